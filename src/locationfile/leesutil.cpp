@@ -1,0 +1,316 @@
+#include "locationfile/leesutil.h"
+
+#include "model/numberformat.h"
+#include "model/utils.h"
+
+#include <limits>
+
+namespace kelvo {
+
+namespace {
+
+// A tab is the one extra separator next to the blank.
+constexpr bool IsTab(char c) { return c == '\t'; }
+
+// The rest of a line that ended on a tab: a single blank, so that the next call still sees a
+// (blank) field position.
+constexpr std::string_view SingleBlank = " ";
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+template <typename Int> Int Clamp(std::int32_t v)
+{
+    if (v < std::numeric_limits<Int>::min()) {
+        return std::numeric_limits<Int>::min();
+    }
+    if (v > std::numeric_limits<Int>::max()) {
+        return std::numeric_limits<Int>::max();
+    }
+    return static_cast<Int>(v);
+}
+
+// Runs a view reader on a std::string line and stores the rest back into it.
+template <typename F> auto OnString(std::string &line, F read)
+{
+    std::string_view rest = line;
+    auto value = read(rest);
+    std::string kept(rest);
+    line.swap(kept);
+    return value;
+}
+
+} // namespace
+
+std::string_view LeesVolgendeVeld(std::string_view &line)
+{
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n && line[i] == ' ') {
+        ++i;
+    }
+    if (i >= n) {
+        line = {};
+        return {};
+    }
+    const char c = line[i];
+    if (IsTab(c)) {
+        line = (i + 1 >= n) ? SingleBlank : line.substr(i + 1);
+        return {};
+    }
+    std::string_view result;
+    std::size_t cont = 0;
+    if (c == '\'') {
+        const std::size_t j = line.find('\'', i + 1);
+        if (j == std::string_view::npos) {
+            cont = i + 1;
+        } else {
+            result = line.substr(i + 1, j - i - 1);
+            cont = j + 1;
+        }
+    } else if (c == '[' || c == '"') {
+        const char closing = c == '[' ? ']' : '"';
+        const std::size_t j = line.find(closing, i + 1);
+        if (j == std::string_view::npos) {
+            result = line.substr(i, 1);
+            cont = i + 1;
+        } else {
+            result = line.substr(i, j - i + 1);
+            cont = j + 1;
+        }
+    } else {
+        std::size_t j = i;
+        while (j < n && line[j] != ' ' && !IsTab(line[j])) {
+            ++j;
+        }
+        result = line.substr(i, j - i);
+        cont = j;
+    }
+    std::size_t k = cont;
+    while (k < n && line[k] == ' ') {
+        ++k;
+    }
+    if (k >= n) {
+        line = {};
+    } else if (IsTab(line[k])) {
+        line = (k + 1 >= n) ? SingleBlank : line.substr(k + 1);
+    } else {
+        line = line.substr(k);
+    }
+    return result;
+}
+
+std::string LeesVolgendeVeld(std::string &line)
+{
+    return OnString(line, [](std::string_view &rest) { return std::string(LeesVolgendeVeld(rest)); });
+}
+
+bool ConvertLeesInteger(std::string_view s, std::int32_t &value)
+{
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= s.size()) {
+        return false;
+    }
+    if (hex) {
+        if (s.size() - i > 8) {
+            return false;
+        }
+        std::uint32_t bits = 0;
+        for (; i < s.size(); ++i) {
+            const int d = HexDigit(s[i]);
+            if (d < 0) {
+                return false;
+            }
+            bits = (bits << 4) | static_cast<std::uint32_t>(d);
+        }
+        if (negative) {
+            bits = 0u - bits;
+        }
+        value = static_cast<std::int32_t>(bits);
+        return true;
+    }
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t magnitude = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') {
+            return false;
+        }
+        magnitude = magnitude * 10 + (s[i] - '0');
+        if (magnitude > limit) {
+            return false;
+        }
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+bool ConvertLeesReal(std::string_view field, double &value)
+{
+    // TryStrToReal reads "," and the current decimal separator as ".", and nothing but a
+    // complete number.
+    return TryStrToReal(field, value);
+}
+
+bool ConvertLeesBoolean(std::string_view field, bool &value)
+{
+    const std::string up = UpperStr(field);
+    if (up == "1" || up == "TRUE" || up == "WAAR" || up == "WAHR") {
+        value = true;
+        return true;
+    }
+    if (up == "0" || up == "FALSE" || up == "ONWAAR" || up == "UNWAHR") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+double LeesReal(std::string_view &line, bool &error)
+{
+    const std::string_view field = LeesVolgendeVeld(line);
+    double v = 0.0;
+    if (field.empty() || !ConvertLeesReal(field, v)) {
+        error = true;
+        return 0.0;
+    }
+    return v;
+}
+
+double LeesReal(std::string &line, bool &error)
+{
+    return OnString(line, [&](std::string_view &rest) { return LeesReal(rest, error); });
+}
+
+std::int32_t LeesInteger(std::string_view &line, bool &error)
+{
+    const std::string_view field = LeesVolgendeVeld(line);
+    std::int32_t v = 0;
+    if (field.empty() || !ConvertLeesInteger(field, v)) {
+        error = true;
+        return 0;
+    }
+    return v;
+}
+
+std::int32_t LeesInteger(std::string &line, bool &error)
+{
+    return OnString(line, [&](std::string_view &rest) { return LeesInteger(rest, error); });
+}
+
+std::int16_t LeesSmallInt(std::string_view &line, bool &error)
+{
+    return Clamp<std::int16_t>(LeesInteger(line, error));
+}
+
+std::int16_t LeesSmallInt(std::string &line, bool &error)
+{
+    return Clamp<std::int16_t>(LeesInteger(line, error));
+}
+
+std::int8_t LeesShortInt(std::string_view &line, bool &error)
+{
+    return Clamp<std::int8_t>(LeesInteger(line, error));
+}
+
+std::int8_t LeesShortInt(std::string &line, bool &error)
+{
+    return Clamp<std::int8_t>(LeesInteger(line, error));
+}
+
+bool LeesBoolean(std::string_view &line, bool &error)
+{
+    const std::string_view field = LeesVolgendeVeld(line);
+    bool v = false;
+    if (field.empty() || !ConvertLeesBoolean(field, v)) {
+        error = true;
+        return false;
+    }
+    return v;
+}
+
+bool LeesBoolean(std::string &line, bool &error)
+{
+    return OnString(line, [&](std::string_view &rest) { return LeesBoolean(rest, error); });
+}
+
+bool LeesRegel(std::istream &file, std::string &line)
+{
+    std::string raw;
+    while (file) {
+        raw.clear();
+        bool gotAny = false;
+        int ch = 0;
+        while ((ch = file.get()) != std::char_traits<char>::eof()) {
+            gotAny = true;
+            if (ch == '\n') {
+                break;
+            }
+            if (ch == '\r') {
+                if (file.peek() == '\n') {
+                    file.get();
+                }
+                break;
+            }
+            raw.push_back(static_cast<char>(ch));
+        }
+        if (!gotAny) {
+            return false;
+        }
+        if (!Trim(raw).empty() && raw[0] != '*') {
+            line = std::move(raw);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string TakeDelimitedField(std::string &line, char separator, char quote)
+{
+    bool inside = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != '\0' && c == quote) {
+            inside = !inside;
+        } else if (c == separator && !inside) {
+            std::string field = line.substr(0, i);
+            line.erase(0, i + 1);
+            if (quote != '\0' && field.size() > 1 && field.front() == quote &&
+                field.back() == quote) {
+                field = field.substr(1, field.size() - 2);
+            }
+            return field;
+        }
+    }
+    std::string field;
+    field.swap(line);
+    return field;
+}
+
+} // namespace kelvo

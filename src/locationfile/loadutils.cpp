@@ -1,0 +1,233 @@
+#include "locationfile/loadutils.h"
+
+#include "locationfile/leesutil.h"
+#include "model/kleur.h"
+#include "model/nieuw.h"
+#include "model/objref.h"
+#include "model/vertaal.h"
+
+#include <string>
+#include <utility>
+
+namespace kelvo {
+
+namespace {
+
+template <typename T> void Reset(std::vector<T *> &table, std::int32_t max)
+{
+    table.assign(static_cast<std::size_t>(max) + 1, nullptr);
+}
+
+template <typename T> T *Find(const std::vector<T *> &table, std::int32_t nr)
+{
+    if (nr < 1 || static_cast<std::size_t>(nr) >= table.size()) {
+        return nullptr;
+    }
+    return table[static_cast<std::size_t>(nr)];
+}
+
+template <typename T> bool Enter(std::vector<T *> &table, T *object)
+{
+    if (object == nullptr) {
+        return false;
+    }
+    const std::int32_t nr = object->Nr;
+    if (nr < 1 || static_cast<std::size_t>(nr) >= table.size()) {
+        return false;
+    }
+    table[static_cast<std::size_t>(nr)] = object;
+    return true;
+}
+
+// The enumeration value of ordinal `code` when the code lies in lo..hi, else the fallback.
+template <typename E> E Keep(std::int32_t code, std::int32_t lo, std::int32_t hi, E fallback)
+{
+    if (code >= lo && code <= hi) {
+        return static_cast<E>(code);
+    }
+    return fallback;
+}
+
+} // namespace
+
+TNetwerkLeesIndexen::TNetwerkLeesIndexen() { ClearLeesIndexen(*this); }
+
+void ClearLeesIndexen(TNetwerkLeesIndexen &index)
+{
+    using I = TNetwerkLeesIndexen;
+    Reset(index.SheetIndex, I::MaxSheet);
+    Reset(index.CircuitIndex, I::MaxCircuit);
+    Reset(index.VerbindingIndex, I::MaxVerbinding);
+    Reset(index.GedragIndex, I::MaxGedrag);
+    Reset(index.GroeiIndex, I::MaxGroei);
+    Reset(index.PatroonIndex, I::MaxPatroon);
+    Reset(index.TekstIndex, I::MaxTekst);
+    Reset(index.BuisbankIndex, I::MaxBuisbank);
+    Reset(index.LegendaIndex, I::MaxLegenda);
+}
+
+bool EnterSheetIndex(TNetwerkLeesIndexen &index, TSheet *sheet)
+{
+    return Enter(index.SheetIndex, sheet);
+}
+bool EnterCircuitIndex(TNetwerkLeesIndexen &index, TCircuit *circuit)
+{
+    return Enter(index.CircuitIndex, circuit);
+}
+bool EnterVerbindingIndex(TNetwerkLeesIndexen &index, TVerbinding *verbinding)
+{
+    return Enter(index.VerbindingIndex, verbinding);
+}
+bool EnterGedragIndex(TNetwerkLeesIndexen &index, TGedrag *gedrag)
+{
+    return Enter(index.GedragIndex, gedrag);
+}
+bool EnterGroeiIndex(TNetwerkLeesIndexen &index, TGroei *groei)
+{
+    return Enter(index.GroeiIndex, groei);
+}
+bool EnterPatroonIndex(TNetwerkLeesIndexen &index, TPatroon *patroon)
+{
+    return Enter(index.PatroonIndex, patroon);
+}
+bool EnterTekstIndex(TNetwerkLeesIndexen &index, TTekst *tekst)
+{
+    return Enter(index.TekstIndex, tekst);
+}
+bool EnterBuisbankIndex(TNetwerkLeesIndexen &index, TBuisbank *buisbank)
+{
+    return Enter(index.BuisbankIndex, buisbank);
+}
+bool EnterLegendaIndex(TNetwerkLeesIndexen &index, TLegenda *legenda)
+{
+    return Enter(index.LegendaIndex, legenda);
+}
+
+TSheet *FindSheetIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    return Find(index.SheetIndex, nr);
+}
+TCircuit *FindCircuitIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    return Find(index.CircuitIndex, nr);
+}
+TVerbinding *FindVerbindingIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    return Find(index.VerbindingIndex, nr);
+}
+TTekst *FindTekstIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    return Find(index.TekstIndex, nr);
+}
+TBuisbank *FindBuisbankIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    return Find(index.BuisbankIndex, nr);
+}
+TLegenda *FindLegendaIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    return Find(index.LegendaIndex, nr);
+}
+
+TGedrag *FindGedragIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    if (nr <= 0) {
+        return BuiltInGedrag(nr);
+    }
+    return Find(index.GedragIndex, nr);
+}
+
+TGroei *FindGroeiIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    if (nr <= 0) {
+        return BuiltInGroei(nr);
+    }
+    return Find(index.GroeiIndex, nr);
+}
+
+TPatroon *FindPatroonIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)
+{
+    if (nr <= 0) {
+        return BuiltInPatroon(nr);
+    }
+    return Find(index.PatroonIndex, nr);
+}
+
+TSheet *GetOrCreateSheet(TNetwerkLeesIndexen &index, TNetwerk &netwerk, std::int32_t nr)
+{
+    if (nr < 1 || nr > TNetwerkLeesIndexen::MaxSheet) {
+        return nullptr;
+    }
+    if (TSheet *sheet = FindSheetIndex(index, nr)) {
+        return sheet;
+    }
+    std::unique_ptr<TSheet> sheet = CreateSheet(nullptr);
+    sheet->Nr = nr;
+    sheet->Naam = vertaal("locationfile", "Blad") + " " + std::to_string(nr);
+    sheet->Kleur = clBtnFace;
+    TSheet *raw = sheet.get();
+    netwerk.SheetLijst.push_back(std::move(sheet));
+    EnterSheetIndex(index, raw);
+    return raw;
+}
+
+TZelmarObject *FindObjectByRef(const TNetwerkLeesIndexen &index, std::string_view ref)
+{
+    if (ref.empty()) {
+        return nullptr;
+    }
+    const char32_t letter = static_cast<unsigned char>(ref[0]);
+    std::string_view rest = ref.substr(1);
+    bool error = false;
+    const std::int32_t nr = LeesInteger(rest, error);
+    if (error) {
+        return nullptr;
+    }
+    switch (ParseObjectRefLetter(letter)) {
+    case osTak:
+        switch (ParseTakRefLetter(letter)) {
+        case tsCircuit:
+            return FindCircuitIndex(index, nr);
+        case tsVerbinding:
+            return FindVerbindingIndex(index, nr);
+        default:
+            return nullptr;
+        }
+    case osTekst:
+        return FindTekstIndex(index, nr);
+    case osBuisbank:
+        return FindBuisbankIndex(index, nr);
+    case osLegenda:
+        return FindLegendaIndex(index, nr);
+    default:
+        return nullptr;
+    }
+}
+
+TLay CodeToLay(std::int32_t code) { return Keep(code, 0, 4, lNone); }
+TTroughFilling CodeToTroughFilling(std::int32_t code) { return Keep(code, 0, 1, tfNone); }
+TCableConfig CodeToCableConfig(std::int32_t code) { return Keep(code, 0, 2, cNone); }
+TConfigAir CodeToConfigAir(std::int32_t code) { return Keep(code, 0, 11, caNone); }
+TBonding CodeToBonding(std::int32_t code) { return Keep(code, 0, 4, bNone); }
+TPhaseSequence CodeToPhaseSequence(std::int32_t code) { return Keep(code, 0, 1, psNone); }
+TDuctMat CodeToDuctMat(std::int32_t code)
+{
+    return code == 8 ? dmNone : Keep(code, 0, 18, dmNone);
+}
+TCondConfig CodeToCondConfig(std::int32_t code) { return Keep(code, 1, 2, ccRound); }
+TCondType CodeToCondType(std::int32_t code) { return Keep(code, 1, 6, ctSolid); }
+TCondMat CodeToCondMat(std::int32_t code) { return Keep(code, 1, 1, cmCu); }
+TInsMat CodeToInsMat(std::int32_t code) { return Keep(code, 0, 15, imNone); }
+TScreenMat CodeToScreenMat(std::int32_t code) { return Keep(code, 0, 4, TScreenMat::scrNone); }
+TSAMat CodeToSAMat(std::int32_t code) { return Keep(code, 0, 5, TSAMat::samNone); }
+TSheConfig CodeToSheConfig(std::int32_t code)
+{
+    return code == 1 ? scCommon : Keep(code, 0, 5, scCommon);
+}
+TArmConfig CodeToArmConfig(std::int32_t code) { return Keep(code, 0, 1, acNone); }
+TArmType CodeToArmType(std::int32_t code) { return Keep(code, 0, 2, atNone); }
+TArmLay CodeToArmLay(std::int32_t code) { return Keep(code, 0, 3, alNone); }
+TProtMat CodeToProtMat(std::int32_t code) { return Keep(code, 1, 4, pcRubber); }
+TOilDuct CodeToOilDuct(std::int32_t code) { return Keep(code, 0, 2, odNone); }
+TPipeMat CodeToPipeMat(std::int32_t code) { return Keep(code, 0, 2, pmNone); }
+
+} // namespace kelvo

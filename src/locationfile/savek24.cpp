@@ -1,0 +1,769 @@
+#include "locationfile/savek24.h"
+
+#include "locationfile/savenetwerk.h"
+#include "locationfile/textlines.h"
+#include "model/count.h"
+#include "model/deleted.h"
+#include "model/naming.h"
+#include "model/numberformat.h"
+#include "model/objref.h"
+#include "model/statemode.h"
+#include "model/utils.h"
+#include "model/vocab.h"
+
+#include <charconv>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace kelvo {
+
+namespace {
+
+// Headers of the sections that hold no objects.
+constexpr std::string_view PropertiesHeader = "[PROPERTIES]";
+constexpr std::string_view OptionsHeader = "[OPTIONS]";
+constexpr std::string_view CommentHeader = "[COMMENT]";
+constexpr std::string_view HyperlinksHeader = "[HYPERLINKS]";
+constexpr std::string_view VariablesHeader = "[VARIABLES]";
+constexpr std::string_view WeekHeader = "[WEEK]";
+constexpr std::string_view NetworkLine = "NETWORK";
+constexpr std::string_view ClosingLine = "[]";
+constexpr std::string_view LineEnd = "\r\n";
+
+// The character that stands for a line break inside the one-line note of a circuit.
+constexpr char NoteLineBreak = '\x14';
+
+// At most this many object references on one line of a selection.
+constexpr int RefsPerLine = 30;
+
+// Composes the file in one buffer: whole lines, and record lines field by field, each field
+// followed by one blank.
+class FileComposer {
+public:
+    explicit FileComposer(std::string &out) : m_out(out) {}
+
+    void line(std::string_view text)
+    {
+        m_out += text;
+        m_out += LineEnd;
+    }
+    void emptyLine() { m_out += LineEnd; }
+    void beginSection(std::string_view header) { line(header); }
+    void endSection()
+    {
+        line(ClosingLine);
+        emptyLine();
+    }
+
+    // A record: its tag, then fields, then end().
+    void tag(std::string_view t) { field(t); }
+    void end() { m_out += LineEnd; }
+    // A second blank after the field before it.
+    void blank() { m_out += ' '; }
+
+    void integer(std::int32_t value)
+    {
+        char buf[16];
+        const auto res = std::to_chars(buf, buf + sizeof buf, value);
+        m_out.append(buf, res.ptr);
+        m_out += ' ';
+    }
+    void real(double value) { field(FloatToCompactStr(value)); }
+    void boolean(bool value)
+    {
+        m_out += BoolToDigitChar(value);
+        m_out += ' ';
+    }
+    void text(std::string_view value)
+    {
+        m_out += '\'';
+        for (char c : value) {
+            m_out += c == '\'' ? '_' : c;
+        }
+        m_out += "' ";
+    }
+    void kleur(TColor value) { field(KleurToStr(value)); }
+    void keyword(const std::string &value) { field(value); }
+
+    // A record whose single field is a line of free text, written as it stands.
+    void freeTextRecord(std::string_view t, std::string_view freeText)
+    {
+        m_out += t;
+        m_out += ' ';
+        m_out += freeText;
+        m_out += LineEnd;
+    }
+
+    std::string &out() { return m_out; }
+
+private:
+    void field(std::string_view value)
+    {
+        m_out += value;
+        m_out += ' ';
+    }
+
+    std::string &m_out;
+};
+
+std::int32_t SheetNr(const TZelmarObjectPresentatie &p)
+{
+    return p.Sheet != nullptr ? p.Sheet->Nr : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// General sections
+
+bool HasProperties(const TNetwerkEigenschappen &e)
+{
+    return !e.Klant.empty() || !e.Plaats.empty() || !e.Regio.empty() || !e.Land.empty() ||
+           !e.Project.empty() || !e.Omschrijving.empty() || !e.Versie.empty() ||
+           !e.Status.empty() || !e.Door.empty() || e.Datum > 0 ||
+           !e.OnzichtbareKenmerken.empty() || !e.Historie.empty() || !e.Gebruikers.empty() ||
+           e.HistorieVragen || e.HistorieAltijd;
+}
+
+void WriteProperties(FileComposer &f, const TNetwerkEigenschappen &e)
+{
+    f.beginSection(PropertiesHeader);
+    auto keyValue = [&](std::string_view key, std::string_view value) {
+        std::string &out = f.out();
+        out += key;
+        out += value;
+        out += LineEnd;
+    };
+    keyValue("Customer=", e.Klant);
+    keyValue("Place=", e.Plaats);
+    keyValue("Region=", e.Regio);
+    keyValue("Country=", e.Land);
+    keyValue("Project=", e.Project);
+    keyValue("Description=", e.Omschrijving);
+    keyValue("Version=", e.Versie);
+    keyValue("State=", e.Status);
+    keyValue("By=", e.Door);
+    keyValue("Date=", FloatToCompactStr(e.Datum));
+    for (const std::string &entry : e.OnzichtbareKenmerken) {
+        if (!IsBlank(entry)) {
+            keyValue("Invisible=", entry);
+        }
+    }
+    keyValue("AskHistory=", e.HistorieVragen ? "-1" : "0");
+    keyValue("SaveHistory=", e.HistorieAltijd ? "-1" : "0");
+    for (const std::string &entry : e.Historie) {
+        keyValue("History=", entry);
+    }
+    for (const std::string &entry : e.Gebruikers) {
+        if (!IsBlank(entry)) {
+            keyValue("User=", entry);
+        }
+    }
+    f.endSection();
+}
+
+// Comment, hyperlinks and variables: one file line per list line. A line that would end the
+// section on reading (its first field begins with "[") is marked (textlines.h).
+void WriteTextList(FileComposer &f, std::string_view header, const TStringList &lines)
+{
+    if (lines.empty()) {
+        return;
+    }
+    f.beginSection(header);
+    for (const std::string &line : lines) {
+        AppendEncodedTextLine(f.out(), line);
+        f.emptyLine();
+    }
+    f.endSection();
+}
+
+void WriteWeek(FileComposer &f, const TWeekarray &week)
+{
+    bool any = false;
+    for (std::int32_t h = 0; h <= 167; ++h) {
+        any = any || week[h] != 0.0;
+    }
+    if (!any) {
+        return;
+    }
+    f.beginSection(WeekHeader);
+    for (std::int32_t h = 0; h <= 167; ++h) {
+        f.real(week[h]);
+    }
+    f.end();
+    f.endSection();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheets and environment
+
+void WriteSheets(FileComposer &f, const TNetwerk &netwerk)
+{
+    f.beginSection(GetSheetSectionHeader());
+    for (const auto &sheet : netwerk.SheetLijst) {
+        if (sheet->Deleted) {
+            continue;
+        }
+        f.tag("#1");
+        f.integer(sheet->Nr);
+        f.text(sheet->Naam);
+        f.kleur(sheet->Kleur);
+        f.integer(sheet->GrofRasterBreedte);
+        f.integer(sheet->GrofRasterHoogte);
+        f.end();
+        for (const std::string &line : sheet->Commentaar) {
+            f.freeTextRecord("#2", line);
+        }
+    }
+    f.endSection();
+}
+
+void WriteOmgeving(FileComposer &f, const TOmgeving &o)
+{
+    f.beginSection(GetOmgevingSectionHeader());
+    f.tag("#1");
+    f.keyword(GetLayKeyword(o.Lay));
+    f.real(o.ThetaAmb_Bovengronds);
+    f.real(o.ThetaAmb_Ondergronds);
+    f.real(o.ThetaX_Gedeeltelijk);
+    f.real(o.ThetaX_Voorkomen);
+    f.real(o.RhoGround);
+    f.real(o.RhoDry);
+    f.real(o.RhoWet);
+    f.integer(o.HSol);
+    f.real(o.freq);
+    f.boolean(o.GelijkbelasteCircuits);
+    f.real(o.Warmtediffusiviteit);
+    f.boolean(o.Geul.CableInTrough);
+    f.keyword(GetTroughFillingKeyword(o.Geul.TroughFilling));
+    f.real(o.Geul.RhoFilling);
+    f.real(o.Geul.Perimeter);
+    f.boolean(o.Buisbank.Aanwezig);
+    f.integer(o.Buisbank.Y);
+    f.integer(o.Buisbank.Width);
+    f.integer(o.Buisbank.Height);
+    f.real(o.Buisbank.Rho);
+    f.end();
+    for (const TOmgevingLaag &laag : o.Lagen) {
+        f.tag("#2");
+        f.real(laag.Dikte);
+        f.real(laag.Rho);
+        f.end();
+    }
+    f.endSection();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits
+
+void WriteKabeltype(FileComposer &f, const TKabeltype &k)
+{
+    f.tag("#3");
+    f.real(k.Unom);
+    f.integer(k.n_cond);
+    f.keyword(GetCondConfigKeyword(k.CondConfig));
+    f.keyword(GetCondTypeKeyword(k.CondType));
+    f.keyword(GetCondMatKeyword(k.CondMat));
+    f.keyword(GetInsMatKeyword(k.InsMat));
+    f.keyword(GetScreenMatKeyword(k.ScreenMat));
+    f.keyword(GetSAMatKeyword(k.SheMat));
+    f.keyword(GetSheConfigKeyword(k.SheConfig));
+    f.keyword(GetInsMatKeyword(k.BedMat));
+    f.keyword(GetSAMatKeyword(k.ArmMat));
+    f.keyword(GetArmConfigKeyword(k.ArmConfig));
+    f.keyword(GetArmTypeKeyword(k.ArmType));
+    f.keyword(GetArmLayKeyword(k.ArmLay));
+    f.keyword(GetProtMatKeyword(k.ServMat));
+    f.keyword(GetOilDuctKeyword(k.OilDuct));
+    f.keyword(GetPipeMatKeyword(k.PipeMat));
+    f.integer(k.A_cond);
+    f.real(k.d_cond);
+    f.real(k.d_int_cond);
+    f.real(k.d_cond_ma);
+    f.real(k.d_cond_mi);
+    f.real(k.Eigen_Rdc);
+    f.real(k.Eigen_ks);
+    f.real(k.Eigen_kp);
+    f.real(k.t_1);
+    f.real(k.delta_1);
+    f.real(k.A_she);
+    f.real(k.D_she_ext);
+    f.real(k.D_oc);
+    f.real(k.D_ot);
+    f.real(k.d_she_ma);
+    f.real(k.d_she_mi);
+    f.real(k.t_she);
+    f.real(k.t_2);
+    f.real(k.D_arm_int);
+    f.real(k.D_arm_ext);
+    f.real(k.d_arm_ma);
+    f.real(k.d_arm_mi);
+    f.real(k.d_wire);
+    f.real(k.A_tape);
+    f.integer(k.n_wireOrTape);
+    f.real(k.D_pipe_int);
+    f.real(k.D_pipe_ext);
+    f.real(k.D_ext);
+    f.real(k.Doga);
+    f.integer(k.WireType);
+    f.end();
+}
+
+// The note on one line: every line break becomes the character 0x14. CR LF is the line break
+// of the model; a lone LF or CR (text pasted from elsewhere) is a line break as well and would
+// otherwise split the record, losing the rest of the note.
+void WriteNotitie(FileComposer &f, std::string_view note)
+{
+    std::string &out = f.out();
+    out += "#10 ";
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        const char c = note[i];
+        if (c == '\r') {
+            out += NoteLineBreak;
+            if (i + 1 < note.size() && note[i + 1] == '\n') {
+                ++i;
+            }
+        } else if (c == '\n') {
+            out += NoteLineBreak;
+        } else {
+            out += c;
+        }
+    }
+    out += LineEnd;
+}
+
+void WriteTakPresentatie(FileComposer &f, const TTakPresentatie &p)
+{
+    f.tag("#9");
+    f.integer(SheetNr(p));
+    f.kleur(p.Kleur);
+    f.integer(p.Grootte);
+    f.integer(p.Dikte);
+    f.integer(p.Stijl);
+    f.blank();
+    f.kleur(p.TekstKleur);
+    f.integer(p.TekstGrootte);
+    f.text(p.Lettertype);
+    f.integer(p.TekstStijl);
+    f.boolean(p.GeenTekst);
+    f.boolean(p.TekstOpDeKop);
+    f.integer(p.StringsX);
+    f.integer(p.StringsY);
+    f.blank();
+    f.integer(p.StoringStringsX);
+    f.integer(p.StoringStringsY);
+    f.blank();
+    f.integer(p.NotitieX);
+    f.integer(p.NotitieY);
+    f.blank();
+    f.tag("#");
+    f.end();
+}
+
+void WriteCircuit(FileComposer &f, const TCircuit &c)
+{
+    static const TKabeltype noKabeltype;
+    const TKabeltype &k = c.Kabeltype ? *c.Kabeltype : noKabeltype;
+
+    f.tag("#1");
+    f.integer(c.Nr);
+    f.text(c.Naam);
+    f.real(c.Xpos[0]);
+    f.real(c.Depth[0]);
+    f.text(k.Naam);
+    f.real(static_cast<double>(c.ThetaCondMax));
+    f.keyword(GetCableConfigKeyword(c.CableConfig));
+    f.keyword(GetConfigAirKeyword(c.ConfigAir));
+    f.keyword(GetBondingKeyword(c.Bonding));
+    f.keyword(GetPhaseSequenceKeyword(c.PhaseSequence));
+    f.real(c.Distance);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        f.integer(c.MinorSectiesLengte[i]);
+    }
+    f.integer(c.NhorizontalAir);
+    f.real(c.ShorizontalAir);
+    f.integer(c.NverticalAir);
+    f.real(c.SverticalAir);
+    f.boolean(c.Buis.CableInDuct);
+    f.boolean(c.Buis.CablesInOneDuct);
+    f.keyword(GetDuctMatKeyword(c.Buis.DuctMat));
+    f.real(c.Buis.DductInt);
+    f.real(c.Buis.DductExt);
+    f.real(c.Stroom);
+    f.boolean(c.CurrentLock);
+    f.real(c.T4_opdrukken);
+    f.boolean(c.bWarmteBronWarmte);
+    f.real(c.WarmteBronWarmte);
+    f.real(c.WarmteBronTemp);
+    f.end();
+
+    WriteKabeltype(f, k);
+    for (const std::string &line : c.Bijzonderheden) {
+        f.freeTextRecord("#8", line);
+    }
+    if (!c.Notitie.empty()) {
+        WriteNotitie(f, c.Notitie);
+    }
+    for (const auto &p : c.Presentaties) {
+        if (!p->Deleted) {
+            WriteTakPresentatie(f, static_cast<const TTakPresentatie &>(*p));
+        }
+    }
+}
+
+void WriteCircuits(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    std::int32_t selected = 0;
+    CountLiveTakken(netwerk, {tsCircuit}, count, selected);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetTakSectionHeader(tsCircuit));
+    for (const auto &tak : netwerk.TakLijst) {
+        if (TakSoort(tak.get()) == tsCircuit && !IsTakDeleted(*tak)) {
+            WriteCircuit(f, static_cast<const TCircuit &>(*tak));
+        }
+    }
+    f.endSection();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load profiles, behaviours and growths
+
+void WritePatronen(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    CountPatronen(netwerk, count);
+    if (count == 0) {
+        return;
+    }
+    static const TPatroonType noType;
+    f.beginSection(GetPatroonSectionHeader());
+    for (const auto &patroon : netwerk.PatroonLijst) {
+        if (patroon->Deleted) {
+            continue;
+        }
+        const TPatroonType &type = patroon->PatroonType ? *patroon->PatroonType : noType;
+        f.tag("#1");
+        f.integer(patroon->Nr);
+        f.text(patroon->Naam);
+        f.text(type.Naam);
+        f.end();
+        f.tag("#2");
+        f.integer(type.Soort);
+        // The value array holds at most 3456 values, so no kind can ask for more.
+        const std::int32_t n = std::min<std::int32_t>(std::abs(type.Soort), 3456);
+        for (std::int32_t i = 1; i <= n; ++i) {
+            f.real(type.f[i]);
+        }
+        f.end();
+    }
+    f.endSection();
+}
+
+void WriteGedragingen(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    CountGedragingen(netwerk, count);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetGedragSectionHeader());
+    for (const auto &gedrag : netwerk.GedragLijst) {
+        if (gedrag->Deleted) {
+            continue;
+        }
+        f.tag("#1");
+        f.integer(gedrag->Nr);
+        f.text(gedrag->Naam);
+        f.integer(gedrag->ConstP);
+        f.integer(gedrag->ConstQ);
+        f.end();
+    }
+    f.endSection();
+}
+
+void WriteGroeien(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    CountGroeien(netwerk, count);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetGroeiSectionHeader());
+    for (const auto &groei : netwerk.GroeiLijst) {
+        if (groei->Deleted) {
+            continue;
+        }
+        f.tag("#1");
+        f.integer(groei->Nr);
+        f.text(groei->Naam);
+        for (std::int32_t i = 0; i <= 30; ++i) {
+            f.real(groei->Schaling[i]);
+        }
+        for (std::int32_t i = 1; i <= 30; ++i) {
+            f.real(groei->Groei[i]);
+        }
+        f.keyword(groei->GroeiSoort == bgLineair ? "L" : "E");
+        f.end();
+    }
+    f.endSection();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts, duct banks, legends
+
+void WriteTeksten(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    std::int32_t selected = 0;
+    CountLiveTeksten(netwerk, count, selected);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetTekstSectionHeader());
+    for (const auto &tekst : netwerk.TekstLijst) {
+        if (IsTekstDeleted(*tekst)) {
+            continue;
+        }
+        f.tag("#1");
+        f.integer(tekst->Nr);
+        f.end();
+        for (const std::string &line : tekst->Tekst) {
+            f.freeTextRecord("#2", line);
+        }
+        for (const auto &base : tekst->Presentaties) {
+            if (base->Deleted) {
+                continue;
+            }
+            const auto &p = static_cast<const TTekstPresentatie &>(*base);
+            f.tag("#9");
+            f.integer(SheetNr(p));
+            f.integer(p.X);
+            f.integer(p.Y);
+            f.kleur(p.TekstKleur);
+            f.integer(p.TekstGrootte);
+            f.text(p.Lettertype);
+            f.integer(p.TekstStijl);
+            f.boolean(p.TekstOpDeKop);
+            f.end();
+        }
+    }
+    f.endSection();
+}
+
+void WriteBuisbanken(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    std::int32_t selected = 0;
+    TBuisbank *single = nullptr;
+    CountBuisbanken(netwerk, nullptr, smNietVerwijderd, count, selected, single);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetBuisbankSectionHeader());
+    for (const auto &buisbank : netwerk.BuisbankLijst) {
+        if (IsBuisbankDeleted(*buisbank)) {
+            continue;
+        }
+        f.tag("#1");
+        f.integer(buisbank->Nr);
+        f.text(buisbank->Naam);
+        f.integer(buisbank->X);
+        f.integer(buisbank->Y);
+        f.integer(buisbank->Breedte);
+        f.integer(buisbank->Hoogte);
+        f.real(buisbank->Rho);
+        f.end();
+        for (const std::string &line : buisbank->Bijzonderheden) {
+            f.freeTextRecord("#8", line);
+        }
+        for (const auto &base : buisbank->Presentaties) {
+            if (base->Deleted) {
+                continue;
+            }
+            const auto &p = static_cast<const TBuisbankPresentatie &>(*base);
+            f.tag("#9");
+            f.integer(SheetNr(p));
+            f.integer(p.NaamX);
+            f.integer(p.NaamY);
+            f.boolean(p.Opvulling);
+            f.kleur(p.Opvulkleur);
+            f.kleur(p.Kleur);
+            f.integer(p.Dikte);
+            f.integer(p.Stijl);
+            f.kleur(p.TekstKleur);
+            f.integer(p.TekstGrootte);
+            f.text(p.Lettertype);
+            f.integer(p.TekstStijl);
+            f.boolean(p.GeenTekst);
+            f.boolean(p.TekstOpDeKop);
+            f.integer(p.StringsX);
+            f.integer(p.StringsY);
+            f.end();
+        }
+    }
+    f.endSection();
+}
+
+void WriteLegendas(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    std::int32_t selected = 0;
+    CountLiveLegendas(netwerk, count, selected);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetLegendaSectionHeader());
+    for (const auto &legenda : netwerk.LegendaLijst) {
+        if (IsLegendaDeleted(*legenda)) {
+            continue;
+        }
+        f.tag("#1");
+        f.integer(legenda->Nr);
+        f.integer(legenda->Rijen);
+        f.integer(legenda->Kolommen);
+        f.end();
+        for (const std::string &line : legenda->Samenvoegingen) {
+            f.freeTextRecord("#2", line);
+        }
+        for (const auto &cel : legenda->Cellen) {
+            f.tag("#3");
+            f.integer(cel->Rij);
+            f.integer(cel->Kolom);
+            f.integer(cel->TekstGrootte);
+            f.end();
+            for (const std::string &line : cel->Tekst) {
+                f.freeTextRecord("#4", line);
+            }
+        }
+        for (const auto &base : legenda->Presentaties) {
+            if (base->Deleted) {
+                continue;
+            }
+            const auto &p = static_cast<const TLegendaPresentatie &>(*base);
+            f.tag("#9");
+            f.integer(SheetNr(p));
+            f.integer(p.X1);
+            f.integer(p.Y1);
+            f.integer(p.X2);
+            f.integer(p.Y2);
+            f.kleur(p.Kleur);
+            f.integer(p.Dikte);
+            f.integer(p.Stijl);
+            f.kleur(p.TekstKleur);
+            f.integer(p.TekstGrootte);
+            f.text(p.Lettertype);
+            f.integer(p.TekstStijl);
+            f.boolean(p.GeenTekst);
+            f.boolean(p.TekstOpDeKop);
+            f.end();
+        }
+    }
+    f.endSection();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selections
+
+void WriteSelecties(FileComposer &f, const TNetwerk &netwerk)
+{
+    std::int32_t count = 0;
+    CountSelecties(netwerk, count);
+    if (count == 0) {
+        return;
+    }
+    f.beginSection(GetSelectieSectionHeader());
+    for (const auto &selectie : netwerk.SelectieLijst) {
+        if (selectie->Deleted) {
+            continue;
+        }
+        f.tag("#1");
+        f.text(selectie->Naam);
+        f.end();
+        int onLine = 0;
+        for (const TZelmarObject *object : selectie->ZelmarObjecten) {
+            if (ObjectSoort(object) == osGeen || IsObjectDeleted(object)) {
+                continue;
+            }
+            if (onLine == RefsPerLine) {
+                f.end();
+                onLine = 0;
+            }
+            if (onLine == 0) {
+                f.tag("#2");
+            }
+            f.keyword(ObjectRef(object));
+            ++onLine;
+        }
+        if (onLine > 0) {
+            f.end();
+        }
+    }
+    f.endSection();
+}
+
+} // namespace
+
+std::string KleurToStr(TColor kleur)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(static_cast<std::uint32_t>(kleur)));
+    return buf;
+}
+
+void WriteNetwerkK24(const TNetwerk &netwerk, std::string &buffer)
+{
+    static const TNetwerkEigenschappen noEigenschappen;
+    static const TOmgeving noOmgeving;
+
+    FileComposer f(buffer);
+    f.line(LocationFileTag);
+    f.line(NetworkLine);
+    f.emptyLine();
+
+    const TNetwerkEigenschappen &e =
+        netwerk.Eigenschappen ? *netwerk.Eigenschappen : noEigenschappen;
+    if (HasProperties(e)) {
+        WriteProperties(f, e);
+    }
+    f.beginSection(OptionsHeader);
+    f.endSection();
+    WriteTextList(f, CommentHeader, netwerk.Commentaar);
+    WriteTextList(f, HyperlinksHeader, netwerk.Hyperlinks);
+    WriteTextList(f, VariablesHeader, netwerk.Variabelen);
+    WriteWeek(f, netwerk.Weekcyclus);
+    WriteSheets(f, netwerk);
+    WriteOmgeving(f, netwerk.Omgeving ? *netwerk.Omgeving : noOmgeving);
+    WriteCircuits(f, netwerk);
+    WritePatronen(f, netwerk);
+    WriteGedragingen(f, netwerk);
+    WriteGroeien(f, netwerk);
+    WriteTeksten(f, netwerk);
+    WriteBuisbanken(f, netwerk);
+    WriteLegendas(f, netwerk);
+    WriteSelecties(f, netwerk);
+}
+
+void WriteNetwerkK24(const TNetwerk &netwerk, std::ostream &stream)
+{
+    std::string buffer;
+    WriteNetwerkK24(netwerk, buffer);
+    stream.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+}
+
+bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify)
+{
+    std::string buffer;
+    try {
+        WriteNetwerkK24(netwerk, buffer);
+    } catch (const std::exception &) {
+        // Only running out of memory (or a model value out of its range) gets here; nothing on
+        // disk has been touched yet.
+        return false;
+    }
+    return ReplaceFileContent(fileName, buffer, verify);
+}
+
+} // namespace kelvo

@@ -1,0 +1,820 @@
+#include "model/check.h"
+
+#include "model/calcutils.h"
+#include "model/deleted.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "model/numberformat.h"
+#include "model/objref.h"
+#include "model/utils.h"
+#include "model/vertaal.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <random>
+
+namespace kelvo {
+
+namespace {
+
+std::string T(std::string_view text)
+{
+    return vertaal("model", text);
+}
+
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+// The head of a report: the description and ": ", or nothing when the caller asked for a clear
+// report.
+std::string ReportHead(const std::string &description, bool clear)
+{
+    return clear ? std::string() : description + ": ";
+}
+
+// The report of a check that got no object.
+bool NotAssigned(const std::string &noun, std::string &report)
+{
+    report = UpperFirstChar(noun) + " " + T("niet toegekend;") + " ";
+    return false;
+}
+
+void AppendTooSmall(std::string_view label, const std::string &value, const std::string &minimum,
+                    std::string &report)
+{
+    report += std::string(label) + " " + T("te klein:") + " " + value + ", " + T("minimaal") + " " +
+              minimum + "; ";
+}
+
+void AppendTooLarge(std::string_view label, const std::string &value, const std::string &maximum,
+                    std::string &report)
+{
+    report += std::string(label) + " " + T("te groot:") + " " + value + ", " + T("maximaal") + " " +
+              maximum + "; ";
+}
+
+bool FloatTooSmall(double value, double minimum)
+{
+    return value < minimum && value < minimum * 0.99999999;
+}
+
+bool FloatTooLarge(double value, double maximum)
+{
+    return value > maximum && value > maximum * 1.00000001;
+}
+
+template <typename Int>
+bool CheckOrClampIntField(Int &field, std::int32_t minimum, std::int32_t maximum,
+                          std::string_view label, std::string &report, bool repair)
+{
+    if (!repair) {
+        return CheckIntRange(field, minimum, maximum, label, report);
+    }
+    auto narrow = [](std::int32_t v) {
+        if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) {
+            throw RangeError();
+        }
+        return static_cast<Int>(v);
+    };
+    if (field < minimum) {
+        field = narrow(minimum);
+    }
+    if (field > maximum) {
+        field = narrow(maximum);
+    }
+    return true;
+}
+
+std::mt19937 &RandomGenerator()
+{
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits
+
+// The arrangement and grid in air that a configuration in air imposes.
+void ApplyConfigAir(TCircuit &c, double d)
+{
+    const std::int32_t nCond = c.Kabeltype->n_cond;
+    auto grid = [&c](std::int32_t nh, std::int32_t nv, double sh, double sv) {
+        c.NhorizontalAir = nh;
+        c.NverticalAir = nv;
+        c.ShorizontalAir = sh;
+        c.SverticalAir = sv;
+    };
+    // One conductor gives the first arrangement, three the second; other counts keep it.
+    auto byConductors = [&c, nCond](TCableConfig single, TCableConfig threeCore) {
+        if (nCond == 1) {
+            c.CableConfig = single;
+        } else if (nCond == 3) {
+            c.CableConfig = threeCore;
+        }
+    };
+    switch (c.ConfigAir) {
+    case caSingle:
+        c.CableConfig = cThreeCore;
+        grid(1, 1, 0, 0);
+        break;
+    case caSingleCable:
+        c.CableConfig = cSingleFlat;
+        grid(3, 1, 0, 0);
+        break;
+    case ca2TouchingH:
+        c.CableConfig = cThreeCore;
+        grid(2, 1, d, 0);
+        break;
+    case ca3Trefoil:
+        c.CableConfig = cSingleTrefoil;
+        break;
+    case ca3TouchingH:
+        byConductors(cSingleFlat, cThreeCore);
+        grid(3, 1, d, 0);
+        break;
+    case ca2TouchingV:
+        c.CableConfig = cThreeCore;
+        grid(1, 2, 0, d);
+        break;
+    case ca2SpacedV:
+        c.CableConfig = cThreeCore;
+        grid(1, 2, 0, 2 * d);
+        break;
+    case ca3TouchingV:
+        byConductors(cSingleFlat, cThreeCore);
+        grid(1, 3, 0, d);
+        break;
+    case ca3SpacedV:
+        byConductors(cSingleFlat, cThreeCore);
+        grid(1, 3, 0, 2 * d);
+        break;
+    case caSingleWall:
+        c.CableConfig = cThreeCore;
+        grid(1, 2, 0, 0);
+        break;
+    case caTrefoilWall:
+        c.CableConfig = cSingleTrefoil;
+        break;
+    case caGroups:
+        byConductors(cSingleTrefoil, cThreeCore);
+        break;
+    case caNone:
+        break;
+    }
+}
+
+// The outer diameter of one cable as the arrangement sees it, and the phase positions.
+void DeriveDiameterAndPhases(TCircuit &c)
+{
+    c.D_ext_ast =
+        (c.Buis.CableInDuct && !c.Buis.CablesInOneDuct) ? c.Buis.DductExt : c.Kabeltype->D_ext;
+    CalcPhasePositions(c);
+}
+
+// The settings that follow from the circuit's own values, whatever the check finds.
+void DeriveCircuitSettings(TCircuit &c, const TOmgeving &omgeving, bool meetpunt)
+{
+    switch (c.Kabeltype->n_cond) {
+    case 0:
+    case 3:
+        c.CableConfig = cThreeCore;
+        break;
+    case 1:
+        if (c.CableConfig != cSingleFlat) {
+            c.CableConfig = cSingleTrefoil;
+        }
+        break;
+    default:
+        break;
+    }
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        if (c.MinorSectiesLengte[i] < 1) {
+            c.MinorSectiesLengte[i] = 1;
+        }
+    }
+    if (meetpunt) {
+        c.bWarmteBronWarmte = true;
+        c.WarmteBronWarmte = 0.0;
+    }
+    if (IsOmgevingInAir(omgeving)) {
+        ApplyConfigAir(c, c.Kabeltype->D_ext);
+    }
+    c.Current_runtime = c.Stroom;
+    DeriveDiameterAndPhases(c);
+}
+
+bool IsConfigAirAllowed(std::int32_t nCond, TConfigAir configAir)
+{
+    static constexpr std::array singleCore{caSingleCable, ca3Trefoil,    ca3TouchingH, ca3TouchingV,
+                                           ca3SpacedV,    caTrefoilWall, caGroups};
+    static constexpr std::array threeCore{caSingle,     ca2TouchingH, ca3TouchingH,
+                                          ca2TouchingV, ca2SpacedV,   ca3TouchingV,
+                                          ca3SpacedV,   caSingleWall, caGroups};
+    if (nCond == 1) {
+        return std::find(singleCore.begin(), singleCore.end(), configAir) != singleCore.end();
+    }
+    if (nCond == 3) {
+        return std::find(threeCore.begin(), threeCore.end(), configAir) != threeCore.end();
+    }
+    return false;
+}
+
+// The circuit's rectangle against the duct bank of the environment, which spans -W/2 to W/2
+// across and Y - H/2 to Y + H/2 in depth. With repair a circuit that sticks out is moved to the
+// centre line or to the duct bank's depth; a circuit that still does not fit is refused.
+bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string &report,
+                            bool repair)
+{
+    const RBuisbank &bank = omgeving.Buisbank;
+    const double halfWidth = bank.Width / 2.0;
+    const double top = bank.Y - bank.Height / 2.0;
+    const double bottom = bank.Y + bank.Height / 2.0;
+    std::int32_t left = 0;
+    std::int32_t rectTop = 0;
+    std::int32_t right = 0;
+    std::int32_t rectBottom = 0;
+    GetCircuitRectCoords(omgeving, &c, left, rectTop, right, rectBottom, false);
+    if (repair) {
+        const std::string diepte = T("Diepte");
+        if (left < -halfWidth) {
+            AdjustFloat(c.Xpos[0], 0.0, "X", c.Notitie);
+        }
+        if (right > halfWidth) {
+            AdjustFloat(c.Xpos[0], 0.0, "X", c.Notitie);
+        }
+        if (rectTop < top) {
+            AdjustFloat(c.Depth[0], bank.Y, diepte, c.Notitie);
+        }
+        if (rectBottom > bottom) {
+            AdjustFloat(c.Depth[0], bank.Y, diepte, c.Notitie);
+        }
+        // The moves cannot shrink the circuit: one larger than the duct bank still sticks out.
+        GetCircuitRectCoords(omgeving, &c, left, rectTop, right, rectBottom, false);
+    }
+    return CheckFloatRange(left, -halfWidth, halfWidth, T("Links"), report) &&
+           CheckFloatRange(right, -halfWidth, halfWidth, T("Rechts"), report) &&
+           CheckFloatRange(rectTop, top, bottom, T("Boven"), report) &&
+           CheckFloatRange(rectBottom, top, bottom, T("Onder"), report);
+}
+
+// The cable type must give the solver a resistance and an outer diameter to work with.
+bool CheckKabeltypeUsable(const TKabeltype &k, std::string &report)
+{
+    if (!(k.D_ext > 0.0)) {
+        report += T("Externe diameter van de kabel") + " " + T("te klein:") + " " +
+                  FloatToCompactStr(k.D_ext) + ", " + T("moet groter zijn dan") + " 0; ";
+        return false;
+    }
+    if (k.A_cond <= 0 && !(k.Eigen_Rdc > 0.0)) {
+        report += T("Geleideroppervlakte") + " " + T("te klein:") + " " + std::to_string(k.A_cond) +
+                  ", " + T("minimaal") + " 1 " + T("(of Eigen Rdc groter dan 0)") + "; ";
+        return false;
+    }
+    return true;
+}
+
+bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &report, bool repair)
+{
+    report = DescribeObject(&c, 8) + ": ";
+    TKabeltype &k = *c.Kabeltype;
+    const double d = k.D_ext;
+
+    // The cable type and the position.
+    bool result = CheckQuote(k.Naam, T("Kabeltype"), report, repair) &&
+                  CheckIntOneOf(k.n_cond, 1, 3, T("Aantal geleiders"), report) &&
+                  CheckOrClampFloat(c.Depth[0], 250, 50000, T("Diepte"), report, repair) &&
+                  CheckOrClampFloat(c.Xpos[0], -100000, 100000, T("X"), report, repair) &&
+                  CheckKabeltypeUsable(k, report);
+
+    // Ducts.
+    if (result) {
+        RBuis &buis = c.Buis;
+        if (buis.CableInDuct && buis.CablesInOneDuct) {
+            if (c.CableConfig == cSingleTrefoil) {
+                result = CheckOrClampFloat(buis.DductInt, 2.2 * d, 10000, T("Buisbinnendiameter"),
+                                           report, repair) &&
+                         CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
+                                           T("Buisbuitendiameter"), report, repair);
+            } else {
+                AddFailure(report, T("Alle kabels in één buis uitsluitend toegestaan in driehoek"),
+                           result);
+            }
+        } else if (buis.CableInDuct) {
+            result = CheckOrClampFloat(buis.DductInt, d, 10000, T("Buisbinnendiameter"), report,
+                                       repair) &&
+                     CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
+                                       T("Buisbuitendiameter"), report, repair);
+            if (result && c.CableConfig == cSingleFlat) {
+                result = CheckOrClampFloat(c.Distance, buis.DductExt, 10000, T("Kabelafstand"),
+                                           report, repair);
+            }
+        } else {
+            result = CheckOrAdjustBool(buis.CablesInOneDuct, false, T("Kabels in één buis"), report,
+                                       repair, c.Notitie);
+        }
+    }
+
+    // The duct bank of the environment.
+    if (result && IsOmgevingBuried(omgeving) && omgeving.Buisbank.Aanwezig) {
+        result = CheckCircuitInBuisbank(c, omgeving, report, repair);
+    }
+
+    const bool inAir = IsOmgevingInAir(omgeving);
+    if (result && inAir && !IsConfigAirAllowed(k.n_cond, c.ConfigAir)) {
+        AddFailure(report, T("onjuiste configuratie"), result);
+    }
+    if (result && omgeving.Lay == lSolar && c.ConfigAir == caGroups) {
+        AddFailure(report, T("kabels in groepen niet toegestaan bij zoninstraling"), result);
+    }
+
+    // Dimensions in air. The labels of the groups are not translated.
+    if (result && inAir) {
+        if (k.n_cond == 1 && c.ConfigAir == caTrefoilWall) {
+            result = CheckFloatRange(k.D_ext, 0, 140, T("Kabeltypediameter bij deze configuratie"),
+                                     report);
+        } else if (k.n_cond == 1 && c.ConfigAir == caGroups) {
+            result =
+                CheckOrClampInt(c.NhorizontalAir, 1, 3, "Aantal horizontale circuits", report,
+                                false) &&
+                CheckOrClampInt(c.NverticalAir, 1, 2, "Aantal verticale circuits", report, false) &&
+                CheckOrClampFloat(c.ShorizontalAir, 2 * d, 10000, "Horizontale afstand", report,
+                                  repair) &&
+                CheckOrClampFloat(c.SverticalAir, 2 * d + 10, 10000, "Vertitale afstand", report,
+                                  repair);
+        } else if (k.n_cond == 3 && c.ConfigAir == caSingleWall) {
+            result = CheckFloatRange(k.D_ext, 0, 80, T("Kabeltypediameter bij deze configuratie"),
+                                     report);
+        } else if (k.n_cond == 3 && c.ConfigAir == caGroups) {
+            result =
+                CheckOrClampInt(c.NhorizontalAir, 1, 3, "Aantal horizontale circuits", report,
+                                false) &&
+                CheckOrClampInt(c.NverticalAir, 1, 3, "Aantal verticale circuits", report, false) &&
+                CheckOrClampFloat(c.ShorizontalAir, d, 10000, "Horizontale afstand", report,
+                                  repair) &&
+                CheckOrClampFloat(c.SverticalAir, d + 10, 10000, "Vertitale afstand", report,
+                                  repair);
+        }
+    }
+    return result;
+}
+
+// The check of a heat source or a measuring point, under its own heading.
+bool CheckPseudoCircuit(TCircuit &c, std::string_view heading, std::string &report, bool repair)
+{
+    report = T(heading) + ": ";
+    TKabeltype &k = *c.Kabeltype;
+    return CheckQuote(k.Naam, T("Kabeltype"), report, repair) &&
+           CheckIntEqual(k.n_cond, 0, T("Aantal geleiders"), report) &&
+           CheckOrClampFloat(c.Depth[0], 250, 50000, T("Diepte"), report, repair) &&
+           CheckOrClampFloat(c.Xpos[0], -100000, 100000, T("X"), report, repair) &&
+           CheckOrAdjustFloat(k.D_ext, 1, 10000, T("Diameter"), report, repair, c.Notitie);
+}
+
+template <typename Int> bool CheckNr(Int nr, std::int32_t maximum, std::string &report)
+{
+    return CheckIntRange(nr, 1, maximum, T("Nr"), report);
+}
+
+// The fixed layouts of profiles, by their (negative) kind.
+constexpr std::array<std::int32_t, 14> VastePatroonSoorten{
+    -24, -48, -96, -289, -72, -144, -288, -865, -168, -180, -220, -864, -1728, -3456};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Range checks
+
+bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximum,
+                   std::string_view label, std::string &report)
+{
+    bool result = true;
+    if (value < minimum) {
+        AppendTooSmall(label, std::to_string(value), std::to_string(minimum), report);
+        result = false;
+    }
+    if (value > maximum) {
+        AppendTooLarge(label, std::to_string(value), std::to_string(maximum), report);
+        result = false;
+    }
+    return result;
+}
+
+bool CheckFloatRange(double value, double minimum, double maximum, std::string_view label,
+                     std::string &report)
+{
+    bool result = true;
+    if (FloatTooSmall(value, minimum)) {
+        AppendTooSmall(label, FloatToCompactStr(value), FloatToCompactStr(minimum), report);
+        result = false;
+    }
+    if (FloatTooLarge(value, maximum)) {
+        AppendTooLarge(label, FloatToCompactStr(value), FloatToCompactStr(maximum), report);
+        result = false;
+    }
+    return result;
+}
+
+bool CheckOrClampInt(std::int32_t &field, std::int32_t minimum, std::int32_t maximum,
+                     std::string_view label, std::string &report, bool repair)
+{
+    return CheckOrClampIntField(field, minimum, maximum, label, report, repair);
+}
+
+bool CheckOrClampInt(std::int16_t &field, std::int32_t minimum, std::int32_t maximum,
+                     std::string_view label, std::string &report, bool repair)
+{
+    return CheckOrClampIntField(field, minimum, maximum, label, report, repair);
+}
+
+bool CheckOrClampInt(std::int8_t &field, std::int32_t minimum, std::int32_t maximum,
+                     std::string_view label, std::string &report, bool repair)
+{
+    return CheckOrClampIntField(field, minimum, maximum, label, report, repair);
+}
+
+bool CheckOrClampFloat(double &field, double minimum, double maximum, std::string_view label,
+                       std::string &report, bool repair)
+{
+    if (!repair) {
+        return CheckFloatRange(field, minimum, maximum, label, report);
+    }
+    if (field < minimum * 0.99999999) {
+        field = minimum;
+    }
+    if (field > maximum * 1.00000001) {
+        field = maximum;
+    }
+    return true;
+}
+
+bool CheckOrAdjustFloat(double &field, double minimum, double maximum, std::string_view label,
+                        std::string &report, bool repair, std::string &changeLog)
+{
+    if (!repair) {
+        return CheckFloatRange(field, minimum, maximum, label, report);
+    }
+    if (field < minimum * 0.99999999) {
+        AdjustFloat(field, minimum, label, changeLog);
+    }
+    if (field > maximum * 1.00000001) {
+        AdjustFloat(field, maximum, label, changeLog);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other checks
+
+bool CheckIntEqual(std::int32_t value, std::int32_t required, std::string_view label,
+                   std::string &report)
+{
+    if (value == required) {
+        return true;
+    }
+    report +=
+        std::string(label) + " " + T("niet gelijk aan") + " " + std::to_string(required) + "; ";
+    return false;
+}
+
+bool CheckIntOneOf(std::int32_t value, std::int32_t first, std::int32_t second,
+                   std::string_view label, std::string &report)
+{
+    if (value == first || value == second) {
+        return true;
+    }
+    report += std::string(label) + " " + T("niet") + " " + std::to_string(first) + " " + T("of") +
+              " " + std::to_string(second) + "; ";
+    return false;
+}
+
+bool CheckOrAdjustBool(bool &field, bool required, std::string_view label, std::string &report,
+                       bool repair, std::string &changeLog)
+{
+    if (repair) {
+        AdjustBool(field, required, label, changeLog);
+        return true;
+    }
+    if (field == required) {
+        return true;
+    }
+    report += std::string(label) + " " + T("onjuist:") + " " + BoolText(field) + ", " +
+              T("moet zijn") + " " + BoolText(required) + "; ";
+    return false;
+}
+
+bool CheckQuote(std::string &text, std::string_view label, std::string &report, bool repair)
+{
+    if (repair) {
+        std::replace(text.begin(), text.end(), '\'', '_');
+    }
+    if (text.find('\'') == std::string::npos) {
+        return true;
+    }
+    report += std::string(label) + " " + T("bevat quote(s);") + " ";
+    return false;
+}
+
+bool CheckNotEmpty(std::string &text, std::string_view label, std::string &report, bool repair)
+{
+    if (repair && IsBlank(text)) {
+        std::uniform_int_distribution<std::int32_t> number(100000, 999999);
+        text = std::to_string(number(RandomGenerator()));
+    }
+    if (!IsBlank(text)) {
+        return true;
+    }
+    report += std::string(label) + " " + T("is leeg;") + " ";
+    return false;
+}
+
+void AddFailure(std::string &report, std::string_view message, bool &result)
+{
+    report += std::string(message) + "; ";
+    result = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Logging repairs
+
+void AdjustFloat(double &field, double newValue, std::string_view label, std::string &changeLog)
+{
+    if (!IsWithinRelative(field, newValue, 1e-4)) {
+        AppendLine(changeLog, T("Aanpassing van") + " " + std::string(label) + ": " +
+                                  FloatToCompactStr(field) + " --> " + FloatToCompactStr(newValue));
+    }
+    field = newValue;
+}
+
+void AdjustBool(bool &field, bool newValue, std::string_view label, std::string &changeLog)
+{
+    if (field != newValue) {
+        AppendLine(changeLog, T("Aanpassing van") + " " + std::string(label) + ": " +
+                                  BoolText(field) + " --> " + BoolText(newValue));
+    }
+    field = newValue;
+}
+
+void AppendLine(std::string &changeLog, std::string_view line)
+{
+    if (!changeLog.empty()) {
+        changeLog += "\r\n";
+    }
+    changeLog += line;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits and the environment
+
+bool CheckCircuit(TCircuit *circuit, const TOmgeving &omgeving, std::int32_t kind,
+                  std::string &report, bool repair)
+{
+    if (circuit == nullptr) {
+        return NotAssigned(GetTakSoortNoun(tsCircuit), report);
+    }
+    TCircuit &c = *circuit;
+    if (c.Kabeltype == nullptr) {
+        report = DescribeObject(&c, 8) + ": " + T("Kabeltype") + " " + T("niet toegekend;") + " ";
+        return false;
+    }
+
+    const bool meetpuntVooraf = kind == ckMeetpunt || (kind == ckVanCircuit && IsMeetpunt(c));
+    DeriveCircuitSettings(c, omgeving, meetpuntVooraf);
+
+    bool result = true;
+    const bool kabel = kind == ckKabelCircuit || (kind == ckVanCircuit && IsKabelCircuit(c));
+    const bool warmtebron = kind == ckWarmtebron || (kind == ckVanCircuit && IsWarmtebron(c));
+    const bool meetpunt = kind == ckMeetpunt || (kind == ckVanCircuit && IsMeetpunt(c));
+    if (kabel) {
+        result = CheckKabelCircuit(c, omgeving, report, repair);
+    }
+    if (warmtebron) {
+        result = CheckPseudoCircuit(c, "Warmtebron", report, repair);
+    }
+    if (meetpunt) {
+        result = CheckPseudoCircuit(c, "Meetpunt", report, repair);
+    }
+
+    // Repairs may have moved the circuit or changed its ducts: the derived diameter and the
+    // phase positions follow.
+    if (repair) {
+        DeriveDiameterAndPhases(c);
+    }
+    return result;
+}
+
+bool CheckTak(TTak *tak, const TOmgeving &omgeving, std::string &report, bool repair)
+{
+    switch (TakSoort(tak)) {
+    case tsVerbinding:
+        return CheckVerbinding(static_cast<TVerbinding *>(tak), report);
+    case tsCircuit:
+        return CheckCircuit(static_cast<TCircuit *>(tak), omgeving, ckVanCircuit, report, repair);
+    default:
+        return false;
+    }
+}
+
+bool CheckVerbinding(TVerbinding *verbinding, std::string &report)
+{
+    if (verbinding == nullptr) {
+        return NotAssigned(GetTakSoortNoun(tsVerbinding), report);
+    }
+    report = DescribeObject(verbinding, 8) + ": ";
+    return true;
+}
+
+bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair)
+{
+    if (omgeving == nullptr) {
+        return NotAssigned(GetOmgevingNoun(), report);
+    }
+    TOmgeving &o = *omgeving;
+    report = DescribeOmgeving(&o) + ": ";
+    bool result = true;
+    const bool buried = IsOmgevingBuried(o);
+    const bool inAir = IsOmgevingInAir(o);
+    if (o.Geul.CableInTrough) {
+        const TTroughFilling filling = o.Geul.TroughFilling;
+        if ((filling == tfUnFilled && buried) || (filling == tfSandFilled && inAir)) {
+            report += T("Geulvulling niet goed") + "; ";
+            if (repair) {
+                o.Geul.TroughFilling = buried ? tfSandFilled : tfUnFilled;
+            } else {
+                result = false;
+            }
+        }
+    }
+    if (result && o.Buisbank.Aanwezig && !buried) {
+        AddFailure(report, T("Buisbank niet mogelijk."), result);
+    }
+    if (result && o.Buisbank.Aanwezig) {
+        result =
+            CheckOrClampInt(o.Buisbank.Y, 250, 50000, T("Buisbankdiepte"), report, repair) &&
+            CheckOrClampInt(o.Buisbank.Width, 100, 100000, T("Buisbankbreedte"), report, repair) &&
+            CheckOrClampInt(o.Buisbank.Height, 100, 100000, T("Buisbankhoogte"), report, repair);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The other objects
+
+bool CheckSheet(TSheet *sheet, std::string &report, bool repair)
+{
+    if (sheet == nullptr) {
+        return NotAssigned(GetSheetNoun(), report);
+    }
+    report = DescribeSheet(*sheet) + ": ";
+    const std::string naam = T("Naam");
+    return CheckNr(sheet->Nr, 9999, report) && CheckNotEmpty(sheet->Naam, naam, report, repair) &&
+           CheckQuote(sheet->Naam, naam, report, repair);
+}
+
+bool CheckGedrag(TGedrag *gedrag, std::string &report, bool repair)
+{
+    if (gedrag == nullptr) {
+        return NotAssigned(GetGedragNoun(), report);
+    }
+    report = DescribeGedrag(*gedrag) + ": ";
+    const std::string naam = T("Naam");
+    return CheckNr(gedrag->Nr, 999, report) && CheckNotEmpty(gedrag->Naam, naam, report, repair) &&
+           CheckQuote(gedrag->Naam, naam, report, repair) &&
+           CheckOrClampInt(gedrag->ConstP, 0, 100, T("Const.P"), report, repair) &&
+           CheckOrClampInt(gedrag->ConstQ, 0, 100, T("Const.Q"), report, repair);
+}
+
+bool CheckGroei(TGroei *groei, std::string &report, bool repair, bool clear)
+{
+    if (groei == nullptr) {
+        return NotAssigned(GetGroeiNoun(), report);
+    }
+    report = ReportHead(DescribeGroei(*groei), clear);
+    const std::string naam = T("Naam");
+    bool result = CheckNr(groei->Nr, 999, report) &&
+                  CheckNotEmpty(groei->Naam, naam, report, repair) &&
+                  CheckQuote(groei->Naam, naam, report, repair);
+    const std::string schaling = T("Schaling");
+    for (std::int32_t i = 0; i <= 30; ++i) {
+        if (!CheckOrClampFloat(groei->Schaling[i], 0, 10, schaling + std::to_string(i), report,
+                               repair)) {
+            result = false;
+        }
+    }
+    const std::string groeiLabel = T("Groei");
+    for (std::int32_t i = 1; i <= 30; ++i) {
+        if (!CheckOrClampFloat(groei->Groei[i], -99, 100, groeiLabel + std::to_string(i), report,
+                               repair)) {
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool IsBekendPatroonSoort(std::int32_t soort)
+{
+    if (soort >= 0) {
+        return soort <= 250;
+    }
+    return std::find(VastePatroonSoorten.begin(), VastePatroonSoorten.end(), soort) !=
+           VastePatroonSoorten.end();
+}
+
+bool CheckPatroonSoort(std::int32_t soort, std::string &report)
+{
+    if (soort >= 0 || IsBekendPatroonSoort(soort)) {
+        return true;
+    }
+    report += T("Onbekend soort") + "; ";
+    return false;
+}
+
+bool CheckPatroon(TPatroon *patroon, std::string &report, bool repair, bool clear)
+{
+    if (patroon == nullptr) {
+        return NotAssigned(GetPatroonNoun(), report);
+    }
+    report = ReportHead(DescribePatroon(*patroon), clear);
+    const std::string naam = T("Naam");
+    bool result = CheckNr(patroon->Nr, 999, report) &&
+                  CheckNotEmpty(patroon->Naam, naam, report, repair) &&
+                  CheckQuote(patroon->Naam, naam, report, repair);
+    TPatroonType *type = patroon->PatroonType.get();
+    if (type == nullptr) {
+        if (result) {
+            report += T("Profieltype") + " " + T("niet toegekend;") + " ";
+        }
+        return false;
+    }
+    result = result && CheckIntRange(type->Soort, -3456, 250, T("Soort"), report) &&
+             CheckQuote(type->Naam, T("Profieltype"), report, repair);
+    if (!CheckPatroonSoort(type->Soort, report)) {
+        result = false;
+    }
+    return result;
+}
+
+bool CheckTekst(TTekst *tekst, std::string &report, bool clear)
+{
+    if (tekst == nullptr) {
+        return NotAssigned(GetTekstNoun(), report);
+    }
+    report = ReportHead(DescribeObjectFlags(tekst, dfNoun | dfNr, true), clear);
+    const bool hasLine = std::any_of(tekst->Tekst.begin(), tekst->Tekst.end(),
+                                     [](const std::string &line) { return !IsBlank(line); });
+    if (!hasLine) {
+        report += T("Tekst leeg;") + " ";
+        return false;
+    }
+    return CheckNr(tekst->Nr, 9999, report);
+}
+
+bool CheckBuisbank(TBuisbank *buisbank, std::string &report)
+{
+    if (buisbank == nullptr) {
+        return NotAssigned(GetBuisbankNoun(), report);
+    }
+    report = DescribeObject(buisbank, 8) + ": ";
+    return CheckNr(buisbank->Nr, 9999, report);
+}
+
+bool CheckLegenda(TLegenda *legenda, std::string &report, bool repair, bool clear)
+{
+    if (legenda == nullptr) {
+        return NotAssigned(GetLegendaNoun(), report);
+    }
+    report = ReportHead(DescribeObjectFlags(legenda, dfNoun | dfNr, true), clear);
+    return CheckNr(legenda->Nr, 9999, report) &&
+           CheckOrClampInt(legenda->Rijen, 1, 9, T("Aantal rijen"), report, repair) &&
+           CheckOrClampInt(legenda->Kolommen, 1, 9, T("Aantal kolommen"), report, repair);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Overlapping circuits
+
+void FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines)
+{
+    if (netwerk.Omgeving == nullptr) {
+        return;
+    }
+    const TOmgeving &omgeving = *netwerk.Omgeving;
+    const auto &taks = netwerk.TakLijst;
+    for (std::size_t i = 0; i + 1 < taks.size(); ++i) {
+        if (IsTakDeleted(*taks[i])) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < taks.size(); ++j) {
+            if (IsTakDeleted(*taks[j])) {
+                continue;
+            }
+            if (CircuitsOverlap(omgeving, taks[i].get(), taks[j].get())) {
+                lines.push_back(DescribeObject(taks[i].get(), 8) + " " + T("overlapt met") + " " +
+                                DescribeObject(taks[j].get(), 8));
+            }
+        }
+    }
+}
+
+} // namespace kelvo

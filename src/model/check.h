@@ -1,0 +1,124 @@
+#pragma once
+
+// Validation of the objects of a location.
+//
+// A check never raises and never shows anything. It returns true when the object is valid and
+// fills a report: one line of Dutch phrases, each ending in "; ". An object check first sets
+// the report to the object's description and ": " (or to the empty text when its clear flag is
+// set) and then appends a phrase per failing test; callers use the report only when the result
+// is false. With repair set a check corrects what it can (values moved to the nearest bound,
+// empty names numbered, quotes in names replaced) instead of refusing it.
+//
+// The small operations below take the label of the value under test already translated; the
+// words of the phrases themselves are translated here.
+
+#include "model/data.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvo {
+
+// ---------------------------------------------------------------------------------------------
+// Range checks
+
+// "<label> te klein: <value>, minimaal <min>; " or "<label> te groot: <value>, maximaal <max>; ".
+bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximum,
+                   std::string_view label, std::string &report);
+// The same for reals, with a relative tolerance of 1e-8 on the bounds.
+bool CheckFloatRange(double value, double minimum, double maximum, std::string_view label,
+                     std::string &report);
+
+// With repair the field is moved to the nearest bound (no phrase, true); otherwise the range
+// check. One form per width of signed integer field.
+bool CheckOrClampInt(std::int32_t &field, std::int32_t minimum, std::int32_t maximum,
+                     std::string_view label, std::string &report, bool repair);
+bool CheckOrClampInt(std::int16_t &field, std::int32_t minimum, std::int32_t maximum,
+                     std::string_view label, std::string &report, bool repair);
+bool CheckOrClampInt(std::int8_t &field, std::int32_t minimum, std::int32_t maximum,
+                     std::string_view label, std::string &report, bool repair);
+bool CheckOrClampFloat(double &field, double minimum, double maximum, std::string_view label,
+                       std::string &report, bool repair);
+// As CheckOrClampFloat, each move logged in the change log by AdjustFloat.
+bool CheckOrAdjustFloat(double &field, double minimum, double maximum, std::string_view label,
+                        std::string &report, bool repair, std::string &changeLog);
+
+// ---------------------------------------------------------------------------------------------
+// Other checks
+
+// "<label> niet gelijk aan <required>; ".
+bool CheckIntEqual(std::int32_t value, std::int32_t required, std::string_view label,
+                   std::string &report);
+// "<label> niet <first> of <second>; ".
+bool CheckIntOneOf(std::int32_t value, std::int32_t first, std::int32_t second,
+                   std::string_view label, std::string &report);
+// With repair the field takes the required value (logged); otherwise
+// "<label> onjuist: <value>, moet zijn <required>; " when it differs.
+bool CheckOrAdjustBool(bool &field, bool required, std::string_view label, std::string &report,
+                       bool repair, std::string &changeLog);
+// With repair single quotes become underscores; then "<label> bevat quote(s); " when the text
+// still holds one.
+bool CheckQuote(std::string &text, std::string_view label, std::string &report, bool repair);
+// With repair a blank text becomes a random six-digit number; then "<label> is leeg; " when the
+// text is still blank.
+bool CheckNotEmpty(std::string &text, std::string_view label, std::string &report, bool repair);
+// Appends the message and "; " and clears the result flag.
+void AddFailure(std::string &report, std::string_view message, bool &result);
+
+// ---------------------------------------------------------------------------------------------
+// Logging repairs
+
+// The field takes the new value; when the two differ by a relative 1e-4 or more the line
+// "Aanpassing van <label>: <old> --> <new>" is appended to the change log.
+void AdjustFloat(double &field, double newValue, std::string_view label, std::string &changeLog);
+// The same for a truth value ("True", "False"), logged when it changes.
+void AdjustBool(bool &field, bool newValue, std::string_view label, std::string &changeLog);
+// Appends a line, after a line break (CR LF) when the log is not empty.
+void AppendLine(std::string &changeLog, std::string_view line);
+
+// ---------------------------------------------------------------------------------------------
+// Circuits and the environment
+
+// Kind of a circuit for CheckCircuit.
+inline constexpr std::int32_t ckVanCircuit = 0; // decided from the circuit itself
+inline constexpr std::int32_t ckKabelCircuit = 1;
+inline constexpr std::int32_t ckWarmtebron = 2;
+inline constexpr std::int32_t ckMeetpunt = 3;
+
+// Brings the derived settings of the circuit up to date (arrangement, grid in air, D_ext_ast,
+// Current_runtime, phase positions; kept even when the check fails) and checks it as the kind
+// says. Repairs of the duct, the duct bank position and a heat source's diameter are logged in
+// the circuit's Notitie.
+bool CheckCircuit(TCircuit *circuit, const TOmgeving &omgeving, std::int32_t kind,
+                  std::string &report, bool repair);
+// A line passes with its description as report; a circuit is checked with kind 0; any other
+// object gives false and leaves the report as it was.
+bool CheckTak(TTak *tak, const TOmgeving &omgeving, std::string &report, bool repair);
+bool CheckVerbinding(TVerbinding *verbinding, std::string &report);
+// The trough filling against the laying, and the duct bank of the environment.
+bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair);
+
+// ---------------------------------------------------------------------------------------------
+// The other objects
+
+bool CheckSheet(TSheet *sheet, std::string &report, bool repair);
+bool CheckGedrag(TGedrag *gedrag, std::string &report, bool repair);
+bool CheckGroei(TGroei *groei, std::string &report, bool repair, bool clear);
+bool CheckPatroon(TPatroon *patroon, std::string &report, bool repair, bool clear);
+bool CheckTekst(TTekst *tekst, std::string &report, bool clear);
+bool CheckBuisbank(TBuisbank *buisbank, std::string &report);
+bool CheckLegenda(TLegenda *legenda, std::string &report, bool repair, bool clear);
+
+// True for a profile kind from 0 to 250 (a free profile of that many values) and for the
+// fourteen negative kinds of the fixed layouts.
+bool IsBekendPatroonSoort(std::int32_t soort);
+// The kind test of profiles: a negative kind that names no fixed layout appends
+// "Onbekend soort; " and gives false. Kinds from 0 up pass (their range is checked apart).
+bool CheckPatroonSoort(std::int32_t soort, std::string &report);
+
+// Appends one line "<circuit> overlapt met <circuit>" per overlapping pair of circuits that are
+// not deleted, each pair once, in list order.
+void FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines);
+
+} // namespace kelvo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace kelvo {
+
+// Limits of a download. The defaults suit a workbook on a company web server.
+struct DownloadOptions {
+    long ConnectTimeoutSeconds = 30;
+    // The whole transfer, redirects included.
+    long TimeoutSeconds = 600;
+    // A transfer slower than one byte per second for this long is given up.
+    long StallTimeoutSeconds = 60;
+    // Largest file accepted, in bytes.
+    long long MaxBytes = 256LL * 1024 * 1024;
+};
+
+// Folder for downloaded files: $XDG_CACHE_HOME/kelvo, else ~/.cache/kelvo. Not created here.
+std::string CacheFolder();
+
+// Turns a local path or a web address into the name of a local file to open. A local path
+// (also a "file://" address) is used as it stands and must name a readable file. An address
+// beginning with "http:", "https:" or "ftp:" is downloaded into the cache folder under a name
+// derived from the address: written to a temporary name and renamed when complete, so an
+// interrupted download never leaves a partial file under the final name. Redirects are followed;
+// HTTP errors, time-outs and oversized files fail. On failure `error` holds a translated reason
+// and the result is false. Never throws.
+bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,
+                         const DownloadOptions &options = {});
+
+} // namespace kelvo

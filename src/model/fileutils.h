@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+// True when the text begins with "http:", "https:" or "ftp:" (letter case significant).
+bool IsUrl(const std::string &s);
+
+// The folder or web address ending in one delimiter: '/' for both. The empty text stays empty.
+std::string IncludeTrailingDelimiter(const std::string &s);
+
+// For a web address the part after its last '/' (the whole text when it holds none); otherwise
+// the file name part of the path.
+std::string ExtractFileNameOrUrl(const std::string &s);
+
+// Size of a file in bytes; 0 when it cannot be opened as a file.
+int64_t FileSizeOf(const std::string &fileName);
+
+// True when both names denote the same file: the same name, or the same file name in two folders
+// with equal modification time and size.
+bool IsSameFile(const std::string &a, const std::string &b);
+
+// A day-month-year date (optionally followed by a time) in the current date and time separators
+// with day and month exchanged; any other text unchanged.
+std::string SwapDateDayMonth(const std::string &s);
+
+// The text with its %NAME% references replaced by the values of those environment variables
+// (the empty text for an undefined one); at most the first ten names are expanded.
+std::string ExpandEnvVars(const std::string &s);
+
+} // namespace kelvo

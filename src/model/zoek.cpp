@@ -1,0 +1,145 @@
+#include "model/zoek.h"
+
+#include "model/data.h"
+#include "model/live.h"
+#include "model/objref.h"
+#include "model/statemode.h"
+#include "model/utils.h"
+
+namespace kelvo {
+
+namespace {
+
+// The first entry that is not deleted with that name; null for a blank name.
+template <typename List> auto FindLiveByName(const List &list, std::string_view naam)
+{
+    using T = typename List::value_type::element_type;
+    if (IsBlank(naam)) {
+        return static_cast<T *>(nullptr);
+    }
+    for (const auto &entry : list) {
+        if (!entry->Deleted && entry->Naam == naam) {
+            return entry.get();
+        }
+    }
+    return static_cast<T *>(nullptr);
+}
+
+// The first entry with that number, deleted ones included.
+template <typename List> auto FindByNr(const List &list, std::int32_t nr)
+{
+    using T = typename List::value_type::element_type;
+    for (const auto &entry : list) {
+        if (entry->Nr == nr) {
+            return entry.get();
+        }
+    }
+    return static_cast<T *>(nullptr);
+}
+
+} // namespace
+
+TTak *FindTakByName(const TNetwerk &netwerk, std::uint8_t takSoort, std::string_view naam,
+                    std::uint8_t mode)
+{
+    if (IsBlank(naam)) {
+        return nullptr;
+    }
+    for (const auto &tak : netwerk.TakLijst) {
+        if (tak->Naam == naam && TakSoort(tak.get()) == takSoort &&
+            IsTakInModeNoSheet(*tak, mode)) {
+            return tak.get();
+        }
+    }
+    return nullptr;
+}
+
+TSheet *FindSheetByName(const TNetwerk &netwerk, std::string_view naam)
+{
+    return FindLiveByName(netwerk.SheetLijst, naam);
+}
+
+TSelectie *FindSelectieByName(const TNetwerk &netwerk, std::string_view naam)
+{
+    return FindLiveByName(netwerk.SelectieLijst, naam);
+}
+
+TGedrag *FindGedragByNr(const TNetwerk &netwerk, std::int32_t nr)
+{
+    if (TGedrag *builtIn = BuiltInGedrag(nr)) {
+        return builtIn;
+    }
+    return FindByNr(netwerk.GedragLijst, nr);
+}
+
+TGedrag *FindGedragByName(const TNetwerk &netwerk, std::string_view naam)
+{
+    for (TGedrag *builtIn : BuiltInGedragen()) {
+        if (builtIn->Naam == naam) {
+            return builtIn;
+        }
+    }
+    return FindLiveByName(netwerk.GedragLijst, naam);
+}
+
+TGroei *FindGroeiByNr(const TNetwerk &netwerk, std::int32_t nr)
+{
+    if (TGroei *builtIn = BuiltInGroei(nr)) {
+        return builtIn;
+    }
+    return FindByNr(netwerk.GroeiLijst, nr);
+}
+
+TGroei *FindGroeiByName(const TNetwerk &netwerk, std::string_view naam)
+{
+    for (TGroei *builtIn : BuiltInGroeien()) {
+        if (builtIn->Naam == naam) {
+            return builtIn;
+        }
+    }
+    return FindLiveByName(netwerk.GroeiLijst, naam);
+}
+
+TPatroon *FindPatroonByNr(const TNetwerk &netwerk, std::int32_t nr)
+{
+    if (TPatroon *builtIn = BuiltInPatroon(nr)) {
+        return builtIn;
+    }
+    return FindByNr(netwerk.PatroonLijst, nr);
+}
+
+TPatroon *FindPatroonByName(const TNetwerk &netwerk, std::string_view naam)
+{
+    if (TPatroon *builtIn = BuiltInPatroon(); builtIn != nullptr && builtIn->Naam == naam) {
+        return builtIn;
+    }
+    return FindLiveByName(netwerk.PatroonLijst, naam);
+}
+
+TLegendaCel *FindLegendaCel(const TLegenda &legenda, std::int32_t rij, std::int32_t kolom)
+{
+    for (const auto &cel : legenda.Cellen) {
+        if (cel->Rij == rij && cel->Kolom == kolom) {
+            return cel.get();
+        }
+    }
+    return nullptr;
+}
+
+bool GetSingleSelectedTak(const TNetwerk &netwerk, const TSheet *sheet, TTak *&tak)
+{
+    bool found = false;
+    for (const auto &candidate : netwerk.TakLijst) {
+        if (!candidate->Selected || !IsTakVisibleOnSheet(*candidate, sheet)) {
+            continue;
+        }
+        if (found) {
+            return false;
+        }
+        tak = candidate.get();
+        found = true;
+    }
+    return found;
+}
+
+} // namespace kelvo

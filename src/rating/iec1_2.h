@@ -1,0 +1,46 @@
+#pragma once
+
+// Sheath eddy-current loss factors of two circuits of single-core cables in flat formation lying
+// side by side: the single-circuit factor corrected by three factors read from tables (F1 by m and
+// d/2s, F2 by s/a, F3 by m, s/a and d/2s).
+//
+// Symbols: Rs sheath resistance and R conductor a.c. resistance (Ohm/m), m = omega/Rs * 1e-7,
+// s the axial spacing within a circuit, a the gap between the two circuits (first circuit's
+// third cable to the second circuit's first cable) and d the mean sheath diameter (all mm).
+// Cable positions 1..6 number the six cables of the pair from the first circuit's cable 1 to the
+// second circuit's cable 3.
+//
+// Every function is pure: it reads only its arguments and constant tables.
+
+#include "model/data.h"
+#include "model/vocab.h"
+
+namespace kelvo {
+
+// Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. circuitPosition 0:
+// the calculated circuit is the first of the pair, any other value: the second. gs and E are the
+// sheath-thickness factor and the extra term of the single-circuit formula.
+TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,
+                                     int circuitPosition, double Rs, double R, double m, double s,
+                                     double a, double d, double gs, double E);
+
+// True when m, d/2s and s/a lie inside the ranges of the correction tables
+// (0.1 <= m < 3.0, 0.1 <= d/2s < 0.5, 0.1 <= s/a < 1.0). Outside them the two-circuit correction
+// is not applied and the single-circuit formulas hold.
+bool TwoCircuitTablesApply(double m, double d2s, double sa);
+
+// Correction factor F1 for cable position 1..6 (bilinear in m and d/2s). 1 outside the table
+// (m < 0.1, m >= 3.0, d/2s < 0.1, d/2s >= 0.5). A position outside 1..6 raises RangeError.
+double TwoCircuitFactorF1(int position, double m, double d2s);
+
+// Correction factor F2 for cable position 1..6 (linear in s/a); the table depends on whether
+// both circuits have the same phase sequence. 1 outside 0.1 <= s/a < 1.0.
+double TwoCircuitFactorF2(int position, TPhaseSequence phases1, TPhaseSequence phases2, double sa);
+
+// Correction factor F3 for cable position 1..6 (trilinear in m, s/a and d/2s). Only some planes
+// of these tables are known; wherever the interpolation would need an unknown plane, and outside
+// 0.1 <= m < 3.0, 0.2 <= s/a < 1.0, 0.1 <= d/2s < 0.5, F3 = 1 (no further correction).
+double TwoCircuitFactorF3(int position, TPhaseSequence phases1, TPhaseSequence phases2, double m,
+                          double sa, double d2s);
+
+} // namespace kelvo

@@ -1,0 +1,833 @@
+#include "model/check.h"
+#include "model/data.h"
+#include "model/localesettings.h"
+#include "model/nieuw.h"
+#include "model/objref.h"
+#include "model/vertaal.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+// Every number in the phrases is written with a decimal point.
+class CheckTestBase : public testing::Test {
+protected:
+    ScopedLocaleSettings locale{WithDecimalSeparator('.')};
+};
+
+// ---------------------------------------------------------------------------------------------
+// The small operations
+
+using CheckFrameworkTest = CheckTestBase;
+
+TEST_F(CheckFrameworkTest, RangePhrases)
+{
+    struct Case {
+        std::function<bool(std::string &)> check;
+        bool expected;
+        std::string phrase;
+    };
+    const std::vector<Case> cases{
+        {[](std::string &r) { return CheckIntRange(0, 1, 9999, "Nr", r); }, false,
+         "Nr te klein: 0, minimaal 1; "},
+        {[](std::string &r) { return CheckIntRange(10000, 1, 9999, "Nr", r); }, false,
+         "Nr te groot: 10000, maximaal 9999; "},
+        {[](std::string &r) { return CheckIntRange(9999, 1, 9999, "Nr", r); }, true, ""},
+        {[](std::string &r) { return CheckFloatRange(249.999999999, 250, 50000, "Diepte", r); },
+         true, ""},
+        {[](std::string &r) { return CheckFloatRange(249.9, 250, 50000, "Diepte", r); }, false,
+         "Diepte te klein: 249.9, minimaal 250; "},
+        {[](std::string &r) { return CheckFloatRange(50000.0004, 250, 50000, "Diepte", r); }, true,
+         ""},
+        {[](std::string &r) { return CheckFloatRange(50001.5, 250, 50000, "Diepte", r); }, false,
+         "Diepte te groot: 50001.5, maximaal 50000; "},
+        // Below a negative minimum the tolerance does not help.
+        {[](std::string &r) { return CheckFloatRange(-100000.5, -100000, 100000, "X", r); }, false,
+         "X te klein: -100000.5, minimaal -100000; "},
+        {[](std::string &r) { return CheckIntEqual(1, 0, "Aantal geleiders", r); }, false,
+         "Aantal geleiders niet gelijk aan 0; "},
+        {[](std::string &r) { return CheckIntOneOf(2, 1, 3, "Aantal geleiders", r); }, false,
+         "Aantal geleiders niet 1 of 3; "},
+        {[](std::string &r) { return CheckIntOneOf(3, 1, 3, "Aantal geleiders", r); }, true, ""},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string report = "Kop: ";
+        EXPECT_EQ(cases[i].check(report), cases[i].expected) << "case " << i;
+        EXPECT_EQ(report, "Kop: " + cases[i].phrase) << "case " << i;
+    }
+}
+
+TEST_F(CheckFrameworkTest, ClampingMovesToTheBoundSilently)
+{
+    std::string report;
+    double depth = 60000;
+    EXPECT_TRUE(CheckOrClampFloat(depth, 250, 50000, "Diepte", report, true));
+    EXPECT_EQ(depth, 50000);
+
+    // A hair above a negative minimum is moved onto it, yet passes the plain check.
+    double x = -99999.9999;
+    EXPECT_TRUE(CheckOrClampFloat(x, -100000, 100000, "X", report, false));
+    EXPECT_EQ(x, -99999.9999);
+    EXPECT_TRUE(CheckOrClampFloat(x, -100000, 100000, "X", report, true));
+    EXPECT_EQ(x, -100000);
+
+    std::int8_t constP = 120;
+    EXPECT_TRUE(CheckOrClampInt(constP, 0, 100, "Const.P", report, true));
+    EXPECT_EQ(constP, 100);
+    std::int16_t rijen = 0;
+    EXPECT_TRUE(CheckOrClampInt(rijen, 1, 9, "Aantal rijen", report, true));
+    EXPECT_EQ(rijen, 1);
+    EXPECT_EQ(report, "");
+
+    std::int32_t y = 100;
+    EXPECT_FALSE(CheckOrClampInt(y, 250, 50000, "Buisbankdiepte", report, false));
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(report, "Buisbankdiepte te klein: 100, minimaal 250; ");
+}
+
+TEST_F(CheckFrameworkTest, NamesQuotesAndEmptiness)
+{
+    std::string report;
+    std::string naam = "it's";
+    EXPECT_FALSE(CheckQuote(naam, "Naam", report, false));
+    EXPECT_EQ(naam, "it's");
+    EXPECT_EQ(report, "Naam bevat quote(s); ");
+
+    report.clear();
+    EXPECT_TRUE(CheckQuote(naam, "Naam", report, true));
+    EXPECT_EQ(naam, "it_s");
+    EXPECT_EQ(report, "");
+
+    std::string blank = "   ";
+    EXPECT_FALSE(CheckNotEmpty(blank, "Naam", report, false));
+    EXPECT_EQ(report, "Naam is leeg; ");
+    report.clear();
+    EXPECT_TRUE(CheckNotEmpty(blank, "Naam", report, true));
+    ASSERT_EQ(blank.size(), 6u);
+    EXPECT_GE(std::stoi(blank), 100000);
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(CheckFrameworkTest, RepairsAreLoggedLineByLine)
+{
+    std::string log;
+    double depth = 1000;
+    AdjustFloat(depth, 1000.05, "Diepte", log); // within 1e-4: changed, not logged
+    EXPECT_EQ(depth, 1000.05);
+    EXPECT_EQ(log, "");
+
+    depth = 1000;
+    AdjustFloat(depth, 1001, "Diepte", log);
+    EXPECT_EQ(depth, 1001);
+    EXPECT_EQ(log, "Aanpassing van Diepte: 1000 --> 1001");
+
+    bool inOneDuct = true;
+    std::string report;
+    EXPECT_FALSE(CheckOrAdjustBool(inOneDuct, false, "Kabels in één buis", report, false, log));
+    EXPECT_EQ(report, "Kabels in één buis onjuist: True, moet zijn False; ");
+    EXPECT_TRUE(CheckOrAdjustBool(inOneDuct, false, "Kabels in één buis", report, true, log));
+    EXPECT_FALSE(inOneDuct);
+    EXPECT_EQ(log, "Aanpassing van Diepte: 1000 --> 1001\r\n"
+                   "Aanpassing van Kabels in één buis: True --> False");
+
+    double diameter = 0;
+    std::string headless;
+    EXPECT_TRUE(CheckOrAdjustFloat(diameter, 1, 10000, "Diameter", report, true, headless));
+    EXPECT_EQ(diameter, 1);
+    EXPECT_EQ(headless, "Aanpassing van Diameter: 0 --> 1");
+
+    bool result = true;
+    AddFailure(report, "onjuiste configuratie", result);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(report.ends_with("onjuiste configuratie; "));
+}
+
+TEST_F(CheckFrameworkTest, PhraseWordsAreTranslatedLabelsAreNot)
+{
+    SetVertaler([](std::string_view, std::string_view text) {
+        if (text == "te klein:")
+            return std::string("too small:");
+        if (text == "minimaal")
+            return std::string("minimum");
+        return std::string(text);
+    });
+    std::string report;
+    CheckIntRange(0, 1, 9, "Aantal rijen", report);
+    SetVertaler({});
+    EXPECT_EQ(report, "Aantal rijen too small: 0, minimum 1; ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits
+
+// A buried three-core cable circuit that passes every check.
+class CircuitCheckTest : public CheckTestBase {
+protected:
+    CircuitCheckTest()
+    {
+        omgeving->Lay = lBurriedNoDrying;
+        circuit->Nr = 12;
+        circuit->Naam = "A";
+        circuit->Kabeltype->Naam = "XLPE 3x240";
+        circuit->Kabeltype->n_cond = 3;
+        circuit->Kabeltype->A_cond = 240;
+        circuit->Kabeltype->D_ext = 100;
+        circuit->Depth[0] = 1000;
+        circuit->Stroom = 300;
+    }
+
+    bool Check(bool repair, std::int32_t kind = ckVanCircuit)
+    {
+        return CheckCircuit(circuit.get(), *omgeving, kind, report, repair);
+    }
+
+    // The phrases after the circuit's head.
+    std::string Phrases() const
+    {
+        const std::string head = "Circuit A [12]:  - : ";
+        return report.starts_with(head) ? report.substr(head.size()) : "<" + report + ">";
+    }
+
+    std::unique_ptr<TNetwerk> netwerk = NieuwNetwerk();
+    TOmgeving *omgeving = netwerk->Omgeving.get();
+    std::unique_ptr<TCircuit> circuit = CreateCircuit(nullptr);
+    std::string report;
+};
+
+TEST_F(CircuitCheckTest, ValidCircuitGetsItsDerivedSettings)
+{
+    circuit->MinorSectiesLengte[2] = 0;
+    EXPECT_TRUE(Check(false));
+    EXPECT_EQ(report, "Circuit A [12]:  - : ");
+    EXPECT_EQ(circuit->CableConfig, cThreeCore);
+    EXPECT_EQ(circuit->MinorSectiesLengte[2], 1);
+    EXPECT_EQ(circuit->Current_runtime, 300);
+    EXPECT_EQ(circuit->D_ext_ast, 100);
+    EXPECT_EQ(circuit->Depth[3], 1000); // phase positions worked out
+}
+
+// One row: what to change on the valid circuit, the repair flag, the result and the phrases.
+struct CircuitCase {
+    std::string name;
+    std::function<void(TCircuit &, TOmgeving &)> change;
+    bool repair;
+    bool expected;
+    std::string phrases;
+};
+
+class CircuitCaseTest : public CircuitCheckTest, public testing::WithParamInterface<CircuitCase> {};
+
+TEST_P(CircuitCaseTest, Phrases)
+{
+    const CircuitCase &c = GetParam();
+    c.change(*circuit, *omgeving);
+    EXPECT_EQ(Check(c.repair), c.expected);
+    EXPECT_EQ(Phrases(), c.phrases);
+}
+
+void SingleCore(TCircuit &c)
+{
+    c.Kabeltype->n_cond = 1;
+}
+void InAir(TOmgeving &o)
+{
+    o.Lay = lNoSolar;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CircuitCaseTest,
+    testing::Values(
+        CircuitCase{"TwoConductors", [](TCircuit &c, TOmgeving &) { c.Kabeltype->n_cond = 2; },
+                    true, false, "Aantal geleiders niet 1 of 3; "},
+        CircuitCase{"QuoteInTypeName",
+                    [](TCircuit &c, TOmgeving &) { c.Kabeltype->Naam = "3x'240"; }, false, false,
+                    "Kabeltype bevat quote(s); "},
+        CircuitCase{"TooShallow", [](TCircuit &c, TOmgeving &) { c.Depth[0] = 100; }, false, false,
+                    "Diepte te klein: 100, minimaal 250; "},
+        CircuitCase{"FarAway", [](TCircuit &c, TOmgeving &) { c.Xpos[0] = 200000; }, false, false,
+                    "X te groot: 200000, maximaal 100000; "},
+        CircuitCase{"TrefoilOneDuctTooNarrow",
+                    [](TCircuit &c, TOmgeving &) {
+                        SingleCore(c);
+                        c.Buis = {true, true, dmPVC, 300, 200};
+                    },
+                    false, false, "Buisbinnendiameter te klein: 200, minimaal 220; "},
+        CircuitCase{"TrefoilOneDuctRepaired",
+                    [](TCircuit &c, TOmgeving &) {
+                        SingleCore(c);
+                        c.Buis = {true, true, dmPVC, 300, 200};
+                    },
+                    true, true, ""},
+        CircuitCase{"FlatInOneDuct",
+                    [](TCircuit &c, TOmgeving &) {
+                        SingleCore(c);
+                        c.CableConfig = cSingleFlat;
+                        c.Buis = {true, true, dmPVC, 300, 250};
+                    },
+                    true, false, "Alle kabels in één buis uitsluitend toegestaan in driehoek; "},
+        CircuitCase{"OwnDuctsOuterTooSmall",
+                    [](TCircuit &c, TOmgeving &) {
+                        c.Buis = {true, false, dmPVC, 120, 119};
+                    },
+                    false, false, "Buisbuitendiameter te klein: 120, minimaal 121; "},
+        CircuitCase{"FlatOwnDuctsTooClose",
+                    [](TCircuit &c, TOmgeving &) {
+                        SingleCore(c);
+                        c.CableConfig = cSingleFlat;
+                        c.Distance = 130;
+                        c.Buis = {true, false, dmPVC, 140, 120};
+                    },
+                    false, false, "Kabelafstand te klein: 130, minimaal 140; "},
+        CircuitCase{"OneDuctFlagWithoutDucts",
+                    [](TCircuit &c, TOmgeving &) { c.Buis.CablesInOneDuct = true; }, false, false,
+                    "Kabels in één buis onjuist: True, moet zijn False; "},
+        CircuitCase{"SingleCoreAsSingleInAir",
+                    [](TCircuit &c, TOmgeving &o) {
+                        SingleCore(c);
+                        InAir(o);
+                        c.ConfigAir = caSingle;
+                    },
+                    true, false, "onjuiste configuratie; "},
+        CircuitCase{"NoConfigurationInAir",
+                    [](TCircuit &c, TOmgeving &o) {
+                        InAir(o);
+                        c.ConfigAir = caNone;
+                    },
+                    true, false, "onjuiste configuratie; "},
+        CircuitCase{"GroupsInTheSun",
+                    [](TCircuit &c, TOmgeving &o) {
+                        o.Lay = lSolar;
+                        c.ConfigAir = caGroups;
+                        c.NhorizontalAir = 2;
+                        c.NverticalAir = 2;
+                        c.ShorizontalAir = 300;
+                        c.SverticalAir = 300;
+                    },
+                    true, false, "kabels in groepen niet toegestaan bij zoninstraling; "},
+        CircuitCase{"GroupsInTheShade",
+                    [](TCircuit &c, TOmgeving &o) {
+                        InAir(o);
+                        c.ConfigAir = caGroups;
+                        c.NhorizontalAir = 2;
+                        c.NverticalAir = 2;
+                        c.ShorizontalAir = 300;
+                        c.SverticalAir = 300;
+                    },
+                    false, true, ""},
+        CircuitCase{"GroupCountsAreNeverRepaired",
+                    [](TCircuit &c, TOmgeving &o) {
+                        SingleCore(c);
+                        InAir(o);
+                        c.ConfigAir = caGroups;
+                        c.NhorizontalAir = 4;
+                        c.NverticalAir = 1;
+                    },
+                    true, false, "Aantal horizontale circuits te groot: 4, maximaal 3; "},
+        CircuitCase{"GroupSpacingRepaired",
+                    [](TCircuit &c, TOmgeving &o) {
+                        SingleCore(c);
+                        InAir(o);
+                        c.ConfigAir = caGroups;
+                        c.NhorizontalAir = 3;
+                        c.NverticalAir = 2;
+                    },
+                    true, true, ""},
+        CircuitCase{"GroupVerticalSpacing",
+                    [](TCircuit &c, TOmgeving &o) {
+                        InAir(o);
+                        c.ConfigAir = caGroups;
+                        c.NhorizontalAir = 1;
+                        c.NverticalAir = 3;
+                        c.ShorizontalAir = 100;
+                        c.SverticalAir = 100;
+                    },
+                    false, false, "Vertitale afstand te klein: 100, minimaal 110; "},
+        CircuitCase{"ThickCableAgainstTheWall",
+                    [](TCircuit &c, TOmgeving &o) {
+                        InAir(o);
+                        c.ConfigAir = caSingleWall;
+                    },
+                    true, false,
+                    "Kabeltypediameter bij deze configuratie te groot: 100, maximaal 80; "},
+        // A cable type the solver cannot work with.
+        CircuitCase{"NoOuterDiameter", [](TCircuit &c, TOmgeving &) { c.Kabeltype->D_ext = 0; },
+                    true, false,
+                    "Externe diameter van de kabel te klein: 0, moet groter zijn dan 0; "},
+        CircuitCase{"NoConductorResistance",
+                    [](TCircuit &c, TOmgeving &) { c.Kabeltype->A_cond = 0; }, true, false,
+                    "Geleideroppervlakte te klein: 0, minimaal 1 (of Eigen Rdc groter dan 0); "},
+        CircuitCase{"OwnResistanceWithoutCrossSection",
+                    [](TCircuit &c, TOmgeving &) {
+                        c.Kabeltype->A_cond = 0;
+                        c.Kabeltype->Eigen_Rdc = 0.0754;
+                    },
+                    false, true, ""}),
+    [](const testing::TestParamInfo<CircuitCase> &info) { return info.param.name; });
+
+TEST_F(CircuitCheckTest, TwoConductorsKeepTheirArrangement)
+{
+    circuit->Kabeltype->n_cond = 2;
+    circuit->CableConfig = cSingleFlat;
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(circuit->CableConfig, cSingleFlat);
+}
+
+TEST_F(CircuitCheckTest, RepairedDepthMovesThePhasesAlong)
+{
+    circuit->Depth[0] = 100;
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(circuit->Depth[0], 250);
+    EXPECT_EQ(circuit->Notitie, ""); // clamping is silent
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(circuit->Depth[i], 250) << "phase " << i;
+    }
+}
+
+TEST_F(CircuitCheckTest, RepairedDuctFlagIsLogged)
+{
+    circuit->Notitie = "eerder";
+    circuit->Buis.CablesInOneDuct = true;
+    EXPECT_TRUE(Check(true));
+    EXPECT_FALSE(circuit->Buis.CablesInOneDuct);
+    EXPECT_EQ(circuit->Notitie, "eerder\r\nAanpassing van Kabels in één buis: True --> False");
+}
+
+TEST_F(CircuitCheckTest, ConfigurationInAirSetsTheGrid)
+{
+    InAir(*omgeving);
+    circuit->ConfigAir = ca2SpacedV;
+    EXPECT_TRUE(Check(false));
+    EXPECT_EQ(circuit->CableConfig, cThreeCore);
+    EXPECT_EQ(circuit->NhorizontalAir, 1);
+    EXPECT_EQ(circuit->NverticalAir, 2);
+    EXPECT_EQ(circuit->ShorizontalAir, 0);
+    EXPECT_EQ(circuit->SverticalAir, 200);
+
+    SingleCore(*circuit);
+    circuit->ConfigAir = ca3TouchingH;
+    EXPECT_TRUE(Check(false));
+    EXPECT_EQ(circuit->CableConfig, cSingleFlat);
+    EXPECT_EQ(circuit->NhorizontalAir, 3);
+    EXPECT_EQ(circuit->ShorizontalAir, 100);
+}
+
+TEST_F(CircuitCheckTest, OwnDuctsSetTheDiameterSeenOutside)
+{
+    circuit->Buis = {true, false, dmPVC, 160, 140};
+    EXPECT_TRUE(Check(false));
+    EXPECT_EQ(circuit->D_ext_ast, 160);
+}
+
+TEST_F(CircuitCheckTest, LabelsOfTheGroupChainAreNotTranslated)
+{
+    SetVertaler([](std::string_view, std::string_view text) {
+        return text == "Aantal horizontale circuits" ? std::string("translated")
+                                                     : std::string(text);
+    });
+    InAir(*omgeving);
+    circuit->ConfigAir = caGroups;
+    circuit->NhorizontalAir = 0;
+    circuit->NverticalAir = 1;
+    const bool result = Check(false);
+    SetVertaler({});
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Phrases(), "Aantal horizontale circuits te klein: 0, minimaal 1; ");
+}
+
+// A duct bank 1000 wide and 600 high around the depth 1500; a three-core cable of 200.
+class DuctBankCheckTest : public CircuitCheckTest {
+protected:
+    DuctBankCheckTest()
+    {
+        omgeving->Buisbank = {true, 1500, 1000, 600, 1.0};
+        circuit->Kabeltype->D_ext = 200;
+        circuit->Depth[0] = 1500;
+    }
+};
+
+TEST_F(DuctBankCheckTest, CircuitSticksOutAtTheLeft)
+{
+    circuit->Xpos[0] = -500; // from -600 to -400
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(Phrases(), "Links te klein: -600, minimaal -500; ");
+    EXPECT_EQ(circuit->Xpos[0], -500);
+
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(circuit->Xpos[0], 0);
+    EXPECT_EQ(circuit->Notitie, "Aanpassing van X: -500 --> 0");
+}
+
+TEST_F(DuctBankCheckTest, CircuitBelowIsMovedToTheDuctBankDepth)
+{
+    circuit->Depth[0] = 1750; // bottom 1850 below 1800
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(Phrases(), "Onder te groot: 1850, maximaal 1800; ");
+
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(circuit->Depth[0], 1500);
+    EXPECT_EQ(circuit->Depth[2], 1500);
+    EXPECT_EQ(circuit->Notitie, "Aanpassing van Diepte: 1750 --> 1500");
+}
+
+TEST_F(DuctBankCheckTest, CircuitWiderThanTheDuctBankIsRefusedAfterTheMove)
+{
+    omgeving->Buisbank.Width = 150;
+    circuit->Xpos[0] = 300;
+    EXPECT_FALSE(Check(true));
+    EXPECT_EQ(Phrases(), "Links te klein: -100, minimaal -75; ");
+    EXPECT_EQ(circuit->Xpos[0], 0);
+    EXPECT_EQ(circuit->Notitie, "Aanpassing van X: 300 --> 0");
+}
+
+TEST_F(DuctBankCheckTest, OnlyBuriedEnvironmentsHaveADuctBankCheck)
+{
+    circuit->Xpos[0] = -500;
+    omgeving->Lay = lNone;
+    EXPECT_TRUE(Check(false));
+}
+
+class PseudoCircuitCheckTest : public CircuitCheckTest {
+protected:
+    PseudoCircuitCheckTest()
+    {
+        circuit->Kabeltype->Naam = "";
+        circuit->Kabeltype->n_cond = 0;
+        circuit->Kabeltype->A_cond = 0;
+        circuit->Kabeltype->D_ext = 300;
+    }
+};
+
+TEST_F(PseudoCircuitCheckTest, HeatSourceWithConductorsIsRefused)
+{
+    circuit->Kabeltype->n_cond = 1;
+    EXPECT_FALSE(Check(false, ckWarmtebron));
+    EXPECT_EQ(report, "Warmtebron: Aantal geleiders niet gelijk aan 0; ");
+}
+
+TEST_F(PseudoCircuitCheckTest, HeatSourceNeedsNoConductorResistance)
+{
+    circuit->WarmteBronWarmte = 40;
+    EXPECT_TRUE(Check(false));
+    EXPECT_EQ(report, "Warmtebron: ");
+    EXPECT_EQ(circuit->WarmteBronWarmte, 40);
+}
+
+TEST_F(PseudoCircuitCheckTest, MeasuringPointDiameterIsRepairedAndLogged)
+{
+    circuit->Kabeltype->D_ext = 0;
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(report, "Meetpunt: Diameter te klein: 0, minimaal 1; ");
+
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(circuit->Kabeltype->D_ext, 1);
+    EXPECT_EQ(circuit->Notitie, "Aanpassing van Diameter: 0 --> 1");
+}
+
+TEST_F(PseudoCircuitCheckTest, MeasuringPointKindClearsTheHeat)
+{
+    circuit->bWarmteBronWarmte = false;
+    circuit->WarmteBronWarmte = 50;
+    EXPECT_TRUE(Check(false, ckMeetpunt));
+    EXPECT_EQ(report, "Meetpunt: ");
+    EXPECT_TRUE(circuit->bWarmteBronWarmte);
+    EXPECT_EQ(circuit->WarmteBronWarmte, 0);
+}
+
+TEST_F(PseudoCircuitCheckTest, BothPseudoTestsEndWithTheMeasuringPointCheck)
+{
+    circuit->Naam = "warmtebron 1"; // a heat source by name, a measuring point without heat
+    circuit->Depth[0] = 100;
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(report, "Meetpunt: Diepte te klein: 100, minimaal 250; ");
+}
+
+TEST(CheckTakTest, DispatchByBranchKind)
+{
+    ScopedLocaleSettings locale{WithDecimalSeparator('.')};
+    auto netwerk = NieuwNetwerk();
+    auto line = CreateVerbinding(nullptr);
+    line->Nr = 7;
+    line->Naam = "kabel";
+    std::string report = "ongewijzigd";
+    EXPECT_TRUE(CheckTak(line.get(), *netwerk->Omgeving, report, false));
+    EXPECT_EQ(report, "Verbinding kabel [7]:  - : ");
+
+    report = "ongewijzigd";
+    EXPECT_FALSE(CheckTak(nullptr, *netwerk->Omgeving, report, false));
+    EXPECT_EQ(report, "ongewijzigd");
+
+    auto circuit = CreateCircuit(nullptr); // n_cond 0, no names: a measuring point
+    EXPECT_FALSE(CheckTak(circuit.get(), *netwerk->Omgeving, report, false));
+    EXPECT_TRUE(report.starts_with("Meetpunt: ")) << report;
+
+    EXPECT_FALSE(CheckCircuit(nullptr, *netwerk->Omgeving, 0, report, true));
+    EXPECT_EQ(report, "Circuit niet toegekend; ");
+    EXPECT_FALSE(CheckVerbinding(nullptr, report));
+    EXPECT_EQ(report, "Verbinding niet toegekend; ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The environment
+
+class OmgevingCheckTest : public CheckTestBase {
+protected:
+    bool Check(bool repair) { return CheckOmgeving(omgeving, report, repair); }
+
+    std::unique_ptr<TNetwerk> netwerk = NieuwNetwerk();
+    TOmgeving *omgeving = netwerk->Omgeving.get();
+    std::string report;
+};
+
+TEST_F(OmgevingCheckTest, TroughFillingFollowsTheLaying)
+{
+    omgeving->Lay = lSolar;
+    omgeving->Geul.CableInTrough = true;
+    omgeving->Geul.TroughFilling = tfSandFilled;
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(report, "Omgeving: Geulvulling niet goed; ");
+    EXPECT_EQ(omgeving->Geul.TroughFilling, tfSandFilled);
+
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(report, "Omgeving: Geulvulling niet goed; ");
+    EXPECT_EQ(omgeving->Geul.TroughFilling, tfUnFilled);
+
+    omgeving->Lay = lBurriedPartialDrying;
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(omgeving->Geul.TroughFilling, tfSandFilled);
+
+    omgeving->Geul.TroughFilling = tfNone;
+    EXPECT_TRUE(Check(false));
+    EXPECT_EQ(report, "Omgeving: ");
+}
+
+TEST_F(OmgevingCheckTest, DuctBankOnlyWhenBuried)
+{
+    omgeving->Buisbank.Aanwezig = true; // dimensions all 0
+    for (TLay lay : {lNoSolar, lNone}) {
+        omgeving->Lay = lay;
+        for (bool repair : {false, true}) {
+            EXPECT_FALSE(Check(repair));
+            EXPECT_EQ(report, "Omgeving: Buisbank niet mogelijk.; ");
+            EXPECT_EQ(omgeving->Buisbank.Y, 0);
+        }
+    }
+}
+
+TEST_F(OmgevingCheckTest, DuctBankDimensions)
+{
+    omgeving->Lay = lBurriedNoDrying;
+    omgeving->Buisbank = {true, 100, 200000, 50, 1.0};
+    EXPECT_FALSE(Check(false));
+    EXPECT_EQ(report, "Omgeving: Buisbankdiepte te klein: 100, minimaal 250; ");
+
+    EXPECT_TRUE(Check(true));
+    EXPECT_EQ(omgeving->Buisbank.Y, 250);
+    EXPECT_EQ(omgeving->Buisbank.Width, 100000);
+    EXPECT_EQ(omgeving->Buisbank.Height, 100);
+
+    EXPECT_FALSE(CheckOmgeving(nullptr, report, true));
+    EXPECT_EQ(report, "Omgeving niet toegekend; ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The other objects
+
+using ObjectCheckTest = CheckTestBase;
+
+TEST_F(ObjectCheckTest, SheetChain)
+{
+    TSheet sheet;
+    std::string report;
+    EXPECT_FALSE(CheckSheet(&sheet, report, true)); // number 0: the name is not tested
+    EXPECT_EQ(report, "Blad  [0]: Nr te klein: 0, minimaal 1; ");
+    EXPECT_EQ(sheet.Naam, "");
+
+    sheet.Nr = 1;
+    EXPECT_FALSE(CheckSheet(&sheet, report, false));
+    EXPECT_EQ(report, "Blad  [1]: Naam is leeg; ");
+    EXPECT_TRUE(CheckSheet(&sheet, report, true));
+    EXPECT_EQ(sheet.Naam.size(), 6u);
+
+    sheet.Naam = "o'neill";
+    EXPECT_FALSE(CheckSheet(&sheet, report, false));
+    EXPECT_EQ(report, "Blad o'neill [1]: Naam bevat quote(s); ");
+}
+
+TEST_F(ObjectCheckTest, LoadBehaviourShares)
+{
+    TGedrag gedrag;
+    gedrag.Nr = 3;
+    gedrag.Naam = "Piek";
+    gedrag.ConstP = 120;
+    std::string report;
+    EXPECT_FALSE(CheckGedrag(&gedrag, report, false));
+    EXPECT_EQ(report, "Belastingsgedrag Piek [3]: Const.P te groot: 120, maximaal 100; ");
+    EXPECT_TRUE(CheckGedrag(&gedrag, report, true));
+    EXPECT_EQ(gedrag.ConstP, 100);
+
+    gedrag.Nr = 1000;
+    EXPECT_FALSE(CheckGedrag(&gedrag, report, true)); // numbers are never repaired
+    EXPECT_EQ(report, "Belastingsgedrag Piek [1000]: Nr te groot: 1000, maximaal 999; ");
+}
+
+TEST_F(ObjectCheckTest, GrowthSweepReportsEveryValue)
+{
+    TGroei groei;
+    groei.Nr = 0;
+    groei.Naam = "Stad";
+    for (int i = 0; i <= 30; ++i) {
+        groei.Schaling[i] = 1.0;
+    }
+    groei.Schaling[5] = 12;
+    groei.Groei[7] = -150;
+    std::string report;
+    EXPECT_FALSE(CheckGroei(&groei, report, false, false));
+    EXPECT_EQ(report, "Belastinggroei Stad [0]: Nr te klein: 0, minimaal 1; "
+                      "Schaling5 te groot: 12, maximaal 10; Groei7 te klein: -150, minimaal -99; ");
+
+    groei.Nr = 1;
+    EXPECT_TRUE(CheckGroei(&groei, report, true, true));
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(groei.Schaling[5], 10);
+    EXPECT_EQ(groei.Groei[7], -99);
+}
+
+TEST_F(ObjectCheckTest, ProfileKinds)
+{
+    struct Case {
+        std::int16_t soort;
+        bool expected;
+        std::string phrases;
+    };
+    const std::vector<Case> cases{
+        {-24, true, ""},
+        {-289, true, ""},
+        {-865, true, ""},
+        {-3456, true, ""},
+        {0, true, ""},
+        {250, true, ""},
+        {-25, false, "Onbekend soort; "},
+        {-864, true, ""},
+        {251, false, "Soort te groot: 251, maximaal 250; "},
+        {-5000, false, "Soort te klein: -5000, minimaal -3456; Onbekend soort; "},
+    };
+    auto patroon = CreatePatroon(nullptr);
+    patroon->Nr = 2;
+    patroon->Naam = "Winter";
+    for (const Case &c : cases) {
+        patroon->PatroonType->Soort = c.soort;
+        std::string report;
+        EXPECT_EQ(CheckPatroon(patroon.get(), report, false, true), c.expected) << c.soort;
+        EXPECT_EQ(report, c.phrases) << c.soort;
+    }
+
+    patroon->PatroonType->Soort = 24;
+    patroon->PatroonType->Naam = "dag's";
+    std::string report;
+    EXPECT_FALSE(CheckPatroon(patroon.get(), report, false, false));
+    EXPECT_EQ(report, "Profiel Winter [2]: Profieltype bevat quote(s); ");
+}
+
+TEST_F(ObjectCheckTest, TextsDuctBanksAndLegends)
+{
+    auto tekst = CreateTekst(nullptr);
+    tekst->Nr = 0;
+    tekst->Tekst = {"", "   "};
+    std::string report;
+    EXPECT_FALSE(CheckTekst(tekst.get(), report, false));
+    EXPECT_EQ(report, "Tekst [0]: Tekst leeg; ");
+    tekst->Tekst = {"Noord"};
+    EXPECT_FALSE(CheckTekst(tekst.get(), report, true));
+    EXPECT_EQ(report, "Nr te klein: 0, minimaal 1; ");
+    tekst->Nr = 3;
+    EXPECT_TRUE(CheckTekst(tekst.get(), report, false));
+    EXPECT_EQ(report, "Tekst Noord [3]: ");
+
+    auto buisbank = CreateBuisbank(nullptr);
+    buisbank->Naam = "Zuid";
+    EXPECT_FALSE(CheckBuisbank(buisbank.get(), report));
+    EXPECT_EQ(report, "Buisbank Zuid [0]: Nr te klein: 0, minimaal 1; ");
+
+    auto legenda = CreateLegenda(nullptr);
+    legenda->Nr = 2;
+    legenda->Rijen = 0;
+    EXPECT_FALSE(CheckLegenda(legenda.get(), report, false, false));
+    EXPECT_EQ(report, "Legenda [2]: Aantal rijen te klein: 0, minimaal 1; ");
+    EXPECT_TRUE(CheckLegenda(legenda.get(), report, true, false));
+    EXPECT_EQ(legenda->Rijen, 1);
+    legenda->Kolommen = 12;
+    EXPECT_TRUE(CheckLegenda(legenda.get(), report, true, false));
+    EXPECT_EQ(legenda->Kolommen, 9);
+}
+
+TEST_F(ObjectCheckTest, MissingObjects)
+{
+    struct Case {
+        std::function<bool(std::string &)> check;
+        std::string report;
+    };
+    const std::vector<Case> cases{
+        {[](std::string &r) { return CheckSheet(nullptr, r, true); }, "Blad niet toegekend; "},
+        {[](std::string &r) { return CheckGedrag(nullptr, r, true); },
+         "Belastingsgedrag niet toegekend; "},
+        {[](std::string &r) { return CheckGroei(nullptr, r, true, true); },
+         "Belastinggroei niet toegekend; "},
+        {[](std::string &r) { return CheckPatroon(nullptr, r, true, true); },
+         "Profiel niet toegekend; "},
+        {[](std::string &r) { return CheckTekst(nullptr, r, true); }, "Tekst niet toegekend; "},
+        {[](std::string &r) { return CheckBuisbank(nullptr, r); }, "Buisbank niet toegekend; "},
+        {[](std::string &r) { return CheckLegenda(nullptr, r, true, true); },
+         "Legenda niet toegekend; "},
+    };
+    for (const Case &c : cases) {
+        std::string report = "eerder";
+        EXPECT_FALSE(c.check(report));
+        EXPECT_EQ(report, c.report);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Overlapping circuits
+
+TEST(OverlapTest, EachPairOnceInListOrderDeletedLeftOut)
+{
+    auto netwerk = NieuwNetwerk();
+    netwerk->Omgeving->Lay = lBurriedNoDrying;
+    TSheet sheet;
+    auto add = [&](std::uint8_t soort, const std::string &naam, double x, bool deleted) {
+        auto tak = CreateTak(netwerk.get(), soort);
+        tak->Naam = naam;
+        AddTakPresentatie(*tak, &sheet)->Deleted = deleted;
+        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+            c->Kabeltype->n_cond = 3;
+            c->Kabeltype->D_ext = 100;
+            c->Xpos[0] = x;
+            c->Depth[0] = 1000;
+        }
+        netwerk->TakLijst.push_back(std::move(tak));
+    };
+    add(tsCircuit, "P", 0, false);
+    add(tsVerbinding, "L", 0, false);
+    add(tsCircuit, "Q", 50, false);
+    add(tsCircuit, "D", 0, true);
+    add(tsCircuit, "R", 20, false);
+    add(tsCircuit, "Ver", 5000, false);
+
+    TStringList lines{"eerder"};
+    FindOverlappingCircuits(*netwerk, lines);
+    const TStringList expected{
+        "eerder",
+        "Circuit P [1]:  -  overlapt met Circuit Q [2]:  - ",
+        "Circuit P [1]:  -  overlapt met Circuit R [4]:  - ",
+        "Circuit Q [2]:  -  overlapt met Circuit R [4]:  - ",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,237 @@
+#include "rating/iec2_2.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace kelvo {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// Expected values were worked out by hand from the formulas; 1e-9 covers their printing.
+constexpr double Tol = 1e-9;
+
+double H(double Z, double E, double g, double DeAst)
+{
+    return Z / std::pow(DeAst * 0.001, g) + E;
+}
+
+TEST(HeatDissipation, CoefficientByArrangement)
+{
+    EXPECT_NEAR(HeatDissipationCoefficient(caSingle, 50.0), 0.21 / std::pow(0.05, 0.6) + 3.94, Tol);
+    EXPECT_NEAR(HeatDissipationCoefficient(caTrefoilWall, 40.0), 0.94 / std::pow(0.04, 0.2) + 0.79,
+                Tol);
+    // No arrangement, and a damaged byte, count as a single cable.
+    EXPECT_EQ(HeatDissipationCoefficient(caNone, 50.0), HeatDissipationCoefficient(caSingle, 50.0));
+    EXPECT_EQ(HeatDissipationCoefficient(static_cast<TConfigAir>(200), 50.0),
+              HeatDissipationCoefficient(caSingle, 50.0));
+}
+
+struct GroupFactorCase {
+    bool vertical;
+    std::int32_t n;
+    std::int32_t N;
+    double e; // clear distance for De* = 100 mm, so r = e / 100
+    double expected;
+};
+
+class GroupFactorTest : public testing::TestWithParam<GroupFactorCase> {};
+
+TEST_P(GroupFactorTest, BothSidesOfEveryLimit)
+{
+    const GroupFactorCase &c = GetParam();
+    const double factor = c.vertical ? VerticalGroupFactor(c.n, c.N, 100.0, c.e)
+                                     : HorizontalGroupFactor(c.n, c.N, 100.0, c.e);
+    EXPECT_NEAR(factor, c.expected, Tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GroupFactorTest,
+    testing::Values(
+        GroupFactorCase{false, 1, 2, 99.0, 1.2}, GroupFactorCase{false, 1, 2, 100.0, 1.0},
+        GroupFactorCase{false, 1, 3, 149.0, 1.25}, GroupFactorCase{false, 1, 3, 150.0, 1.0},
+        GroupFactorCase{false, 3, 2, 49.0, 1.41}, GroupFactorCase{false, 3, 2, 50.0, 1.0},
+        GroupFactorCase{false, 3, 3, 74.0, 1.65}, GroupFactorCase{false, 3, 3, 75.0, 1.0},
+        GroupFactorCase{false, 1, 4, 10.0, 1.0}, GroupFactorCase{false, 3, 1, 10.0, 1.0},
+        GroupFactorCase{true, 1, 2, 49.0, 1.39},
+        GroupFactorCase{true, 1, 2, 50.0, 1.1674424117075914},
+        GroupFactorCase{true, 1, 2, 100.0, 1.106},
+        GroupFactorCase{true, 1, 2, 399.0, 0.9928399433133352},
+        GroupFactorCase{true, 1, 2, 400.0, 1.0}, GroupFactorCase{true, 3, 2, 49.0, 1.35},
+        GroupFactorCase{true, 3, 2, 50.0, 1.1856638469245335},
+        GroupFactorCase{true, 3, 2, 199.0, 0.9935198406160803},
+        GroupFactorCase{true, 3, 2, 200.0, 1.0}, GroupFactorCase{true, 3, 3, 49.0, 1.57},
+        GroupFactorCase{true, 3, 3, 50.0, 1.3067304484065891},
+        GroupFactorCase{true, 3, 3, 200.0, 1.0836971019744543},
+        GroupFactorCase{true, 3, 3, 400.0, 1.0}, GroupFactorCase{true, 1, 3, 10.0, 1.0}));
+
+TEST(GroupFactorsInAir, ReductionOnlyForGroupsOfModerateDiameter)
+{
+    const double single50 = H(0.21, 3.94, 0.6, 50.0);
+    // Two three-core circuits side by side, 20 mm apart (r = 0.4).
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 70.0, 0.0), single50 / 1.41, Tol);
+    // 30 mm apart (r = 0.6): no reduction.
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 80.0, 0.0), single50, Tol);
+    // The diameter limits 13 and 76 mm are inclusive.
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 76.0, 106.4, 0.0),
+                H(0.21, 3.94, 0.6, 76.0) / 1.41, Tol);
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 13.0, 18.2, 0.0),
+                H(0.21, 3.94, 0.6, 13.0) / 1.41, Tol);
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 80.0, 100.0, 0.0), H(0.21, 3.94, 0.6, 80.0),
+                Tol);
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 12.9, 18.06, 0.0), H(0.21, 3.94, 0.6, 12.9),
+                Tol);
+    // Single-core circuits: trefoil constants, two diameters wide; both directions reduce.
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 1, 2, 2, 40.0, 100.0, 120.0),
+                H(0.96, 1.25, 0.2, 40.0) / 1.2 / 1.106, Tol);
+    // Another arrangement is never reduced.
+    EXPECT_NEAR(GroupFactorsInAir(caSingle, 3, 2, 1, 50.0, 70.0, 0.0), single50, Tol);
+}
+
+// ---------------------------------------------------------------------------------------------
+// External thermal resistance in air
+
+struct AirInput {
+    TKabeltype cable;
+    TConfigAir config = ca3Trefoil;
+    TLay laying = lNoSolar;
+    RGeul trough{};
+    double dTheta = 65.0;
+    double H = 0.0;
+    double sigma = 0.0;
+    double DeAst = 75.5;
+    double T1 = 0.42;
+    double T2 = 0.0;
+    double T3 = 0.054;
+    double lambda1 = 0.1;
+    double lambda2 = 0.0;
+    double Wd = 0.385;
+    double Wtr = 0.0;
+    double Sh = 0.0;
+    double Sv = 0.0;
+    std::int32_t Nh = 1;
+    std::int32_t Nv = 1;
+
+    AirInput()
+    {
+        cable.n_cond = 1;
+        trough.Perimeter = 1.0;
+    }
+
+    RT4Surroundings Checked() const
+    {
+        return CalcT4InAirChecked(cable, config, laying, trough, dTheta, H, sigma, DeAst, T1, T2,
+                                  T3, lambda1, lambda2, Wd, Wtr, Sh, Sv, Nh, Nv);
+    }
+    RT4Surroundings Plain() const
+    {
+        return CalcT4InAir(cable, config, laying, trough, dTheta, H, sigma, DeAst, T1, T2, T3,
+                           lambda1, lambda2, Wd, Wtr, Sh, Sv, Nh, Nv);
+    }
+};
+
+// Both entries give the same result and status.
+void ExpectAir(const AirInput &in, std::int32_t status, double T4)
+{
+    for (const RT4Surroundings &r : {in.Checked(), in.Plain()}) {
+        EXPECT_EQ(r.status, status);
+        EXPECT_NEAR(r.T4s, T4, Tol);
+        EXPECT_EQ(r.T4s_accent, r.T4s);
+    }
+}
+
+constexpr double SingleCoreNoSun = 0.5955464533838636;
+
+TEST(CalcT4InAir, SingleCoreWithAndWithoutSun)
+{
+    AirInput in;
+    ExpectAir(in, T4StatusOk, SingleCoreNoSun);
+
+    // Without sun the solar data are ignored.
+    in.H = 1000.0;
+    in.sigma = 0.6;
+    ExpectAir(in, T4StatusOk, SingleCoreNoSun);
+
+    in.laying = lSolar;
+    ExpectAir(in, T4StatusOk, 0.5609720533106913);
+
+    in.H = 0.0;
+    ExpectAir(in, T4StatusOk, SingleCoreNoSun);
+}
+
+TEST(CalcT4InAir, ThreeCoreCableAndGroup)
+{
+    AirInput in;
+    in.cable.n_cond = 3;
+    in.config = caSingle;
+    in.DeAst = 60.0;
+    in.dTheta = 60.0;
+    in.T1 = 0.6;
+    in.T2 = 0.1;
+    in.T3 = 0.08;
+    in.lambda1 = 0.05;
+    in.lambda2 = 0.2;
+    in.Wd = 0.5;
+    ExpectAir(in, T4StatusOk, 0.4318369598963347);
+
+    in.config = caGroups;
+    in.DeAst = 50.0;
+    in.Nh = 2;
+    in.Sh = 70.0;
+    ExpectAir(in, T4StatusOk, 0.6823823580896827);
+}
+
+TEST(CalcT4InAir, OnlyAnUnfilledTroughWarmsTheAir)
+{
+    AirInput in;
+    in.Wtr = 30.0; // 10 K over an effective perimeter of 1 m
+    in.trough.TroughFilling = tfUnFilled;
+    ExpectAir(in, T4StatusOk, SingleCoreNoSun); // not in the trough
+
+    in.trough.CableInTrough = true;
+    ExpectAir(in, T4StatusOk, 0.6184670700684944);
+
+    in.trough.TroughFilling = tfSandFilled;
+    ExpectAir(in, T4StatusOk, SingleCoreNoSun);
+}
+
+TEST(CalcT4InAir, NoPositiveTemperatureRiseIsReportedNotIterated)
+{
+    const double atStart = 1.0 / (Pi * 0.0755 * H(0.96, 1.25, 0.2, 75.5) * 2.0);
+
+    AirInput hot;
+    hot.trough.CableInTrough = true;
+    hot.trough.TroughFilling = tfUnFilled;
+    hot.Wtr = 1000.0;
+    ExpectAir(hot, T4StatusNoTemperatureRise, atStart);
+
+    // Exactly no driving temperature.
+    AirInput zero = hot;
+    zero.Wd = 0.0;
+    zero.dTheta = 10.0;
+    zero.Wtr = 30.0;
+    ExpectAir(zero, T4StatusNoTemperatureRise, atStart);
+
+    AirInput cold;
+    cold.Wd = 0.0;
+    cold.dTheta = -1.0;
+    ExpectAir(cold, T4StatusNoTemperatureRise, atStart);
+
+    // An unfilled trough without perimeter: 0/0 must not slip through as a number.
+    AirInput noPerimeter = hot;
+    noPerimeter.Wtr = 0.0;
+    noPerimeter.trough.Perimeter = 0.0;
+    ExpectAir(noPerimeter, T4StatusNoTemperatureRise, atStart);
+}
+
+TEST(CalcT4InAir, NonPositiveDiameterGivesStatusAndNoNaN)
+{
+    for (double DeAst : {0.0, -5.0}) {
+        AirInput in;
+        in.DeAst = DeAst;
+        ExpectAir(in, T4StatusNoTemperatureRise, 0.0);
+    }
+}
+
+} // namespace
+} // namespace kelvo
