@@ -10,7 +10,10 @@ namespace kelvo {
 namespace {
 
 // A tab is the one extra separator next to the blank.
-constexpr bool IsTab(char c) { return c == '\t'; }
+constexpr bool IsTab(char c)
+{
+    return c == '\t';
+}
 
 // The rest of a line that ended on a tab: a single blank, so that the next call still sees a
 // (blank) field position.
@@ -113,7 +116,8 @@ std::string_view LeesVolgendeVeld(std::string_view &line)
 
 std::string LeesVolgendeVeld(std::string &line)
 {
-    return OnString(line, [](std::string_view &rest) { return std::string(LeesVolgendeVeld(rest)); });
+    return OnString(line,
+                    [](std::string_view &rest) { return std::string(LeesVolgendeVeld(rest)); });
 }
 
 bool ConvertLeesInteger(std::string_view s, std::int32_t &value)

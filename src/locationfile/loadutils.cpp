@@ -50,7 +50,10 @@ template <typename E> E Keep(std::int32_t code, std::int32_t lo, std::int32_t hi
 
 } // namespace
 
-TNetwerkLeesIndexen::TNetwerkLeesIndexen() { ClearLeesIndexen(*this); }
+TNetwerkLeesIndexen::TNetwerkLeesIndexen()
+{
+    ClearLeesIndexen(*this);
+}
 
 void ClearLeesIndexen(TNetwerkLeesIndexen &index)
 {
@@ -203,31 +206,85 @@ TZelmarObject *FindObjectByRef(const TNetwerkLeesIndexen &index, std::string_vie
     }
 }
 
-TLay CodeToLay(std::int32_t code) { return Keep(code, 0, 4, lNone); }
-TTroughFilling CodeToTroughFilling(std::int32_t code) { return Keep(code, 0, 1, tfNone); }
-TCableConfig CodeToCableConfig(std::int32_t code) { return Keep(code, 0, 2, cNone); }
-TConfigAir CodeToConfigAir(std::int32_t code) { return Keep(code, 0, 11, caNone); }
-TBonding CodeToBonding(std::int32_t code) { return Keep(code, 0, 4, bNone); }
-TPhaseSequence CodeToPhaseSequence(std::int32_t code) { return Keep(code, 0, 1, psNone); }
+TLay CodeToLay(std::int32_t code)
+{
+    return Keep(code, 0, 4, lNone);
+}
+TTroughFilling CodeToTroughFilling(std::int32_t code)
+{
+    return Keep(code, 0, 1, tfNone);
+}
+TCableConfig CodeToCableConfig(std::int32_t code)
+{
+    return Keep(code, 0, 2, cNone);
+}
+TConfigAir CodeToConfigAir(std::int32_t code)
+{
+    return Keep(code, 0, 11, caNone);
+}
+TBonding CodeToBonding(std::int32_t code)
+{
+    return Keep(code, 0, 4, bNone);
+}
+TPhaseSequence CodeToPhaseSequence(std::int32_t code)
+{
+    return Keep(code, 0, 1, psNone);
+}
 TDuctMat CodeToDuctMat(std::int32_t code)
 {
     return code == 8 ? dmNone : Keep(code, 0, 18, dmNone);
 }
-TCondConfig CodeToCondConfig(std::int32_t code) { return Keep(code, 1, 2, ccRound); }
-TCondType CodeToCondType(std::int32_t code) { return Keep(code, 1, 6, ctSolid); }
-TCondMat CodeToCondMat(std::int32_t code) { return Keep(code, 1, 1, cmCu); }
-TInsMat CodeToInsMat(std::int32_t code) { return Keep(code, 0, 15, imNone); }
-TScreenMat CodeToScreenMat(std::int32_t code) { return Keep(code, 0, 4, TScreenMat::scrNone); }
-TSAMat CodeToSAMat(std::int32_t code) { return Keep(code, 0, 5, TSAMat::samNone); }
+TCondConfig CodeToCondConfig(std::int32_t code)
+{
+    return Keep(code, 1, 2, ccRound);
+}
+TCondType CodeToCondType(std::int32_t code)
+{
+    return Keep(code, 1, 6, ctSolid);
+}
+TCondMat CodeToCondMat(std::int32_t code)
+{
+    return Keep(code, 1, 1, cmCu);
+}
+TInsMat CodeToInsMat(std::int32_t code)
+{
+    return Keep(code, 0, 15, imNone);
+}
+TScreenMat CodeToScreenMat(std::int32_t code)
+{
+    return Keep(code, 0, 4, TScreenMat::scrNone);
+}
+TSAMat CodeToSAMat(std::int32_t code)
+{
+    return Keep(code, 0, 5, TSAMat::samNone);
+}
 TSheConfig CodeToSheConfig(std::int32_t code)
 {
     return code == 1 ? scCommon : Keep(code, 0, 5, scCommon);
 }
-TArmConfig CodeToArmConfig(std::int32_t code) { return Keep(code, 0, 1, acNone); }
-TArmType CodeToArmType(std::int32_t code) { return Keep(code, 0, 2, atNone); }
-TArmLay CodeToArmLay(std::int32_t code) { return Keep(code, 0, 3, alNone); }
-TProtMat CodeToProtMat(std::int32_t code) { return Keep(code, 1, 4, pcRubber); }
-TOilDuct CodeToOilDuct(std::int32_t code) { return Keep(code, 0, 2, odNone); }
-TPipeMat CodeToPipeMat(std::int32_t code) { return Keep(code, 0, 2, pmNone); }
+TArmConfig CodeToArmConfig(std::int32_t code)
+{
+    return Keep(code, 0, 1, acNone);
+}
+TArmType CodeToArmType(std::int32_t code)
+{
+    return Keep(code, 0, 2, atNone);
+}
+TArmLay CodeToArmLay(std::int32_t code)
+{
+    return Keep(code, 0, 3, alNone);
+}
+TProtMat CodeToProtMat(std::int32_t code)
+{
+    return Keep(code, 1, 4, pcRubber);
+}
+TOilDuct CodeToOilDuct(std::int32_t code)
+{
+    return Keep(code, 0, 2, odNone);
+}
+TPipeMat CodeToPipeMat(std::int32_t code)
+{
+    return Keep(code, 0, 2, pmNone);
+}
 
 } // namespace kelvo

@@ -11,8 +11,8 @@
 #include "model/utils.h"
 #include "model/vocab.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -120,9 +120,8 @@ bool HasProperties(const TNetwerkEigenschappen &e)
 {
     return !e.Klant.empty() || !e.Plaats.empty() || !e.Regio.empty() || !e.Land.empty() ||
            !e.Project.empty() || !e.Omschrijving.empty() || !e.Versie.empty() ||
-           !e.Status.empty() || !e.Door.empty() || e.Datum > 0 ||
-           !e.OnzichtbareKenmerken.empty() || !e.Historie.empty() || !e.Gebruikers.empty() ||
-           e.HistorieVragen || e.HistorieAltijd;
+           !e.Status.empty() || !e.Door.empty() || e.Datum > 0 || !e.OnzichtbareKenmerken.empty() ||
+           !e.Historie.empty() || !e.Gebruikers.empty() || e.HistorieVragen || e.HistorieAltijd;
 }
 
 void WriteProperties(FileComposer &f, const TNetwerkEigenschappen &e)
@@ -162,8 +161,13 @@ void WriteProperties(FileComposer &f, const TNetwerkEigenschappen &e)
     f.endSection();
 }
 
-// Comment, hyperlinks and variables: one file line per list line. A line that would end the
-// section on reading (its first field begins with "[") is marked (textlines.h).
+// Comment, hyperlinks and variables: one file line per list line, as it stands, with one
+// exception. A reader ends these sections at the first line whose first field begins with "["
+// (after leading blanks), so such a list line would be cut off together with every line after
+// it. Those lines, and only those, are written with the marker "[[]" in front ("[note]" is
+// written "[[][note]"); the reader removes the marker again (EncodeTextLine and DecodeTextLine,
+// textlines.h). Since an unmarked line of that shape could never be read as part of the list,
+// no file that was read whole before is read differently now.
 void WriteTextList(FileComposer &f, std::string_view header, const TStringList &lines)
 {
     if (lines.empty()) {
@@ -709,7 +713,8 @@ void WriteSelecties(FileComposer &f, const TNetwerk &netwerk)
 std::string KleurToStr(TColor kleur)
 {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(static_cast<std::uint32_t>(kleur)));
+    std::snprintf(buf, sizeof buf, "$%08X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(kleur)));
     return buf;
 }
 
@@ -717,6 +722,14 @@ void WriteNetwerkK24(const TNetwerk &netwerk, std::string &buffer)
 {
     static const TNetwerkEigenschappen noEigenschappen;
     static const TOmgeving noOmgeving;
+
+    // A rough size, so that the buffer seldom grows while it is filled.
+    std::size_t estimate = 4096 + 700 * netwerk.TakLijst.size() + 200 * netwerk.TekstLijst.size() +
+                           300 * (netwerk.BuisbankLijst.size() + netwerk.LegendaLijst.size());
+    for (const auto &patroon : netwerk.PatroonLijst) {
+        estimate += patroon->PatroonType ? 64 + 12 * std::abs(patroon->PatroonType->Soort) : 64;
+    }
+    buffer.reserve(buffer.size() + estimate);
 
     FileComposer f(buffer);
     f.line(LocationFileTag);

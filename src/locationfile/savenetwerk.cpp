@@ -105,8 +105,10 @@ void SyncFolder(const std::filesystem::path &folder)
     }
 }
 
+} // namespace
+
 // Reads the whole file and compares it with the content in one block comparison.
-bool FileEquals(const std::string &fileName, std::string_view content)
+bool VerifyFileContent(const std::string &fileName, std::string_view content)
 {
     Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
@@ -135,8 +137,6 @@ bool FileEquals(const std::string &fileName, std::string_view content)
     }
     return readBack == content;
 }
-
-} // namespace
 
 std::string BackupFileName(const std::string &fileName)
 {
@@ -192,7 +192,7 @@ bool ReplaceFileContent(const std::string &fileName, std::string_view content, b
 
         // 4. On request, the file as it now is on disk must be what was meant to be written.
         if (verify) {
-            return FileEquals(fileName, content);
+            return VerifyFileContent(fileName, content);
         }
         return true;
     } catch (const std::exception &) {

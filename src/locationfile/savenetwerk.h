@@ -31,6 +31,10 @@ bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int3
 // rename, optional read-back check); true when it is there (and, with verify, read back equal).
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify);
 
+// True when the file holds exactly the content: the same size and the same bytes. False when it
+// differs or cannot be read.
+bool VerifyFileContent(const std::string &fileName, std::string_view content);
+
 // The backup name of a location file: its extension replaced by ".~kln", or ".~kln" appended
 // when it has none.
 std::string BackupFileName(const std::string &fileName);

@@ -5,7 +5,10 @@
 
 namespace kelvo {
 
-void ClearIntArray(TIntArray &array) { array.clear(); }
+void ClearIntArray(TIntArray &array)
+{
+    array.clear();
+}
 
 int32_t AppendToIntArray(TIntArray &array, int32_t value)
 {
@@ -14,7 +17,10 @@ int32_t AppendToIntArray(TIntArray &array, int32_t value)
     return index;
 }
 
-void CopyIntArray(const TIntArray &source, TIntArray &target) { target = source; }
+void CopyIntArray(const TIntArray &source, TIntArray &target)
+{
+    target = source;
+}
 
 std::string TakeCommaField(std::string &text)
 {

@@ -17,8 +17,8 @@ bool CheckKabeltype(const TKabeltype &kabeltype, std::string &report)
 bool CheckPatroonType(const TPatroonType &patroonType, std::string &report)
 {
     bool result = true;
-    result = CheckIntRange(patroonType.Soort, -3456, 250, vertaal("model", "Soort"), report) &&
-             result;
+    result =
+        CheckIntRange(patroonType.Soort, -3456, 250, vertaal("model", "Soort"), report) && result;
     std::string naam = patroonType.Naam;
     result = CheckQuote(naam, vertaal("model", "Profieltype"), report, false) && result;
     result = CheckPatroonSoort(patroonType.Soort, report) && result;

@@ -3,9 +3,9 @@
 // Checks of library types on request. Each check appends its phrases to the report the caller
 // passes in (the caller starts it with the kind and name of the type); none repairs anything.
 
-#include <string>
-
 #include "model/data.h"
+
+#include <string>
 
 namespace kelvo {
 

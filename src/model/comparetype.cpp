@@ -1,13 +1,13 @@
 #include "model/comparetype.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
 #include "model/numberformat.h"
 #include "model/vertaal.h"
 #include "model/vocab.h"
 #include "model/zoektype.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace kelvo {
 
@@ -115,8 +115,7 @@ template <typename V> void VisitKabeltypes(const TKabeltype &a, const TKabeltype
            v.Float("Externe diameter van een ronde afscherming", a.D_she_ext, b.D_she_ext) &&
            v.Float("Buitendiameter over de toppen van een geribbelde afscherming", a.D_oc,
                    b.D_oc) &&
-           v.Float("Buitendiameter over de dalen van een geribbelde afscherming", a.D_ot,
-                   b.D_ot) &&
+           v.Float("Buitendiameter over de dalen van een geribbelde afscherming", a.D_ot, b.D_ot) &&
            v.Float("Grootste diameter over de afzonderlijke afscherming van een ovale geleider",
                    a.d_she_ma, b.d_she_ma) &&
            v.Float("Kleinste diameter over de afzonderlijke afscherming van een ovale geleider",
@@ -207,8 +206,7 @@ bool CompareInsMatValue(std::string_view label, TInsMat a, TInsMat b, std::strin
 {
     return CompareEnum(label, a, b, GetInsMatText, report);
 }
-bool CompareScreenMatValue(std::string_view label, TScreenMat a, TScreenMat b,
-                           std::string &report)
+bool CompareScreenMatValue(std::string_view label, TScreenMat a, TScreenMat b, std::string &report)
 {
     return CompareEnum(label, a, b, GetScreenMatText, report);
 }
@@ -216,13 +214,11 @@ bool CompareSAMatValue(std::string_view label, TSAMat a, TSAMat b, std::string &
 {
     return CompareEnum(label, a, b, GetSAMatText, report);
 }
-bool CompareSheConfigValue(std::string_view label, TSheConfig a, TSheConfig b,
-                           std::string &report)
+bool CompareSheConfigValue(std::string_view label, TSheConfig a, TSheConfig b, std::string &report)
 {
     return CompareEnum(label, a, b, GetSheConfigText, report);
 }
-bool CompareArmConfigValue(std::string_view label, TArmConfig a, TArmConfig b,
-                           std::string &report)
+bool CompareArmConfigValue(std::string_view label, TArmConfig a, TArmConfig b, std::string &report)
 {
     return CompareEnum(label, a, b, GetArmConfigText, report);
 }
@@ -255,8 +251,7 @@ bool CompareKabeltypes(const TKabeltype &first, const TKabeltype &second, std::s
     return v.Equal;
 }
 
-bool ComparePatroonTypes(const TPatroonType &first, const TPatroonType &second,
-                         std::string &report)
+bool ComparePatroonTypes(const TPatroonType &first, const TPatroonType &second, std::string &report)
 {
     report.clear();
     ReportVisitor v{report};

@@ -3,11 +3,11 @@
 // Whether a location's copy of a cable type or profile type still equals the library type, and
 // in which properties it differs. A difference phrase reads "<label>:<first>-><second>; ".
 
+#include "model/data.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "model/data.h"
 
 namespace kelvo {
 
@@ -27,13 +27,10 @@ bool CompareCondConfigValue(std::string_view label, TCondConfig a, TCondConfig b
 bool CompareCondTypeValue(std::string_view label, TCondType a, TCondType b, std::string &report);
 bool CompareCondMatValue(std::string_view label, TCondMat a, TCondMat b, std::string &report);
 bool CompareInsMatValue(std::string_view label, TInsMat a, TInsMat b, std::string &report);
-bool CompareScreenMatValue(std::string_view label, TScreenMat a, TScreenMat b,
-                           std::string &report);
+bool CompareScreenMatValue(std::string_view label, TScreenMat a, TScreenMat b, std::string &report);
 bool CompareSAMatValue(std::string_view label, TSAMat a, TSAMat b, std::string &report);
-bool CompareSheConfigValue(std::string_view label, TSheConfig a, TSheConfig b,
-                           std::string &report);
-bool CompareArmConfigValue(std::string_view label, TArmConfig a, TArmConfig b,
-                           std::string &report);
+bool CompareSheConfigValue(std::string_view label, TSheConfig a, TSheConfig b, std::string &report);
+bool CompareArmConfigValue(std::string_view label, TArmConfig a, TArmConfig b, std::string &report);
 bool CompareArmTypeValue(std::string_view label, TArmType a, TArmType b, std::string &report);
 bool CompareArmLayValue(std::string_view label, TArmLay a, TArmLay b, std::string &report);
 bool CompareProtMatValue(std::string_view label, TProtMat a, TProtMat b, std::string &report);

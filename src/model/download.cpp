@@ -1,26 +1,28 @@
 #include "model/download.h"
 
+#include "model/vertaal.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <curl/curl.h>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-
-#include <curl/curl.h>
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "model/vertaal.h"
 
 namespace kelvo {
 
 namespace {
 
-std::string T(std::string_view text) { return vertaal("model", text); }
+std::string T(std::string_view text)
+{
+    return vertaal("model", text);
+}
 
 bool StartsWith(std::string_view s, std::string_view head)
 {

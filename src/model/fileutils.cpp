@@ -1,14 +1,13 @@
 #include "model/fileutils.h"
 
+#include "model/localesettings.h"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
-#include <vector>
-
 #include <sys/stat.h>
-
-#include "model/localesettings.h"
+#include <vector>
 
 namespace kelvo {
 
@@ -21,7 +20,10 @@ bool StartsWith(std::string_view s, std::string_view head)
     return s.size() >= head.size() && s.substr(0, head.size()) == head;
 }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Position of `what` in `s` from `from` on, ASCII letters compared without regard to case.
 std::size_t FindNoCase(const std::string &s, const std::string &what, std::size_t from)
@@ -38,8 +40,7 @@ std::size_t FindNoCase(const std::string &s, const std::string &what, std::size_
     return std::string::npos;
 }
 
-std::string ReplaceAllNoCase(const std::string &s, const std::string &what,
-                             const std::string &with)
+std::string ReplaceAllNoCase(const std::string &s, const std::string &what, const std::string &with)
 {
     std::string out;
     std::size_t from = 0;
@@ -96,8 +97,8 @@ std::string WithSeparators(std::string_view pattern, char date, char time)
 
 int NumberAt(const std::string &s, int pos, int len)
 {
-    return std::atoi(s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len))
-                         .c_str());
+    return std::atoi(
+        s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len)).c_str());
 }
 
 } // namespace

@@ -1,14 +1,5 @@
 #include "model/leestypen.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <exception>
-#include <limits>
-#include <map>
-#include <utility>
-
 #include "model/comparetype.h"
 #include "model/download.h"
 #include "model/fileutils.h"
@@ -19,14 +10,26 @@
 #include "model/vocab.h"
 #include "model/zoektype.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <map>
+#include <utility>
+
 namespace kelvo {
 
 namespace {
 
-std::string T(std::string_view text) { return vertaal("model", text); }
+std::string T(std::string_view text)
+{
+    return vertaal("model", text);
+}
 
-void CellMessage(TStringList *messages, std::string_view message, const Workbook &book,
-                 int sheet, int col, int row)
+void CellMessage(TStringList *messages, std::string_view message, const Workbook &book, int sheet,
+                 int col, int row)
 {
     if (messages == nullptr)
         return;
@@ -36,9 +39,8 @@ void CellMessage(TStringList *messages, std::string_view message, const Workbook
 
 // The integer reader with the bounds of the field. A value that does not fit is a bad cell like
 // any other: a message and the default.
-int32_t CellIntegerInRange(const Workbook &book, int sheet, int col, int row,
-                           int32_t defaultValue, int64_t minimum, int64_t maximum,
-                           TStringList *messages)
+int32_t CellIntegerInRange(const Workbook &book, int sheet, int col, int row, int32_t defaultValue,
+                           int64_t minimum, int64_t maximum, TStringList *messages)
 {
     CellValue cell = book.Cell(sheet, row, col);
     if (cell.Kind == CellKind::Empty)
@@ -320,8 +322,7 @@ void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStri
     }
 }
 
-void ReadPatroonTypeSheet(const Workbook &book, int sheet, TypeItems &items,
-                          TStringList *messages)
+void ReadPatroonTypeSheet(const Workbook &book, int sheet, TypeItems &items, TStringList *messages)
 {
     bool headerSeen = false;
     std::vector<ProfileColumn> columns; // in column order

@@ -4,12 +4,12 @@
 // behind a web address). A sheet named PROFILE holds profile types, every other sheet cable
 // types; both are tables under a header row that names the columns.
 
+#include "model/data.h"
+#include "model/workbook.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "model/data.h"
-#include "model/workbook.h"
 
 namespace kelvo {
 
@@ -37,8 +37,7 @@ bool FetchToCache(const std::string &name, std::string &localFile, std::string &
 // Every sheet in workbook order: the profile sheet or a cable type sheet.
 void ReadTypeSheets(const Workbook &book, TypeItems &items, TStringList *messages);
 void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStringList *messages);
-void ReadPatroonTypeSheet(const Workbook &book, int sheet, TypeItems &items,
-                          TStringList *messages);
+void ReadPatroonTypeSheet(const Workbook &book, int sheet, TypeItems &items, TStringList *messages);
 
 // The cell readers. Without a message list no cell message is made.
 std::string CellText(const Workbook &book, int sheet, int col, int row);

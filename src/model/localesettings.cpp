@@ -99,8 +99,7 @@ void ConvertDateFormat(const char *fmt, std::string &out, char &separator)
         }
     }
     // Trailing separators or text after the last field play no part.
-    while (!result.empty() && result.back() != 'd' && result.back() != 'm' &&
-           result.back() != 'y')
+    while (!result.empty() && result.back() != 'd' && result.back() != 'm' && result.back() != 'y')
         result.pop_back();
     if (sep == '\0' || result.find('d') == std::string::npos ||
         result.find('m') == std::string::npos || result.find('y') == std::string::npos)
@@ -127,24 +126,26 @@ char TimeSeparatorOf(const char *fmt, char fallback)
 
 } // namespace
 
-LocaleSettings LocaleSettingsFromEnvironment()
+LocaleSettings LocaleSettingsFromFormats(const char *radix, const char *dateFormat,
+                                         const char *timeFormat)
 {
     LocaleSettings s;
-    s.decimalSeparator = '.';
+    s.decimalSeparator = SingleChar(radix, '.');
     s.dateSeparator = '/';
-    s.timeSeparator = ':';
     s.shortDateFormat = "mm/dd/yy";
+    if (dateFormat != nullptr)
+        ConvertDateFormat(dateFormat, s.shortDateFormat, s.dateSeparator);
+    s.timeSeparator = timeFormat != nullptr ? TimeSeparatorOf(timeFormat, ':') : ':';
+    return s;
+}
 
+LocaleSettings LocaleSettingsFromEnvironment()
+{
     locale_t loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "", static_cast<locale_t>(0));
-    if (loc == static_cast<locale_t>(0)) {
-        // An unknown locale named: try the numeric and time parts one by one.
-        loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-        if (loc == static_cast<locale_t>(0))
-            return s;
-    }
-    s.decimalSeparator = SingleChar(nl_langinfo_l(RADIXCHAR, loc), '.');
-    ConvertDateFormat(nl_langinfo_l(D_FMT, loc), s.shortDateFormat, s.dateSeparator);
-    s.timeSeparator = TimeSeparatorOf(nl_langinfo_l(T_FMT, loc), ':');
+    if (loc == static_cast<locale_t>(0)) // the environment names a locale that is not there
+        return LocaleSettingsFromFormats(".", "%m/%d/%y", "%H:%M:%S");
+    const LocaleSettings s = LocaleSettingsFromFormats(
+        nl_langinfo_l(RADIXCHAR, loc), nl_langinfo_l(D_FMT, loc), nl_langinfo_l(T_FMT, loc));
     freelocale(loc);
     return s;
 }
@@ -157,11 +158,20 @@ LocaleSettings CurrentLocaleSettings()
                           st.timeSeparator.load(), st.shortDateFormat};
 }
 
-char DecimalSeparator() { return TheState().decimalSeparator.load(std::memory_order_relaxed); }
+char DecimalSeparator()
+{
+    return TheState().decimalSeparator.load(std::memory_order_relaxed);
+}
 
-char DateSeparator() { return TheState().dateSeparator.load(std::memory_order_relaxed); }
+char DateSeparator()
+{
+    return TheState().dateSeparator.load(std::memory_order_relaxed);
+}
 
-char TimeSeparator() { return TheState().timeSeparator.load(std::memory_order_relaxed); }
+char TimeSeparator()
+{
+    return TheState().timeSeparator.load(std::memory_order_relaxed);
+}
 
 std::string ShortDateFormat()
 {
@@ -170,11 +180,20 @@ std::string ShortDateFormat()
     return st.shortDateFormat;
 }
 
-void SetLocaleSettings(const LocaleSettings &settings) { TheState().Assign(settings); }
+void SetLocaleSettings(const LocaleSettings &settings)
+{
+    TheState().Assign(settings);
+}
 
-void SetDecimalSeparator(char separator) { TheState().decimalSeparator = separator; }
+void SetDecimalSeparator(char separator)
+{
+    TheState().decimalSeparator = separator;
+}
 
-void ResetLocaleSettings() { SetLocaleSettings(LocaleSettingsFromEnvironment()); }
+void ResetLocaleSettings()
+{
+    SetLocaleSettings(LocaleSettingsFromEnvironment());
+}
 
 LocaleSettings WithDecimalSeparator(char separator)
 {
@@ -189,6 +208,9 @@ ScopedLocaleSettings::ScopedLocaleSettings(const LocaleSettings &settings)
     SetLocaleSettings(settings);
 }
 
-ScopedLocaleSettings::~ScopedLocaleSettings() { SetLocaleSettings(m_previous); }
+ScopedLocaleSettings::~ScopedLocaleSettings()
+{
+    SetLocaleSettings(m_previous);
+}
 
 } // namespace kelvo

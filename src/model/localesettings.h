@@ -33,6 +33,12 @@ void SetDecimalSeparator(char separator);
 // LC_TIME); the "C" locale's settings when it names none or an unknown one.
 LocaleSettings LocaleSettingsFromEnvironment();
 
+// Settings from a locale's radix character and strftime date and time formats (as
+// nl_langinfo gives them: ",", "%d-%m-%Y", "%H:%M:%S"); parts that cannot be used keep the
+// "C" locale's settings.
+LocaleSettings LocaleSettingsFromFormats(const char *radix, const char *dateFormat,
+                                         const char *timeFormat);
+
 // Sets the settings in use back to those of the user's locale.
 void ResetLocaleSettings();
 

@@ -62,9 +62,15 @@ bool IsAddressKey(std::string_view key)
 
 } // namespace
 
-std::int32_t SnapToGrid(std::int32_t a) { return Snap(a, CoarseGridSize); }
+std::int32_t SnapToGrid(std::int32_t a)
+{
+    return Snap(a, CoarseGridSize);
+}
 
-std::int32_t SnapToFineGrid(std::int32_t a) { return Snap(a, FineGridSize); }
+std::int32_t SnapToFineGrid(std::int32_t a)
+{
+    return Snap(a, FineGridSize);
+}
 
 void ClearLLBoolFlags(TNetwerk &netwerk, std::uint8_t mask)
 {
@@ -271,8 +277,7 @@ void CountBijzonderheidValues(std::span<TZelmarObject *const> objects, std::stri
     }
 }
 
-void CollectBijzonderheidValues(std::span<TZelmarObject *const> objects,
-                                TCountedStringList &values)
+void CollectBijzonderheidValues(std::span<TZelmarObject *const> objects, TCountedStringList &values)
 {
     for (const TZelmarObject *object : objects) {
         const TStringList *lines = ParticularsOf(object);
@@ -339,18 +344,12 @@ std::int32_t MonthOfName(std::string_view word)
         std::array<const char *, 4> names;
     };
     static constexpr Month kMonths[] = {
-        {1, {"jan", "januari", "january", nullptr}},
-        {2, {"feb", "februari", "february", nullptr}},
-        {3, {"mrt", "maart", "march", nullptr}},
-        {4, {"apr", "april", nullptr, nullptr}},
-        {5, {"mei", "may", nullptr, nullptr}},
-        {6, {"jun", "juni", "june", nullptr}},
-        {7, {"jul", "juli", "july", nullptr}},
-        {8, {"aug", "augustus", "august", nullptr}},
-        {9, {"sep", "sept", "september", nullptr}},
-        {10, {"okt", "oktober", "october", nullptr}},
-        {11, {"nov", "november", nullptr, nullptr}},
-        {12, {"dec", "december", nullptr, nullptr}},
+        {1, {"jan", "januari", "january", nullptr}}, {2, {"feb", "februari", "february", nullptr}},
+        {3, {"mrt", "maart", "march", nullptr}},     {4, {"apr", "april", nullptr, nullptr}},
+        {5, {"mei", "may", nullptr, nullptr}},       {6, {"jun", "juni", "june", nullptr}},
+        {7, {"jul", "juli", "july", nullptr}},       {8, {"aug", "augustus", "august", nullptr}},
+        {9, {"sep", "sept", "september", nullptr}},  {10, {"okt", "oktober", "october", nullptr}},
+        {11, {"nov", "november", nullptr, nullptr}}, {12, {"dec", "december", nullptr, nullptr}},
     };
     for (const Month &m : kMonths)
         for (const char *name : m.names)
@@ -414,7 +413,10 @@ bool TryParseDate(std::string_view text, TDateTime &date)
 // ---------------------------------------------------------------------------------------------
 // Laying and pseudo-circuits
 
-bool IsLayInAir(TLay lay) { return lay == TLay::lSolar || lay == TLay::lNoSolar; }
+bool IsLayInAir(TLay lay)
+{
+    return lay == TLay::lSolar || lay == TLay::lNoSolar;
+}
 
 bool IsLayBuried(TLay lay)
 {
@@ -422,14 +424,23 @@ bool IsLayBuried(TLay lay)
            lay == TLay::lBurriedAvoidDrying;
 }
 
-bool IsOmgevingInAir(const TOmgeving &omgeving) { return IsLayInAir(omgeving.Lay); }
+bool IsOmgevingInAir(const TOmgeving &omgeving)
+{
+    return IsLayInAir(omgeving.Lay);
+}
 
-bool IsOmgevingBuried(const TOmgeving &omgeving) { return IsLayBuried(omgeving.Lay); }
+bool IsOmgevingBuried(const TOmgeving &omgeving)
+{
+    return IsLayBuried(omgeving.Lay);
+}
 
 namespace {
 
 // A circuit without cable type counts as one with no conductors and no name.
-std::int32_t CondCount(const TCircuit &c) { return c.Kabeltype ? c.Kabeltype->n_cond : 0; }
+std::int32_t CondCount(const TCircuit &c)
+{
+    return c.Kabeltype ? c.Kabeltype->n_cond : 0;
+}
 
 std::string_view TypeName(const TCircuit &c)
 {

@@ -123,7 +123,10 @@ std::string FixedForm(double x, int32_t n)
     return r;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c)
 {
@@ -232,8 +235,8 @@ bool ConvertReal(std::string_view s, double &value)
     if (i != s.size())
         return false;
     double v = 0.0;
-    const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v,
-                                     std::chars_format::general);
+    const auto res =
+        std::from_chars(clean.data(), clean.data() + clean.size(), v, std::chars_format::general);
     if (res.ptr != clean.data() + clean.size())
         return false;
     if (res.ec == std::errc::result_out_of_range) {
@@ -351,7 +354,10 @@ std::string FloatToCompactStr(double x)
     return StripTrailingZeros(FixedForm(x, decimals));
 }
 
-std::string FloatToFixedStr(double x, int32_t n) { return FixedForm(x, n); }
+std::string FloatToFixedStr(double x, int32_t n)
+{
+    return FixedForm(x, n);
+}
 
 std::string FloatToWidthCompactStr(double x, int32_t w)
 {
@@ -385,7 +391,10 @@ std::string IntToStrZeroPad(int32_t value, int32_t n)
     return s;
 }
 
-char BoolToDigitChar(bool value) { return value ? '1' : '0'; }
+char BoolToDigitChar(bool value)
+{
+    return value ? '1' : '0';
+}
 
 std::string NormalizeDecimalPoint(std::string_view text)
 {

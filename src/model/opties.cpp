@@ -67,7 +67,10 @@ TOptions DefaultOptions()
     return o;
 }
 
-void CreateDefaultOptions() { GlobalOptions = std::make_unique<TOptions>(DefaultOptions()); }
+void CreateDefaultOptions()
+{
+    GlobalOptions = std::make_unique<TOptions>(DefaultOptions());
+}
 
 void CopyOptions(const TOptions &source, TOptions &target)
 {
@@ -78,7 +81,10 @@ void CopyOptions(const TOptions &source, TOptions &target)
     target.GeenSetFile = geenSetFile;
 }
 
-void FreeOptions() { GlobalOptions.reset(); }
+void FreeOptions()
+{
+    GlobalOptions.reset();
+}
 
 std::string BuildAppVersionText(std::int32_t major, std::int32_t minor, std::int32_t release,
                                 std::int32_t build, std::string_view suffix)
@@ -117,9 +123,8 @@ struct OptiesModule {
         AppVersionRelease = 2;
         AppVersionBuild = 0;
         AppVersionSuffix.clear();
-        AppVersionText = BuildAppVersionText(AppVersionMajor, AppVersionMinor,
-                                             AppVersionRelease, AppVersionBuild,
-                                             AppVersionSuffix);
+        AppVersionText = BuildAppVersionText(AppVersionMajor, AppVersionMinor, AppVersionRelease,
+                                             AppVersionBuild, AppVersionSuffix);
     }
     ~OptiesModule()
     {

@@ -96,8 +96,10 @@ void TTask::Execute()
 
 bool TTask::Wait(std::int32_t timeoutMillis)
 {
-    if (m_status.load() == TTaskStatus::WaitingToRun)
-        Execute(); // run it here rather than wait for a worker
+    // Without a time limit, a task still queued is run here rather than waited for: a waiter
+    // on a worker of a full pool cannot then block the work it waits for.
+    if (timeoutMillis < 0 && m_status.load() == TTaskStatus::WaitingToRun)
+        Execute();
     std::unique_lock lock(m_mutex);
     if (timeoutMillis < 0) {
         m_cv.wait(lock, [this] { return m_done; });
@@ -127,7 +129,10 @@ void TTask::WaitForAll(std::span<const std::shared_ptr<TTask>> tasks)
         std::rethrow_exception(first);
 }
 
-TTask *TTask::CurrentTask() { return t_currentTask; }
+TTask *TTask::CurrentTask()
+{
+    return t_currentTask;
+}
 
 bool TTask::SleepUnlessCancelled(std::int32_t millis)
 {
@@ -254,8 +259,8 @@ void TThreadPool::WorkerLoop(Worker *self)
             break;
         if (m_queue.empty()) {
             ++m_idle;
-            const bool woke = m_cv.wait_for(lock, kIdleRetire,
-                                            [this] { return m_stopping || !m_queue.empty(); });
+            const bool woke =
+                m_cv.wait_for(lock, kIdleRetire, [this] { return m_stopping || !m_queue.empty(); });
             --m_idle;
             if (!woke && m_alive > m_min)
                 break;
@@ -335,9 +340,15 @@ void SetDefaultPoolMaxWorkerThreads(std::int32_t value)
     g_defaultMaxOverride = std::max(value, 0);
 }
 
-TPoolLimits SharedPoolLimits(std::int32_t defaultMax) { return {defaultMax / 2, defaultMax}; }
+TPoolLimits SharedPoolLimits(std::int32_t defaultMax)
+{
+    return {defaultMax / 2, defaultMax};
+}
 
-std::int32_t SmallPoolMax(std::int32_t defaultMax) { return std::min(defaultMax, 10); }
+std::int32_t SmallPoolMax(std::int32_t defaultMax)
+{
+    return std::min(defaultMax, 10);
+}
 
 std::unique_ptr<TThreadPool> MakeSharedPool(std::int32_t defaultMax)
 {
@@ -377,9 +388,15 @@ TThreadPool *GetOrMakePool(std::atomic<TThreadPool *> &slot,
 
 } // namespace
 
-TThreadPool *GetThreadPool() { return GetOrMakePool(g_sharedPool, MakeSharedPool); }
+TThreadPool *GetThreadPool()
+{
+    return GetOrMakePool(g_sharedPool, MakeSharedPool);
+}
 
-TThreadPool *GetSmallThreadPool() { return GetOrMakePool(g_smallPool, MakeSmallPool); }
+TThreadPool *GetSmallThreadPool()
+{
+    return GetOrMakePool(g_smallPool, MakeSmallPool);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TThreadUtils

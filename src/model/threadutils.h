@@ -17,7 +17,14 @@ namespace kelvo {
 
 class TThreadPool;
 
-enum class TTaskStatus : std::uint8_t { Created, WaitingToRun, Running, Completed, Canceled, Exception };
+enum class TTaskStatus : std::uint8_t {
+    Created,
+    WaitingToRun,
+    Running,
+    Completed,
+    Canceled,
+    Exception
+};
 
 // A unit of work on a thread pool. A task is made on a pool, started once, and can be waited
 // for, cancelled and asked for its status, also from inside its own work (CurrentTask()).
@@ -29,9 +36,10 @@ public:
     // Asks the task to stop: a task not yet running will not run; a running one sees the
     // status Canceled and ends when its work looks at it.
     void Cancel();
-    // Waits until the task has ended (or was cancelled before it ran); a task still waiting
-    // for a worker is run on the calling thread instead. Passes on an exception the work
-    // raised. False when the timeout (milliseconds, negative = none) ran out first.
+    // Waits until the task has ended (or was cancelled before it ran); without a timeout a
+    // task still waiting for a worker is run on the calling thread instead. Passes on an
+    // exception the work raised. False when the timeout (milliseconds, negative = none) ran
+    // out first.
     bool Wait(std::int32_t timeoutMillis = -1);
     // Waits for every task; afterwards passes on the first exception in the order given.
     static void WaitForAll(std::span<const std::shared_ptr<TTask>> tasks);

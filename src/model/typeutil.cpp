@@ -1,19 +1,25 @@
 #include "model/typeutil.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "model/fileutils.h"
 #include "model/opties.h"
 #include "model/utils.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace kelvo {
 
 TGelezenTypen GelezenTypen;
 
-void ClearKabeltypeLibrary() { KabeltypeLibrary.clear(); }
+void ClearKabeltypeLibrary()
+{
+    KabeltypeLibrary.clear();
+}
 
-void ClearPatroonTypeLibrary() { PatroonTypeLibrary.clear(); }
+void ClearPatroonTypeLibrary()
+{
+    PatroonTypeLibrary.clear();
+}
 
 void ClearTypeLists()
 {

@@ -4,11 +4,11 @@
 // the operations that empty it, locate its workbooks and count it. The library itself is the
 // pair of global lists KabeltypeLibrary and PatroonTypeLibrary (model/data.h).
 
+#include "model/data.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "model/data.h"
 
 namespace kelvo {
 

@@ -48,7 +48,10 @@ int32_t CheckedMul(int32_t a, int32_t b)
     return r;
 }
 
-int32_t CheckedNeg(int32_t a) { return CheckedSub(0, a); }
+int32_t CheckedNeg(int32_t a)
+{
+    return CheckedSub(0, a);
+}
 
 int64_t CheckedAdd64(int64_t a, int64_t b)
 {
@@ -130,11 +133,20 @@ int32_t Trunc(double x)
 // ---------------------------------------------------------------------------------------------
 // Choosing
 
-uint8_t IfThenByte(bool condition, uint8_t a, uint8_t b) { return condition ? a : b; }
+uint8_t IfThenByte(bool condition, uint8_t a, uint8_t b)
+{
+    return condition ? a : b;
+}
 
-int32_t IfThenInt(bool condition, int32_t a, int32_t b) { return condition ? a : b; }
+int32_t IfThenInt(bool condition, int32_t a, int32_t b)
+{
+    return condition ? a : b;
+}
 
-double IfThenReal(bool condition, double a, double b) { return condition ? a : b; }
+double IfThenReal(bool condition, double a, double b)
+{
+    return condition ? a : b;
+}
 
 std::string IfThenStr(bool condition, std::string_view a, std::string_view b)
 {
@@ -168,9 +180,15 @@ int32_t SelectInt4(int32_t selector, int32_t i1, int32_t i2, int32_t i3, int32_t
     }
 }
 
-int32_t MinOf3(int32_t a, int32_t b, int32_t c) { return std::min({a, b, c}); }
+int32_t MinOf3(int32_t a, int32_t b, int32_t c)
+{
+    return std::min({a, b, c});
+}
 
-int32_t MaxOf3(int32_t a, int32_t b, int32_t c) { return std::max({a, b, c}); }
+int32_t MaxOf3(int32_t a, int32_t b, int32_t c)
+{
+    return std::max({a, b, c});
+}
 
 double MaxOf3Real(double a, double b, double c)
 {
@@ -222,16 +240,28 @@ void ClampReal(double &value, double lo, double hi)
         value = hi;
 }
 
-bool InRangeInt(int32_t value, int32_t lo, int32_t hi) { return lo <= value && value <= hi; }
+bool InRangeInt(int32_t value, int32_t lo, int32_t hi)
+{
+    return lo <= value && value <= hi;
+}
 
-bool InRangeReal(double value, double lo, double hi) { return lo <= value && value <= hi; }
+bool InRangeReal(double value, double lo, double hi)
+{
+    return lo <= value && value <= hi;
+}
 
-bool IsBetweenReal(double value, double lo, double hi) { return InRangeReal(value, lo, hi); }
+bool IsBetweenReal(double value, double lo, double hi)
+{
+    return InRangeReal(value, lo, hi);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Arithmetic
 
-int32_t MidpointInt(int32_t a, int32_t b) { return CheckedAdd(a, b) / 2; }
+int32_t MidpointInt(int32_t a, int32_t b)
+{
+    return CheckedAdd(a, b) / 2;
+}
 
 int32_t AbsDiffInt(int32_t a, int32_t b)
 {
@@ -257,7 +287,10 @@ bool IsWithinRelative(double a, double b, double tolerance)
     return RelativeDifference(a, b) < tolerance;
 }
 
-double RoundToStep(double x, double step) { return RoundHalfEven(x / step) * step; }
+double RoundToStep(double x, double step)
+{
+    return RoundHalfEven(x / step) * step;
+}
 
 double RoundToDecimals(double x, int32_t n)
 {
@@ -275,9 +308,15 @@ double RoundToDecimals(double x, int32_t n)
     return RoundHalfEven(x / power) * power;
 }
 
-bool IsNearlyInteger(double x) { return std::abs(x - RoundHalfEven(x)) < 0.001; }
+bool IsNearlyInteger(double x)
+{
+    return std::abs(x - RoundHalfEven(x)) < 0.001;
+}
 
-void SwapInt(int32_t &a, int32_t &b) { std::swap(a, b); }
+void SwapInt(int32_t &a, int32_t &b)
+{
+    std::swap(a, b);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Plane geometry (in 64 bits, so that a margin or tolerance cannot overflow)
@@ -432,10 +471,10 @@ struct AlternatingRange {
 };
 
 constexpr AlternatingRange kAlternating[] = {
-    {0x0100, 0x012F, true},  {0x0132, 0x0137, true},  {0x0139, 0x0148, false},
-    {0x014A, 0x0177, true},  {0x0179, 0x017E, false}, {0x01CD, 0x01DC, false},
-    {0x01DE, 0x01EF, true},  {0x01F8, 0x021F, true},  {0x0460, 0x0481, true},
-    {0x048A, 0x04BF, true},  {0x04D0, 0x04FF, true},  {0x1E00, 0x1E95, true},
+    {0x0100, 0x012F, true}, {0x0132, 0x0137, true},  {0x0139, 0x0148, false},
+    {0x014A, 0x0177, true}, {0x0179, 0x017E, false}, {0x01CD, 0x01DC, false},
+    {0x01DE, 0x01EF, true}, {0x01F8, 0x021F, true},  {0x0460, 0x0481, true},
+    {0x048A, 0x04BF, true}, {0x04D0, 0x04FF, true},  {0x1E00, 0x1E95, true},
     {0x1EA0, 0x1EFF, true},
 };
 
@@ -525,7 +564,10 @@ std::vector<char32_t> Folded(std::string_view text)
     return v;
 }
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 } // namespace
 
@@ -540,7 +582,10 @@ int32_t CharLength(std::string_view text)
     return n;
 }
 
-std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string Trim(std::string_view text)
+{
+    return TrimLeft(TrimRight(text));
+}
 
 std::string TrimLeft(std::string_view text)
 {
@@ -558,9 +603,15 @@ std::string TrimRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
-std::string StringOfSpaces(int32_t n) { return n <= 0 ? std::string() : std::string(n, ' '); }
+std::string StringOfSpaces(int32_t n)
+{
+    return n <= 0 ? std::string() : std::string(n, ' ');
+}
 
-std::string StringOfDashes(int32_t n) { return n <= 0 ? std::string() : std::string(n, '-'); }
+std::string StringOfDashes(int32_t n)
+{
+    return n <= 0 ? std::string() : std::string(n, '-');
+}
 
 std::string PadLeftSpaces(std::string_view text, int32_t n)
 {
@@ -657,8 +708,8 @@ bool IsStrOneOf2(std::string_view text, std::string_view c1, std::string_view c2
 }
 
 bool IsStrOneOf7(std::string_view text, std::string_view c1, std::string_view c2,
-                 std::string_view c3, std::string_view c4, std::string_view c5,
-                 std::string_view c6, std::string_view c7)
+                 std::string_view c3, std::string_view c4, std::string_view c5, std::string_view c6,
+                 std::string_view c7)
 {
     return text == c1 || text == c2 || text == c3 || text == c4 || text == c5 || text == c6 ||
            text == c7;
@@ -666,9 +717,8 @@ bool IsStrOneOf7(std::string_view text, std::string_view c1, std::string_view c2
 
 bool IsDottedNumber(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.';
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 std::string RemovePrefix(std::string_view text, std::string_view prefix)
@@ -702,7 +752,10 @@ std::string ReplaceChar(std::string_view text, char32_t from, char32_t to)
     return r;
 }
 
-std::string ApostrophesToUnderscores(std::string_view text) { return ReplaceChar(text, '\'', '_'); }
+std::string ApostrophesToUnderscores(std::string_view text)
+{
+    return ReplaceChar(text, '\'', '_');
+}
 
 std::string QuoteStr(std::string_view text, bool replace)
 {
@@ -938,7 +991,10 @@ void CivilFromDays(int64_t z, int32_t &year, int32_t &month, int32_t &day)
 
 const int64_t kDayZero = DaysFromCivil(1899, 12, 30);
 
-bool IsLeapYear(int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int32_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int32_t CurrentYear()
 {

@@ -161,8 +161,8 @@ int32_t LastPosStr(std::string_view sub, std::string_view text);
 int32_t CountChar(char32_t c, std::string_view text);
 bool IsStrOneOf2(std::string_view text, std::string_view c1, std::string_view c2);
 bool IsStrOneOf7(std::string_view text, std::string_view c1, std::string_view c2,
-                 std::string_view c3, std::string_view c4, std::string_view c5,
-                 std::string_view c6, std::string_view c7);
+                 std::string_view c3, std::string_view c4, std::string_view c5, std::string_view c6,
+                 std::string_view c7);
 // Not empty and only the digits '0' to '9' and '.'.
 bool IsDottedNumber(std::string_view text);
 
@@ -196,8 +196,7 @@ void SplitDelimited(std::string_view text, char separator, std::span<std::string
 // The field without one enclosing pair of quote characters.
 std::string UnquoteField(std::string_view field, char quote);
 // Fills fields with the parts of the text between non-overlapping occurrences of separator.
-void SplitByStr(std::string_view text, std::string_view separator,
-                std::span<std::string> fields);
+void SplitByStr(std::string_view text, std::string_view separator, std::span<std::string> fields);
 
 // ---------------------------------------------------------------------------------------------
 // Case. The ASCII forms touch only 'a'-'z'/'A'-'Z'. The IgnoreCase forms fold letters of the

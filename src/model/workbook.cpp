@@ -1,16 +1,16 @@
 #include "model/workbook.h"
 
+#include "model/localesettings.h"
+#include "model/vertaal.h"
+#include "model/xlsreader.h"
+#include "model/xlsxreader.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
-
-#include "model/localesettings.h"
-#include "model/vertaal.h"
-#include "model/xlsreader.h"
-#include "model/xlsxreader.h"
 
 namespace kelvo {
 
@@ -84,8 +84,7 @@ int MemoryWorkbook::AddSheet(std::string name)
 
 uint64_t MemoryWorkbook::Key(int row, int col)
 {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) |
-           static_cast<uint32_t>(col);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(col);
 }
 
 const MemoryWorkbook::Sheet *MemoryWorkbook::FindSheet(int sheet) const
@@ -144,7 +143,10 @@ void MemoryWorkbook::SetText(int sheet, int row, int col, std::string value)
     SetCell(sheet, row, col, CellValue::MakeText(std::move(value)));
 }
 
-int MemoryWorkbook::SheetCount() const { return static_cast<int>(m_sheets.size()); }
+int MemoryWorkbook::SheetCount() const
+{
+    return static_cast<int>(m_sheets.size());
+}
 
 std::string MemoryWorkbook::SheetName(int sheet) const
 {

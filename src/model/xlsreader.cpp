@@ -1,18 +1,20 @@
 #include "model/xlsreader.h"
 
+#include "model/vertaal.h"
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
-
 #include <freexl.h>
-
-#include "model/vertaal.h"
 
 namespace kelvo {
 
 namespace {
 
-std::string T(std::string_view text) { return vertaal("model", text); }
+std::string T(std::string_view text)
+{
+    return vertaal("model", text);
+}
 
 std::string FreeXlReason(int code)
 {
@@ -135,16 +137,15 @@ WorkbookResult ReadXlsWorkbook(const std::string &path)
                         break;
                     case FREEXL_CELL_TEXT:
                     case FREEXL_CELL_SST_TEXT:
-                        value = CellValue::MakeText(cell.value.text_value != nullptr
-                                                        ? cell.value.text_value
-                                                        : "");
+                        value = CellValue::MakeText(
+                            cell.value.text_value != nullptr ? cell.value.text_value : "");
                         break;
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
                     case FREEXL_CELL_TIME:
-                        value = DateCell(cell.type,
-                                         cell.value.text_value != nullptr ? cell.value.text_value
-                                                                          : "");
+                        value =
+                            DateCell(cell.type,
+                                     cell.value.text_value != nullptr ? cell.value.text_value : "");
                         break;
                     default:
                         break;

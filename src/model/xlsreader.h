@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "model/workbook.h"
+
+#include <string>
 
 namespace kelvo {
 

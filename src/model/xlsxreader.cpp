@@ -1,16 +1,15 @@
 #include "model/xlsxreader.h"
 
+#include "model/vertaal.h"
+
 #include <charconv>
 #include <cstring>
 #include <exception>
 #include <map>
 #include <optional>
-#include <vector>
-
 #include <pugixml.hpp>
+#include <vector>
 #include <zip.h>
-
-#include "model/vertaal.h"
 
 namespace kelvo {
 
@@ -19,14 +18,20 @@ namespace {
 // No part of a type workbook comes near this; a larger one is refused rather than inflated.
 constexpr zip_uint64_t kMaxPartSize = 256ull * 1024 * 1024;
 
-std::string T(std::string_view text) { return vertaal("model", text); }
+std::string T(std::string_view text)
+{
+    return vertaal("model", text);
+}
 
 // Raised inside the reader for a damaged workbook; caught at its entry.
 struct XlsxError {
     std::string Reason;
 };
 
-[[noreturn]] void Fail(std::string reason) { throw XlsxError{std::move(reason)}; }
+[[noreturn]] void Fail(std::string reason)
+{
+    throw XlsxError{std::move(reason)};
+}
 
 class ZipArchive {
 public:
@@ -37,7 +42,8 @@ public:
         if (m_zip == nullptr) {
             zip_error_t error;
             zip_error_init_with_code(&error, code);
-            std::string reason = T("Beschadigd zip-archief") + " (" + zip_error_strerror(&error) + ")";
+            std::string reason =
+                T("Beschadigd zip-archief") + " (" + zip_error_strerror(&error) + ")";
             zip_error_fini(&error);
             Fail(reason);
         }

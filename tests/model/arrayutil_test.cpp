@@ -37,10 +37,7 @@ TEST(IntArray, ParseIntArrayPassesOverFieldsThatAreNoInteger)
         TIntArray expected;
     };
     const Case cases[] = {
-        {"3,x,,7", {3, 7}},
-        {"1,2,3,", {1, 2, 3}},
-        {"", {}},
-        {",,,", {}},
+        {"3,x,,7", {3, 7}},     {"1,2,3,", {1, 2, 3}}, {"", {}}, {",,,", {}},
         {" 4,5 ,-6", {4, -6}}, // leading blanks are read, trailing ones are not
         {"99999999999,8", {8}},
     };

@@ -1,8 +1,7 @@
 #include "model/comparetype.h"
+#include "model/typeutil.h"
 
 #include <gtest/gtest.h>
-
-#include "model/typeutil.h"
 
 namespace kelvo {
 namespace {
@@ -83,16 +82,16 @@ TEST(CompareKabeltypes, EveryEnumerationWritesItsDisplayTexts)
 {
     TKabeltype a = SampleType();
     TKabeltype b = SampleType();
-    b.BedMat = imPVC;       // texts of the insulation materials
-    b.ArmMat = samSteel;    // texts of the sheath and armour metals
+    b.BedMat = imPVC;    // texts of the insulation materials
+    b.ArmMat = samSteel; // texts of the sheath and armour metals
     b.PipeMat = pmAluminium;
     std::string report;
     EXPECT_FALSE(CompareKabeltypes(a, b, report));
-    EXPECT_EQ(report, "Materiaal van de bedding:" + GetInsMatText(a.BedMat) + "->" +
-                          GetInsMatText(imPVC) + "; Materiaal van de armering:" +
-                          GetSAMatText(a.ArmMat) + "->" + GetSAMatText(samSteel) +
-                          "; Materiaal van de pijp:" + GetPipeMatText(a.PipeMat) + "->" +
-                          GetPipeMatText(pmAluminium) + "; ");
+    EXPECT_EQ(report,
+              "Materiaal van de bedding:" + GetInsMatText(a.BedMat) + "->" + GetInsMatText(imPVC) +
+                  "; Materiaal van de armering:" + GetSAMatText(a.ArmMat) + "->" +
+                  GetSAMatText(samSteel) + "; Materiaal van de pijp:" + GetPipeMatText(a.PipeMat) +
+                  "->" + GetPipeMatText(pmAluminium) + "; ");
 }
 
 TPatroonType Profile(const std::string &naam, int16_t soort)

@@ -1,8 +1,7 @@
 #include "model/complex.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {

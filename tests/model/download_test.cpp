@@ -1,10 +1,8 @@
 #include "model/download.h"
+#include "typelib_testutil.h"
 
 #include <filesystem>
-
 #include <gtest/gtest.h>
-
-#include "typelib_testutil.h"
 
 namespace kelvo {
 namespace {
@@ -61,8 +59,8 @@ TEST_F(DownloadTest, LocalPathsAreUsedAsTheyStand)
     std::string error;
     ASSERT_TRUE(DownloadToCacheFile(file, local, error)) << error;
     EXPECT_EQ(local, file);
-    ASSERT_TRUE(DownloadToCacheFile("file://" + m_dir.Path().string() + "/Kabels%20op%20schijf.xlsx",
-                                    local, error))
+    ASSERT_TRUE(DownloadToCacheFile(
+        "file://" + m_dir.Path().string() + "/Kabels%20op%20schijf.xlsx", local, error))
         << error;
     EXPECT_EQ(local, file);
 
@@ -113,12 +111,9 @@ TEST_F(DownloadTest, FailuresGiveAReasonAndLeaveNoPartialFile)
         std::string ReasonPart;
     };
     const std::vector<Case> cases = {
-        {m_server.Url("/missing"), "HTTP-fout 404"},
-        {m_server.Url("/error"), "HTTP-fout 500"},
-        {m_server.Url("/stall"), "Time-out"},
-        {m_server.Url("/gone"), ""},
-        {m_server.Url("/big"), "te groot"},
-        {m_server.Url("/loop"), ""},
+        {m_server.Url("/missing"), "HTTP-fout 404"}, {m_server.Url("/error"), "HTTP-fout 500"},
+        {m_server.Url("/stall"), "Time-out"},        {m_server.Url("/gone"), ""},
+        {m_server.Url("/big"), "te groot"},          {m_server.Url("/loop"), ""},
         {"http://127.0.0.1:1/Kabels.xlsx", ""},
     };
     for (const Case &c : cases) {

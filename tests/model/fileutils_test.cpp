@@ -1,13 +1,11 @@
 #include "model/fileutils.h"
-
-#include <filesystem>
-#include <sys/stat.h>
-#include <sys/time.h>
-
-#include <gtest/gtest.h>
-
 #include "model/localesettings.h"
 #include "typelib_testutil.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 namespace kelvo {
 namespace {

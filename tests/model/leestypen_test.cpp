@@ -1,15 +1,13 @@
-#include "model/leestypen.h"
-
-#include <cstdlib>
-#include <filesystem>
-
-#include <gtest/gtest.h>
-
 #include "model/comparetype.h"
+#include "model/leestypen.h"
 #include "model/localesettings.h"
 #include "model/opties.h"
 #include "model/typeutil.h"
 #include "typelib_testutil.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {
@@ -44,8 +42,14 @@ MemoryWorkbook MakeBook(const std::vector<FixtureSheet> &sheets)
     return book;
 }
 
-FixtureCell S(const char *text) { return std::string(text); }
-FixtureCell N(double value) { return value; }
+FixtureCell S(const char *text)
+{
+    return std::string(text);
+}
+FixtureCell N(double value)
+{
+    return value;
+}
 const FixtureCell E{};
 
 // Every test starts and ends with an empty library and the locale's settings.
@@ -93,8 +97,8 @@ protected:
 TEST(ColumnLetters, FollowTheSpreadsheetConvention)
 {
     const std::vector<std::pair<int32_t, std::string>> cases = {
-        {1, "A"},     {4, "D"},     {26, "Z"},     {27, "AA"},    {52, "AZ"},
-        {53, "BA"},   {702, "ZZ"},  {703, "AAA"},  {728, "AAZ"},  {729, "ABA"},
+        {1, "A"},      {4, "D"},      {26, "Z"},      {27, "AA"},     {52, "AZ"},
+        {53, "BA"},    {702, "ZZ"},   {703, "AAA"},   {728, "AAZ"},   {729, "ABA"},
         {1378, "AZZ"}, {1379, "BAA"}, {16384, "XFD"}, {18278, "ZZZ"},
     };
     for (const auto &[n, letters] : cases)
@@ -324,8 +328,7 @@ TEST_F(TypeLibraryTest, HeaderRowsDecideWhichRowsAreRead)
                          {S("NAME"), S("UNOM")},
                          {S("B"), N(400)},
                          // Another one with the columns in another order; the later D_EXT wins.
-                         {S("D_EXT"), S("NAME"), S("UNOM"), S("NUMBER OF CONDUCTORS"),
-                          S("D_EXT")},
+                         {S("D_EXT"), S("NAME"), S("UNOM"), S("NUMBER OF CONDUCTORS"), S("D_EXT")},
                          {N(10), S("C"), N(1000), N(3), N(20)},
                      }},
         // A trailing blank keeps "NAME " from being a header.
@@ -348,14 +351,14 @@ TEST_F(TypeLibraryTest, HeaderRowsDecideWhichRowsAreRead)
 
 TEST_F(TypeLibraryTest, KeywordCellsUseTheLocationFileKeywords)
 {
-    TStringList messages = Read({FixtureSheet{
-        "Kabels",
-        {
-            {S("NAAM"), S("UNOM"), S("AANTAL GELEIDERS"), S("VORM"), S("MATERIAAL")},
-            {S("A"), N(1), N(1), S("ccOval"), S("cmAl")},
-            {S("B"), N(1000), N(1), S("CCOVAL"), S("Aluminium")},
-            {S("C"), N(1e6), N(1), S("ccOval "), E},
-        }}});
+    TStringList messages = Read(
+        {FixtureSheet{"Kabels",
+                      {
+                          {S("NAAM"), S("UNOM"), S("AANTAL GELEIDERS"), S("VORM"), S("MATERIAAL")},
+                          {S("A"), N(1), N(1), S("ccOval"), S("cmAl")},
+                          {S("B"), N(1000), N(1), S("CCOVAL"), S("Aluminium")},
+                          {S("C"), N(1e6), N(1), S("ccOval "), E},
+                      }}});
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(KabeltypeLibrary.size(), 3u);
     EXPECT_EQ(KabeltypeLibrary[0]->CondConfig, ccOval);
@@ -371,8 +374,8 @@ TEST_F(TypeLibraryTest, DuplicateCableTypesAreLeftOut)
 {
     const FixtureRow header = {S("NAAM"), S("UNOM"), S("AANTAL GELEIDERS"), S("D_EXT")};
     // Same name, voltage and construction: left out silently.
-    TStringList messages = Read(
-        {FixtureSheet{"Kabels", {header, {S("X"), N(400), N(4), N(30)}, {S("X"), N(400), N(4), N(30)}}}});
+    TStringList messages = Read({FixtureSheet{
+        "Kabels", {header, {S("X"), N(400), N(4), N(30)}, {S("X"), N(400), N(4), N(30)}}}});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(KabeltypeLibrary.size(), 1u);
 
@@ -415,7 +418,7 @@ TEST_F(TypeLibraryTest, ProfileSheetRules)
     EXPECT_TRUE(dag.Voorkeur);
     EXPECT_DOUBLE_EQ(dag.f[12], 0.5);
     EXPECT_DOUBLE_EQ(dag.f[1234], 0.75);
-    EXPECT_DOUBLE_EQ(dag.f[1], 0.2); // the later F1 column wins
+    EXPECT_DOUBLE_EQ(dag.f[1], 0.2);  // the later F1 column wins
     EXPECT_DOUBLE_EQ(dag.f[25], 0.3); // beyond the kind's 24 values, kept all the same
     EXPECT_DOUBLE_EQ(dag.f[2], 1.0);
     EXPECT_DOUBLE_EQ(dag.f[3456], 1.0);

@@ -2,10 +2,9 @@
 #include "model/netutils.h"
 #include "model/utils.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace kelvo {
@@ -16,9 +15,9 @@ TEST(Grid, SnapsHalvesAwayFromZero)
     struct Case {
         int32_t a, coarse, fine;
     };
-    const Case cases[] = {{0, 0, 0},      {9, 0, 10},     {10, 20, 10},  {29, 20, 30},
-                          {30, 40, 30},   {-9, 0, -10},   {-10, -20, -10}, {-30, -40, -30},
-                          {3, 0, 5},      {2, 0, 0},      {-2, 0, 0},    {-3, 0, -5}};
+    const Case cases[] = {{0, 0, 0},    {9, 0, 10},   {10, 20, 10},    {29, 20, 30},
+                          {30, 40, 30}, {-9, 0, -10}, {-10, -20, -10}, {-30, -40, -30},
+                          {3, 0, 5},    {2, 0, 0},    {-2, 0, 0},      {-3, 0, -5}};
     for (const Case &c : cases) {
         EXPECT_EQ(SnapToGrid(c.a), c.coarse) << c.a;
         EXPECT_EQ(SnapToFineGrid(c.a), c.fine) << c.a;
@@ -96,7 +95,7 @@ TEST(Particulars, DisplayFollowsTheMarker)
         const char *line;
         bool name, value;
     };
-    const Case cases[] = {{"!!Geheim=1", true, true}, {"!geheim=1", false, true},
+    const Case cases[] = {{"!!Geheim=1", true, true},  {"!geheim=1", false, true},
                           {"//kleur=1", false, false}, {"/kleur=1", false, true},
                           {"/GEHEIM=1", false, false}, {"kleur=1", true, true},
                           {"Geheim=1", false, false},  {"geen is-teken", false, false}};
@@ -144,7 +143,7 @@ TEST(Particulars, GatheringOverBranchesAndDuctBanks)
 {
     TCircuit circuit;
     circuit.Bijzonderheden = {"Straat=Kerkweg", "postcode=1234 AB", "!Adres=", "kleur=rood",
-                              "=leeg", "notitie"};
+                              "=leeg",          "notitie"};
     TBuisbank bank;
     bank.Bijzonderheden = {"straat=Lange Dijkstraat", "kleur=rood", "kleur=Rood"};
     TTekst tekst; // carries no particulars
@@ -336,9 +335,12 @@ TEST(Laying, InAirAndBuried)
         TLay lay;
         bool air, buried;
     };
-    const Case cases[] = {{lBurriedNoDrying, false, true}, {lBurriedPartialDrying, false, true},
-                          {lBurriedAvoidDrying, false, true}, {lSolar, true, false},
-                          {lNoSolar, true, false},            {lNone, false, false}};
+    const Case cases[] = {{lBurriedNoDrying, false, true},
+                          {lBurriedPartialDrying, false, true},
+                          {lBurriedAvoidDrying, false, true},
+                          {lSolar, true, false},
+                          {lNoSolar, true, false},
+                          {lNone, false, false}};
     for (const Case &c : cases) {
         EXPECT_EQ(IsLayInAir(c.lay), c.air);
         EXPECT_EQ(IsLayBuried(c.lay), c.buried);

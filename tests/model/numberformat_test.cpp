@@ -2,9 +2,8 @@
 #include "model/numberformat.h"
 #include "model/utils.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace kelvo {
@@ -14,7 +13,10 @@ namespace {
 // and turned into ',' for the second run.
 class UnderBothSeparators : public ::testing::TestWithParam<char> {
 protected:
-    void SetUp() override { m_scoped = std::make_unique<ScopedLocaleSettings>(WithDecimalSeparator(GetParam())); }
+    void SetUp() override
+    {
+        m_scoped = std::make_unique<ScopedLocaleSettings>(WithDecimalSeparator(GetParam()));
+    }
     void TearDown() override { m_scoped.reset(); }
 
     std::string Local(std::string s) const
@@ -94,9 +96,14 @@ TEST_P(CompactStr, StripTrailingZeros)
         const char *in;
         const char *out;
     };
-    const Case cases[] = {{"1.500000E+10", "1.5E+10"}, {"100.000", "100"}, {"0.0", "0"},
-                          {"10.0200", "10.02"},       {"-0.5000", "-0.5"}, {"1.000000E-07", "1E-07"},
-                          {"1200", "1200"},           {"", ""}};
+    const Case cases[] = {{"1.500000E+10", "1.5E+10"},
+                          {"100.000", "100"},
+                          {"0.0", "0"},
+                          {"10.0200", "10.02"},
+                          {"-0.5000", "-0.5"},
+                          {"1.000000E-07", "1E-07"},
+                          {"1200", "1200"},
+                          {"", ""}};
     for (const Case &c : cases)
         EXPECT_EQ(StripTrailingZeros(Local(c.in)), Local(c.out)) << c.in;
 }
@@ -111,10 +118,20 @@ TEST_P(CompactStr, FixedFormsRoundHalvesAwayFromZeroOnDecimalDigits)
     // 0.125 is a true half: away from zero gives 0.13 (a binary rounding would give 0.12).
     // 2.675 and 1.005 lie just below the half in binary; their 15 significant digits do not.
     const Case cases[] = {
-        {0.125, 2, "0.13"},   {-0.125, 2, "-0.13"}, {2.675, 2, "2.68"},   {1.005, 2, "1.01"},
-        {2.5, 0, "3"},        {-2.5, 0, "-3"},      {0.5, 0, "1"},        {1234.5678, 3, "1234.568"},
-        {-0.001, 2, "0.00"},  {0.0, 3, "0.000"},    {9.995, 2, "10.00"},  {0.006, 2, "0.01"},
-        {0.004, 2, "0.00"},   {1e20, 1, "100000000000000000000.0"},
+        {0.125, 2, "0.13"},
+        {-0.125, 2, "-0.13"},
+        {2.675, 2, "2.68"},
+        {1.005, 2, "1.01"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {1234.5678, 3, "1234.568"},
+        {-0.001, 2, "0.00"},
+        {0.0, 3, "0.000"},
+        {9.995, 2, "10.00"},
+        {0.006, 2, "0.01"},
+        {0.004, 2, "0.00"},
+        {1e20, 1, "100000000000000000000.0"},
         {123456789012345678.0, 0, "123456789012346000"},
     };
     for (const Case &c : cases)
@@ -142,13 +159,17 @@ TEST_P(CompactStr, RealReaderAcceptsBothMarksAndFlagsGarbage)
         double value;
     };
     const Case cases[] = {
-        {"1,5", true, 1.5},      {"1.5", true, 1.5},     {" 1.5 ", true, 1.5},
-        {"\t-2.5e3\r", true, -2500}, {"+.5", true, 0.5}, {"5.", true, 5.0},
-        {"1E-400", true, 0.0},   {"", false, 0},         {"   ", false, 0},
-        {"abc", false, 0},       {"1.5x", false, 0},     {"1.234,5", false, 0},
-        {"1,234.5", false, 0},   {"1e", false, 0},       {"e5", false, 0},
-        {"-", false, 0},         {".", false, 0},        {"1e400", false, 0},
-        {"1 000", false, 0},     {"nan", false, 0},      {"inf", false, 0},
+        {"1,5", true, 1.5},    {"1.5", true, 1.5},
+        {" 1.5 ", true, 1.5},  {"\t-2.5e3\r", true, -2500},
+        {"+.5", true, 0.5},    {"5.", true, 5.0},
+        {"1E-400", true, 0.0}, {"", false, 0},
+        {"   ", false, 0},     {"abc", false, 0},
+        {"1.5x", false, 0},    {"1.234,5", false, 0},
+        {"1,234.5", false, 0}, {"1e", false, 0},
+        {"e5", false, 0},      {"-", false, 0},
+        {".", false, 0},       {"1e400", false, 0},
+        {"1 000", false, 0},   {"nan", false, 0},
+        {"inf", false, 0},
     };
     for (const Case &c : cases) {
         bool failed = false;
@@ -209,12 +230,22 @@ TEST(NumberFormat, IntegerReaders)
         int32_t value;
     };
     const Case cases[] = {
-        {"42", true, 42},           {" -42\t", true, -42},        {"+7", true, 7},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
-        {"$1F", true, 31},          {"0x10", true, 16},           {"x10", true, 16},
-        {"-$10", true, -16},        {"2147483648", false, 0},     {"", false, 0},
-        {"1.0", false, 0},          {"12a", false, 0},            {"0x", false, 0},
-        {"$80000000", false, 0},    {"- 1", false, 0},
+        {"42", true, 42},
+        {" -42\t", true, -42},
+        {"+7", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"$1F", true, 31},
+        {"0x10", true, 16},
+        {"x10", true, 16},
+        {"-$10", true, -16},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"1.0", false, 0},
+        {"12a", false, 0},
+        {"0x", false, 0},
+        {"$80000000", false, 0},
+        {"- 1", false, 0},
     };
     for (const Case &c : cases) {
         bool failed = false;
@@ -258,12 +289,12 @@ TEST(TruthWords, StrToBoolNLKnowsThreeLanguages)
         bool value;
     };
     const Case cases[] = {
-        {"1", true, true},      {"true", true, true},    {" ja ", true, true},
-        {"Waar", true, true},   {"WAHR", true, true},    {"yes", true, true},
-        {"0", true, false},     {"False", true, false},  {"nEiN", true, false},
+        {"1", true, true},       {"true", true, true},    {" ja ", true, true},
+        {"Waar", true, true},    {"WAHR", true, true},    {"yes", true, true},
+        {"0", true, false},      {"False", true, false},  {"nEiN", true, false},
         {"onwaar", true, false}, {"Unwahr", true, false}, {"NO", true, false},
-        {"", false, false},     {"   ", false, false},   {"misschien", false, false},
-        {"2", false, false},    {"jä", false, false},
+        {"", false, false},      {"   ", false, false},   {"misschien", false, false},
+        {"2", false, false},     {"jä", false, false},
     };
     for (const Case &c : cases) {
         bool failed = false;
@@ -280,9 +311,9 @@ TEST(TruthWords, TryStrToBoolNLKnowsWordsOnly)
         bool value;
     };
     const Case cases[] = {
-        {"WAAR", true, true},  {"True", true, true},    {"wahr", true, true},
+        {"WAAR", true, true},   {"True", true, true},    {"wahr", true, true},
         {"false", true, false}, {"ONWAAR", true, false}, {"unwahr", true, false},
-        {"1", false, false},   {"ja", false, false},    {" waar", false, false},
+        {"1", false, false},    {"ja", false, false},    {" waar", false, false},
     };
     for (const Case &c : cases) {
         bool value = !c.value;
@@ -327,6 +358,31 @@ TEST(LocaleSettingsTest, TheEnvironmentsLocaleGivesUsableSettings)
     ScopedLocaleSettings scoped(WithDecimalSeparator(','));
     ResetLocaleSettings();
     EXPECT_EQ(DecimalSeparator(), s.decimalSeparator);
+}
+
+TEST(LocaleSettingsTest, SettingsFromTheLocalesFormats)
+{
+    struct Case {
+        const char *radix, *dateFormat, *timeFormat;
+        char decimal, dateSep, timeSep;
+        const char *shortDate;
+    };
+    const Case cases[] = {
+        {",", "%d-%m-%Y", "%H:%M:%S", ',', '-', ':', "dd-mm-yyyy"},
+        {".", "%m/%d/%Y", "%r", '.', '/', ':', "mm/dd/yyyy"},
+        {",", "%d.%m.%Y", "%T", ',', '.', ':', "dd.mm.yyyy"},
+        {".", "%F", "%H.%M.%S", '.', '-', '.', "yyyy-mm-dd"},
+        {".", "%D", "%H:%M", '.', '/', ':', "mm/dd/yy"},
+        {",", "%e/%m/%y", "%H:%M:%S", ',', '/', ':', "dd/mm/yy"},
+        {"\xe2\x80\xa4", "%A", "", '.', '/', ':', "mm/dd/yy"}, // unusable parts fall back
+    };
+    for (const Case &c : cases) {
+        const LocaleSettings s = LocaleSettingsFromFormats(c.radix, c.dateFormat, c.timeFormat);
+        EXPECT_EQ(s.decimalSeparator, c.decimal) << c.dateFormat;
+        EXPECT_EQ(s.dateSeparator, c.dateSep) << c.dateFormat;
+        EXPECT_EQ(s.timeSeparator, c.timeSep) << c.timeFormat;
+        EXPECT_EQ(s.shortDateFormat, c.shortDate) << c.dateFormat;
+    }
 }
 
 } // namespace

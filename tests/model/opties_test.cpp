@@ -1,10 +1,9 @@
 #include "model/desktop.h"
 #include "model/opties.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {
@@ -65,11 +64,16 @@ TEST(Opties, MaximumConductorTemperatureByInsulation)
         TInsMat mat;
         int32_t expected;
     };
-    const Case cases[] = {{imPaperOilPressure, 85},       {imPaperMassImpregnated, 50},
-                          {imPaperPreIntGasPressure, 75}, {imRubber, 60},
-                          {imButylRubber, 85},            {imEPR, 90},
-                          {imPVC, 70},                    {imXLPEFilled, 90},
-                          {imPolychloroprene, 70},        {imHTPE, 110}};
+    const Case cases[] = {{imPaperOilPressure, 85},
+                          {imPaperMassImpregnated, 50},
+                          {imPaperPreIntGasPressure, 75},
+                          {imRubber, 60},
+                          {imButylRubber, 85},
+                          {imEPR, 90},
+                          {imPVC, 70},
+                          {imXLPEFilled, 90},
+                          {imPolychloroprene, 70},
+                          {imHTPE, 110}};
     for (const Case &c : cases) {
         const auto v = MaxCondTempFor(t, c.mat);
         ASSERT_TRUE(v.has_value());
@@ -125,8 +129,10 @@ TEST(Opties, VersionText)
         const char *suffix;
         const char *expected;
     };
-    const Case cases[] = {{2, 6, 2, 0, "", "2.6.2"},   {2, 6, 0, 0, "", "2.6"},
-                          {2, 6, 0, 3, "", "2.6.0.3"}, {2, 6, 2, 1, "", "2.6.2.1"},
+    const Case cases[] = {{2, 6, 2, 0, "", "2.6.2"},
+                          {2, 6, 0, 0, "", "2.6"},
+                          {2, 6, 0, 3, "", "2.6.0.3"},
+                          {2, 6, 2, 1, "", "2.6.2.1"},
                           {3, 0, 0, 0, " beta", "3.0 beta"}};
     for (const Case &c : cases)
         EXPECT_EQ(BuildAppVersionText(c.major, c.minor, c.release, c.build, c.suffix), c.expected);

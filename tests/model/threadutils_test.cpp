@@ -1,11 +1,10 @@
 #include "model/threadutils.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <barrier>
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -21,8 +20,8 @@ TEST(PoolSizes, FollowTheDefaultMaximum)
     struct Case {
         int32_t defaultMax, sharedMin, sharedMax, smallMax;
     };
-    const Case cases[] = {{8, 4, 8, 8}, {200, 100, 200, 10}, {1, 0, 1, 1}, {10, 5, 10, 10},
-                          {11, 5, 11, 10}};
+    const Case cases[] = {
+        {8, 4, 8, 8}, {200, 100, 200, 10}, {1, 0, 1, 1}, {10, 5, 10, 10}, {11, 5, 11, 10}};
     for (const Case &c : cases) {
         const TPoolLimits shared = SharedPoolLimits(c.defaultMax);
         EXPECT_EQ(shared.MinWorkers, c.sharedMin);
@@ -199,8 +198,8 @@ TEST(ThreadUtils, AsyncWithCallbackRunsBothOnAWorkerAndSwallowsFailures)
 {
     std::promise<std::thread::id> callbackThread;
     std::atomic<bool> taskRan{false};
-    TThreadUtils::ExecuteAsyncWithCallback([&] { taskRan = true; },
-                                           [&] { callbackThread.set_value(std::this_thread::get_id()); });
+    TThreadUtils::ExecuteAsyncWithCallback(
+        [&] { taskRan = true; }, [&] { callbackThread.set_value(std::this_thread::get_id()); });
     auto f = callbackThread.get_future();
     ASSERT_EQ(f.wait_for(5s), std::future_status::ready);
     EXPECT_NE(f.get(), std::this_thread::get_id());

@@ -8,20 +8,19 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <variant>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -163,8 +162,8 @@ inline std::vector<FixtureSheet> ReadCellsFile(const std::string &path)
     return sheets;
 }
 
-// A small web server on 127.0.0.1 with a table of answers per path, one thread per connection. "/stall" sends headers and
-// then nothing; "/gone" closes the connection after half the body.
+// A small web server on 127.0.0.1 with a table of answers per path, one thread per connection.
+// "/stall" sends headers and then nothing; "/gone" closes the connection after half the body.
 class LocalWebServer {
 public:
     struct Answer {

@@ -1,10 +1,9 @@
 #include "model/localesettings.h"
 #include "model/utils.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace kelvo {
@@ -27,12 +26,11 @@ TEST_P(RoundHalvesToEven, GivesNearestIntegerWithHalvesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundHalvesToEven,
-                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2},
-                                           RoundCase{2.5, 2}, RoundCase{3.5, 4},
-                                           RoundCase{-0.5, 0}, RoundCase{-1.5, -2},
-                                           RoundCase{-2.5, -2}, RoundCase{2.4999999, 2},
-                                           RoundCase{2.5000001, 3}, RoundCase{-2.6, -3},
-                                           RoundCase{2147483647.4, INT_MAX},
+                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
+                                           RoundCase{3.5, 4}, RoundCase{-0.5, 0},
+                                           RoundCase{-1.5, -2}, RoundCase{-2.5, -2},
+                                           RoundCase{2.4999999, 2}, RoundCase{2.5000001, 3},
+                                           RoundCase{-2.6, -3}, RoundCase{2147483647.4, INT_MAX},
                                            RoundCase{-2147483648.5, INT_MIN}));
 
 TEST(Round, RaisesOverflowWhenTheResultDoesNotFit)
@@ -73,18 +71,15 @@ TEST_P(RoundToDecimalsTable, RoundsHalvesToEvenOnTheScaledValue)
 
 // 0.125 is exact in binary, so 12.5 is a true half and goes to the even 12. 1.005 is
 // 1.00499999999999989... in binary: scaled it lies below the half and goes down.
-INSTANTIATE_TEST_SUITE_P(Table, RoundToDecimalsTable,
-                         ::testing::Values(RoundDecimalsCase{2.5, 0, 2.0},
-                                           RoundDecimalsCase{3.5, 0, 4.0},
-                                           RoundDecimalsCase{0.125, 2, 0.12},
-                                           RoundDecimalsCase{0.375, 2, 0.38},
-                                           RoundDecimalsCase{-0.125, 2, -0.12},
-                                           RoundDecimalsCase{1.005, 2, 1.0},
-                                           RoundDecimalsCase{1.23456, 3, 1.235},
-                                           RoundDecimalsCase{1e10, 2, 1e10},
-                                           RoundDecimalsCase{-1e10, 0, -1e10},
-                                           RoundDecimalsCase{1.23456789012, 10, 1.23456789012},
-                                           RoundDecimalsCase{9999999999.5, 9, 9999999999.5}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundToDecimalsTable,
+    ::testing::Values(RoundDecimalsCase{2.5, 0, 2.0}, RoundDecimalsCase{3.5, 0, 4.0},
+                      RoundDecimalsCase{0.125, 2, 0.12}, RoundDecimalsCase{0.375, 2, 0.38},
+                      RoundDecimalsCase{-0.125, 2, -0.12}, RoundDecimalsCase{1.005, 2, 1.0},
+                      RoundDecimalsCase{1.23456, 3, 1.235}, RoundDecimalsCase{1e10, 2, 1e10},
+                      RoundDecimalsCase{-1e10, 0, -1e10},
+                      RoundDecimalsCase{1.23456789012, 10, 1.23456789012},
+                      RoundDecimalsCase{9999999999.5, 9, 9999999999.5}));
 
 TEST(Arithmetic, MidpointTruncatesTowardZeroAndRaisesOnOverflow)
 {
@@ -177,8 +172,8 @@ TEST(Ranges, ClampRaisesFirstThenLowers)
 TEST(Geometry, OverlapTestsIncludeTouchingEdges)
 {
     const TRect r{0, 0, 10, 10};
-    EXPECT_TRUE(BoxOverlapsRect(10, 2, 20, 5, r));  // touches the right edge
-    EXPECT_TRUE(BoxOverlapsRect(20, 5, 10, 2, r));  // corners given the other way round
+    EXPECT_TRUE(BoxOverlapsRect(10, 2, 20, 5, r)); // touches the right edge
+    EXPECT_TRUE(BoxOverlapsRect(20, 5, 10, 2, r)); // corners given the other way round
     EXPECT_FALSE(BoxOverlapsRect(11, 2, 20, 5, r));
     EXPECT_TRUE(RectsOverlap(r, TRect{10, 10, 20, 20})); // one shared corner
     EXPECT_FALSE(RectsOverlap(r, TRect{11, 0, 20, 10}));
@@ -190,7 +185,7 @@ TEST(Geometry, PointInBoxIsIndependentOfCornerOrder)
         int32_t x, y, margin;
         bool inside;
     };
-    const Case cases[] = {{5, 5, 0, true},   {0, 0, 0, true},  {-1, 5, 0, false},
+    const Case cases[] = {{5, 5, 0, true},   {0, 0, 0, true},   {-1, 5, 0, false},
                           {-1, 5, 1, true},  {12, 12, 2, true}, {13, 12, 2, false},
                           {5, -3, 2, false}, {5, -2, 2, true}};
     for (const Case &c : cases) {
@@ -202,10 +197,10 @@ TEST(Geometry, PointInBoxIsIndependentOfCornerOrder)
 
 TEST(Geometry, PointOnBoxEdgeIsNotWidenedAlongTheEdge)
 {
-    EXPECT_TRUE(IsPointOnBoxEdge(5, 2, 0, 0, 10, 10, 2));   // near the top edge
-    EXPECT_TRUE(IsPointOnBoxEdge(5, 11, 10, 10, 0, 0, 2));  // near the bottom edge
-    EXPECT_TRUE(IsPointOnBoxEdge(-2, 5, 0, 0, 10, 10, 2));  // near the left edge
-    EXPECT_FALSE(IsPointOnBoxEdge(5, 5, 0, 0, 10, 10, 2));  // inside, away from the edges
+    EXPECT_TRUE(IsPointOnBoxEdge(5, 2, 0, 0, 10, 10, 2));    // near the top edge
+    EXPECT_TRUE(IsPointOnBoxEdge(5, 11, 10, 10, 0, 0, 2));   // near the bottom edge
+    EXPECT_TRUE(IsPointOnBoxEdge(-2, 5, 0, 0, 10, 10, 2));   // near the left edge
+    EXPECT_FALSE(IsPointOnBoxEdge(5, 5, 0, 0, 10, 10, 2));   // inside, away from the edges
     EXPECT_FALSE(IsPointOnBoxEdge(-1, -1, 0, 0, 10, 10, 2)); // diagonally beyond a corner
 }
 

@@ -1,11 +1,9 @@
+#include "model/localesettings.h"
 #include "model/workbook.h"
+#include "typelib_testutil.h"
 
 #include <filesystem>
-
 #include <gtest/gtest.h>
-
-#include "model/localesettings.h"
-#include "typelib_testutil.h"
 
 namespace kelvo {
 namespace {
@@ -259,17 +257,20 @@ TEST(OpenWorkbook, DamagedWorkbooksGiveAnErrorWithAReason)
         {"bad-xml.xlsx", "", {{"xl/workbook.xml", "<workbook><sheets><sheet"}}},
         {"no-sheet-part.xlsx",
          "",
-         {{"xl/workbook.xml", "<workbook " + ns + R"(><sheets><sheet name="A" r:id="r1"/></sheets></workbook>)"},
+         {{"xl/workbook.xml",
+           "<workbook " + ns + R"(><sheets><sheet name="A" r:id="r1"/></sheets></workbook>)"},
           {"xl/_rels/workbook.xml.rels", rels}}},
         {"bad-shared-index.xlsx",
          "",
-         {{"xl/workbook.xml", "<workbook " + ns + R"(><sheets><sheet name="A" r:id="r1"/></sheets></workbook>)"},
+         {{"xl/workbook.xml",
+           "<workbook " + ns + R"(><sheets><sheet name="A" r:id="r1"/></sheets></workbook>)"},
           {"xl/_rels/workbook.xml.rels", rels},
           {"xl/s.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>4</v></c>"
                        "</row></sheetData></worksheet>"}}},
         {"bad-cell-ref.xlsx",
          "",
-         {{"xl/workbook.xml", "<workbook " + ns + R"(><sheets><sheet name="A" r:id="r1"/></sheets></workbook>)"},
+         {{"xl/workbook.xml",
+           "<workbook " + ns + R"(><sheets><sheet name="A" r:id="r1"/></sheets></workbook>)"},
           {"xl/_rels/workbook.xml.rels", rels},
           {"xl/s.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A99999999\"><v>4</v></c>"
                        "</row></sheetData></worksheet>"}}},

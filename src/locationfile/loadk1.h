@@ -1,0 +1,23 @@
+#pragma once
+
+// Reading the oldest location files: a header "[VERSION 1.0]" to "[VERSION 9.0]", then one value
+// per line: the number of circuits, a block of lines per circuit and a block for the
+// environment. Every circuit is put on one new sheet; the environment and every circuit are
+// validated at the end and circuits that fail are removed.
+
+#include "model/data.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelvo {
+
+// The variant 1 to 9 of a header field ("[VERSION 3.0]", any letter case); 0 for anything else.
+std::int32_t GetK1Variant(std::string_view field);
+
+// Reads the lines into the location, which is new and empty when called. Appends one line per
+// problem to the messages and then sets the problems flag (never clears it).
+void LoadNetwerkK1(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
+                   bool &problems);
+
+} // namespace kelvo

@@ -1,0 +1,1268 @@
+#include "locationfile/loadk24.h"
+
+#include "locationfile/leesutil.h"
+#include "locationfile/loadpicture.h"
+#include "locationfile/loadutils.h"
+#include "locationfile/textlines.h"
+#include "model/check.h"
+#include "model/free.h"
+#include "model/kopie.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "model/numberformat.h"
+#include "model/utils.h"
+#include "model/vertaal.h"
+#include "model/vocab.h"
+#include "model/zoektype.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+std::string T(std::string_view text) { return vertaal("locationfile", text); }
+
+// Messages added without translation, as the file format has always written them.
+constexpr std::string_view OngeldigeWaarde = "ongeldige waarde;";
+constexpr std::string_view DubbelNummer = "dubbel nummer;";
+
+// The character that stands for a line break in the one-line note of a circuit.
+constexpr char NoteLineBreak = '\x14';
+
+// Readers of the numeric enumeration codes of the older versions.
+template <typename E> E Code(std::string_view &line, bool &error, E (*convert)(std::int32_t))
+{
+    return convert(LeesInteger(line, error));
+}
+
+// A keyword field of the current version.
+template <typename E>
+E Keyword(std::string_view &line, bool &error, E (*parse)(std::string_view, bool &))
+{
+    return parse(LeesVolgendeVeld(line), error);
+}
+
+// A 32-bit field that must fit a narrower integer; outside its range it is an invalid value.
+template <typename Int> Int Narrow(std::string_view &line, bool &error)
+{
+    const std::int32_t v = LeesInteger(line, error);
+    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) {
+        error = true;
+        return 0;
+    }
+    return static_cast<Int>(v);
+}
+
+// The rest of a record line after its first three characters (the tag and one blank).
+std::string AfterTag3(std::string_view line)
+{
+    return line.size() > 3 ? std::string(line.substr(3)) : std::string();
+}
+
+// A coordinate snapped to the coarse grid; one too large to snap is an invalid value.
+std::int32_t Snap(std::int32_t v, bool &error)
+{
+    try {
+        return SnapToGrid(v);
+    } catch (const IntOverflowError &) {
+        error = true;
+        return 0;
+    }
+}
+
+bool IsBlankTypeName(std::string_view naam) { return naam.empty() || naam == "\"\""; }
+
+// A text field, as it stands between its apostrophes.
+std::string Text(std::string_view &line) { return std::string(LeesVolgendeVeld(line)); }
+
+// A presentation read from a file, waiting for its object to be kept: its sheet is looked up
+// (and a placeholder sheet made) only then, so that a refused object leaves nothing behind.
+struct PendingPresentatie {
+    TZelmarObjectPresentatie *Presentatie = nullptr;
+    std::int32_t SheetNr = 0;
+};
+
+class K2Reader {
+public:
+    K2Reader(K2Versie versie, const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
+             bool &problems, const std::string &folder)
+        : m_versie(versie), m_lines(lines), m_netwerk(netwerk), m_messages(messages),
+          m_problems(problems), m_folder(folder), m_index(std::make_unique<TNetwerkLeesIndexen>())
+    {
+        if (m_netwerk.Omgeving == nullptr) {
+            m_netwerk.Omgeving = CreateOmgeving();
+        }
+        if (m_netwerk.Eigenschappen == nullptr) {
+            m_netwerk.Eigenschappen = std::make_unique<TNetwerkEigenschappen>();
+        }
+    }
+
+    void Run();
+
+private:
+    // --- lines ---------------------------------------------------------------------------
+    bool LeesVolgendeRegel(std::string_view &line);
+    bool LeesRuweRegel(std::string_view &line);
+    // The first field of a line that ends a section, or empty when the line does not.
+    static std::string_view SectionEnd(std::string_view line);
+
+    // --- messages ------------------------------------------------------------------------
+    void Message(std::string text);
+    void Refused(const std::string &description, std::string_view reason);
+
+    // --- version differences -------------------------------------------------------------
+    bool IsOwnTag(std::string_view up) const;
+    bool AtLeast(K2Versie v) const { return m_versie >= v; }
+    bool HasRevisiedatum() const { return m_versie <= K2Versie::K21; }
+    bool UsesCodes() const { return m_versie < K2Versie::K24; }
+    void ReadRevisiedatum(std::string_view &line, TZelmarObject &object, bool &error);
+
+    // --- sections ------------------------------------------------------------------------
+    void ReadProperties();
+    void ReadIgnoredLines();
+    void ReadTextList(TStringList &list);
+    void ReadWeek();
+    void ReadSheets();
+    void ReadOmgeving();
+    void ReadOmgevingRecord1(std::string_view &line, bool &error);
+    void ReadGedragen();
+    void ReadGroeien();
+    void ReadPatronen();
+    void ReadCircuits();
+    void ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &error);
+    void ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &error);
+    void ReadTakPresentatie(std::string_view &line, TCircuit &c, bool &error);
+    void ReadTeksten();
+    void ReadBuisbanken();
+    void ReadLegendas();
+    void ReadSelecties();
+
+    // --- finishing objects ---------------------------------------------------------------
+    void ResolveSheets();
+    TSheet *ResolveSheet(TZelmarObjectPresentatie &p, std::int32_t nr);
+    static void KeepLive(TZelmarObject &object);
+    void RenumberCircuits();
+
+    template <typename Obj> void AddPending(Obj *presentatie, std::int32_t nr)
+    {
+        m_pending.push_back({presentatie, nr});
+    }
+    // A new object begins: its presentations follow in the pending list.
+    void MarkPending() { m_pendingMark = m_pending.size(); }
+    // The object begun last is refused: its presentations leave the pending list.
+    void DropPending() { m_pending.resize(m_pendingMark); }
+
+    K2Versie m_versie;
+    const TStringList &m_lines;
+    std::size_t m_cursor = 0;
+    TNetwerk &m_netwerk;
+    TStringList &m_messages;
+    bool &m_problems;
+    const std::string &m_folder;
+    std::unique_ptr<TNetwerkLeesIndexen> m_index;
+    std::string m_pendingHeader;
+    bool m_hasPendingHeader = false;
+    std::int32_t m_blankSheets = 0;
+    std::int32_t m_blankSelecties = 0;
+    std::vector<PendingPresentatie> m_pending;
+    std::size_t m_pendingMark = 0;
+    // Circuits kept with a number that has no slot in the index; renumbered at the end.
+    std::vector<TCircuit *> m_outOfRange;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+bool K2Reader::LeesVolgendeRegel(std::string_view &line)
+{
+    while (m_cursor < m_lines.size()) {
+        const std::string &l = m_lines[m_cursor++];
+        if (!l.empty() && l[0] != '*' && !Trim(l).empty()) {
+            line = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool K2Reader::LeesRuweRegel(std::string_view &line)
+{
+    if (m_cursor >= m_lines.size()) {
+        return false;
+    }
+    line = m_lines[m_cursor++];
+    return true;
+}
+
+std::string_view K2Reader::SectionEnd(std::string_view line)
+{
+    const std::string_view field = LeesVolgendeVeld(line);
+    if (!field.empty() && field.front() == '[') {
+        return field;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+void K2Reader::Message(std::string text)
+{
+    m_messages.push_back(std::move(text));
+    m_problems = true;
+}
+
+void K2Reader::Refused(const std::string &description, std::string_view reason)
+{
+    Message(description + ": " + std::string(reason));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main loop
+
+bool K2Reader::IsOwnTag(std::string_view up) const
+{
+    switch (m_versie) {
+    case K2Versie::K20:
+        return up == "K2.0B" || up == "K2.0";
+    case K2Versie::K21:
+        return up == "K2.1";
+    case K2Versie::K22:
+        return up == "K2.2";
+    case K2Versie::K23:
+        return up == "K2.3A" || up == "K2.3";
+    case K2Versie::K24:
+        return up == "K2.4";
+    }
+    return false;
+}
+
+void K2Reader::Run()
+{
+    std::string_view line;
+    while (true) {
+        std::string field;
+        if (m_hasPendingHeader) {
+            field = std::move(m_pendingHeader);
+            m_hasPendingHeader = false;
+        } else {
+            if (!LeesVolgendeRegel(line)) {
+                break;
+            }
+            std::string_view rest = line;
+            field = std::string(LeesVolgendeVeld(rest));
+        }
+        const std::string up = UpperStr(field);
+        if (IsOwnTag(up) || up == "NETWORK") {
+            continue;
+        }
+        if (up == "[OPTIONS]") {
+            ReadIgnoredLines();
+        } else if (up == "[PROPERTIES]") {
+            ReadProperties();
+        } else if (up == "[COMMENT]") {
+            ReadTextList(m_netwerk.Commentaar);
+        } else if (up == "[HYPERLINKS]") {
+            ReadTextList(m_netwerk.Hyperlinks);
+        } else if (up == "[VARIABLES]") {
+            ReadTextList(m_netwerk.Variabelen);
+        } else if (up == "[WEEK]" && AtLeast(K2Versie::K21)) {
+            ReadWeek();
+        } else if (up == GetSheetSectionHeader()) {
+            ReadSheets();
+        } else if (up == GetOmgevingSectionHeader()) {
+            ReadOmgeving();
+        } else if (up == GetGedragSectionHeader()) {
+            ReadGedragen();
+        } else if (up == GetGroeiSectionHeader()) {
+            ReadGroeien();
+        } else if (up == GetPatroonSectionHeader()) {
+            ReadPatronen();
+        } else if (up == GetTakSectionHeader(2)) {
+            ReadCircuits();
+        } else if (up == GetTekstSectionHeader()) {
+            ReadTeksten();
+        } else if (up == GetBuisbankSectionHeader()) {
+            ReadBuisbanken();
+        } else if (up == GetLegendaSectionHeader()) {
+            ReadLegendas();
+        } else if (up == GetSelectieSectionHeader()) {
+            ReadSelecties();
+        } else if (up == "[]") {
+            // a closing line
+        } else {
+            Message(T("Onbekende gegevens:") + " " + up);
+        }
+    }
+    ResolveSheets();
+    RenumberCircuits();
+}
+
+// ---------------------------------------------------------------------------------------------
+// General sections
+
+void K2Reader::ReadIgnoredLines()
+{
+    std::string_view line;
+    while (LeesRuweRegel(line)) {
+        const std::string_view end = SectionEnd(line);
+        if (!end.empty()) {
+            m_pendingHeader = std::string(end);
+            m_hasPendingHeader = true;
+            return;
+        }
+    }
+}
+
+void K2Reader::ReadProperties()
+{
+    TNetwerkEigenschappen &e = *m_netwerk.Eigenschappen;
+    auto addUnique = [](TStringList &list, const std::string &value) {
+        for (const std::string &s : list) {
+            if (SameTextIgnoreCase(s, value)) {
+                return;
+            }
+        }
+        list.push_back(value);
+    };
+    auto readChoice = [](const std::string &value) {
+        std::int32_t i = 0;
+        if (ConvertLeesInteger(Trim(value), i)) {
+            return i != 0;
+        }
+        double r = 0.0;
+        if (ConvertLeesReal(Trim(value), r)) {
+            return r != 0.0;
+        }
+        bool b = false;
+        if (TryStrToBoolNL(Trim(value), b)) {
+            return b;
+        }
+        return false;
+    };
+    std::string_view line;
+    while (LeesRuweRegel(line)) {
+        const std::string_view end = SectionEnd(line);
+        if (!end.empty()) {
+            m_pendingHeader = std::string(end);
+            m_hasPendingHeader = true;
+            return;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        const std::string key = UpperStr(line.substr(0, eq));
+        const std::string value(line.substr(eq + 1));
+        if (key == "CUSTOMER") {
+            e.Klant = value;
+        } else if (key == "PLACE") {
+            e.Plaats = value;
+        } else if (key == "REGION") {
+            e.Regio = value;
+        } else if (key == "COUNTRY") {
+            e.Land = value;
+        } else if (key == "PROJECT") {
+            e.Project = value;
+        } else if (key == "DESCRIPTION") {
+            e.Omschrijving = value;
+        } else if (key == "VERSION") {
+            e.Versie = value;
+        } else if (key == "STATE") {
+            e.Status = value;
+        } else if (key == "BY") {
+            e.Door = value;
+        } else if (key == "DATE") {
+            e.Datum = StrToRealOrZero(value);
+        } else if (key == "INVISIBLE") {
+            addUnique(e.OnzichtbareKenmerken, value);
+        } else if (key == "ASKHISTORY") {
+            e.HistorieVragen = readChoice(value);
+        } else if (key == "SAVEHISTORY") {
+            e.HistorieAltijd = readChoice(value);
+        } else if (key == "HISTORY") {
+            e.Historie.push_back(value);
+        } else if (key == "USER") {
+            addUnique(e.Gebruikers, value);
+        }
+    }
+}
+
+void K2Reader::ReadTextList(TStringList &list)
+{
+    std::string_view line;
+    while (LeesRuweRegel(line)) {
+        if (IsMarkedTextLine(line)) {
+            list.push_back(DecodeTextLine(line));
+            continue;
+        }
+        const std::string_view end = SectionEnd(line);
+        if (!end.empty()) {
+            m_pendingHeader = std::string(end);
+            m_hasPendingHeader = true;
+            return;
+        }
+        list.push_back(std::string(line));
+    }
+}
+
+void K2Reader::ReadWeek()
+{
+    std::string_view line;
+    while (LeesRuweRegel(line)) {
+        const std::string_view end = SectionEnd(line);
+        if (!end.empty()) {
+            m_pendingHeader = std::string(end);
+            m_hasPendingHeader = true;
+            return;
+        }
+        std::string_view rest = line;
+        std::int32_t hour = 0;
+        while (!rest.empty() && hour <= TWeekarray::high) {
+            const std::string_view field = LeesVolgendeVeld(rest);
+            double v = 0.0;
+            if (!ConvertLeesReal(field, v)) {
+                v = 0.0;
+            }
+            m_netwerk.Weekcyclus[hour++] = v;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheets
+
+void K2Reader::ReadSheets()
+{
+    TSheet *current = nullptr;
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            current = nullptr;
+            bool error = false;
+            std::unique_ptr<TSheet> sheet = CreateSheet(nullptr);
+            sheet->Nr = LeesInteger(rest, error);
+            sheet->Naam = Text(rest);
+            sheet->Kleur = LeesInteger(rest, error);
+            sheet->GrofRasterBreedte = LeesInteger(rest, error);
+            sheet->GrofRasterHoogte = LeesInteger(rest, error);
+            if (IsBlank(sheet->Naam)) {
+                sheet->Naam = T("Blad") + " " + std::to_string(++m_blankSheets);
+            }
+            std::string report;
+            if (error) {
+                Refused(DescribeSheet(*sheet), OngeldigeWaarde);
+            } else if (FindSheetIndex(*m_index, sheet->Nr) != nullptr) {
+                Refused(DescribeSheet(*sheet), DubbelNummer);
+            } else if (!CheckSheet(sheet.get(), report, true)) {
+                Message(report);
+            } else {
+                current = sheet.get();
+                EnterSheetIndex(*m_index, current);
+                m_netwerk.SheetLijst.push_back(std::move(sheet));
+            }
+            if (current == nullptr && sheet != nullptr) {
+                FreeSheet(sheet);
+            }
+        } else if (tag == "#2") {
+            if (current != nullptr) {
+                current->Commentaar.push_back(AfterTag3(line));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Environment
+
+void K2Reader::ReadOmgevingRecord1(std::string_view &line, bool &error)
+{
+    TOmgeving &o = *m_netwerk.Omgeving;
+    o.Lay = UsesCodes() ? Code(line, error, CodeToLay) : Keyword(line, error, ParseLayKeyword);
+    o.ThetaAmb_Bovengronds = LeesReal(line, error);
+    o.ThetaAmb_Ondergronds = LeesReal(line, error);
+    o.ThetaX_Gedeeltelijk = LeesReal(line, error);
+    o.ThetaX_Voorkomen = LeesReal(line, error);
+    o.RhoGround = LeesReal(line, error);
+    o.RhoDry = LeesReal(line, error);
+    o.RhoWet = LeesReal(line, error);
+    if (m_versie == K2Versie::K20) {
+        o.freq = LeesReal(line, error);
+        o.GelijkbelasteCircuits = LeesBoolean(line, error);
+        o.HSol = LeesInteger(line, error);
+    } else {
+        o.HSol = LeesInteger(line, error);
+        o.freq = LeesReal(line, error);
+        o.GelijkbelasteCircuits = LeesBoolean(line, error);
+        o.Warmtediffusiviteit = LeesReal(line, error);
+    }
+    o.Geul.CableInTrough = LeesBoolean(line, error);
+    o.Geul.TroughFilling = UsesCodes() ? Code(line, error, CodeToTroughFilling)
+                                       : Keyword(line, error, ParseTroughFillingKeyword);
+    o.Geul.RhoFilling = LeesReal(line, error);
+    o.Geul.Perimeter = LeesReal(line, error);
+    o.Buisbank.Aanwezig = LeesBoolean(line, error);
+    o.Buisbank.Y = LeesInteger(line, error);
+    o.Buisbank.Width = LeesInteger(line, error);
+    o.Buisbank.Height = LeesInteger(line, error);
+    o.Buisbank.Rho = LeesReal(line, error);
+    if (m_versie == K2Versie::K20 && !IsBlank(line)) {
+        o.Warmtediffusiviteit = LeesReal(line, error);
+    }
+}
+
+void K2Reader::ReadOmgeving()
+{
+    TOmgeving &o = *m_netwerk.Omgeving;
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        bool error = false;
+        if (tag == "#1") {
+            ReadOmgevingRecord1(rest, error);
+        } else if (tag == "#2" && AtLeast(K2Versie::K23)) {
+            TOmgevingLaag laag;
+            laag.Dikte = LeesReal(rest, error);
+            laag.Rho = LeesReal(rest, error);
+            o.Lagen.push_back(laag);
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribeOmgeving(&o), OngeldigeWaarde);
+        } else if (!CheckOmgeving(&o, report, true)) {
+            Message(report);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load behaviours, growths and profiles
+
+void K2Reader::ReadGedragen()
+{
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag != "#1") {
+            continue;
+        }
+        bool error = false;
+        std::unique_ptr<TGedrag> g = CreateGedrag(nullptr);
+        g->Nr = LeesInteger(rest, error);
+        g->Naam = Text(rest);
+        g->ConstP = Narrow<std::int8_t>(rest, error);
+        g->ConstQ = Narrow<std::int8_t>(rest, error);
+        std::string report;
+        if (error) {
+            Refused(DescribeGedrag(*g), OngeldigeWaarde);
+        } else if (FindGedragIndex(*m_index, g->Nr) != nullptr) {
+            Refused(DescribeGedrag(*g), DubbelNummer);
+        } else if (!CheckGedrag(g.get(), report, true)) {
+            Message(report);
+        } else {
+            EnterGedragIndex(*m_index, g.get());
+            m_netwerk.GedragLijst.push_back(std::move(g));
+            continue;
+        }
+        FreeGedrag(g);
+    }
+}
+
+void K2Reader::ReadGroeien()
+{
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag != "#1") {
+            continue;
+        }
+        bool error = false;
+        std::unique_ptr<TGroei> g = CreateGroei(nullptr);
+        g->Nr = LeesInteger(rest, error);
+        g->Naam = Text(rest);
+        for (std::int32_t i = 0; i <= 30; ++i) {
+            g->Schaling[i] = LeesReal(rest, error);
+        }
+        for (std::int32_t i = 1; i <= 30; ++i) {
+            g->Groei[i] = LeesReal(rest, error);
+        }
+        const std::string kind = UpperStr(LeesVolgendeVeld(rest));
+        if (kind == "E") {
+            g->GroeiSoort = bgExponentieel;
+        } else if (kind == "L") {
+            g->GroeiSoort = bgLineair;
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribeGroei(*g), OngeldigeWaarde);
+        } else if (FindGroeiIndex(*m_index, g->Nr) != nullptr) {
+            Refused(DescribeGroei(*g), DubbelNummer);
+        } else if (!CheckGroei(g.get(), report, true, false)) {
+            Message(report);
+        } else {
+            EnterGroeiIndex(*m_index, g.get());
+            m_netwerk.GroeiLijst.push_back(std::move(g));
+            continue;
+        }
+        FreeGroei(g);
+    }
+}
+
+void K2Reader::ReadPatronen()
+{
+    std::unique_ptr<TPatroon> current;
+    bool error = false;
+    auto finish = [&] {
+        if (current == nullptr) {
+            return;
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribePatroon(*current), OngeldigeWaarde);
+        } else if (FindPatroonIndex(*m_index, current->Nr) != nullptr) {
+            Refused(DescribePatroon(*current), DubbelNummer);
+        } else if (!CheckPatroon(current.get(), report, true, false)) {
+            Message(report);
+        } else {
+            EnterPatroonIndex(*m_index, current.get());
+            m_netwerk.PatroonLijst.push_back(std::move(current));
+            return;
+        }
+        FreePatroon(current);
+    };
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            finish();
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            finish();
+            error = false;
+            current = CreatePatroon(nullptr);
+            current->Nr = LeesInteger(rest, error);
+            current->Naam = Text(rest);
+            const std::string typeNaam = Text(rest);
+            if (!IsBlankTypeName(typeNaam)) {
+                if (const TPatroonType *type = FindPatroonTypeByName(typeNaam)) {
+                    CopyPatroonType(*type, *current->PatroonType);
+                }
+            }
+        } else if (tag == "#2" && current != nullptr) {
+            TPatroonType &type = *current->PatroonType;
+            type.Soort = Narrow<std::int16_t>(rest, error);
+            const std::int32_t n = std::min<std::int32_t>(std::abs(std::int32_t{type.Soort}),
+                                                          static_cast<std::int32_t>(TPatroonArray::high));
+            for (std::int32_t i = 1; i <= n; ++i) {
+                type.f[i] = LeesReal(rest, error);
+            }
+        }
+    }
+    finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits
+
+void K2Reader::ReadRevisiedatum(std::string_view &line, TZelmarObject &object, bool &error)
+{
+    const double v = LeesReal(line, error);
+    const double whole = std::trunc(v);
+    if (!(whole >= 0.0 && whole <= 65535.0)) {
+        error = true;
+        return;
+    }
+    object.Revisiedatum = static_cast<std::uint16_t>(whole);
+}
+
+void K2Reader::ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &error)
+{
+    const bool codes = UsesCodes();
+    c.Nr = LeesInteger(line, error);
+    if (HasRevisiedatum()) {
+        ReadRevisiedatum(line, c, error);
+    }
+    c.Naam = Text(line);
+    c.Xpos[0] = LeesReal(line, error);
+    c.Depth[0] = LeesReal(line, error);
+    const std::string typeNaam = Text(line);
+    c.ThetaCondMax = LeesInteger(line, error);
+    if (codes) {
+        c.CableConfig = Code(line, error, CodeToCableConfig);
+        c.ConfigAir = Code(line, error, CodeToConfigAir);
+        c.Bonding = Code(line, error, CodeToBonding);
+        if (m_versie <= K2Versie::K21 && c.Bonding == bNonIdealCrossbonded) {
+            c.Bonding = bNone;
+        }
+        c.PhaseSequence = Code(line, error, CodeToPhaseSequence);
+    } else {
+        c.CableConfig = Keyword(line, error, ParseCableConfigKeyword);
+        c.ConfigAir = Keyword(line, error, ParseConfigAirKeyword);
+        c.Bonding = Keyword(line, error, ParseBondingKeyword);
+        c.PhaseSequence = Keyword(line, error, ParsePhaseSequenceKeyword);
+    }
+    c.Distance = LeesReal(line, error);
+    if (AtLeast(K2Versie::K22)) {
+        for (std::int32_t i = 1; i <= 3; ++i) {
+            c.MinorSectiesLengte[i] = LeesInteger(line, error);
+        }
+    }
+    c.NhorizontalAir = LeesInteger(line, error);
+    c.ShorizontalAir = LeesReal(line, error);
+    c.NverticalAir = LeesInteger(line, error);
+    c.SverticalAir = LeesReal(line, error);
+    c.Buis.CableInDuct = LeesBoolean(line, error);
+    c.Buis.CablesInOneDuct = LeesBoolean(line, error);
+    c.Buis.DuctMat = codes ? Code(line, error, CodeToDuctMat)
+                           : Keyword(line, error, ParseDuctMatKeyword);
+    c.Buis.DductInt = LeesReal(line, error);
+    c.Buis.DductExt = LeesReal(line, error);
+    c.Stroom = LeesReal(line, error);
+    c.CurrentLock = LeesBoolean(line, error);
+    if (AtLeast(K2Versie::K21)) {
+        c.T4_opdrukken = LeesReal(line, error);
+    }
+    c.bWarmteBronWarmte = LeesBoolean(line, error);
+    c.WarmteBronWarmte = LeesReal(line, error);
+    c.WarmteBronTemp = LeesReal(line, error);
+
+    c.Kabeltype->Naam = typeNaam;
+    if (!IsBlankTypeName(typeNaam)) {
+        if (const TKabeltype *type = FindKabeltypeByName(typeNaam)) {
+            CopyKabeltype(*type, *c.Kabeltype);
+        }
+    }
+}
+
+void K2Reader::ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &error)
+{
+    if (m_versie == K2Versie::K20) {
+        LeesVolgendeVeld(line); // a field of the oldest layout that nothing uses
+    }
+    k.Unom = LeesReal(line, error);
+    k.n_cond = LeesInteger(line, error);
+    if (UsesCodes()) {
+        k.CondConfig = Code(line, error, CodeToCondConfig);
+        k.CondType = Code(line, error, CodeToCondType);
+        k.CondMat = Code(line, error, CodeToCondMat);
+        k.InsMat = Code(line, error, CodeToInsMat);
+        k.ScreenMat = Code(line, error, CodeToScreenMat);
+        k.SheMat = Code(line, error, CodeToSAMat);
+        k.SheConfig = Code(line, error, CodeToSheConfig);
+        k.BedMat = Code(line, error, CodeToInsMat);
+        k.ArmMat = Code(line, error, CodeToSAMat);
+        k.ArmConfig = Code(line, error, CodeToArmConfig);
+        k.ArmType = Code(line, error, CodeToArmType);
+        k.ArmLay = Code(line, error, CodeToArmLay);
+        k.ServMat = Code(line, error, CodeToProtMat);
+        k.OilDuct = Code(line, error, CodeToOilDuct);
+        k.PipeMat = Code(line, error, CodeToPipeMat);
+    } else {
+        k.CondConfig = Keyword(line, error, ParseCondConfigKeyword);
+        k.CondType = Keyword(line, error, ParseCondTypeKeyword);
+        k.CondMat = Keyword(line, error, ParseCondMatKeyword);
+        k.InsMat = Keyword(line, error, ParseInsMatKeyword);
+        k.ScreenMat = Keyword(line, error, ParseScreenMatKeyword);
+        k.SheMat = Keyword(line, error, ParseSAMatKeyword);
+        k.SheConfig = Keyword(line, error, ParseSheConfigKeyword);
+        k.BedMat = Keyword(line, error, ParseInsMatKeyword);
+        k.ArmMat = Keyword(line, error, ParseSAMatKeyword);
+        k.ArmConfig = Keyword(line, error, ParseArmConfigKeyword);
+        k.ArmType = Keyword(line, error, ParseArmTypeKeyword);
+        k.ArmLay = Keyword(line, error, ParseArmLayKeyword);
+        k.ServMat = Keyword(line, error, ParseProtMatKeyword);
+        k.OilDuct = Keyword(line, error, ParseOilDuctKeyword);
+        k.PipeMat = Keyword(line, error, ParsePipeMatKeyword);
+    }
+    k.A_cond = LeesInteger(line, error);
+    k.d_cond = LeesReal(line, error);
+    k.d_int_cond = LeesReal(line, error);
+    k.d_cond_ma = LeesReal(line, error);
+    k.d_cond_mi = LeesReal(line, error);
+    if (AtLeast(K2Versie::K23)) {
+        k.Eigen_Rdc = LeesReal(line, error);
+        k.Eigen_ks = LeesReal(line, error);
+        k.Eigen_kp = LeesReal(line, error);
+    }
+    for (double *field : {&k.t_1, &k.delta_1, &k.A_she, &k.D_she_ext, &k.D_oc, &k.D_ot,
+                          &k.d_she_ma, &k.d_she_mi, &k.t_she, &k.t_2, &k.D_arm_int, &k.D_arm_ext,
+                          &k.d_arm_ma, &k.d_arm_mi, &k.d_wire, &k.A_tape}) {
+        *field = LeesReal(line, error);
+    }
+    k.n_wireOrTape = LeesInteger(line, error);
+    k.D_pipe_int = LeesReal(line, error);
+    k.D_pipe_ext = LeesReal(line, error);
+    k.D_ext = LeesReal(line, error);
+    k.Doga = LeesReal(line, error);
+    k.WireType = LeesInteger(line, error);
+}
+
+void K2Reader::ReadTakPresentatie(std::string_view &line, TCircuit &c, bool &error)
+{
+    const std::int32_t sheetNr = LeesInteger(line, error);
+    TTakPresentatie *p = AddTakPresentatie(c, nullptr);
+    AddPending(p, sheetNr);
+    p->Kleur = LeesInteger(line, error);
+    p->Grootte = LeesSmallInt(line, error);
+    p->Dikte = LeesShortInt(line, error);
+    p->Stijl = LeesShortInt(line, error);
+    p->TekstKleur = LeesInteger(line, error);
+    p->TekstGrootte = LeesSmallInt(line, error);
+    p->Lettertype = Text(line);
+    p->TekstStijl = LeesShortInt(line, error);
+    p->GeenTekst = LeesBoolean(line, error);
+    p->TekstOpDeKop = LeesBoolean(line, error);
+    p->StringsX = LeesInteger(line, error);
+    p->StringsY = LeesInteger(line, error);
+    p->StoringStringsX = LeesInteger(line, error);
+    p->StoringStringsY = LeesInteger(line, error);
+    p->NotitieX = LeesInteger(line, error);
+    p->NotitieY = LeesInteger(line, error);
+}
+
+void K2Reader::ReadCircuits()
+{
+    std::unique_ptr<TCircuit> current;
+    bool error = false;
+    auto finish = [&] {
+        if (current == nullptr) {
+            return;
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
+        } else if (FindCircuitIndex(*m_index, current->Nr) != nullptr) {
+            Refused(DescribeObject(current.get(), 8), DubbelNummer);
+        } else if (!CheckCircuit(current.get(), *m_netwerk.Omgeving, ckVanCircuit, report, true)) {
+            Message(report);
+        } else {
+            KeepLive(*current);
+            if (!EnterCircuitIndex(*m_index, current.get())) {
+                m_outOfRange.push_back(current.get());
+            }
+            m_netwerk.TakLijst.push_back(std::move(current));
+            return;
+        }
+        DropPending();
+        FreeCircuit(current);
+    };
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            finish();
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            finish();
+            error = false;
+            current = CreateCircuit(nullptr);
+            MarkPending();
+            ReadCircuitRecord1(rest, *current, error);
+        } else if (current == nullptr) {
+            continue;
+        } else if (tag == "#3") {
+            ReadKabeltypeRecord(rest, *current->Kabeltype, error);
+        } else if (tag == "#8") {
+            const std::string particular = Trim(rest);
+            if (!particular.empty()) {
+                current->Bijzonderheden.push_back(particular);
+            }
+        } else if (tag == "#10") {
+            std::string note;
+            note.reserve(rest.size());
+            for (const char ch : rest) {
+                if (ch == NoteLineBreak) {
+                    note += "\r\n";
+                } else {
+                    note += ch;
+                }
+            }
+            current->Notitie = std::move(note);
+        } else if (tag == "#9") {
+            ReadTakPresentatie(rest, *current, error);
+        }
+    }
+    finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts, duct banks, legends
+
+void K2Reader::ReadTeksten()
+{
+    std::unique_ptr<TTekst> current;
+    bool error = false;
+    auto finish = [&] {
+        if (current == nullptr) {
+            return;
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
+        } else if (FindTekstIndex(*m_index, current->Nr) != nullptr) {
+            Refused(DescribeObject(current.get(), 8), DubbelNummer);
+        } else if (!CheckTekst(current.get(), report, false)) {
+            Message(report);
+        } else {
+            KeepLive(*current);
+            EnterTekstIndex(*m_index, current.get());
+            m_netwerk.TekstLijst.push_back(std::move(current));
+            return;
+        }
+        DropPending();
+        FreeTekst(current);
+    };
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            finish();
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            finish();
+            error = false;
+            current = CreateTekst(nullptr);
+            MarkPending();
+            current->Nr = LeesInteger(rest, error);
+            if (HasRevisiedatum()) {
+                ReadRevisiedatum(rest, *current, error);
+            }
+        } else if (current == nullptr) {
+            continue;
+        } else if (tag == "#2") {
+            current->Tekst.push_back(AfterTag3(line));
+        } else if (tag == "#9") {
+            const std::int32_t sheetNr = LeesInteger(rest, error);
+            const std::int32_t x = LeesInteger(rest, error);
+            const std::int32_t y = LeesInteger(rest, error);
+            TTekstPresentatie *p =
+                AddTekstPresentatie(*current, nullptr, Snap(x, error), Snap(y, error));
+            AddPending(p, sheetNr);
+            p->TekstKleur = LeesInteger(rest, error);
+            p->TekstGrootte = LeesSmallInt(rest, error);
+            p->Lettertype = Text(rest);
+            p->TekstStijl = LeesShortInt(rest, error);
+            p->TekstOpDeKop = LeesBoolean(rest, error);
+        }
+    }
+    finish();
+}
+
+void K2Reader::ReadBuisbanken()
+{
+    std::unique_ptr<TBuisbank> current;
+    bool error = false;
+    auto finish = [&] {
+        if (current == nullptr) {
+            return;
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
+        } else if (FindBuisbankIndex(*m_index, current->Nr) != nullptr) {
+            Refused(DescribeObject(current.get(), 8), DubbelNummer);
+        } else if (!CheckBuisbank(current.get(), report)) {
+            Message(report);
+        } else {
+            KeepLive(*current);
+            EnterBuisbankIndex(*m_index, current.get());
+            m_netwerk.BuisbankLijst.push_back(std::move(current));
+            return;
+        }
+        DropPending();
+        FreeBuisbank(current);
+    };
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            finish();
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            finish();
+            error = false;
+            current = CreateBuisbank(nullptr);
+            MarkPending();
+            current->Nr = LeesInteger(rest, error);
+            if (HasRevisiedatum()) {
+                ReadRevisiedatum(rest, *current, error);
+            }
+            current->Naam = Text(rest);
+            current->X = LeesInteger(rest, error);
+            current->Y = LeesInteger(rest, error);
+            current->Breedte = LeesInteger(rest, error);
+            current->Hoogte = LeesInteger(rest, error);
+            current->Rho = LeesReal(rest, error);
+        } else if (current == nullptr) {
+            continue;
+        } else if (tag == "#8") {
+            const std::string particular = Trim(rest);
+            if (!particular.empty()) {
+                current->Bijzonderheden.push_back(particular);
+            }
+        } else if (tag == "#9") {
+            const std::int32_t sheetNr = LeesInteger(rest, error);
+            TBuisbankPresentatie *p = AddBuisbankPresentatie(*current, nullptr);
+            AddPending(p, sheetNr);
+            p->NaamX = LeesInteger(rest, error);
+            p->NaamY = LeesInteger(rest, error);
+            p->Opvulling = LeesBoolean(rest, error);
+            p->Opvulkleur = LeesInteger(rest, error);
+            p->Kleur = LeesInteger(rest, error);
+            p->Dikte = LeesShortInt(rest, error);
+            p->Stijl = LeesShortInt(rest, error);
+            p->TekstKleur = LeesInteger(rest, error);
+            p->TekstGrootte = LeesSmallInt(rest, error);
+            p->Lettertype = Text(rest);
+            // A style is a set of a few bits: a small integer clamped to the byte it lives in.
+            p->TekstStijl = LeesShortInt(rest, error);
+            p->GeenTekst = LeesBoolean(rest, error);
+            p->TekstOpDeKop = LeesBoolean(rest, error);
+            p->StringsX = LeesInteger(rest, error);
+            p->StringsY = LeesInteger(rest, error);
+        }
+    }
+    finish();
+}
+
+void K2Reader::ReadLegendas()
+{
+    std::unique_ptr<TLegenda> current;
+    TLegendaCel *cel = nullptr;
+    bool error = false;
+    auto finish = [&] {
+        cel = nullptr;
+        if (current == nullptr) {
+            return;
+        }
+        std::string report;
+        if (error) {
+            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
+        } else if (FindLegendaIndex(*m_index, current->Nr) != nullptr) {
+            Refused(DescribeObject(current.get(), 8), DubbelNummer);
+        } else if (!CheckLegenda(current.get(), report, true, false)) {
+            Message(report);
+        } else {
+            KeepLive(*current);
+            EnterLegendaIndex(*m_index, current.get());
+            m_netwerk.LegendaLijst.push_back(std::move(current));
+            return;
+        }
+        DropPending();
+        FreeLegenda(current);
+    };
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            finish();
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            finish();
+            error = false;
+            current = CreateLegenda(nullptr);
+            MarkPending();
+            current->Nr = LeesInteger(rest, error);
+            if (HasRevisiedatum()) {
+                ReadRevisiedatum(rest, *current, error);
+            }
+            current->Rijen = LeesSmallInt(rest, error);
+            current->Kolommen = LeesSmallInt(rest, error);
+        } else if (current == nullptr) {
+            continue;
+        } else if (tag == "#2") {
+            current->Samenvoegingen.push_back(Trim(rest));
+        } else if (tag == "#3") {
+            cel = AddLegendaCel(*current);
+            cel->Rij = Narrow<std::int16_t>(rest, error);
+            cel->Kolom = Narrow<std::int16_t>(rest, error);
+            cel->TekstGrootte = Narrow<std::int16_t>(rest, error);
+        } else if (tag == "#4") {
+            if (cel == nullptr) {
+                continue;
+            }
+            const std::string text = AfterTag3(line);
+            cel->Tekst.push_back(text);
+            if (IsLegendaPictureLine(text)) {
+                if (auto picture = LoadLegendaPicture(m_folder, text)) {
+                    cel->Picture = std::move(picture);
+                }
+            }
+        } else if (tag == "#9") {
+            const std::int32_t sheetNr = LeesInteger(rest, error);
+            const std::int32_t x1 = LeesInteger(rest, error);
+            const std::int32_t y1 = LeesInteger(rest, error);
+            const std::int32_t x2 = LeesInteger(rest, error);
+            const std::int32_t y2 = LeesInteger(rest, error);
+            TLegendaPresentatie *p = AddLegendaPresentatie(
+                *current, nullptr, Snap(x1, error), Snap(y1, error), Snap(x2, error), Snap(y2, error));
+            AddPending(p, sheetNr);
+            p->Kleur = LeesInteger(rest, error);
+            p->Dikte = LeesShortInt(rest, error);
+            p->Stijl = LeesShortInt(rest, error);
+            p->TekstKleur = LeesInteger(rest, error);
+            p->TekstGrootte = LeesSmallInt(rest, error);
+            p->Lettertype = Text(rest);
+            p->TekstStijl = LeesShortInt(rest, error);
+            p->GeenTekst = LeesBoolean(rest, error);
+            p->TekstOpDeKop = LeesBoolean(rest, error);
+        }
+    }
+    finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selections
+
+void K2Reader::ReadSelecties()
+{
+    std::unique_ptr<TSelectie> current;
+    auto finish = [&] {
+        if (current != nullptr) {
+            m_netwerk.SelectieLijst.push_back(std::move(current));
+        }
+    };
+    std::string_view line;
+    while (LeesVolgendeRegel(line)) {
+        std::string_view rest = line;
+        const std::string_view tag = LeesVolgendeVeld(rest);
+        if (!tag.empty() && tag.front() == '[') {
+            finish();
+            m_pendingHeader = std::string(tag);
+            m_hasPendingHeader = true;
+            return;
+        }
+        if (tag == "#1") {
+            finish();
+            current = CreateSelectie();
+            current->Naam = Text(rest);
+            if (IsBlank(current->Naam)) {
+                current->Naam = T("Selectie") + " " + std::to_string(++m_blankSelecties);
+            }
+        } else if (tag == "#2" && current != nullptr) {
+            while (!rest.empty()) {
+                const std::string_view ref = LeesVolgendeVeld(rest);
+                if (TZelmarObject *object = FindObjectByRef(*m_index, ref)) {
+                    current->ZelmarObjecten.push_back(object);
+                }
+            }
+        }
+    }
+    finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finishing
+
+void K2Reader::KeepLive(TZelmarObject &object)
+{
+    // Only live objects are written, so every object in a file was live. One kept live without
+    // any presentation has nothing in the file that says so: without this it would read back
+    // as deleted and be dropped at the next save.
+    if (object.Presentaties.empty()) {
+        object.ForceUndeleted = true;
+    }
+}
+
+TSheet *K2Reader::ResolveSheet(TZelmarObjectPresentatie &p, std::int32_t nr)
+{
+    TSheet *sheet = GetOrCreateSheet(*m_index, m_netwerk, nr);
+    p.Sheet = sheet;
+    if (sheet == nullptr) {
+        p.Deleted = true;
+        p.Unplaced = true;
+    }
+    return sheet;
+}
+
+void K2Reader::ResolveSheets()
+{
+    for (const PendingPresentatie &pp : m_pending) {
+        ResolveSheet(*pp.Presentatie, pp.SheetNr);
+    }
+    m_pending.clear();
+}
+
+void K2Reader::RenumberCircuits()
+{
+    for (TCircuit *c : m_outOfRange) {
+        const std::string description = DescribeObject(c, 8);
+        AssignFreeTakNr(m_netwerk, *c);
+        EnterCircuitIndex(*m_index, c);
+        Message(description + ": " + T("ongeldig nummer, nieuw nummer") + " " +
+                std::to_string(c->Nr) + ";");
+    }
+    m_outOfRange.clear();
+}
+
+} // namespace
+
+void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
+                   TStringList &messages, bool &problems, const std::string &folder)
+{
+    K2Reader reader(versie, lines, netwerk, messages, problems, folder);
+    reader.Run();
+}
+
+void LoadNetwerkK24(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
+                    bool &problems, const std::string &folder)
+{
+    LoadNetwerkK2(K2Versie::K24, lines, netwerk, messages, problems, folder);
+}
+
+} // namespace kelvo

@@ -1,0 +1,29 @@
+#pragma once
+
+// Reading the lines of a sectioned location file ("K2.0" to "K2.4") into a location.
+//
+// The reader never stops at a bad record: it refuses the object concerned (nothing of it stays
+// in the location), adds a Dutch line to the message list, sets the problems flag and reads on.
+// Every object kept, selections apart, has passed its validation with repair.
+
+#include "model/data.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo {
+
+// The sectioned file versions, oldest first.
+enum class K2Versie : std::uint8_t { K20, K21, K22, K23, K24 };
+
+// Reads the lines of a "K2.4" file into the location (filled in place, objects appended in file
+// order). folder is the folder of the location file: legend cells may name a picture file below
+// it; with an empty folder no picture is loaded.
+void LoadNetwerkK24(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
+                    bool &problems, const std::string &folder = {});
+
+// The same for any of the sectioned versions, with the differences of the older ones.
+void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
+                   TStringList &messages, bool &problems, const std::string &folder = {});
+
+} // namespace kelvo

@@ -1,0 +1,220 @@
+#include "locationfile/savek24.h"
+#include "locationfile/savenetwerk.h"
+#include "model/nieuw.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const fs::path &path, const std::string &content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::vector<std::string> Names(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Content(const TNetwerk &netwerk)
+{
+    std::string out;
+    WriteNetwerkK24(netwerk, out);
+    return out;
+}
+
+class SaveNetwerkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("kelvo_save_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        net = NieuwNetwerk();
+        net->Commentaar = {"eerste versie"};
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path(const std::string &name) const { return (folder / name).string(); }
+
+    fs::path folder;
+    std::unique_ptr<TNetwerk> net;
+};
+
+TEST(BackupFileName, ExtensionReplacedOrAppended)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/data/loc.kln", "/data/loc.~kln"},       {"/data/loc", "/data/loc.~kln"},
+        {"/data/loc.v2.kln", "/data/loc.v2.~kln"}, {"/data/~loc.~kln", "/data/~loc.~kln"},
+        {"/my.dir/loc", "/my.dir/loc.~kln"},
+    };
+    for (const auto &[name, backup] : cases) {
+        EXPECT_EQ(BackupFileName(name), backup) << name;
+    }
+}
+
+TEST_F(SaveNetwerkTest, PreviousContentBecomesTheBackup)
+{
+    const std::string file = path("loc.kln");
+    const std::string backup = path("loc.~kln");
+    Put(file, "oude inhoud");
+    Put(backup, "oudere backup");
+
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, false));
+    const std::string first = Content(*net);
+    EXPECT_EQ(Slurp(file), first);
+    EXPECT_EQ(Slurp(backup), "oude inhoud");
+
+    net->Commentaar = {"tweede versie"};
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true));
+    EXPECT_EQ(Slurp(file), Content(*net));
+    EXPECT_EQ(Slurp(backup), first);
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+}
+
+TEST_F(SaveNetwerkTest, NewFileGetsNoBackup)
+{
+    const std::string file = path("nieuw.kln");
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"nieuw.kln"});
+    EXPECT_EQ(Slurp(file), Content(*net));
+}
+
+TEST_F(SaveNetwerkTest, BackupNameIsReplacedWithoutCopy)
+{
+    const std::string file = path("~loc.~kln");
+    Put(file, "vorige tijdelijke backup");
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, false));
+    EXPECT_EQ(Slurp(file), Content(*net));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"~loc.~kln"});
+}
+
+TEST_F(SaveNetwerkTest, OtherFormatTouchesNothing)
+{
+    const std::string file = path("loc.kln");
+    Put(file, "oud");
+    Put(path("loc.~kln"), "backup");
+    for (std::int32_t format : {1, -1, 24}) {
+        EXPECT_FALSE(SaveNetwerk(*net, file, format, false)) << format;
+    }
+    EXPECT_EQ(Slurp(file), "oud");
+    EXPECT_EQ(Slurp(path("loc.~kln")), "backup");
+    EXPECT_EQ(Names(folder).size(), 2u);
+}
+
+TEST_F(SaveNetwerkTest, KeepsThePermissionsOfThePreviousFile)
+{
+    const std::string file = path("loc.kln");
+    Put(file, "oud");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, false));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Limits the size of files this process may write, so that a write fails half-way as on a
+// full disk; the signal that the limit raises is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(SaveNetwerkTest, WriteFailingHalfWayLeavesThePreviousFileIntact)
+{
+    const std::string oud = "K2.4\r\nNETWORK\r\n";
+    for (const char *name : {"loc.kln", "~loc.~kln"}) {
+        const std::string file = path(name);
+        Put(file, oud);
+        Put(BackupFileName(file) == file ? path("ander.~kln") : BackupFileName(file), "backup");
+        const std::vector<std::string> before = Names(folder);
+        ASSERT_GT(Content(*net).size(), 100u);
+        bool saved = true;
+        {
+            FileSizeLimit limit(100);
+            saved = SaveNetwerk(*net, file, FormatK24, false);
+        }
+        EXPECT_FALSE(saved) << name;
+        EXPECT_EQ(Slurp(file), oud) << name;
+        EXPECT_EQ(Names(folder), before) << name; // backup untouched, no temporary file left
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+}
+
+TEST_F(SaveNetwerkTest, UnwritablePlacesAnswerFalse)
+{
+    // A folder that is a file.
+    Put(path("map"), "geen map");
+    EXPECT_FALSE(SaveNetwerk(*net, path("map") + "/loc.kln", FormatK24, false));
+    EXPECT_EQ(Slurp(path("map")), "geen map");
+
+    // A folder in the place of the file: it stays, and nothing else is left behind.
+    fs::create_directories(folder / "loc.kln" / "inhoud");
+    EXPECT_FALSE(SaveNetwerk(*net, path("loc.kln"), FormatK24, true));
+    EXPECT_TRUE(fs::is_directory(folder / "loc.kln" / "inhoud"));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "map"}));
+}
+
+TEST_F(SaveNetwerkTest, VerificationComparesSizeAndBytes)
+{
+    const std::string file = path("loc.kln");
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true));
+    const std::string content = Content(*net);
+    EXPECT_TRUE(VerifyFileContent(file, content));
+
+    std::string changed = content;
+    changed[changed.size() / 2] ^= 0x20;
+    Put(file, changed); // another program changed the file
+    EXPECT_FALSE(VerifyFileContent(file, content));
+    Put(file, content + "x");
+    EXPECT_FALSE(VerifyFileContent(file, content));
+    Put(file, content.substr(0, content.size() - 1));
+    EXPECT_FALSE(VerifyFileContent(file, content));
+    EXPECT_FALSE(VerifyFileContent(path("weg.kln"), content));
+}
+
+} // namespace
+} // namespace kelvo
