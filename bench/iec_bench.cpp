@@ -4,13 +4,11 @@
 // "allocs", the number of heap allocations per iteration, which must stay 0 on this path.
 
 #include "allocation_counter.h"
-
 #include "model/data.h"
 #include "rating/iec1_1.h"
 #include "rating/iec2_1.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -132,8 +130,8 @@ struct Case {
     TKabeltype cable;
     TCableConfig formation;
     TBonding bonding;
-    double s;         // axial spacing, mm
-    double ductExt;   // 0: directly buried
+    double s;       // axial spacing, mm
+    double ductExt; // 0: directly buried
     double ductInt;
     TConfigAir inAir; // arrangement in air
 };
@@ -150,8 +148,8 @@ std::vector<Case> Cases()
                      hs.D_ext, 200.0, 176.0, ca3Trefoil});
     cases.push_back({"150kV_1x1200AlPb_flat_both_ends", hs, cSingleFlat, bBothEnds, 250.0, 200.0,
                      176.0, ca3TouchingH});
-    cases.push_back({"10kV_paper_3x240Al_belted", paper, cThreeCore, bNone, 0.0, 110.0, 94.0,
-                     caSingle});
+    cases.push_back(
+        {"10kV_paper_3x240Al_belted", paper, cThreeCore, bNone, 0.0, 110.0, 94.0, caSingle});
     return cases;
 }
 
@@ -379,6 +377,15 @@ void RegisterAll()
 
 int main(int argc, char **argv)
 {
+    // The counter must see allocations, or every "allocs=0" below would mean nothing.
+    const std::uint64_t before = kelvo::bench::Allocations();
+    auto probe = std::make_unique<double>(1.0);
+    benchmark::DoNotOptimize(probe.get());
+    if (kelvo::bench::Allocations() == before) {
+        return 1;
+    }
+    probe.reset();
+
     kelvo::RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

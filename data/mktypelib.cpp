@@ -14,6 +14,10 @@
 // errors in the dimensions. Any problem is reported as FILE:LINE: message and the tool ends
 // with exit code 1 without writing the workbook, so a bad row fails the build.
 
+#include "model/check.h"
+#include "model/leestypen.h"
+#include "model/utils.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -32,6 +36,11 @@
 #include <xlsxwriter.h>
 
 namespace {
+
+using kelvo::IsBlank;
+using kelvo::KabeltypeColumn;
+using kelvo::UpperStr;
+using Kind = kelvo::TypeColumnKind;
 
 // ---------------------------------------------------------------------------------------------
 // CSV reading
@@ -147,33 +156,6 @@ bool ParseCsv(const std::string &text, const std::string &path, std::vector<CsvR
 // ---------------------------------------------------------------------------------------------
 // Values
 
-std::string Upper(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return r;
-}
-
-std::string Lower(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return r;
-}
-
-bool IsBlank(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
-}
-
 std::optional<double> ParseReal(std::string_view s)
 {
     if (s.empty()) {
@@ -202,7 +184,7 @@ std::optional<long long> ParseInt(std::string_view s)
 
 std::optional<bool> ParseBool(std::string_view s)
 {
-    const std::string u = Upper(s);
+    const std::string u = UpperStr(s);
     if (u == "TRUE") {
         return true;
     }
@@ -213,137 +195,12 @@ std::optional<bool> ParseBool(std::string_view s)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The cable type keys, in the declared order of the type's fields.
+// Tables
 
-enum class Kind { Text, Real, Integer, Boolean, Keyword };
-
-struct KeyDef {
-    const char *key;
-    Kind kind;
-    std::vector<std::string> keywords; // for Kind::Keyword: every keyword the reader accepts
-};
-
-const std::vector<std::string> kCondConfig = {"ccRound", "ccSector", "ccOval"};
-const std::vector<std::string> kCondType = {
-    "ctSolid",           "ctStranded",      "ctCompact", "ctMilliken", "ctMillikenInsulated",
-    "ctMillikenBareUni", "ctMillikenBareBi"};
-const std::vector<std::string> kCondMat = {"cmCu", "cmAl"};
-const std::vector<std::string> kInsMat = {"imPaperOFSelfContained",
-                                          "imPaperMassImpregnated",
-                                          "imRubber",
-                                          "imButylRubber",
-                                          "imEPR",
-                                          "imPVC",
-                                          "imPE",
-                                          "imXLPEFilled",
-                                          "imXLPEUnfilled",
-                                          "imPPL",
-                                          "imBitumenJute",
-                                          "imPolychloroprene",
-                                          "imPaperOilPressure",
-                                          "imPaperMassIntGasPressure",
-                                          "imPaperPreIntGasPressure",
-                                          "imPaperExternalGasPressure",
-                                          "imHTPE",
-                                          "imNone"};
-const std::vector<std::string> kScreenMat = {"scrAlTape",    "scrCuTape", "scrMetalizedPaper",
-                                             "scrMetalTape", "scrXLPE",   "scrNone"};
-const std::vector<std::string> kSAMat = {
-    "samLead",      "samSteel",  "samBronze", "samStainlessSteel",
-    "samAluminium", "samCopper", "samNone"};
-// "scNone" is read as scCommon but never written; the shipped library uses the real keyword.
-const std::vector<std::string> kSheConfig = {"scSeparate", "scCommon",     "scBelted",
-                                             "scSL",       "scCorrugated", "scPipeType"};
-const std::vector<std::string> kArmConfig = {"acSeparate", "acCommon", "acNone"};
-const std::vector<std::string> kArmType = {"atTape", "atWire", "atMixed", "atNone"};
-const std::vector<std::string> kArmLay = {"alLongLay", "alMediumLay", "alShortLay", "alContactLay",
-                                          "alNone"};
-const std::vector<std::string> kProtMat = {"pcRubber", "pcPVC", "pcPE", "pcBitumenJute", "pcLead"};
-const std::vector<std::string> kOilDuct = {"odInternal", "odExternal", "odDuctless", "odNone"};
-const std::vector<std::string> kPipeMat = {"pmSteel", "pmStainlessSteel", "pmAluminium", "pmNone"};
-
-const std::vector<KeyDef> &CableKeys()
+// The key of a cable type column: its first header text.
+std::string KeyOf(const KabeltypeColumn &column)
 {
-    static const std::vector<KeyDef> keys = {
-        {"NAME", Kind::Text, {}},
-        {"UNOM", Kind::Real, {}},
-        {"NUMBER OF CONDUCTORS", Kind::Integer, {}},
-        {"SHAPE", Kind::Keyword, kCondConfig},
-        {"TYPE", Kind::Keyword, kCondType},
-        {"MATERIAL", Kind::Keyword, kCondMat},
-        {"ISOLATION MATERIAL", Kind::Keyword, kInsMat},
-        {"CONDUCTOR/ISOLATION SCREEN", Kind::Keyword, kScreenMat},
-        {"SHEATH MATERIAL", Kind::Keyword, kSAMat},
-        {"SHEATH/CABLE TYPE", Kind::Keyword, kSheConfig},
-        {"BEDDING MATERIAL", Kind::Keyword, kInsMat},
-        {"ARM MATERIAL", Kind::Keyword, kSAMat},
-        {"ARM CONFIGURATION", Kind::Keyword, kArmConfig},
-        {"ARM TYPE", Kind::Keyword, kArmType},
-        {"LAY OF WIRE TAPES", Kind::Keyword, kArmLay},
-        {"CABLE SERVING MATERIAL", Kind::Keyword, kProtMat},
-        {"OIL DUCT", Kind::Keyword, kOilDuct},
-        {"PIPE MATERIAL", Kind::Keyword, kPipeMat},
-        {"A_COND", Kind::Integer, {}},
-        {"D_COND", Kind::Real, {}},
-        {"D_INT_COND", Kind::Real, {}},
-        {"D_COND_MA", Kind::Real, {}},
-        {"D_COND_MI", Kind::Real, {}},
-        {"MY_RDC", Kind::Real, {}},
-        {"MY_KS", Kind::Real, {}},
-        {"MY_KP", Kind::Real, {}},
-        {"T1", Kind::Real, {}},
-        {"DELTA_1", Kind::Real, {}},
-        {"A_SHE", Kind::Real, {}},
-        {"D_SHE_EXT", Kind::Real, {}},
-        {"D_OC", Kind::Real, {}},
-        {"D_OT", Kind::Real, {}},
-        {"D_SHE_MA", Kind::Real, {}},
-        {"D_SHE_MI", Kind::Real, {}},
-        {"T_SHE", Kind::Real, {}},
-        {"T_2", Kind::Real, {}},
-        {"D_ARM_INT", Kind::Real, {}},
-        {"D_ARM_EXT", Kind::Real, {}},
-        {"D_ARM_MA", Kind::Real, {}},
-        {"D_ARM_MI", Kind::Real, {}},
-        {"D_WIRE", Kind::Real, {}},
-        {"A_TAPE", Kind::Real, {}},
-        {"N_WIREORTAPE", Kind::Integer, {}},
-        {"D_PIPE_INT", Kind::Real, {}},
-        {"D_PIPE_EXT", Kind::Real, {}},
-        {"D_EXT", Kind::Real, {}},
-        {"DOGA", Kind::Real, {}},
-        {"WIRETYPE", Kind::Integer, {}},
-        {"PREFER", Kind::Boolean, {}},
-    };
-    return keys;
-}
-
-// Other header texts the reader accepts for a key; the shipped sheets use the keys above, but a
-// header written in one of these forms is mapped the same way.
-const std::map<std::string, std::string> &KeyAliases()
-{
-    static const std::map<std::string, std::string> aliases = {
-        {"NAAM", "NAME"},
-        {"U_0", "UNOM"},
-        {"AANTAL GELEIDERS", "NUMBER OF CONDUCTORS"},
-        {"VORM", "SHAPE"},
-        {"MATERIAAL", "MATERIAL"},
-        {"ISOLATIEMATERIAAL", "ISOLATION MATERIAL"},
-        {"GELEIDER-/ISOLATIESCHERM", "CONDUCTOR/ISOLATION SCREEN"},
-        {"AFSCHERMINGMATERIAAL", "SHEATH MATERIAL"},
-        {"SCHERMMATERIAAL", "SHEATH MATERIAL"},
-        {"AFSCHERMINGSOORT/KABELTYPE", "SHEATH/CABLE TYPE"},
-        {"SCHERMSOORT/KABELTYPE", "SHEATH/CABLE TYPE"},
-        {"BEDDINGMATERIAAL", "BEDDING MATERIAL"},
-        {"ARMERINGMATERIAAL", "ARM MATERIAL"},
-        {"ARMERINGCONFIGURATIE", "ARM CONFIGURATION"},
-        {"ARMERINGTYPE", "ARM TYPE"},
-        {"LIGGING DRADEN TAPES", "LAY OF WIRE TAPES"},
-        {"BUITENMANTELMATERIAAL", "CABLE SERVING MATERIAL"},
-        {"OLIEKANAAL", "OIL DUCT"},
-        {"PIJPMATERIAAL", "PIPE MATERIAL"},
-    };
-    return aliases;
+    return std::string(column.Headers[0]);
 }
 
 // IEC 60228 maximum d.c. resistance at 20 degC of class 2 conductors, ohm/km: plain copper and
@@ -371,17 +228,6 @@ const std::map<int, double> &AluminiumClass2()
     return t;
 }
 
-// The fixed layouts of a profile and the number of values each holds; kinds 0 to 250 are free
-// profiles with as many values as the kind says.
-const std::map<int, int> &ProfileLayouts()
-{
-    static const std::map<int, int> t = {{-24, 24},     {-48, 48},    {-96, 96},   {-289, 288},
-                                         {-72, 72},     {-144, 144},  {-288, 288}, {-865, 864},
-                                         {-168, 168},   {-180, 180},  {-220, 220}, {-864, 864},
-                                         {-1728, 1728}, {-3456, 3456}};
-    return t;
-}
-
 constexpr int kMaxProfileValues = 3456;
 
 // ---------------------------------------------------------------------------------------------
@@ -406,7 +252,7 @@ struct Sheet {
 // Names of every type read so far, for the duplicate test: the library compares names without
 // regard to case.
 struct NameIndex {
-    std::map<std::string, std::string> seen; // lower-case name -> "file:line"
+    std::map<std::string, std::string> seen; // name in lower case -> "file:line"
 };
 
 class CableRow {
@@ -433,9 +279,8 @@ void CheckConstruction(const CableRow &r, int nCond, const std::string &name,
 {
     constexpr double kTol = 0.05; // mm, rounding of the published dimensions
     const auto err = [&](const std::string &s) { errors.push_back(s); };
-    const std::string lower = Lower(name);
-    const bool heatSourceName = lower.find("warmtebron") != std::string::npos ||
-                                lower.find("meetpunt") != std::string::npos;
+    const bool heatSourceName = kelvo::ContainsTextIgnoreCase(name, "warmtebron") ||
+                                kelvo::ContainsTextIgnoreCase(name, "meetpunt");
     const double dExt = r.num("D_EXT");
 
     if (nCond == 0) {
@@ -658,43 +503,76 @@ void CheckTypeName(const std::string &name, const std::string &where, NameIndex 
     if (name.front() == ' ' || name.back() == ' ') {
         errors.push_back("the name has spaces around it");
     }
-    const auto [it, inserted] = names.seen.emplace(Lower(name), where);
+    const auto [it, inserted] = names.seen.emplace(kelvo::LowerCaseText(name), where);
     if (!inserted) {
         errors.push_back("the name \"" + name + "\" is used before, at " + it->second);
     }
 }
 
+// Checks every data row of a file with checkRow, which fills the row's cells and lists its
+// problems. A row whose field count differs from the header's is reported and left out; every
+// problem of a row is reported with the row's name. True when no row had a problem.
+template <typename CheckRow>
+bool BuildRows(const CsvFile &csv, size_t nameColumn, Sheet &sheet, Problems &problems,
+               CheckRow checkRow)
+{
+    const CsvRow &head = csv.rows.front();
+    bool ok = true;
+    for (size_t ri = 1; ri < csv.rows.size(); ++ri) {
+        const CsvRow &row = csv.rows[ri];
+        if (row.fields.size() != head.fields.size()) {
+            problems.add(csv.path, row.line,
+                         "row has " + std::to_string(row.fields.size()) + " fields, header has " +
+                             std::to_string(head.fields.size()));
+            ok = false;
+            continue;
+        }
+        const std::string where = csv.path + ":" + std::to_string(row.line);
+        std::vector<std::string> errors;
+        std::vector<Cell> cells(row.fields.size());
+        checkRow(row, where, cells, errors);
+        for (const std::string &e : errors) {
+            problems.add(csv.path, row.line, row.fields[nameColumn] + ": " + e);
+        }
+        ok = ok && errors.empty();
+        sheet.rows.push_back(std::move(cells));
+    }
+    return ok;
+}
+
 bool BuildCableSheet(const CsvFile &csv, NameIndex &names, Sheet &sheet, Problems &problems)
 {
     const CsvRow &head = csv.rows.front();
-    std::map<std::string, const KeyDef *> byKey;
-    for (const KeyDef &k : CableKeys()) {
-        byKey[k.key] = &k;
+    // Every header text the reader knows, each naming its column.
+    std::map<std::string, const KabeltypeColumn *, std::less<>> byHeader;
+    for (const KabeltypeColumn &k : kelvo::KabeltypeColumns()) {
+        for (std::string_view h : k.Headers) {
+            if (!h.empty()) {
+                byHeader.emplace(std::string(h), &k);
+            }
+        }
     }
     std::map<std::string, size_t> columns;
-    std::vector<const KeyDef *> colDef;
+    std::vector<const KabeltypeColumn *> colDef;
     bool ok = true;
     for (size_t c = 0; c < head.fields.size(); ++c) {
-        std::string key = Upper(head.fields[c]);
-        if (const auto a = KeyAliases().find(key); a != KeyAliases().end()) {
-            key = a->second;
-        }
-        const auto k = byKey.find(key);
-        if (k == byKey.end()) {
+        const auto k = byHeader.find(UpperStr(head.fields[c]));
+        if (k == byHeader.end()) {
             problems.add(csv.path, head.line, "unknown header \"" + head.fields[c] + "\"");
             ok = false;
             colDef.push_back(nullptr);
             continue;
         }
+        const std::string key = KeyOf(*k->second);
         if (!columns.emplace(key, c).second) {
             problems.add(csv.path, head.line, "header key " + key + " appears twice");
             ok = false;
         }
         colDef.push_back(k->second);
     }
-    for (const KeyDef &k : CableKeys()) {
-        if (!columns.contains(k.key)) {
-            problems.add(csv.path, head.line, std::string("header lacks the key ") + k.key);
+    for (const KabeltypeColumn &k : kelvo::KabeltypeColumns()) {
+        if (!columns.contains(KeyOf(k))) {
+            problems.add(csv.path, head.line, "header lacks the key " + KeyOf(k));
             ok = false;
         }
     }
@@ -703,105 +581,92 @@ bool BuildCableSheet(const CsvFile &csv, NameIndex &names, Sheet &sheet, Problem
     }
     sheet.header = head.fields;
 
-    for (size_t ri = 1; ri < csv.rows.size(); ++ri) {
-        const CsvRow &row = csv.rows[ri];
-        const std::string where = csv.path + ":" + std::to_string(row.line);
-        if (row.fields.size() != head.fields.size()) {
-            problems.add(csv.path, row.line,
-                         "row has " + std::to_string(row.fields.size()) + " fields, header has " +
-                             std::to_string(head.fields.size()));
-            ok = false;
-            continue;
-        }
-        std::vector<std::string> errors;
-        std::vector<Cell> cells(row.fields.size());
-        for (size_t c = 0; c < row.fields.size(); ++c) {
-            const KeyDef &def = *colDef[c];
-            const std::string &f = row.fields[c];
-            Cell &cell = cells[c];
-            cell.kind = def.kind;
-            cell.text = f;
-            cell.empty = f.empty();
-            const std::string key = def.key;
-            switch (def.kind) {
-            case Kind::Text:
-                break;
-            case Kind::Keyword:
-                // An empty or unknown keyword would silently give the first value of the
-                // enumeration, so every keyword cell is filled with a known keyword.
-                if (std::find(def.keywords.begin(), def.keywords.end(), f) == def.keywords.end()) {
-                    errors.push_back(key + ": \"" + f + "\" is not a keyword of this field");
-                }
-                break;
-            case Kind::Real:
-                if (!f.empty()) {
-                    const auto v = ParseReal(f);
-                    if (!v) {
-                        errors.push_back(key + ": \"" + f + "\" is not a number");
-                    } else if (*v < 0) {
-                        errors.push_back(key + ": negative value");
-                    } else {
-                        cell.number = *v;
+    return BuildRows(
+        csv, columns.at("NAME"), sheet, problems,
+        [&](const CsvRow &row, const std::string &where, std::vector<Cell> &cells,
+            std::vector<std::string> &errors) {
+            for (size_t c = 0; c < row.fields.size(); ++c) {
+                const KabeltypeColumn &def = *colDef[c];
+                const std::string &f = row.fields[c];
+                Cell &cell = cells[c];
+                cell.kind = def.Kind;
+                cell.text = f;
+                cell.empty = f.empty();
+                const std::string key = KeyOf(def);
+                switch (def.Kind) {
+                case Kind::Text:
+                    break;
+                case Kind::Keyword:
+                    // An empty or unknown keyword would silently give the first value of the
+                    // enumeration, so every keyword cell is filled with a known keyword.
+                    if (std::find(def.Keywords.begin(), def.Keywords.end(), f) ==
+                        def.Keywords.end()) {
+                        errors.push_back(key + ": \"" + f + "\" is not a keyword of this field");
                     }
-                }
-                break;
-            case Kind::Integer:
-                if (!f.empty()) {
-                    const auto v = ParseInt(f);
-                    if (!v || *v < -2147483648LL || *v > 2147483647LL) {
-                        errors.push_back(key + ": \"" + f + "\" is not a whole number");
-                    } else {
-                        cell.number = static_cast<double>(*v);
+                    break;
+                case Kind::Real:
+                    if (!f.empty()) {
+                        const auto v = ParseReal(f);
+                        if (!v) {
+                            errors.push_back(key + ": \"" + f + "\" is not a number");
+                        } else if (*v < 0) {
+                            errors.push_back(key + ": negative value");
+                        } else {
+                            cell.number = *v;
+                        }
                     }
-                }
-                break;
-            case Kind::Boolean:
-                if (!f.empty()) {
-                    const auto v = ParseBool(f);
-                    if (!v) {
-                        errors.push_back(key + ": \"" + f + "\" is not TRUE or FALSE");
-                    } else {
-                        cell.truth = *v;
+                    break;
+                case Kind::Integer:
+                    if (!f.empty()) {
+                        const auto v = ParseInt(f);
+                        if (!v || *v < -2147483648LL || *v > 2147483647LL) {
+                            errors.push_back(key + ": \"" + f + "\" is not a whole number");
+                        } else {
+                            cell.number = static_cast<double>(*v);
+                        }
                     }
+                    break;
+                case Kind::Boolean:
+                    if (!f.empty()) {
+                        const auto v = ParseBool(f);
+                        if (!v) {
+                            errors.push_back(key + ": \"" + f + "\" is not TRUE or FALSE");
+                        } else {
+                            cell.truth = *v;
+                        }
+                    }
+                    break;
                 }
-                break;
             }
-        }
-        // A row without name, voltage or conductor count is skipped by the reader without a
-        // word; the shipped sheets hold no such rows.
-        for (const char *required : {"NAME", "UNOM", "NUMBER OF CONDUCTORS"}) {
-            if (IsBlank(row.fields[columns.at(required)])) {
-                errors.push_back(std::string(required) + " must be given");
+            // A row without name, voltage or conductor count is skipped by the reader without a
+            // word; the shipped sheets hold no such rows.
+            for (const char *required : {"NAME", "UNOM", "NUMBER OF CONDUCTORS"}) {
+                if (IsBlank(row.fields[columns.at(required)])) {
+                    errors.push_back(std::string(required) + " must be given");
+                }
             }
-        }
-        const std::string &name = row.fields[columns.at("NAME")];
-        const std::string name2 = row.fields.size() > 1 ? row.fields[1] : "";
-        if (Upper(name) == "NAME" || Upper(name) == "NAAM" || Upper(name2) == "NAME" ||
-            Upper(name2) == "NAAM") {
-            errors.push_back("a data row would be read as a header row");
-        }
-        CheckTypeName(name, where, names, errors);
-        if (errors.empty()) {
-            const CableRow r(columns, cells);
-            const double n = r.num("NUMBER OF CONDUCTORS");
-            const double wt = r.num("WIRETYPE");
-            if (n != 0 && n != 1 && n != 3 && n != 4) {
-                errors.push_back("NUMBER OF CONDUCTORS must be 0, 1, 3 or 4");
+            const std::string &name = row.fields[columns.at("NAME")];
+            const std::string name2 = row.fields.size() > 1 ? row.fields[1] : "";
+            if (UpperStr(name) == "NAME" || UpperStr(name) == "NAAM" || UpperStr(name2) == "NAME" ||
+                UpperStr(name2) == "NAAM") {
+                errors.push_back("a data row would be read as a header row");
             }
-            if (wt < 0 || wt > 3) {
-                errors.push_back("WIRETYPE must be 0 to 3");
-            }
+            CheckTypeName(name, where, names, errors);
             if (errors.empty()) {
-                CheckConstruction(r, static_cast<int>(n), name, errors);
+                const CableRow r(columns, cells);
+                const double n = r.num("NUMBER OF CONDUCTORS");
+                const double wt = r.num("WIRETYPE");
+                if (n != 0 && n != 1 && n != 3 && n != 4) {
+                    errors.push_back("NUMBER OF CONDUCTORS must be 0, 1, 3 or 4");
+                }
+                if (wt < 0 || wt > 3) {
+                    errors.push_back("WIRETYPE must be 0 to 3");
+                }
+                if (errors.empty()) {
+                    CheckConstruction(r, static_cast<int>(n), name, errors);
+                }
             }
-        }
-        for (const std::string &e : errors) {
-            problems.add(csv.path, row.line, name + ": " + e);
-        }
-        ok = ok && errors.empty();
-        sheet.rows.push_back(std::move(cells));
-    }
-    return ok;
+        });
 }
 
 bool BuildProfileSheet(const CsvFile &csv, NameIndex &names, Sheet &sheet, Problems &problems)
@@ -844,93 +709,80 @@ bool BuildProfileSheet(const CsvFile &csv, NameIndex &names, Sheet &sheet, Probl
     }
     sheet.header = head.fields;
 
-    for (size_t ri = 1; ri < csv.rows.size(); ++ri) {
-        const CsvRow &row = csv.rows[ri];
-        const std::string where = csv.path + ":" + std::to_string(row.line);
-        if (row.fields.size() != head.fields.size()) {
-            problems.add(csv.path, row.line,
-                         "row has " + std::to_string(row.fields.size()) + " fields, header has " +
-                             std::to_string(head.fields.size()));
-            ok = false;
-            continue;
-        }
-        std::vector<std::string> errors;
-        std::vector<Cell> cells(row.fields.size());
-        const std::string &name = row.fields[0];
-        if (Upper(name) == "NAME") {
-            errors.push_back("a data row would be read as a header row");
-        }
-        CheckTypeName(name, where, names, errors);
-        cells[0].kind = Kind::Text;
-        cells[0].text = name;
-        cells[0].empty = name.empty();
+    return BuildRows(
+        csv, 0, sheet, problems,
+        [&](const CsvRow &row, const std::string &where, std::vector<Cell> &cells,
+            std::vector<std::string> &errors) {
+            const std::string &name = row.fields[0];
+            if (UpperStr(name) == "NAME") {
+                errors.push_back("a data row would be read as a header row");
+            }
+            CheckTypeName(name, where, names, errors);
+            cells[0].kind = Kind::Text;
+            cells[0].text = name;
+            cells[0].empty = name.empty();
 
-        std::optional<long long> sort = ParseInt(row.fields[sortCol]);
-        int count = -1;
-        if (!sort) {
-            errors.push_back("SORT: \"" + row.fields[sortCol] + "\" is not a whole number");
-        } else if (*sort >= 0 && *sort <= 250) {
-            count = static_cast<int>(*sort);
-        } else if (const auto l = ProfileLayouts().find(static_cast<int>(*sort));
-                   l != ProfileLayouts().end()) {
-            count = l->second;
-        } else {
-            errors.push_back("SORT " + row.fields[sortCol] + " is not a known profile kind");
-        }
-        std::set<int> given;
-        for (size_t c = 1; c < row.fields.size(); ++c) {
-            const std::string &f = row.fields[c];
-            Cell &cell = cells[c];
-            cell.text = f;
-            cell.empty = f.empty();
-            if (static_cast<int>(c) == sortCol) {
-                cell.kind = Kind::Integer;
-                cell.number = sort ? static_cast<double>(*sort) : 0;
-            } else if (static_cast<int>(c) == preferCol) {
-                cell.kind = Kind::Boolean;
-                const auto v = ParseBool(f);
-                if (!v) {
-                    errors.push_back("PREFER: \"" + f + "\" is not TRUE or FALSE");
-                } else {
-                    cell.truth = *v;
-                }
+            std::optional<long long> sort = ParseInt(row.fields[sortCol]);
+            int count = -1;
+            if (!sort) {
+                errors.push_back("SORT: \"" + row.fields[sortCol] + "\" is not a whole number");
             } else {
-                cell.kind = Kind::Real;
-                if (f.empty()) {
-                    continue;
+                if (*sort >= -3456 && *sort <= 250) {
+                    count = kelvo::PatroonSoortAantalWaarden(static_cast<int>(*sort));
                 }
-                const auto v = ParseReal(f);
-                if (!v || *v < 0 || *v > 10) {
-                    errors.push_back(head.fields[c] + ": \"" + f +
-                                     "\" is not a load factor from 0 to 10");
+                if (count < 0) {
+                    errors.push_back("SORT " + row.fields[sortCol] +
+                                     " is not a known profile kind");
+                }
+            }
+            std::set<int> given;
+            for (size_t c = 1; c < row.fields.size(); ++c) {
+                const std::string &f = row.fields[c];
+                Cell &cell = cells[c];
+                cell.text = f;
+                cell.empty = f.empty();
+                if (static_cast<int>(c) == sortCol) {
+                    cell.kind = Kind::Integer;
+                    cell.number = sort ? static_cast<double>(*sort) : 0;
+                } else if (static_cast<int>(c) == preferCol) {
+                    cell.kind = Kind::Boolean;
+                    const auto v = ParseBool(f);
+                    if (!v) {
+                        errors.push_back("PREFER: \"" + f + "\" is not TRUE or FALSE");
+                    } else {
+                        cell.truth = *v;
+                    }
                 } else {
-                    cell.number = *v;
-                    given.insert(valueIndex[c]);
+                    cell.kind = Kind::Real;
+                    if (f.empty()) {
+                        continue;
+                    }
+                    const auto v = ParseReal(f);
+                    if (!v || *v < 0 || *v > 10) {
+                        errors.push_back(head.fields[c] + ": \"" + f +
+                                         "\" is not a load factor from 0 to 10");
+                    } else {
+                        cell.number = *v;
+                        given.insert(valueIndex[c]);
+                    }
                 }
             }
-        }
-        if (count >= 0) {
-            // Every value the kind counts is given, none beyond it: a missing value would
-            // silently stay 1.0.
-            for (int k = 1; k <= count; ++k) {
-                if (!given.contains(k)) {
-                    errors.push_back("value F" + std::to_string(k) + " is missing");
-                    break;
+            if (count >= 0) {
+                // Every value the kind counts is given, none beyond it: a missing value would
+                // silently stay 1.0.
+                for (int k = 1; k <= count; ++k) {
+                    if (!given.contains(k)) {
+                        errors.push_back("value F" + std::to_string(k) + " is missing");
+                        break;
+                    }
+                }
+                if (!given.empty() && *given.rbegin() > count) {
+                    errors.push_back("values beyond the " + std::to_string(count) +
+                                     " of this kind, from F" +
+                                     std::to_string(*given.upper_bound(count)));
                 }
             }
-            if (!given.empty() && *given.rbegin() > count) {
-                errors.push_back("values beyond the " + std::to_string(count) +
-                                 " of this kind, from F" +
-                                 std::to_string(*given.upper_bound(count)));
-            }
-        }
-        for (const std::string &e : errors) {
-            problems.add(csv.path, row.line, name + ": " + e);
-        }
-        ok = ok && errors.empty();
-        sheet.rows.push_back(std::move(cells));
-    }
-    return ok;
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1038,7 +890,7 @@ int main(int argc, char **argv)
             problems.add(csv.path, 0, "\"" + csv.sheet + "\" cannot be a sheet name");
             continue;
         }
-        if (!sheetNames.insert(Upper(csv.sheet)).second) {
+        if (!sheetNames.insert(UpperStr(csv.sheet)).second) {
             problems.add(csv.path, 0, "sheet " + csv.sheet + " is given twice");
             continue;
         }
@@ -1049,7 +901,7 @@ int main(int argc, char **argv)
         Sheet sheet;
         sheet.name = csv.sheet;
         sheet.path = csv.path;
-        const bool profile = Upper(csv.sheet) == "PROFILE";
+        const bool profile = UpperStr(csv.sheet) == "PROFILE";
         const bool ok = profile ? BuildProfileSheet(csv, names, sheet, problems)
                                 : BuildCableSheet(csv, names, sheet, problems);
         if (ok) {

@@ -8,7 +8,27 @@ bash scripts/setup.sh
 cmake --preset release
 cmake --build --preset release -j "$KELVO_JOBS"
 
+# The sample of a buried circuit; without it the first sample location there is.
+sample="examples/enkel_circuit_in_grond.kln"
+if [ ! -f "$sample" ]; then
+  sample=""
+  for candidate in examples/*.kln; do
+    if [ -f "$candidate" ]; then
+      sample="$candidate"
+      break
+    fi
+  done
+fi
+
 echo
 echo "Kelvo is built in build/release."
-echo "So far the location model and its helpers exist as a library with tests;"
-echo "there is no program to start yet. Run the tests with: bash scripts/test.sh"
+if [ -z "$sample" ]; then
+  echo "No sample location in examples/ to calculate."
+  exit 1
+fi
+
+# Temperatures of every circuit of the sample at its current: one row per circuit. The type
+# library is the Kabels.xlsx built beside the program.
+echo "Temperatures of the circuits of $sample:"
+echo
+build/release/bench/kelvo-rate "$sample"

@@ -25,7 +25,10 @@ namespace kelvo {
 
 namespace {
 
-std::string T(std::string_view text) { return vertaal("locationfile", text); }
+std::string T(std::string_view text)
+{
+    return vertaal("locationfile", text);
+}
 
 constexpr std::int32_t MaxCircuitNr = 199999;
 
@@ -123,7 +126,7 @@ void K1Reader::Invalid(std::string_view what)
         return; // the end of the file is reported once, by Run
     }
     Message(T("Ongeldige waarde op regel") + " " + std::to_string(m_lineNr) + ": " +
-            std::string(what));
+            LeftChars(what, 60));
 }
 
 std::int32_t K1Reader::RoundedReal()
@@ -334,7 +337,14 @@ void K1Reader::ValidateAndNumber()
         c.ShorizontalAir = m_sHorizontal;
         c.NverticalAir = m_nVertical;
         c.SverticalAir = m_sVertical;
-        if (!CheckTak(tak.get(), o, report, true)) {
+        bool valid = false;
+        try {
+            valid = CheckTak(tak.get(), o, report, true);
+        } catch (const std::exception &) {
+            // Values so large that the geometry cannot be worked out.
+            report = DescribeObject(tak.get(), 8) + ": ongeldige waarde;";
+        }
+        if (!valid) {
             Message(report);
             FreeTak(tak);
         }

@@ -30,7 +30,10 @@ namespace kelvo {
 
 namespace {
 
-std::string T(std::string_view text) { return vertaal("locationfile", text); }
+std::string T(std::string_view text)
+{
+    return vertaal("locationfile", text);
+}
 
 // Messages added without translation, as the file format has always written them.
 constexpr std::string_view OngeldigeWaarde = "ongeldige waarde;";
@@ -80,10 +83,16 @@ std::int32_t Snap(std::int32_t v, bool &error)
     }
 }
 
-bool IsBlankTypeName(std::string_view naam) { return naam.empty() || naam == "\"\""; }
+bool IsBlankTypeName(std::string_view naam)
+{
+    return naam.empty() || naam == "\"\"";
+}
 
 // A text field, as it stands between its apostrophes.
-std::string Text(std::string_view &line) { return std::string(LeesVolgendeVeld(line)); }
+std::string Text(std::string_view &line)
+{
+    return std::string(LeesVolgendeVeld(line));
+}
 
 // A presentation read from a file, waiting for its object to be kept: its sheet is looked up
 // (and a placeholder sheet made) only then, so that a refused object leaves nothing behind.
@@ -119,6 +128,22 @@ private:
     // --- messages ------------------------------------------------------------------------
     void Message(std::string text);
     void Refused(const std::string &description, std::string_view reason);
+    // Runs a validation; a failure adds its report. A validation that raises (values so large
+    // that the geometry cannot be worked out) refuses the object as holding an invalid value.
+    template <typename Check, typename Describe> bool Validate(Check check, Describe describe)
+    {
+        std::string report;
+        try {
+            if (check(report)) {
+                return true;
+            }
+        } catch (const std::exception &) {
+            Refused(describe(), OngeldigeWaarde);
+            return false;
+        }
+        Message(report);
+        return false;
+    }
 
     // --- version differences -------------------------------------------------------------
     bool IsOwnTag(std::string_view up) const;
@@ -466,13 +491,12 @@ void K2Reader::ReadSheets()
             if (IsBlank(sheet->Naam)) {
                 sheet->Naam = T("Blad") + " " + std::to_string(++m_blankSheets);
             }
-            std::string report;
             if (error) {
                 Refused(DescribeSheet(*sheet), OngeldigeWaarde);
             } else if (FindSheetIndex(*m_index, sheet->Nr) != nullptr) {
                 Refused(DescribeSheet(*sheet), DubbelNummer);
-            } else if (!CheckSheet(sheet.get(), report, true)) {
-                Message(report);
+            } else if (!Validate([&](std::string &r) { return CheckSheet(sheet.get(), r, true); },
+                                 [&] { return DescribeSheet(*sheet); })) {
             } else {
                 current = sheet.get();
                 EnterSheetIndex(*m_index, current);
@@ -549,11 +573,11 @@ void K2Reader::ReadOmgeving()
             laag.Rho = LeesReal(rest, error);
             o.Lagen.push_back(laag);
         }
-        std::string report;
         if (error) {
             Refused(DescribeOmgeving(&o), OngeldigeWaarde);
-        } else if (!CheckOmgeving(&o, report, true)) {
-            Message(report);
+        } else {
+            Validate([&](std::string &r) { return CheckOmgeving(&o, r, true); },
+                     [&] { return DescribeOmgeving(&o); });
         }
     }
 }
@@ -581,13 +605,12 @@ void K2Reader::ReadGedragen()
         g->Naam = Text(rest);
         g->ConstP = Narrow<std::int8_t>(rest, error);
         g->ConstQ = Narrow<std::int8_t>(rest, error);
-        std::string report;
         if (error) {
             Refused(DescribeGedrag(*g), OngeldigeWaarde);
         } else if (FindGedragIndex(*m_index, g->Nr) != nullptr) {
             Refused(DescribeGedrag(*g), DubbelNummer);
-        } else if (!CheckGedrag(g.get(), report, true)) {
-            Message(report);
+        } else if (!Validate([&](std::string &r) { return CheckGedrag(g.get(), r, true); },
+                             [&] { return DescribeGedrag(*g); })) {
         } else {
             EnterGedragIndex(*m_index, g.get());
             m_netwerk.GedragLijst.push_back(std::move(g));
@@ -627,13 +650,12 @@ void K2Reader::ReadGroeien()
         } else if (kind == "L") {
             g->GroeiSoort = bgLineair;
         }
-        std::string report;
         if (error) {
             Refused(DescribeGroei(*g), OngeldigeWaarde);
         } else if (FindGroeiIndex(*m_index, g->Nr) != nullptr) {
             Refused(DescribeGroei(*g), DubbelNummer);
-        } else if (!CheckGroei(g.get(), report, true, false)) {
-            Message(report);
+        } else if (!Validate([&](std::string &r) { return CheckGroei(g.get(), r, true, false); },
+                             [&] { return DescribeGroei(*g); })) {
         } else {
             EnterGroeiIndex(*m_index, g.get());
             m_netwerk.GroeiLijst.push_back(std::move(g));
@@ -651,13 +673,13 @@ void K2Reader::ReadPatronen()
         if (current == nullptr) {
             return;
         }
-        std::string report;
         if (error) {
             Refused(DescribePatroon(*current), OngeldigeWaarde);
         } else if (FindPatroonIndex(*m_index, current->Nr) != nullptr) {
             Refused(DescribePatroon(*current), DubbelNummer);
-        } else if (!CheckPatroon(current.get(), report, true, false)) {
-            Message(report);
+        } else if (!Validate(
+                       [&](std::string &r) { return CheckPatroon(current.get(), r, true, false); },
+                       [&] { return DescribePatroon(*current); })) {
         } else {
             EnterPatroonIndex(*m_index, current.get());
             m_netwerk.PatroonLijst.push_back(std::move(current));
@@ -683,6 +705,9 @@ void K2Reader::ReadPatronen()
             current->Naam = Text(rest);
             const std::string typeNaam = Text(rest);
             if (!IsBlankTypeName(typeNaam)) {
+                // The name stays with the profile also when the library lacks the type, as the
+                // name of a circuit's cable type does; otherwise the next save would drop it.
+                current->PatroonType->Naam = typeNaam;
                 if (const TPatroonType *type = FindPatroonTypeByName(typeNaam)) {
                     CopyPatroonType(*type, *current->PatroonType);
                 }
@@ -690,8 +715,8 @@ void K2Reader::ReadPatronen()
         } else if (tag == "#2" && current != nullptr) {
             TPatroonType &type = *current->PatroonType;
             type.Soort = Narrow<std::int16_t>(rest, error);
-            const std::int32_t n = std::min<std::int32_t>(std::abs(std::int32_t{type.Soort}),
-                                                          static_cast<std::int32_t>(TPatroonArray::high));
+            const std::int32_t n = std::min<std::int32_t>(
+                std::abs(std::int32_t{type.Soort}), static_cast<std::int32_t>(TPatroonArray::high));
             for (std::int32_t i = 1; i <= n; ++i) {
                 type.f[i] = LeesReal(rest, error);
             }
@@ -752,8 +777,8 @@ void K2Reader::ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &err
     c.SverticalAir = LeesReal(line, error);
     c.Buis.CableInDuct = LeesBoolean(line, error);
     c.Buis.CablesInOneDuct = LeesBoolean(line, error);
-    c.Buis.DuctMat = codes ? Code(line, error, CodeToDuctMat)
-                           : Keyword(line, error, ParseDuctMatKeyword);
+    c.Buis.DuctMat =
+        codes ? Code(line, error, CodeToDuctMat) : Keyword(line, error, ParseDuctMatKeyword);
     c.Buis.DductInt = LeesReal(line, error);
     c.Buis.DductExt = LeesReal(line, error);
     c.Stroom = LeesReal(line, error);
@@ -823,9 +848,9 @@ void K2Reader::ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &
         k.Eigen_ks = LeesReal(line, error);
         k.Eigen_kp = LeesReal(line, error);
     }
-    for (double *field : {&k.t_1, &k.delta_1, &k.A_she, &k.D_she_ext, &k.D_oc, &k.D_ot,
-                          &k.d_she_ma, &k.d_she_mi, &k.t_she, &k.t_2, &k.D_arm_int, &k.D_arm_ext,
-                          &k.d_arm_ma, &k.d_arm_mi, &k.d_wire, &k.A_tape}) {
+    for (double *field : {&k.t_1, &k.delta_1, &k.A_she, &k.D_she_ext, &k.D_oc, &k.D_ot, &k.d_she_ma,
+                          &k.d_she_mi, &k.t_she, &k.t_2, &k.D_arm_int, &k.D_arm_ext, &k.d_arm_ma,
+                          &k.d_arm_mi, &k.d_wire, &k.A_tape}) {
         *field = LeesReal(line, error);
     }
     k.n_wireOrTape = LeesInteger(line, error);
@@ -867,13 +892,16 @@ void K2Reader::ReadCircuits()
         if (current == nullptr) {
             return;
         }
-        std::string report;
         if (error) {
             Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
         } else if (FindCircuitIndex(*m_index, current->Nr) != nullptr) {
             Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!CheckCircuit(current.get(), *m_netwerk.Omgeving, ckVanCircuit, report, true)) {
-            Message(report);
+        } else if (!Validate(
+                       [&](std::string &r) {
+                           return CheckCircuit(current.get(), *m_netwerk.Omgeving, ckVanCircuit, r,
+                                               true);
+                       },
+                       [&] { return DescribeObject(current.get(), 8); })) {
         } else {
             KeepLive(*current);
             if (!EnterCircuitIndex(*m_index, current.get())) {
@@ -939,13 +967,12 @@ void K2Reader::ReadTeksten()
         if (current == nullptr) {
             return;
         }
-        std::string report;
         if (error) {
             Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
         } else if (FindTekstIndex(*m_index, current->Nr) != nullptr) {
             Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!CheckTekst(current.get(), report, false)) {
-            Message(report);
+        } else if (!Validate([&](std::string &r) { return CheckTekst(current.get(), r, false); },
+                             [&] { return DescribeObject(current.get(), 8); })) {
         } else {
             KeepLive(*current);
             EnterTekstIndex(*m_index, current.get());
@@ -1003,13 +1030,12 @@ void K2Reader::ReadBuisbanken()
         if (current == nullptr) {
             return;
         }
-        std::string report;
         if (error) {
             Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
         } else if (FindBuisbankIndex(*m_index, current->Nr) != nullptr) {
             Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!CheckBuisbank(current.get(), report)) {
-            Message(report);
+        } else if (!Validate([&](std::string &r) { return CheckBuisbank(current.get(), r); },
+                             [&] { return DescribeObject(current.get(), 8); })) {
         } else {
             KeepLive(*current);
             EnterBuisbankIndex(*m_index, current.get());
@@ -1086,13 +1112,13 @@ void K2Reader::ReadLegendas()
         if (current == nullptr) {
             return;
         }
-        std::string report;
         if (error) {
             Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
         } else if (FindLegendaIndex(*m_index, current->Nr) != nullptr) {
             Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!CheckLegenda(current.get(), report, true, false)) {
-            Message(report);
+        } else if (!Validate(
+                       [&](std::string &r) { return CheckLegenda(current.get(), r, true, false); },
+                       [&] { return DescribeObject(current.get(), 8); })) {
         } else {
             KeepLive(*current);
             EnterLegendaIndex(*m_index, current.get());
@@ -1149,8 +1175,9 @@ void K2Reader::ReadLegendas()
             const std::int32_t y1 = LeesInteger(rest, error);
             const std::int32_t x2 = LeesInteger(rest, error);
             const std::int32_t y2 = LeesInteger(rest, error);
-            TLegendaPresentatie *p = AddLegendaPresentatie(
-                *current, nullptr, Snap(x1, error), Snap(y1, error), Snap(x2, error), Snap(y2, error));
+            TLegendaPresentatie *p =
+                AddLegendaPresentatie(*current, nullptr, Snap(x1, error), Snap(y1, error),
+                                      Snap(x2, error), Snap(y2, error));
             AddPending(p, sheetNr);
             p->Kleur = LeesInteger(rest, error);
             p->Dikte = LeesShortInt(rest, error);

@@ -6,6 +6,7 @@
 #include "model/objref.h"
 #include "model/vertaal.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,9 +14,11 @@ namespace kelvo {
 
 namespace {
 
-template <typename T> void Reset(std::vector<T *> &table, std::int32_t max)
+// A table holds slots up to the highest number entered so far (it grows on demand up to the
+// table's range), so that a small file does not pay for the full range of every table.
+template <typename T> void Reset(std::vector<T *> &table)
 {
-    table.assign(static_cast<std::size_t>(max) + 1, nullptr);
+    table.clear();
 }
 
 template <typename T> T *Find(const std::vector<T *> &table, std::int32_t nr)
@@ -26,16 +29,21 @@ template <typename T> T *Find(const std::vector<T *> &table, std::int32_t nr)
     return table[static_cast<std::size_t>(nr)];
 }
 
-template <typename T> bool Enter(std::vector<T *> &table, T *object)
+template <typename T> bool Enter(std::vector<T *> &table, std::int32_t max, T *object)
 {
     if (object == nullptr) {
         return false;
     }
     const std::int32_t nr = object->Nr;
-    if (nr < 1 || static_cast<std::size_t>(nr) >= table.size()) {
+    if (nr < 1 || nr > max) {
         return false;
     }
-    table[static_cast<std::size_t>(nr)] = object;
+    const auto slot = static_cast<std::size_t>(nr);
+    if (slot >= table.size()) {
+        const std::size_t grown = std::max(slot + 1, 2 * table.size());
+        table.resize(std::min(grown, static_cast<std::size_t>(max) + 1), nullptr);
+    }
+    table[slot] = object;
     return true;
 }
 
@@ -57,53 +65,52 @@ TNetwerkLeesIndexen::TNetwerkLeesIndexen()
 
 void ClearLeesIndexen(TNetwerkLeesIndexen &index)
 {
-    using I = TNetwerkLeesIndexen;
-    Reset(index.SheetIndex, I::MaxSheet);
-    Reset(index.CircuitIndex, I::MaxCircuit);
-    Reset(index.VerbindingIndex, I::MaxVerbinding);
-    Reset(index.GedragIndex, I::MaxGedrag);
-    Reset(index.GroeiIndex, I::MaxGroei);
-    Reset(index.PatroonIndex, I::MaxPatroon);
-    Reset(index.TekstIndex, I::MaxTekst);
-    Reset(index.BuisbankIndex, I::MaxBuisbank);
-    Reset(index.LegendaIndex, I::MaxLegenda);
+    Reset(index.SheetIndex);
+    Reset(index.CircuitIndex);
+    Reset(index.VerbindingIndex);
+    Reset(index.GedragIndex);
+    Reset(index.GroeiIndex);
+    Reset(index.PatroonIndex);
+    Reset(index.TekstIndex);
+    Reset(index.BuisbankIndex);
+    Reset(index.LegendaIndex);
 }
 
 bool EnterSheetIndex(TNetwerkLeesIndexen &index, TSheet *sheet)
 {
-    return Enter(index.SheetIndex, sheet);
+    return Enter(index.SheetIndex, TNetwerkLeesIndexen::MaxSheet, sheet);
 }
 bool EnterCircuitIndex(TNetwerkLeesIndexen &index, TCircuit *circuit)
 {
-    return Enter(index.CircuitIndex, circuit);
+    return Enter(index.CircuitIndex, TNetwerkLeesIndexen::MaxCircuit, circuit);
 }
 bool EnterVerbindingIndex(TNetwerkLeesIndexen &index, TVerbinding *verbinding)
 {
-    return Enter(index.VerbindingIndex, verbinding);
+    return Enter(index.VerbindingIndex, TNetwerkLeesIndexen::MaxVerbinding, verbinding);
 }
 bool EnterGedragIndex(TNetwerkLeesIndexen &index, TGedrag *gedrag)
 {
-    return Enter(index.GedragIndex, gedrag);
+    return Enter(index.GedragIndex, TNetwerkLeesIndexen::MaxGedrag, gedrag);
 }
 bool EnterGroeiIndex(TNetwerkLeesIndexen &index, TGroei *groei)
 {
-    return Enter(index.GroeiIndex, groei);
+    return Enter(index.GroeiIndex, TNetwerkLeesIndexen::MaxGroei, groei);
 }
 bool EnterPatroonIndex(TNetwerkLeesIndexen &index, TPatroon *patroon)
 {
-    return Enter(index.PatroonIndex, patroon);
+    return Enter(index.PatroonIndex, TNetwerkLeesIndexen::MaxPatroon, patroon);
 }
 bool EnterTekstIndex(TNetwerkLeesIndexen &index, TTekst *tekst)
 {
-    return Enter(index.TekstIndex, tekst);
+    return Enter(index.TekstIndex, TNetwerkLeesIndexen::MaxTekst, tekst);
 }
 bool EnterBuisbankIndex(TNetwerkLeesIndexen &index, TBuisbank *buisbank)
 {
-    return Enter(index.BuisbankIndex, buisbank);
+    return Enter(index.BuisbankIndex, TNetwerkLeesIndexen::MaxBuisbank, buisbank);
 }
 bool EnterLegendaIndex(TNetwerkLeesIndexen &index, TLegenda *legenda)
 {
-    return Enter(index.LegendaIndex, legenda);
+    return Enter(index.LegendaIndex, TNetwerkLeesIndexen::MaxLegenda, legenda);
 }
 
 TSheet *FindSheetIndex(const TNetwerkLeesIndexen &index, std::int32_t nr)

@@ -7,16 +7,15 @@
 
 #include "model/data.h"
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kelvo {
 
-// One table per kind, indexed directly by number (slot 0 unused). The tables refer to objects
-// and never own them.
+// One table per kind, indexed directly by number (slot 0 unused), so that every lookup and every
+// duplicate test costs constant time. A table grows on demand up to its range. The tables refer
+// to objects and never own them.
 struct TNetwerkLeesIndexen {
     static constexpr std::int32_t MaxSheet = 9999;
     static constexpr std::int32_t MaxCircuit = 199999;
@@ -38,7 +37,7 @@ struct TNetwerkLeesIndexen {
     std::vector<TBuisbank *> BuisbankIndex;
     std::vector<TLegenda *> LegendaIndex;
 
-    // Every table sized and empty.
+    // Every table empty.
     TNetwerkLeesIndexen();
 };
 

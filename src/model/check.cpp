@@ -378,9 +378,27 @@ template <typename Int> bool CheckNr(Int nr, std::int32_t maximum, std::string &
     return CheckIntRange(nr, 1, maximum, T("Nr"), report);
 }
 
-// The fixed layouts of profiles, by their (negative) kind.
-constexpr std::array<std::int32_t, 14> VastePatroonSoorten{
-    -24, -48, -96, -289, -72, -144, -288, -865, -168, -180, -220, -864, -1728, -3456};
+// The fixed layouts of profiles: their (negative) kind and the number of values they hold.
+struct VastePatroonSoort {
+    std::int32_t Soort;
+    std::int32_t Waarden;
+};
+constexpr std::array<VastePatroonSoort, 14> VastePatroonSoorten{{
+    {-24, 24},
+    {-48, 48},
+    {-96, 96},
+    {-289, 288},
+    {-72, 72},
+    {-144, 144},
+    {-288, 288},
+    {-865, 864},
+    {-168, 168},
+    {-180, 180},
+    {-220, 220},
+    {-864, 864},
+    {-1728, 1728},
+    {-3456, 3456},
+}};
 
 } // namespace
 
@@ -713,13 +731,22 @@ bool CheckGroei(TGroei *groei, std::string &report, bool repair, bool clear)
     return result;
 }
 
-bool IsBekendPatroonSoort(std::int32_t soort)
+std::int32_t PatroonSoortAantalWaarden(std::int32_t soort)
 {
     if (soort >= 0) {
-        return soort <= 250;
+        return soort <= 250 ? soort : -1;
     }
-    return std::find(VastePatroonSoorten.begin(), VastePatroonSoorten.end(), soort) !=
-           VastePatroonSoorten.end();
+    for (const VastePatroonSoort &vast : VastePatroonSoorten) {
+        if (vast.Soort == soort) {
+            return vast.Waarden;
+        }
+    }
+    return -1;
+}
+
+bool IsBekendPatroonSoort(std::int32_t soort)
+{
+    return PatroonSoortAantalWaarden(soort) >= 0;
 }
 
 bool CheckPatroonSoort(std::int32_t soort, std::string &report)

@@ -113,6 +113,9 @@ bool CheckLegenda(TLegenda *legenda, std::string &report, bool repair, bool clea
 // True for a profile kind from 0 to 250 (a free profile of that many values) and for the
 // fourteen negative kinds of the fixed layouts.
 bool IsBekendPatroonSoort(std::int32_t soort);
+// The number of values a profile of the kind holds: the kind itself for 0 to 250, the values of
+// the fixed layout for the negative kinds (288 for -289, 864 for -865); -1 for an unknown kind.
+std::int32_t PatroonSoortAantalWaarden(std::int32_t soort);
 // The kind test of profiles: a negative kind that names no fixed layout appends
 // "Onbekend soort; " and gives false. Kinds from 0 up pass (their range is checked apart).
 bool CheckPatroonSoort(std::int32_t soort, std::string &report);

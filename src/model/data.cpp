@@ -1,5 +1,7 @@
 #include "model/data.h"
 
+#include "model/nieuw.h"
+
 namespace kelvo {
 
 // Both lists are constant-initialised (empty) before any dynamic initialisation runs, so other
@@ -32,17 +34,15 @@ struct BuiltIns {
         addGroei(-5, "5 % per jaar", 5.0);
         addGroei(-15, "1,5 % per jaar", 1.5);
 
-        patroon = std::make_unique<TPatroon>();
+        // The defaults of a new profile: its own profile type of kind 250, every value 1.0.
+        patroon = CreatePatroon(nullptr);
         patroon->Nr = 0;
         patroon->Naam = "Default";
-        patroon->PatroonType = std::make_unique<TPatroonType>();
-        patroon->PatroonType->Soort = 250;
-        patroon->PatroonType->f.fill(1.0);
     }
 
     void addGedrag(std::int32_t nr, const char *naam, std::int8_t p, std::int8_t q)
     {
-        auto g = std::make_unique<TGedrag>();
+        auto g = CreateGedrag(nullptr);
         g->Nr = nr;
         g->Naam = naam;
         g->ConstP = p;
@@ -51,14 +51,14 @@ struct BuiltIns {
         gedragen.push_back(std::move(g));
     }
 
+    // The defaults of a new growth (scaling 1.0 every year, compounding) with the same
+    // percentage in every year.
     void addGroei(std::int32_t nr, const char *naam, double percent)
     {
-        auto g = std::make_unique<TGroei>();
+        auto g = CreateGroei(nullptr);
         g->Nr = nr;
         g->Naam = naam;
-        g->Schaling.fill(1.0);
         g->Groei.fill(percent);
-        g->GroeiSoort = bgExponentieel;
         groeiRefs.push_back(g.get());
         groeien.push_back(std::move(g));
     }

@@ -93,18 +93,9 @@ bool IsLegendaNotDeleted(const TLegenda &legenda)
 
 bool IsObjectDeleted(const ModelObject *object)
 {
-    switch (ObjectSoort(object)) {
-    case osTak:
-        return IsTakDeleted(*static_cast<const TTak *>(object));
-    case osTekst:
-        return IsTekstDeleted(*static_cast<const TTekst *>(object));
-    case osBuisbank:
-        return IsBuisbankDeleted(*static_cast<const TBuisbank *>(object));
-    case osLegenda:
-        return IsLegendaDeleted(*static_cast<const TLegenda *>(object));
-    default:
-        return false;
-    }
+    // The four kinds share one rule.
+    const TZelmarObject *placeable = AsZelmarObject(object);
+    return placeable != nullptr && IsZelmarObjectDeleted(*placeable);
 }
 
 } // namespace kelvo

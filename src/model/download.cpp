@@ -1,5 +1,7 @@
 #include "model/download.h"
 
+#include "model/fileutils.h"
+#include "model/utils.h"
 #include "model/vertaal.h"
 
 #include <cerrno>
@@ -24,38 +26,17 @@ std::string T(std::string_view text)
     return vertaal("model", text);
 }
 
-bool StartsWith(std::string_view s, std::string_view head)
-{
-    return s.size() >= head.size() && s.substr(0, head.size()) == head;
-}
-
-bool IsDownloadAddress(std::string_view s)
-{
-    return StartsWith(s, "http:") || StartsWith(s, "https:") || StartsWith(s, "ftp:");
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "file:///a/b%20c" -> "/a/b c"; "file://localhost/a" -> "/a".
 std::string PathOfFileUrl(std::string_view url)
 {
     std::string_view rest = url.substr(std::strlen("file://"));
-    if (StartsWith(rest, "localhost/"))
+    if (rest.starts_with("localhost/"))
         rest.remove_prefix(std::strlen("localhost"));
     std::string path;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == '%' && i + 2 < rest.size()) {
-            int hi = HexValue(rest[i + 1]);
-            int lo = HexValue(rest[i + 2]);
+            int hi = HexDigitValue(rest[i + 1]);
+            int lo = HexDigitValue(rest[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 path += static_cast<char>(hi * 16 + lo);
                 i += 2;
@@ -236,9 +217,9 @@ bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, s
     localFile.clear();
     error.clear();
     try {
-        if (IsDownloadAddress(nameOrUrl))
+        if (IsUrl(nameOrUrl))
             return Download(nameOrUrl, localFile, error, options);
-        std::string path = StartsWith(nameOrUrl, "file://") ? PathOfFileUrl(nameOrUrl) : nameOrUrl;
+        std::string path = nameOrUrl.starts_with("file://") ? PathOfFileUrl(nameOrUrl) : nameOrUrl;
         std::error_code ec;
         if (path.empty() || !std::filesystem::exists(path, ec)) {
             error = T("Bestand niet gevonden");

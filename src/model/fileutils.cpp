@@ -15,11 +15,6 @@ namespace {
 
 constexpr char kPathDelimiter = '/';
 
-bool StartsWith(std::string_view s, std::string_view head)
-{
-    return s.size() >= head.size() && s.substr(0, head.size()) == head;
-}
-
 char UpperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -105,7 +100,7 @@ int NumberAt(const std::string &s, int pos, int len)
 
 bool IsUrl(const std::string &s)
 {
-    return StartsWith(s, "http:") || StartsWith(s, "https:") || StartsWith(s, "ftp:");
+    return s.starts_with("http:") || s.starts_with("https:") || s.starts_with("ftp:");
 }
 
 std::string IncludeTrailingDelimiter(const std::string &s)

@@ -16,16 +16,30 @@ template <typename T> void releaseList(std::vector<T> &list)
     std::vector<T>().swap(list);
 }
 
-void releaseCircuitParts(TCircuit &circuit)
+// What a line and a circuit own beyond the common branch fields: their own cable type.
+template <typename T> void releaseTakParts(T &tak)
 {
-    FreeTakFields(circuit);
-    circuit.Kabeltype.reset();
+    FreeTakFields(tak);
+    tak.Kabeltype.reset();
 }
 
-void releaseVerbindingParts(TVerbinding &verbinding)
+// A line or a circuit with everything it owns.
+template <typename T> void freeTak(std::unique_ptr<T> &tak)
 {
-    FreeTakFields(verbinding);
-    verbinding.Kabeltype.reset();
+    if (tak) {
+        releaseTakParts(*tak);
+        tak.reset();
+    }
+}
+
+// Frees every presentation of the object with the free function of its class, then the list.
+void releasePresentaties(TZelmarObject &object,
+                         void (*freeOne)(std::unique_ptr<TZelmarObjectPresentatie> &))
+{
+    for (auto &p : object.Presentaties) {
+        freeOne(p);
+    }
+    releaseList(object.Presentaties);
 }
 
 // Frees every element of an owned list with its free function, then empties the list.
@@ -40,6 +54,36 @@ template <typename T, typename Free> void freeAll(std::vector<std::unique_ptr<T>
         element.reset();
     }
     list.clear();
+}
+
+// Frees the objects and load data of the location and empties their nine lists: selections
+// first, so that no selection outlives the objects it refers to; the circuits about to go also
+// leave the environment's circuit list.
+void freeObjects(TNetwerk &netwerk)
+{
+    freeAll(netwerk.SelectieLijst, [](std::unique_ptr<TSelectie> &s) { FreeSelectie(s); });
+
+    // The circuits about to go leave the environment's circuit list as well.
+    if (netwerk.Omgeving && !netwerk.Omgeving->CircuitList.empty()) {
+        std::unordered_set<const TCircuit *> leaving;
+        for (const auto &tak : netwerk.TakLijst) {
+            if (const auto *circuit = dynamic_cast<const TCircuit *>(tak.get())) {
+                leaving.insert(circuit);
+            }
+        }
+        auto &list = netwerk.Omgeving->CircuitList;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&leaving](const TCircuit *c) { return leaving.contains(c); }),
+                   list.end());
+    }
+    freeAll(netwerk.TakLijst, [](std::unique_ptr<TTak> &t) { FreeTak(t); });
+    freeAll(netwerk.TekstLijst, [](std::unique_ptr<TTekst> &t) { FreeTekst(t); });
+    freeAll(netwerk.BuisbankLijst, [](std::unique_ptr<TBuisbank> &b) { FreeBuisbank(b); });
+    freeAll(netwerk.LegendaLijst, [](std::unique_ptr<TLegenda> &l) { FreeLegenda(l); });
+    freeAll(netwerk.SheetLijst, [](std::unique_ptr<TSheet> &s) { FreeSheet(s); });
+    freeAll(netwerk.GedragLijst, [](std::unique_ptr<TGedrag> &g) { FreeGedrag(g); });
+    freeAll(netwerk.GroeiLijst, [](std::unique_ptr<TGroei> &g) { FreeGroei(g); });
+    freeAll(netwerk.PatroonLijst, [](std::unique_ptr<TPatroon> &p) { FreePatroon(p); });
 }
 
 } // namespace
@@ -60,7 +104,6 @@ void FreeTakFields(TTak &tak)
     releaseList(tak.ResultStrings);
     releaseList(tak.StoringStrings);
     FreeTakPresentaties(tak);
-    releaseList(tak.Presentaties);
     ClearTakResultaten(tak, AllResultKinds);
     ClearTakSaveResultaten(tak, AllResultKinds);
 }
@@ -72,42 +115,30 @@ void FreeTak(std::unique_ptr<TTak> &tak)
     }
     switch (TakSoort(tak.get())) {
     case tsVerbinding:
-        releaseVerbindingParts(static_cast<TVerbinding &>(*tak));
-        tak.reset();
+        releaseTakParts(static_cast<TVerbinding &>(*tak));
         break;
     case tsCircuit:
-        releaseCircuitParts(static_cast<TCircuit &>(*tak));
-        tak.reset();
+        releaseTakParts(static_cast<TCircuit &>(*tak));
         break;
     default:
-        break;
+        return; // a branch of another class is left alone
     }
+    tak.reset();
 }
 
 void FreeVerbinding(std::unique_ptr<TVerbinding> &verbinding)
 {
-    if (!verbinding) {
-        return;
-    }
-    releaseVerbindingParts(*verbinding);
-    verbinding.reset();
+    freeTak(verbinding);
 }
 
 void FreeCircuit(std::unique_ptr<TCircuit> &circuit)
 {
-    if (!circuit) {
-        return;
-    }
-    releaseCircuitParts(*circuit);
-    circuit.reset();
+    freeTak(circuit);
 }
 
 void FreeTakPresentaties(TTak &tak)
 {
-    for (auto &p : tak.Presentaties) {
-        FreeTakPresentatie(p);
-    }
-    tak.Presentaties.clear();
+    releasePresentaties(tak, FreeTakPresentatie);
 }
 
 void FreeTakPresentatie(std::unique_ptr<TZelmarObjectPresentatie> &presentatie)
@@ -137,10 +168,7 @@ void FreeTekst(std::unique_ptr<TTekst> &tekst)
     }
     releaseList(tekst->Tekst);
     releaseList(tekst->Strings);
-    for (auto &p : tekst->Presentaties) {
-        FreeTekstPresentatie(p);
-    }
-    releaseList(tekst->Presentaties);
+    releasePresentaties(*tekst, FreeTekstPresentatie);
     tekst.reset();
 }
 
@@ -151,10 +179,7 @@ void FreeBuisbank(std::unique_ptr<TBuisbank> &buisbank)
     }
     releaseList(buisbank->Strings);
     releaseList(buisbank->Bijzonderheden);
-    for (auto &p : buisbank->Presentaties) {
-        FreeBuisbankPresentatie(p);
-    }
-    releaseList(buisbank->Presentaties);
+    releasePresentaties(*buisbank, FreeBuisbankPresentatie);
     buisbank.reset();
 }
 
@@ -163,10 +188,7 @@ void FreeLegenda(std::unique_ptr<TLegenda> &legenda)
     if (!legenda) {
         return;
     }
-    for (auto &p : legenda->Presentaties) {
-        FreeLegendaPresentatie(p);
-    }
-    releaseList(legenda->Presentaties);
+    releasePresentaties(*legenda, FreeLegendaPresentatie);
     releaseList(legenda->Samenvoegingen);
     for (auto &cel : legenda->Cellen) {
         if (cel) {
@@ -226,30 +248,7 @@ void FreeOmgeving(std::unique_ptr<TOmgeving> &omgeving)
 
 void ClearNetwerk(TNetwerk &netwerk)
 {
-    // Selections first, so that no selection outlives the objects it refers to.
-    freeAll(netwerk.SelectieLijst, [](std::unique_ptr<TSelectie> &s) { FreeSelectie(s); });
-
-    // The circuits about to go leave the environment's circuit list as well.
-    if (netwerk.Omgeving && !netwerk.Omgeving->CircuitList.empty()) {
-        std::unordered_set<const TCircuit *> leaving;
-        for (const auto &tak : netwerk.TakLijst) {
-            if (const auto *circuit = dynamic_cast<const TCircuit *>(tak.get())) {
-                leaving.insert(circuit);
-            }
-        }
-        auto &list = netwerk.Omgeving->CircuitList;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&leaving](const TCircuit *c) { return leaving.contains(c); }),
-                   list.end());
-    }
-    freeAll(netwerk.TakLijst, [](std::unique_ptr<TTak> &t) { FreeTak(t); });
-    freeAll(netwerk.TekstLijst, [](std::unique_ptr<TTekst> &t) { FreeTekst(t); });
-    freeAll(netwerk.BuisbankLijst, [](std::unique_ptr<TBuisbank> &b) { FreeBuisbank(b); });
-    freeAll(netwerk.LegendaLijst, [](std::unique_ptr<TLegenda> &l) { FreeLegenda(l); });
-    freeAll(netwerk.SheetLijst, [](std::unique_ptr<TSheet> &s) { FreeSheet(s); });
-    freeAll(netwerk.GedragLijst, [](std::unique_ptr<TGedrag> &g) { FreeGedrag(g); });
-    freeAll(netwerk.GroeiLijst, [](std::unique_ptr<TGroei> &g) { FreeGroei(g); });
-    freeAll(netwerk.PatroonLijst, [](std::unique_ptr<TPatroon> &p) { FreePatroon(p); });
+    freeObjects(netwerk);
 
     netwerk.Commentaar.clear();
     netwerk.ExtraCommentaar.clear();
@@ -290,16 +289,8 @@ void FreeNetwerk(std::unique_ptr<TNetwerk> &netwerk)
     releaseList(n.ExtraCommentaar);
     releaseList(n.Commentaar);
     FreeOmgeving(n.Omgeving);
-    // Whatever a caller left in the lists goes with them, selections first.
-    freeAll(n.SelectieLijst, [](std::unique_ptr<TSelectie> &s) { FreeSelectie(s); });
-    freeAll(n.BuisbankLijst, [](std::unique_ptr<TBuisbank> &b) { FreeBuisbank(b); });
-    freeAll(n.LegendaLijst, [](std::unique_ptr<TLegenda> &l) { FreeLegenda(l); });
-    freeAll(n.GedragLijst, [](std::unique_ptr<TGedrag> &g) { FreeGedrag(g); });
-    freeAll(n.GroeiLijst, [](std::unique_ptr<TGroei> &g) { FreeGroei(g); });
-    freeAll(n.PatroonLijst, [](std::unique_ptr<TPatroon> &p) { FreePatroon(p); });
-    freeAll(n.TekstLijst, [](std::unique_ptr<TTekst> &t) { FreeTekst(t); });
-    freeAll(n.TakLijst, [](std::unique_ptr<TTak> &t) { FreeTak(t); });
-    freeAll(n.SheetLijst, [](std::unique_ptr<TSheet> &s) { FreeSheet(s); });
+    // Whatever a caller left in the lists goes with them.
+    freeObjects(n);
     netwerk.reset();
 }
 

@@ -107,6 +107,22 @@ void copyPlaceables(std::vector<std::unique_ptr<T>> &source,
     }
 }
 
+// Copies every entry of a list of load data, each created without a location (so with the
+// source's number) and appended; no CopyObject links.
+template <typename T>
+void copyLoadData(const std::vector<std::unique_ptr<T>> &source,
+                  std::vector<std::unique_ptr<T>> &target,
+                  std::unique_ptr<T> (*create)(const TNetwerk *), void (*copy)(const T &, T &))
+{
+    for (const auto &entry : source) {
+        if (entry) {
+            auto kopie = create(nullptr);
+            copy(*entry, *kopie);
+            target.push_back(std::move(kopie));
+        }
+    }
+}
+
 } // namespace
 
 void CopyStrings(const TStringList &source, TStringList &target)
@@ -564,27 +580,9 @@ void KopieerNetwerk(TNetwerk &source, TNetwerk &target, bool metPresentaties,
         [](const TLegenda &) { return CreateLegenda(nullptr); },
         [metPresentaties](const TLegenda &s, TLegenda &t) { CopyLegenda(s, t, metPresentaties); });
 
-    for (const auto &gedrag : source.GedragLijst) {
-        if (gedrag) {
-            auto kopie = CreateGedrag(nullptr);
-            CopyGedrag(*gedrag, *kopie);
-            target.GedragLijst.push_back(std::move(kopie));
-        }
-    }
-    for (const auto &groei : source.GroeiLijst) {
-        if (groei) {
-            auto kopie = CreateGroei(nullptr);
-            CopyGroei(*groei, *kopie);
-            target.GroeiLijst.push_back(std::move(kopie));
-        }
-    }
-    for (const auto &patroon : source.PatroonLijst) {
-        if (patroon) {
-            auto kopie = CreatePatroon(nullptr);
-            CopyPatroon(*patroon, *kopie);
-            target.PatroonLijst.push_back(std::move(kopie));
-        }
-    }
+    copyLoadData(source.GedragLijst, target.GedragLijst, CreateGedrag, CopyGedrag);
+    copyLoadData(source.GroeiLijst, target.GroeiLijst, CreateGroei, CopyGroei);
+    copyLoadData(source.PatroonLijst, target.PatroonLijst, CreatePatroon, CopyPatroon);
 
     copyPlaceables(
         source.TakLijst, target.TakLijst, markIndex, sheets,

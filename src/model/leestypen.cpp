@@ -88,97 +88,141 @@ struct RowCell {
     bool Boolean() const { return CellBoolean(Book, Sheet, Col, Row, Messages); }
 };
 
-// A keyword cell: its text goes unchanged to the keyword reader; an unknown keyword gives the
-// reader's value for it without a message.
-template <typename E> E Keyword(const RowCell &c, E (*parse)(std::string_view, bool &))
+// The readers of the columns, one per kind of field. A keyword cell's text goes unchanged to the
+// keyword reader; an unknown keyword gives the reader's value for it without a message.
+using ColumnReader = void (*)(const RowCell &, TKabeltype &);
+
+template <auto Field> void ReadTextField(const RowCell &c, TKabeltype &k)
+{
+    k.*Field = c.Text();
+}
+template <auto Field> void ReadRealField(const RowCell &c, TKabeltype &k)
+{
+    k.*Field = c.Float();
+}
+template <auto Field> void ReadIntegerField(const RowCell &c, TKabeltype &k)
+{
+    k.*Field = c.Integer();
+}
+template <auto Field> void ReadBooleanField(const RowCell &c, TKabeltype &k)
+{
+    k.*Field = c.Boolean();
+}
+template <auto Field, auto Parse> void ReadKeywordField(const RowCell &c, TKabeltype &k)
 {
     bool failed = false;
-    return parse(c.Text(), failed);
+    k.*Field = Parse(c.Text(), failed);
 }
 
 struct KabeltypeKey {
-    std::array<std::string_view, 3> Names; // header texts in capitals; empty entries unused
-    void (*Read)(const RowCell &, TKabeltype &);
+    KabeltypeColumn Column;
+    ColumnReader Read;
 };
+
+using Headers = std::array<std::string_view, 3>;
+
+template <auto Field> KabeltypeKey TextKey(Headers headers)
+{
+    return {{headers, TypeColumnKind::Text, {}}, ReadTextField<Field>};
+}
+template <auto Field> KabeltypeKey RealKey(Headers headers)
+{
+    return {{headers, TypeColumnKind::Real, {}}, ReadRealField<Field>};
+}
+template <auto Field> KabeltypeKey IntegerKey(Headers headers)
+{
+    return {{headers, TypeColumnKind::Integer, {}}, ReadIntegerField<Field>};
+}
+template <auto Field> KabeltypeKey BooleanKey(Headers headers)
+{
+    return {{headers, TypeColumnKind::Boolean, {}}, ReadBooleanField<Field>};
+}
+template <auto Field, auto Parse, std::size_t N>
+KabeltypeKey KeywordKey(Headers headers, const std::array<std::string_view, N> &keywords)
+{
+    return {{headers, TypeColumnKind::Keyword, keywords}, ReadKeywordField<Field, Parse>};
+}
 
 constexpr std::size_t kKeyNaam = 0;
 constexpr std::size_t kKeyUnom = 1;
 constexpr std::size_t kKeyNCond = 2;
+constexpr std::size_t kKeyCount = 49;
 
 // The columns of a cable type sheet, in the order of the fields.
-const std::array<KabeltypeKey, 49> kKabeltypeKeys{{
-    {{"NAME", "NAAM"}, [](const RowCell &c, TKabeltype &k) { k.Naam = c.Text(); }},
-    {{"UNOM", "U_0"}, [](const RowCell &c, TKabeltype &k) { k.Unom = c.Float(); }},
-    {{"NUMBER OF CONDUCTORS", "AANTAL GELEIDERS"},
-     [](const RowCell &c, TKabeltype &k) { k.n_cond = c.Integer(); }},
-    {{"SHAPE", "VORM"},
-     [](const RowCell &c, TKabeltype &k) { k.CondConfig = Keyword(c, ParseCondConfigKeyword); }},
-    {{"TYPE"},
-     [](const RowCell &c, TKabeltype &k) { k.CondType = Keyword(c, ParseCondTypeKeyword); }},
-    {{"MATERIAL", "MATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.CondMat = Keyword(c, ParseCondMatKeyword); }},
-    {{"ISOLATION MATERIAL", "ISOLATIEMATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.InsMat = Keyword(c, ParseInsMatKeyword); }},
-    {{"CONDUCTOR/ISOLATION SCREEN", "GELEIDER-/ISOLATIESCHERM"},
-     [](const RowCell &c, TKabeltype &k) { k.ScreenMat = Keyword(c, ParseScreenMatKeyword); }},
-    {{"SHEATH MATERIAL", "AFSCHERMINGMATERIAAL", "SCHERMMATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.SheMat = Keyword(c, ParseSAMatKeyword); }},
-    {{"SHEATH/CABLE TYPE", "AFSCHERMINGSOORT/KABELTYPE", "SCHERMSOORT/KABELTYPE"},
-     [](const RowCell &c, TKabeltype &k) { k.SheConfig = Keyword(c, ParseSheConfigKeyword); }},
-    {{"BEDDING MATERIAL", "BEDDINGMATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.BedMat = Keyword(c, ParseInsMatKeyword); }},
-    {{"ARM MATERIAL", "ARMERINGMATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.ArmMat = Keyword(c, ParseSAMatKeyword); }},
-    {{"ARM CONFIGURATION", "ARMERINGCONFIGURATIE"},
-     [](const RowCell &c, TKabeltype &k) { k.ArmConfig = Keyword(c, ParseArmConfigKeyword); }},
-    {{"ARM TYPE", "ARMERINGTYPE"},
-     [](const RowCell &c, TKabeltype &k) { k.ArmType = Keyword(c, ParseArmTypeKeyword); }},
-    {{"LAY OF WIRE TAPES", "LIGGING DRADEN TAPES"},
-     [](const RowCell &c, TKabeltype &k) { k.ArmLay = Keyword(c, ParseArmLayKeyword); }},
-    {{"CABLE SERVING MATERIAL", "BUITENMANTELMATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.ServMat = Keyword(c, ParseProtMatKeyword); }},
-    {{"OIL DUCT", "OLIEKANAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.OilDuct = Keyword(c, ParseOilDuctKeyword); }},
-    {{"PIPE MATERIAL", "PIJPMATERIAAL"},
-     [](const RowCell &c, TKabeltype &k) { k.PipeMat = Keyword(c, ParsePipeMatKeyword); }},
-    {{"A_COND"}, [](const RowCell &c, TKabeltype &k) { k.A_cond = c.Integer(); }},
-    {{"D_COND"}, [](const RowCell &c, TKabeltype &k) { k.d_cond = c.Float(); }},
-    {{"D_INT_COND"}, [](const RowCell &c, TKabeltype &k) { k.d_int_cond = c.Float(); }},
-    {{"D_COND_MA"}, [](const RowCell &c, TKabeltype &k) { k.d_cond_ma = c.Float(); }},
-    {{"D_COND_MI"}, [](const RowCell &c, TKabeltype &k) { k.d_cond_mi = c.Float(); }},
-    {{"MY_RDC"}, [](const RowCell &c, TKabeltype &k) { k.Eigen_Rdc = c.Float(); }},
-    {{"MY_KS"}, [](const RowCell &c, TKabeltype &k) { k.Eigen_ks = c.Float(); }},
-    {{"MY_KP"}, [](const RowCell &c, TKabeltype &k) { k.Eigen_kp = c.Float(); }},
-    {{"T1"}, [](const RowCell &c, TKabeltype &k) { k.t_1 = c.Float(); }},
-    {{"DELTA_1"}, [](const RowCell &c, TKabeltype &k) { k.delta_1 = c.Float(); }},
-    {{"A_SHE"}, [](const RowCell &c, TKabeltype &k) { k.A_she = c.Float(); }},
-    {{"D_SHE_EXT"}, [](const RowCell &c, TKabeltype &k) { k.D_she_ext = c.Float(); }},
-    {{"D_OC"}, [](const RowCell &c, TKabeltype &k) { k.D_oc = c.Float(); }},
-    {{"D_OT"}, [](const RowCell &c, TKabeltype &k) { k.D_ot = c.Float(); }},
-    {{"D_SHE_MA"}, [](const RowCell &c, TKabeltype &k) { k.d_she_ma = c.Float(); }},
-    {{"D_SHE_MI"}, [](const RowCell &c, TKabeltype &k) { k.d_she_mi = c.Float(); }},
-    {{"T_SHE"}, [](const RowCell &c, TKabeltype &k) { k.t_she = c.Float(); }},
-    {{"T_2"}, [](const RowCell &c, TKabeltype &k) { k.t_2 = c.Float(); }},
-    {{"D_ARM_INT"}, [](const RowCell &c, TKabeltype &k) { k.D_arm_int = c.Float(); }},
-    {{"D_ARM_EXT"}, [](const RowCell &c, TKabeltype &k) { k.D_arm_ext = c.Float(); }},
-    {{"D_ARM_MA"}, [](const RowCell &c, TKabeltype &k) { k.d_arm_ma = c.Float(); }},
-    {{"D_ARM_MI"}, [](const RowCell &c, TKabeltype &k) { k.d_arm_mi = c.Float(); }},
-    {{"D_WIRE"}, [](const RowCell &c, TKabeltype &k) { k.d_wire = c.Float(); }},
-    {{"A_TAPE"}, [](const RowCell &c, TKabeltype &k) { k.A_tape = c.Float(); }},
-    {{"N_WIREORTAPE"}, [](const RowCell &c, TKabeltype &k) { k.n_wireOrTape = c.Integer(); }},
-    {{"D_PIPE_INT"}, [](const RowCell &c, TKabeltype &k) { k.D_pipe_int = c.Float(); }},
-    {{"D_PIPE_EXT"}, [](const RowCell &c, TKabeltype &k) { k.D_pipe_ext = c.Float(); }},
-    {{"D_EXT"}, [](const RowCell &c, TKabeltype &k) { k.D_ext = c.Float(); }},
-    {{"DOGA"}, [](const RowCell &c, TKabeltype &k) { k.Doga = c.Float(); }},
-    {{"WIRETYPE"}, [](const RowCell &c, TKabeltype &k) { k.WireType = c.Integer(); }},
-    {{"PREFER"}, [](const RowCell &c, TKabeltype &k) { k.Voorkeur = c.Boolean(); }},
-}};
+const std::array<KabeltypeKey, kKeyCount> &KabeltypeKeys()
+{
+    using K = TKabeltype;
+    static const std::array<KabeltypeKey, kKeyCount> keys{{
+        TextKey<&K::Naam>({"NAME", "NAAM"}),
+        RealKey<&K::Unom>({"UNOM", "U_0"}),
+        IntegerKey<&K::n_cond>({"NUMBER OF CONDUCTORS", "AANTAL GELEIDERS"}),
+        KeywordKey<&K::CondConfig, ParseCondConfigKeyword>({"SHAPE", "VORM"}, CondConfigKeywords),
+        KeywordKey<&K::CondType, ParseCondTypeKeyword>({"TYPE"}, CondTypeKeywords),
+        KeywordKey<&K::CondMat, ParseCondMatKeyword>({"MATERIAL", "MATERIAAL"}, CondMatKeywords),
+        KeywordKey<&K::InsMat, ParseInsMatKeyword>({"ISOLATION MATERIAL", "ISOLATIEMATERIAAL"},
+                                                   InsMatKeywords),
+        KeywordKey<&K::ScreenMat, ParseScreenMatKeyword>(
+            {"CONDUCTOR/ISOLATION SCREEN", "GELEIDER-/ISOLATIESCHERM"}, ScreenMatKeywords),
+        KeywordKey<&K::SheMat, ParseSAMatKeyword>(
+            {"SHEATH MATERIAL", "AFSCHERMINGMATERIAAL", "SCHERMMATERIAAL"}, SAMatKeywords),
+        KeywordKey<&K::SheConfig, ParseSheConfigKeyword>(
+            {"SHEATH/CABLE TYPE", "AFSCHERMINGSOORT/KABELTYPE", "SCHERMSOORT/KABELTYPE"},
+            SheConfigKeywords),
+        KeywordKey<&K::BedMat, ParseInsMatKeyword>({"BEDDING MATERIAL", "BEDDINGMATERIAAL"},
+                                                   InsMatKeywords),
+        KeywordKey<&K::ArmMat, ParseSAMatKeyword>({"ARM MATERIAL", "ARMERINGMATERIAAL"},
+                                                  SAMatKeywords),
+        KeywordKey<&K::ArmConfig, ParseArmConfigKeyword>(
+            {"ARM CONFIGURATION", "ARMERINGCONFIGURATIE"}, ArmConfigKeywords),
+        KeywordKey<&K::ArmType, ParseArmTypeKeyword>({"ARM TYPE", "ARMERINGTYPE"}, ArmTypeKeywords),
+        KeywordKey<&K::ArmLay, ParseArmLayKeyword>({"LAY OF WIRE TAPES", "LIGGING DRADEN TAPES"},
+                                                   ArmLayKeywords),
+        KeywordKey<&K::ServMat, ParseProtMatKeyword>(
+            {"CABLE SERVING MATERIAL", "BUITENMANTELMATERIAAL"}, ProtMatKeywords),
+        KeywordKey<&K::OilDuct, ParseOilDuctKeyword>({"OIL DUCT", "OLIEKANAAL"}, OilDuctKeywords),
+        KeywordKey<&K::PipeMat, ParsePipeMatKeyword>({"PIPE MATERIAL", "PIJPMATERIAAL"},
+                                                     PipeMatKeywords),
+        IntegerKey<&K::A_cond>({"A_COND"}),
+        RealKey<&K::d_cond>({"D_COND"}),
+        RealKey<&K::d_int_cond>({"D_INT_COND"}),
+        RealKey<&K::d_cond_ma>({"D_COND_MA"}),
+        RealKey<&K::d_cond_mi>({"D_COND_MI"}),
+        RealKey<&K::Eigen_Rdc>({"MY_RDC"}),
+        RealKey<&K::Eigen_ks>({"MY_KS"}),
+        RealKey<&K::Eigen_kp>({"MY_KP"}),
+        RealKey<&K::t_1>({"T1"}),
+        RealKey<&K::delta_1>({"DELTA_1"}),
+        RealKey<&K::A_she>({"A_SHE"}),
+        RealKey<&K::D_she_ext>({"D_SHE_EXT"}),
+        RealKey<&K::D_oc>({"D_OC"}),
+        RealKey<&K::D_ot>({"D_OT"}),
+        RealKey<&K::d_she_ma>({"D_SHE_MA"}),
+        RealKey<&K::d_she_mi>({"D_SHE_MI"}),
+        RealKey<&K::t_she>({"T_SHE"}),
+        RealKey<&K::t_2>({"T_2"}),
+        RealKey<&K::D_arm_int>({"D_ARM_INT"}),
+        RealKey<&K::D_arm_ext>({"D_ARM_EXT"}),
+        RealKey<&K::d_arm_ma>({"D_ARM_MA"}),
+        RealKey<&K::d_arm_mi>({"D_ARM_MI"}),
+        RealKey<&K::d_wire>({"D_WIRE"}),
+        RealKey<&K::A_tape>({"A_TAPE"}),
+        IntegerKey<&K::n_wireOrTape>({"N_WIREORTAPE"}),
+        RealKey<&K::D_pipe_int>({"D_PIPE_INT"}),
+        RealKey<&K::D_pipe_ext>({"D_PIPE_EXT"}),
+        RealKey<&K::D_ext>({"D_EXT"}),
+        RealKey<&K::Doga>({"DOGA"}),
+        IntegerKey<&K::WireType>({"WIRETYPE"}),
+        BooleanKey<&K::Voorkeur>({"PREFER"}),
+    }};
+    return keys;
+}
 
 // The key that a header text (in capitals, untrimmed) names; -1 for none.
 int KabeltypeKeyOf(const std::string &header)
 {
-    for (std::size_t k = 0; k < kKabeltypeKeys.size(); ++k)
-        for (std::string_view name : kKabeltypeKeys[k].Names)
+    const auto &keys = KabeltypeKeys();
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        for (std::string_view name : keys[k].Column.Headers)
             if (!name.empty() && header == name)
                 return static_cast<int>(k);
     return -1;
@@ -212,6 +256,17 @@ int ProfileValueIndex(const std::string &header)
 }
 
 } // namespace
+
+std::span<const KabeltypeColumn> KabeltypeColumns()
+{
+    static const std::array<KabeltypeColumn, kKeyCount> columns = [] {
+        std::array<KabeltypeColumn, kKeyCount> c{};
+        for (std::size_t k = 0; k < kKeyCount; ++k)
+            c[k] = KabeltypeKeys()[k].Column;
+        return c;
+    }();
+    return columns;
+}
 
 std::string ColumnLetters(int32_t n)
 {
@@ -280,7 +335,7 @@ bool CellBoolean(const Workbook &book, int sheet, int col, int row, TStringList 
 
 void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStringList *messages)
 {
-    std::array<int, kKabeltypeKeys.size()> columnOf{}; // 0: the key has no column
+    std::array<int, kKeyCount> columnOf{};             // 0: the key has no column
     std::vector<std::pair<int, std::size_t>> assigned; // (column, key) in column order
     const int rows = book.RowCount(sheet);
     const int cols = book.ColCount(sheet);
@@ -309,7 +364,7 @@ void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStri
 
         auto type = std::make_unique<TKabeltype>();
         for (const auto &[col, key] : assigned)
-            kKabeltypeKeys[key].Read(RowCell{book, sheet, col, r, messages}, *type);
+            KabeltypeKeys()[key].Read(RowCell{book, sheet, col, r, messages}, *type);
 
         const TKabeltype *existing = FindKabeltypeByNameAndUnom(type->Naam, type->Unom);
         if (existing == nullptr) {

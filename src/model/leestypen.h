@@ -7,14 +7,33 @@
 #include "model/data.h"
 #include "model/workbook.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo {
 
 // The types one workbook added to the library (GelezenTypen.Items1 or Items2).
 using TypeItems = std::vector<ModelObject *>;
+
+// How the cells of a column of a cable type sheet are read.
+enum class TypeColumnKind : uint8_t { Text, Real, Integer, Boolean, Keyword };
+
+// One column (key) of a cable type sheet.
+struct KabeltypeColumn {
+    // The header texts that name the key, in capitals; the first is the key itself, empty
+    // entries are unused.
+    std::array<std::string_view, 3> Headers;
+    TypeColumnKind Kind;
+    // For a keyword column the keywords of its field, by ordinal (the location file keywords).
+    std::span<const std::string_view> Keywords;
+};
+
+// The 49 keys of a cable type sheet, in the order of the fields of a cable type.
+std::span<const KabeltypeColumn> KabeltypeColumns();
 
 // Reads file 1 into GelezenTypen.Items1 and file 2 into Items2 (an empty name is skipped),
 // after expanding the environment variables named between percent signs; the name as given

@@ -60,6 +60,16 @@ template <typename List, typename Test> bool AnyInList(const List &list, Test te
     return std::any_of(list.begin(), list.end(), [&](const auto &o) { return test(*o); });
 }
 
+// Some branch, text, duct bank or legend of the location passes the test for the sheet; the
+// lists are searched in that order and the search stops at the first hit.
+bool AnyObjectOnSheet(const TNetwerk &netwerk, const TSheet *sheet,
+                      bool (*test)(const TZelmarObject &, const TSheet *))
+{
+    auto onSheet = [sheet, test](const TZelmarObject &o) { return test(o, sheet); };
+    return AnyInList(netwerk.TakLijst, onSheet) || AnyInList(netwerk.TekstLijst, onSheet) ||
+           AnyInList(netwerk.BuisbankLijst, onSheet) || AnyInList(netwerk.LegendaLijst, onSheet);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -184,36 +194,17 @@ bool IsLegendaVisibleOnAnySheet(const TLegenda &legenda)
     return AnyVisible(legenda);
 }
 
+// The four kinds share one rule, so the dispatchers need only know that the object is one.
 bool IsObjectVisibleOnSheet(const ModelObject *object, const TSheet *sheet)
 {
-    switch (ObjectSoort(object)) {
-    case osTak:
-        return IsTakVisibleOnSheet(*static_cast<const TTak *>(object), sheet);
-    case osTekst:
-        return IsTekstVisibleOnSheet(*static_cast<const TTekst *>(object), sheet);
-    case osBuisbank:
-        return IsBuisbankVisibleOnSheet(*static_cast<const TBuisbank *>(object), sheet);
-    case osLegenda:
-        return IsLegendaVisibleOnSheet(*static_cast<const TLegenda *>(object), sheet);
-    default:
-        return false;
-    }
+    const TZelmarObject *placeable = AsZelmarObject(object);
+    return placeable != nullptr && AnyVisibleOnSheet(*placeable, sheet);
 }
 
 bool IsObjectVisibleOnAnySheet(const ModelObject *object)
 {
-    switch (ObjectSoort(object)) {
-    case osTak:
-        return IsTakVisibleOnAnySheet(*static_cast<const TTak *>(object));
-    case osTekst:
-        return IsTekstVisibleOnAnySheet(*static_cast<const TTekst *>(object));
-    case osBuisbank:
-        return IsBuisbankVisibleOnAnySheet(*static_cast<const TBuisbank *>(object));
-    case osLegenda:
-        return IsLegendaVisibleOnAnySheet(*static_cast<const TLegenda *>(object));
-    default:
-        return false;
-    }
+    const TZelmarObject *placeable = AsZelmarObject(object);
+    return placeable != nullptr && AnyVisible(*placeable);
 }
 
 TZelmarObjectPresentatie *FindPresentatieOnSheet(const TZelmarObject &object, const TSheet *sheet)
@@ -254,16 +245,12 @@ bool IsPresentatieVisibleInScope(const TZelmarObjectPresentatie *presentatie, co
 
 bool AnyObjectPresentOnSheet(const TNetwerk &netwerk, const TSheet *sheet)
 {
-    auto test = [sheet](const TZelmarObject &o) { return AnyPresentOnSheet(o, sheet); };
-    return AnyInList(netwerk.TakLijst, test) || AnyInList(netwerk.TekstLijst, test) ||
-           AnyInList(netwerk.BuisbankLijst, test) || AnyInList(netwerk.LegendaLijst, test);
+    return AnyObjectOnSheet(netwerk, sheet, AnyPresentOnSheet);
 }
 
 bool AnyObjectVisibleOnSheet(const TNetwerk &netwerk, const TSheet *sheet)
 {
-    auto test = [sheet](const TZelmarObject &o) { return AnyVisibleOnSheet(o, sheet); };
-    return AnyInList(netwerk.TakLijst, test) || AnyInList(netwerk.TekstLijst, test) ||
-           AnyInList(netwerk.BuisbankLijst, test) || AnyInList(netwerk.LegendaLijst, test);
+    return AnyObjectOnSheet(netwerk, sheet, AnyVisibleOnSheet);
 }
 
 } // namespace kelvo

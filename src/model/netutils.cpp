@@ -52,6 +52,23 @@ bool ParseLine(std::string_view line, Particular &p)
     return true;
 }
 
+// Calls visit with every line with "=" of every branch and duct bank of the list; other objects
+// are passed over.
+template <typename Visit>
+void ForEachParticular(std::span<TZelmarObject *const> objects, Visit visit)
+{
+    for (const TZelmarObject *object : objects) {
+        const TStringList *lines = ParticularsOf(object);
+        if (lines == nullptr)
+            continue;
+        for (const std::string &line : *lines) {
+            Particular p;
+            if (ParseLine(line, p))
+                visit(p);
+        }
+    }
+}
+
 bool IsAddressKey(std::string_view key)
 {
     for (const char *k : {"adres", "huisnummer", "plaats", "postcode", "straat"})
@@ -232,63 +249,43 @@ std::int32_t TCountedStringList::IndexOf(std::string_view text) const
 void CollectBijzonderheidKeys(std::span<TZelmarObject *const> objects, TCountedStringList &keys,
                               bool skipEmpty, bool addressOnly)
 {
-    for (const TZelmarObject *object : objects) {
-        const TStringList *lines = ParticularsOf(object);
-        if (lines == nullptr)
-            continue;
-        for (const std::string &line : *lines) {
-            Particular p;
-            if (!ParseLine(line, p))
-                continue;
-            if (addressOnly && !IsAddressKey(p.key))
-                continue;
-            if (p.key.empty() || (skipEmpty && p.value.empty()))
-                continue;
-            std::int32_t i = keys.IndexOf(p.key);
-            if (i < 0) {
-                keys.Items.emplace_back(p.key, 0);
-                i = SizeToInt(keys.Items.size() - 1);
-            }
-            auto &n = keys.Items[static_cast<std::size_t>(i)].second;
-            n = std::max(n, CharLength(p.value));
+    ForEachParticular(objects, [&](const Particular &p) {
+        if (addressOnly && !IsAddressKey(p.key))
+            return;
+        if (p.key.empty() || (skipEmpty && p.value.empty()))
+            return;
+        std::int32_t i = keys.IndexOf(p.key);
+        if (i < 0) {
+            keys.Items.emplace_back(p.key, 0);
+            i = SizeToInt(keys.Items.size() - 1);
         }
-    }
+        auto &n = keys.Items[static_cast<std::size_t>(i)].second;
+        n = std::max(n, CharLength(p.value));
+    });
 }
 
 void CountBijzonderheidValues(std::span<TZelmarObject *const> objects, std::string_view key,
                               TCountedStringList &values)
 {
-    for (const TZelmarObject *object : objects) {
-        const TStringList *lines = ParticularsOf(object);
-        if (lines == nullptr)
-            continue;
-        for (const std::string &line : *lines) {
-            Particular p;
-            if (!ParseLine(line, p) || p.key != key)
-                continue;
-            const std::int32_t i = values.IndexOf(p.value);
-            if (i < 0) {
-                values.Items.emplace_back(p.value, 1);
-            } else {
-                auto &n = values.Items[static_cast<std::size_t>(i)].second;
-                n = CheckedAdd(n, 1);
-            }
+    ForEachParticular(objects, [&](const Particular &p) {
+        if (p.key != key)
+            return;
+        const std::int32_t i = values.IndexOf(p.value);
+        if (i < 0) {
+            values.Items.emplace_back(p.value, 1);
+        } else {
+            auto &n = values.Items[static_cast<std::size_t>(i)].second;
+            n = CheckedAdd(n, 1);
         }
-    }
+    });
 }
 
 void CollectBijzonderheidValues(std::span<TZelmarObject *const> objects, TCountedStringList &values)
 {
-    for (const TZelmarObject *object : objects) {
-        const TStringList *lines = ParticularsOf(object);
-        if (lines == nullptr)
-            continue;
-        for (const std::string &line : *lines) {
-            Particular p;
-            if (ParseLine(line, p) && values.IndexOf(p.value) < 0)
-                values.Items.emplace_back(p.value, 0);
-        }
-    }
+    ForEachParticular(objects, [&](const Particular &p) {
+        if (values.IndexOf(p.value) < 0)
+            values.Items.emplace_back(p.value, 0);
+    });
 }
 
 std::string GetObjectID(const ModelObject *object)

@@ -72,6 +72,17 @@ template <typename P, typename Owner> P *appendPresentatie(Owner &owner, std::un
     return result;
 }
 
+// A new object of class T; given a location, numbered by the function of its list.
+template <typename T>
+std::unique_ptr<T> makeNumbered(const TNetwerk *netwerk, void (*assign)(const TNetwerk &, T &))
+{
+    auto object = std::make_unique<T>();
+    if (netwerk != nullptr) {
+        assign(*netwerk, *object);
+    }
+    return object;
+}
+
 void clearObjectFlags(TZelmarObject &object)
 {
     object.ForceDeleted = false;
@@ -180,11 +191,7 @@ std::unique_ptr<TOmgeving> CreateOmgeving()
 
 std::unique_ptr<TSheet> CreateSheet(const TNetwerk *netwerk)
 {
-    auto sheet = std::make_unique<TSheet>();
-    if (netwerk != nullptr) {
-        AssignFreeSheetNr(*netwerk, *sheet);
-    }
-    return sheet;
+    return makeNumbered(netwerk, AssignFreeSheetNr);
 }
 
 std::unique_ptr<TTak> CreateTak(const TNetwerk *netwerk, std::uint8_t takSoort)
@@ -244,10 +251,7 @@ TTakPresentatie *AddTakPresentatie(TTak &tak, TSheet *sheet)
 
 std::unique_ptr<TTekst> CreateTekst(const TNetwerk *netwerk)
 {
-    auto tekst = std::make_unique<TTekst>();
-    if (netwerk != nullptr) {
-        AssignFreeTekstNr(*netwerk, *tekst);
-    }
+    auto tekst = makeNumbered(netwerk, AssignFreeTekstNr);
     clearObjectFlags(*tekst);
     return tekst;
 }
@@ -263,10 +267,7 @@ TTekstPresentatie *AddTekstPresentatie(TTekst &tekst, TSheet *sheet, std::int32_
 
 std::unique_ptr<TBuisbank> CreateBuisbank(const TNetwerk *netwerk)
 {
-    auto buisbank = std::make_unique<TBuisbank>();
-    if (netwerk != nullptr) {
-        AssignFreeBuisbankNr(*netwerk, *buisbank);
-    }
+    auto buisbank = makeNumbered(netwerk, AssignFreeBuisbankNr);
     clearObjectFlags(*buisbank);
     return buisbank;
 }
@@ -281,10 +282,7 @@ TBuisbankPresentatie *AddBuisbankPresentatie(TBuisbank &buisbank, TSheet *sheet)
 
 std::unique_ptr<TLegenda> CreateLegenda(const TNetwerk *netwerk)
 {
-    auto legenda = std::make_unique<TLegenda>();
-    if (netwerk != nullptr) {
-        AssignFreeLegendaNr(*netwerk, *legenda);
-    }
+    auto legenda = makeNumbered(netwerk, AssignFreeLegendaNr);
     legenda->Rijen = 5;
     legenda->Kolommen = 5;
     clearObjectFlags(*legenda);
@@ -318,10 +316,7 @@ std::unique_ptr<TSelectie> CreateSelectie()
 
 std::unique_ptr<TGedrag> CreateGedrag(const TNetwerk *netwerk)
 {
-    auto gedrag = std::make_unique<TGedrag>();
-    if (netwerk != nullptr) {
-        AssignFreeGedragNr(*netwerk, *gedrag);
-    }
+    auto gedrag = makeNumbered(netwerk, AssignFreeGedragNr);
     gedrag->ConstP = 100;
     gedrag->ConstQ = 100;
     return gedrag;
@@ -329,10 +324,7 @@ std::unique_ptr<TGedrag> CreateGedrag(const TNetwerk *netwerk)
 
 std::unique_ptr<TGroei> CreateGroei(const TNetwerk *netwerk)
 {
-    auto groei = std::make_unique<TGroei>();
-    if (netwerk != nullptr) {
-        AssignFreeGroeiNr(*netwerk, *groei);
-    }
+    auto groei = makeNumbered(netwerk, AssignFreeGroeiNr);
     groei->Schaling.fill(1.0);
     groei->GroeiSoort = bgExponentieel;
     return groei;
@@ -340,10 +332,7 @@ std::unique_ptr<TGroei> CreateGroei(const TNetwerk *netwerk)
 
 std::unique_ptr<TPatroon> CreatePatroon(const TNetwerk *netwerk)
 {
-    auto patroon = std::make_unique<TPatroon>();
-    if (netwerk != nullptr) {
-        AssignFreePatroonNr(*netwerk, *patroon);
-    }
+    auto patroon = makeNumbered(netwerk, AssignFreePatroonNr);
     patroon->PatroonType = std::make_unique<TPatroonType>();
     patroon->PatroonType->Soort = 250;
     patroon->PatroonType->f.fill(1.0);

@@ -128,17 +128,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The standard integer conversion: leading spaces skipped, then the whole rest must be read.
 bool ConvertInteger(std::string_view s, int32_t &value)
 {
@@ -166,7 +155,7 @@ bool ConvertInteger(std::string_view s, int32_t &value)
     int64_t magnitude = 0;
     const int64_t limit = negative ? 2147483648LL : 2147483647LL;
     for (; i < s.size(); ++i) {
-        const int v = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        const int v = base == 16 ? HexDigitValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
         if (v < 0)
             return false;
         magnitude = magnitude * base + v;

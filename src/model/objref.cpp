@@ -30,6 +30,11 @@ std::uint8_t ObjectSoort(const ModelObject *object)
     return osGeen;
 }
 
+const TZelmarObject *AsZelmarObject(const ModelObject *object)
+{
+    return ObjectSoort(object) == osGeen ? nullptr : static_cast<const TZelmarObject *>(object);
+}
+
 std::uint8_t TakSoort(const ModelObject *object)
 {
     if (dynamic_cast<const TVerbinding *>(object) != nullptr) {

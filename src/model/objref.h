@@ -26,6 +26,9 @@ inline constexpr std::uint8_t tsCircuit = 2;
 std::uint8_t ObjectSoort(const ModelObject *object);
 std::uint8_t TakSoort(const ModelObject *object);
 
+// The object as a placeable object when it is of kind 1 to 4; null for anything else.
+const TZelmarObject *AsZelmarObject(const ModelObject *object);
+
 // "L" line, "K" circuit, "X" text, "J" duct bank, "O" legend; a blank for anything else.
 char32_t ObjectRefLetter(const ModelObject *object);
 

@@ -18,8 +18,7 @@ void SetDefault(std::int32_t &x, std::int32_t &y, std::int32_t dx, std::int32_t 
 
 } // namespace
 
-void SetDefaultTakLabelOffsets(const TTak &, TTakPresentatie &p, std::int32_t labelCode,
-                               bool force)
+void SetDefaultTakLabelOffsets(const TTak &, TTakPresentatie &p, std::int32_t labelCode, bool force)
 {
     const bool all = labelCode == lcAlleLabels;
     if (all || labelCode == lcStrings) {
@@ -33,8 +32,7 @@ void SetDefaultTakLabelOffsets(const TTak &, TTakPresentatie &p, std::int32_t la
     }
 }
 
-void SetDefaultBuisbankLabelOffsets(const TBuisbank &buisbank, TBuisbankPresentatie &p,
-                                    bool force)
+void SetDefaultBuisbankLabelOffsets(const TBuisbank &buisbank, TBuisbankPresentatie &p, bool force)
 {
     if (force || (p.NaamX == 0 && p.NaamY == 0)) {
         std::int32_t left = 0;

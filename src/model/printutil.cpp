@@ -12,6 +12,9 @@ void SetDpiScale(std::int32_t pixelsPerInch)
     DpiScale = static_cast<float>(96.0 / pixelsPerInch);
 }
 
-void ResetDpiScale() { DpiScale = 1.0f; }
+void ResetDpiScale()
+{
+    DpiScale = 1.0f;
+}
 
 } // namespace kelvo

@@ -128,7 +128,10 @@ void InvertSelectionVisibleOnSheet(TNetwerk &netwerk, const TSheet *sheet)
     });
 }
 
-bool ClearAllSelected(TNetwerk &netwerk) { return ClearAllKinds(netwerk, nullptr, false); }
+bool ClearAllSelected(TNetwerk &netwerk)
+{
+    return ClearAllKinds(netwerk, nullptr, false);
+}
 
 bool ClearSelectedOnSheet(TNetwerk &netwerk, const TSheet *sheet)
 {

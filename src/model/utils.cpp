@@ -582,6 +582,17 @@ int32_t CharLength(std::string_view text)
     return n;
 }
 
+int32_t HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::string Trim(std::string_view text)
 {
     return TrimLeft(TrimRight(text));

@@ -133,6 +133,9 @@ int32_t DistanceInt(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Number of characters of a UTF-8 text.
 int32_t CharLength(std::string_view text);
 
+// The value 0 to 15 of a hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'); -1 for any other character.
+int32_t HexDigitValue(char c);
+
 // Removes blanks and control characters (every character up to the space) at both ends, at the
 // start, or at the end.
 std::string Trim(std::string_view text);

@@ -1,5 +1,6 @@
 #include "model/xlsxreader.h"
 
+#include "model/utils.h"
 #include "model/vertaal.h"
 
 #include <charconv>
@@ -215,22 +216,6 @@ std::map<std::string, Relationship> ReadRelationships(const ZipArchive &zip,
     return rels;
 }
 
-bool EndsWith(std::string_view s, std::string_view tail)
-{
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void AppendUtf8(std::string &out, unsigned cp)
 {
     if (cp < 0x80) {
@@ -259,7 +244,7 @@ std::string DecodeEscapes(const std::string &s)
             unsigned cp = 0;
             bool hex = true;
             for (std::size_t k = i + 2; k < i + 6; ++k) {
-                int d = HexDigit(s[k]);
+                int d = HexDigitValue(s[k]);
                 if (d < 0) {
                     hex = false;
                     break;
@@ -429,7 +414,8 @@ std::string FindOfficeDocument(const ZipArchive &zip)
         pugi::xml_document doc = ParsePart(zip, "_rels/.rels");
         std::string found;
         ForChildren(Child(doc, "Relationships"), "Relationship", [&](pugi::xml_node r) {
-            if (found.empty() && EndsWith(Attr(r, "Type").as_string(), "/officeDocument"))
+            if (found.empty() &&
+                std::string_view(Attr(r, "Type").as_string()).ends_with("/officeDocument"))
                 found = ResolveTarget("", Attr(r, "Target").as_string());
         });
         if (!found.empty() && zip.Has(found))
@@ -450,7 +436,7 @@ std::unique_ptr<Workbook> ReadXlsx(const std::string &path)
     std::vector<std::string> shared;
     std::string sharedPart;
     for (const auto &[id, rel] : rels)
-        if (EndsWith(rel.Type, "/sharedStrings"))
+        if (rel.Type.ends_with("/sharedStrings"))
             sharedPart = rel.Target;
     if (sharedPart.empty() && zip.Has(FolderOf(workbookPart) + "sharedStrings.xml"))
         sharedPart = FolderOf(workbookPart) + "sharedStrings.xml";

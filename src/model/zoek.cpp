@@ -6,6 +6,8 @@
 #include "model/statemode.h"
 #include "model/utils.h"
 
+#include <vector>
+
 namespace kelvo {
 
 namespace {
@@ -37,6 +39,27 @@ template <typename List> auto FindByNr(const List &list, std::int32_t nr)
     return static_cast<T *>(nullptr);
 }
 
+// A built-in entry with that number, else the first entry of the location's list with it.
+template <typename T, typename List>
+T *FindBuiltInOrByNr(T *builtIn, const List &list, std::int32_t nr)
+{
+    return builtIn != nullptr ? builtIn : FindByNr(list, nr);
+}
+
+// The first built-in entry with that name (before the blank test and before the location's
+// own entries), else the first live entry of the list with it.
+template <typename T, typename List>
+T *FindBuiltInOrLiveByName(const std::vector<T *> &builtIns, const List &list,
+                           std::string_view naam)
+{
+    for (T *builtIn : builtIns) {
+        if (builtIn->Naam == naam) {
+            return builtIn;
+        }
+    }
+    return FindLiveByName(list, naam);
+}
+
 } // namespace
 
 TTak *FindTakByName(const TNetwerk &netwerk, std::uint8_t takSoort, std::string_view naam,
@@ -66,54 +89,33 @@ TSelectie *FindSelectieByName(const TNetwerk &netwerk, std::string_view naam)
 
 TGedrag *FindGedragByNr(const TNetwerk &netwerk, std::int32_t nr)
 {
-    if (TGedrag *builtIn = BuiltInGedrag(nr)) {
-        return builtIn;
-    }
-    return FindByNr(netwerk.GedragLijst, nr);
+    return FindBuiltInOrByNr(BuiltInGedrag(nr), netwerk.GedragLijst, nr);
 }
 
 TGedrag *FindGedragByName(const TNetwerk &netwerk, std::string_view naam)
 {
-    for (TGedrag *builtIn : BuiltInGedragen()) {
-        if (builtIn->Naam == naam) {
-            return builtIn;
-        }
-    }
-    return FindLiveByName(netwerk.GedragLijst, naam);
+    return FindBuiltInOrLiveByName(BuiltInGedragen(), netwerk.GedragLijst, naam);
 }
 
 TGroei *FindGroeiByNr(const TNetwerk &netwerk, std::int32_t nr)
 {
-    if (TGroei *builtIn = BuiltInGroei(nr)) {
-        return builtIn;
-    }
-    return FindByNr(netwerk.GroeiLijst, nr);
+    return FindBuiltInOrByNr(BuiltInGroei(nr), netwerk.GroeiLijst, nr);
 }
 
 TGroei *FindGroeiByName(const TNetwerk &netwerk, std::string_view naam)
 {
-    for (TGroei *builtIn : BuiltInGroeien()) {
-        if (builtIn->Naam == naam) {
-            return builtIn;
-        }
-    }
-    return FindLiveByName(netwerk.GroeiLijst, naam);
+    return FindBuiltInOrLiveByName(BuiltInGroeien(), netwerk.GroeiLijst, naam);
 }
 
 TPatroon *FindPatroonByNr(const TNetwerk &netwerk, std::int32_t nr)
 {
-    if (TPatroon *builtIn = BuiltInPatroon(nr)) {
-        return builtIn;
-    }
-    return FindByNr(netwerk.PatroonLijst, nr);
+    return FindBuiltInOrByNr(BuiltInPatroon(nr), netwerk.PatroonLijst, nr);
 }
 
 TPatroon *FindPatroonByName(const TNetwerk &netwerk, std::string_view naam)
 {
-    if (TPatroon *builtIn = BuiltInPatroon(); builtIn != nullptr && builtIn->Naam == naam) {
-        return builtIn;
-    }
-    return FindLiveByName(netwerk.PatroonLijst, naam);
+    return FindBuiltInOrLiveByName(std::vector<TPatroon *>{BuiltInPatroon()}, netwerk.PatroonLijst,
+                                   naam);
 }
 
 TLegendaCel *FindLegendaCel(const TLegenda &legenda, std::int32_t rij, std::int32_t kolom)

@@ -790,8 +790,9 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
     if (cable.ArmMat != samSteel && !pipeSeparate) {
         return 0.0; // a non-magnetic armour acts through the sheath loss factor
     }
-    // An armour without metal cross-section has no losses (and would divide by zero below).
-    if (arm.A <= 0.0) {
+    // An armour without metal cross-section has no losses of its own (and would divide by zero
+    // below); the pipe of a pipe-type cable with separately armoured cores still has its losses.
+    if (arm.A <= 0.0 && !(pipeSeparate && cable.n_cond != 1 && cable.ArmType == atWire)) {
         return 0.0;
     }
     const double RA = arm.RA;

@@ -403,7 +403,10 @@ double CalcT1(const TKabeltype &cable)
     if (cable.SheConfig == scCorrugated) {
         Dsi = cable.D_ot - cable.t_she;
         Ds = cable.D_oc - cable.t_she;
-        t1 = (Dsi + cable.D_oc / 2.0) / 2.0 - cable.t_she - dc;
+        // The insulation reaches the mean inner diameter of the sheath: the mean of its inner
+        // diameters over the crests (D_oc - 2 t_she) and over the troughs (D_ot - 2 t_she).
+        const double meanInner = (cable.D_oc + cable.D_ot) / 2.0 - 2.0 * cable.t_she;
+        t1 = (meanInner - dc) / 2.0;
     } else {
         // The gap between insulation and sheath is split evenly between both sides.
         double g = 0.0;
@@ -466,7 +469,15 @@ double CalcT1(const TKabeltype &cable)
     if (K > 0.0) {
         double G = 0.0;
         if (cable.CondConfig == ccSector) {
-            const double r1 = cable.D_she_ext / 2.0 - cable.t_she - cable.t_1;
+            // r1: radius of the circle round the conductors, t_1 inside the enclosure. Without a
+            // sheath the enclosure is the bedding under the armour.
+            const double r1 = cable.SheMat == samNone
+                                  ? Da / 2.0 - cable.t_1
+                                  : cable.D_she_ext / 2.0 - cable.t_she - cable.t_1;
+            if (!(Da > 0.0 && r1 > 0.0)) {
+                // Neither sheath nor armour gives the enclosure: the plain formula stands.
+                return T1;
+            }
             G = 3.0 * (1.0 + 3.0 * t / (2.0 * Pi * (dc + t) - t)) * std::log(Da / (2.0 * r1));
         } else {
             G = BeltedGeometricFactor(t1, dc, t);

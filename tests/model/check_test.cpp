@@ -733,6 +733,18 @@ TEST_F(ObjectCheckTest, ProfileKinds)
     EXPECT_EQ(report, "Profiel Winter [2]: Profieltype bevat quote(s); ");
 }
 
+TEST(ProfileKindValues, FiveMinuteLayoutsLieOneBeyondTheirCount)
+{
+    const std::vector<std::pair<std::int32_t, std::int32_t>> cases{
+        {0, 0},      {250, 250},  {-24, 24}, {-289, 288}, {-288, 288},
+        {-865, 864}, {-864, 864}, {251, -1}, {-25, -1},   {-5000, -1},
+    };
+    for (const auto &[soort, waarden] : cases) {
+        EXPECT_EQ(PatroonSoortAantalWaarden(soort), waarden) << soort;
+        EXPECT_EQ(IsBekendPatroonSoort(soort), waarden >= 0) << soort;
+    }
+}
+
 TEST_F(ObjectCheckTest, TextsDuctBanksAndLegends)
 {
     auto tekst = CreateTekst(nullptr);

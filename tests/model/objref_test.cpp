@@ -52,6 +52,8 @@ TEST(ObjectKinds, KindLetterAndReferenceOfEveryClass)
         EXPECT_EQ(TakSoort(o), c.takSoort);
         EXPECT_EQ(ObjectRefLetter(o), c.letter);
         EXPECT_EQ(ObjectRef(o), c.ref);
+        // Exactly the objects of kind 1 to 4 are placeable, as the same object.
+        EXPECT_EQ(AsZelmarObject(o), c.objectSoort == 0 ? nullptr : o);
     }
 }
 

@@ -360,6 +360,17 @@ TEST(Text, SplitByStr)
     EXPECT_EQ(one[0], "a");
 }
 
+TEST(Text, HexDigitValue)
+{
+    const std::string digits = "0123456789abcdefABCDEF";
+    const std::array<int32_t, 22> values{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                         11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        EXPECT_EQ(HexDigitValue(digits[i]), values[i]) << digits[i];
+    for (char c : {'g', 'G', 'x', ' ', '/', ':', '@', '`', '\0'})
+        EXPECT_EQ(HexDigitValue(c), -1) << int(c);
+}
+
 TEST(Text, TrimRemovesBlanksAndControlCharacters)
 {
     EXPECT_EQ(Trim(" \t a b \r\n"), "a b");

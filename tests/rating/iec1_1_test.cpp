@@ -1337,6 +1337,13 @@ TEST(ArmourLossFactor, EveryArmourKind)
         {"pipe-type, separate armour, 50 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.06488272},
         {"pipe-type, separate armour, 60 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 60.0, 0.085372},
         {"pipe-type, separate armour, 70 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 70.0, 0.107581015676},
+        {"pipe-type, separate armour without wire data: the pipe still has its loss",
+         [&] {
+             TKabeltype c = pipe();
+             c.n_wireOrTape = 0;
+             return c;
+         },
+         0.0, 5e-5, 6e-4, 48.0, 50.0, 0.06488272},
         {"pipe-type, separate non-magnetic armour is computed too",
          [&] {
              TKabeltype c = pipe();

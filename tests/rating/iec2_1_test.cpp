@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return c;
                               },
                               0.22889707887472657},
+                    // Insulation up to the mean inner diameter (80 + 70)/2 - 2 = 73 mm.
                     CableCase{"CorrugatedSheath",
                               [] {
                                   auto c = SingleCore();
@@ -146,7 +147,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   c.D_oc = 80.0;
                                   return c;
                               },
-                              3.5 / (2 * Pi) * std::log(1 + 47.0 / 30.0)},
+                              3.5 / (2 * Pi) * std::log(1 + 43.0 / 30.0)},
+                    // A corrugated sheath without corrugation is the smooth sheath of
+                    // SingleCoreWithoutGap and gives its T1.
+                    CableCase{"CorrugatedSheathWithoutCorrugation",
+                              [] {
+                                  auto c = SingleCore();
+                                  c.SheConfig = scCorrugated;
+                                  c.D_ot = 52.0;
+                                  c.D_oc = 52.0;
+                                  return c;
+                              },
+                              3.5 / (2 * Pi) * std::log(1 + 20.0 / 30.0)},
+                    // 87/150 kV 1x1000 mm2 with corrugated aluminium sheath: mean inner diameter
+                    // (99.6 + 89.6)/2 - 3.6 = 91.0 mm over a 39 mm conductor.
+                    CableCase{"CorrugatedSheath150kV",
+                              [] {
+                                  auto c = SingleCore();
+                                  c.SheConfig = scCorrugated;
+                                  c.Unom = 87000.0;
+                                  c.d_cond = 39.0;
+                                  c.t_1 = 19.0;
+                                  c.t_she = 1.8;
+                                  c.D_she_ext = 99.6;
+                                  c.D_oc = 99.6;
+                                  c.D_ot = 89.6;
+                                  return c;
+                              },
+                              3.5 / (2 * Pi) * std::log(1 + 52.0 / 39.0)},
                     CableCase{"PolychloropreneHasNoResistance",
                               [] {
                                   auto c = SingleCore();
@@ -258,6 +286,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   return c;
                               },
                               0.4023027920075306},
+                    // Neither sheath nor armour encloses the cores: the plain formula stands
+                    // instead of a logarithm of a non-positive diameter ratio.
+                    CableCase{"SectorBeltedWithoutSheathOrArmour",
+                              [] {
+                                  auto c = ThreeCore();
+                                  c.CondConfig = ccSector;
+                                  c.SheMat = samNone;
+                                  c.t_she = 0.0;
+                                  c.D_she_ext = 0.0;
+                                  return c;
+                              },
+                              5.0 / (2 * Pi) *
+                                  std::log(1 + 6.0 / (1.1 * std::sqrt(95.0 / (Pi / 4))))},
                     CableCase{"SLSheathWithTapeKeepsPlainFormula",
                               [] {
                                   auto c = ThreeCore();
@@ -333,6 +374,28 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               12.445775909440039}),
     CaseName);
+
+// Without a sheath the armour (less its bedding) encloses the sector cores, whatever the type
+// holds as sheath diameter.
+TEST(CalcT1, SectorCoresWithoutSheathAreEnclosedByTheArmour)
+{
+    const auto armouredWithoutSheath = [](double sheathDiameter) {
+        TKabeltype c = ThreeCore();
+        c.CondConfig = ccSector;
+        c.SheMat = samNone;
+        c.t_she = 0.0;
+        c.D_she_ext = sheathDiameter;
+        c.ArmMat = samSteel;
+        c.ArmConfig = acCommon;
+        c.D_arm_int = 42.0;
+        c.t_2 = 1.0;
+        return c;
+    };
+    const double enclosed = CalcT1(armouredWithoutSheath(40.0));
+    EXPECT_TRUE(std::isfinite(enclosed));
+    EXPECT_GT(enclosed, 0.0);
+    EXPECT_DOUBLE_EQ(CalcT1(armouredWithoutSheath(0.0)), enclosed);
+}
 
 TEST(ScreeningFactor, RoundConductorCurvesAndTheirEnds)
 {

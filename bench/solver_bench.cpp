@@ -1,0 +1,179 @@
+// The steady-state solver on a location: 61 buried 150 kV circuits in trefoil, all heating each
+// other, through the location-level temperature and maximum-current calculations and the search
+// for the common current of equally loaded circuits; and one such circuit alone. Every
+// benchmark reports the circuits calculated, the hottest conductor and the heap allocations per
+// calculation.
+
+#include "allocation_counter.h"
+#include "model/check.h"
+#include "model/data.h"
+#include "model/kopie.h"
+#include "model/leestypen.h"
+#include "model/nieuw.h"
+#include "model/opties.h"
+#include "model/zoektype.h"
+#include "rating/kabel.h"
+#include "rating/reken.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace kelvo {
+namespace {
+
+constexpr const char *CableTypeName = "XLPE 87/150kV 1x1200Al/Pb";
+
+// The cable type from the shipped library, read once.
+const TKabeltype &LibraryType()
+{
+    static const TKabeltype *type = [] {
+        TStringList messages;
+        if (!ReadTypeFiles(KELVO_SHIPPED_TYPELIB, "", messages)) {
+            for (const auto &m : messages) {
+                std::fprintf(stderr, "%s\n", m.c_str());
+            }
+        }
+        return FindKabeltypeByName(CableTypeName);
+    }();
+    if (type == nullptr) {
+        std::fprintf(stderr, "%s not in %s\n", CableTypeName, KELVO_SHIPPED_TYPELIB);
+        std::exit(1);
+    }
+    return *type;
+}
+
+// A location of `count` buried circuits of the 150 kV type in trefoil, cross-bonded, on a grid
+// of 13 columns 1 m apart and rows 1 m apart from 1.2 m down, each carrying `current`.
+std::unique_ptr<TNetwerk> BuriedLocation(std::int32_t count, double current, bool equallyLoaded)
+{
+    auto net = NieuwNetwerk();
+    TOmgeving &o = *net->Omgeving;
+    o.Lay = lBurriedNoDrying;
+    o.ThetaAmb_Ondergronds = 15.0;
+    o.RhoGround = 1.0;
+    o.freq = 50.0;
+    o.GelijkbelasteCircuits = equallyLoaded;
+
+    net->SheetLijst.push_back(CreateSheet(net.get()));
+    TSheet *sheet = net->SheetLijst.front().get();
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto c = CreateCircuit(net.get());
+        AddTakPresentatie(*c, sheet);
+        CopyKabeltype(LibraryType(), *c->Kabeltype);
+        c->Naam = "150 kV " + std::to_string(i + 1);
+        c->CableConfig = cSingleTrefoil;
+        c->Bonding = bCrossbonded;
+        c->PhaseSequence = psRight;
+        c->Stroom = current;
+        c->ThetaCondMax = 90;
+        c->Xpos[0] = 1000.0 * (i % 13);
+        c->Depth[0] = 1200.0 + 1000.0 * (i / 13);
+        std::string report;
+        if (!CheckCircuit(c.get(), o, ckKabelCircuit, report, true)) {
+            std::fprintf(stderr, "%s\n", report.c_str());
+            std::exit(1);
+        }
+        net->TakLijst.push_back(std::move(c));
+    }
+    return net;
+}
+
+enum class Kind { Temperatures, MaxCurrents };
+
+double HottestConductor(const TNetwerk &net)
+{
+    double hottest = -1.0;
+    for (const TCircuit *c : net.Omgeving->CircuitList) {
+        hottest = std::max(hottest, c->ThetaCond[0]);
+    }
+    return hottest;
+}
+
+void BM_Location(benchmark::State &state, std::int32_t count, Kind kind, bool equallyLoaded,
+                 bool cacheImageTerms)
+{
+    if (!GlobalOptions) {
+        CreateDefaultOptions();
+    }
+    std::string messages;
+    SolverContext context([&messages](const std::string &text) { messages += text + "\n"; });
+    context.CacheImageTerms = cacheImageTerms;
+    auto net = BuriedLocation(count, 250.0, equallyLoaded);
+
+    bool ok = true;
+    const std::uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        TStringList errors;
+        TStringList warnings;
+        ok = kind == Kind::Temperatures
+                 ? CalculateTemperatures(context, *net, nullptr, 0, GlobalOptions->Calc, errors,
+                                         warnings, false)
+                 : CalculateMaxCurrents(context, *net, nullptr, 0, GlobalOptions->Calc, errors,
+                                        warnings);
+        benchmark::DoNotOptimize(ok);
+        if (!ok) {
+            for (const auto &e : errors) {
+                messages += e + "\n";
+            }
+            break;
+        }
+    }
+    const auto allocations = static_cast<double>(bench::Allocations() - before);
+
+    if (!ok || !messages.empty()) {
+        state.SkipWithError(("calculation failed: " + messages).c_str());
+        return;
+    }
+    state.counters["circuits"] = static_cast<double>(net->Omgeving->CircuitList.size());
+    state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    state.counters["max_ThetaCond"] = HottestConductor(*net);
+    if (kind == Kind::MaxCurrents) {
+        double lowest = 1e300;
+        for (const TCircuit *c : net->Omgeving->CircuitList) {
+            lowest = std::min(lowest, c->Current_runtime);
+        }
+        state.counters["min_current"] = lowest;
+    }
+}
+
+void RegisterAll()
+{
+    const auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("Temperatures/61_circuits", BM_Location, 61, Kind::Temperatures,
+                                 false, true)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Temperatures/61_circuits/image_terms_per_pass", BM_Location, 61,
+                                 Kind::Temperatures, false, false)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("MaxCurrents/61_circuits", BM_Location, 61, Kind::MaxCurrents,
+                                 false, true)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("MaxCurrents/61_circuits/equally_loaded", BM_Location, 61,
+                                 Kind::MaxCurrents, true, true)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Temperatures/1_circuit", BM_Location, 1, Kind::Temperatures,
+                                 false, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("MaxCurrents/1_circuit", BM_Location, 1, Kind::MaxCurrents, false,
+                                 true)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+} // namespace kelvo
+
+int main(int argc, char **argv)
+{
+    kelvo::RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

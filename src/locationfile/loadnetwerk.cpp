@@ -1,0 +1,294 @@
+#include "locationfile/loadnetwerk.h"
+
+#include "locationfile/codepage.h"
+#include "locationfile/leesutil.h"
+#include "locationfile/loadk1.h"
+#include "locationfile/loadk24.h"
+#include "model/utils.h"
+#include "model/vertaal.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace kelvo {
+
+namespace {
+
+std::string T(std::string_view text)
+{
+    return vertaal("locationfile", text);
+}
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+bool StartsWithBom(std::string_view s)
+{
+    return s.substr(0, Utf8Bom.size()) == Utf8Bom;
+}
+
+// The next raw line of the text from pos (ended by CR LF, LF or CR); false at the end.
+bool NextRawLine(std::string_view text, std::size_t &pos, std::string_view &line)
+{
+    if (pos >= text.size()) {
+        return false;
+    }
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+        ++end;
+    }
+    line = text.substr(pos, end - pos);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+        pos = end + 2;
+    } else {
+        pos = end + 1;
+    }
+    return true;
+}
+
+// The next line that counts: not blank after trimming, not beginning with "*".
+bool NextCountingLine(std::string_view text, std::size_t &pos, std::string_view &line)
+{
+    std::string_view raw;
+    while (NextRawLine(text, pos, raw)) {
+        if (!raw.empty() && raw[0] != '*' && !Trim(raw).empty()) {
+            line = raw;
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class FileRead { Ok, Missing, Unreadable };
+
+FileRead ReadWholeFile(const std::string &fileName, std::string &bytes)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::path(fileName), ec);
+    if (status.type() == fs::file_type::not_found) {
+        return FileRead::Missing;
+    }
+    if (ec || !fs::is_regular_file(status)) {
+        return FileRead::Unreadable;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        return FileRead::Unreadable;
+    }
+    const std::uintmax_t size = fs::file_size(fs::path(fileName), ec);
+    if (!ec) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
+    std::array<char, 65536> buffer{};
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return FileRead::Unreadable;
+    }
+    return FileRead::Ok;
+}
+
+std::string OpenError(const std::string &fileName)
+{
+    return T("Fout bij openen") + " " + fileName + ".";
+}
+
+// A tag as it may be shown: the bytes as UTF-8, or read in the ANSI code page when they are not.
+std::string ShownTag(std::string_view tag)
+{
+    return IsValidUtf8(tag) ? std::string(tag) : AnsiToUtf8(tag);
+}
+
+std::string FolderOf(const std::string &fileName)
+{
+    if (fileName.empty()) {
+        return {};
+    }
+    const std::filesystem::path parent = std::filesystem::path(fileName).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+} // namespace
+
+std::int32_t GetLocatieVersie(std::string_view tag)
+{
+    const std::string up = UpperStr(tag);
+    if (up.size() == 13 && up.starts_with("[VERSION ") && up.ends_with(".0]") && up[9] >= '1' &&
+        up[9] <= '9') {
+        return lvK1;
+    }
+    if (up == "K2.0B" || up == "K2.0") {
+        return lvK20;
+    }
+    if (up == "K2.1") {
+        return lvK21;
+    }
+    if (up == "K2.2") {
+        return lvK22;
+    }
+    if (up == "K2.3A" || up == "K2.3") {
+        return lvK23;
+    }
+    if (up == "K2.4") {
+        return lvK24;
+    }
+    return lvOnbekend;
+}
+
+bool IsNieuwereLocatieVersie(std::string_view tag)
+{
+    const std::string shape = MaskDigits(tag);
+    if (shape != "K9.9" && shape != "K9.99") {
+        return false;
+    }
+    static constexpr std::array<std::string_view, 14> Newer{
+        "K2.7", "K2.8", "K2.9", "K2.10", "K2.11", "K2.12", "K2.13",
+        "K3.0", "K3.1", "K3.2", "K3.3",  "K3.4",  "K3.5",  "K3.6"};
+    for (std::string_view n : Newer) {
+        if (tag == n) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SplitLines(std::string_view text, TStringList &lines)
+{
+    std::size_t pos = 0;
+    std::string_view line;
+    while (NextRawLine(text, pos, line)) {
+        lines.emplace_back(line);
+    }
+}
+
+bool DecodeFileLines(TStringList &lines, std::string_view bytes, bool utf8)
+{
+    lines.clear();
+    if (StartsWithBom(bytes)) {
+        bytes.remove_prefix(Utf8Bom.size());
+        utf8 = true;
+    }
+    if (utf8) {
+        if (!IsValidUtf8(bytes)) {
+            return false;
+        }
+        SplitLines(bytes, lines);
+    } else {
+        SplitLines(AnsiToUtf8(bytes), lines);
+    }
+    return true;
+}
+
+bool LoadFileLines(TStringList &lines, const std::string &fileName, bool utf8)
+{
+    std::string bytes;
+    if (ReadWholeFile(fileName, bytes) != FileRead::Ok) {
+        lines.clear();
+        return false;
+    }
+    return DecodeFileLines(lines, bytes, utf8);
+}
+
+std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
+                                  const std::string &fileName, TStringList &messages)
+{
+    messages.clear();
+    bool bom = StartsWithBom(bytes);
+    const std::string_view body = bom ? bytes.substr(Utf8Bom.size()) : bytes;
+
+    std::size_t pos = 0;
+    std::string_view line;
+    std::string_view tag;
+    if (NextCountingLine(body, pos, line)) {
+        tag = LeesVolgendeVeld(line);
+    }
+    if (StartsWithBom(tag)) {
+        tag.remove_prefix(Utf8Bom.size());
+        bom = true;
+    }
+    const std::int32_t versie = GetLocatieVersie(tag);
+    if (versie == lvOnbekend) {
+        const std::string shown = ShownTag(tag);
+        if (IsNieuwereLocatieVersie(tag)) {
+            messages.push_back(T("Nieuwere locatieversie") + ": " + shown + ".");
+            messages.push_back(T("Installeer een nieuwe versie van het programma") + ".");
+        } else if (const std::string shape = MaskDigits(tag); shape == "K9.9" || shape == "K9.99") {
+            messages.push_back(T("Onbekende locatieversie") + ": " + shown);
+        } else {
+            messages.push_back(T("Onjuiste locatieversie") + ": " + LeftChars(shown, 15));
+        }
+        return lnNietGelezen;
+    }
+
+    if (versie != lvK1) {
+        std::string_view second;
+        if (!NextCountingLine(body, pos, second) || LeesVolgendeVeld(second) != "NETWORK") {
+            messages.push_back(T("Geen locatie") + ".");
+            return lnNietGelezen;
+        }
+    }
+
+    // The current version is UTF-8; the older ones are in the ANSI code page unless a
+    // byte-order mark says otherwise. Bytes that are not valid UTF-8 (a file saved by another
+    // tool) are read in the ANSI code page.
+    const bool utf8 = bom || versie == lvK24;
+    TStringList lines;
+    if (!DecodeFileLines(lines, bytes, utf8) && !DecodeFileLines(lines, body, false)) {
+        messages.push_back(OpenError(fileName));
+        return lnNietGelezen;
+    }
+
+    bool problems = false;
+    const std::string folder = FolderOf(fileName);
+    switch (versie) {
+    case lvK1:
+        LoadNetwerkK1(lines, netwerk, messages, problems);
+        break;
+    case lvK20:
+        LoadNetwerkK2(K2Versie::K20, lines, netwerk, messages, problems, folder);
+        break;
+    case lvK21:
+        LoadNetwerkK2(K2Versie::K21, lines, netwerk, messages, problems, folder);
+        break;
+    case lvK22:
+        LoadNetwerkK2(K2Versie::K22, lines, netwerk, messages, problems, folder);
+        break;
+    case lvK23:
+        LoadNetwerkK2(K2Versie::K23, lines, netwerk, messages, problems, folder);
+        break;
+    default:
+        LoadNetwerkK24(lines, netwerk, messages, problems, folder);
+        break;
+    }
+    netwerk.FileNaam = fileName;
+    return problems ? lnMetProblemen : lnGelezen;
+}
+
+std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages)
+{
+    messages.clear();
+    std::string bytes;
+    switch (ReadWholeFile(fileName, bytes)) {
+    case FileRead::Missing:
+        messages.push_back(OpenError(fileName));
+        messages.push_back(T("Het locatiebestand bestaat niet."));
+        return lnNietGelezen;
+    case FileRead::Unreadable:
+        messages.push_back(OpenError(fileName));
+        messages.push_back(T("Het locatiebestand kan niet worden gelezen."));
+        return lnNietGelezen;
+    case FileRead::Ok:
+        break;
+    }
+    try {
+        return LoadNetwerkFromBytes(netwerk, bytes, fileName, messages);
+    } catch (const std::exception &e) {
+        messages.push_back(T("Fout bij het lezen van het locatiebestand") + ": " + e.what());
+        return lnNietGelezen;
+    }
+}
+
+} // namespace kelvo

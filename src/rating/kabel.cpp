@@ -1,0 +1,182 @@
+#include "rating/kabel.h"
+
+#include "model/calcutils.h"
+#include "model/netutils.h"
+#include "model/statemode.h"
+#include "model/vertaal.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+constexpr std::string_view MessageContext = "kabel";
+
+// Cables in a trough above the ground are not calculated: the refusal goes to Errors.
+bool RefuseTroughInAir(const TOmgeving &omgeving, TStringList &Errors)
+{
+    if (IsLayInAir(omgeving.Lay) && omgeving.Geul.CableInTrough) {
+        Errors.push_back(vertaal(MessageContext,
+                                 "Circuits in bovengrondse geul worden tijdelijk niet berekend."));
+        return true;
+    }
+    return false;
+}
+
+bool RefuseTooManyCircuits(const TOmgeving &omgeving, TStringList &Errors)
+{
+    if (omgeving.CircuitList.size() > static_cast<std::size_t>(MaxSolverCircuits)) {
+        Errors.push_back(
+            vertaal(MessageContext, "Te veel circuits voor één berekening (ten hoogste 61)."));
+        return true;
+    }
+    return false;
+}
+
+// Fills the circuit list for a run, unless the run is refused (the reason goes to Errors).
+bool PrepareRun(TNetwerk &aNetwerk, TStringList &Errors)
+{
+    const TOmgeving &omgeving = *aNetwerk.Omgeving;
+    if (RefuseTroughInAir(omgeving, Errors)) {
+        return false;
+    }
+    CollectCircuits(aNetwerk);
+    return !RefuseTooManyCircuits(omgeving, Errors);
+}
+
+// How the listed circuits are solved.
+enum class Path : std::uint8_t {
+    Single,     // one circuit alone (in air, or buried with partial drying)
+    PerCircuit, // a group in free air: each circuit on its own
+    Together,   // every circuit in one solve of the environment
+};
+
+Path ChoosePath(const TOmgeving &omgeving)
+{
+    if (omgeving.CircuitList.size() == 1) {
+        const TCircuit &c = *omgeving.CircuitList.front();
+        if ((IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups) ||
+            omgeving.Lay == lBurriedPartialDrying) {
+            return Path::Single;
+        }
+    }
+    return omgeving.Lay == lNoSolar ? Path::PerCircuit : Path::Together;
+}
+
+void ApplyOutcome(TCircuit &circuit, std::int32_t code, TBerekening kind, bool &result)
+{
+    if (code != RekenOk) {
+        circuit.Results.reset();
+        result = false;
+    } else {
+        circuit.Resultaten.include(kind);
+    }
+}
+
+// Solves the listed circuits by the path of the environment; the single path is left to the
+// caller.
+void SolveListed(SolverContext &context, TOmgeving &omgeving, Path path, bool temperatures,
+                 TBerekening kind, bool &result)
+{
+    const std::vector<TCircuit *> circuits = omgeving.CircuitList;
+    if (circuits.empty()) {
+        return;
+    }
+    if (path == Path::PerCircuit) {
+        // Each circuit is its own group; the others keep the results they already have.
+        for (TCircuit *c : circuits) {
+            ResetCircuitResults(*c);
+            const std::int32_t code = CalculateEnvironment(context, *c, omgeving, temperatures, 1.0,
+                                                           true, false, false, 1);
+            ApplyOutcome(*c, code, kind, result);
+        }
+        return;
+    }
+    // The circuit handed over plays no part here, so one solve serves every circuit.
+    const std::int32_t code = CalculateEnvironment(context, *circuits.front(), omgeving,
+                                                   temperatures, 1.0, false, false, false, 1);
+    for (TCircuit *c : circuits) {
+        ApplyOutcome(*c, code, kind, result);
+    }
+}
+
+} // namespace
+
+void CollectCircuits(TNetwerk &aNetwerk)
+{
+    TOmgeving &omgeving = *aNetwerk.Omgeving;
+    omgeving.CircuitList.clear();
+    for (const auto &tak : aNetwerk.TakLijst) {
+        auto *circuit = dynamic_cast<TCircuit *>(tak.get());
+        if (circuit != nullptr && IsTakInModeNoSheet(*circuit, smNietVerwijderd2)) {
+            omgeving.CircuitList.push_back(circuit);
+        }
+    }
+}
+
+bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *aSheet,
+                           std::uint8_t Heatmap, TCalculationOptions CalculationOptions,
+                           TStringList &Errors, TStringList &Warnings, bool MaxStroom)
+{
+    (void)aSheet;
+    (void)Heatmap;
+    (void)CalculationOptions;
+    (void)Warnings;
+    MessageRun run(context);
+    if (!PrepareRun(aNetwerk, Errors)) {
+        return false;
+    }
+    TOmgeving &omgeving = *aNetwerk.Omgeving;
+    const TBerekening kind = MaxStroom ? bStroom : bTemp;
+    bool result = true;
+    const Path path = ChoosePath(omgeving);
+    if (path == Path::Single) {
+        TCircuit &c = *omgeving.CircuitList.front();
+        ResetCircuitResults(c);
+        ApplyOutcome(c, TemperaturesOneCircuit(context, c, omgeving, false, 1.0), kind, result);
+    } else {
+        SolveListed(context, omgeving, path, true, kind, result);
+    }
+    if (result && !MaxStroom) {
+        aNetwerk.Resultaten.include(bTemp);
+        aNetwerk.TemperatuurResult = std::make_unique<TTemperatuurNetwerkResult>();
+    }
+    return result;
+}
+
+bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aSheet,
+                          std::uint8_t Heatmap, TCalculationOptions CalculationOptions,
+                          TStringList &Errors, TStringList &Warnings)
+{
+    MessageRun run(context);
+    if (!PrepareRun(aNetwerk, Errors)) {
+        return false;
+    }
+    TOmgeving &omgeving = *aNetwerk.Omgeving;
+    bool result = true;
+    const Path path = ChoosePath(omgeving);
+    if (path == Path::Single) {
+        TCircuit &c = *omgeving.CircuitList.front();
+        ResetCircuitResults(c);
+        if (c.CurrentLock) {
+            if (!CalculateTemperatures(context, aNetwerk, aSheet, Heatmap, CalculationOptions,
+                                       Errors, Warnings, true)) {
+                result = false;
+            }
+        } else {
+            ApplyOutcome(c, MaxCurrentOneCircuit(context, c, omgeving, false, 1.0), bStroom,
+                         result);
+        }
+    } else {
+        SolveListed(context, omgeving, path, false, bStroom, result);
+    }
+    if (result) {
+        aNetwerk.Resultaten.include(bStroom);
+    }
+    return result;
+}
+
+} // namespace kelvo

@@ -1,0 +1,38 @@
+#pragma once
+
+// Calculating a whole location: the environment's circuit list is rebuilt from the location's
+// branches, every circuit is solved (alone, or all together with mutual heating) and the result
+// flags are set on each circuit and on the location.
+//
+// The solver's own messages go to the message sink of the context; the refusals of these
+// entries go to the Errors list for the caller to show. Within one call every distinct solver
+// message is shown once.
+
+#include "model/calc.h"
+#include "model/data.h"
+#include "rating/reken.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+// Clears the environment's circuit list and appends every circuit of the location (heat
+// sources and measuring points included) that is not deleted, in list order.
+void CollectCircuits(TNetwerk &aNetwerk);
+
+// Temperatures of every circuit at its current. aSheet, Heatmap, CalculationOptions and
+// Warnings are accepted for the callers and not read. MaxStroom is true when the
+// maximum-current calculation asks this for a circuit whose current is locked: the circuits
+// are then flagged bStroom and the location is not flagged. True when every circuit was solved.
+bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *aSheet,
+                           std::uint8_t Heatmap, TCalculationOptions CalculationOptions,
+                           TStringList &Errors, TStringList &Warnings, bool MaxStroom);
+
+// Permissible current of every circuit. aSheet, Heatmap, CalculationOptions and Warnings are
+// only handed on for a single circuit whose current is locked. True when every circuit was
+// solved.
+bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aSheet,
+                          std::uint8_t Heatmap, TCalculationOptions CalculationOptions,
+                          TStringList &Errors, TStringList &Warnings);
+
+} // namespace kelvo

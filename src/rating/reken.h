@@ -1,0 +1,277 @@
+#pragma once
+
+// The steady-state solver: temperatures of every cable layer for given currents, or the
+// permissible currents, of the circuits of an environment.
+//
+// The solver works in passes: the per-cable routines find the temperatures (or the current) of
+// one cable of one circuit by iterating on the temperature-dependent losses and thermal
+// resistances; the drivers above them combine the cables of a circuit, the heating of buried
+// circuits by each other (image method), the air in an unfilled trough and groups of circuits in
+// free air. Every result is left in the circuit objects (Current_runtime, Wtot, lambda_1, the
+// five temperature arrays, Results, IEC287_Values, CableToCalculate and, for a heat source given
+// by its temperature, s).
+//
+// The solver keeps no state of its own between calls. Its working storage (iteration histories,
+// the rise matrix, the image-method coefficients of a calculation) belongs to a SolverContext
+// that the caller creates once and hands to every call; the context also carries the sink that
+// shows the solver's messages. A context is not shared between threads.
+//
+// Units: temperatures in degC, rises in K, currents in A, resistances in Ohm/m, losses and heat
+// in W/m, thermal resistances and resistivities in K.m/W, positions and diameters in mm.
+
+#include "model/data.h"
+#include "model/rangearray.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+// ---------------------------------------------------------------------------------------------
+// Result codes of the solver
+
+inline constexpr std::int32_t RekenOk = 0;
+// A cable ran away (its conductor rose 500 K or more above its ambient temperature), the
+// external thermal resistance of a cable in air failed, a heat source cannot reach its
+// temperature, or the mutual heating gave no finite rise.
+inline constexpr std::int32_t RekenFailed = 1;
+// A cable failed during the iteration of the air in an unfilled trough.
+inline constexpr std::int32_t RekenTroughFailed = 2;
+// The calculation was refused with a message (partial drying with several circuits, solar
+// radiation for a group, an unsupported arrangement in free air, too many circuits).
+inline constexpr std::int32_t RekenRefused = 3;
+// The critical temperature of partial drying lies above the duct or serving temperature.
+inline constexpr std::int32_t RekenDryingInvalid = 5;
+
+// ---------------------------------------------------------------------------------------------
+// Limits and working storage
+
+// At most this many circuits take part in one calculation (slots 0 to 60).
+inline constexpr std::int32_t MaxSolverCircuits = 61;
+// At most this many steps in any iteration (step 0 holds the start values).
+inline constexpr std::int32_t MaxSolverSteps = 100;
+// An iteration stops when every value changed by less than this (K or W/m).
+inline constexpr double SolverTolerance = 0.001;
+// A conductor this far above its ambient temperature has run away (K).
+inline constexpr double RunawayRise = 500.0;
+
+using TCableVector = RangeArray<double, 1, 3>;            // one value per cable
+using TStepSeries = RangeArray<double, 0, 100>;           // one value per step
+using TCircuitMatrix = RangeArray<TCableVector, 0, 60>;   // circuit slot, cable
+using TCircuitHistory = RangeArray<TCableVector, 0, 100>; // step, cable
+using TIterationHistory = RangeArray<TCircuitHistory, 0, 60>;
+
+void ResetVector(TCableVector &v);
+void ResetVector(TStepSeries &v);
+void ResetCircuitMatrix(TCircuitMatrix &m);
+void ResetIterationHistory(TIterationHistory &h);
+
+// The image-method terms between two circuits of a calculation: for every cable j of the target
+// and cable m of the source the logarithm of the image-to-direct distance ratio, or nothing where
+// a distance is 0. Fixed while the positions do not change.
+struct ImagePair {
+    enum class Kind : std::uint8_t {
+        None,     // the pair adds no heat (the target's own slot when it is not three cables)
+        OwnSlot,  // the other cables of the target's own circuit
+        PerCable, // each of the source's three single-core cables
+        Summed,   // the source's whole heat at its reference point
+    };
+    Kind kind = Kind::None;
+    std::uint8_t targetCables = 1; // cables of the target that receive a rise (1 or 3)
+    std::uint16_t valid = 0;       // bit 3 * (j - 1) + (m - 1): the term of (j, m) exists
+    double L[3][3] = {};           // ln(d'/d) of target cable j and source cable m (0-based)
+};
+
+// Everything a calculation needs besides the model: the message sink and the working storage.
+// Create it once and reuse it; the storage is allocated with the context and never on the hot
+// path.
+class SolverContext {
+public:
+    // Shows one message as a modal error box; the text is already translated.
+    using MessageSink = std::function<void(const std::string &text)>;
+
+    explicit SolverContext(MessageSink sink = {});
+    ~SolverContext();
+    SolverContext(const SolverContext &) = delete;
+    SolverContext &operator=(const SolverContext &) = delete;
+
+    void SetMessageSink(MessageSink sink);
+
+    // Hands an already translated text to the sink. Within a run (see MessageRun) a text
+    // already shown is not shown again.
+    void ShowMessage(const std::string &text);
+
+    // The image-method terms are computed once per coupled calculation (true, the default) or
+    // afresh in every pass (false); both give identical results.
+    bool CacheImageTerms = true;
+
+    struct Storage;
+    Storage &Work() { return *m_storage; }
+
+private:
+    friend class MessageRun;
+    MessageSink m_sink;
+    std::unique_ptr<Storage> m_storage;
+    std::int32_t m_runDepth = 0;
+    std::vector<std::string> m_shownThisRun;
+};
+
+// While one exists, every distinct message is shown once only (a location-level run that calls
+// the solver for several circuits shows each message once). Runs may nest; the outermost one
+// decides.
+class MessageRun {
+public:
+    explicit MessageRun(SolverContext &context);
+    ~MessageRun();
+    MessageRun(const MessageRun &) = delete;
+    MessageRun &operator=(const MessageRun &) = delete;
+
+private:
+    SolverContext &m_context;
+};
+
+struct SolverContext::Storage {
+    TCircuitMatrix RiseMatrix;              // MutualHeating: rise at the target by slot and cable
+    TIterationHistory History;              // SolveCircuits: mutual rise by slot, pass and cable
+    TStepSeries Cond, She, Arm, Serv, Duct; // layer temperatures of one cable by step
+    TStepSeries TroughHeat;                 // heat of the cables in an unfilled trough by pass
+    std::vector<ImagePair> Images;          // slot x slot terms of the running coupled calculation
+    std::int32_t ImageSlots = 0;            // slots covered by Images (0: none cached)
+};
+
+// ---------------------------------------------------------------------------------------------
+// Shared steps
+
+// The five layer temperatures of one cable.
+struct RLayerTemperatures {
+    double Duct = 0.0;
+    double Serv = 0.0;
+    double Arm = 0.0;
+    double She = 0.0;
+    double Cond = 0.0;
+};
+
+// Temperatures of duct, serving, armour, sheath and conductor of one cable from its losses and
+// thermal resistances. T4acc and T4dacc are T4' (medium in the duct) and T4'' (duct wall);
+// dThetaS an extra rise (solar radiation); dThetaX and nu the critical rise and the resistivity
+// ratio of partial drying (0 and 1 without drying).
+RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTemperature, double thetaA,
+                                     double dThetaS, double I, double R, double Wd, double lambda1,
+                                     double lambda2, double T1, double T2, double T3, double T4acc,
+                                     double T4dacc, double T4a, double T4b, double dThetaX,
+                                     double nu, std::int32_t n);
+
+// The current at which the conductor rises dTheta above its ambient temperature. When the
+// dielectric loss alone already needs the whole rise (or more), no current is admissible: 0.
+double RatingCurrent(double dTheta, std::int32_t n, double F, double R, double Wd, double lambda1,
+                     double lambda2, double T1, double T2, double T3, double T4a, double T4b);
+
+// Heat given off per cable: three single-core cables (n = 1) each their own, any other n all in
+// W[1].
+TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, double lambda2,
+                              const TLambdaArray &lambda1);
+
+// Solar absorption coefficient of the outer serving.
+double SolarAbsorption(TProtMat material);
+
+// 5 when the circuit lies in a duct and the critical temperature of partial drying lies above
+// its hottest duct or serving temperature; otherwise 0.
+std::int32_t PartialDryingCheck(const TCircuit &circuit, const TOmgeving &environment);
+
+// Shows the text, passed through the translation lookup, as a modal error box.
+void ShowCalcMessage(SolverContext &context, std::string_view text);
+// Shows "Fout met Perimeter" for code 1; nothing for any other code.
+void ShowPerimeterError(SolverContext &context, std::int32_t code);
+
+// ---------------------------------------------------------------------------------------------
+// One cable
+
+// What a driver hands to the per-cable routines besides the circuit and its environment.
+struct CableCall {
+    TCableVector ExtraRise;  // rise of the ambient temperature per cable (mutual heating)
+    double TroughHeat = 0.0; // heat of the cables in an unfilled trough
+    std::int32_t CircuitCount = 1;
+    std::int32_t CircuitIndex = 1;
+    std::int32_t Cable = 1; // 1, 2 or 3
+    double Factor = 1.0;    // multiplies the external thermal resistances
+    bool T4Images = false;  // external thermal resistance with the images of all cables
+};
+
+// Temperatures of cable k at the circuit's Current_runtime. 0, or RekenFailed when the cable ran
+// away (its temperatures are then -1).
+std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
+                                     const TOmgeving &environment, const CableCall &call);
+
+// The largest current of cable k at which its conductor reaches ThetaCondMax (or, when drying
+// must be avoided, its surface or duct the critical drying temperature), written to
+// Current_runtime with the temperatures at that current. 0, or the failure status of the
+// external thermal resistance (Current_runtime 0, temperatures -1).
+std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
+                                 const TOmgeving &environment, const CableCall &call);
+
+// ---------------------------------------------------------------------------------------------
+// One circuit alone
+
+// Every heat source of the circuit list given by its temperature (bWarmteBronWarmte false) gets
+// the heat output per third (s) that brings it to WarmteBronTemp at ambient temperature thetaA.
+// A source that no output brings there (it lies above the ground) gets 0 and a message:
+// RekenFailed.
+std::int32_t SolveHeatSourceOutput(SolverContext &context, double thetaA, TOmgeving &environment);
+// The same for one circuit only.
+std::int32_t SolveHeatSourceOutputOf(SolverContext &context, double thetaA, TCircuit &circuit,
+                                     const TOmgeving &environment);
+
+// Temperatures of every cable of the circuit at its Current_runtime, without other circuits.
+std::int32_t TemperaturesOneCircuit(SolverContext &context, TCircuit &circuit,
+                                    TOmgeving &environment, bool t4Images, double factor);
+
+// The permissible current of the circuit alone (0 when even no load is too much).
+std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                                  bool t4Images, double factor);
+
+// A circuit in free air that stands for a group of NhorizontalAir x NverticalAir equal circuits.
+// Returns the code of its last cable calculation.
+std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                             bool temperatures, bool t4Images, double factor);
+
+// ---------------------------------------------------------------------------------------------
+// Several circuits with mutual heating
+
+// Rise per cable of the target circuit (in slot `slot`) caused by the heat of the circuits in
+// slots 0 to slots - 1 of the environment's circuit list, by the image method. Uses the terms
+// cached by PrepareImageTerms when they cover the list.
+void MutualHeating(SolverContext &context, const TOmgeving &environment, const TCircuit &target,
+                   std::int32_t slot, std::int32_t slots, TCableVector &rise);
+
+// Computes the image-method terms of every pair of circuits of the list into the context (when
+// the context caches them); DropImageTerms forgets them.
+void PrepareImageTerms(SolverContext &context, const TOmgeving &environment);
+void DropImageTerms(SolverContext &context);
+
+// True when no circuit's mutual rise changed by SolverTolerance or more from pass m - 1 to m.
+bool CircuitsConverged(std::int32_t circuits, std::int32_t m, const TIterationHistory &history);
+
+// All circuits of the list together: temperatures (true) or permissible currents (false).
+std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool temperatures,
+                           double factor, bool ignoreCurrentLocks, bool t4Images);
+
+// Temperature at the probe circuit (list count - offset) from the heat of all other circuits,
+// written to its ThetaCond[1]; nothing else changes.
+std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, std::int32_t offset);
+
+// ---------------------------------------------------------------------------------------------
+// The environment
+
+// Calculates the circuits of the environment's list by its laying: buried circuits together
+// with mutual heating, one buried circuit with partial drying, a group in free air; refuses the
+// rest with a message (RekenRefused). keepResults: the circuits' results are not reset first
+// and buried layings compute only the probe temperature at list count - probeOffset.
+std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                                  bool temperatures, double factor, bool keepResults,
+                                  bool ignoreCurrentLocks, bool t4Images, std::int32_t probeOffset);
+
+} // namespace kelvo

@@ -1,0 +1,190 @@
+// The loading entry: version detection, encodings, line ends and the messages of a file that
+// cannot be read.
+
+#include "load_testutil.h"
+#include "locationfile/codepage.h"
+#include "locationfile/loadnetwerk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvo {
+namespace {
+
+using loadtest::K24;
+using loadtest::LoadText;
+
+TEST(GetLocatieVersie, Tags)
+{
+    const std::pair<std::string, int> cases[] = {
+        {"[VERSION 1.0]", 1}, {"[version 9.0]", 1}, {"[VERSION 0.0]", 0},
+        {"[VERSION 1.1]", 0}, {"K2.0B", 2},         {"k2.0", 2},
+        {"K2.1", 3},          {"K2.2", 4},          {"K2.3A", 5},
+        {"K2.3", 5},          {"K2.4", 6},          {"k2.4", 6},
+        {"K2.5", 0},          {"NETWORK", 0},       {"", 0},
+    };
+    for (const auto &[tag, number] : cases) {
+        EXPECT_EQ(GetLocatieVersie(tag), number) << tag;
+    }
+}
+
+TEST(LoadNetwerk, VersionMessages)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"K2.10\r\nNETWORK\r\n",
+         {"Nieuwere locatieversie: K2.10.", "Installeer een nieuwe versie van het programma."}},
+        {"K3.6\r\n",
+         {"Nieuwere locatieversie: K3.6.", "Installeer een nieuwe versie van het programma."}},
+        {"K2.5\r\nNETWORK\r\n", {"Onbekende locatieversie: K2.5"}},
+        {"K2.6\r\n", {"Onbekende locatieversie: K2.6"}},
+        {"K4.0\r\n", {"Onbekende locatieversie: K4.0"}},
+        {"K3.7\r\n", {"Onbekende locatieversie: K3.7"}},
+        {"Hello world\r\n", {"Onjuiste locatieversie: Hello"}},
+        {"ABCDEFGHIJKLMNOPQRST\r\n", {"Onjuiste locatieversie: ABCDEFGHIJKLMNO"}},
+        {"", {"Onjuiste locatieversie: "}},
+        {"\r\n\r\n* only comments\r\n", {"Onjuiste locatieversie: "}},
+        {"k2.10\r\n", {"Onjuiste locatieversie: k2.10"}},
+        {"K2.4\r\nnetwork\r\n", {"Geen locatie."}},
+        {"K2.4\r\n", {"Geen locatie."}},
+        {"K2.3\r\nNETWORKS\r\n", {"Geen locatie."}},
+    };
+    for (const Case &c : cases) {
+        const auto l = LoadText(c.text);
+        EXPECT_EQ(l.result, lnNietGelezen) << c.text;
+        EXPECT_EQ(l.messages, c.messages) << c.text;
+        EXPECT_TRUE(l.net->FileNaam.empty()) << c.text;
+    }
+}
+
+TEST(LoadNetwerk, CommentAndBlankLinesBeforeTheTagAndAnyLineEnd)
+{
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        const std::string text = "* made by hand" + eol + eol + "  " + eol + "k2.4" + eol +
+                                 "NETWORK" + eol + eol + "[SHEET]" + eol +
+                                 "#1 4 'Blad' $00FFFFFF 20 20 " + eol + "#2 comment" + eol + "[]" +
+                                 eol;
+        const auto l = LoadText(text, "/tmp/x.kln");
+        EXPECT_EQ(l.result, lnGelezen) << l.AllMessages();
+        EXPECT_TRUE(l.messages.empty());
+        ASSERT_EQ(l.net->SheetLijst.size(), 1u);
+        EXPECT_EQ(l.net->SheetLijst[0]->Nr, 4);
+        EXPECT_EQ(l.net->SheetLijst[0]->Commentaar, TStringList{"comment"});
+        EXPECT_EQ(l.net->FileNaam, "/tmp/x.kln");
+    }
+}
+
+TEST(LoadNetwerk, EncodingsOfTheOlderAndTheCurrentVersion)
+{
+    const std::string name = "Caf\xC3\xA9 \xE2\x82\xAC"; // "Café €" in UTF-8
+    const std::string ansiName = Utf8ToAnsi(name);
+    ASSERT_EQ(ansiName, "Caf\xE9 \x80");
+    const auto sheet = [](const std::string &n) {
+        return "[SHEET]\r\n#1 1 '" + n + "' 0 20 20 \r\n";
+    };
+
+    // K2.3 in the ANSI code page.
+    auto l = LoadText("K2.3\r\nNETWORK\r\n" + sheet(ansiName));
+    EXPECT_EQ(l.result, lnGelezen) << l.AllMessages();
+    ASSERT_EQ(l.net->SheetLijst.size(), 1u);
+    EXPECT_EQ(l.net->SheetLijst[0]->Naam, name);
+
+    // The same file with a byte-order mark is UTF-8.
+    l = LoadText("\xEF\xBB\xBFK2.3\r\nNETWORK\r\n" + sheet(name));
+    EXPECT_EQ(l.result, lnGelezen) << l.AllMessages();
+    EXPECT_EQ(l.net->SheetLijst.at(0)->Naam, name);
+
+    // K2.4 is UTF-8, with or without a byte-order mark ...
+    l = LoadText("K2.4\r\nNETWORK\r\n" + sheet(name));
+    EXPECT_EQ(l.net->SheetLijst.at(0)->Naam, name);
+    l = LoadText("\xEF\xBB\xBFK2.4\r\nNETWORK\r\n" + sheet(name));
+    EXPECT_EQ(l.result, lnGelezen) << l.AllMessages();
+    EXPECT_EQ(l.net->SheetLijst.at(0)->Naam, name);
+
+    // ... but a K2.4 file saved in the ANSI code page by another tool reads without a message.
+    l = LoadText("K2.4\r\nNETWORK\r\n" + sheet(ansiName));
+    EXPECT_EQ(l.result, lnGelezen) << l.AllMessages();
+    EXPECT_EQ(l.net->SheetLijst.at(0)->Naam, name);
+
+    // A byte-order mark before comment lines is no part of the first line.
+    l = LoadText("\xEF\xBB\xBF* comment\r\nK2.4\r\nNETWORK\r\n" + sheet(name));
+    EXPECT_EQ(l.result, lnGelezen) << l.AllMessages();
+}
+
+TEST(LoadNetwerk, ReaderProblemsGiveResultTwo)
+{
+    const auto l = LoadText(K24("[LINE]\r\n#1 1\r\n"));
+    EXPECT_EQ(l.result, lnMetProblemen);
+    EXPECT_EQ(l.messages, (TStringList{"Onbekende gegevens: [LINE]", "Onbekende gegevens: #1"}));
+    EXPECT_EQ(l.net->FileNaam, "mem.kln");
+}
+
+TEST(LoadNetwerk, MissingAndUnreadableFiles)
+{
+    loadtest::TempFolder folder;
+    const std::string missing = folder.File("nothing.kln");
+    auto l = loadtest::LoadFile(missing);
+    EXPECT_EQ(l.result, lnNietGelezen);
+    EXPECT_EQ(l.messages, (TStringList{"Fout bij openen " + missing + ".",
+                                       "Het locatiebestand bestaat niet."}));
+
+    // A folder is there but is no file to read.
+    const std::string dir = folder.File("dir.kln");
+    std::filesystem::create_directory(dir);
+    l = loadtest::LoadFile(dir);
+    EXPECT_EQ(l.result, lnNietGelezen);
+    EXPECT_EQ(l.messages, (TStringList{"Fout bij openen " + dir + ".",
+                                       "Het locatiebestand kan niet worden gelezen."}));
+
+    // A file without read permission (root reads every file, so only when not root).
+    const std::string locked = folder.Write("locked.kln", "K2.4\r\nNETWORK\r\n");
+    ::chmod(locked.c_str(), 0);
+    if (::geteuid() != 0) {
+        l = loadtest::LoadFile(locked);
+        EXPECT_EQ(l.result, lnNietGelezen);
+        EXPECT_EQ(l.messages.at(1), "Het locatiebestand kan niet worden gelezen.");
+    }
+    TStringList lines{"x"};
+    EXPECT_FALSE(LoadFileLines(lines, missing, true));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(LoadFileLines, EncodingAndLineEnds)
+{
+    loadtest::TempFolder folder;
+    const std::string file = folder.Write("l.txt", "a\r\nb\nc\rd\r\n\xE9");
+    TStringList lines;
+    EXPECT_FALSE(LoadFileLines(lines, file, true)) << "not valid UTF-8";
+    ASSERT_TRUE(LoadFileLines(lines, file, false));
+    EXPECT_EQ(lines, (TStringList{"a", "b", "c", "d", "\xC3\xA9"}));
+
+    const std::string bom = folder.Write("b.txt", "\xEF\xBB\xBFx\xC3\xA9\r\n\r\n");
+    ASSERT_TRUE(LoadFileLines(lines, bom, false)) << "the mark selects UTF-8";
+    EXPECT_EQ(lines, (TStringList{"x\xC3\xA9", ""}));
+}
+
+TEST(Codepage, AnsiRoundTripAndUtf8Validation)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    const std::string utf8 = AnsiToUtf8(all);
+    EXPECT_TRUE(IsValidUtf8(utf8));
+    EXPECT_EQ(Utf8ToAnsi(utf8), all);
+    EXPECT_EQ(AnsiToUtf8("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8");
+
+    for (const std::string bad :
+         {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\x80", "\xFF"}) {
+        EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(bad);
+    }
+    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80 plain"));
+    EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,347 @@
+#include "model/calcutils.h"
+#include "rating/kabel.h"
+#include "solver_testutil.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using namespace solvertest;
+
+struct Outcome {
+    bool ok = false;
+    TStringList errors;
+    TStringList warnings;
+};
+
+Outcome Temperatures(Capture &cap, TNetwerk &net)
+{
+    Outcome r;
+    r.ok = CalculateTemperatures(cap.context, net, nullptr, 0, DefaultCalculationOptions(),
+                                 r.errors, r.warnings, false);
+    return r;
+}
+
+Outcome MaxCurrents(Capture &cap, TNetwerk &net)
+{
+    Outcome r;
+    r.ok = CalculateMaxCurrents(cap.context, net, nullptr, 0, DefaultCalculationOptions(), r.errors,
+                                r.warnings);
+    return r;
+}
+
+std::vector<TCircuit *> Circuits(TNetwerk &net)
+{
+    std::vector<TCircuit *> list;
+    for (auto &t : net.TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(t.get())) {
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+
+void Delete(TCircuit &c)
+{
+    for (auto &p : c.Presentaties) {
+        p->Deleted = true;
+    }
+}
+
+std::vector<double> State(TCircuit &c)
+{
+    std::vector<double> v{c.Current_runtime, c.Results->Circuitverlies, c.Results->T1,
+                          c.Results->T4[1], c.IEC287_Values->Rac};
+    for (int i = 0; i <= 3; ++i) {
+        v.push_back(c.ThetaCond[i]);
+        v.push_back(c.ThetaServ[i]);
+        v.push_back(c.Results->T_Geleider[i]);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        v.push_back(c.Wtot[i]);
+        v.push_back(c.lambda_1[i]);
+    }
+    return v;
+}
+
+TEST(CollectCircuits, ListsTheCircuitsThatAreNotDeletedInOrder)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &a = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 100.0, 70);
+    TCircuit &gone = AddCircuit(*net, CableLv(), cThreeCore, 500.0, 700.0, 100.0, 70);
+    auto line = CreateVerbinding(net.get());
+    AddTakPresentatie(*line, net->SheetLijst.front().get());
+    net->TakLijst.push_back(std::move(line));
+    TCircuit &src = AddHeatSource(*net, 110.0, 900.0, 900.0, 20.0);
+    Delete(gone);
+    net->Omgeving->CircuitList.push_back(&gone);
+
+    CollectCircuits(*net);
+    EXPECT_EQ(net->Omgeving->CircuitList, (std::vector<TCircuit *>{&a, &src}));
+}
+
+TEST(CalculateTemperatures, AnEmptyLocationIsCalculated)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &gone = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 100.0, 70);
+    Delete(gone);
+    gone.ThetaCond[0] = 42.0;
+
+    const Outcome t = Temperatures(cap, *net);
+    EXPECT_TRUE(t.ok);
+    EXPECT_TRUE(net->Resultaten.contains(bTemp));
+    EXPECT_NE(net->TemperatuurResult, nullptr);
+    EXPECT_TRUE(net->Omgeving->CircuitList.empty());
+    EXPECT_EQ(gone.ThetaCond[0], 42.0);
+    EXPECT_TRUE(gone.Resultaten.empty());
+
+    const Outcome m = MaxCurrents(cap, *net);
+    EXPECT_TRUE(m.ok);
+    EXPECT_TRUE(net->Resultaten.contains(bStroom));
+}
+
+TEST(CalculateTemperatures, RefusesCablesInATroughAboveGround)
+{
+    for (bool maxCurrent : {false, true}) {
+        Capture cap;
+        auto net = NewLocation(lNoSolar);
+        net->Omgeving->Geul.CableInTrough = true;
+        TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -300.0, 100.0, 70);
+        c.Resultaten.include(bMacro);
+        TCircuit dummy;
+        net->Omgeving->CircuitList.push_back(&dummy);
+
+        const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.errors, TStringList{"Circuits in bovengrondse geul worden tijdelijk niet "
+                                        "berekend."});
+        EXPECT_EQ(net->Omgeving->CircuitList, std::vector<TCircuit *>{&dummy});
+        EXPECT_EQ(c.Resultaten, TBerekeningSet{bMacro});
+        EXPECT_EQ(c.Results, nullptr);
+        EXPECT_TRUE(net->Resultaten.empty());
+        EXPECT_TRUE(cap.messages.empty());
+    }
+}
+
+TEST(CalculateTemperatures, ABuriedTroughIsCalculated)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->Geul.CableInTrough = true;
+    net->Omgeving->Geul.TroughFilling = tfSandFilled;
+    TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 150.0, 70);
+    EXPECT_TRUE(Temperatures(cap, *net).ok);
+    EXPECT_TRUE(c.Resultaten.contains(bTemp));
+    EXPECT_GT(c.ThetaCond[0], 15.0);
+}
+
+// Every circuit gets the results of one solve of the whole environment, as if the environment
+// had been solved afresh for each circuit in turn.
+TEST(CalculateTemperatures, BuriedCircuitsGetTheResultsOfTheWholeEnvironment)
+{
+    for (bool maxCurrent : {false, true}) {
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        AddCircuit(*net, Cable150kV(), cSingleTrefoil, 0.0, 1300.0, 600.0);
+        AddCircuit(*net, Cable10kV(), cSingleFlat, 700.0, 900.0, 250.0);
+        AddCircuit(*net, CableLv(), cThreeCore, -600.0, 700.0, 150.0, 70);
+        AddHeatSource(*net, 250.0, -300.0, 1800.0, 40.0);
+        const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        ASSERT_TRUE(r.ok);
+        std::vector<std::vector<double>> once;
+        for (TCircuit *c : Circuits(*net)) {
+            EXPECT_TRUE(c->Resultaten.contains(maxCurrent ? bStroom : bTemp));
+            once.push_back(State(*c));
+        }
+
+        TOmgeving &o = *net->Omgeving;
+        for (TCircuit *c : Circuits(*net)) {
+            ResetCircuitResults(*c);
+            ASSERT_EQ(
+                CalculateEnvironment(cap.context, *c, o, !maxCurrent, 1.0, false, false, false, 1),
+                RekenOk);
+        }
+        std::vector<std::vector<double>> repeated;
+        for (TCircuit *c : Circuits(*net)) {
+            repeated.push_back(State(*c));
+        }
+        EXPECT_EQ(once, repeated);
+    }
+}
+
+TEST(CalculateTemperatures, ARefusedEnvironmentFailsEveryCircuitAndSaysSoOnce)
+{
+    struct Case {
+        TLay lay;
+        std::string message;
+    };
+    for (const Case &cs : {Case{lBurriedPartialDrying,
+                                "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit."},
+                           Case{lSolar, "Zoninstraling niet mogelijk."}}) {
+        for (bool maxCurrent : {false, true}) {
+            Capture cap;
+            auto net = NewLocation(cs.lay);
+            const double depth = cs.lay == lSolar ? -500.0 : 800.0;
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, depth, 200.0);
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0, depth, 200.0);
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1200.0, depth, 200.0);
+            const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.errors.empty()) << "the solver shows its own messages";
+            EXPECT_EQ(cap.messages, std::vector<std::string>{cs.message});
+            for (TCircuit *c : Circuits(*net)) {
+                EXPECT_EQ(c->Results, nullptr);
+                EXPECT_TRUE(c->Resultaten.empty());
+            }
+            EXPECT_TRUE(net->Resultaten.empty());
+            EXPECT_EQ(net->TemperatuurResult, nullptr);
+        }
+    }
+}
+
+TEST(CalculateTemperatures, RefusesMoreCircuitsThanTheSolverHolds)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    for (int i = 0; i < MaxSolverCircuits + 1; ++i) {
+        AddCircuit(*net, CableLv(), cThreeCore, 300.0 * i, 700.0, 50.0, 70);
+    }
+    const Outcome r = Temperatures(cap, *net);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0], "Te veel circuits voor één berekening (ten hoogste 61).");
+    for (TCircuit *c : Circuits(*net)) {
+        EXPECT_EQ(c->Results, nullptr);
+    }
+    EXPECT_FALSE(MaxCurrents(cap, *net).ok);
+}
+
+TEST(CalculateTemperatures, EveryCircuitOfAGroupInFreeAirKeepsItsOwnResults)
+{
+    Capture cap;
+    auto net = NewLocation(lNoSolar);
+    TCircuit &a = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
+    TCircuit &b = AddCircuit(*net, CableLv(), cThreeCore, 800.0, -500.0, 150.0, 70);
+    TCircuit &flat = AddCircuit(*net, Cable10kV(), cSingleFlat, 1600.0, -500.0, 300.0);
+    for (TCircuit *c : {&a, &b, &flat}) {
+        c->ConfigAir = caGroups;
+        c->NhorizontalAir = 2;
+        c->NverticalAir = 1;
+        c->ShorizontalAir = 150.0;
+        c->SverticalAir = 150.0;
+    }
+    const Outcome r = Temperatures(cap, *net);
+    EXPECT_FALSE(r.ok) << "the flat circuit is refused";
+    EXPECT_EQ(cap.messages, std::vector<std::string>{"Alleen drie-aderig of driehoek mogelijk bij "
+                                                     "geen zoninstraling."});
+    for (TCircuit *c : {&a, &b}) {
+        EXPECT_TRUE(c->Resultaten.contains(bTemp));
+        ASSERT_NE(c->Results, nullptr);
+        EXPECT_GT(c->ThetaCond[0], 25.0);
+        EXPECT_EQ(c->Results->T_Geleider[0], c->ThetaCond[0]);
+    }
+    EXPECT_EQ(flat.Results, nullptr);
+    EXPECT_TRUE(flat.Resultaten.empty());
+}
+
+TEST(CalculateTemperatures, OneCircuitTakesTheSinglePathOnlyInAirOrWithPartialDrying)
+{
+    Capture cap;
+    // One circuit in air (not a group): calculated alone, so without a group factor.
+    auto air = NewLocation(lSolar);
+    TCircuit &sun = AddCircuit(*air, CableLv(), cThreeCore, 0.0, -500.0, 150.0, 70);
+    sun.ConfigAir = caSingle;
+    EXPECT_TRUE(Temperatures(cap, *air).ok);
+    EXPECT_TRUE(sun.Resultaten.contains(bTemp));
+    EXPECT_GT(sun.ThetaCond[0], 25.0);
+
+    // One group in the sun goes to the environment, which refuses it.
+    sun.ConfigAir = caGroups;
+    sun.Resultaten = {};
+    EXPECT_FALSE(Temperatures(cap, *air).ok);
+    EXPECT_EQ(cap.messages, std::vector<std::string>{"Zoninstraling niet mogelijk."});
+
+    // One circuit with partial drying is calculated alone.
+    auto dry = NewLocation(lBurriedPartialDrying);
+    TCircuit &d = AddCircuit(*dry, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 300.0);
+    EXPECT_TRUE(MaxCurrents(cap, *dry).ok);
+    EXPECT_NEAR(d.ThetaCond[0], 90.0, 0.01);
+    EXPECT_TRUE(d.Resultaten.contains(bStroom));
+}
+
+TEST(CalculateMaxCurrents, ALockedSingleCircuitKeepsItsCurrent)
+{
+    Capture cap;
+    auto net = NewLocation(lNoSolar);
+    TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -500.0, 120.0, 70);
+    c.ConfigAir = caSingle;
+    c.CurrentLock = true;
+    const Outcome r = MaxCurrents(cap, *net);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(c.Current_runtime, 120.0);
+    EXPECT_LT(c.ThetaCond[0], 70.0);
+    EXPECT_EQ(c.Resultaten, TBerekeningSet{bStroom});
+    EXPECT_EQ(net->Resultaten, TBerekeningSet{bStroom});
+    EXPECT_EQ(net->TemperatuurResult, nullptr);
+}
+
+TEST(CalculateMaxCurrents, ALockedCircuitAmongOthersIsLeftToTheSolver)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &locked = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
+    locked.CurrentLock = true;
+    TCircuit &free = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 400.0, 800.0, 0.0);
+    ASSERT_TRUE(MaxCurrents(cap, *net).ok);
+    EXPECT_EQ(locked.Current_runtime, 150.0);
+    EXPECT_NEAR(free.ThetaCond[0], 90.0, 0.01);
+    for (TCircuit *c : {&locked, &free}) {
+        EXPECT_EQ(c->Resultaten, TBerekeningSet{bStroom});
+    }
+}
+
+TEST(CalculateMaxCurrents, AFailedCircuitLosesItsResultsAndTheLocationItsFlag)
+{
+    Capture cap;
+    auto net = NewLocation(lNoSolar);
+    net->Omgeving->ThetaAmb_Bovengronds = 95.0;
+    TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 0.0);
+    c.ConfigAir = caGroups;
+    c.NhorizontalAir = 2;
+    c.NverticalAir = 1;
+    c.ShorizontalAir = 150.0;
+    net->Resultaten.include(bMacro);
+    EXPECT_FALSE(MaxCurrents(cap, *net).ok);
+    EXPECT_EQ(c.Results, nullptr);
+    EXPECT_TRUE(c.Resultaten.empty());
+    EXPECT_EQ(net->Resultaten, TBerekeningSet{bMacro}) << "flags are only ever added";
+}
+
+TEST(CalculateTemperatures, HeatSourcesAreSolvedLikeCircuits)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 150.0, 70);
+    TCircuit &src = AddHeatSource(*net, 250.0, 600.0, 1200.0, 0.0);
+    src.bWarmteBronWarmte = false;
+    src.WarmteBronTemp = 40.0;
+    ASSERT_TRUE(Temperatures(cap, *net).ok);
+    EXPECT_TRUE(src.Resultaten.contains(bTemp));
+    // The source reaches its temperature with less heat of its own than alone: the cable beside
+    // it warms its surroundings.
+    const double u = 2.0 * 1200.0 / 250.0;
+    const double T4 = 1.0 / (2.0 * std::numbers::pi) * std::log(u + std::sqrt(u * u - 1.0));
+    EXPECT_NEAR(src.ThetaCond[1], 40.0, 1e-6);
+    EXPECT_GT(src.Wtot[1], 0.0);
+    EXPECT_LT(src.Wtot[1], (40.0 - 15.0) / T4);
+    EXPECT_TRUE(c.Resultaten.contains(bTemp));
+}
+
+} // namespace
+} // namespace kelvo
