@@ -739,24 +739,36 @@ void ShowPerimeterError(SolverContext &context, std::int32_t code)
 // ---------------------------------------------------------------------------------------------
 // One cable
 
+namespace {
+
+// The common start of the per-cable routines: the circuit's records exist, the cable number is
+// checked (a cable outside 1..3 raises before anything changes), the working values are at their
+// start and T1 to T3 known. Returns the ambient temperature of the cable.
+double BeginCableSolve(TCircuit &circuit, const TOmgeving &environment, const CableCall &call,
+                       CableWork &w)
+{
+    EnsureRecords(circuit);
+    (void)circuit.lambda_1[call.Cable];
+    InitCableSolve(circuit, environment, w);
+    if (w.n > 0) {
+        CalcT1T2T3(*circuit.Kabeltype, environment.Lay, circuit.CableConfig, w.T1, w.T2, w.T3);
+    }
+    return CableAmbient(environment, call);
+}
+
+} // namespace
+
 std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                                      const TOmgeving &environment, const CableCall &call)
 {
-    EnsureRecords(circuit);
     SolverContext::Storage &s = context.Work();
     const TKabeltype &cable = *circuit.Kabeltype;
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
-    (void)circuit.lambda_1[k]; // a cable outside 1..3 raises here, before anything changes
-
     CableWork w;
-    InitCableSolve(circuit, environment, w);
-    const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
-    if (w.n > 0) {
-        CalcT1T2T3(cable, lay, circuit.CableConfig, w.T1, w.T2, w.T3);
-    }
+    const double thetaA = BeginCableSolve(circuit, environment, call, w);
     const double T2zero = w.T2;
-    const double thetaA = CableAmbient(environment, call);
+    const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
 
     ResetLayers(s);
@@ -823,25 +835,18 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
 std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
                                  const TOmgeving &environment, const CableCall &call)
 {
-    EnsureRecords(circuit);
     SolverContext::Storage &s = context.Work();
     const TKabeltype &cable = *circuit.Kabeltype;
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
-    (void)circuit.lambda_1[k];
-
     CableWork w;
-    InitCableSolve(circuit, environment, w);
+    const double thetaA = BeginCableSolve(circuit, environment, call, w);
+    const double T2zero = w.T2;
     const bool oneDuct = SharesOneDuct(circuit.Buis);
     const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
     const double rho = lay == lBurriedPartialDrying && !environment.Geul.CableInTrough
                            ? environment.RhoWet
                            : w.rho;
-    if (w.n > 0) {
-        CalcT1T2T3(cable, lay, circuit.CableConfig, w.T1, w.T2, w.T3);
-    }
-    const double T2zero = w.T2;
-    const double thetaA = CableAmbient(environment, call);
     if (w.n <= 0) {
         return RekenOk;
     }
