@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -986,6 +987,35 @@ TEST(CalculateEnvironment, PartialDryingChecksOnlyASuccessfulSolve)
     EXPECT_EQ(
         CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, false, false, false, 1),
         RekenFailed);
+}
+
+// A lone circuit with partial drying: its own cables heat it once, whichever entry solves it.
+TEST(CalculateEnvironment, ALonePartiallyDriedCircuitIsSolvedAsByItsOwnDriver)
+{
+    for (const bool temperatures : {false, true}) {
+        SCOPED_TRACE(temperatures);
+        const auto solve = [&](bool throughEnvironment) {
+            Capture cap;
+            auto net = NewLocation(lBurriedPartialDrying);
+            net->Omgeving->RhoGround = 1.0;
+            net->Omgeving->RhoWet = 1.0;
+            net->Omgeving->RhoDry = 2.5;
+            TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+            ListAll(*net);
+            TOmgeving &env = *net->Omgeving;
+            const std::int32_t code =
+                throughEnvironment ? CalculateEnvironment(cap.context, c, env, temperatures, 1.0,
+                                                          false, false, false, 1)
+                : temperatures     ? TemperaturesOneCircuit(cap.context, c, env, false, 1.0)
+                                   : MaxCurrentOneCircuit(cap.context, c, env, false, 1.0);
+            EXPECT_EQ(code, RekenOk);
+            return std::pair{c.Current_runtime, c.ThetaCond[0]};
+        };
+        const auto alone = solve(false);
+        const auto viaEnvironment = solve(true);
+        EXPECT_NEAR(viaEnvironment.first, alone.first, 1e-9);
+        EXPECT_NEAR(viaEnvironment.second, alone.second, 1e-9);
+    }
 }
 
 TEST(CalculateEnvironment, AFailedGroupInAirIsNotASuccess)
