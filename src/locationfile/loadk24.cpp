@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,36 @@ std::string Text(std::string_view &line)
     return std::string(LeesVolgendeVeld(line));
 }
 
+// A particulars line: the rest of the record, trimmed, unless that leaves nothing.
+void AddParticular(TStringList &list, std::string_view rest)
+{
+    std::string particular = Trim(rest);
+    if (!particular.empty()) {
+        list.push_back(std::move(particular));
+    }
+}
+
+// The text fields that every presentation record holds in this order.
+void ReadTextLook(std::string_view &line, TZelmarObjectPresentatie &p, bool &error)
+{
+    p.TekstKleur = LeesInteger(line, error);
+    p.TekstGrootte = LeesSmallInt(line, error);
+    p.Lettertype = Text(line);
+    p.TekstStijl = LeesShortInt(line, error);
+}
+
+// The outline and text fields of duct bank and legend presentations. The text style is a set
+// of a few bits and lives in a byte: it is clamped to the byte's range.
+void ReadFrameLook(std::string_view &line, TZelmarObjectPresentatie &p, bool &error)
+{
+    p.Kleur = LeesInteger(line, error);
+    p.Dikte = LeesShortInt(line, error);
+    p.Stijl = LeesShortInt(line, error);
+    ReadTextLook(line, p, error);
+    p.GeenTekst = LeesBoolean(line, error);
+    p.TekstOpDeKop = LeesBoolean(line, error);
+}
+
 // A presentation read from a file, waiting for its object to be kept: its sheet is looked up
 // (and a placeholder sheet made) only then, so that a refused object leaves nothing behind.
 struct PendingPresentatie {
@@ -124,6 +155,43 @@ private:
     bool LeesRuweRegel(std::string_view &line);
     // The first field of a line that ends a section, or empty when the line does not.
     static std::string_view SectionEnd(std::string_view line);
+    void SetPendingHeader(std::string_view header)
+    {
+        m_pendingHeader = std::string(header);
+        m_hasPendingHeader = true;
+    }
+    // Hands every line of a section read as it stands to onLine, up to the line that ends the
+    // section (kept as the pending header). With markedLinesBelong a line that carries the
+    // marker of a free-text list belongs to the section whatever follows the marker.
+    template <typename OnLine> void ForEachRawLine(OnLine onLine, bool markedLinesBelong = false)
+    {
+        std::string_view line;
+        while (LeesRuweRegel(line)) {
+            if (!(markedLinesBelong && IsMarkedTextLine(line))) {
+                const std::string_view end = SectionEnd(line);
+                if (!end.empty()) {
+                    SetPendingHeader(end);
+                    return;
+                }
+            }
+            onLine(line);
+        }
+    }
+    // Hands every record line of an object section to onRecord(tag, line, rest), rest being the
+    // line after its tag, up to the line that ends the section (kept as the pending header).
+    template <typename OnRecord> void ForEachRecord(OnRecord onRecord)
+    {
+        std::string_view line;
+        while (LeesVolgendeRegel(line)) {
+            std::string_view rest = line;
+            const std::string_view tag = LeesVolgendeVeld(rest);
+            if (!tag.empty() && tag.front() == '[') {
+                SetPendingHeader(tag);
+                return;
+            }
+            onRecord(tag, line, rest);
+        }
+    }
 
     // --- messages ------------------------------------------------------------------------
     void Message(std::string text);
@@ -173,6 +241,15 @@ private:
     void ReadSelecties();
 
     // --- finishing objects ---------------------------------------------------------------
+    // The end of an object read from the file, in this order: an invalid value, a number
+    // already read (or taken by a built-in entry) and a failed validation each refuse it with
+    // their message. A refused object is freed with everything read for it; a kept one is
+    // entered in the number index and appended to its list. The kept object, or null.
+    template <typename Obj, typename List, typename Check>
+    Obj *Finish(std::unique_ptr<Obj> &object, bool error,
+                Obj *(*find)(const TNetwerkLeesIndexen &, std::int32_t),
+                bool (*enter)(TNetwerkLeesIndexen &, Obj *), void (*free)(std::unique_ptr<Obj> &),
+                List &list, Check check);
     void ResolveSheets();
     TSheet *ResolveSheet(TZelmarObjectPresentatie &p, std::int32_t nr);
     static void KeepLive(TZelmarObject &object);
@@ -204,6 +281,68 @@ private:
     // Circuits kept with a number that has no slot in the index; renumbered at the end.
     std::vector<TCircuit *> m_outOfRange;
 };
+
+// The description of an object in the messages of the reader.
+std::string Describe(const TSheet &sheet)
+{
+    return DescribeSheet(sheet);
+}
+std::string Describe(const TGedrag &gedrag)
+{
+    return DescribeGedrag(gedrag);
+}
+std::string Describe(const TGroei &groei)
+{
+    return DescribeGroei(groei);
+}
+std::string Describe(const TPatroon &patroon)
+{
+    return DescribePatroon(patroon);
+}
+std::string Describe(const TZelmarObject &object)
+{
+    return DescribeObject(&object, 8);
+}
+
+template <typename Obj, typename List, typename Check>
+Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
+                      Obj *(*find)(const TNetwerkLeesIndexen &, std::int32_t),
+                      bool (*enter)(TNetwerkLeesIndexen &, Obj *),
+                      void (*free)(std::unique_ptr<Obj> &), List &list, Check check)
+{
+    constexpr bool placeable = std::is_base_of_v<TZelmarObject, Obj>;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    const auto describe = [&] { return Describe(*object); };
+    bool kept = false;
+    if (error) {
+        Refused(describe(), OngeldigeWaarde);
+    } else if (find(*m_index, object->Nr) != nullptr) {
+        Refused(describe(), DubbelNummer);
+    } else {
+        kept = Validate(check, describe);
+    }
+    if (!kept) {
+        if constexpr (placeable) {
+            DropPending();
+        }
+        free(object);
+        return nullptr;
+    }
+    Obj *raw = object.get();
+    if constexpr (placeable) {
+        KeepLive(*raw);
+    }
+    if (!enter(*m_index, raw)) {
+        // Only circuit numbers are not validated against the range of their table.
+        if constexpr (std::is_same_v<Obj, TCircuit>) {
+            m_outOfRange.push_back(raw);
+        }
+    }
+    list.push_back(std::move(object));
+    return raw;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lines
@@ -338,15 +477,7 @@ void K2Reader::Run()
 
 void K2Reader::ReadIgnoredLines()
 {
-    std::string_view line;
-    while (LeesRuweRegel(line)) {
-        const std::string_view end = SectionEnd(line);
-        if (!end.empty()) {
-            m_pendingHeader = std::string(end);
-            m_hasPendingHeader = true;
-            return;
-        }
-    }
+    ForEachRawLine([](std::string_view) {});
 }
 
 void K2Reader::ReadProperties()
@@ -375,17 +506,10 @@ void K2Reader::ReadProperties()
         }
         return false;
     };
-    std::string_view line;
-    while (LeesRuweRegel(line)) {
-        const std::string_view end = SectionEnd(line);
-        if (!end.empty()) {
-            m_pendingHeader = std::string(end);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRawLine([&](std::string_view line) {
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            continue;
+            return;
         }
         const std::string key = UpperStr(line.substr(0, eq));
         const std::string value(line.substr(eq + 1));
@@ -420,37 +544,17 @@ void K2Reader::ReadProperties()
         } else if (key == "USER") {
             addUnique(e.Gebruikers, value);
         }
-    }
+    });
 }
 
 void K2Reader::ReadTextList(TStringList &list)
 {
-    std::string_view line;
-    while (LeesRuweRegel(line)) {
-        if (IsMarkedTextLine(line)) {
-            list.push_back(DecodeTextLine(line));
-            continue;
-        }
-        const std::string_view end = SectionEnd(line);
-        if (!end.empty()) {
-            m_pendingHeader = std::string(end);
-            m_hasPendingHeader = true;
-            return;
-        }
-        list.push_back(std::string(line));
-    }
+    ForEachRawLine([&](std::string_view line) { list.push_back(DecodeTextLine(line)); }, true);
 }
 
 void K2Reader::ReadWeek()
 {
-    std::string_view line;
-    while (LeesRuweRegel(line)) {
-        const std::string_view end = SectionEnd(line);
-        if (!end.empty()) {
-            m_pendingHeader = std::string(end);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRawLine([&](std::string_view line) {
         std::string_view rest = line;
         std::int32_t hour = 0;
         while (!rest.empty() && hour <= TWeekarray::high) {
@@ -461,7 +565,7 @@ void K2Reader::ReadWeek()
             }
             m_netwerk.Weekcyclus[hour++] = v;
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -470,17 +574,8 @@ void K2Reader::ReadWeek()
 void K2Reader::ReadSheets()
 {
     TSheet *current = nullptr;
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view line, std::string_view rest) {
         if (tag == "#1") {
-            current = nullptr;
             bool error = false;
             std::unique_ptr<TSheet> sheet = CreateSheet(nullptr);
             sheet->Nr = LeesInteger(rest, error);
@@ -491,26 +586,16 @@ void K2Reader::ReadSheets()
             if (IsBlank(sheet->Naam)) {
                 sheet->Naam = T("Blad") + " " + std::to_string(++m_blankSheets);
             }
-            if (error) {
-                Refused(DescribeSheet(*sheet), OngeldigeWaarde);
-            } else if (FindSheetIndex(*m_index, sheet->Nr) != nullptr) {
-                Refused(DescribeSheet(*sheet), DubbelNummer);
-            } else if (!Validate([&](std::string &r) { return CheckSheet(sheet.get(), r, true); },
-                                 [&] { return DescribeSheet(*sheet); })) {
-            } else {
-                current = sheet.get();
-                EnterSheetIndex(*m_index, current);
-                m_netwerk.SheetLijst.push_back(std::move(sheet));
-            }
-            if (current == nullptr && sheet != nullptr) {
-                FreeSheet(sheet);
-            }
+            TSheet *const raw = sheet.get();
+            current = Finish(sheet, error, FindSheetIndex, EnterSheetIndex, FreeSheet,
+                             m_netwerk.SheetLijst,
+                             [&](std::string &r) { return CheckSheet(raw, r, true); });
         } else if (tag == "#2") {
             if (current != nullptr) {
                 current->Commentaar.push_back(AfterTag3(line));
             }
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -555,15 +640,7 @@ void K2Reader::ReadOmgevingRecord1(std::string_view &line, bool &error)
 void K2Reader::ReadOmgeving()
 {
     TOmgeving &o = *m_netwerk.Omgeving;
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         bool error = false;
         if (tag == "#1") {
             ReadOmgevingRecord1(rest, error);
@@ -579,7 +656,7 @@ void K2Reader::ReadOmgeving()
             Validate([&](std::string &r) { return CheckOmgeving(&o, r, true); },
                      [&] { return DescribeOmgeving(&o); });
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -587,17 +664,9 @@ void K2Reader::ReadOmgeving()
 
 void K2Reader::ReadGedragen()
 {
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         if (tag != "#1") {
-            continue;
+            return;
         }
         bool error = false;
         std::unique_ptr<TGedrag> g = CreateGedrag(nullptr);
@@ -605,34 +674,17 @@ void K2Reader::ReadGedragen()
         g->Naam = Text(rest);
         g->ConstP = Narrow<std::int8_t>(rest, error);
         g->ConstQ = Narrow<std::int8_t>(rest, error);
-        if (error) {
-            Refused(DescribeGedrag(*g), OngeldigeWaarde);
-        } else if (FindGedragIndex(*m_index, g->Nr) != nullptr) {
-            Refused(DescribeGedrag(*g), DubbelNummer);
-        } else if (!Validate([&](std::string &r) { return CheckGedrag(g.get(), r, true); },
-                             [&] { return DescribeGedrag(*g); })) {
-        } else {
-            EnterGedragIndex(*m_index, g.get());
-            m_netwerk.GedragLijst.push_back(std::move(g));
-            continue;
-        }
-        FreeGedrag(g);
-    }
+        TGedrag *const raw = g.get();
+        Finish(g, error, FindGedragIndex, EnterGedragIndex, FreeGedrag, m_netwerk.GedragLijst,
+               [&](std::string &r) { return CheckGedrag(raw, r, true); });
+    });
 }
 
 void K2Reader::ReadGroeien()
 {
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         if (tag != "#1") {
-            continue;
+            return;
         }
         bool error = false;
         std::unique_ptr<TGroei> g = CreateGroei(nullptr);
@@ -650,19 +702,10 @@ void K2Reader::ReadGroeien()
         } else if (kind == "L") {
             g->GroeiSoort = bgLineair;
         }
-        if (error) {
-            Refused(DescribeGroei(*g), OngeldigeWaarde);
-        } else if (FindGroeiIndex(*m_index, g->Nr) != nullptr) {
-            Refused(DescribeGroei(*g), DubbelNummer);
-        } else if (!Validate([&](std::string &r) { return CheckGroei(g.get(), r, true, false); },
-                             [&] { return DescribeGroei(*g); })) {
-        } else {
-            EnterGroeiIndex(*m_index, g.get());
-            m_netwerk.GroeiLijst.push_back(std::move(g));
-            continue;
-        }
-        FreeGroei(g);
-    }
+        TGroei *const raw = g.get();
+        Finish(g, error, FindGroeiIndex, EnterGroeiIndex, FreeGroei, m_netwerk.GroeiLijst,
+               [&](std::string &r) { return CheckGroei(raw, r, true, false); });
+    });
 }
 
 void K2Reader::ReadPatronen()
@@ -670,33 +713,12 @@ void K2Reader::ReadPatronen()
     std::unique_ptr<TPatroon> current;
     bool error = false;
     auto finish = [&] {
-        if (current == nullptr) {
-            return;
-        }
-        if (error) {
-            Refused(DescribePatroon(*current), OngeldigeWaarde);
-        } else if (FindPatroonIndex(*m_index, current->Nr) != nullptr) {
-            Refused(DescribePatroon(*current), DubbelNummer);
-        } else if (!Validate(
-                       [&](std::string &r) { return CheckPatroon(current.get(), r, true, false); },
-                       [&] { return DescribePatroon(*current); })) {
-        } else {
-            EnterPatroonIndex(*m_index, current.get());
-            m_netwerk.PatroonLijst.push_back(std::move(current));
-            return;
-        }
-        FreePatroon(current);
+        TPatroon *const raw = current.get();
+        Finish(current, error, FindPatroonIndex, EnterPatroonIndex, FreePatroon,
+               m_netwerk.PatroonLijst,
+               [&](std::string &r) { return CheckPatroon(raw, r, true, false); });
     };
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            finish();
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         if (tag == "#1") {
             finish();
             error = false;
@@ -721,7 +743,7 @@ void K2Reader::ReadPatronen()
                 type.f[i] = LeesReal(rest, error);
             }
         }
-    }
+    });
     finish();
 }
 
@@ -870,10 +892,7 @@ void K2Reader::ReadTakPresentatie(std::string_view &line, TCircuit &c, bool &err
     p->Grootte = LeesSmallInt(line, error);
     p->Dikte = LeesShortInt(line, error);
     p->Stijl = LeesShortInt(line, error);
-    p->TekstKleur = LeesInteger(line, error);
-    p->TekstGrootte = LeesSmallInt(line, error);
-    p->Lettertype = Text(line);
-    p->TekstStijl = LeesShortInt(line, error);
+    ReadTextLook(line, *p, error);
     p->GeenTekst = LeesBoolean(line, error);
     p->TekstOpDeKop = LeesBoolean(line, error);
     p->StringsX = LeesInteger(line, error);
@@ -889,40 +908,13 @@ void K2Reader::ReadCircuits()
     std::unique_ptr<TCircuit> current;
     bool error = false;
     auto finish = [&] {
-        if (current == nullptr) {
-            return;
-        }
-        if (error) {
-            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
-        } else if (FindCircuitIndex(*m_index, current->Nr) != nullptr) {
-            Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!Validate(
-                       [&](std::string &r) {
-                           return CheckCircuit(current.get(), *m_netwerk.Omgeving, ckVanCircuit, r,
-                                               true);
-                       },
-                       [&] { return DescribeObject(current.get(), 8); })) {
-        } else {
-            KeepLive(*current);
-            if (!EnterCircuitIndex(*m_index, current.get())) {
-                m_outOfRange.push_back(current.get());
-            }
-            m_netwerk.TakLijst.push_back(std::move(current));
-            return;
-        }
-        DropPending();
-        FreeCircuit(current);
+        TCircuit *const raw = current.get();
+        Finish(current, error, FindCircuitIndex, EnterCircuitIndex, FreeCircuit, m_netwerk.TakLijst,
+               [&](std::string &r) {
+                   return CheckCircuit(raw, *m_netwerk.Omgeving, ckVanCircuit, r, true);
+               });
     };
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            finish();
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         if (tag == "#1") {
             finish();
             error = false;
@@ -930,14 +922,11 @@ void K2Reader::ReadCircuits()
             MarkPending();
             ReadCircuitRecord1(rest, *current, error);
         } else if (current == nullptr) {
-            continue;
+            return;
         } else if (tag == "#3") {
             ReadKabeltypeRecord(rest, *current->Kabeltype, error);
         } else if (tag == "#8") {
-            const std::string particular = Trim(rest);
-            if (!particular.empty()) {
-                current->Bijzonderheden.push_back(particular);
-            }
+            AddParticular(current->Bijzonderheden, rest);
         } else if (tag == "#10") {
             std::string note;
             note.reserve(rest.size());
@@ -952,7 +941,7 @@ void K2Reader::ReadCircuits()
         } else if (tag == "#9") {
             ReadTakPresentatie(rest, *current, error);
         }
-    }
+    });
     finish();
 }
 
@@ -964,34 +953,11 @@ void K2Reader::ReadTeksten()
     std::unique_ptr<TTekst> current;
     bool error = false;
     auto finish = [&] {
-        if (current == nullptr) {
-            return;
-        }
-        if (error) {
-            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
-        } else if (FindTekstIndex(*m_index, current->Nr) != nullptr) {
-            Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!Validate([&](std::string &r) { return CheckTekst(current.get(), r, false); },
-                             [&] { return DescribeObject(current.get(), 8); })) {
-        } else {
-            KeepLive(*current);
-            EnterTekstIndex(*m_index, current.get());
-            m_netwerk.TekstLijst.push_back(std::move(current));
-            return;
-        }
-        DropPending();
-        FreeTekst(current);
+        TTekst *const raw = current.get();
+        Finish(current, error, FindTekstIndex, EnterTekstIndex, FreeTekst, m_netwerk.TekstLijst,
+               [&](std::string &r) { return CheckTekst(raw, r, false); });
     };
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            finish();
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view line, std::string_view rest) {
         if (tag == "#1") {
             finish();
             error = false;
@@ -1002,7 +968,7 @@ void K2Reader::ReadTeksten()
                 ReadRevisiedatum(rest, *current, error);
             }
         } else if (current == nullptr) {
-            continue;
+            return;
         } else if (tag == "#2") {
             current->Tekst.push_back(AfterTag3(line));
         } else if (tag == "#9") {
@@ -1012,13 +978,10 @@ void K2Reader::ReadTeksten()
             TTekstPresentatie *p =
                 AddTekstPresentatie(*current, nullptr, Snap(x, error), Snap(y, error));
             AddPending(p, sheetNr);
-            p->TekstKleur = LeesInteger(rest, error);
-            p->TekstGrootte = LeesSmallInt(rest, error);
-            p->Lettertype = Text(rest);
-            p->TekstStijl = LeesShortInt(rest, error);
+            ReadTextLook(rest, *p, error);
             p->TekstOpDeKop = LeesBoolean(rest, error);
         }
-    }
+    });
     finish();
 }
 
@@ -1027,34 +990,11 @@ void K2Reader::ReadBuisbanken()
     std::unique_ptr<TBuisbank> current;
     bool error = false;
     auto finish = [&] {
-        if (current == nullptr) {
-            return;
-        }
-        if (error) {
-            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
-        } else if (FindBuisbankIndex(*m_index, current->Nr) != nullptr) {
-            Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!Validate([&](std::string &r) { return CheckBuisbank(current.get(), r); },
-                             [&] { return DescribeObject(current.get(), 8); })) {
-        } else {
-            KeepLive(*current);
-            EnterBuisbankIndex(*m_index, current.get());
-            m_netwerk.BuisbankLijst.push_back(std::move(current));
-            return;
-        }
-        DropPending();
-        FreeBuisbank(current);
+        TBuisbank *const raw = current.get();
+        Finish(current, error, FindBuisbankIndex, EnterBuisbankIndex, FreeBuisbank,
+               m_netwerk.BuisbankLijst, [&](std::string &r) { return CheckBuisbank(raw, r); });
     };
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            finish();
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         if (tag == "#1") {
             finish();
             error = false;
@@ -1071,12 +1011,9 @@ void K2Reader::ReadBuisbanken()
             current->Hoogte = LeesInteger(rest, error);
             current->Rho = LeesReal(rest, error);
         } else if (current == nullptr) {
-            continue;
+            return;
         } else if (tag == "#8") {
-            const std::string particular = Trim(rest);
-            if (!particular.empty()) {
-                current->Bijzonderheden.push_back(particular);
-            }
+            AddParticular(current->Bijzonderheden, rest);
         } else if (tag == "#9") {
             const std::int32_t sheetNr = LeesInteger(rest, error);
             TBuisbankPresentatie *p = AddBuisbankPresentatie(*current, nullptr);
@@ -1085,20 +1022,11 @@ void K2Reader::ReadBuisbanken()
             p->NaamY = LeesInteger(rest, error);
             p->Opvulling = LeesBoolean(rest, error);
             p->Opvulkleur = LeesInteger(rest, error);
-            p->Kleur = LeesInteger(rest, error);
-            p->Dikte = LeesShortInt(rest, error);
-            p->Stijl = LeesShortInt(rest, error);
-            p->TekstKleur = LeesInteger(rest, error);
-            p->TekstGrootte = LeesSmallInt(rest, error);
-            p->Lettertype = Text(rest);
-            // A style is a set of a few bits: a small integer clamped to the byte it lives in.
-            p->TekstStijl = LeesShortInt(rest, error);
-            p->GeenTekst = LeesBoolean(rest, error);
-            p->TekstOpDeKop = LeesBoolean(rest, error);
+            ReadFrameLook(rest, *p, error);
             p->StringsX = LeesInteger(rest, error);
             p->StringsY = LeesInteger(rest, error);
         }
-    }
+    });
     finish();
 }
 
@@ -1109,35 +1037,12 @@ void K2Reader::ReadLegendas()
     bool error = false;
     auto finish = [&] {
         cel = nullptr;
-        if (current == nullptr) {
-            return;
-        }
-        if (error) {
-            Refused(DescribeObject(current.get(), 8), OngeldigeWaarde);
-        } else if (FindLegendaIndex(*m_index, current->Nr) != nullptr) {
-            Refused(DescribeObject(current.get(), 8), DubbelNummer);
-        } else if (!Validate(
-                       [&](std::string &r) { return CheckLegenda(current.get(), r, true, false); },
-                       [&] { return DescribeObject(current.get(), 8); })) {
-        } else {
-            KeepLive(*current);
-            EnterLegendaIndex(*m_index, current.get());
-            m_netwerk.LegendaLijst.push_back(std::move(current));
-            return;
-        }
-        DropPending();
-        FreeLegenda(current);
+        TLegenda *const raw = current.get();
+        Finish(current, error, FindLegendaIndex, EnterLegendaIndex, FreeLegenda,
+               m_netwerk.LegendaLijst,
+               [&](std::string &r) { return CheckLegenda(raw, r, true, false); });
     };
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            finish();
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view line, std::string_view rest) {
         if (tag == "#1") {
             finish();
             error = false;
@@ -1150,7 +1055,7 @@ void K2Reader::ReadLegendas()
             current->Rijen = LeesSmallInt(rest, error);
             current->Kolommen = LeesSmallInt(rest, error);
         } else if (current == nullptr) {
-            continue;
+            return;
         } else if (tag == "#2") {
             current->Samenvoegingen.push_back(Trim(rest));
         } else if (tag == "#3") {
@@ -1160,7 +1065,7 @@ void K2Reader::ReadLegendas()
             cel->TekstGrootte = Narrow<std::int16_t>(rest, error);
         } else if (tag == "#4") {
             if (cel == nullptr) {
-                continue;
+                return;
             }
             const std::string text = AfterTag3(line);
             cel->Tekst.push_back(text);
@@ -1179,17 +1084,9 @@ void K2Reader::ReadLegendas()
                 AddLegendaPresentatie(*current, nullptr, Snap(x1, error), Snap(y1, error),
                                       Snap(x2, error), Snap(y2, error));
             AddPending(p, sheetNr);
-            p->Kleur = LeesInteger(rest, error);
-            p->Dikte = LeesShortInt(rest, error);
-            p->Stijl = LeesShortInt(rest, error);
-            p->TekstKleur = LeesInteger(rest, error);
-            p->TekstGrootte = LeesSmallInt(rest, error);
-            p->Lettertype = Text(rest);
-            p->TekstStijl = LeesShortInt(rest, error);
-            p->GeenTekst = LeesBoolean(rest, error);
-            p->TekstOpDeKop = LeesBoolean(rest, error);
+            ReadFrameLook(rest, *p, error);
         }
-    }
+    });
     finish();
 }
 
@@ -1204,16 +1101,7 @@ void K2Reader::ReadSelecties()
             m_netwerk.SelectieLijst.push_back(std::move(current));
         }
     };
-    std::string_view line;
-    while (LeesVolgendeRegel(line)) {
-        std::string_view rest = line;
-        const std::string_view tag = LeesVolgendeVeld(rest);
-        if (!tag.empty() && tag.front() == '[') {
-            finish();
-            m_pendingHeader = std::string(tag);
-            m_hasPendingHeader = true;
-            return;
-        }
+    ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
         if (tag == "#1") {
             finish();
             current = CreateSelectie();
@@ -1229,7 +1117,7 @@ void K2Reader::ReadSelecties()
                 }
             }
         }
-    }
+    });
     finish();
 }
 

@@ -95,6 +95,13 @@ public:
         m_out += freeText;
         m_out += LineEnd;
     }
+    // One such record per line of the list.
+    void freeTextRecords(std::string_view t, const TStringList &lines)
+    {
+        for (const std::string &line : lines) {
+            freeTextRecord(t, line);
+        }
+    }
 
     std::string &out() { return m_out; }
 
@@ -111,6 +118,43 @@ private:
 std::int32_t SheetNr(const TZelmarObjectPresentatie &p)
 {
     return p.Sheet != nullptr ? p.Sheet->Nr : 0;
+}
+
+// One "#9" record per presentation that is not deleted, in list order: the sheet number, then
+// the fields of the presentation's kind.
+template <typename P, typename Object, typename Fields>
+void WritePresentaties(FileComposer &f, const Object &object, Fields fields)
+{
+    for (const auto &base : object.Presentaties) {
+        if (base->Deleted) {
+            continue;
+        }
+        const auto &p = static_cast<const P &>(*base);
+        f.tag("#9");
+        f.integer(SheetNr(p));
+        fields(p);
+        f.end();
+    }
+}
+
+// The text fields that every presentation record holds in this order.
+void WriteTextLook(FileComposer &f, const TZelmarObjectPresentatie &p)
+{
+    f.kleur(p.TekstKleur);
+    f.integer(p.TekstGrootte);
+    f.text(p.Lettertype);
+    f.integer(p.TekstStijl);
+}
+
+// The outline and text fields of duct bank and legend presentations.
+void WriteFrameLook(FileComposer &f, const TZelmarObjectPresentatie &p)
+{
+    f.kleur(p.Kleur);
+    f.integer(p.Dikte);
+    f.integer(p.Stijl);
+    WriteTextLook(f, p);
+    f.boolean(p.GeenTekst);
+    f.boolean(p.TekstOpDeKop);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,9 +259,7 @@ void WriteSheets(FileComposer &f, const TNetwerk &netwerk)
         f.integer(sheet->GrofRasterBreedte);
         f.integer(sheet->GrofRasterHoogte);
         f.end();
-        for (const std::string &line : sheet->Commentaar) {
-            f.freeTextRecord("#2", line);
-        }
+        f.freeTextRecords("#2", sheet->Commentaar);
     }
     f.endSection();
 }
@@ -338,17 +380,12 @@ void WriteNotitie(FileComposer &f, std::string_view note)
 
 void WriteTakPresentatie(FileComposer &f, const TTakPresentatie &p)
 {
-    f.tag("#9");
-    f.integer(SheetNr(p));
     f.kleur(p.Kleur);
     f.integer(p.Grootte);
     f.integer(p.Dikte);
     f.integer(p.Stijl);
     f.blank();
-    f.kleur(p.TekstKleur);
-    f.integer(p.TekstGrootte);
-    f.text(p.Lettertype);
-    f.integer(p.TekstStijl);
+    WriteTextLook(f, p);
     f.boolean(p.GeenTekst);
     f.boolean(p.TekstOpDeKop);
     f.integer(p.StringsX);
@@ -361,7 +398,6 @@ void WriteTakPresentatie(FileComposer &f, const TTakPresentatie &p)
     f.integer(p.NotitieY);
     f.blank();
     f.tag("#");
-    f.end();
 }
 
 void WriteCircuit(FileComposer &f, const TCircuit &c)
@@ -402,17 +438,12 @@ void WriteCircuit(FileComposer &f, const TCircuit &c)
     f.end();
 
     WriteKabeltype(f, k);
-    for (const std::string &line : c.Bijzonderheden) {
-        f.freeTextRecord("#8", line);
-    }
+    f.freeTextRecords("#8", c.Bijzonderheden);
     if (!c.Notitie.empty()) {
         WriteNotitie(f, c.Notitie);
     }
-    for (const auto &p : c.Presentaties) {
-        if (!p->Deleted) {
-            WriteTakPresentatie(f, static_cast<const TTakPresentatie &>(*p));
-        }
-    }
+    WritePresentaties<TTakPresentatie>(
+        f, c, [&](const TTakPresentatie &p) { WriteTakPresentatie(f, p); });
 }
 
 void WriteCircuits(FileComposer &f, const TNetwerk &netwerk)
@@ -534,25 +565,13 @@ void WriteTeksten(FileComposer &f, const TNetwerk &netwerk)
         f.tag("#1");
         f.integer(tekst->Nr);
         f.end();
-        for (const std::string &line : tekst->Tekst) {
-            f.freeTextRecord("#2", line);
-        }
-        for (const auto &base : tekst->Presentaties) {
-            if (base->Deleted) {
-                continue;
-            }
-            const auto &p = static_cast<const TTekstPresentatie &>(*base);
-            f.tag("#9");
-            f.integer(SheetNr(p));
+        f.freeTextRecords("#2", tekst->Tekst);
+        WritePresentaties<TTekstPresentatie>(f, *tekst, [&](const TTekstPresentatie &p) {
             f.integer(p.X);
             f.integer(p.Y);
-            f.kleur(p.TekstKleur);
-            f.integer(p.TekstGrootte);
-            f.text(p.Lettertype);
-            f.integer(p.TekstStijl);
+            WriteTextLook(f, p);
             f.boolean(p.TekstOpDeKop);
-            f.end();
-        }
+        });
     }
     f.endSection();
 }
@@ -580,33 +599,16 @@ void WriteBuisbanken(FileComposer &f, const TNetwerk &netwerk)
         f.integer(buisbank->Hoogte);
         f.real(buisbank->Rho);
         f.end();
-        for (const std::string &line : buisbank->Bijzonderheden) {
-            f.freeTextRecord("#8", line);
-        }
-        for (const auto &base : buisbank->Presentaties) {
-            if (base->Deleted) {
-                continue;
-            }
-            const auto &p = static_cast<const TBuisbankPresentatie &>(*base);
-            f.tag("#9");
-            f.integer(SheetNr(p));
+        f.freeTextRecords("#8", buisbank->Bijzonderheden);
+        WritePresentaties<TBuisbankPresentatie>(f, *buisbank, [&](const TBuisbankPresentatie &p) {
             f.integer(p.NaamX);
             f.integer(p.NaamY);
             f.boolean(p.Opvulling);
             f.kleur(p.Opvulkleur);
-            f.kleur(p.Kleur);
-            f.integer(p.Dikte);
-            f.integer(p.Stijl);
-            f.kleur(p.TekstKleur);
-            f.integer(p.TekstGrootte);
-            f.text(p.Lettertype);
-            f.integer(p.TekstStijl);
-            f.boolean(p.GeenTekst);
-            f.boolean(p.TekstOpDeKop);
+            WriteFrameLook(f, p);
             f.integer(p.StringsX);
             f.integer(p.StringsY);
-            f.end();
-        }
+        });
     }
     f.endSection();
 }
@@ -629,41 +631,22 @@ void WriteLegendas(FileComposer &f, const TNetwerk &netwerk)
         f.integer(legenda->Rijen);
         f.integer(legenda->Kolommen);
         f.end();
-        for (const std::string &line : legenda->Samenvoegingen) {
-            f.freeTextRecord("#2", line);
-        }
+        f.freeTextRecords("#2", legenda->Samenvoegingen);
         for (const auto &cel : legenda->Cellen) {
             f.tag("#3");
             f.integer(cel->Rij);
             f.integer(cel->Kolom);
             f.integer(cel->TekstGrootte);
             f.end();
-            for (const std::string &line : cel->Tekst) {
-                f.freeTextRecord("#4", line);
-            }
+            f.freeTextRecords("#4", cel->Tekst);
         }
-        for (const auto &base : legenda->Presentaties) {
-            if (base->Deleted) {
-                continue;
-            }
-            const auto &p = static_cast<const TLegendaPresentatie &>(*base);
-            f.tag("#9");
-            f.integer(SheetNr(p));
+        WritePresentaties<TLegendaPresentatie>(f, *legenda, [&](const TLegendaPresentatie &p) {
             f.integer(p.X1);
             f.integer(p.Y1);
             f.integer(p.X2);
             f.integer(p.Y2);
-            f.kleur(p.Kleur);
-            f.integer(p.Dikte);
-            f.integer(p.Stijl);
-            f.kleur(p.TekstKleur);
-            f.integer(p.TekstGrootte);
-            f.text(p.Lettertype);
-            f.integer(p.TekstStijl);
-            f.boolean(p.GeenTekst);
-            f.boolean(p.TekstOpDeKop);
-            f.end();
-        }
+            WriteFrameLook(f, p);
+        });
     }
     f.endSection();
 }

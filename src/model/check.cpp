@@ -222,6 +222,34 @@ bool IsConfigAirAllowed(std::int32_t nCond, TConfigAir configAir)
     return false;
 }
 
+// The rectangle of the circuit in whole drawing units; false when its diameters, distance or
+// position are so large (or not numbers at all) that the rectangle has no such coordinates.
+bool CircuitRectFits(const TOmgeving &omgeving, const TCircuit &c, std::int32_t &left,
+                     std::int32_t &top, std::int32_t &right, std::int32_t &bottom)
+{
+    try {
+        GetCircuitRectCoords(omgeving, &c, left, top, right, bottom, false);
+        return true;
+    } catch (const IntOverflowError &) {
+        return false;
+    } catch (const RangeError &) {
+        return false;
+    }
+}
+
+// Whether two circuits overlap; false when a rectangle of either cannot be worked out (sizes
+// too large for drawing units), which the check of that circuit reports in its own words.
+bool CircuitsOverlapIfWorkable(const TOmgeving &omgeving, const TTak *a, const TTak *b)
+{
+    try {
+        return CircuitsOverlap(omgeving, a, b);
+    } catch (const IntOverflowError &) {
+        return false;
+    } catch (const RangeError &) {
+        return false;
+    }
+}
+
 // The circuit's rectangle against the duct bank of the environment, which spans -W/2 to W/2
 // across and Y - H/2 to Y + H/2 in depth. With repair a circuit that sticks out is moved to the
 // centre line or to the duct bank's depth; a circuit that still does not fit is refused.
@@ -236,7 +264,10 @@ bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string 
     std::int32_t rectTop = 0;
     std::int32_t right = 0;
     std::int32_t rectBottom = 0;
-    GetCircuitRectCoords(omgeving, &c, left, rectTop, right, rectBottom, false);
+    if (!CircuitRectFits(omgeving, c, left, rectTop, right, rectBottom)) {
+        report += T("Afmetingen van het circuit te groot") + "; ";
+        return false;
+    }
     if (repair) {
         const std::string diepte = T("Diepte");
         if (left < -halfWidth) {
@@ -252,7 +283,10 @@ bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string 
             AdjustFloat(c.Depth[0], bank.Y, diepte, c.Notitie);
         }
         // The moves cannot shrink the circuit: one larger than the duct bank still sticks out.
-        GetCircuitRectCoords(omgeving, &c, left, rectTop, right, rectBottom, false);
+        if (!CircuitRectFits(omgeving, c, left, rectTop, right, rectBottom)) {
+            report += T("Afmetingen van het circuit te groot") + "; ";
+            return false;
+        }
     }
     return CheckFloatRange(left, -halfWidth, halfWidth, T("Links"), report) &&
            CheckFloatRange(right, -halfWidth, halfWidth, T("Rechts"), report) &&
@@ -836,7 +870,7 @@ void FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines)
             if (IsTakDeleted(*taks[j])) {
                 continue;
             }
-            if (CircuitsOverlap(omgeving, taks[i].get(), taks[j].get())) {
+            if (CircuitsOverlapIfWorkable(omgeving, taks[i].get(), taks[j].get())) {
                 lines.push_back(DescribeObject(taks[i].get(), 8) + " " + T("overlapt met") + " " +
                                 DescribeObject(taks[j].get(), 8));
             }

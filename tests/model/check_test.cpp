@@ -1,5 +1,6 @@
 #include "model/check.h"
 #include "model/data.h"
+#include "model/kopie.h"
 #include "model/localesettings.h"
 #include "model/nieuw.h"
 #include "model/objref.h"
@@ -491,6 +492,46 @@ TEST_F(DuctBankCheckTest, OnlyBuriedEnvironmentsHaveADuctBankCheck)
     EXPECT_TRUE(Check(false));
 }
 
+// Values too large for the circuit's rectangle are refused with a phrase, never raised, with
+// and without repair (the repair moves the circuit before the rectangle is worked out again).
+TEST_F(DuctBankCheckTest, AbsurdSizesAreRefusedNotRaised)
+{
+    struct Row {
+        const char *name;
+        std::function<void(TCircuit &, TOmgeving &)> change;
+    };
+    const std::vector<Row> rows{
+        {"cable diameter", [](TCircuit &c, TOmgeving &) { c.Kabeltype->D_ext = 1E300; }},
+        {"flat distance",
+         [](TCircuit &c, TOmgeving &) {
+             c.Kabeltype->n_cond = 1;
+             c.CableConfig = cSingleFlat;
+             c.Distance = 1E300;
+         }},
+    };
+    for (const Row &row : rows) {
+        for (const bool repair : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (repair ? ", repair" : ""));
+            const std::unique_ptr<TCircuit> saved = CreateCircuit(nullptr);
+            CopyCircuit(*circuit, *saved, false);
+            row.change(*circuit, *omgeving);
+            bool result = true;
+            EXPECT_NO_THROW(result = Check(repair));
+            EXPECT_FALSE(result);
+            EXPECT_TRUE(report.ends_with("Afmetingen van het circuit te groot; ")) << report;
+            CopyCircuit(*saved, *circuit, false);
+        }
+    }
+
+    // A circuit that fits where it is but not at the depth of the duct bank it is moved to.
+    circuit->Depth[0] = 40000;
+    omgeving->Buisbank.Y = 2147483600;
+    bool result = true;
+    EXPECT_NO_THROW(result = Check(true));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(report.ends_with("Afmetingen van het circuit te groot; ")) << report;
+}
+
 class PseudoCircuitCheckTest : public CircuitCheckTest {
 protected:
     PseudoCircuitCheckTest()
@@ -838,6 +879,13 @@ TEST(OverlapTest, EachPairOnceInListOrderDeletedLeftOut)
         "Circuit P [1]:  -  overlapt met Circuit R [4]:  - ",
         "Circuit Q [2]:  -  overlapt met Circuit R [4]:  - ",
     };
+    EXPECT_EQ(lines, expected);
+
+    // A circuit too large for drawing units is passed over; the other pairs are still listed.
+    add(tsCircuit, "Reus", 0, false);
+    static_cast<TCircuit &>(*netwerk->TakLijst.back()).Kabeltype->D_ext = 1E300;
+    lines = {"eerder"};
+    EXPECT_NO_THROW(FindOverlappingCircuits(*netwerk, lines));
     EXPECT_EQ(lines, expected);
 }
 
