@@ -4,6 +4,8 @@
 // "allocs", the number of heap allocations per iteration, which must stay 0 on this path.
 
 #include "allocation_counter.h"
+#include "bench_util.h"
+#include "cabletypes.h"
 #include "model/data.h"
 #include "rating/iec1_1.h"
 #include "rating/iec2_1.h"
@@ -17,110 +19,6 @@
 
 namespace kelvo {
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Cable types, with the values of their rows in the shipped library
-
-TKabeltype Xlpe20kV240Al()
-{
-    TKabeltype c;
-    c.Naam = "XLPE 12/20kV 1x240Al/25Cu";
-    c.Unom = 12000;
-    c.n_cond = 1;
-    c.CondConfig = ccRound;
-    c.CondType = ctCompact;
-    c.CondMat = cmAl;
-    c.InsMat = imXLPEUnfilled;
-    c.ScreenMat = scrNone;
-    c.SheMat = samCopper;
-    c.SheConfig = scSeparate;
-    c.BedMat = imNone;
-    c.ArmMat = samNone;
-    c.ArmConfig = acNone;
-    c.ArmType = atNone;
-    c.ArmLay = alNone;
-    c.ServMat = pcPE;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 240;
-    c.d_cond = 18.2;
-    c.Eigen_Rdc = 0.125;
-    c.t_1 = 5.5;
-    c.A_she = 25;
-    c.D_she_ext = 33.4;
-    c.t_she = 0.8;
-    c.D_ext = 38.8;
-    return c;
-}
-
-TKabeltype Xlpe150kV1200AlPb()
-{
-    TKabeltype c;
-    c.Naam = "XLPE 87/150kV 1x1200Al/Pb";
-    c.Unom = 87000;
-    c.n_cond = 1;
-    c.CondConfig = ccRound;
-    c.CondType = ctMilliken;
-    c.CondMat = cmAl;
-    c.InsMat = imXLPEUnfilled;
-    c.ScreenMat = scrNone;
-    c.SheMat = samLead;
-    c.SheConfig = scSeparate;
-    c.BedMat = imNone;
-    c.ArmMat = samNone;
-    c.ArmConfig = acNone;
-    c.ArmType = atNone;
-    c.ArmLay = alNone;
-    c.ServMat = pcPE;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 1200;
-    c.d_cond = 42.5;
-    c.Eigen_Rdc = 0.0247;
-    c.t_1 = 19;
-    c.A_she = 833;
-    c.D_she_ext = 94.3;
-    c.t_she = 2.9;
-    c.D_ext = 103.9;
-    return c;
-}
-
-TKabeltype PaperBelted10kV3x240Al()
-{
-    TKabeltype c;
-    c.Naam = "Papier gordel 6/10kV 3x240Al";
-    c.Unom = 6000;
-    c.n_cond = 3;
-    c.CondConfig = ccSector;
-    c.CondType = ctStranded;
-    c.CondMat = cmAl;
-    c.InsMat = imPaperMassImpregnated;
-    c.ScreenMat = scrNone;
-    c.SheMat = samLead;
-    c.SheConfig = scBelted;
-    c.BedMat = imBitumenJute;
-    c.ArmMat = samSteel;
-    c.ArmConfig = acCommon;
-    c.ArmType = atTape;
-    c.ArmLay = alContactLay;
-    c.ServMat = pcBitumenJute;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 240;
-    c.Eigen_Rdc = 0.125;
-    c.t_1 = 4.2;
-    c.A_she = 319;
-    c.D_she_ext = 50.5;
-    c.t_she = 2.1;
-    c.t_2 = 1.5;
-    c.D_arm_int = 53.5;
-    c.D_arm_ext = 55.5;
-    c.A_tape = 171;
-    c.n_wireOrTape = 2;
-    c.D_ext = 60.5;
-    c.Doga = 43.5;
-    return c;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Cases
@@ -139,9 +37,9 @@ struct Case {
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
-    const TKabeltype ms = Xlpe20kV240Al();
-    const TKabeltype hs = Xlpe150kV1200AlPb();
-    const TKabeltype paper = PaperBelted10kV3x240Al();
+    const TKabeltype ms = testcables::Xlpe20kV240Al();
+    const TKabeltype hs = testcables::Xlpe150kV1200AlPb();
+    const TKabeltype paper = testcables::PaperBelted10kV3x240Al();
     cases.push_back({"20kV_1x240Al_trefoil_both_ends", ms, cSingleTrefoil, bBothEnds, ms.D_ext,
                      110.0, 94.0, ca3Trefoil});
     cases.push_back({"150kV_1x1200AlPb_trefoil_crossbonded", hs, cSingleTrefoil, bCrossbonded,
@@ -387,11 +285,5 @@ int main(int argc, char **argv)
     probe.reset();
 
     kelvo::RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
 }

@@ -6,6 +6,22 @@
 
 namespace kelvo {
 
+void SetScreenedXlpeConstruction(TKabeltype &k, bool threeCore)
+{
+    k.n_cond = threeCore ? 3 : 1;
+    k.CondConfig = threeCore ? ccSector : ccRound;
+    k.CondType = ctCompact;
+    k.CondMat = threeCore ? cmAl : cmCu;
+    k.InsMat = imXLPEUnfilled;
+    k.ScreenMat = scrCuTape;
+    k.SheMat = samCopper;
+    k.SheConfig = threeCore ? scCommon : scSeparate;
+    k.BedMat = imPE;
+    k.ArmMat = samSteel;
+    k.OilDuct = odNone;
+    k.PipeMat = pmNone;
+}
+
 namespace {
 
 std::string Num(std::int32_t n)
@@ -18,22 +34,11 @@ void FillKabeltype(TKabeltype &k, std::int32_t i)
     const bool threeCore = i % 2 == 0;
     k.Naam = threeCore ? "XLPE 3x240 Al 12/20 kV" : "XLPE 1x630 Cu 12/20 kV";
     k.Unom = 20000;
-    k.n_cond = threeCore ? 3 : 1;
-    k.CondConfig = threeCore ? ccSector : ccRound;
-    k.CondType = ctCompact;
-    k.CondMat = threeCore ? cmAl : cmCu;
-    k.InsMat = imXLPEUnfilled;
-    k.ScreenMat = scrCuTape;
-    k.SheMat = samCopper;
-    k.SheConfig = threeCore ? scCommon : scSeparate;
-    k.BedMat = imPE;
-    k.ArmMat = samSteel;
+    SetScreenedXlpeConstruction(k, threeCore);
     k.ArmConfig = acNone;
     k.ArmType = atNone;
     k.ArmLay = alNone;
     k.ServMat = pcPE;
-    k.OilDuct = odNone;
-    k.PipeMat = pmNone;
     k.A_cond = threeCore ? 240 : 630;
     k.d_cond = threeCore ? 18.4 : 30.3;
     k.d_int_cond = 0;

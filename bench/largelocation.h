@@ -21,6 +21,11 @@ struct LargeLocationSize {
     std::int32_t selecties = 5;
 };
 
+// The construction of the XLPE cable types in the large location: compacted conductors (three
+// aluminium sectors or one round copper conductor), copper tape screen, copper sheath (common or
+// separate), PE bedding, steel armour material, no oil duct or pipe. Sets only those fields.
+void SetScreenedXlpeConstruction(TKabeltype &k, bool threeCore);
+
 std::unique_ptr<TNetwerk> MakeLargeLocation(const LargeLocationSize &size = {});
 
 } // namespace kelvo

@@ -1,24 +1,16 @@
 // Composing and saving a large location.
 
+#include "bench_util.h"
 #include "largelocation.h"
 #include "locationfile/savek24.h"
 #include "locationfile/savenetwerk.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace kelvo;
-
-double PeakRssKilobytes()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss); // kilobytes on Linux
-}
 
 const TNetwerk &Large()
 {
@@ -38,7 +30,7 @@ void BM_WriteNetwerkK24(benchmark::State &state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["file_bytes"] = static_cast<double>(bytes);
-    state.counters["peak_rss_kb"] = PeakRssKilobytes();
+    state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
 }
 BENCHMARK(BM_WriteNetwerkK24)->Unit(benchmark::kMillisecond);
 
@@ -47,10 +39,8 @@ void BM_SaveNetwerk(benchmark::State &state)
 {
     const TNetwerk &net = Large();
     const bool verify = state.range(0) != 0;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kelvo_bench_save_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "groot.kln").string();
+    const bench::TempFolder folder("kelvo_bench_save_");
+    const std::string file = folder.File("groot.kln");
     for (auto _ : state) {
         if (!SaveNetwerk(net, file, FormatK24, verify)) {
             state.SkipWithError("SaveNetwerk failed");
@@ -60,8 +50,7 @@ void BM_SaveNetwerk(benchmark::State &state)
     const auto bytes = std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["file_bytes"] = static_cast<double>(bytes);
-    state.counters["peak_rss_kb"] = PeakRssKilobytes();
-    std::filesystem::remove_all(folder);
+    state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
 }
 BENCHMARK(BM_SaveNetwerk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // calculation.
 
 #include "allocation_counter.h"
+#include "bench_util.h"
 #include "model/check.h"
 #include "model/data.h"
 #include "model/kopie.h"
@@ -169,11 +170,5 @@ void RegisterAll()
 int main(int argc, char **argv)
 {
     kelvo::RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
 }

@@ -32,7 +32,10 @@ bool IsVerticalConfigAir(TConfigAir configAir);
 // The rectangle of one phase's cable, or of its own duct, from the circuit's reference point.
 // A cable type with 0 or 3 conductors has only the middle cable, whatever phase is asked. The
 // same rectangle is given whatever the laying of the environment. Raises RangeError for a
-// phase outside 1 to 3.
+// phase outside 1 to 3, and IntOverflowError when a side does not fit an integer: an absurd
+// size or position (an outer diameter of 1E300, an infinite or NaN value). The object checks
+// refuse such circuits before they get here; any other caller (drawing, overlap tests) must be
+// ready for the raise.
 TRect GetPhaseCableRect(const TOmgeving &omgeving, const TCircuit &circuit, std::int32_t phase);
 
 // The smallest rectangle holding all three.
@@ -42,7 +45,8 @@ TRect UnionOfThreeRects(const TRect &a, const TRect &b, const TRect &c);
 // union of its cables' rectangles. With the margin flag, a buried circuit whose maximum
 // conductor temperature (rounded to one decimal) lies above its permissible temperature is
 // widened by 20 on both sides. For an environment that is neither buried nor in air the
-// rectangle is left as it was.
+// rectangle is left as it was. Raises IntOverflowError as GetPhaseCableRect does, in air too,
+// and so do the functions below that build on these rectangles.
 void CalcCircuitRect(const TOmgeving &omgeving, const TCircuit &circuit, bool margin, TRect &rect);
 // CalcCircuitRect for a circuit; for any other branch (or null) the rectangle is left as it
 // was.

@@ -24,28 +24,48 @@ RangeError::RangeError()
 {
 }
 
-int32_t CheckedAdd(int32_t a, int32_t b)
+namespace {
+
+// The checked operations for both integer widths: the exact result, or IntOverflowError.
+template <typename T> T checkedAdd(T a, T b)
 {
-    int32_t r;
+    T r;
     if (__builtin_add_overflow(a, b, &r))
         throw IntOverflowError();
     return r;
 }
 
-int32_t CheckedSub(int32_t a, int32_t b)
+template <typename T> T checkedSub(T a, T b)
 {
-    int32_t r;
+    T r;
     if (__builtin_sub_overflow(a, b, &r))
         throw IntOverflowError();
     return r;
 }
 
-int32_t CheckedMul(int32_t a, int32_t b)
+template <typename T> T checkedMul(T a, T b)
 {
-    int32_t r;
+    T r;
     if (__builtin_mul_overflow(a, b, &r))
         throw IntOverflowError();
     return r;
+}
+
+} // namespace
+
+int32_t CheckedAdd(int32_t a, int32_t b)
+{
+    return checkedAdd(a, b);
+}
+
+int32_t CheckedSub(int32_t a, int32_t b)
+{
+    return checkedSub(a, b);
+}
+
+int32_t CheckedMul(int32_t a, int32_t b)
+{
+    return checkedMul(a, b);
 }
 
 int32_t CheckedNeg(int32_t a)
@@ -55,26 +75,17 @@ int32_t CheckedNeg(int32_t a)
 
 int64_t CheckedAdd64(int64_t a, int64_t b)
 {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r))
-        throw IntOverflowError();
-    return r;
+    return checkedAdd(a, b);
 }
 
 int64_t CheckedSub64(int64_t a, int64_t b)
 {
-    int64_t r;
-    if (__builtin_sub_overflow(a, b, &r))
-        throw IntOverflowError();
-    return r;
+    return checkedSub(a, b);
 }
 
 int64_t CheckedMul64(int64_t a, int64_t b)
 {
-    int64_t r;
-    if (__builtin_mul_overflow(a, b, &r))
-        throw IntOverflowError();
-    return r;
+    return checkedMul(a, b);
 }
 
 int32_t NarrowToInt(int64_t value)

@@ -178,6 +178,24 @@ void MultiplyImageRatio(double &F, double x, double y, double xj, double yj)
     }
 }
 
+// Calls visit(circuit) for every circuit of the list in order, except empty entries, the
+// circuit at ownIndex and, with skipHeatSources, the pseudo-circuits of heat sources.
+template <typename Visit>
+void ForEachOtherCircuit(const std::vector<TCircuit *> &circuits, std::int32_t ownIndex,
+                         bool skipHeatSources, Visit visit)
+{
+    for (std::size_t i = 0; i < circuits.size(); ++i) {
+        const TCircuit *other = circuits[i];
+        if (other == nullptr || std::cmp_equal(i, ownIndex)) {
+            continue;
+        }
+        if (skipHeatSources && IsHeatSourcePseudoCircuit(*other)) {
+            continue;
+        }
+        visit(*other);
+    }
+}
+
 struct ImageSum {
     double u = 0.0;
     double F = 1.0;
@@ -202,18 +220,12 @@ ImageSum ImageRatios(const TOmgeving &environment, const TKabeltype &cable, cons
             }
         }
         if (otherCircuits) {
-            for (std::size_t i = 0; i < circuits.size(); ++i) {
-                const TCircuit *other = circuits[i];
-                if (other == nullptr || std::cmp_equal(i, args.ownIndex)) {
-                    continue;
-                }
-                if (skipHeatSources && IsHeatSourcePseudoCircuit(*other)) {
-                    continue;
-                }
-                for (std::int32_t j = 1; j <= 3; ++j) {
-                    MultiplyImageRatio(sum.F, x, y, other->Xpos[j], other->Depth[j]);
-                }
-            }
+            ForEachOtherCircuit(
+                circuits, args.ownIndex, skipHeatSources, [&](const TCircuit &other) {
+                    for (std::int32_t j = 1; j <= 3; ++j) {
+                        MultiplyImageRatio(sum.F, x, y, other.Xpos[j], other.Depth[j]);
+                    }
+                });
         }
         return sum;
     }
@@ -222,16 +234,9 @@ ImageSum ImageRatios(const TOmgeving &environment, const TKabeltype &cable, cons
     const double y = args.depth[0];
     sum.u = 2.0 * y / args.De;
     if (otherCircuits) {
-        for (std::size_t i = 0; i < circuits.size(); ++i) {
-            const TCircuit *other = circuits[i];
-            if (other == nullptr || std::cmp_equal(i, args.ownIndex)) {
-                continue;
-            }
-            if (skipHeatSources && IsHeatSourcePseudoCircuit(*other)) {
-                continue;
-            }
-            MultiplyImageRatio(sum.F, x, y, other->Xpos[0], other->Depth[0]);
-        }
+        ForEachOtherCircuit(circuits, args.ownIndex, skipHeatSources, [&](const TCircuit &other) {
+            MultiplyImageRatio(sum.F, x, y, other.Xpos[0], other.Depth[0]);
+        });
     }
     return sum;
 }

@@ -460,7 +460,9 @@ TEST_F(KelvoRateTest, SavingIntoAMissingFolderFails)
 TEST_F(KelvoRateTest, TheTableDoesNotDependOnTheLocale)
 {
     const auto samples = SampleLocations(m_dir);
-    // Only a locale with a decimal comma can show a dependence.
+    // Only a locale with a decimal comma can show a dependence; the build makes one when the
+    // system has none (the driver run below inherits LOCPATH).
+    ::setenv("LOCPATH", KELVO_TEST_LOCALES, 1);
     locale_t dutchLocale = newlocale(LC_NUMERIC_MASK, "nl_NL.UTF-8", static_cast<locale_t>(0));
     if (dutchLocale == static_cast<locale_t>(0)) {
         GTEST_SKIP() << "the locale nl_NL.UTF-8 is not installed";

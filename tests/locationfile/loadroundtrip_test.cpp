@@ -21,22 +21,11 @@ void FillCableType(TKabeltype &k, bool threeCore)
 {
     k.Naam = threeCore ? "Proef 3x150 Al" : "Proef 1x400 Cu";
     k.Unom = 10000;
-    k.n_cond = threeCore ? 3 : 1;
-    k.CondConfig = threeCore ? ccSector : ccRound;
-    k.CondType = ctCompact;
-    k.CondMat = threeCore ? cmAl : cmCu;
-    k.InsMat = imXLPEUnfilled;
-    k.ScreenMat = scrCuTape;
-    k.SheMat = samCopper;
-    k.SheConfig = threeCore ? scCommon : scSeparate;
-    k.BedMat = imPE;
-    k.ArmMat = samSteel;
+    SetScreenedXlpeConstruction(k, threeCore);
     k.ArmConfig = acSeparate;
     k.ArmType = atWire;
     k.ArmLay = alShortLay;
     k.ServMat = pcPVC;
-    k.OilDuct = odNone;
-    k.PipeMat = pmNone;
     k.A_cond = threeCore ? 150 : 400;
     k.d_cond = 14.25;
     k.Eigen_Rdc = 0.125;

@@ -319,6 +319,53 @@ TEST(GetPhaseCableRect, ASideBeyondTheIntegerRangeRaises)
     EXPECT_THROW(GetPhaseCableRect(*o, *c, 1), IntOverflowError);
 }
 
+// Sizes far beyond any cable: every rectangle built from them raises IntOverflowError, before
+// any side is converted to an integer, whatever the arrangement and the laying.
+TEST(GetPhaseCableRect, AbsurdOuterDiametersRaiseOverflowInEveryArrangement)
+{
+    const double absurd[] = {1E300, 1.7E308, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    const struct {
+        std::int32_t nCond;
+        TCableConfig config;
+    } buried[] = {{3, cThreeCore}, {1, cSingleTrefoil}, {1, cSingleFlat}, {0, cNone}};
+    const TConfigAir inAir[] = {caSingle,      caSingleWall,  ca3Trefoil,
+                                caTrefoilWall, ca3TouchingH,  ca3TouchingV,
+                                ca3SpacedV,    caSingleCable, caGroups};
+    for (const double dExt : absurd) {
+        for (const auto &b : buried) {
+            auto o = makeOmgeving(lBurriedNoDrying);
+            auto c = makeCircuit(b.nCond, b.config);
+            c->Kabeltype->D_ext = dExt;
+            c->D_ext_ast = dExt;
+            c->Distance = dExt;
+            for (std::int32_t phase = 1; phase <= 3; ++phase) {
+                EXPECT_THROW(GetPhaseCableRect(*o, *c, phase), IntOverflowError)
+                    << dExt << " config " << static_cast<int>(b.config) << " phase " << phase;
+            }
+            TRect r;
+            EXPECT_THROW(CalcCircuitRect(*o, *c, true, r), IntOverflowError) << dExt;
+        }
+        for (const bool trough : {false, true}) {
+            for (const TConfigAir air : inAir) {
+                const bool flat = air != caSingle && air != caSingleWall && air != caGroups;
+                auto c = makeCircuit(flat ? 1 : 3, !flat ? cThreeCore
+                                                   : air == ca3Trefoil || air == caTrefoilWall
+                                                       ? cSingleTrefoil
+                                                       : cSingleFlat);
+                c->ConfigAir = air;
+                c->Kabeltype->D_ext = dExt;
+                c->D_ext_ast = dExt;
+                TRect r{1, 2, 3, 4};
+                EXPECT_THROW(CalcCircuitRect(*makeOmgeving(lNoSolar, trough), *c, false, r),
+                             IntOverflowError)
+                    << dExt << " air " << static_cast<int>(air) << " trough " << trough;
+                EXPECT_EQ(r, (TRect{1, 2, 3, 4})) << "a failed rectangle leaves the old one";
+            }
+        }
+    }
+}
+
 TEST(CalcCircuitRect, MarginWidensAnOverheatedBuriedCircuitOnBothSides)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "model/free.h"
 #include "model/nieuw.h"
+#include "netwerk_testutil.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -348,15 +349,10 @@ TEST_F(FullLocation, ClearNetwerkEmptiesTheObjectsAndTextsButKeepsTheRest)
 
     ClearNetwerk(*n);
 
-    EXPECT_TRUE(n->SheetLijst.empty());
-    EXPECT_TRUE(n->TakLijst.empty());
-    EXPECT_TRUE(n->TekstLijst.empty());
-    EXPECT_TRUE(n->SelectieLijst.empty());
-    EXPECT_TRUE(n->GedragLijst.empty());
-    EXPECT_TRUE(n->GroeiLijst.empty());
-    EXPECT_TRUE(n->PatroonLijst.empty());
-    EXPECT_TRUE(n->BuisbankLijst.empty());
-    EXPECT_TRUE(n->LegendaLijst.empty());
+    {
+        SCOPED_TRACE("object lists");
+        netwerktest::ExpectNoObjects(*n);
+    }
     EXPECT_TRUE(n->Commentaar.empty());
     EXPECT_TRUE(n->ExtraCommentaar.empty());
     EXPECT_TRUE(n->Hyperlinks.empty());

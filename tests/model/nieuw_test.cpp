@@ -1,6 +1,7 @@
 #include "model/nieuw.h"
 #include "model/objref.h"
 #include "model/vertaal.h"
+#include "netwerk_testutil.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,15 +17,10 @@ namespace {
 TEST(NieuwNetwerk, EmptyListsAndNoResults)
 {
     auto n = NieuwNetwerk();
-    EXPECT_TRUE(n->SheetLijst.empty());
-    EXPECT_TRUE(n->TakLijst.empty());
-    EXPECT_TRUE(n->TekstLijst.empty());
-    EXPECT_TRUE(n->SelectieLijst.empty());
-    EXPECT_TRUE(n->GedragLijst.empty());
-    EXPECT_TRUE(n->GroeiLijst.empty());
-    EXPECT_TRUE(n->PatroonLijst.empty());
-    EXPECT_TRUE(n->BuisbankLijst.empty());
-    EXPECT_TRUE(n->LegendaLijst.empty());
+    {
+        SCOPED_TRACE("object lists");
+        netwerktest::ExpectNoObjects(*n);
+    }
 
     ASSERT_EQ(n->Weekcyclus.size(), 168u);
     for (int h = 0; h <= 167; ++h) {

@@ -281,14 +281,16 @@ TEST(NumberFormat, SmallConversions)
     EXPECT_EQ(BoolToDigitChar(false), '0');
 }
 
+// A text, whether it reads as a truth value, and the value it reads as.
+struct TruthCase {
+    const char *text;
+    bool ok;
+    bool value;
+};
+
 TEST(TruthWords, StrToBoolNLKnowsThreeLanguages)
 {
-    struct Case {
-        const char *text;
-        bool ok;
-        bool value;
-    };
-    const Case cases[] = {
+    const TruthCase cases[] = {
         {"1", true, true},       {"true", true, true},    {" ja ", true, true},
         {"Waar", true, true},    {"WAHR", true, true},    {"yes", true, true},
         {"0", true, false},      {"False", true, false},  {"nEiN", true, false},
@@ -296,7 +298,7 @@ TEST(TruthWords, StrToBoolNLKnowsThreeLanguages)
         {"", false, false},      {"   ", false, false},   {"misschien", false, false},
         {"2", false, false},     {"jä", false, false},
     };
-    for (const Case &c : cases) {
+    for (const TruthCase &c : cases) {
         bool failed = false;
         EXPECT_EQ(StrToBoolNL(c.text, failed), c.value) << c.text;
         EXPECT_EQ(failed, !c.ok) << c.text;
@@ -305,17 +307,12 @@ TEST(TruthWords, StrToBoolNLKnowsThreeLanguages)
 
 TEST(TruthWords, TryStrToBoolNLKnowsWordsOnly)
 {
-    struct Case {
-        const char *text;
-        bool ok;
-        bool value;
-    };
-    const Case cases[] = {
+    const TruthCase cases[] = {
         {"WAAR", true, true},   {"True", true, true},    {"wahr", true, true},
         {"false", true, false}, {"ONWAAR", true, false}, {"unwahr", true, false},
         {"1", false, false},    {"ja", false, false},    {" waar", false, false},
     };
-    for (const Case &c : cases) {
+    for (const TruthCase &c : cases) {
         bool value = !c.value;
         const bool untouched = value;
         EXPECT_EQ(TryStrToBoolNL(c.text, value), c.ok) << c.text;

@@ -82,6 +82,15 @@ TKabeltype ThreeCore()
     return c;
 }
 
+// SingleCore with a compacted aluminium conductor.
+TKabeltype CompactAluminium()
+{
+    TKabeltype c = SingleCore();
+    c.CondMat = cmAl;
+    c.CondType = ctCompact;
+    return c;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Conductor d.c. resistance
 
@@ -268,18 +277,14 @@ TEST(CalcAcResistance, ResistanceSkinAndProximityByConstruction)
          65.0, 45.0, 50.0, 0, 8.873449e-05, 0.0103590395006, 0.00479997154284, 9.00796171138e-05},
         {"630 Al compact (alpha 0.00403, kp 0.8), s 80",
          [] {
-             TKabeltype c = SingleCore();
-             c.CondMat = cmAl;
-             c.CondType = ctCompact;
+             TKabeltype c = CompactAluminium();
              c.d_cond = 30.2;
              return c;
          },
          90.0, 80.0, 50.0, 2, 6.013049e-05, 0.0223407041395, 0.00860022486161, 6.19909832219e-05},
         {"own Rdc 0.05 Ohm/km overrides the table, aluminium coefficient",
          [] {
-             TKabeltype c = SingleCore();
-             c.CondMat = cmAl;
-             c.CondType = ctCompact;
+             TKabeltype c = CompactAluminium();
              c.Eigen_Rdc = 0.05;
              return c;
          },
@@ -447,6 +452,16 @@ TEST(CalcDielectricLoss, CapacitanceByShapeAndLossAboveTheVoltageLimit)
         c.Unom = Unom;
         return c;
     };
+    const auto pvcSector = [](double Unom) {
+        TKabeltype c = ThreeCore();
+        c.SheConfig = scSeparate;
+        c.InsMat = imPVC;
+        c.Unom = Unom;
+        c.CondConfig = ccSector;
+        c.A_cond = 95;
+        c.t_1 = 3.4;
+        return c;
+    };
     const Case cases[] = {
         {"XLPE below its limit", [&] { return xlpe(6350.0); }, 50.0, 1.93589587213e-10, 0.0},
         {"XLPE just below its limit", [&] { return xlpe(126999.0); }, 50.0, 1.93589587213e-10, 0.0},
@@ -467,30 +482,10 @@ TEST(CalcDielectricLoss, CapacitanceByShapeAndLossAboveTheVoltageLimit)
              return c;
          },
          50.0, 2.59194212639e-10, 1.667650835},
-        {"PVC sector at its limit",
-         [] {
-             TKabeltype c = ThreeCore();
-             c.SheConfig = scSeparate;
-             c.InsMat = imPVC;
-             c.Unom = 6000.0;
-             c.CondConfig = ccSector;
-             c.A_cond = 95;
-             c.t_1 = 3.4;
-             return c;
-         },
-         50.0, 9.23290920658e-10, 1.04421743045},
-        {"PVC sector just below its limit",
-         [] {
-             TKabeltype c = ThreeCore();
-             c.SheConfig = scSeparate;
-             c.InsMat = imPVC;
-             c.Unom = 5999.0;
-             c.CondConfig = ccSector;
-             c.A_cond = 95;
-             c.t_1 = 3.4;
-             return c;
-         },
-         50.0, 9.23290920658e-10, 0.0},
+        {"PVC sector at its limit", [&] { return pvcSector(6000.0); }, 50.0, 9.23290920658e-10,
+         1.04421743045},
+        {"PVC sector just below its limit", [&] { return pvcSector(5999.0); }, 50.0,
+         9.23290920658e-10, 0.0},
         {"oil-filled paper at 87 kV, 60 Hz",
          [] {
              TKabeltype c = SingleCore();

@@ -73,6 +73,41 @@ TKabeltype ThreeCore()
     return c;
 }
 
+// ThreeCore made a 10 kV XLPE cable with a copper tape screen of thickness delta1 (mm) under a
+// common sheath.
+TKabeltype TapeScreenedThreeCore(double delta1)
+{
+    auto c = ThreeCore();
+    c.SheConfig = scCommon;
+    c.ScreenMat = scrCuTape;
+    c.InsMat = imXLPEUnfilled;
+    c.Unom = 10000.0;
+    c.d_cond = 12.0;
+    c.t_1 = 4.0;
+    c.delta_1 = delta1;
+    c.t_she = 1.2;
+    c.D_she_ext = 50.0;
+    c.Doga = 45.0;
+    return c;
+}
+
+// ThreeCore made a self-contained oil-filled cable with separate sheaths and an external oil
+// duct, screened with `screen`.
+TKabeltype ExternalOilDuctThreeCore(TScreenMat screen)
+{
+    auto c = ThreeCore();
+    c.SheConfig = scSeparate;
+    c.InsMat = imPaperOFSelfContained;
+    c.OilDuct = odExternal;
+    c.ScreenMat = screen;
+    c.d_cond = 20.0;
+    c.t_1 = 6.0;
+    c.delta_1 = 0.5;
+    c.t_she = 2.0;
+    c.D_she_ext = 36.0;
+    return c;
+}
+
 struct CableCase {
     std::string name;
     std::function<TKabeltype()> cable;
@@ -205,53 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               0.8691921079874547},
                     CableCase{"CopperTapeScreenUpperCurve",
-                              [] {
-                                  auto c = ThreeCore();
-                                  c.SheConfig = scCommon;
-                                  c.ScreenMat = scrCuTape;
-                                  c.InsMat = imXLPEUnfilled;
-                                  c.Unom = 10000.0;
-                                  c.d_cond = 12.0;
-                                  c.t_1 = 4.0;
-                                  c.delta_1 = 0.1;
-                                  c.t_she = 1.2;
-                                  c.D_she_ext = 50.0;
-                                  c.Doga = 45.0;
-                                  return c;
-                              },
+                              [] { return TapeScreenedThreeCore(0.1); },
                               0.4028183621828501},
                     CableCase{"CopperTapeScreenLowerCurve",
-                              [] {
-                                  auto c = ThreeCore();
-                                  c.SheConfig = scCommon;
-                                  c.ScreenMat = scrCuTape;
-                                  c.InsMat = imXLPEUnfilled;
-                                  c.Unom = 10000.0;
-                                  c.d_cond = 12.0;
-                                  c.t_1 = 4.0;
-                                  c.delta_1 = 0.05;
-                                  c.t_she = 1.2;
-                                  c.D_she_ext = 50.0;
-                                  c.Doga = 45.0;
-                                  return c;
-                              },
+                              [] { return TapeScreenedThreeCore(0.05); },
                               0.4582681843371932},
                     // Screening factor 0 beyond the curves: the plain formula stands.
                     CableCase{"TapeScreenBeyondCurves",
-                              [] {
-                                  auto c = ThreeCore();
-                                  c.SheConfig = scCommon;
-                                  c.ScreenMat = scrCuTape;
-                                  c.InsMat = imXLPEUnfilled;
-                                  c.Unom = 10000.0;
-                                  c.d_cond = 12.0;
-                                  c.t_1 = 4.0;
-                                  c.delta_1 = 0.3;
-                                  c.t_she = 1.2;
-                                  c.D_she_ext = 50.0;
-                                  c.Doga = 45.0;
-                                  return c;
-                              },
+                              [] { return TapeScreenedThreeCore(0.3); },
                               3.5 / (2 * Pi) * std::log(1 + 8.0 / 12.0)},
                     CableCase{"SectorBelted",
                               [] {
@@ -315,49 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               3.5 / (2 * Pi) * std::log(1 + 8.0 / 12.0)},
                     CableCase{"ExternalOilDuctMetallizedPaper",
-                              [] {
-                                  auto c = ThreeCore();
-                                  c.SheConfig = scSeparate;
-                                  c.InsMat = imPaperOFSelfContained;
-                                  c.OilDuct = odExternal;
-                                  c.ScreenMat = scrMetalizedPaper;
-                                  c.d_cond = 20.0;
-                                  c.t_1 = 6.0;
-                                  c.delta_1 = 0.5;
-                                  c.t_she = 2.0;
-                                  c.D_she_ext = 36.0;
-                                  return c;
-                              },
+                              [] { return ExternalOilDuctThreeCore(scrMetalizedPaper); },
                               0.716 * 5.0 * 6.5 / (20.0 + 13.0)},
                     CableCase{"ExternalOilDuctMetalTape",
-                              [] {
-                                  auto c = ThreeCore();
-                                  c.SheConfig = scSeparate;
-                                  c.InsMat = imPaperOFSelfContained;
-                                  c.OilDuct = odExternal;
-                                  c.ScreenMat = scrMetalTape;
-                                  c.d_cond = 20.0;
-                                  c.t_1 = 6.0;
-                                  c.delta_1 = 0.5;
-                                  c.t_she = 2.0;
-                                  c.D_she_ext = 36.0;
-                                  return c;
-                              },
+                              [] { return ExternalOilDuctThreeCore(scrMetalTape); },
                               0.35 * 5.0 * (0.923 - 20.0 / 33.0)},
                     CableCase{"ExternalOilDuctOtherScreen",
-                              [] {
-                                  auto c = ThreeCore();
-                                  c.SheConfig = scSeparate;
-                                  c.InsMat = imPaperOFSelfContained;
-                                  c.OilDuct = odExternal;
-                                  c.ScreenMat = scrNone;
-                                  c.d_cond = 20.0;
-                                  c.t_1 = 6.0;
-                                  c.delta_1 = 0.5;
-                                  c.t_she = 2.0;
-                                  c.D_she_ext = 36.0;
-                                  return c;
-                              },
+                              [] { return ExternalOilDuctThreeCore(scrNone); },
                               5.0 / (2 * Pi) * std::log(1 + 12.0 / 20.0)},
                     CableCase{"DuctlessOilFilled",
                               [] {

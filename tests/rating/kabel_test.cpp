@@ -310,12 +310,7 @@ TEST(CalculateMaxCurrents, AFailedCircuitLosesItsResultsAndTheLocationItsFlag)
 {
     Capture cap;
     auto net = NewLocation(lNoSolar);
-    net->Omgeving->ThetaAmb_Bovengronds = 95.0;
-    TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 0.0);
-    c.ConfigAir = caGroups;
-    c.NhorizontalAir = 2;
-    c.NverticalAir = 1;
-    c.ShorizontalAir = 150.0;
+    TCircuit &c = AddOverheatedAirGroups(*net, 150.0);
     net->Resultaten.include(bMacro);
     EXPECT_FALSE(MaxCurrents(cap, *net).ok);
     EXPECT_EQ(c.Results, nullptr);

@@ -1022,12 +1022,7 @@ TEST(CalculateEnvironment, AFailedGroupInAirIsNotASuccess)
 {
     Capture cap;
     auto net = NewLocation(lNoSolar);
-    net->Omgeving->ThetaAmb_Bovengronds = 95.0;
-    TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 0.0);
-    c.ConfigAir = caGroups;
-    c.NhorizontalAir = 2;
-    c.NverticalAir = 1;
-    c.ShorizontalAir = 100.0;
+    TCircuit &c = AddOverheatedAirGroups(*net, 100.0);
     ListAll(*net);
     EXPECT_EQ(
         CalculateEnvironment(cap.context, c, *net->Omgeving, false, 1.0, false, false, false, 1),

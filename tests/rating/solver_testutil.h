@@ -3,6 +3,7 @@
 // Building small locations in code for the solver and location-level calculation tests. The
 // cable types are rows of the shipped type library (data/typelib).
 
+#include "cabletypes.h"
 #include "model/calcutils.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -14,141 +15,27 @@
 
 namespace kelvo::solvertest {
 
-// XLPE 87/150kV 1x1200Al/Pb.
+// The cable types of these tests; rows of the shipped type library.
 inline TKabeltype Cable150kV()
 {
-    TKabeltype c;
-    c.Naam = "XLPE 87/150kV 1x1200Al/Pb";
-    c.Unom = 87000.0;
-    c.n_cond = 1;
-    c.CondConfig = ccRound;
-    c.CondType = ctMilliken;
-    c.CondMat = cmAl;
-    c.InsMat = imXLPEUnfilled;
-    c.ScreenMat = scrNone;
-    c.SheMat = samLead;
-    c.SheConfig = scSeparate;
-    c.BedMat = imNone;
-    c.ArmMat = samNone;
-    c.ArmConfig = acNone;
-    c.ArmType = atNone;
-    c.ArmLay = alNone;
-    c.ServMat = pcPE;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 1200;
-    c.d_cond = 42.5;
-    c.Eigen_Rdc = 0.0247;
-    c.t_1 = 19.0;
-    c.A_she = 833.0;
-    c.D_she_ext = 94.3;
-    c.t_she = 2.9;
-    c.D_ext = 103.9;
-    return c;
+    return testcables::Xlpe150kV1200AlPb();
 }
 
-// XLPE 6/10kV 1x240Al/25Cu.
 inline TKabeltype Cable10kV()
 {
-    TKabeltype c;
-    c.Naam = "XLPE 6/10kV 1x240Al/25Cu";
-    c.Unom = 6000.0;
-    c.n_cond = 1;
-    c.CondConfig = ccRound;
-    c.CondType = ctCompact;
-    c.CondMat = cmAl;
-    c.InsMat = imXLPEUnfilled;
-    c.ScreenMat = scrNone;
-    c.SheMat = samCopper;
-    c.SheConfig = scSeparate;
-    c.BedMat = imNone;
-    c.ArmMat = samNone;
-    c.ArmConfig = acNone;
-    c.ArmType = atNone;
-    c.ArmLay = alNone;
-    c.ServMat = pcPE;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 240;
-    c.d_cond = 18.2;
-    c.Eigen_Rdc = 0.125;
-    c.t_1 = 3.4;
-    c.A_she = 25.0;
-    c.D_she_ext = 29.0;
-    c.t_she = 0.8;
-    c.D_ext = 34.0;
-    return c;
+    return testcables::Xlpe10kV240Al();
 }
 
-// PVC 0.6/1kV 4x95Cu: a three-core cable without metal sheath or armour.
+// A three-core cable without metal sheath or armour.
 inline TKabeltype CableLv()
 {
-    TKabeltype c;
-    c.Naam = "PVC 0.6/1kV 4x95Cu";
-    c.Unom = 600.0;
-    c.n_cond = 3;
-    c.CondConfig = ccSector;
-    c.CondType = ctStranded;
-    c.CondMat = cmCu;
-    c.InsMat = imPVC;
-    c.ScreenMat = scrNone;
-    c.SheMat = samNone;
-    c.SheConfig = scBelted;
-    c.BedMat = imNone;
-    c.ArmMat = samNone;
-    c.ArmConfig = acNone;
-    c.ArmType = atNone;
-    c.ArmLay = alNone;
-    c.ServMat = pcPVC;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 95;
-    c.Eigen_Rdc = 0.193;
-    c.t_1 = 2.8;
-    c.D_she_ext = 32.5;
-    c.D_arm_int = 32.5;
-    c.D_ext = 36.5;
-    c.Doga = 30.1;
-    return c;
+    return testcables::Pvc1kV4x95Cu();
 }
 
-// Papier gordel 6/10kV 3x95Cu: a belted three-core paper cable with lead sheath and steel tape
-// armour.
+// A belted three-core paper cable with lead sheath and steel tape armour.
 inline TKabeltype CablePaper()
 {
-    TKabeltype c;
-    c.Naam = "Papier gordel 6/10kV 3x95Cu";
-    c.Unom = 6000.0;
-    c.n_cond = 3;
-    c.CondConfig = ccSector;
-    c.CondType = ctStranded;
-    c.CondMat = cmCu;
-    c.InsMat = imPaperMassImpregnated;
-    c.ScreenMat = scrNone;
-    c.SheMat = samLead;
-    c.SheConfig = scBelted;
-    c.BedMat = imBitumenJute;
-    c.ArmMat = samSteel;
-    c.ArmConfig = acCommon;
-    c.ArmType = atTape;
-    c.ArmLay = alContactLay;
-    c.ServMat = pcBitumenJute;
-    c.OilDuct = odNone;
-    c.PipeMat = pmNone;
-    c.A_cond = 95;
-    c.Eigen_Rdc = 0.193;
-    c.t_1 = 4.2;
-    c.A_she = 204.0;
-    c.D_she_ext = 37.9;
-    c.t_she = 1.8;
-    c.t_2 = 1.5;
-    c.D_arm_int = 40.9;
-    c.D_arm_ext = 42.9;
-    c.A_tape = 132.0;
-    c.n_wireOrTape = 2;
-    c.D_ext = 47.9;
-    c.Doga = 31.5;
-    return c;
+    return testcables::PaperBelted10kV3x95Cu();
 }
 
 // A heat source of the given diameter (mm).
@@ -208,6 +95,20 @@ inline TCircuit &AddHeatSource(TNetwerk &net, double diameter, double x, double 
     TCircuit &c = AddCircuit(net, HeatSourceType(diameter), cNone, x, depth, 0.0, 0);
     c.bWarmteBronWarmte = true;
     c.WarmteBronWarmte = output;
+    return c;
+}
+
+// Makes the air at the location 95 degrees, above the 90 the cable may reach, and adds a circuit
+// of Cable10kV in air, in two groups side by side `spacing` mm apart: a circuit that cannot be
+// calculated.
+inline TCircuit &AddOverheatedAirGroups(TNetwerk &net, double spacing)
+{
+    net.Omgeving->ThetaAmb_Bovengronds = 95.0;
+    TCircuit &c = AddCircuit(net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 0.0);
+    c.ConfigAir = caGroups;
+    c.NhorizontalAir = 2;
+    c.NverticalAir = 1;
+    c.ShorizontalAir = spacing;
     return c;
 }
 
