@@ -113,11 +113,6 @@ bool HasSeparateSheaths(TSheConfig config)
     return config == scSeparate || config == scSL || config == scPipeType;
 }
 
-bool IsLaidInAir(TLay lay)
-{
-    return lay == lSolar || lay == lNoSolar;
-}
-
 // Conductor diameter used by T1: a sector or oval conductor as an equivalent round one.
 double T1ConductorDiameter(const TKabeltype &cable)
 {
