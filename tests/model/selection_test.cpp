@@ -274,6 +274,11 @@ TEST(PrintUtil, DpiScale)
     EXPECT_FLOAT_EQ(DpiScale, 0.16f);
     SetDpiScale(95);
     EXPECT_NEAR(DpiScale, 1.0105, 1e-4);
+    // A device without a sensible resolution leaves the scale as it was.
+    for (std::int32_t bad : {0, -96}) {
+        SetDpiScale(bad);
+        EXPECT_NEAR(DpiScale, 1.0105, 1e-4) << bad;
+    }
     ResetDpiScale();
 }
 
@@ -315,6 +320,26 @@ TEST(Points, DefaultBranchLabelOffsets)
     EXPECT_EQ(std::tie(q.StringsX, q.StringsY), std::make_tuple(20, -20));
     EXPECT_EQ(std::tie(q.StoringStringsX, q.StoringStringsY), std::make_tuple(-20, 20));
     EXPECT_EQ(std::tie(q.NotitieX, q.NotitieY), std::make_tuple(20, 20));
+}
+
+TEST(Points, LabelCodesPickTheirLabels)
+{
+    // code -> whether the result strings, fault strings and note labels get their default
+    const std::tuple<std::int32_t, bool, bool, bool> cases[] = {
+        {0, true, true, true},    {1, false, false, false}, {2, false, false, false},
+        {3, true, false, false},  {4, false, true, false},  {5, false, false, true},
+        {6, false, false, false}, {-1, false, false, false}};
+    auto c = CreateCircuit(nullptr);
+    for (auto [code, strings, storing, notitie] : cases) {
+        TTakPresentatie p;
+        SetDefaultTakLabelOffsets(*c, p, code, false);
+        EXPECT_EQ(p.StringsX == 20 && p.StringsY == -20, strings) << code;
+        EXPECT_EQ(p.StoringStringsX == -20 && p.StoringStringsY == 20, storing) << code;
+        EXPECT_EQ(p.NotitieX == 20 && p.NotitieY == 20, notitie) << code;
+        EXPECT_EQ(p.StringsX == 0 && p.StringsY == 0, !strings) << code;
+        EXPECT_EQ(p.StoringStringsX == 0 && p.StoringStringsY == 0, !storing) << code;
+        EXPECT_EQ(p.NotitieX == 0 && p.NotitieY == 0, !notitie) << code;
+    }
 }
 
 TEST(Points, DefaultDuctBankLabelOffsets)
