@@ -130,6 +130,11 @@ public:
     }
 
     void PopulateChildWindows() override { frame_.PopulateChildWindows(); }
+    void UpdateRecentNetwerken(const std::string &fileNaam) override
+    {
+        frame_.UpdateRecentNetwerken(fileNaam);
+    }
+    void DisableNetworkItems() override { frame_.DisableNetworkItems(); }
 
     PointerAndFrame PointerPosition() const override
     {

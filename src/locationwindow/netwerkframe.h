@@ -56,6 +56,10 @@ public:
     virtual void SetStatusText(int panel, const QString &text) = 0;
     // Refreshes the main window's list of open locations.
     virtual void PopulateChildWindows() = 0;
+    // Moves the file to the top of the recent-locations list.
+    virtual void UpdateRecentNetwerken(const std::string &fileNaam) {}
+    // Disables every location command (the active location window closes).
+    virtual void DisableNetworkItems() {}
     // The ribbon commands the main window has (see MainWindowSnapshot::RibbonCommands).
     virtual QStringList RibbonCommandNames() const { return {}; }
     // The labels of the view gallery, in gallery order.

@@ -17,26 +17,28 @@ QString Q(const std::string &text)
 
 } // namespace
 
-QtLocationDialogs::QtLocationDialogs(QWidget *parent, TMemoForm *memo)
-    : parent_(parent), memo_(memo)
+QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *()> memo)
+    : parent_(parent), programMemo_(std::move(memo))
 {
 }
 
 QtLocationDialogs::~QtLocationDialogs()
 {
     delete omgeving_.data();
-    if (ownMemo_) {
-        delete memo_.data();
-    }
+    delete ownMemo_.data();
 }
 
 TMemoForm &QtLocationDialogs::Memo()
 {
-    if (!memo_) {
-        memo_ = new TMemoForm(parent_.data());
-        ownMemo_ = true;
+    if (programMemo_) {
+        if (TMemoForm *memo = programMemo_()) {
+            return *memo;
+        }
     }
-    return *memo_;
+    if (!ownMemo_) {
+        ownMemo_ = new TMemoForm(parent_.data());
+    }
+    return *ownMemo_;
 }
 
 std::int32_t QtLocationDialogs::SheetForm(TSheet &)

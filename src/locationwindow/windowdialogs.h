@@ -8,6 +8,8 @@
 
 #include "editing/commandports.h"
 
+#include <functional>
+
 #include <QPointer>
 
 class QWidget;
@@ -19,8 +21,9 @@ class TOmgevingForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
-    // The dialogs open over parent; memo is the program's text viewer (one is made when null).
-    explicit QtLocationDialogs(QWidget *parent, TMemoForm *memo = nullptr);
+    // The dialogs open over parent; memo gives the program's text viewer (one is made when it
+    // gives none).
+    explicit QtLocationDialogs(QWidget *parent, std::function<TMemoForm *()> memo = {});
     ~QtLocationDialogs() override;
     QtLocationDialogs(const QtLocationDialogs &) = delete;
     QtLocationDialogs &operator=(const QtLocationDialogs &) = delete;
@@ -46,8 +49,8 @@ private:
     TMemoForm &Memo();
 
     QPointer<QWidget> parent_;
-    QPointer<TMemoForm> memo_;
-    bool ownMemo_ = false;
+    std::function<TMemoForm *()> programMemo_;
+    QPointer<TMemoForm> ownMemo_;
     QPointer<TOmgevingForm> omgeving_;
 };
 

@@ -71,6 +71,7 @@ protected:
                                           std::vector<std::string>{}, secrets, &messages, factory);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
+        window->SetWindowDialogs(&windowDialogs);
         window->SetHelpFolder(std::string(KELVO_SHARE_DIR) + "/kelvo/help/");
         window->SetDocumentOpener([this](const std::string &target) { opened.push_back(target); });
         EXPECT_TRUE(window->Create());
@@ -89,6 +90,7 @@ protected:
         return std::string(KELVO_SHARE_DIR) + "/kelvo/help/" + page;
     }
     Log log;
+    CancellingWindowDialogs windowDialogs;
     ScriptedMessages messages{&log};
     FakeSecretStore secrets;
     FakeTools tools{log};
@@ -266,11 +268,11 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     EXPECT_TRUE(w.Action("WindowCascade")->isEnabled());
     EXPECT_TRUE(w.Action("GoToChildAction1")->isChecked());
     EXPECT_FALSE(w.Panel(1)->text().isEmpty()); // the zoom
-    // Commands the window does not carry out yet stay disabled.
-    for (const char *name : {"FileSaveActn", "EditOmgevingAction", "PrintDlg", "NieuwCircuitAction",
-                             "SelecteerAllesAction", "UndoAction0"})
-        EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(w.Ribbon()->ViewGallery()->isEnabled());
+    // The window's file, print, dialog and view commands are on; undo waits for a change.
+    for (const char *name : {"FileSaveAsActn", "EditOmgevingAction", "PrintDlg", "FilePDFAction"})
+        EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.Action("UndoAction0")->isEnabled());
+    EXPECT_TRUE(w.Ribbon()->ViewGallery()->isEnabled());
     // A zoom command reaches the window.
     w.Action("InzoomenAction")->trigger();
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 // Fakes of the main window's ports that record what the window logic does, in one log.
 
 #include "base/messageport.h"
+#include "editing/commandports.h"
 #include "shell/mainports.h"
 #include "shell/toolwindows.h"
 
@@ -823,5 +824,53 @@ inline int IndexIn(const Log &log, const std::string &s, int from = 0)
             return i;
     return -1;
 }
+
+// The location windows' own dialogs: each showing is logged as "dialog:<what>" and cancelled.
+class CancellingWindowDialogs : public LocationDialogPort {
+public:
+    explicit CancellingWindowDialogs(std::vector<std::string> *log = nullptr) : m_log(log) {}
+    std::int32_t SheetForm(TSheet &) override { return Note("Blad", 2); }
+    std::int32_t OmgevingForm(TOmgeving &, bool) override { return Note("Omgeving", 2); }
+    std::int32_t EigenschappenForm(TNetwerk &, std::uint8_t) override
+    {
+        return Note("Eigenschappen", 2);
+    }
+    bool EditHyperlinks(TStringList &) override { return Note("Hyperlinks", 0) != 0; }
+    bool EditVariabelen(TStringList &) override { return Note("Variabelen", 0) != 0; }
+    std::int32_t TypeUpdateForm(TNetwerk &, TSheet *, std::int32_t, TUndoSessionList &,
+                                TStringList &) override
+    {
+        return Note("Typen", 2);
+    }
+    TDateTime KiesPatroonSituatie(TNetwerk &, const std::string &, std::int32_t) override
+    {
+        Note("Profielsituatie", 0);
+        return 0;
+    }
+    void ShowStringList(const std::string &caption, const TStringList &) override
+    {
+        Note("memo " + caption, 0);
+    }
+    bool EditStringList(const std::string &caption, const std::string &, TStringList &) override
+    {
+        return Note("memo " + caption, 0) != 0;
+    }
+    void ShowTemperatuurInfo(TNetwerk &, TSheet *) override { Note("Info temperatuur", 0); }
+    void OnthoudResultaten(TNetwerk &, TBerekening) override { Note("Onthouden", 0); }
+    std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &setup) override
+    {
+        Note("save " + setup.Title, 0);
+        return std::nullopt;
+    }
+
+private:
+    std::int32_t Note(const std::string &what, std::int32_t result)
+    {
+        if (m_log != nullptr)
+            m_log->push_back("dialog:" + what);
+        return result;
+    }
+    std::vector<std::string> *m_log;
+};
 
 } // namespace kelvo::testutil
