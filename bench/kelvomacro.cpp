@@ -14,6 +14,7 @@
 
 #include "base/localesettings.h"
 #include "base/vertaal.h"
+#include "driver_util.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
 #include "macro/macrorun.h"
@@ -21,15 +22,11 @@
 #include "model/free.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
-#include "typelib/leestypen.h"
-#include "typelib/typeutil.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #ifndef KELVO_DEFAULT_TYPELIB
@@ -41,9 +38,10 @@ namespace {
 
 constexpr std::string_view Context = "kelvo-macro";
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+using driver::ExitFailed;
+using driver::ExitOk;
+using driver::ExitUsage;
+using driver::PrintMessages;
 
 std::string T(std::string_view text)
 {
@@ -137,14 +135,6 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     return args;
 }
 
-void PrintMessages(const TStringList &messages)
-{
-    for (const std::string &message : messages) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-    }
-    std::fflush(stderr);
-}
-
 void PrintSection(const char *title, const TStringList &lines)
 {
     std::printf("%s\n", title);
@@ -160,21 +150,8 @@ int Run(const Arguments &args)
     }
     SetDecimalSeparator('.');
 
-    std::string file1;
-    std::string file2;
-    if (!args.types.empty()) {
-        file1 = args.types[0];
-        file2 = args.types.size() > 1 ? args.types[1] : std::string();
-    } else {
-        FindTypeFiles(file1, file2);
-        std::error_code ec;
-        if (file1.empty() && file2.empty() && *KELVO_DEFAULT_TYPELIB != '\0' &&
-            std::filesystem::exists(KELVO_DEFAULT_TYPELIB, ec)) {
-            file1 = KELVO_DEFAULT_TYPELIB;
-        }
-    }
     TStringList typeMessages;
-    ReadTypeFiles(file1, file2, typeMessages);
+    driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
     PrintMessages(typeMessages);
 
     auto netwerk = NieuwNetwerk();
@@ -218,17 +195,5 @@ int Run(const Arguments &args)
 
 int main(int argc, char **argv)
 {
-    std::vector<std::string> argv_(argv + 1, argv + argc);
-    std::string problem;
-    const auto args = kelvo::ParseArguments(argv_, problem);
-    if (!args) {
-        std::fprintf(stderr, "%s\n%s\n", problem.c_str(), kelvo::Usage().c_str());
-        return kelvo::ExitUsage;
-    }
-    try {
-        return kelvo::Run(*args);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return kelvo::ExitFailed;
-    }
+    return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);
 }

@@ -35,6 +35,7 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "driver_util.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
 #include "model/data.h"
@@ -56,12 +57,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #ifndef KELVO_DEFAULT_TYPELIB
@@ -73,9 +72,10 @@ namespace {
 
 constexpr std::string_view Context = "kelvo-rate";
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+using driver::ExitFailed;
+using driver::ExitOk;
+using driver::ExitUsage;
+using driver::PrintMessages;
 
 struct Arguments {
     std::vector<std::string> types;
@@ -438,14 +438,6 @@ void PrintRow(const std::vector<std::string> &fields)
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-void PrintMessages(const TStringList &messages)
-{
-    for (const std::string &message : messages) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-    }
-    std::fflush(stderr);
-}
-
 void PrintLibrary()
 {
     PrintRow({"Naam", "Unom", "n_cond", "A_cond", "d_cond", "D_ext", "CondMat", "InsMat",
@@ -800,21 +792,8 @@ int Run(const Arguments &args)
 
     // The type library: the workbooks named, else those the program itself would find, else
     // the library of the build folder.
-    std::string file1;
-    std::string file2;
-    if (!args.types.empty()) {
-        file1 = args.types[0];
-        file2 = args.types.size() > 1 ? args.types[1] : std::string();
-    } else {
-        FindTypeFiles(file1, file2);
-        std::error_code ec;
-        if (file1.empty() && file2.empty() && *KELVO_DEFAULT_TYPELIB != '\0' &&
-            std::filesystem::exists(KELVO_DEFAULT_TYPELIB, ec)) {
-            file1 = KELVO_DEFAULT_TYPELIB;
-        }
-    }
     TStringList typeMessages;
-    if (!ReadTypeFiles(file1, file2, typeMessages)) {
+    if (!driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages)) {
         exitCode = ExitFailed;
     }
     PrintMessages(typeMessages);
@@ -892,17 +871,5 @@ int Run(const Arguments &args)
 
 int main(int argc, char **argv)
 {
-    std::vector<std::string> argv_(argv + 1, argv + argc);
-    std::string problem;
-    const auto args = kelvo::ParseArguments(argv_, problem);
-    if (!args) {
-        std::fprintf(stderr, "%s\n%s\n", problem.c_str(), kelvo::Usage().c_str());
-        return kelvo::ExitUsage;
-    }
-    try {
-        return kelvo::Run(*args);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return kelvo::ExitFailed;
-    }
+    return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);
 }

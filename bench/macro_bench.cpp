@@ -111,6 +111,17 @@ void BM_AddToVariable(benchmark::State &state)
 }
 BENCHMARK(BM_AddToVariable);
 
+// Runs the macro on the location with the default calculation settings; false when the run left
+// messages. The output lines go into output.
+bool RunsCleanly(const TStringList &lines, TNetwerk &netwerk, TStringList &output)
+{
+    MacroHost host;
+    TStringList check;
+    TStringList run;
+    RunMacro(lines, netwerk, nullptr, DefaultCalculationOptions(), false, output, check, run, host);
+    return run.empty();
+}
+
 // 100,000 passes of two statements, written out as 200,000 lines: the whole run with its
 // structure check and working copy.
 void BM_RunMacro100000Passes(benchmark::State &state)
@@ -123,13 +134,8 @@ void BM_RunMacro100000Passes(benchmark::State &state)
     lines.push_back("TEXT(n, ' ', y)");
     auto netwerk = NieuwNetwerk();
     for (auto _ : state) {
-        MacroHost host;
         TStringList output;
-        TStringList check;
-        TStringList run;
-        RunMacro(lines, *netwerk, nullptr, DefaultCalculationOptions(), false, output, check, run,
-                 host);
-        if (output.size() != 1 || !run.empty()) {
+        if (!RunsCleanly(lines, *netwerk, output) || output.size() != 1) {
             state.SkipWithError("the macro did not run as expected");
         }
     }
@@ -144,13 +150,8 @@ void BM_LoopPasses(benchmark::State &state)
                             "SET(s, SUM(s, i))", "END",       "TEXT(n, ' ', s)"};
     auto netwerk = NieuwNetwerk();
     for (auto _ : state) {
-        MacroHost host;
         TStringList output;
-        TStringList check;
-        TStringList run;
-        RunMacro(lines, *netwerk, nullptr, DefaultCalculationOptions(), false, output, check, run,
-                 host);
-        if (output != TStringList{"100000 5000050000"} || !run.empty()) {
+        if (!RunsCleanly(lines, *netwerk, output) || output != TStringList{"100000 5000050000"}) {
             state.SkipWithError("the loop did not run as expected");
         }
     }
@@ -176,13 +177,8 @@ void BM_TextFileWriteAndRead(benchmark::State &state)
                             "TEXT(n, ' ', a, ' ', c)"};
     auto netwerk = NieuwNetwerk();
     for (auto _ : state) {
-        MacroHost host;
         TStringList output;
-        TStringList check;
-        TStringList run;
-        RunMacro(lines, *netwerk, nullptr, DefaultCalculationOptions(), false, output, check, run,
-                 host);
-        if (output != TStringList{"100000 100000 abc"} || !run.empty()) {
+        if (!RunsCleanly(lines, *netwerk, output) || output != TStringList{"100000 100000 abc"}) {
             state.SkipWithError("the file did not read back as expected");
         }
     }

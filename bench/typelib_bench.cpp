@@ -35,7 +35,8 @@ void BM_ReadTypeFilesShipped(benchmark::State &state)
 }
 BENCHMARK(BM_ReadTypeFilesShipped)->Unit(benchmark::kMillisecond);
 
-void BM_OpenWorkbook(benchmark::State &state, const char *path)
+// Opens the workbook in every iteration.
+void OpenRepeatedly(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
         WorkbookResult result = OpenWorkbook(path);
@@ -46,6 +47,11 @@ void BM_OpenWorkbook(benchmark::State &state, const char *path)
         benchmark::DoNotOptimize(result.Book.get());
     }
     state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
+}
+
+void BM_OpenWorkbook(benchmark::State &state, const char *path)
+{
+    OpenRepeatedly(state, path);
 }
 BENCHMARK_CAPTURE(BM_OpenWorkbook, shipped_xlsx, KELVO_SHIPPED_TYPELIB)
     ->Unit(benchmark::kMillisecond);
@@ -202,15 +208,7 @@ void BM_TwentySheetsOnOnePart(benchmark::State &state)
             return;
         }
     }
-    for (auto _ : state) {
-        WorkbookResult result = OpenWorkbook(path);
-        if (!result.Ok()) {
-            state.SkipWithError(result.Error.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(result.Book.get());
-    }
-    state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
+    OpenRepeatedly(state, path);
 }
 BENCHMARK(BM_TwentySheetsOnOnePart)->Unit(benchmark::kMillisecond);
 

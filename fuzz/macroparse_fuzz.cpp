@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 int main(int argc, char **argv)
 {
-    return kelvo::fuzz::RunStandalone(argc, argv, "macroparse", MaxInput);
+    return kelvo::fuzz::RunMacroStandalone(argc, argv, "macroparse", MaxInput);
 }
 #endif

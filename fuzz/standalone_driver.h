@@ -1,9 +1,11 @@
 #pragma once
 
-// The plain-program form of the settings fuzz target: replays a seed corpus (files and folders
-// given on the command line) through LLVMFuzzerTestOneInput and then a bounded number of
-// deterministic mutations of those seeds, mixing in the target's own tokens; it fails when its
-// time cap stops it before that number of mutations:
+// The plain-program form of the fuzz targets: replays a seed corpus (files and folders given on
+// the command line) through LLVMFuzzerTestOneInput and then a bounded number of deterministic
+// mutations of those seeds; a target chooses how a file becomes a seed and how a seed is
+// mutated (by default: its bytes, mutated with the target's own tokens mixed in). Unless the
+// target says otherwise, the run fails when its time cap stops it before that number of
+// mutations:
 //   <program> [--iterations N] [--seconds S] [--seed X] [--save-crash DIR] PATH...
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -30,12 +33,18 @@ inline std::string ReadFile(const std::filesystem::path &path)
     return s.str();
 }
 
+// A number from 0 to n - 1 (0 when n is 0).
+inline std::size_t Pick(std::mt19937 &rng, std::size_t n)
+{
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+}
+
+// One to eight changes of the bytes: a bit flipped, a byte inserted, a range deleted or
+// duplicated, a token inserted or put in place of the field after a blank, the input cut short.
 inline std::string Mutate(std::string s, std::mt19937 &rng, const std::vector<std::string> &Tokens,
                           std::size_t MaxInput)
 {
-    auto pick = [&rng](std::size_t n) {
-        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
-    };
+    auto pick = [&rng](std::size_t n) { return Pick(rng, n); };
     const int count = 1 + static_cast<int>(pick(8));
     for (int i = 0; i < count; ++i) {
         const std::size_t at = pick(s.size() + 1);
@@ -83,8 +92,23 @@ inline std::string Mutate(std::string s, std::mt19937 &rng, const std::vector<st
     return s;
 }
 
-inline int RunStandalone(int argc, char **argv, const char *name,
-                         const std::vector<std::string> &tokens, std::size_t maxInput)
+// How the driver of one target runs.
+struct DriverRules {
+    // The target's name in the closing lines ("<name> fuzz: ...").
+    const char *Name = "";
+    // Files in the folders named that are larger than this are no seeds.
+    std::size_t MaxInput = 0;
+    // One mutation of a seed.
+    std::function<std::string(const std::string &, std::mt19937 &)> Mutate;
+    // Adds what a file gives to the corpus; when empty, its bytes.
+    std::function<void(const std::filesystem::path &, std::vector<std::string> &)> AddSeed;
+    // The message when no seed was found (status 2).
+    const char *NoSeeds = "no seed files";
+    // Whether the time cap stopping the run before its number of mutations fails it (status 1).
+    bool TimeCapFails = true;
+};
+
+inline int RunDriver(int argc, char **argv, const DriverRules &rules)
 {
     std::uint64_t iterations = 2000;
     double seconds = 60;
@@ -107,19 +131,26 @@ inline int RunStandalone(int argc, char **argv, const char *name,
     }
 
     std::vector<std::string> corpus;
+    auto add = [&](const std::filesystem::path &file) {
+        if (rules.AddSeed) {
+            rules.AddSeed(file, corpus);
+        } else {
+            corpus.push_back(ReadFile(file));
+        }
+    };
     for (const auto &path : paths) {
         if (std::filesystem::is_directory(path)) {
             for (const auto &entry : std::filesystem::recursive_directory_iterator(path)) {
-                if (entry.is_regular_file() && entry.file_size() <= maxInput) {
-                    corpus.push_back(ReadFile(entry.path()));
+                if (entry.is_regular_file() && entry.file_size() <= rules.MaxInput) {
+                    add(entry.path());
                 }
             }
         } else if (std::filesystem::is_regular_file(path)) {
-            corpus.push_back(ReadFile(path));
+            add(path);
         }
     }
     if (corpus.empty()) {
-        std::cerr << "no seed files\n";
+        std::cerr << rules.NoSeeds << "\n";
         return 2;
     }
 
@@ -145,15 +176,28 @@ inline int RunStandalone(int argc, char **argv, const char *name,
             break;
         }
         const std::string &base = corpus[rng() % corpus.size()];
-        run(Mutate(base, rng, tokens, maxInput));
+        run(rules.Mutate(base, rng));
     }
-    std::cout << name << " fuzz: " << corpus.size() << " seeds, " << done << " mutations\n";
-    if (done < iterations) {
-        std::cerr << name << " fuzz: stopped after " << seconds << " s with " << done << " of "
-                  << iterations << " mutations\n";
+    std::cout << rules.Name << " fuzz: " << corpus.size() << " seeds, " << done << " mutations\n";
+    if (rules.TimeCapFails && done < iterations) {
+        std::cerr << rules.Name << " fuzz: stopped after " << seconds << " s with " << done
+                  << " of " << iterations << " mutations\n";
         return 1;
     }
     return 0;
+}
+
+// The driver of a target whose seeds are the bytes of the files, mutated with its tokens.
+inline int RunStandalone(int argc, char **argv, const char *name,
+                         const std::vector<std::string> &tokens, std::size_t maxInput)
+{
+    DriverRules rules;
+    rules.Name = name;
+    rules.MaxInput = maxInput;
+    rules.Mutate = [&tokens, maxInput](const std::string &s, std::mt19937 &rng) {
+        return Mutate(s, rng, tokens, maxInput);
+    };
+    return RunDriver(argc, argv, rules);
 }
 
 } // namespace kelvo::fuzz

@@ -168,24 +168,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 #ifdef KELVO_FUZZ_STANDALONE
 
-#include <chrono>
-#include <iostream>
+#include "standalone_driver.h"
+
 #include <map>
-#include <random>
-#include <sstream>
-#include <vector>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using kelvo::fuzz::Pick;
+using kelvo::fuzz::ReadFile;
 
 // A .cells source (tests/data/typelib) written as an .xlsx: "=Name" starts a sheet, "//" lines
 // are notes, other lines rows of tab-separated cells ("#2.5" a number, "?1"/"?0" Booleans, "~"
@@ -346,11 +338,6 @@ const std::vector<std::string> XmlTokens{
     "\xFF",
 };
 
-std::size_t Pick(std::mt19937 &rng, std::size_t n)
-{
-    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
-}
-
 std::string MutateBytes(std::string s, std::mt19937 &rng, const std::vector<std::string> &tokens)
 {
     const int count = 1 + static_cast<int>(Pick(rng, 8));
@@ -416,78 +403,23 @@ std::string MutateXlsx(const std::string &bytes, std::mt19937 &rng)
 
 int main(int argc, char **argv)
 {
-    std::uint64_t iterations = 2000;
-    double seconds = 60;
-    std::uint32_t seed = 20240611;
-    std::string saveCrash;
-    std::vector<std::filesystem::path> paths;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--iterations" && i + 1 < argc) {
-            iterations = std::stoull(argv[++i]);
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::stod(argv[++i]);
-        } else if (arg == "--seed" && i + 1 < argc) {
-            seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
-        } else if (arg == "--save-crash" && i + 1 < argc) {
-            saveCrash = argv[++i];
-        } else {
-            paths.emplace_back(arg);
-        }
-    }
-
-    std::vector<std::string> corpus;
-    auto add = [&corpus](const std::filesystem::path &file) {
+    kelvo::fuzz::DriverRules rules;
+    rules.Name = "workbook";
+    rules.MaxInput = MaxInput;
+    rules.NoSeeds = "no seed workbooks";
+    rules.AddSeed = [](const std::filesystem::path &file, std::vector<std::string> &corpus) {
         const std::string ext = file.extension().string();
         if (ext == ".cells")
             corpus.push_back(XlsxOfCells(file));
         else if (ext == ".xlsx" || ext == ".xls" || ext == ".bin")
             corpus.push_back(ReadFile(file));
     };
-    for (const auto &path : paths) {
-        if (std::filesystem::is_directory(path)) {
-            for (const auto &entry : std::filesystem::recursive_directory_iterator(path))
-                if (entry.is_regular_file() && entry.file_size() <= MaxInput)
-                    add(entry.path());
-        } else if (std::filesystem::is_regular_file(path)) {
-            add(path);
-        }
-    }
-    if (corpus.empty()) {
-        std::cerr << "no seed workbooks\n";
-        return 2;
-    }
-
-    auto run = [&](const std::string &input) {
-        if (!saveCrash.empty()) {
-            // Kept until the input has run, so that a crash leaves it behind.
-            std::ofstream(std::filesystem::path(saveCrash) / "last-input", std::ios::binary)
-                << input;
-        }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.data()), input.size());
-    };
-    for (const std::string &input : corpus)
-        run(input);
-
-    std::mt19937 rng(seed);
-    const auto start = std::chrono::steady_clock::now();
-    std::uint64_t done = 0;
-    for (; done < iterations; ++done) {
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed > seconds)
-            break;
-        const std::string &base = corpus[rng() % corpus.size()];
+    rules.Mutate = [](const std::string &base, std::mt19937 &rng) {
         const bool isZip = base.size() >= 4 && base.compare(0, 4, "PK\3\4") == 0;
-        run(isZip && Pick(rng, 4) != 0 ? MutateXlsx(base, rng) : MutateBytes(base, rng, XmlTokens));
-    }
-    std::cout << "workbook fuzz: " << corpus.size() << " seeds, " << done << " mutations\n";
-    if (done < iterations) {
-        std::cerr << "workbook fuzz: stopped after " << seconds << " s with " << done << " of "
-                  << iterations << " mutations\n";
-        return 1;
-    }
-    return 0;
+        return isZip && Pick(rng, 4) != 0 ? MutateXlsx(base, rng)
+                                          : MutateBytes(base, rng, XmlTokens);
+    };
+    return kelvo::fuzz::RunDriver(argc, argv, rules);
 }
 
 #endif

@@ -2992,6 +2992,10 @@
         <source>Linialen</source>
         <translation>Rulers</translation>
     </message>
+    <message>
+        <source>Legenda van de heatmap</source>
+        <translation>Heat map legend</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TOmgevingForm</name>

@@ -1,5 +1,8 @@
 #include "base/rtf.h"
 
+#include "base/utf8.h"
+#include "base/utils.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -65,7 +68,9 @@ struct Paragraph {
     bool empty() const { return Runs.empty(); }
 };
 
-// Windows-1252 for the bytes 0x80 to 0x9F; the others are Latin-1.
+// Windows-1252 for the bytes 0x80 to 0x9F; the others are Latin-1. The five bytes the code page
+// leaves undefined become U+FFFD here (AnsiToUtf8 of the location files keeps them as the
+// control characters of the same number).
 constexpr std::array<std::uint16_t, 32> Cp1252High = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -78,25 +83,12 @@ char32_t FromCodePage(unsigned char byte)
     return byte;
 }
 
-void AppendUtf8(std::string &out, char32_t c)
+// A code point no text may hold (a surrogate, anything above U+10FFFF) becomes U+FFFD.
+void AppendShownChar(std::string &out, char32_t c)
 {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(out, c);
 }
 
 bool IsLetter(char c)
@@ -107,17 +99,6 @@ bool IsLetter(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Groups whose text is never shown.
@@ -442,8 +423,8 @@ private:
         case '\'': {
             int value = -1;
             if (m_pos + 1 < m_in.size()) {
-                const int high = HexValue(m_in[m_pos]);
-                const int low = HexValue(m_in[m_pos + 1]);
+                const int high = HexDigitValue(m_in[m_pos]);
+                const int low = HexDigitValue(m_in[m_pos + 1]);
                 if (high >= 0 && low >= 0) {
                     value = high * 16 + low;
                     m_pos += 2;
@@ -451,7 +432,7 @@ private:
             }
             if (value >= 0)
                 SkippableText(CodePageChar(static_cast<unsigned char>(value)));
-            else if (m_pos < m_in.size() && HexValue(m_in[m_pos]) >= 0)
+            else if (m_pos < m_in.size() && HexDigitValue(m_in[m_pos]) >= 0)
                 ++m_pos; // half a character: left out
             break;
         }
@@ -660,7 +641,7 @@ private:
         p.Para = s.Para;
         if (p.Runs.empty() || !(p.Runs.back().Char == s.Char))
             p.Runs.push_back(Run{s.Char, {}});
-        AppendUtf8(p.Runs.back().Text, c);
+        AppendShownChar(p.Runs.back().Text, c);
     }
 
     std::string_view m_in;

@@ -1,6 +1,7 @@
 #include "base/utils.h"
 
 #include "base/localesettings.h"
+#include "base/utf8.h"
 #include "base/vertaal.h"
 
 #include <algorithm>
@@ -425,31 +426,19 @@ char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t size)
     return c;
 }
 
-void AppendUtf8(std::string &out, char32_t c)
+// Appends the character of a value DecodeAt gave: an invalid byte as that byte again.
+void AppendChar(std::string &out, char32_t c)
 {
-    if (c >= 0x110000u) {
+    if (c >= 0x110000u)
         out += static_cast<char>(c - 0x110000u);
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    else
+        AppendUtf8(out, c);
 }
 
 std::string EncodeChar(char32_t c)
 {
     std::string s;
-    AppendUtf8(s, c);
+    AppendChar(s, c);
     return s;
 }
 
@@ -794,11 +783,7 @@ std::string UpperFirstChar(std::string_view text)
 
 std::string Capitalize(std::string_view text)
 {
-    std::string r(text);
-    for (char &c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return UpperFirstChar(r);
+    return UpperFirstChar(LowerStr(text));
 }
 
 std::string UpperStr(std::string_view text)
@@ -807,6 +792,15 @@ std::string UpperStr(std::string_view text)
     for (char &c : r)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
+    return r;
+}
+
+std::string LowerStr(std::string_view text)
+{
+    std::string r(text);
+    for (char &c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
     return r;
 }
 
@@ -973,7 +967,7 @@ std::string LowerCaseText(std::string_view text)
     r.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = CharSize(text, i);
-        AppendUtf8(r, ToLowerChar(DecodeAt(text, i, n)));
+        AppendChar(r, ToLowerChar(DecodeAt(text, i, n)));
         i += n;
     }
     return r;
@@ -985,7 +979,7 @@ std::string UpperCaseText(std::string_view text)
     r.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = CharSize(text, i);
-        AppendUtf8(r, ToUpperChar(DecodeAt(text, i, n)));
+        AppendChar(r, ToUpperChar(DecodeAt(text, i, n)));
         i += n;
     }
     return r;

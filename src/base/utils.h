@@ -181,6 +181,8 @@ std::string UpperFirstChar(std::string_view text);
 std::string Capitalize(std::string_view text);
 // Raises 'a' to 'z' only; accented letters stay as they are.
 std::string UpperStr(std::string_view text);
+// Lowers 'A' to 'Z' only; accented letters stay as they are.
+std::string LowerStr(std::string_view text);
 // Every digit becomes '9'.
 std::string MaskDigits(std::string_view text);
 // The text after its first '=', untrimmed; the whole text without '='.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace kelvo {
@@ -63,28 +62,10 @@ std::string LegendaAfbeeldingPad(std::string_view text, const TStringList &netwe
 
 std::unique_ptr<PictureData> LeesBitmapBestand(const std::string &path)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec) || ec) {
+    if (path.empty()) {
         return nullptr;
     }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > MaxLegendaPictureBytes) {
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return nullptr;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size || !IsWellFormedBitmap(bytes)) {
-        return nullptr;
-    }
-    auto picture = std::make_unique<PictureData>();
-    picture->fileName = path;
-    picture->bytes.assign(bytes.begin(), bytes.end());
-    return picture;
+    return ReadBitmapFile(path, path);
 }
 
 void BewaarLegendaCel(TLegenda &legenda, std::int32_t kolom0, std::int32_t rij0,

@@ -280,7 +280,11 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
     r.Enable("FileSaveActn", frame.FileSaveActnVisible && in.NFProtection != -1);
     r.Enable("FileSaveAsActn", frame.FileSaveAsActnVisible);
     r.EnableAll({"PrintDlg", "PrintPreviewDlg", "PrintScreenDlg"}, hasSheet);
-    r.Enable("NieuwBladAction", netwerk.SheetLijst.empty());
+    // Sheets are counted without the deleted ones: a location whose sheets are all deleted has
+    // none to the user and offers a new one, and its last sheet is never deleted.
+    std::int32_t sheets = 0;
+    CountSheets(netwerk, sheets);
+    r.Enable("NieuwBladAction", sheets < 1);
 
     const bool nieuwCircuit =
         lay != lNone && omgeving != nullptr &&
@@ -302,7 +306,7 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
                 c.selOnSheet > 0);
     r.Enable("EditCopy", r.Enabled("EditCut"));
     r.Enable("VerwijderBladAction",
-             hasSheet && !AnyObjectPresentOnSheet(netwerk, sheet) && netwerk.SheetLijst.size() > 1);
+             hasSheet && !AnyObjectPresentOnSheet(netwerk, sheet) && sheets > 1);
     r.EnableAll({"VerwijderGedragAction", "EditGedragAction"}, c.nGedrag > 0);
     r.EnableAll({"VerwijderGroeiAction", "EditGroeiAction"}, c.nGroei > 0);
     r.EnableAll({"VerwijderPatroonAction", "EditPatroonAction"}, c.nPatroon > 0);

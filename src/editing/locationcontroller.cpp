@@ -21,6 +21,7 @@
 #include "rating/kabel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -171,6 +172,18 @@ LocationController::~LocationController()
     ActiveSheet = nullptr;
 }
 
+void LocationController::ApplyBackupInterval()
+{
+    const std::int32_t interval = GlobalOptions ? GlobalOptions->BackupInterval : 0;
+    BackupTimerEnabled = interval > 0;
+    if (BackupTimerEnabled) {
+        // An interval beyond what a timer counts (only a hand-edited settings file gives one)
+        // runs at the longest interval instead of keeping the window from opening.
+        const std::int64_t ms = std::int64_t{interval} * 60000;
+        BackupTimerInterval = static_cast<std::int32_t>(std::min<std::int64_t>(ms, INT32_MAX));
+    }
+}
+
 void LocationController::FormCreate()
 {
     ClearUndoSessions(UndoSessions);
@@ -189,11 +202,7 @@ void LocationController::FormCreate()
 
     ActiveBerekening = bTemp;
 
-    const std::int32_t interval = GlobalOptions ? GlobalOptions->BackupInterval : 0;
-    BackupTimerEnabled = interval > 0;
-    if (BackupTimerEnabled) {
-        BackupTimerInterval = CheckedMul(interval, 60000);
-    }
+    ApplyBackupInterval();
 
     Paintmode = pmGeen;
     Netwerk = NieuwNetwerk();
@@ -673,10 +682,15 @@ void LocationController::MZoomGeselecteerdVolgendeBlad()
             if (context_.Ui != nullptr) {
                 context_.Ui->TabsChanged();
             }
-            MZoomGeselecteerd();
-            if (!(ActiveSheet->NetwerkSheet.Z > 0.0f)) {
-                // The selection has no extent (a text without lines): a sheet never shown is
-                // fitted, so that it is not left blank.
+            TRect r;
+            if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), true, r)) {
+                ZoomToRect(r.Left, r.Top, r.Right, r.Bottom);
+            } else if (ActiveSheet->NetwerkSheet.Z > 0.0f) {
+                // The selection has no extent (a line, a text without lines): the sheet is
+                // shown at the zoom it was left with, not the previous sheet left on screen.
+                DrawNetwork();
+            } else {
+                // A sheet never shown is fitted, so that it is not left blank.
                 MZoomFull();
             }
             AbleNetworkActionsAndStatusBar(false);

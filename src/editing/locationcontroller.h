@@ -202,6 +202,9 @@ public:
     bool NietGeautoriseerd = false;
     bool BackupTimerEnabled = false;
     std::int32_t BackupTimerInterval = 60000; // ms
+    // The backup timer from the options: off at 0, else the interval in milliseconds (at most
+    // what a timer counts).
+    void ApplyBackupInterval();
 
     // ---- change notification ----
     // Brings flags, results, heat map, labels, mode and drawing attributes in line after a

@@ -19,20 +19,6 @@ constexpr bool IsTab(char c)
 // (blank) field position.
 constexpr std::string_view SingleBlank = " ";
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 template <typename Int> Int Clamp(std::int32_t v)
 {
     if (v < std::numeric_limits<Int>::min()) {
@@ -148,7 +134,7 @@ bool ConvertLeesInteger(std::string_view s, std::int32_t &value)
         }
         std::uint32_t bits = 0;
         for (; i < s.size(); ++i) {
-            const int d = HexDigit(s[i]);
+            const int d = HexDigitValue(s[i]);
             if (d < 0) {
                 return false;
             }

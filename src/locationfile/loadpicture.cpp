@@ -121,6 +121,32 @@ bool IsWellFormedBitmap(std::string_view b)
     }
 }
 
+std::unique_ptr<PictureData> ReadBitmapFile(const std::filesystem::path &file, std::string fileName)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || ec) {
+        return nullptr;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > MaxLegendaPictureBytes) {
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size || !IsWellFormedBitmap(bytes)) {
+        return nullptr;
+    }
+    auto picture = std::make_unique<PictureData>();
+    picture->fileName = std::move(fileName);
+    picture->bytes.assign(bytes.begin(), bytes.end());
+    return picture;
+}
+
 std::unique_ptr<PictureData> LoadLegendaPicture(const std::string &folder, std::string_view line)
 {
     namespace fs = std::filesystem;
@@ -150,26 +176,7 @@ std::unique_ptr<PictureData> LoadLegendaPicture(const std::string &folder, std::
     if (relative.empty() || *relative.begin() == ".." || relative.is_absolute()) {
         return nullptr;
     }
-    if (!fs::is_regular_file(file, ec) || ec) {
-        return nullptr;
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > MaxLegendaPictureBytes) {
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return nullptr;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size || !IsWellFormedBitmap(bytes)) {
-        return nullptr;
-    }
-    auto picture = std::make_unique<PictureData>();
-    picture->fileName = name;
-    picture->bytes.assign(bytes.begin(), bytes.end());
-    return picture;
+    return ReadBitmapFile(file, name);
 }
 
 } // namespace kelvo

@@ -7,6 +7,7 @@
 #include "model/data.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ bool IsSafeRelativePath(std::string_view name);
 // True when the bytes are a complete, plausible bitmap file: the "BM" signature, a header whose
 // sizes, dimensions and colour depth make sense, and pixel data within the file.
 bool IsWellFormedBitmap(std::string_view bytes);
+
+// The picture in a file: null when it is no regular file, is larger than MaxLegendaPictureBytes
+// or is not a well-formed bitmap. The picture keeps fileName as the name it was given by.
+std::unique_ptr<PictureData> ReadBitmapFile(const std::filesystem::path &file,
+                                            std::string fileName);
 
 // The picture named by a cell line, read from the folder; null when the line names no bitmap,
 // the name is not a safe relative path, the file lies outside the folder (also through links),

@@ -137,12 +137,14 @@ void PaintNetwerkSheet(TekenCanvas &canvas, TNetwerk &netwerk, TSheet *sheet, TN
             failures, omgeving, [&] { return DescribeOmgeving(omgeving); },
             [&] { DrawOmgevingBackground(*omgeving, sheet, clip, tmScherm, canvas, z, ox, oy); });
         if (omgeving->HeatMap) {
-            Guarded(failures, omgeving->HeatMap.get(),
-                    Layer(QT_TRANSLATE_NOOP("kelvo::TNetwerkform", "Heatmap")), [&] {
-                        DrawHeatmap(*omgeving->HeatMap, sheet, clip, tmScherm, canvas, z, ox, oy);
-                        DrawHeatmapLegenda(*omgeving->HeatMap, sheet, clip, tmScherm, canvas, z, ox,
-                                           oy);
-                    });
+            // The map and its legend each on their own: a cell that cannot be drawn leaves the
+            // legend.
+            const THeatmap &heatmap = *omgeving->HeatMap;
+            Guarded(failures, &heatmap, Layer(QT_TRANSLATE_NOOP("kelvo::TNetwerkform", "Heatmap")),
+                    [&] { DrawHeatmap(heatmap, sheet, clip, tmScherm, canvas, z, ox, oy); });
+            Guarded(failures, &heatmap.LegendaItems,
+                    Layer(QT_TRANSLATE_NOOP("kelvo::TNetwerkform", "Legenda van de heatmap")),
+                    [&] { DrawHeatmapLegenda(heatmap, sheet, clip, tmScherm, canvas, z, ox, oy); });
         }
     }
 

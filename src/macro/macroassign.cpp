@@ -620,15 +620,9 @@ void AssignMacroTarget(MacroContext &context, std::int32_t op, std::string_view 
     }
     switch (kind) {
     case okObjectAttribute: {
-        std::string namePart;
-        std::string name;
-        SplitIndexedName(context, target, namePart, name, err);
-        if (err != 0) {
-            return;
-        }
         std::int32_t code = 0;
-        AttributeCode(namePart, code, err);
-        if (err != 0) {
+        std::string name;
+        if (!ResolveIndexedAttribute(context, target, code, name, err)) {
             return;
         }
         if (AssignableAttribute(code, value, err) == nullptr) {
@@ -657,23 +651,15 @@ void AssignMacroTarget(MacroContext &context, std::int32_t op, std::string_view 
         return;
     }
     case okDottedName: {
-        std::string variable;
-        std::string member;
-        SplitAtFirstDot(target, variable, member);
-        TTypedValue holder;
-        GetMacroVariable(context.Variables, variable, holder, err);
-        if (err != 0 || !CheckValueType(holder, vObject, err)) {
-            return;
-        }
+        ModelObject *object = nullptr;
         std::int32_t code = 0;
-        ObjectAttributeCode(member, holder.xObject, code, err);
-        if (err != 0) {
+        if (!ResolveDottedName(context, target, object, code, err)) {
             return;
         }
         if (AssignableAttribute(code, value, err) == nullptr) {
             return;
         }
-        AssignToObject(context, holder.xObject, code, op, value, changed, err);
+        AssignToObject(context, object, code, op, value, changed, err);
         return;
     }
     case okVariable:
@@ -714,15 +700,9 @@ void ExecuteAssignSelection(MacroContext &context, MacroStep &step)
         step.Err = meEersteParametersoort;
         return;
     }
-    std::string namePart;
-    std::string selectionName;
-    SplitIndexedName(context, step.Params[0], namePart, selectionName, step.Err);
-    if (step.Err != 0) {
-        return;
-    }
     std::int32_t code = 0;
-    AttributeCode(namePart, code, step.Err);
-    if (step.Err != 0) {
+    std::string selectionName;
+    if (!ResolveIndexedAttribute(context, step.Params[0], code, selectionName, step.Err)) {
         return;
     }
     if (code < 26001 || code > 27999 || AssignableAttribute(code, value, step.Err) == nullptr) {

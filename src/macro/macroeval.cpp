@@ -26,26 +26,6 @@ private:
     MacroContext &m_context;
 };
 
-// The first "(" and the last ")" outside apostrophe quotes; npos when absent.
-void FindBrackets(std::string_view text, std::size_t &open, std::size_t &close)
-{
-    open = std::string_view::npos;
-    close = std::string_view::npos;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            if (c == '(' && open == std::string_view::npos) {
-                open = i;
-            } else if (c == ')') {
-                close = i;
-            }
-        }
-    }
-}
-
 // A format number: a real that is not negative, rounded; the limit bounds it.
 bool EvaluateFormatNumber(MacroContext &context, std::string_view piece, double limit,
                           std::int32_t limitError, std::int32_t &number, std::int32_t &err)
@@ -96,12 +76,43 @@ void SplitAtFirstDot(std::string_view text, std::string &left, std::string &righ
     }
 }
 
+bool ResolveIndexedAttribute(MacroContext &context, std::string_view text, std::int32_t &code,
+                             std::string &index, std::int32_t &err)
+{
+    std::string namePart;
+    SplitIndexedName(context, text, namePart, index, err);
+    if (err != 0) {
+        return false;
+    }
+    AttributeCode(namePart, code, err);
+    return err == 0;
+}
+
+bool ResolveDottedName(MacroContext &context, std::string_view text, ModelObject *&object,
+                       std::int32_t &code, std::int32_t &err)
+{
+    std::string variable;
+    std::string member;
+    SplitAtFirstDot(text, variable, member);
+    TTypedValue holder;
+    GetMacroVariable(context.Variables, variable, holder, err);
+    if (err != 0 || !CheckValueType(holder, vObject, err)) {
+        return false;
+    }
+    ObjectAttributeCode(member, holder.xObject, code, err);
+    if (err != 0) {
+        return false;
+    }
+    object = holder.xObject;
+    return true;
+}
+
 void SplitIndexedName(MacroContext &context, std::string_view text, std::string &namePart,
                       std::string &index, std::int32_t &err)
 {
     std::size_t open = 0;
     std::size_t close = 0;
-    FindBrackets(text, open, close);
+    FindOuterBrackets(text, open, close);
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
         err = meAttribuutHaakjes;
         return;
@@ -135,7 +146,7 @@ void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std
     args.clear();
     std::size_t open = 0;
     std::size_t close = 0;
-    FindBrackets(text, open, close);
+    FindOuterBrackets(text, open, close);
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
         err = meAttribuutHaakjes;
         return;
@@ -145,32 +156,7 @@ void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std
     if (inside.empty()) {
         return;
     }
-    bool quoted = false;
-    std::int64_t round = 0;
-    std::int64_t square = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        const char c = inside[i];
-        if (c == '\'') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            if (c == '(') {
-                ++round;
-            } else if (c == ')') {
-                --round;
-            } else if (c == '[') {
-                ++square;
-            } else if (c == ']') {
-                --square;
-            } else if (c == ',' && round == 0 && square == 0) {
-                args.push_back(Trim(std::string_view(inside).substr(start, i - start)));
-                start = i + 1;
-            }
-        }
-    }
-    if (!quoted && round == 0 && square == 0) {
-        args.push_back(Trim(std::string_view(inside).substr(start)));
-    }
+    SplitAtOuterCommas(inside, args);
 }
 
 bool ParseFormatSuffix(MacroContext &context, std::string &text, std::int32_t &width,
@@ -301,15 +287,9 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
         result = TTypedValue::Text(std::string_view(t).substr(1, t.size() - 2));
         break;
     case okObjectAttribute: {
-        std::string namePart;
-        std::string index;
-        SplitIndexedName(context, t, namePart, index, err);
-        if (err != 0) {
-            return;
-        }
         std::int32_t code = 0;
-        AttributeCode(namePart, code, err);
-        if (err != 0) {
+        std::string index;
+        if (!ResolveIndexedAttribute(context, t, code, index, err)) {
             return;
         }
         GetAttributeValue(context, code, nullptr, index, result, err);
@@ -334,20 +314,12 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
         break;
     }
     case okDottedName: {
-        std::string variable;
-        std::string member;
-        SplitAtFirstDot(t, variable, member);
-        TTypedValue holder;
-        GetMacroVariable(context.Variables, variable, holder, err);
-        if (err != 0 || !CheckValueType(holder, vObject, err)) {
-            return;
-        }
+        ModelObject *object = nullptr;
         std::int32_t code = 0;
-        ObjectAttributeCode(member, holder.xObject, code, err);
-        if (err != 0) {
+        if (!ResolveDottedName(context, t, object, code, err)) {
             return;
         }
-        GetAttributeValue(context, code, holder.xObject, "", result, err);
+        GetAttributeValue(context, code, object, "", result, err);
         break;
     }
     case okVariable:

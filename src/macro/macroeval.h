@@ -16,6 +16,7 @@
 namespace kelvo {
 
 struct MacroContext;
+struct ModelObject;
 
 // Function calls nest at most this deep in one expression; deeper nesting gives error 101.
 inline constexpr std::int32_t MaxEvaluationDepth = 256;
@@ -36,6 +37,15 @@ void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std
                        std::int32_t &err);
 // The text before and after the first ".".
 void SplitAtFirstDot(std::string_view text, std::string &left, std::string &right);
+// KIND(name).MEMBER: the code of the attribute and the name (index) as SplitIndexedName gives it;
+// false with err set (the errors of SplitIndexedName and AttributeCode) when either fails.
+bool ResolveIndexedAttribute(MacroContext &context, std::string_view text, std::int32_t &code,
+                             std::string &index, std::int32_t &err);
+// VARIABLE.MEMBER: the object the variable holds and the code of the member's attribute; false
+// with err set when the variable is missing or holds no object, or the member names no attribute
+// of that object.
+bool ResolveDottedName(MacroContext &context, std::string_view text, ModelObject *&object,
+                       std::int32_t &code, std::int32_t &err);
 // Takes a format suffix off the text: true when one was found, with width and digits (-1 when
 // not given); err 91 (not a real), 201 (negative, more than two suffix numbers, more than 255
 // decimals) or 104 (a width beyond the longest text), or the errors of evaluating them.

@@ -1,6 +1,7 @@
 #include "macro/macrofunctions.h"
 
 #include "base/numberformat.h"
+#include "base/utf8.h"
 #include "base/utils.h"
 #include "macro/macroattributes.h"
 #include "macro/macrocontext.h"
@@ -68,25 +69,6 @@ bool SetText(TTypedValue &result, std::string text, std::int32_t &err)
     return true;
 }
 
-void AppendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The code point of a text of one character (an invalid byte gives its own value).
 char32_t FirstCodePoint(std::string_view s)
 {
@@ -105,17 +87,6 @@ char32_t FirstCodePoint(std::string_view s)
         return ((b0 & 0x1Fu) << 6) | cont(1);
     }
     return b0;
-}
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string s(text);
-    for (char &c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return s;
 }
 
 // Day of a date value: the integer part.
@@ -545,7 +516,7 @@ void CallMacroFunction(MacroContext &context, TTypedValue &result, std::string_v
             return text(UpperStr(args[0].Txt));
         }
         if (name == "LOWERCASE") {
-            return text(LowerAscii(args[0].Txt));
+            return text(LowerStr(args[0].Txt));
         }
         return text(Trim(args[0].Txt));
     case 11: {

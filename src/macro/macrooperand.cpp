@@ -143,6 +143,65 @@ bool EqualsUpper(std::string_view text, std::string_view upperWord)
 
 } // namespace
 
+void FindOuterBrackets(std::string_view text, std::size_t &open, std::size_t &close)
+{
+    open = std::string_view::npos;
+    close = std::string_view::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            if (c == '(' && open == std::string_view::npos) {
+                open = i;
+            } else if (c == ')') {
+                close = i;
+            }
+        }
+    }
+}
+
+void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces)
+{
+    bool quoted = false;
+    std::int64_t round = 0;
+    std::int64_t square = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            switch (c) {
+            case '(':
+                ++round;
+                break;
+            case ')':
+                --round;
+                break;
+            case '[':
+                ++square;
+                break;
+            case ']':
+                --square;
+                break;
+            case ',':
+                if (round == 0 && square == 0) {
+                    pieces.push_back(Trim(text.substr(start, i - start)));
+                    start = i + 1;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (!quoted && round == 0 && square == 0) {
+        pieces.push_back(Trim(text.substr(start)));
+    }
+}
+
 bool IsMacroNumberText(std::string_view s)
 {
     std::size_t i = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -36,6 +37,14 @@ inline constexpr std::int32_t okwSheet = 63;
 // The kind of a parameter text as the parser gives it (trimmed). error is 0, or 31 for a text
 // that is no valid operand; the kind is set in both cases.
 void ClassifyOperand(std::string_view text, std::uint8_t &kind, std::int32_t &error);
+
+// The first "(" and the last ")" outside apostrophe quotes; npos for one that is not there.
+void FindOuterBrackets(std::string_view text, std::size_t &open, std::size_t &close);
+
+// Appends the pieces of the text between the commas outside apostrophe quotes and round and
+// square brackets, each trimmed; the last piece counts only when the quotes and brackets are
+// closed at its end (so an empty text gives one empty piece).
+void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces);
 
 // True when the text is a number with "." as the only decimal separator: an optional sign,
 // digits with an optional fraction (at least one digit) and an optional exponent, nothing

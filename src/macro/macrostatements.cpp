@@ -1,9 +1,11 @@
 #include "macro/macrostatements.h"
 
+#include "base/utf8.h"
 #include "base/utils.h"
 #include "locationfile/codepage.h"
 #include "locationfile/loadnetwerk.h"
 #include "macro/macroerrors.h"
+#include "macro/macrooperand.h"
 
 #include <cstdio>
 #include <memory>
@@ -224,21 +226,9 @@ struct SplitParts {
 // between it and the last ")" outside quotes, and the text behind that ")".
 SplitParts SplitStatement(std::string_view rest)
 {
-    std::size_t open = std::string_view::npos;
-    std::size_t close = std::string_view::npos;
-    bool quoted = false;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (c == '\'') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            if (c == '(' && open == std::string_view::npos) {
-                open = i;
-            } else if (c == ')') {
-                close = i;
-            }
-        }
-    }
+    std::size_t open = 0;
+    std::size_t close = 0;
+    FindOuterBrackets(rest, open, close);
     SplitParts parts;
     if (open != std::string_view::npos) {
         parts.before = rest.substr(0, open);
@@ -250,48 +240,6 @@ SplitParts SplitStatement(std::string_view rest)
     return parts;
 }
 
-// Splits at commas outside quotes, round and square brackets; the last piece counts only when
-// the quotes and brackets are closed at its end.
-void SplitParameters(std::string_view inside, std::vector<std::string> &params)
-{
-    bool quoted = false;
-    std::int64_t round = 0;
-    std::int64_t square = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        const char c = inside[i];
-        if (c == '\'') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            switch (c) {
-            case '(':
-                ++round;
-                break;
-            case ')':
-                --round;
-                break;
-            case '[':
-                ++square;
-                break;
-            case ']':
-                --square;
-                break;
-            case ',':
-                if (round == 0 && square == 0) {
-                    params.push_back(Trim(inside.substr(start, i - start)));
-                    start = i + 1;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    if (!quoted && round == 0 && square == 0) {
-        params.push_back(Trim(inside.substr(start)));
-    }
-}
-
 bool HasTextBeforeParameters(std::string_view before)
 {
     return before.find_first_not_of(' ') != std::string_view::npos;
@@ -300,57 +248,6 @@ bool HasTextBeforeParameters(std::string_view before)
 bool HasTextAfterParameters(std::string_view after)
 {
     return after.find_first_not_of(" ;") != std::string_view::npos;
-}
-
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// UTF-16 bytes (without their mark) to UTF-8; an unpaired surrogate or an odd last byte
-// becomes U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    const std::size_t units = bytes.size() / 2;
-    auto unit = [&](std::size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(bytes[2 * i]);
-        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
-        return bigEndian ? static_cast<char32_t>((a << 8) | b)
-                         : static_cast<char32_t>((b << 8) | a);
-    };
-    for (std::size_t i = 0; i < units; ++i) {
-        const char32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-            const char32_t low = unit(i + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? char32_t{0xFFFD} : u);
-    }
-    if (bytes.size() % 2 != 0) {
-        AppendUtf8(out, 0xFFFD);
-    }
-    return out;
 }
 
 } // namespace
@@ -454,7 +351,7 @@ void ParseMacroStatement(std::string_view line, std::uint8_t &code,
         }
         const SplitParts parts = SplitStatement(std::string_view(text).substr(wordLength));
         if (!parts.inside.empty()) {
-            SplitParameters(parts.inside, params);
+            SplitAtOuterCommas(parts.inside, params);
         }
         if (params.size() < entry.MinParams || params.size() > entry.MaxParams) {
             error = meAantalParameters;

@@ -251,26 +251,45 @@ bool CircuitsOverlapIfWorkable(const TOmgeving &omgeving, const TTak *a, const T
     }
 }
 
-// The circuit's rectangle lies within the duct bank of the environment, which spans -W/2 to W/2
-// across and Y - H/2 to Y + H/2 in depth.
-bool CheckRectInBuisbank(const TCircuit &c, const TOmgeving &omgeving, std::string &report)
+// The duct bank of the environment, which spans -W/2 to W/2 across and Y - H/2 to Y + H/2 in
+// depth, and the rectangle of a circuit.
+struct BankAndRect {
+    double HalfWidth = 0.0;
+    double Top = 0.0;
+    double Bottom = 0.0;
+    std::int32_t Left = 0;
+    std::int32_t RectTop = 0;
+    std::int32_t Right = 0;
+    std::int32_t RectBottom = 0;
+};
+
+// False, with the phrase in the report, when the circuit's rectangle does not fit the coordinates.
+bool GetBankAndRect(const TCircuit &c, const TOmgeving &omgeving, BankAndRect &box,
+                    std::string &report)
 {
     const RBuisbank &bank = omgeving.Buisbank;
-    const double halfWidth = bank.Width / 2.0;
-    const double top = bank.Y - bank.Height / 2.0;
-    const double bottom = bank.Y + bank.Height / 2.0;
-    std::int32_t left = 0;
-    std::int32_t rectTop = 0;
-    std::int32_t right = 0;
-    std::int32_t rectBottom = 0;
-    if (!CircuitRectFits(omgeving, c, left, rectTop, right, rectBottom)) {
+    box.HalfWidth = bank.Width / 2.0;
+    box.Top = bank.Y - bank.Height / 2.0;
+    box.Bottom = bank.Y + bank.Height / 2.0;
+    if (!CircuitRectFits(omgeving, c, box.Left, box.RectTop, box.Right, box.RectBottom)) {
         report += vertaal("model", "Afmetingen van het circuit te groot") + "; ";
         return false;
     }
-    return CheckFloatRange(left, -halfWidth, halfWidth, vertaal("model", "Links"), report) &&
-           CheckFloatRange(right, -halfWidth, halfWidth, vertaal("model", "Rechts"), report) &&
-           CheckFloatRange(rectTop, top, bottom, vertaal("model", "Boven"), report) &&
-           CheckFloatRange(rectBottom, top, bottom, vertaal("model", "Onder"), report);
+    return true;
+}
+
+// The circuit's rectangle lies within the duct bank of the environment.
+bool CheckRectInBuisbank(const TCircuit &c, const TOmgeving &omgeving, std::string &report)
+{
+    BankAndRect b;
+    if (!GetBankAndRect(c, omgeving, b, report)) {
+        return false;
+    }
+    return CheckFloatRange(b.Left, -b.HalfWidth, b.HalfWidth, vertaal("model", "Links"), report) &&
+           CheckFloatRange(b.Right, -b.HalfWidth, b.HalfWidth, vertaal("model", "Rechts"),
+                           report) &&
+           CheckFloatRange(b.RectTop, b.Top, b.Bottom, vertaal("model", "Boven"), report) &&
+           CheckFloatRange(b.RectBottom, b.Top, b.Bottom, vertaal("model", "Onder"), report);
 }
 
 // The circuit's rectangle against the duct bank of the environment. With repair a circuit that
@@ -282,30 +301,23 @@ bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string 
     if (!repair) {
         return CheckRectInBuisbank(c, omgeving, report);
     }
-    const RBuisbank &bank = omgeving.Buisbank;
-    const double halfWidth = bank.Width / 2.0;
-    const double top = bank.Y - bank.Height / 2.0;
-    const double bottom = bank.Y + bank.Height / 2.0;
-    std::int32_t left = 0;
-    std::int32_t rectTop = 0;
-    std::int32_t right = 0;
-    std::int32_t rectBottom = 0;
-    if (!CircuitRectFits(omgeving, c, left, rectTop, right, rectBottom)) {
-        report += vertaal("model", "Afmetingen van het circuit te groot") + "; ";
+    BankAndRect b;
+    if (!GetBankAndRect(c, omgeving, b, report)) {
         return false;
     }
+    const double bankY = omgeving.Buisbank.Y;
     const std::string diepte = vertaal("model", "Diepte");
-    if (left < -halfWidth) {
+    if (b.Left < -b.HalfWidth) {
         AdjustFloat(c.Xpos[0], 0.0, "X", c.Notitie);
     }
-    if (right > halfWidth) {
+    if (b.Right > b.HalfWidth) {
         AdjustFloat(c.Xpos[0], 0.0, "X", c.Notitie);
     }
-    if (rectTop < top) {
-        AdjustFloat(c.Depth[0], bank.Y, diepte, c.Notitie);
+    if (b.RectTop < b.Top) {
+        AdjustFloat(c.Depth[0], bankY, diepte, c.Notitie);
     }
-    if (rectBottom > bottom) {
-        AdjustFloat(c.Depth[0], bank.Y, diepte, c.Notitie);
+    if (b.RectBottom > b.Bottom) {
+        AdjustFloat(c.Depth[0], bankY, diepte, c.Notitie);
     }
     return true;
 }

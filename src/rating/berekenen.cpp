@@ -4,7 +4,6 @@
 #include "model/netutils.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace kelvo {
 
@@ -28,68 +27,9 @@ bool ProbePath(const TOmgeving &omgeving, bool sonde)
     return sonde && (omgeving.Lay == lBurriedNoDrying || omgeving.Lay == lBurriedAvoidDrying);
 }
 
-template <class Array> bool AllFinite(const Array &values)
-{
-    for (double v : values) {
-        if (!std::isfinite(v)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool AllFinite(std::initializer_list<double> values)
-{
-    for (double v : values) {
-        if (!std::isfinite(v)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool FiniteRecords(const TResults &r)
-{
-    return AllFinite(r.T_Geleider) && AllFinite(r.T_Afscherming) && AllFinite(r.T_Armering) &&
-           AllFinite(r.T_Buitenmantel) && AllFinite(r.T_Buis) && AllFinite(r.Lambda1accent) &&
-           AllFinite(r.Lambda1dubbelaccent) && AllFinite(r.Lambda1) && AllFinite(r.T4) &&
-           AllFinite({r.Rdc,
-                      r.Rac,
-                      r.yp,
-                      r.ys,
-                      r.kp,
-                      r.ks,
-                      r.Rs,
-                      r.Ra,
-                      r.Inductie,
-                      r.Capaciteit,
-                      r.Geleiderverlies,
-                      r.Dielectrischverlies,
-                      r.Circuitverlies,
-                      r.Lambda2,
-                      r.T1,
-                      r.T2,
-                      r.T3,
-                      r.T4_accent,
-                      r.T4_dubbelaccent,
-                      r.T4_tripleaccent});
-}
-
-bool FiniteRecords(const TIEC287Values &v)
-{
-    return AllFinite(v.Wcond) && AllFinite(v.Wsh) && AllFinite(v.Warm) &&
-           AllFinite({v.T1, v.T2, v.T3, v.T4, v.lambda_2, v.Rac});
-}
-
-bool HasFiniteResults(const TCircuit &c)
-{
-    return std::isfinite(c.Current_runtime) && AllFinite(c.Wtot) && AllFinite(c.lambda_1) &&
-           AllFinite(c.ThetaCond) && AllFinite(c.ThetaShe) && AllFinite(c.ThetaArm) &&
-           AllFinite(c.ThetaServ) && AllFinite(c.ThetaDuct) &&
-           (!c.Results || FiniteRecords(*c.Results)) &&
-           (!c.IEC287_Values || FiniteRecords(*c.IEC287_Values));
-}
-
+// Whether what the solve wrote is finite: on the probe path the probe's conductor temperature,
+// otherwise on every listed circuit all results but the heat output (HasOnlyFiniteResults, which
+// the solver's own check uses, looks at that too).
 bool ResultsFinite(const TOmgeving &omgeving, bool probeOnly)
 {
     if (probeOnly) {
@@ -97,7 +37,7 @@ bool ResultsFinite(const TOmgeving &omgeving, bool probeOnly)
         return probe == nullptr || std::isfinite(probe->ThetaCond[1]);
     }
     for (const TCircuit *c : omgeving.CircuitList) {
-        if (c != nullptr && !HasFiniteResults(*c)) {
+        if (c != nullptr && !HasFiniteResultsBesideOutput(*c)) {
             return false;
         }
     }

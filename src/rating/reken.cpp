@@ -822,15 +822,18 @@ bool ReachesTheSurface(double depth, double diameter)
 
 } // namespace
 
+bool HasFiniteResultsBesideOutput(const TCircuit &c)
+{
+    return std::isfinite(c.Current_runtime) && AllFinite(c.Wtot) && AllFinite(c.lambda_1) &&
+           AllFinite(c.ThetaCond) && AllFinite(c.ThetaShe) && AllFinite(c.ThetaArm) &&
+           AllFinite(c.ThetaServ) && AllFinite(c.ThetaDuct) &&
+           (c.Results == nullptr || FiniteRecords(*c.Results)) &&
+           (c.IEC287_Values == nullptr || FiniteRecords(*c.IEC287_Values));
+}
+
 bool HasOnlyFiniteResults(const TCircuit &c)
 {
-    if (!AllFinite({c.Current_runtime, c.s}) || !AllFinite(c.Wtot) || !AllFinite(c.lambda_1) ||
-        !AllFinite(c.ThetaCond) || !AllFinite(c.ThetaShe) || !AllFinite(c.ThetaArm) ||
-        !AllFinite(c.ThetaServ) || !AllFinite(c.ThetaDuct)) {
-        return false;
-    }
-    return (c.Results == nullptr || FiniteRecords(*c.Results)) &&
-           (c.IEC287_Values == nullptr || FiniteRecords(*c.IEC287_Values));
+    return std::isfinite(c.s) && HasFiniteResultsBesideOutput(c);
 }
 
 std::int32_t RequireFiniteResults(SolverContext &context, const std::vector<TCircuit *> &circuits)

@@ -19,8 +19,8 @@
 // Units: temperatures in degC, rises in K, currents in A, resistances in Ohm/m, losses and heat
 // in W/m, thermal resistances and resistivities in K.m/W, positions and diameters in mm.
 
-#include "model/data.h"
 #include "base/rangearray.h"
+#include "model/data.h"
 
 #include <cstdint>
 #include <functional>
@@ -223,6 +223,9 @@ std::string CircuitNameForMessage(const TCircuit &circuit);
 // True when every number the calculation leaves in the circuit (current, heat output, heat,
 // loss factors, temperatures and the two result records) is finite.
 bool HasOnlyFiniteResults(const TCircuit &circuit);
+// The same for everything but the heat output s: the current, heat, loss factors, temperatures
+// and the two result records.
+bool HasFiniteResultsBesideOutput(const TCircuit &circuit);
 // Every circuit of the list whose results hold a value that is not finite fails: one message
 // names them ("de berekening gaf geen eindige waarden") and the result is RekenNoValidResult;
 // 0 when all are finite.

@@ -2,6 +2,7 @@
 
 #include "base/localesettings.h"
 #include "base/numberformat.h"
+#include "base/utf8.h"
 #include "base/utils.h"
 #include "locationfile/codepage.h"
 
@@ -57,55 +58,6 @@ template <typename F> void ForEachUtf16Unit(std::string_view s, F f)
         }
         i += len;
     }
-}
-
-void AppendUtf8(std::string &out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 bytes (without their mark) as UTF-8; a lone surrogate or an odd last byte becomes
-// U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    auto unitAt = [&](std::size_t i) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<std::uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-    };
-    std::size_t i = 0;
-    while (i + 1 < bytes.size()) {
-        std::uint32_t u = unitAt(i);
-        i += 2;
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < bytes.size()) {
-            const std::uint32_t low = unitAt(i);
-            if (low >= 0xDC00 && low < 0xE000) {
-                i += 2;
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                continue;
-            }
-        }
-        AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
-    }
-    if (i < bytes.size())
-        AppendUtf8(out, 0xFFFD);
-    return out;
 }
 
 TStringList SplitTextLines(std::string_view text)

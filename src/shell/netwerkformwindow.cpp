@@ -196,10 +196,7 @@ void NetwerkformWindow::OptionsChanged(std::uint8_t event)
     LocationController &c = m_form->Controller();
     if (c.IsCalculating())
         return;
-    const std::int32_t interval = GlobalOptions ? GlobalOptions->BackupInterval : 0;
-    c.BackupTimerEnabled = interval > 0;
-    if (c.BackupTimerEnabled)
-        c.BackupTimerInterval = CheckedMul(interval, 60000);
+    c.ApplyBackupInterval();
     c.NetwerkChanged(event);
     c.DrawNetwork();
 }

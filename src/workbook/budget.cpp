@@ -2,6 +2,9 @@
 
 #include "base/vertaal.h"
 
+#include <exception>
+#include <new>
+
 namespace kelvo {
 
 namespace {
@@ -68,6 +71,24 @@ void WorkbookBudget::AddSheet()
     if (++m_sheets > m_limits.MaxSheets)
         Refuse(VERTAAL_NOOP("model", "De werkmap heeft te veel bladen"),
                std::to_string(m_limits.MaxSheets));
+}
+
+WorkbookResult
+ReadWithinBudget(const WorkbookLimits &limits,
+                 const std::function<std::unique_ptr<Workbook>(WorkbookBudget &)> &read)
+{
+    WorkbookResult result;
+    try {
+        WorkbookBudget budget(limits);
+        result.Book = read(budget);
+    } catch (const WorkbookError &e) {
+        result.Error = e.what();
+    } catch (const std::bad_alloc &) {
+        result.Error = vertaal("model", "Onvoldoende geheugen");
+    } catch (const std::exception &e) {
+        result.Error = e.what();
+    }
+    return result;
 }
 
 } // namespace kelvo

@@ -5,6 +5,8 @@
 #include "workbook/workbook.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace kelvo {
@@ -37,5 +39,12 @@ private:
     std::uint64_t m_textBytes = 0;
     int m_sheets = 0;
 };
+
+// Runs one read of a workbook file with a budget of its own and gives its outcome: the workbook,
+// or why it could not be read (the reason of a WorkbookError, "Onvoldoende geheugen" when memory
+// ran out, the text of any other exception). Nothing is thrown.
+WorkbookResult
+ReadWithinBudget(const WorkbookLimits &limits,
+                 const std::function<std::unique_ptr<Workbook>(WorkbookBudget &)> &read);
 
 } // namespace kelvo

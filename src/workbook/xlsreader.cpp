@@ -396,18 +396,9 @@ std::string XlsHelperPath()
 WorkbookResult ReadXlsWorkbook(const std::string &path, const WorkbookLimits &limits,
                                const std::string &helper)
 {
-    WorkbookResult result;
-    try {
-        WorkbookBudget budget(limits);
-        result.Book = ReadIsolated(path, limits, helper.empty() ? XlsHelperPath() : helper, budget);
-    } catch (const WorkbookError &e) {
-        result.Error = e.what();
-    } catch (const std::bad_alloc &) {
-        result.Error = vertaal("model", "Onvoldoende geheugen");
-    } catch (const std::exception &e) {
-        result.Error = e.what();
-    }
-    return result;
+    return ReadWithinBudget(limits, [&](WorkbookBudget &budget) {
+        return ReadIsolated(path, limits, helper.empty() ? XlsHelperPath() : helper, budget);
+    });
 }
 
 } // namespace kelvo

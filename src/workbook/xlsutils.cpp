@@ -1,6 +1,8 @@
 #include "workbook/xlsutils.h"
 
 #include "base/localesettings.h"
+#include "base/utf8.h"
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "workbook/charwidths.h"
 
@@ -177,25 +179,6 @@ constexpr std::array<HtmlEntity, 12> kEntities{{
     {"copy", 0xA9},
 }};
 
-void AppendUtf8(std::string &out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The entity at html[i] ('&'), its character appended; the characters it took, 0 for none.
 std::size_t DecodeEntity(std::string_view html, std::size_t i, std::string &out)
 {
@@ -222,15 +205,6 @@ std::size_t DecodeEntity(std::string_view html, std::size_t i, std::string &out)
         }
     }
     return 0;
-}
-
-std::string AsciiLower(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
 }
 
 bool AnyFormatting(const std::vector<TextRun> &runs)
@@ -581,7 +555,7 @@ std::vector<TextRun> ParseHtmlText(std::string_view html)
         } else if (c == '<') {
             const std::size_t close = html.find('>', i);
             if (close != std::string_view::npos) {
-                std::string tag = AsciiLower(html.substr(i + 1, close - i - 1));
+                std::string tag = LowerStr(html.substr(i + 1, close - i - 1));
                 while (!tag.empty() && (tag.back() == '/' || tag.back() == ' '))
                     tag.pop_back();
                 const bool end = !tag.empty() && tag.front() == '/';

@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "workbook/formulashift.h"
+#include "workbook/partnames.h"
 #include "workbook/sheetnames.h"
 #include "workbook/textclean.h"
 #include "workbook/xlsutils.h"
@@ -115,15 +116,6 @@ const std::vector<std::string_view> kBorderOrder = {
 [[noreturn]] void Fail(std::string reason)
 {
     throw WorkbookError(std::move(reason));
-}
-
-std::string AsciiLower(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
 }
 
 std::string_view LocalOf(const char *name)
@@ -466,7 +458,7 @@ struct XlsxPackage::Impl {
     // --- parts ---
     Part *FindPart(const std::string &name)
     {
-        auto it = PartIndex.find(AsciiLower(name));
+        auto it = PartIndex.find(LowerStr(name));
         if (it == PartIndex.end() || Parts[it->second].Removed)
             return nullptr;
         return &Parts[it->second];
@@ -512,7 +504,7 @@ struct XlsxPackage::Impl {
             part->Content = std::move(content);
             return;
         }
-        PartIndex[AsciiLower(name)] = Parts.size();
+        PartIndex[LowerStr(name)] = Parts.size();
         Parts.push_back(Part{name, -1, false, std::move(content)});
     }
 
@@ -520,45 +512,6 @@ struct XlsxPackage::Impl {
     {
         if (Part *part = FindPart(name))
             part->Removed = true;
-    }
-
-    static std::string FolderOf(const std::string &part)
-    {
-        auto slash = part.rfind('/');
-        return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-    }
-
-    static std::string RelsOf(const std::string &part)
-    {
-        auto slash = part.rfind('/');
-        const std::string folder =
-            slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-        const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
-        return folder + "_rels/" + file + ".rels";
-    }
-
-    static std::string Resolve(const std::string &folder, const std::string &target)
-    {
-        std::string full = !target.empty() && target[0] == '/' ? target.substr(1) : folder + target;
-        std::vector<std::string> pieces;
-        std::size_t start = 0;
-        while (start <= full.size()) {
-            std::size_t end = full.find('/', start);
-            if (end == std::string::npos)
-                end = full.size();
-            const std::string piece = full.substr(start, end - start);
-            if (piece == "..") {
-                if (!pieces.empty())
-                    pieces.pop_back();
-            } else if (!piece.empty() && piece != ".") {
-                pieces.push_back(piece);
-            }
-            start = end + 1;
-        }
-        std::string out;
-        for (const auto &p : pieces)
-            out += (out.empty() ? "" : "/") + p;
-        return out;
     }
 
     // --- the workbook part and its relationships ---
@@ -575,7 +528,7 @@ struct XlsxPackage::Impl {
     pugi::xml_node RelsRoot()
     {
         if (!WorkbookRels.Loaded) {
-            const std::string name = RelsOf(WorkbookPartName);
+            const std::string name = RelationshipsPartOf(WorkbookPartName);
             if (FindPart(name) != nullptr)
                 LoadTree(WorkbookRels.Doc, name);
             else
@@ -639,7 +592,7 @@ struct XlsxPackage::Impl {
         pugi::xml_node root = ContentTypesRoot();
         pugi::xml_node found;
         ForChildren(root, "Override", [&](pugi::xml_node o) {
-            if (AsciiLower(o.attribute("PartName").as_string()) == AsciiLower(path))
+            if (LowerStr(o.attribute("PartName").as_string()) == LowerStr(path))
                 found = o;
         });
         if (!found) {
@@ -653,10 +606,10 @@ struct XlsxPackage::Impl {
 
     void RemoveOverride(const std::string &partName)
     {
-        const std::string path = AsciiLower("/" + partName);
+        const std::string path = LowerStr("/" + partName);
         pugi::xml_node root = ContentTypesRoot();
         ForChildren(root, "Override", [&](pugi::xml_node o) {
-            if (AsciiLower(o.attribute("PartName").as_string()) == path) {
+            if (LowerStr(o.attribute("PartName").as_string()) == path) {
                 root.remove_child(o);
                 ContentTypes.Changed = true;
             }
@@ -955,12 +908,13 @@ struct XlsxPackage::Impl {
         pugi::xml_node rel = FindRel("/styles");
         std::string part;
         if (rel)
-            part = Resolve(FolderOf(WorkbookPartName), rel.attribute("Target").as_string());
+            part = ResolvePartTarget(PartFolder(WorkbookPartName),
+                                     rel.attribute("Target").as_string());
         if (!part.empty() && FindPart(part) != nullptr) {
             LoadTree(Styles.Doc, part);
         } else {
             // A workbook without styles gets the least a workbook needs.
-            part = FolderOf(WorkbookPartName) + "styles.xml";
+            part = PartFolder(WorkbookPartName) + "styles.xml";
             const std::string minimal =
                 std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                             "<styleSheet xmlns=\"") +
@@ -976,7 +930,7 @@ struct XlsxPackage::Impl {
                 "xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
             Styles.Doc.load_buffer(minimal.data(), minimal.size(), kParseFlags);
             SetPart(part, minimal);
-            AddRel(NewRelId(), kStylesType, part.substr(FolderOf(WorkbookPartName).size()));
+            AddRel(NewRelId(), kStylesType, part.substr(PartFolder(WorkbookPartName).size()));
             SetOverride(part, kStylesContentType);
             Styles.Changed = true;
         }
@@ -1323,8 +1277,8 @@ struct XlsxPackage::Impl {
             SetAttr(calc, "fullCalcOnLoad", "1");
             Workbook.Changed = true;
             if (pugi::xml_node rel = FindRel("/calcChain")) {
-                const std::string part =
-                    Resolve(FolderOf(WorkbookPartName), rel.attribute("Target").as_string());
+                const std::string part = ResolvePartTarget(PartFolder(WorkbookPartName),
+                                                           rel.attribute("Target").as_string());
                 RemovePart(part);
                 RemoveOverride(part);
                 RemoveRel(rel);
@@ -1335,7 +1289,7 @@ struct XlsxPackage::Impl {
         if (Workbook.Changed)
             SetPart(WorkbookPartName, SerializeDocument(Workbook.Doc));
         if (WorkbookRels.Changed)
-            SetPart(RelsOf(WorkbookPartName), SerializeDocument(WorkbookRels.Doc));
+            SetPart(RelationshipsPartOf(WorkbookPartName), SerializeDocument(WorkbookRels.Doc));
         if (ContentTypes.Changed)
             SetPart("[Content_Types].xml", SerializeDocument(ContentTypes.Doc));
     }
@@ -1428,15 +1382,15 @@ struct XlsxPackage::Impl {
         if (!rel)
             return;
         const std::string part =
-            Resolve(FolderOf(WorkbookPartName), rel.attribute("Target").as_string());
+            ResolvePartTarget(PartFolder(WorkbookPartName), rel.attribute("Target").as_string());
         // What the macros bring along (their signatures) goes with them.
-        const std::string partRels = RelsOf(part);
+        const std::string partRels = RelationshipsPartOf(part);
         if (FindPart(partRels) != nullptr) {
             pugi::xml_document doc;
             LoadTree(doc, partRels);
             ForChildren(doc.document_element(), "Relationship", [&](pugi::xml_node r) {
                 const std::string target =
-                    Resolve(FolderOf(part), r.attribute("Target").as_string());
+                    ResolvePartTarget(PartFolder(part), r.attribute("Target").as_string());
                 RemovePart(target);
                 RemoveOverride(target);
             });
@@ -1505,7 +1459,7 @@ std::unique_ptr<XlsxPackage> XlsxPackage::Open(const std::string &path,
         const char *name = zip_get_name(m.Zip, static_cast<zip_uint64_t>(i), 0);
         if (name == nullptr)
             continue;
-        m.PartIndex.emplace(AsciiLower(name), m.Parts.size());
+        m.PartIndex.emplace(LowerStr(name), m.Parts.size());
         m.Parts.push_back(Impl::Part{name, i, false, std::nullopt});
     }
 
@@ -1515,7 +1469,7 @@ std::unique_ptr<XlsxPackage> XlsxPackage::Open(const std::string &path,
         m.LoadTree(rels, "_rels/.rels");
         ForChildren(rels.document_element(), "Relationship", [&](pugi::xml_node r) {
             if (std::string_view(r.attribute("Type").as_string()).ends_with("/officeDocument")) {
-                const std::string target = Impl::Resolve("", r.attribute("Target").as_string());
+                const std::string target = ResolvePartTarget("", r.attribute("Target").as_string());
                 if (m.FindPart(target) != nullptr)
                     m.WorkbookPartName = target;
             }
@@ -1523,13 +1477,13 @@ std::unique_ptr<XlsxPackage> XlsxPackage::Open(const std::string &path,
     }
     m.LoadTree(m.Workbook.Doc, m.WorkbookPartName);
     m.Workbook.Loaded = true;
-    const std::string folder = Impl::FolderOf(m.WorkbookPartName);
+    const std::string folder = PartFolder(m.WorkbookPartName);
     for (pugi::xml_node s : m.SheetNodes()) {
         const std::string id = Attr(s, "id", true).as_string();
         std::string target;
         ForChildren(m.RelsRoot(), "Relationship", [&](pugi::xml_node r) {
             if (id == r.attribute("Id").as_string())
-                target = Impl::Resolve(folder, r.attribute("Target").as_string());
+                target = ResolvePartTarget(folder, r.attribute("Target").as_string());
         });
         m.Sheets.push_back(Impl::SheetEntry{s.attribute("name").as_string(), target});
     }
@@ -1613,11 +1567,11 @@ int XlsxPackage::AddSheet(const std::string &name)
     const std::vector<std::string> others = m->NamesExcept(0);
     const std::string chosen = name.empty() ? FreeBladName(others) : name;
     CheckSheetName(chosen, others);
-    const std::string folder = Impl::FolderOf(m->WorkbookPartName);
+    const std::string folder = PartFolder(m->WorkbookPartName);
     std::string part;
     for (int n = 1;; ++n) {
         part = folder + "worksheets/sheet" + std::to_string(n) + ".xml";
-        if (m->FindPart(part) == nullptr && m->PartIndex.count(AsciiLower(part)) == 0)
+        if (m->FindPart(part) == nullptr && m->PartIndex.count(LowerStr(part)) == 0)
             break;
     }
     const std::string content =
@@ -1685,7 +1639,7 @@ void XlsxPackage::DeleteSheet(int sheet)
             shared = true;
     if (!shared) {
         m->RemovePart(part);
-        m->RemovePart(Impl::RelsOf(part));
+        m->RemovePart(RelationshipsPartOf(part));
         m->RemoveOverride(part);
         m->Trees.erase(part);
     }
@@ -1855,8 +1809,8 @@ std::vector<TextRun> XlsxPackage::RichText(int sheet, int row, int col) const
         if (!m->Shared.Loaded) {
             pugi::xml_node rel = m->FindRel("/sharedStrings");
             if (rel) {
-                const std::string part = Impl::Resolve(Impl::FolderOf(m->WorkbookPartName),
-                                                       rel.attribute("Target").as_string());
+                const std::string part = ResolvePartTarget(PartFolder(m->WorkbookPartName),
+                                                           rel.attribute("Target").as_string());
                 if (m->FindPart(part) != nullptr)
                     m->LoadTree(m->Shared.Doc, part);
             }
@@ -2136,7 +2090,7 @@ void XlsxPackage::SetPageSetup(int sheet, const PageSetup &setup)
 
 void XlsxPackage::SaveAs(const std::string &fileName)
 {
-    const bool asXlsx = AsciiLower(fileName).ends_with(".xlsx");
+    const bool asXlsx = LowerStr(fileName).ends_with(".xlsx");
     if (asXlsx && m->HasMacros())
         m->DropMacros();
     std::string content;

@@ -1,8 +1,10 @@
 #include "workbook/xlsxreader.h"
 
+#include "base/utf8.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "workbook/budget.h"
+#include "workbook/partnames.h"
 #include "workbook/xmlpull.h"
 
 #include <charconv>
@@ -25,15 +27,6 @@ constexpr std::size_t kMaxRelationships = 65536;
 [[noreturn]] void Fail(std::string reason)
 {
     throw WorkbookError(std::move(reason));
-}
-
-std::string AsciiLower(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
 }
 
 // The archive, with an index of its entry names (compared without regard to case, as the
@@ -74,12 +67,12 @@ public:
     ZipArchive(const ZipArchive &) = delete;
     ZipArchive &operator=(const ZipArchive &) = delete;
 
-    bool Has(const std::string &name) const { return m_index.count(AsciiLower(name)) != 0; }
+    bool Has(const std::string &name) const { return m_index.count(LowerStr(name)) != 0; }
 
     // Calls `read` with a reader of the part, which unpacks it piece by piece as it is read.
     template <typename F> void ReadXml(const std::string &name, F &&read) const
     {
-        auto it = m_index.find(AsciiLower(name));
+        auto it = m_index.find(LowerStr(name));
         if (it == m_index.end())
             Fail(vertaal("model", "Onderdeel ontbreekt:") + " " + name);
         zip_stat_t st;
@@ -113,7 +106,7 @@ private:
         for (zip_int64_t i = 0; i < count; ++i) {
             const char *name = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), 0);
             if (name != nullptr)
-                m_index.emplace(AsciiLower(name), static_cast<zip_uint64_t>(i));
+                m_index.emplace(LowerStr(name), static_cast<zip_uint64_t>(i));
         }
     }
 
@@ -161,63 +154,20 @@ std::string Attribute(const XmlPullReader &reader, std::string_view local, bool 
     return value != nullptr ? std::string(*value) : std::string();
 }
 
-// Folder part of a part name, with its trailing '/'.
-std::string FolderOf(const std::string &part)
-{
-    auto slash = part.rfind('/');
-    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-}
-
-// Resolves a relationship target against the folder of its source part.
-std::string ResolveTarget(const std::string &folder, const std::string &target)
-{
-    std::string full = !target.empty() && target[0] == '/' ? target.substr(1) : folder + target;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= full.size()) {
-        std::size_t end = full.find('/', start);
-        if (end == std::string::npos)
-            end = full.size();
-        std::string piece = full.substr(start, end - start);
-        if (piece == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!piece.empty() && piece != ".") {
-            parts.push_back(piece);
-        }
-        start = end + 1;
-    }
-    std::string out;
-    for (const auto &p : parts) {
-        if (!out.empty())
-            out += '/';
-        out += p;
-    }
-    return out;
-}
-
 struct Relationship {
     std::string Type;
     std::string Target;
 };
-
-std::string RelsPartOf(const std::string &part)
-{
-    auto slash = part.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-    std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
-    return folder + "_rels/" + file + ".rels";
-}
 
 // The relationships of a part: Relationships > Relationship, internal targets only.
 std::map<std::string, Relationship> ReadRelationships(const ZipArchive &zip,
                                                       const std::string &part)
 {
     std::map<std::string, Relationship> rels;
-    const std::string relsName = RelsPartOf(part);
+    const std::string relsName = RelationshipsPartOf(part);
     if (!zip.Has(relsName))
         return rels;
-    const std::string folder = FolderOf(part);
+    const std::string folder = PartFolder(part);
     zip.ReadXml(relsName, [&](XmlPullReader &reader) {
         std::size_t count = 0;
         for (Event e = reader.Next(); e != Event::Eof; e = reader.Next()) {
@@ -228,24 +178,10 @@ std::map<std::string, Relationship> ReadRelationships(const ZipArchive &zip,
             if (Attribute(reader, "TargetMode") == "External")
                 continue;
             rels[Attribute(reader, "Id")] = Relationship{
-                Attribute(reader, "Type"), ResolveTarget(folder, Attribute(reader, "Target"))};
+                Attribute(reader, "Type"), ResolvePartTarget(folder, Attribute(reader, "Target"))};
         }
     });
     return rels;
-}
-
-void AppendUtf8(std::string &out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Stored strings escape characters that XML cannot hold as _xHHHH_ (and a literal "_x" as
@@ -578,7 +514,7 @@ std::string FindOfficeDocument(const ZipArchive &zip)
                 if (e == Event::Start && reader.Depth() == 2 && found.empty() &&
                     reader.LocalName() == "Relationship" &&
                     std::string_view(Attribute(reader, "Type")).ends_with("/officeDocument"))
-                    found = ResolveTarget("", Attribute(reader, "Target"));
+                    found = ResolvePartTarget("", Attribute(reader, "Target"));
             }
         });
         if (!found.empty() && zip.Has(found))
@@ -635,8 +571,8 @@ std::unique_ptr<MemoryWorkbook> ReadArchive(const ZipArchive &zip, WorkbookBudge
     for (const auto &[id, rel] : rels)
         if (rel.Type.ends_with("/sharedStrings"))
             sharedPart = rel.Target;
-    if (sharedPart.empty() && zip.Has(FolderOf(workbookPart) + "sharedStrings.xml"))
-        sharedPart = FolderOf(workbookPart) + "sharedStrings.xml";
+    if (sharedPart.empty() && zip.Has(PartFolder(workbookPart) + "sharedStrings.xml"))
+        sharedPart = PartFolder(workbookPart) + "sharedStrings.xml";
     std::vector<std::string> shared;
     if (!sharedPart.empty())
         shared = ReadSharedStrings(zip, sharedPart, budget);
@@ -681,18 +617,7 @@ std::unique_ptr<MemoryWorkbook> ReadXlsxCells(std::string_view bytes, const Work
 
 WorkbookResult ReadXlsxWorkbook(const std::string &path, const WorkbookLimits &limits)
 {
-    WorkbookResult result;
-    try {
-        WorkbookBudget budget(limits);
-        result.Book = ReadXlsx(path, budget);
-    } catch (const WorkbookError &e) {
-        result.Error = e.what();
-    } catch (const std::bad_alloc &) {
-        result.Error = vertaal("model", "Onvoldoende geheugen");
-    } catch (const std::exception &e) {
-        result.Error = e.what();
-    }
-    return result;
+    return ReadWithinBudget(limits, [&](WorkbookBudget &budget) { return ReadXlsx(path, budget); });
 }
 
 } // namespace kelvo

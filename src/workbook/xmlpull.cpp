@@ -1,5 +1,6 @@
 #include "workbook/xmlpull.h"
 
+#include "base/utf8.h"
 #include "base/vertaal.h"
 #include "workbook/workbook.h"
 
@@ -33,25 +34,6 @@ std::string_view LocalPart(std::string_view name)
 {
     const std::size_t colon = name.rfind(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-void AppendCodePoint(std::string &out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 } // namespace
@@ -186,7 +168,7 @@ void XmlPullReader::DecodeInto(std::string &out, std::string_view raw, bool attr
             }
             if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
                 Fail(VERTAAL_NOOP("model", "ongeldige verwijzing"));
-            AppendCodePoint(out, cp);
+            AppendUtf8(out, cp);
         } else {
             Fail(VERTAAL_NOOP("model", "onbekende verwijzing"));
         }

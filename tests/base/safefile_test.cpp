@@ -13,19 +13,10 @@ namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
+using testutil::FileNames;
 using testutil::ReadFile;
 using testutil::TempDir;
 using testutil::WriteFile;
-
-std::vector<std::string> Names(const fs::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The process number of a process that has ended.
 pid_t EndedProcess()
@@ -96,7 +87,7 @@ TEST(ReplaceFileSafely, WithoutBackupExtensionKeepsNoBackup)
     ASSERT_TRUE(ReplaceFileSafely(file, "nieuw", {}, reason)) << reason;
     EXPECT_TRUE(reason.empty());
     EXPECT_EQ(ReadFile(file), "nieuw");
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"uit.xlsx"});
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"uit.xlsx"});
 }
 
 // Temporary files of saves that were killed are removed by the next save in their folder;
@@ -130,7 +121,7 @@ TEST(ReplaceFileSafely, RemovesTheTemporaryFilesOfKilledSaves)
     std::vector<std::string> expected = others;
     expected.insert(expected.end(), {running, mine, folderName, "loc.kln"});
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(dir.Path()), expected);
+    EXPECT_EQ(FileNames(dir.Path()), expected);
 }
 
 } // namespace

@@ -292,6 +292,7 @@ TEST(Text, Editing)
     EXPECT_EQ(UpperFirstChar("éénfase"), "éénfase");
     EXPECT_EQ(UpperFirstChar("kabel"), "Kabel");
     EXPECT_EQ(UpperStr("één kabel"), "ééN KABEL");
+    EXPECT_EQ(LowerStr("ÉÉN Kabel-3A"), "ÉÉn kabel-3a");
     EXPECT_EQ(MaskDigits("K2.13"), "K9.99");
     EXPECT_EQ(GetValuePart("naam = waarde=2"), " waarde=2");
     EXPECT_EQ(GetValuePart("geen"), "geen");

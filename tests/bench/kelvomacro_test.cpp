@@ -1,60 +1,29 @@
 // kelvo-macro run as a separate program: its arguments, exit status, output and messages.
 
+#include "driver_testutil.h"
 #include "locationfile/loadnetwerk.h"
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
 
-#include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testutil::Outcome;
+using testutil::ReadWholeFile;
 
-std::string ReadWholeFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class KelvoMacroTest : public ::testing::Test {
+class KelvoMacroTest : public testutil::DriverTest {
 protected:
-    void SetUp() override
-    {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        m_dir =
-            fs::temp_directory_path() / ("kelvo_macro_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    KelvoMacroTest() : DriverTest("kelvo_macro_") {}
 
     fs::path Write(const std::string &name, const std::string &text)
     {
@@ -65,59 +34,8 @@ protected:
     // Runs kelvo-macro in the temporary folder; extra environment entries replace the test's.
     Outcome Macro(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
     {
-        const fs::path out = m_dir / "stdout.txt";
-        const fs::path err = m_dir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> argStrings{KELVO_MACRO_EXE};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (auto &a : argStrings) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> envStrings;
-        for (char **e = environ; *e != nullptr; ++e) {
-            const std::string entry(*e);
-            const std::string key = entry.substr(0, entry.find('='));
-            if (std::none_of(env.begin(), env.end(), [&](const std::string &x) {
-                    return x.substr(0, x.find('=')) == key;
-                })) {
-                envStrings.push_back(entry);
-            }
-        }
-        envStrings.insert(envStrings.end(), env.begin(), env.end());
-        std::vector<char *> envp;
-        for (auto &e : envStrings) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-
-        const fs::path previous = fs::current_path();
-        fs::current_path(m_dir);
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, KELVO_MACRO_EXE, &actions, nullptr, argv.data(), envp.data());
-        fs::current_path(previous);
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << KELVO_MACRO_EXE;
-            return outcome;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.out = ReadWholeFile(out);
-        outcome.err = ReadWholeFile(err);
-        return outcome;
+        return RunDriver(KELVO_MACRO_EXE, args, env);
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(KelvoMacroTest, BadArgumentsGiveStatusTwo)

@@ -1,5 +1,6 @@
 // kelvo-rate run as a separate program: its arguments, exit status, messages and table.
 
+#include "driver_testutil.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
 #include "model/check.h"
@@ -19,38 +20,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadWholeFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testutil::Outcome;
+using testutil::ReadWholeFile;
 
 std::vector<std::string> Split(const std::string &text, char separator)
 {
@@ -71,86 +55,16 @@ std::vector<std::string> Lines(const std::string &text)
     return Split(text, '\n');
 }
 
-class KelvoRateTest : public ::testing::Test {
+class KelvoRateTest : public testutil::DriverTest {
 protected:
-    void SetUp() override
-    {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        m_dir = fs::temp_directory_path() / ("kelvo_rate_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    KelvoRateTest() : DriverTest("kelvo_rate_") {}
 
     // Runs kelvo-rate in the temporary folder with the arguments; extra environment entries
     // ("NAME=value") replace those of the test.
     Outcome Rate(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
     {
-        const fs::path out = m_dir / "stdout.txt";
-        const fs::path err = m_dir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-
-        std::vector<std::string> argStrings{KELVO_RATE_EXE};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (auto &a : argStrings) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-
-        std::vector<std::string> envStrings;
-        for (char **e = environ; *e != nullptr; ++e) {
-            const std::string entry(*e);
-            const std::string key = entry.substr(0, entry.find('='));
-            const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string &x) {
-                return x.substr(0, x.find('=')) == key;
-            });
-            if (!replaced) {
-                envStrings.push_back(entry);
-            }
-        }
-        envStrings.insert(envStrings.end(), env.begin(), env.end());
-        std::vector<char *> envp;
-        for (auto &e : envStrings) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-
-        // The program runs in the temporary folder so that no workbook of the test's own folder
-        // is found as the type library.
-        const fs::path previous = fs::current_path();
-        fs::current_path(m_dir);
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, KELVO_RATE_EXE, &actions, nullptr, argv.data(), envp.data());
-        fs::current_path(previous);
-        posix_spawn_file_actions_destroy(&actions);
-
-        Outcome outcome;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << KELVO_RATE_EXE;
-            return outcome;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.out = ReadWholeFile(out);
-        outcome.err = ReadWholeFile(err);
-        return outcome;
+        return RunDriver(KELVO_RATE_EXE, args, env);
     }
-
-    fs::path m_dir;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,16 +1,12 @@
 // Entry point of every test program: the per-user folders point into the build tree, so no test
 // reads or writes the real configuration, cache or data of the user running it.
-#include <gtest/gtest.h>
+#include "test_environment.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    ::setenv("XDG_CONFIG_HOME", KELVO_TEST_HOME "/config", 1);
-    ::setenv("XDG_CACHE_HOME", KELVO_TEST_HOME "/cache", 1);
-    ::setenv("XDG_DATA_HOME", KELVO_TEST_HOME "/data", 1);
-    ::setenv("KELVO_TEST_DATA", KELVO_TEST_DATA_DIR, 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    kelvo::testutil::SetTestEnvironment();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 // Helpers shared by the tests of files, downloads, workbooks and the type library: a temporary
 // folder, reading and writing whole files, and a small web server on the loopback address.
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <filesystem>
@@ -56,6 +57,17 @@ inline std::string ReadFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names of the entries of a folder, sorted.
+inline std::vector<std::string> FileNames(const std::filesystem::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A small web server on 127.0.0.1 with a table of answers per path, one thread per connection.

@@ -4,6 +4,7 @@
 #include "model/nieuw.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace kelvo {
 namespace {
@@ -93,6 +94,26 @@ TEST(NetwerkActions, DeleteSheetOnlyForAnEmptySheetWhenThereIsAnother)
     EXPECT_FALSE(c.Enabled("DeleteActn"));
 }
 
+// Deleted sheets are gone for the user: the last sheet that is left cannot be deleted, and a
+// location whose sheets are all deleted offers a new one.
+TEST(NetwerkActions, DeletedSheetsDoNotCountAsSheets)
+{
+    Case c;
+    c.s2->Deleted = true; // the list holds two sheets, one of them left
+    EXPECT_FALSE(c.Enabled("VerwijderBladAction"));
+    EXPECT_FALSE(c.Enabled("DeleteActn"));
+    EXPECT_FALSE(c.Enabled("NieuwBladAction"));
+
+    AddSheet(*c.netwerk, "Blad 3"); // two left: the empty active one may go
+    EXPECT_TRUE(c.Enabled("VerwijderBladAction"));
+
+    c.s1->Deleted = true;
+    c.netwerk->SheetLijst.back()->Deleted = true;
+    c.in.ActiveSheet = nullptr;
+    EXPECT_TRUE(c.Enabled("NieuwBladAction"));
+    EXPECT_FALSE(c.Enabled("VerwijderBladAction"));
+}
+
 struct NieuwCircuitRow {
     TLay lay;
     std::int32_t circuits;
@@ -177,6 +198,161 @@ TEST(NetwerkActions, ZoomToSelectionAndWholeLocation)
     EXPECT_TRUE(c.Enabled("EditCut"));
     EXPECT_TRUE(c.Enabled("EditCopy"));
     EXPECT_TRUE(c.Enabled("MemSelectedAddAction"));
+}
+
+// The commands that follow the selection, by what is selected and where.
+struct SelectionRow {
+    const char *what;  // "niets", "tekst", "buisbank", "legenda", "lijn", "circuit"
+    bool onOtherSheet; // selected on the second sheet, not the one shown
+    bool hidden;       // present on the sheet shown but not visible there
+    std::set<std::string> enabled;
+};
+
+void PrintTo(const SelectionRow &row, std::ostream *os)
+{
+    *os << row.what << (row.onOtherSheet ? " elders" : "") << (row.hidden ? " verborgen" : "");
+}
+
+class SelectionRules : public ::testing::TestWithParam<SelectionRow> {};
+
+TEST_P(SelectionRules, FollowWhatIsSelectedAndWhere)
+{
+    const SelectionRow row = GetParam();
+    Case c;
+    TNetwerk &n = *c.netwerk;
+    TSheet *sheet = row.onOtherSheet ? c.s2 : c.s1;
+    const std::string what = row.what;
+    TZelmarObject *object = nullptr;
+    if (what == "tekst") {
+        object = AddTekst(n, "Tekst", 0, -200, sheet);
+    } else if (what == "buisbank") {
+        object = AddBuisbank(n, "Blok", 0, 800, sheet);
+    } else if (what == "legenda") {
+        object = AddLegenda(n, 0, -400, 300, -200, sheet);
+    } else if (what == "lijn") {
+        object = AddVerbinding(n, "Lijn", sheet);
+    } else if (what == "circuit") {
+        object = AddCircuit(n, "K1", 0, 1000, sheet);
+    }
+    if (object != nullptr) {
+        object->Selected = true;
+        if (row.hidden) {
+            object->Presentaties.front()->Visible = false;
+        }
+    }
+    c.in.ActiveResultaat = bTemp;
+
+    const auto r = c.Run();
+    for (const char *name :
+         {"EditDelete", "EditCut", "EditCopy", "EditParametersAction", "MemSelectedAddAction",
+          "VerwijderBijzonderhedenAction", "EditCollectiefTakAction", "EditTypeUpdatenAction",
+          "CollectiefActn", "EditSpeciaalActn", "EditHerplaatsenObecttekstAction",
+          "EditHerplaatsenObjectCompleetAction", "ResultatenDetailsAction",
+          "ZoomGeselecteerdVolgendeBladAction", "ZoomGeselecteerdAction",
+          "ZoomGeselecteerdBladAction", "ZoomVolgendGeselecteerdBladAction"}) {
+        EXPECT_EQ(IsActionEnabled(r.Actions, name), row.enabled.count(name) == 1) << name;
+    }
+}
+
+const std::set<std::string> OnSheet = {"EditDelete",
+                                       "EditCut",
+                                       "EditCopy",
+                                       "EditParametersAction",
+                                       "MemSelectedAddAction",
+                                       "ZoomGeselecteerdVolgendeBladAction",
+                                       "ZoomGeselecteerdAction",
+                                       "ZoomGeselecteerdBladAction",
+                                       "ZoomVolgendGeselecteerdBladAction"};
+
+std::set<std::string> With(std::set<std::string> base, std::initializer_list<const char *> more)
+{
+    base.insert(more.begin(), more.end());
+    return base;
+}
+
+const std::set<std::string> BranchOnSheet = With(
+    OnSheet, {"VerwijderBijzonderhedenAction", "EditCollectiefTakAction", "EditTypeUpdatenAction",
+              "CollectiefActn", "EditSpeciaalActn", "EditHerplaatsenObecttekstAction",
+              "EditHerplaatsenObjectCompleetAction", "ResultatenDetailsAction"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SelectionRules,
+    ::testing::Values(
+        SelectionRow{"niets", false, false, {}}, SelectionRow{"tekst", false, false, OnSheet},
+        SelectionRow{"legenda", false, false, OnSheet},
+        SelectionRow{"buisbank", false, false,
+                     With(OnSheet, {"EditHerplaatsenObecttekstAction",
+                                    "EditHerplaatsenObjectCompleetAction"})},
+        SelectionRow{"lijn", false, false, BranchOnSheet},
+        SelectionRow{"circuit", false, false, BranchOnSheet},
+        // Selected on another sheet: the sheet-wide commands and the zoom to the selection.
+        SelectionRow{"circuit",
+                     true,
+                     false,
+                     {"EditCollectiefTakAction", "EditTypeUpdatenAction", "CollectiefActn",
+                      "EditSpeciaalActn", "ZoomGeselecteerdVolgendeBladAction",
+                      "ZoomGeselecteerdAction", "ZoomGeselecteerdBladAction",
+                      "ZoomVolgendGeselecteerdBladAction"}},
+        SelectionRow{"tekst",
+                     true,
+                     false,
+                     {"ZoomGeselecteerdVolgendeBladAction", "ZoomGeselecteerdAction",
+                      "ZoomGeselecteerdBladAction", "ZoomVolgendGeselecteerdBladAction"}},
+        // A selected object that is not visible anywhere counts nowhere.
+        SelectionRow{"circuit", false, true, {}}, SelectionRow{"tekst", false, true, {}}));
+
+TEST(NetwerkActions, CommandsThatAreAlwaysThere)
+{
+    // Even without a sheet, with nothing selected and no undo steps.
+    Case c;
+    c.netwerk->SheetLijst.clear();
+    c.in.ActiveSheet = nullptr;
+    const auto r = c.Run();
+    for (const char *name : {"FileCloseActn",
+                             "FileInfoAction",
+                             "FileEigenschappenAction",
+                             "FileCommentaarAction",
+                             "FileHyperlinksAction",
+                             "FileVariabelenAction",
+                             "FileControleAction",
+                             "FileRapporterenAction",
+                             "FileSnelRapporterenAction",
+                             "FilePDFAction",
+                             "FileExporterenAction",
+                             "FileVerzendenAction",
+                             "FilePublicerenAction",
+                             "NieuwGedragAction",
+                             "NieuwGroeiAction",
+                             "NieuwPatroonAction",
+                             "EditOmgevingAction",
+                             "SelecteerObjectAction",
+                             "SelecteerObjectNietAction",
+                             "SelecteerZoekendAction",
+                             "SelecteerBijzonderheidAction",
+                             "SelecteerNotitieAction",
+                             "SelecteerTypeAction",
+                             "SelecteerGeavanceerdAction",
+                             "SelecteerSpeciaalRevisieAction",
+                             "SelecteerSpeciaalDubbelIDAction",
+                             "SelecteerInverseAction",
+                             "SelecteerAllesAction",
+                             "WindowCascade",
+                             "WindowTileHorizontal",
+                             "WindowTileVertical",
+                             "SnelleBerekeningAction",
+                             "BerekenenTemperatuurAction",
+                             "BerekenenMaxStroomAction",
+                             "BerekenenMacroAction",
+                             "SelecterenSpeciaalActn",
+                             "PrepareActn",
+                             "SendActn"}) {
+        EXPECT_TRUE(IsActionEnabled(r.Actions, name)) << name;
+    }
+    for (const char *name :
+         {"EditUndo", "EditRedo", "DeleteActn", "EditTrendsActn", "ViewtijdVorigeAction",
+          "ViewtijdVolgendeAction", "ViewtijdSelectAction", "MemSelectedRecallAction"}) {
+        EXPECT_FALSE(IsActionEnabled(r.Actions, name)) << name;
+    }
 }
 
 struct DagcyclusRow {

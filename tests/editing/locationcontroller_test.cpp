@@ -6,6 +6,7 @@
 #include "model/desktop.h"
 #include "model/opties.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -213,6 +214,20 @@ TEST_F(LocationControllerTest, FormCreateStartsEmptyInEditMode)
     EXPECT_TRUE(h.Main.Enabled("NieuwBladAction"));
     EXPECT_FALSE(h.Main.Enabled("PrintDlg"));
     EXPECT_EQ(h.Main.Panels[1], "");
+    CreateDefaultOptions();
+}
+
+// A backup interval beyond what a timer can count (a hand-edited settings file) still opens the
+// window; the backup then runs at the longest interval there is.
+TEST_F(LocationControllerTest, FormCreateWithAnAbsurdBackupInterval)
+{
+    CreateDefaultOptions();
+    GlobalOptions->BackupInterval = 40000; // minutes: 2,400,000,000 ms
+    std::unique_ptr<Harness> h;
+    ASSERT_NO_THROW(h = std::make_unique<Harness>());
+    EXPECT_TRUE(h->W().BackupTimerEnabled);
+    EXPECT_EQ(h->W().BackupTimerInterval, INT32_MAX);
+    EXPECT_NE(h->W().Netwerk, nullptr);
     CreateDefaultOptions();
 }
 
@@ -620,6 +635,8 @@ TEST_F(LocationControllerTest, ZoomVolgendGeselecteerdWalksTheSelectedObjects)
     Harness h;
     ThreeSheets(h);
     TNetwerk &n = *h.W().Netwerk;
+    // Buried, so that each circuit has a place of its own in the cross-section.
+    n.Omgeving->Lay = lBurriedNoDrying;
     std::vector<TCircuit *> circuits;
     for (const double x : {-4000.0, 0.0, 4000.0}) {
         TCircuit *c = AddCircuit(n, "K" + std::to_string(circuits.size()), x, 1000, SheetAt(h, 0));
@@ -634,6 +651,9 @@ TEST_F(LocationControllerTest, ZoomVolgendGeselecteerdWalksTheSelectedObjects)
         EXPECT_TRUE(GetObjectExtents(*n.Omgeving, *c, SheetAt(h, 0), false, r));
         return TPoint{MidpointInt(r.Left, r.Right), MidpointInt(r.Top, r.Bottom)};
     };
+    // The three objects are told apart by where the view is centred.
+    ASSERT_LT(centreOf(circuits[0]).X, centreOf(circuits[1]).X);
+    ASSERT_LT(centreOf(circuits[1]).X, centreOf(circuits[2]).X);
     for (const std::size_t expected : {1u, 2u, 0u, 1u}) {
         h.W().MZoomVolgendGeselecteerd();
         EXPECT_EQ(SheetAt(h, 0)->NetwerkSheet.M, centreOf(circuits[expected]));
@@ -676,6 +696,37 @@ TEST_F(LocationControllerTest, ZoomGeselecteerdVolgendeBladTriesTheSelectedTabLa
     h.W().MZoomGeselecteerdVolgendeBlad();
     EXPECT_EQ(h.W().SelectedTab(), 1);
     EXPECT_EQ(h.Counts.SheetExtents, 0);
+}
+
+// A selection without a size of its own (a line) still brings its sheet into view: the window
+// draws the sheet it switched to, at the zoom that sheet was left with.
+TEST_F(LocationControllerTest, ZoomGeselecteerdVolgendeBladDrawsTheSheetItSwitchesTo)
+{
+    Harness h;
+    ThreeSheets(h);
+    TNetwerk &n = *h.W().Netwerk;
+    AddVerbinding(n, "Lijn", SheetAt(h, 1))->Selected = true;
+    h.W().SelectTab(1);
+    h.W().SetZoom(1.5, 10, 20);
+    h.W().SelectTab(0);
+    h.Ui.Repaints = 0;
+    h.Main.Forget();
+
+    h.W().MZoomGeselecteerdVolgendeBlad();
+    EXPECT_EQ(h.W().SelectedTab(), 1);
+    EXPECT_EQ(h.W().ActiveSheet, SheetAt(h, 1));
+    EXPECT_EQ(h.Ui.Repaints, 1);
+    EXPECT_FLOAT_EQ(SheetAt(h, 1)->NetwerkSheet.Z, 1.5f);
+    EXPECT_EQ(SheetAt(h, 1)->NetwerkSheet.M, (TPoint{10, 20}));
+    EXPECT_EQ(h.Main.Panels[1], "150 %");
+
+    // A sheet never shown is fitted instead.
+    AddVerbinding(n, "Lijn 3", SheetAt(h, 2))->Selected = true;
+    h.Ui.Repaints = 0;
+    h.W().MZoomGeselecteerdVolgendeBlad();
+    EXPECT_EQ(h.W().ActiveSheet, SheetAt(h, 2));
+    EXPECT_FLOAT_EQ(SheetAt(h, 2)->NetwerkSheet.Z, 0.5f);
+    EXPECT_EQ(h.Ui.Repaints, 1);
 }
 
 TEST_F(LocationControllerTest, ZoomGeselecteerdVolgendeBladWithoutATabStartsAtTheFirst)

@@ -2,6 +2,7 @@
 // moments. After every kill the file and its backup must each be one complete version.
 
 #include "locationfile/savenetwerk.h"
+#include "testfiles.h"
 
 #include <algorithm>
 #include <csignal>
@@ -17,14 +18,7 @@ namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testutil::ReadFile;
 
 // The content of version n: a header naming it, a body whose length varies from version to
 // version (up to a few hundred kilobytes, so that kills land inside writes), and a trailer.
@@ -121,8 +115,8 @@ TEST_P(SaveKillTest, FileAndBackupStayCompleteVersions)
         ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const long fileVersion = CompleteVersion(Slurp(real));
-        const long backupVersion = CompleteVersion(Slurp(backup));
+        const long fileVersion = CompleteVersion(ReadFile(real));
+        const long backupVersion = CompleteVersion(ReadFile(backup));
         ASSERT_GE(fileVersion, 0) << "kill " << kill << ": the file is not a complete version";
         ASSERT_GE(backupVersion, 0) << "kill " << kill << ": the backup is not complete";
         ASSERT_LE(backupVersion, fileVersion) << "kill " << kill;

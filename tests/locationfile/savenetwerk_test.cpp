@@ -1,6 +1,7 @@
 #include "locationfile/savek24.h"
 #include "locationfile/savenetwerk.h"
 #include "model/nieuw.h"
+#include "testfiles.h"
 
 #include <csignal>
 #include <filesystem>
@@ -14,30 +15,9 @@ namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path &path, const std::string &content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-std::vector<std::string> Names(const fs::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testutil::FileNames;
+using testutil::ReadFile;
+using testutil::WriteFile;
 
 std::string Content(const TNetwerk &netwerk)
 {
@@ -82,55 +62,55 @@ TEST_F(SaveNetwerkTest, PreviousContentBecomesTheBackup)
 {
     const std::string file = path("loc.kln");
     const std::string backup = path("loc.~kln");
-    Put(file, "oude inhoud");
-    Put(backup, "oudere backup");
+    WriteFile(file, "oude inhoud");
+    WriteFile(backup, "oudere backup");
 
     ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, false));
     const std::string first = Content(*net);
-    EXPECT_EQ(Slurp(file), first);
-    EXPECT_EQ(Slurp(backup), "oude inhoud");
+    EXPECT_EQ(ReadFile(file), first);
+    EXPECT_EQ(ReadFile(backup), "oude inhoud");
 
     net->Commentaar = {"tweede versie"};
     ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true));
-    EXPECT_EQ(Slurp(file), Content(*net));
-    EXPECT_EQ(Slurp(backup), first);
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+    EXPECT_EQ(ReadFile(file), Content(*net));
+    EXPECT_EQ(ReadFile(backup), first);
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
 }
 
 TEST_F(SaveNetwerkTest, NewFileGetsNoBackup)
 {
     const std::string file = path("nieuw.kln");
     ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true));
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"nieuw.kln"});
-    EXPECT_EQ(Slurp(file), Content(*net));
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"nieuw.kln"});
+    EXPECT_EQ(ReadFile(file), Content(*net));
 }
 
 TEST_F(SaveNetwerkTest, BackupNameIsReplacedWithoutCopy)
 {
     const std::string file = path("~loc.~kln");
-    Put(file, "vorige tijdelijke backup");
+    WriteFile(file, "vorige tijdelijke backup");
     ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, false));
-    EXPECT_EQ(Slurp(file), Content(*net));
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"~loc.~kln"});
+    EXPECT_EQ(ReadFile(file), Content(*net));
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"~loc.~kln"});
 }
 
 TEST_F(SaveNetwerkTest, OtherFormatTouchesNothing)
 {
     const std::string file = path("loc.kln");
-    Put(file, "oud");
-    Put(path("loc.~kln"), "backup");
+    WriteFile(file, "oud");
+    WriteFile(path("loc.~kln"), "backup");
     for (std::int32_t format : {1, -1, 24}) {
         EXPECT_FALSE(SaveNetwerk(*net, file, format, false)) << format;
     }
-    EXPECT_EQ(Slurp(file), "oud");
-    EXPECT_EQ(Slurp(path("loc.~kln")), "backup");
-    EXPECT_EQ(Names(folder).size(), 2u);
+    EXPECT_EQ(ReadFile(file), "oud");
+    EXPECT_EQ(ReadFile(path("loc.~kln")), "backup");
+    EXPECT_EQ(FileNames(folder).size(), 2u);
 }
 
 TEST_F(SaveNetwerkTest, KeepsThePermissionsOfThePreviousFile)
 {
     const std::string file = path("loc.kln");
-    Put(file, "oud");
+    WriteFile(file, "oud");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, false));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
@@ -142,18 +122,18 @@ TEST_F(SaveNetwerkTest, KeepsThePermissionsOfThePreviousFile)
 TEST_F(SaveNetwerkTest, SavesThroughASymbolicLink)
 {
     fs::create_directories(folder / "opslag");
-    Put(path("opslag/echt.kln"), "oude inhoud");
+    WriteFile(path("opslag/echt.kln"), "oude inhoud");
     fs::create_symlink("opslag/echt.kln", folder / "koppeling.kln");
 
     std::string reason;
     ASSERT_TRUE(SaveNetwerk(*net, path("koppeling.kln"), FormatK24, true, reason)) << reason;
     EXPECT_TRUE(fs::is_symlink(folder / "koppeling.kln"));
     EXPECT_EQ(fs::read_symlink(folder / "koppeling.kln"), "opslag/echt.kln");
-    EXPECT_EQ(Slurp(path("opslag/echt.kln")), Content(*net));
-    EXPECT_EQ(Slurp(path("opslag/echt.~kln")), "oude inhoud");
+    EXPECT_EQ(ReadFile(path("opslag/echt.kln")), Content(*net));
+    EXPECT_EQ(ReadFile(path("opslag/echt.~kln")), "oude inhoud");
     EXPECT_FALSE(fs::is_symlink(folder / "opslag" / "echt.~kln"));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"koppeling.kln", "opslag"}));
-    EXPECT_EQ(Names(folder / "opslag"), (std::vector<std::string>{"echt.kln", "echt.~kln"}));
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"koppeling.kln", "opslag"}));
+    EXPECT_EQ(FileNames(folder / "opslag"), (std::vector<std::string>{"echt.kln", "echt.~kln"}));
 }
 
 // Names up to the limit of the filesystem save: the temporary names do not grow with the name.
@@ -163,17 +143,17 @@ TEST_F(SaveNetwerkTest, LongNamesSave)
     for (std::size_t length : {240u, 243u, 254u, 255u}) {
         const std::string name = std::string(length - 4, 'n') + ".kln";
         const std::string file = path(name);
-        Put(file, "oud");
+        WriteFile(file, "oud");
         std::string reason;
         ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true, reason)) << length << ": " << reason;
-        EXPECT_EQ(Slurp(file), Content(*net)) << length;
+        EXPECT_EQ(ReadFile(file), Content(*net)) << length;
         const bool backupFits = length < 255;
         std::error_code ignored;
         EXPECT_EQ(fs::exists(BackupFileName(file), ignored), backupFits) << length;
         if (backupFits) {
-            EXPECT_EQ(Slurp(BackupFileName(file)), "oud") << length;
+            EXPECT_EQ(ReadFile(BackupFileName(file)), "oud") << length;
         }
-        EXPECT_EQ(Names(folder).size(), backupFits ? 2u : 1u) << length;
+        EXPECT_EQ(FileNames(folder).size(), backupFits ? 2u : 1u) << length;
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -184,43 +164,43 @@ TEST_F(SaveNetwerkTest, LongNamesSave)
 TEST_F(SaveNetwerkTest, ReadOnlyFileIsNotReplaced)
 {
     const std::string file = path("loc.kln");
-    Put(file, "vergrendeld");
-    Put(path("loc.~kln"), "backup");
+    WriteFile(file, "vergrendeld");
+    WriteFile(path("loc.~kln"), "backup");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::vector<std::string> before = Names(folder);
+    const std::vector<std::string> before = FileNames(folder);
 
     std::string reason;
     EXPECT_FALSE(SaveNetwerk(*net, file, FormatK24, false, reason));
     EXPECT_NE(reason.find("alleen-lezen"), std::string::npos) << reason;
-    EXPECT_EQ(Slurp(file), "vergrendeld");
-    EXPECT_EQ(Slurp(path("loc.~kln")), "backup");
+    EXPECT_EQ(ReadFile(file), "vergrendeld");
+    EXPECT_EQ(ReadFile(path("loc.~kln")), "backup");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(Names(folder), before);
+    EXPECT_EQ(FileNames(folder), before);
 
     // Through a link the file it points to decides.
     fs::create_symlink("loc.kln", folder / "koppeling.kln");
     EXPECT_FALSE(SaveNetwerk(*net, path("koppeling.kln"), FormatK24, false));
-    EXPECT_EQ(Slurp(file), "vergrendeld");
+    EXPECT_EQ(ReadFile(file), "vergrendeld");
 }
 
 // Where hard links cannot be made the backup is a copy; the outcome is the same.
 TEST_F(SaveNetwerkTest, BackupAsCopyWithoutHardLinks)
 {
     const std::string file = path("loc.kln");
-    Put(file, "eerste");
+    WriteFile(file, "eerste");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     std::string reason;
     ASSERT_TRUE(ReplaceFileContent(file, "tweede", true, reason, false)) << reason;
-    EXPECT_EQ(Slurp(file), "tweede");
-    EXPECT_EQ(Slurp(path("loc.~kln")), "eerste");
+    EXPECT_EQ(ReadFile(file), "tweede");
+    EXPECT_EQ(ReadFile(path("loc.~kln")), "eerste");
     EXPECT_EQ(fs::hard_link_count(file), 1u);
     EXPECT_EQ(fs::hard_link_count(path("loc.~kln")), 1u);
     EXPECT_EQ(fs::status(path("loc.~kln")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(ReplaceFileContent(file, "derde", false, reason, false)) << reason;
-    EXPECT_EQ(Slurp(path("loc.~kln")), "tweede");
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+    EXPECT_EQ(ReadFile(path("loc.~kln")), "tweede");
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
 }
 
 // The backup and the file can be two names of one file (a save killed between its two
@@ -228,12 +208,12 @@ TEST_F(SaveNetwerkTest, BackupAsCopyWithoutHardLinks)
 TEST_F(SaveNetwerkTest, BackupThatIsAnotherNameOfTheFile)
 {
     const std::string file = path("loc.kln");
-    Put(file, "zelfde");
+    WriteFile(file, "zelfde");
     fs::create_hard_link(file, path("loc.~kln"));
     ASSERT_TRUE(ReplaceFileContent(file, "nieuw", false));
-    EXPECT_EQ(Slurp(file), "nieuw");
-    EXPECT_EQ(Slurp(path("loc.~kln")), "zelfde");
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+    EXPECT_EQ(ReadFile(file), "nieuw");
+    EXPECT_EQ(ReadFile(path("loc.~kln")), "zelfde");
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
 }
 
 // Limits the size of files this process may write, so that a write fails half-way as on a
@@ -266,9 +246,10 @@ TEST_F(SaveNetwerkTest, WriteFailingHalfWayLeavesThePreviousFileIntact)
     const std::string oud = "K2.4\r\nNETWORK\r\n";
     for (const char *name : {"loc.kln", "~loc.~kln"}) {
         const std::string file = path(name);
-        Put(file, oud);
-        Put(BackupFileName(file) == file ? path("ander.~kln") : BackupFileName(file), "backup");
-        const std::vector<std::string> before = Names(folder);
+        WriteFile(file, oud);
+        WriteFile(BackupFileName(file) == file ? path("ander.~kln") : BackupFileName(file),
+                  "backup");
+        const std::vector<std::string> before = FileNames(folder);
         ASSERT_GT(Content(*net).size(), 100u);
         bool saved = true;
         std::string reason;
@@ -278,8 +259,8 @@ TEST_F(SaveNetwerkTest, WriteFailingHalfWayLeavesThePreviousFileIntact)
         }
         EXPECT_FALSE(saved) << name;
         EXPECT_EQ(reason, "De schijf is vol") << name;
-        EXPECT_EQ(Slurp(file), oud) << name;
-        EXPECT_EQ(Names(folder), before) << name; // backup untouched, no temporary file left
+        EXPECT_EQ(ReadFile(file), oud) << name;
+        EXPECT_EQ(FileNames(folder), before) << name; // backup untouched, no temporary file left
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -291,8 +272,8 @@ TEST_F(SaveNetwerkTest, BackupCopyWithoutRoomKeepsTheOldBackup)
 {
     const std::string file = path("loc.kln");
     const std::string groot(50000, 'g');
-    Put(file, groot);
-    Put(path("loc.~kln"), "oude backup");
+    WriteFile(file, groot);
+    WriteFile(path("loc.~kln"), "oude backup");
     std::string reason;
     bool saved = false;
     {
@@ -300,23 +281,23 @@ TEST_F(SaveNetwerkTest, BackupCopyWithoutRoomKeepsTheOldBackup)
         saved = ReplaceFileContent(file, "klein", false, reason, false);
     }
     ASSERT_TRUE(saved) << reason;
-    EXPECT_EQ(Slurp(file), "klein");
-    EXPECT_EQ(Slurp(path("loc.~kln")), "oude backup");
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+    EXPECT_EQ(ReadFile(file), "klein");
+    EXPECT_EQ(ReadFile(path("loc.~kln")), "oude backup");
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
 }
 
 TEST_F(SaveNetwerkTest, UnwritablePlacesAnswerFalse)
 {
     // A folder that is a file.
-    Put(path("map"), "geen map");
+    WriteFile(path("map"), "geen map");
     EXPECT_FALSE(SaveNetwerk(*net, path("map") + "/loc.kln", FormatK24, false));
-    EXPECT_EQ(Slurp(path("map")), "geen map");
+    EXPECT_EQ(ReadFile(path("map")), "geen map");
 
     // A folder in the place of the file: it stays, and nothing else is left behind.
     fs::create_directories(folder / "loc.kln" / "inhoud");
     EXPECT_FALSE(SaveNetwerk(*net, path("loc.kln"), FormatK24, true));
     EXPECT_TRUE(fs::is_directory(folder / "loc.kln" / "inhoud"));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"loc.kln", "map"}));
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "map"}));
 }
 
 TEST_F(SaveNetwerkTest, VerificationComparesSizeAndBytes)
@@ -328,11 +309,11 @@ TEST_F(SaveNetwerkTest, VerificationComparesSizeAndBytes)
 
     std::string changed = content;
     changed[changed.size() / 2] ^= 0x20;
-    Put(file, changed); // another program changed the file
+    WriteFile(file, changed); // another program changed the file
     EXPECT_FALSE(VerifyFileContent(file, content));
-    Put(file, content + "x");
+    WriteFile(file, content + "x");
     EXPECT_FALSE(VerifyFileContent(file, content));
-    Put(file, content.substr(0, content.size() - 1));
+    WriteFile(file, content.substr(0, content.size() - 1));
     EXPECT_FALSE(VerifyFileContent(file, content));
     EXPECT_FALSE(VerifyFileContent(path("weg.kln"), content));
 }

@@ -343,6 +343,23 @@ TEST_F(PaintOrder, AnObjectThatCannotBeDrawnIsLeftOutAndReportedOnce)
     EXPECT_TRUE(failures.TakeNew().empty());
 }
 
+TEST_F(PaintOrder, AHeatMapThatCannotBeDrawnLeavesItsLegend)
+{
+    // A cell reaching to the end of the sheet units: its pixel overflows.
+    auto item = std::make_unique<THeatmapItem>();
+    item->Rect = {0, 50, 2147483640, 150};
+    item->Kleur = 0x00778899;
+    n->Omgeving->HeatMap->Items.push_back(std::move(item));
+    PaintFailures failures;
+    Paint(failures);
+    EXPECT_EQ(failures.Count(), 1u);
+    EXPECT_EQ(failures.TakeNew().size(), 1u);
+    EXPECT_GE(IndexOfText(canvas, "HM-LEG"), 0);
+    for (const char *text : {"LEG-A", "TXT-A", "CIR-A", "CIR-B"}) {
+        EXPECT_GE(IndexOfText(canvas, text), 0) << text;
+    }
+}
+
 TEST_F(PaintOrder, AnAbsurdViewPaintsTheWindowColourAndSaysSoOnce)
 {
     s->NetwerkSheet.M = {2000000000, 0};

@@ -4,6 +4,7 @@
 // (100 A, selected), K2 (200 A) and K3 (300 A, deleted), all of a 10 kV cable in trefoil, and
 // the line L1, buried without drying, and the selection "Alle" holding K1, L1 and K2.
 
+#include "base/localesettings.h"
 #include "cabletypes.h"
 #include "macro/macrocontext.h"
 #include "model/data.h"
@@ -13,6 +14,14 @@
 #include <string>
 
 namespace kelvo::macrotest {
+
+// Locale settings with "." as the decimal separator.
+inline LocaleSettings Point()
+{
+    LocaleSettings s;
+    s.decimalSeparator = '.';
+    return s;
+}
 
 struct Fixture {
     std::unique_ptr<TNetwerk> netwerk = NieuwNetwerk();

@@ -17,6 +17,7 @@ namespace {
 
 using macrotest::ContextOn;
 using macrotest::Fixture;
+using macrotest::Point;
 
 struct Calls {
     Fixture f;
@@ -29,13 +30,6 @@ struct Calls {
         return v;
     }
 };
-
-LocaleSettings Point()
-{
-    LocaleSettings s;
-    s.decimalSeparator = '.';
-    return s;
-}
 
 TEST(MacroFunctions, RealResults)
 {

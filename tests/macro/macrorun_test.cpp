@@ -19,6 +19,7 @@ namespace kelvo {
 namespace {
 
 using macrotest::Fixture;
+using macrotest::Point;
 
 struct RunResult {
     bool ok = false;
@@ -56,13 +57,6 @@ TextResult RunText(const TStringList &lines, Fixture &f, MacroHost *host = nullp
     RunTextMacro(lines, *f.netwerk, f.sheet, bTemp, DefaultCalculationOptions(), r.colour, r.labels,
                  r.check, r.run, host);
     return r;
-}
-
-LocaleSettings Point()
-{
-    LocaleSettings s;
-    s.decimalSeparator = '.';
-    return s;
 }
 
 TEST(RunMacro, EmptyMacroResetsTheDebugWindow)

@@ -66,17 +66,6 @@ std::unique_ptr<TNetwerk> ThreeCircuits(TLay lay = lBurriedNoDrying)
     return net;
 }
 
-std::vector<TCircuit *> Circuits(TNetwerk &net)
-{
-    std::vector<TCircuit *> list;
-    for (auto &t : net.TakLijst) {
-        if (auto *c = dynamic_cast<TCircuit *>(t.get())) {
-            list.push_back(c);
-        }
-    }
-    return list;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Colours and legend
 

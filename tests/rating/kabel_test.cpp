@@ -35,17 +35,6 @@ Outcome MaxCurrents(Capture &cap, TNetwerk &net)
     return r;
 }
 
-std::vector<TCircuit *> Circuits(TNetwerk &net)
-{
-    std::vector<TCircuit *> list;
-    for (auto &t : net.TakLijst) {
-        if (auto *c = dynamic_cast<TCircuit *>(t.get())) {
-            list.push_back(c);
-        }
-    }
-    return list;
-}
-
 void Delete(TCircuit &c)
 {
     for (auto &p : c.Presentaties) {

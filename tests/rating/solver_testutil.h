@@ -112,15 +112,22 @@ inline TCircuit &AddOverheatedAirGroups(TNetwerk &net, double spacing)
     return c;
 }
 
+// Every circuit of the location, in order.
+inline std::vector<TCircuit *> Circuits(TNetwerk &net)
+{
+    std::vector<TCircuit *> list;
+    for (auto &t : net.TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(t.get())) {
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+
 // Puts every circuit of the location into the environment's list, in order.
 inline void ListAll(TNetwerk &net)
 {
-    net.Omgeving->CircuitList.clear();
-    for (auto &t : net.TakLijst) {
-        if (auto *c = dynamic_cast<TCircuit *>(t.get())) {
-            net.Omgeving->CircuitList.push_back(c);
-        }
-    }
+    net.Omgeving->CircuitList = Circuits(net);
 }
 
 // A context whose messages are kept for inspection.

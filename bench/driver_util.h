@@ -1,0 +1,76 @@
+#pragma once
+
+// What the development drivers kelvo-rate and kelvo-macro share: their exit statuses, reading
+// the type library, printing messages, and the body of main().
+
+#include "model/data.h"
+#include "typelib/leestypen.h"
+#include "typelib/typeutil.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kelvo::driver {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
+// Reads the type library: the workbooks named (the first two), else those the program itself
+// would find, else the default workbook (the library of the build folder) when it exists. The
+// messages of the reader go into messages; false when ReadTypeFiles fails.
+inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *defaultWorkbook,
+                            TStringList &messages)
+{
+    std::string file1;
+    std::string file2;
+    if (!types.empty()) {
+        file1 = types[0];
+        file2 = types.size() > 1 ? types[1] : std::string();
+    } else {
+        FindTypeFiles(file1, file2);
+        std::error_code ec;
+        if (file1.empty() && file2.empty() && *defaultWorkbook != '\0' &&
+            std::filesystem::exists(defaultWorkbook, ec)) {
+            file1 = defaultWorkbook;
+        }
+    }
+    return ReadTypeFiles(file1, file2, messages);
+}
+
+// Every message on its own line on standard error.
+inline void PrintMessages(const TStringList &messages)
+{
+    for (const std::string &message : messages) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    std::fflush(stderr);
+}
+
+// The body of main(): the arguments parsed by parse(arguments, problem), which gives the
+// arguments or nothing with the problem; a problem goes to standard error with the usage line
+// (ExitUsage). Otherwise the status of run(arguments); an exception it lets through goes to
+// standard error (ExitFailed).
+template <class Parse, class Usage, class Run>
+int Main(int argc, char **argv, Parse parse, Usage usage, Run run)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string problem;
+    const auto args = parse(arguments, problem);
+    if (!args) {
+        std::fprintf(stderr, "%s\n%s\n", problem.c_str(), usage().c_str());
+        return ExitUsage;
+    }
+    try {
+        return run(*args);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return ExitFailed;
+    }
+}
+
+} // namespace kelvo::driver
