@@ -166,9 +166,9 @@ public:
     virtual ~PrintPort() = default;
     // The program's current printer; null when there is none.
     virtual PrintTarget *Printer() = 0;
-    // Shows the preview of the sheet on the printer's page modally; true when the user chose
-    // "Afdrukken".
-    virtual bool ShowPreview(TNetwerk &netwerk, const SheetPlot &plot) = 0;
+    // Shows the preview of the sheet on a page of that printer, modally; true when the user
+    // chose "Afdrukken" (the caller then prints on that printer).
+    virtual bool ShowPreview(TNetwerk &netwerk, const SheetPlot &plot, const PrintPage &page) = 0;
     // A PDF document (A4) written to fileName; null when it cannot be made.
     virtual std::unique_ptr<PrintTarget> CreatePdf(const std::string &fileName) = 0;
     // Progress of long print work: shown only when it lasts (about half a second).

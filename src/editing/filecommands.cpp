@@ -517,7 +517,8 @@ void LocationController::MPlotPreview(PrintTarget &Printer, bool HeleBlad)
     }
     const TPrinterOrientation original = Printer.Orientation();
     ApplyAutoOrientatie(Printer, ActiveSheet, HeleBlad);
-    if (context_.Print->ShowPreview(*Netwerk, PlotOf(ActiveSheet, HeleBlad, Printer))) {
+    if (context_.Print->ShowPreview(*Netwerk, PlotOf(ActiveSheet, HeleBlad, Printer),
+                                    Printer.Page())) {
         if (!PrintOneSheet(Printer, ActiveSheet, HeleBlad)) {
             Tell(MessageKind::Error, vertaal("LocationWindow", "Afdrukken is mislukt."));
         }

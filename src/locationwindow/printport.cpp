@@ -190,12 +190,11 @@ PrintTarget *QtPrintPort::Printer()
     return target_.get();
 }
 
-bool QtPrintPort::ShowPreview(TNetwerk &netwerk, const SheetPlot &plot)
+bool QtPrintPort::ShowPreview(TNetwerk &netwerk, const SheetPlot &plot, const PrintPage &page)
 {
     if (!preview_) {
         preview_ = new TPreviewForm(parent_.data());
     }
-    const PrintPage page = Printer()->Page();
     preview_->Setup(&netwerk, plot.Sheet, plot.Resultaat, page.Width, page.Height,
                     page.PixelsPerInch, plot.HeleBlad, plot.ResultMode, plot.Kleurenprinter);
     const bool print = preview_->exec() == QDialog::Accepted;

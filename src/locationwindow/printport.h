@@ -74,7 +74,7 @@ public:
     QtPrintPort &operator=(const QtPrintPort &) = delete;
 
     PrintTarget *Printer() override;
-    bool ShowPreview(TNetwerk &netwerk, const SheetPlot &plot) override;
+    bool ShowPreview(TNetwerk &netwerk, const SheetPlot &plot, const PrintPage &page) override;
     std::unique_ptr<PrintTarget> CreatePdf(const std::string &fileName) override;
     void BeginProgress(const std::string &caption, std::int32_t total) override;
     bool StepProgress(std::int32_t done) override;

@@ -33,11 +33,6 @@ namespace {
 
 constexpr const char *AdapterName = "LocationWindow";
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("LocationWindow", text);
-}
-
 } // namespace
 
 NetwerkformWindow *NetwerkformWindow::Create(NetwerkFrame &frame, MainWindowController &main,
@@ -57,24 +52,25 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
+    // Commands whose dialog or service the program does not have yet (the sheet, properties,
+    // hyperlink and variable dialogs, the type update, the reports, kept results and the
+    // temperature information) stay disabled until it comes; the window carries them out
+    // already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
-        "FileSaveActn", "FileSaveAsActn", "FileEigenschappenAction", "FileCommentaarAction",
-        "FileHyperlinksAction", "FileVariabelenAction", "FileRapporterenAction",
-        "FileSnelRapporterenAction", "FilePDFAction", "PrintDlg", "PrintPreviewDlg",
-        "PrintScreenDlg", "EditUndo", "EditRedo", "UndoActn", "RedoActn", "UndoAction0",
-        "UndoAction1", "UndoAction2", "UndoAction3", "UndoAction4", "UndoAction5", "UndoAction6",
-        "UndoAction7", "UndoAction8", "RedoAction0", "RedoAction1", "RedoAction2", "RedoAction3",
-        "RedoAction4", "RedoAction5", "RedoAction6", "RedoAction7", "RedoAction8",
-        "EditParametersAction", "EditTypeUpdatenAction", "EditBladAction", "EditOmgevingAction",
-        "ResultatenOnthoudenAction", "ViewtijdRangeAction", "ViewtijdVolgendeAction",
-        "ViewtijdVorigeAction", "ViewtijdSelectAction", "FCmdView", "InzoomenAction",
-        "UitzoomenAction", "ZoomRechthoekAction", "ZoomNetwerkAction", "ZoomGeselecteerdAction",
-        "ZoomGeselecteerdBladAction", "ZoomGeselecteerdVolgendeBladAction",
-        "ZoomVolgendGeselecteerdBladAction", "SelecteerVorigAction", "SnelleBerekeningAction",
-        "BerekenenTemperatuurAction", "BerekenenMaxStroomAction", "BerekenenHeatmapAction",
-        "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction", "FCmdModeEdit",
-        "FCmdModeResult", "FCmdModeResultQAT",
+        "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
+        "PrintPreviewDlg", "PrintScreenDlg", "EditUndo", "EditRedo", "UndoActn", "RedoActn",
+        "UndoAction0", "UndoAction1", "UndoAction2", "UndoAction3", "UndoAction4", "UndoAction5",
+        "UndoAction6", "UndoAction7", "UndoAction8", "RedoAction0", "RedoAction1", "RedoAction2",
+        "RedoAction3", "RedoAction4", "RedoAction5", "RedoAction6", "RedoAction7", "RedoAction8",
+        "EditParametersAction", "EditOmgevingAction", "ViewtijdRangeAction",
+        "ViewtijdVolgendeAction", "ViewtijdVorigeAction", "ViewtijdSelectAction", "FCmdView",
+        "InzoomenAction", "UitzoomenAction", "ZoomRechthoekAction", "ZoomNetwerkAction",
+        "ZoomGeselecteerdAction", "ZoomGeselecteerdBladAction",
+        "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
+        "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
+        "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
+        "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);

@@ -367,7 +367,7 @@ private:
 
 class FakePrint : public PrintPort {
 public:
-    explicit FakePrint(Journal &journal) : journal_(journal), Shared(journal, "printer") {}
+    explicit FakePrint(Journal &journal) : Shared(journal, "printer"), journal_(journal) {}
     FakePrinter Shared;
     bool PreviewPrints = false;
     std::vector<SheetPlot> Previews;
@@ -382,10 +382,10 @@ public:
     std::vector<std::string> LastPdfOrientations;
 
     PrintTarget *Printer() override { return &Shared; }
-    bool ShowPreview(TNetwerk &, const SheetPlot &plot) override
+    bool ShowPreview(TNetwerk &, const SheetPlot &plot, const PrintPage &page) override
     {
         journal_.push_back(std::string("preview ") + plot.Sheet->Naam + " " +
-                           OrientationName(Shared.Current));
+                           OrientationName(page.Width > page.Height ? poLandscape : poPortrait));
         Previews.push_back(plot);
         return PreviewPrints;
     }

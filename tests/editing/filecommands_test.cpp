@@ -642,6 +642,18 @@ TEST_F(PrintTest, PreviewPrintsOnlyWhenAskedAndRestoresTheOrientation)
                                   "printer orientation staand"}));
 }
 
+TEST_F(PrintTest, PreviewLaysTheSheetOutOnThePrinterOfTheCommand)
+{
+    // The main window's print dialog hands its own printer, not the shared one, in landscape.
+    FakePrinter chosen(h->Log, "gekozen");
+    chosen.Current = poLandscape;
+    h->Print.PreviewPrints = true;
+    W().MPlotPreview(chosen, true);
+    EXPECT_EQ(h->Take(), (Journal{"preview Hoog liggend", "gekozen begin Locatie 2",
+                                  "gekozen plot Hoog 0 edit liggend all colour", "gekozen end"}));
+    EXPECT_EQ(P().Current, poPortrait);
+}
+
 TEST_F(PrintTest, PrintScreenTakesTheOrientationOfTheView)
 {
     GlobalOptions->Plot_AutoOrientatie = true;

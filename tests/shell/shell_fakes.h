@@ -825,9 +825,15 @@ inline int IndexIn(const Log &log, const std::string &s, int from = 0)
     return -1;
 }
 
-// The location windows' own dialogs: each showing is logged as "dialog:<what>" and cancelled.
+// The location windows' own dialogs: each showing is logged as "dialog:<what>" and cancelled,
+// unless the test scripted an answer: the next text-list edits confirm with EditedLines, the next
+// save dialogs choose SaveAnswers (each save dialog's setup is kept in SaveSetups).
 class CancellingWindowDialogs : public LocationDialogPort {
 public:
+    std::deque<TStringList> EditedLines;
+    std::deque<SaveDialogResult> SaveAnswers;
+    std::vector<SaveDialogSetup> SaveSetups;
+
     explicit CancellingWindowDialogs(std::vector<std::string> *log = nullptr) : m_log(log) {}
     std::int32_t SheetForm(TSheet &) override { return Note("Blad", 2); }
     std::int32_t OmgevingForm(TOmgeving &, bool) override { return Note("Omgeving", 2); }
@@ -851,16 +857,27 @@ public:
     {
         Note("memo " + caption, 0);
     }
-    bool EditStringList(const std::string &caption, const std::string &, TStringList &) override
+    bool EditStringList(const std::string &caption, const std::string &,
+                        TStringList &lines) override
     {
-        return Note("memo " + caption, 0) != 0;
+        Note("memo " + caption, 0);
+        if (EditedLines.empty())
+            return false;
+        lines = EditedLines.front();
+        EditedLines.pop_front();
+        return true;
     }
     void ShowTemperatuurInfo(TNetwerk &, TSheet *) override { Note("Info temperatuur", 0); }
     void OnthoudResultaten(TNetwerk &, TBerekening) override { Note("Onthouden", 0); }
     std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &setup) override
     {
         Note("save " + setup.Title, 0);
-        return std::nullopt;
+        SaveSetups.push_back(setup);
+        if (SaveAnswers.empty())
+            return std::nullopt;
+        SaveDialogResult answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        return answer;
     }
 
 private:
