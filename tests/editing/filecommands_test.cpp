@@ -319,6 +319,43 @@ TEST_F(SaveTest, AFailedSaveKeepsNameModifiedAndSetsTheLockAgain)
     EXPECT_FALSE(W().NetwerkBewaard);
 }
 
+// Saving over the window's own locked file when the file's mode cannot be changed.
+TEST_F(SaveTest, ALockThatCannotBeChangedIsKeptAndTheFileLeftAlone)
+{
+    struct Row {
+        const char *name;
+        bool failClear;
+        bool failSet;
+        bool written;
+        std::int32_t protection;
+        bool readOnlyAfter;
+    };
+    for (const Row &row : {Row{"clear fails", true, false, false, 1, true},
+                           Row{"set again fails", false, true, true, 0, false}}) {
+        GlobalOptions->NFProtection = true;
+        W().NFProtection = 1;
+        W().NetwerkChanged(ncInvoer);
+        h->Lock.Files[file] = true;
+        h->Lock.FailClear = row.failClear;
+        h->Lock.FailSet = row.failSet;
+        h->Messages.Texts.clear();
+        const std::string before = ReadFile(file);
+
+        W().MBewaarNetwerk();
+
+        EXPECT_EQ(W().NetwerkBewaard, row.written) << row.name;
+        EXPECT_EQ(ReadFile(file) != before, row.written) << row.name;
+        EXPECT_EQ(W().NFProtection, row.protection) << row.name;
+        EXPECT_EQ(h->Lock.Files[file], row.readOnlyAfter) << row.name;
+        EXPECT_EQ(W().Modified, !row.written) << row.name;
+        EXPECT_EQ(h->Messages.Texts,
+                  row.written ? TStringList{}
+                              : TStringList{file + " is beschermd tegen overschrijven."})
+            << row.name;
+        W().Netwerk->TakLijst[0]->Naam += "!";
+    }
+}
+
 TEST_F(SaveTest, HistoryIsAskedBeforeSaving)
 {
     W().Netwerk->Eigenschappen->HistorieVragen = true;
