@@ -219,6 +219,12 @@ void LocationController::MPDFNetwerk()
         Tell(MessageKind::Error, vertaal("LocationWindow", "Fout bij opslaan") + " " + name + ".");
     };
 
+    // A file without write permission is not replaced, as a location file is not.
+    FileLockPort *lock = context_.FileLock;
+    if (lock != nullptr && lock->FileExists(name) && lock->IsReadOnly(name)) {
+        Tell(MessageKind::Error, vertaal("LocationWindow", "Fout bij opslaan") + " " + name + ".");
+        return;
+    }
     std::unique_ptr<PrintTarget> pdf = context_.Print->CreatePdf(temporary.string());
     if (!pdf) {
         failed();

@@ -348,9 +348,9 @@ TEST_F(SaveTest, ALockThatCannotBeChangedIsKeptAndTheFileLeftAlone)
         EXPECT_EQ(W().NFProtection, row.protection) << row.name;
         EXPECT_EQ(h->Lock.Files[file], row.readOnlyAfter) << row.name;
         EXPECT_EQ(W().Modified, !row.written) << row.name;
-        EXPECT_EQ(h->Messages.Texts,
-                  row.written ? TStringList{}
-                              : TStringList{file + " is beschermd tegen overschrijven."})
+        EXPECT_EQ(h->Messages.Texts, row.written
+                                         ? TStringList{}
+                                         : TStringList{file + " is beschermd tegen overschrijven."})
             << row.name;
         W().Netwerk->TakLijst[0]->Naam += "!";
     }

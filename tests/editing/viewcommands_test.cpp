@@ -345,6 +345,21 @@ TEST_F(PdfTest, AFailureLeavesTheTargetAloneAndIsReported)
     EXPECT_EQ(ReadFile(target), "oud");
 }
 
+TEST_F(PdfTest, AReadOnlyTargetIsNotReplaced)
+{
+    WriteFile(target, "oud");
+    h->Lock.Files[target] = true;
+    W().MPDFNetwerk();
+    EXPECT_EQ(ReadFile(target), "oud");
+    EXPECT_EQ(h->Messages.Texts, TStringList{"Fout bij opslaan " + target + "."});
+    EXPECT_TRUE(h->Print.PdfFiles.empty());
+    EXPECT_EQ(W().NetwerkMode, nmEdit);
+
+    h->Lock.Files[target] = false;
+    W().MPDFNetwerk();
+    EXPECT_EQ(ReadFile(target), "%PDF 6\n");
+}
+
 TEST_F(PdfTest, StoppedByTheUserWritesNothing)
 {
     h->Print.StopAfter = 3;
