@@ -5,6 +5,7 @@
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/objectdialogs.h"
 #include "reports/report.h"
+#include "dialogs/dialogports.h"
 
 #include <set>
 
@@ -16,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -199,6 +202,13 @@ StandInMainWindow::StandInMainWindow(QWidget *parent) : QMainWindow(parent)
     services_.Dialogs = dialogs_.get();
     services_.Klembord = &klembord_;
     services_.ReportExists = [](std::string_view naam) { return FindReport(naam) != nullptr; };
+    messagePort_ = std::make_unique<QtMessagePort>(this);
+    windowDialogs_ = std::make_unique<QtLocationDialogs>(this);
+    services_.Messages = messagePort_.get();
+    services_.WindowDialogs = windowDialogs_.get();
+    services_.Reports = &reports_;
+    printPort_ = std::make_unique<QtPrintPort>(this, messagePort_.get());
+    services_.Print = printPort_.get();
 
     AddActions();
     DisableNetworkItems();
@@ -213,10 +223,14 @@ StandInMainWindow::StandInMainWindow(QWidget *parent) : QMainWindow(parent)
 
 StandInMainWindow::~StandInMainWindow()
 {
-    // The location windows go before the services they use.
-    mdiArea_->closeAllSubWindows();
+    // The location windows go before the services they use; they are freed, not closed, so no
+    // window asks about its changes here.
+    for (QMdiSubWindow *window : mdiArea_->subWindowList()) {
+        delete window;
+    }
     delete mdiArea_;
     mdiArea_ = nullptr;
+    printPort_.reset();
 }
 
 void StandInMainWindow::AddActions()
@@ -272,6 +286,7 @@ void StandInMainWindow::AddActions()
     viewGallery_->setObjectName(QStringLiteral("FCmdView"));
     viewGallery_->setMinimumContentsLength(14);
     toolbar->addWidget(viewGallery_);
+    ForwardCommands();
 }
 
 void StandInMainWindow::ForwardZoom(const char *name, void (*command)(TNetwerkform &))
@@ -279,6 +294,82 @@ void StandInMainWindow::ForwardZoom(const char *name, void (*command)(TNetwerkfo
     connect(FrameAction(QString::fromLatin1(name)), &QAction::triggered, this, [this, command] {
         if (TNetwerkform *form = ActiveForm()) {
             command(*form);
+        }
+    });
+}
+
+void StandInMainWindow::Forward(const QString &name,
+                                std::function<void(LocationController &)> command)
+{
+    connect(FrameAction(name), &QAction::triggered, this, [this, command] {
+        if (TNetwerkform *form = ActiveForm()) {
+            command(form->Controller());
+        }
+    });
+}
+
+void StandInMainWindow::ForwardCommands()
+{
+    using C = LocationController;
+    Forward(QStringLiteral("FileSaveActn"), [](C &c) { c.MBewaarNetwerk(); });
+    Forward(QStringLiteral("FileSaveAsActn"), [](C &c) { c.MBewaarAlsNetwerk(); });
+    Forward(QStringLiteral("FileEigenschappenAction"), [](C &c) { c.MEditEigenschappen(0); });
+    Forward(QStringLiteral("FileCommentaarAction"), [](C &c) { c.MEditCommentaar(); });
+    Forward(QStringLiteral("FileHyperlinksAction"), [](C &c) { c.MEditHyperlinks(); });
+    Forward(QStringLiteral("FileVariabelenAction"), [](C &c) { c.MEditVariabelen(); });
+    Forward(QStringLiteral("FileRapporterenAction"), [](C &c) { c.MRapporteerNetwerk(false); });
+    Forward(QStringLiteral("FileSnelRapporterenAction"), [](C &c) { c.MRapporteerNetwerk(true); });
+    Forward(QStringLiteral("FilePDFAction"), [](C &c) { c.MPDFNetwerk(); });
+    Forward(QStringLiteral("EditUndo"), [](C &c) { c.MEditUndo(0); });
+    Forward(QStringLiteral("EditRedo"), [](C &c) { c.MEditRedo(0); });
+    for (int i = 0; i <= 8; ++i) {
+        Forward(QStringLiteral("UndoAction%1").arg(i), [i](C &c) { c.MEditUndo(i); });
+        Forward(QStringLiteral("RedoAction%1").arg(i), [i](C &c) { c.MEditRedo(i); });
+    }
+    Forward(QStringLiteral("EditBladAction"), [](C &c) { c.MEditSheet(); });
+    Forward(QStringLiteral("EditOmgevingAction"), [](C &c) { c.MEditOmgeving(); });
+    Forward(QStringLiteral("EditTypeUpdatenAction"), [](C &c) { c.MEditUpdateTypen(); });
+    Forward(QStringLiteral("EditParametersAction"), [](C &c) { c.MEditParameters(); });
+    Forward(QStringLiteral("ResultatenOnthoudenAction"), [](C &c) { c.MResultatenOnthouden(); });
+    Forward(QStringLiteral("PrintPreviewDlg"),
+            [this](C &c) { c.MPlotPreview(*printPort_->Printer(), true); });
+    Forward(QStringLiteral("PrintScreenDlg"),
+            [this](C &c) { c.MPrintScreen(*printPort_->Printer(), true); });
+    Forward(QStringLiteral("PrintDlg"), [this](C &c) {
+        QPrinter &printer = printPort_->SharedPrinter();
+        QPrintDialog dialog(&printer, this);
+        const int sheets = c.NotDeletedSheets();
+        dialog.setMinMax(1, std::max(1, sheets));
+        dialog.setFromTo(1, std::max(1, sheets));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, c.SomeSelected());
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        switch (dialog.printRange()) {
+        case QAbstractPrintDialog::PageRange:
+            c.MPlotNetwerk(*printPort_->Printer(), dialog.fromPage(), dialog.toPage(), true, false);
+            break;
+        case QAbstractPrintDialog::Selection:
+            c.MPlotNetwerk(*printPort_->Printer(), 0, 0, false, false);
+            break;
+        default:
+            c.MPlotNetwerk(*printPort_->Printer(), 1, std::max(1, sheets), true, false);
+            break;
+        }
+    });
+    connect(FrameAction(QStringLiteral("FileCloseActn")), &QAction::triggered, this, [this] {
+        if (QMdiSubWindow *window = mdiArea_->currentSubWindow()) {
+            window->close();
+        }
+    });
+    connect(viewGallery_, &QComboBox::activated, this, [this](int index) {
+        if (TNetwerkform *form = ActiveForm()) {
+            if (index <= 0) {
+                form->Controller().MViewStandaardView();
+            } else {
+                form->Controller().MViewView(index);
+            }
         }
     });
 }

@@ -9,6 +9,8 @@
 
 #include "editing/locationports.h"
 #include "locationwindow/netwerkframe.h"
+#include "locationwindow/printport.h"
+#include "locationwindow/windowdialogs.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +25,9 @@ class QMenu;
 
 namespace kelvo {
 
+class LocationController;
 class TNetwerkform;
+class QtMessagePort;
 
 class StandInMainWindow : public QMainWindow, public NetwerkFrame {
     Q_OBJECT
@@ -46,6 +50,9 @@ public:
     // Where messages go; by default a message box.
     std::function<void(MessageKind, const QString &)> MessageSink;
 
+    // The printer, preview, PDF and progress of the location windows.
+    QtPrintPort &PrintServices() { return *printPort_; }
+
     // The location window of the active child; null when there is none.
     TNetwerkform *ActiveForm() const;
     QString StatusText(int panel) const;
@@ -59,7 +66,10 @@ public:
 
 private:
     void AddActions();
+    // The action runs the command on the active location window (nothing without one).
     void ForwardZoom(const char *name, void (*command)(TNetwerkform &));
+    void Forward(const QString &name, std::function<void(LocationController &)> command);
+    void ForwardCommands();
     // Arranges the location windows one below the other, or side by side.
     void Tile(bool oneBelowTheOther);
 
@@ -73,6 +83,10 @@ private:
     std::unique_ptr<ObjectDialogFactory> dialogFactory_;
     std::unique_ptr<ObjectDialogs> dialogs_;
     TKlembord klembord_;
+    std::unique_ptr<QtMessagePort> messagePort_;
+    std::unique_ptr<QtLocationDialogs> windowDialogs_;
+    ProgramReportPort reports_;
+    std::unique_ptr<QtPrintPort> printPort_;
     NetwerkformServices services_;
 };
 

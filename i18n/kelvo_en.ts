@@ -626,6 +626,134 @@
         <source>Wilt u de wijzigingen in #StrFileNaam opslaan?</source>
         <translation>Do you want to save the changes in #StrFileNaam?</translation>
     </message>
+    <message>
+        <source>Bewerking geblokkeerd in Result mode.</source>
+        <translation>Editing is blocked in result mode.</translation>
+    </message>
+    <message>
+        <source>Bewerken eigenschappen</source>
+        <translation>Edit properties</translation>
+    </message>
+    <message>
+        <source>Bewerken commentaar</source>
+        <translation>Edit comment</translation>
+    </message>
+    <message>
+        <source>Commentaar</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Bewaren?</source>
+        <translation>Save?</translation>
+    </message>
+    <message>
+        <source>Bewerken hyperlinks</source>
+        <translation>Edit hyperlinks</translation>
+    </message>
+    <message>
+        <source>Bewerken variabelen</source>
+        <translation>Edit variables</translation>
+    </message>
+    <message>
+        <source>Updaten typen</source>
+        <translation>Update types</translation>
+    </message>
+    <message>
+        <source>Fouten bij updaten</source>
+        <translation>Errors while updating</translation>
+    </message>
+    <message>
+        <source>Bewerken parameters</source>
+        <translation>Edit parameters</translation>
+    </message>
+    <message>
+        <source>Nieuw</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Geografisch bewerken</source>
+        <translation>Edit geography</translation>
+    </message>
+    <message>
+        <source>Object bewerken</source>
+        <translation>Edit object</translation>
+    </message>
+    <message>
+        <source>selecteren</source>
+        <translation>select</translation>
+    </message>
+    <message>
+        <source>Fouten bij profielsituatie zetten</source>
+        <translation>Errors while setting the profile situation</translation>
+    </message>
+    <message>
+        <source>De typegegevens van</source>
+        <translation>The type data of</translation>
+    </message>
+    <message>
+        <source>(onderdelen van) objecten verschillen van die uit het typebestand.</source>
+        <translation>(parts of) objects differ from those in the type file.</translation>
+    </message>
+    <message>
+        <source>Om te updaten: Alles selecteren en Bewerken, Speciaal, Typen updaten.</source>
+        <translation>To update: Select all, then Edit, Special, Update types.</translation>
+    </message>
+    <message>
+        <source>U bent niet geautoriseerd om dit netwerkbestand op te slaan.</source>
+        <translation>You are not authorised to save this network file.</translation>
+    </message>
+    <message>
+        <source>heeft de status 'alleen lezen'.</source>
+        <translation>is read-only.</translation>
+    </message>
+    <message>
+        <source>Het bestand is in gebruik of niet goed afgesloten.</source>
+        <translation>The file is in use or was not closed properly.</translation>
+    </message>
+    <message>
+        <source>Wilt u het bestand als 'alleen lezen' openen?</source>
+        <translation>Do you want to open the file read-only?</translation>
+    </message>
+    <message>
+        <source>is beschermd tegen overschrijven.</source>
+        <translation>is protected against overwriting.</translation>
+    </message>
+    <message>
+        <source>Fout bij opslaan</source>
+        <translation>Error while saving</translation>
+    </message>
+    <message>
+        <source>Locatie opslaan </source>
+        <translation>Save location </translation>
+    </message>
+    <message>
+        <source>Kelvo 2.4-locatiebestand (*.kln)</source>
+        <translation>Kelvo 2.4 location file (*.kln)</translation>
+    </message>
+    <message>
+        <source>Wilt u de wijzigingen in #StrFileNaam opslaan als?</source>
+        <translation>Do you want to save the changes to #StrFileNaam under a new name?</translation>
+    </message>
+    <message>
+        <source>Extra commentaar</source>
+        <translation>Extra comment</translation>
+    </message>
+    <message>
+        <source>Afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <source>kiezen</source>
+        <translation>choose</translation>
+    </message>
+    <message>
+        <source>PDF opslaan</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>PDF-bestand (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1811,6 +1939,17 @@
     <message>
         <source>Annuleren</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::QtPrintPort</name>
+    <message>
+        <source>Niet afgedrukt wegens een tekenfout:</source>
+        <translation>Not printed because of a drawing error:</translation>
+    </message>
+    <message>
+        <source>Stoppen</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,16 @@ void LocationController::AddDefaultSheet()
     Netwerk->SheetLijst.push_back(std::move(sheet));
 }
 
+void LocationController::SelectFirstTabWhenNone()
+{
+    if (selectedTab_ < 0 && !tabs_.empty()) {
+        selectedTab_ = 0;
+        if (context_.Ui != nullptr) {
+            context_.Ui->TabsChanged();
+        }
+    }
+}
+
 void LocationController::SelectTab(std::int32_t index)
 {
     if (index < 0 || index >= static_cast<std::int32_t>(tabs_.size())) {
@@ -721,16 +731,10 @@ bool LocationController::IsActive() const
     return context_.Main != nullptr && context_.Main->IsActiveWindow();
 }
 
-void LocationController::AbleNetworkActionsAndStatusBar(bool ForceerActief)
+NetwerkActionsResult LocationController::ComputeActions() const
 {
-    // While a calculation runs the location belongs to it; the run updates the actions after.
-    if (context_.Main == nullptr || !Netwerk || calculating_) {
-        return;
-    }
-    if (!ForceerActief && !IsActive()) {
-        return;
-    }
-    const MainWindowSnapshot frame = context_.Main->Snapshot();
+    const MainWindowSnapshot frame =
+        context_.Main != nullptr ? context_.Main->Snapshot() : MainWindowSnapshot{};
     NetwerkActionInputs in;
     in.Netwerk = Netwerk.get();
     in.ActiveSheet = ActiveSheet;
@@ -745,7 +749,19 @@ void LocationController::AbleNetworkActionsAndStatusBar(bool ForceerActief)
     in.NFProtection = NFProtection;
     in.KlembordStatus = context_.Klembord != nullptr ? context_.Klembord->KlembordStatus : 0;
     in.Frame = &frame;
-    NetwerkActionsResult result = ComputeNetwerkActions(in);
+    return ComputeNetwerkActions(in);
+}
+
+void LocationController::AbleNetworkActionsAndStatusBar(bool ForceerActief)
+{
+    // While a calculation runs the location belongs to it; the run updates the actions after.
+    if (context_.Main == nullptr || !Netwerk || calculating_) {
+        return;
+    }
+    if (!ForceerActief && !IsActive()) {
+        return;
+    }
+    NetwerkActionsResult result = ComputeActions();
     AlleenSpeciaalPlakken = result.AlleenSpeciaalPlakken;
     context_.Main->ApplyActionState(result.Actions);
     context_.Main->SetStatusPanel(1, result.StatusPanel1);
@@ -793,6 +809,14 @@ std::int32_t LocationController::NotDeletedSheets() const
 void LocationController::MSelecteerVorig()
 {
     AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::SetCaption(const std::string &caption)
+{
+    caption_ = caption;
+    if (context_.Ui != nullptr) {
+        context_.Ui->CaptionChanged(caption_);
+    }
 }
 
 } // namespace kelvo

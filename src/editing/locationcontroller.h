@@ -15,6 +15,7 @@
 #include "base/vertaal.h"
 #include "editing/actionstate.h"
 #include "editing/calcrunner.h"
+#include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
 #include "editing/textmacro.h"
@@ -86,6 +87,16 @@ struct LocationContext {
     CalculationRunner *Runner = nullptr;
     // Runs a macro file on the window's location (the macro command); empty does nothing.
     std::function<void(const std::string &fileName)> RunMacroFile;
+
+    // The window's own modal dialogs, the text viewer and the save dialog.
+    LocationDialogPort *WindowDialogs = nullptr;
+    // The lock on the open location file.
+    FileLockPort *FileLock = nullptr;
+    ReportPort *Reports = nullptr;
+    PrintPort *Print = nullptr;
+    // The account name that a location's list of authorised users is compared with; empty:
+    // the effective user's (CurrentUserName).
+    std::function<std::string()> UserName;
 };
 
 // One item of the drawing's context menu: its name, caption (to be translated in the context
@@ -136,6 +147,10 @@ inline constexpr std::uint8_t ncWeergave = 10;        // display options changed
 inline constexpr std::uint8_t ncRekenopties = 11;     // calculation options changed
 inline constexpr std::uint8_t ncBerekeningKlaar = 12; // a calculation finished successfully
 
+// Whether a page of that size shows the rectangle (sheet units) larger when turned, inside the
+// option margins: strictly larger only. A rectangle without width or height counts as one unit.
+bool PageShouldTurn(const TRect &rect, const PrintPage &page);
+
 class LocationController {
 public:
     explicit LocationController(LocationContext context);
@@ -183,6 +198,8 @@ public:
     std::int32_t ActiveInfoPointed = 0;
     TZelmarObject *HintedZelmarObject = nullptr;
     bool Moved = false;
+    // The user is not on the list of users the opened location authorises to save it.
+    bool NietGeautoriseerd = false;
     bool BackupTimerEnabled = false;
     std::int32_t BackupTimerInterval = 60000; // ms
     // The backup timer from the options: off at 0, else the interval in milliseconds (at most
@@ -305,6 +322,89 @@ public:
     // True while a calculation runs: nothing on this thread may touch the location then.
     bool IsCalculating() const { return calculating_; }
 
+    // The window's caption ("Locatie 2", or the file name without folder).
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(const std::string &caption);
+
+    // ---- undo, redo and dialog commands ----
+    // True (after the error box) when the window is in result mode and the option
+    // EditVerhindering blocks editing there; the commands that change the location stop then.
+    bool BewerkingGeblokkeerd();
+    // Undoes (redoes) the steps 0 to i of the undo (redo) list.
+    void MEditUndo(std::int32_t i);
+    void MEditRedo(std::int32_t i);
+    void MEditSheet();
+    void MEditOmgeving();
+    void MEditEigenschappen(std::uint8_t Mode);
+    void MEditCommentaar();
+    void MEditHyperlinks();
+    void MEditVariabelen();
+    void MEditUpdateTypen();
+    // Standardising the protections is not offered: the command does nothing at all.
+    void MEditStandaardiseerBeveiligingen();
+    // Shows the dialog of every selected object of the active sheet in turn; the objects
+    // confirmed form one undo step. The series ends early when the pointer is on the main
+    // window's title bar.
+    void MEditParameters();
+    // The dialog of a new branch; on OK the branch joins the location (aZelmarObject is then
+    // empty), otherwise the caller keeps it.
+    bool AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZelmarObject,
+                            TZelmarObjectPresentatie *aZelmarObjectPresentatie);
+    // An editor outside the window is about to change, or has changed, the geometry or the
+    // electrical data of an object.
+    void GeografieExternalToBeChanged(TZelmarObject *aZelmarObject);
+    void GeografieExternalChanged();
+    void ElektroExternalToBeChanged(TZelmarObject *aZelmarObject);
+    void ElektroExternalChanged();
+    void MEditZetPatroonSituatie();
+    // A new location: the default profiles, one sheet, its tab shown.
+    void InitNieuwNetwerk();
+    // The default profiles and the tabs of the sheets already there.
+    void ImportWizard();
+
+    // ---- file, print and close commands ----
+    // Reads the file into this window; true when the window now holds the file's location.
+    // Messages false keeps the checks after opening quiet.
+    bool MOpenNetwerk(const std::string &FileNaam, bool Messages);
+    // Shows a copy of another location in this (new) window, without a file name.
+    void MShowNetwerk(TNetwerk &aNetwerk, const std::string &aCaption);
+    void MBewaarNetwerk();
+    void MBewaarAlsNetwerk();
+    // Preview of the active sheet; "Afdrukken" there prints it.
+    void MPlotPreview(PrintTarget &Printer, bool HeleBlad);
+    // Prints the sheets FromPage to ToPage (counted over the sheets that are not deleted), or
+    // the active sheet when both are 0.
+    void MPlotNetwerk(PrintTarget &Printer, std::int32_t FromPage, std::int32_t ToPage,
+                      bool HeleBlad, bool QuickStart);
+    // Prints the visible part of the active sheet.
+    void MPrintScreen(PrintTarget &Printer, bool HeleBlad);
+    // The close question; false keeps the window open.
+    bool FormCloseQuery();
+    void FormClose();
+    // Releases the lock, frees both undo lists and the location.
+    void FormDestroy();
+
+    // ---- view, result-kind, report and PDF commands ----
+    void MViewStandaardView();
+    // The n-th view (from 1) of the views that are not deleted; nothing at all when none.
+    void MViewView(std::int32_t EigenViewNummer);
+    void MKiesJaar(std::int32_t Jaar);
+    void MViewHerteken();
+    void MInfoBerekening();
+    // Shows a result kind: tag 1 temperatures, 2 maximum currents, 41 macro results; another
+    // tag keeps the kind of the last calculation.
+    void MResultModeSelect(std::int32_t Tag);
+    void MResultModeViewTijdSelect(std::uint8_t Actie);
+    void MResultatenOnthouden();
+    void MRapporteerNetwerk(bool QuickStart);
+    // Every sheet, in edit mode and then with each kind of result the location holds, as one
+    // PDF document of A4 landscape pages.
+    void MPDFNetwerk();
+    // Whether the page should be turned to show the sheet's objects (all, or the selected ones)
+    // larger.
+    bool AutoOrientatieRotate(const TSheet *aSheet, bool PrintAlles, const PrintTarget &printer);
+    bool ViewPortAutoOrientatieRotate(const TRect &aViewPort, const PrintTarget &printer) const;
+
     const LocationContext &Context() const { return context_; }
 
 private:
@@ -325,8 +425,29 @@ private:
 
     bool IsActive() const;
     bool ResultMode() const { return NetwerkMode == nmResult; }
+    // The main window's location commands as this window decides them.
+    NetwerkActionsResult ComputeActions() const;
+
+    void CheckOpenedNetwerk(bool Messages);
+    void DropLock();
+    void TakeLock();
+    // The title block shows the extra comment: offered for editing; false when cancelled.
+    bool EditExtraCommentaar();
+    // Turns the printer when the option asks for it and the sheet fits the turned page better.
+    void ApplyAutoOrientatie(PrintTarget &printer, const TSheet *sheet, bool HeleBlad);
+    SheetPlot PlotOf(TSheet *sheet, bool HeleBlad, const PrintTarget &printer) const;
+    bool PrintOneSheet(PrintTarget &printer, TSheet *sheet, bool HeleBlad);
+    std::string CurrentUser() const;
+    // Result mode with the kind of the last calculation: labels, colours, faults, attributes,
+    // redraw, actions.
+    void ShowResultKind();
+    // Selects the first tab when none is selected (a location just read or made).
+    void SelectFirstTabWhenNone();
+    int Ask(const std::string &text, MsgDlgType type, unsigned buttons);
+    void Tell(MessageKind kind, const std::string &text);
 
     LocationContext context_;
+    std::string caption_;
     std::vector<SheetTab> tabs_;
     std::int32_t selectedTab_ = -1;
     std::int32_t viewWidth_ = 0;

@@ -17,6 +17,11 @@
 
 namespace kelvo {
 
+struct PointerAndFrame {
+    std::int32_t PointerY = 0;
+    std::int32_t FrameTop = 0;
+};
+
 // The main window as one location window sees it.
 class MainWindowPort {
 public:
@@ -32,6 +37,14 @@ public:
     virtual MainWindowSnapshot Snapshot() const = 0;
     // Refreshes the main window's list of open locations.
     virtual void PopulateChildWindows() = 0;
+
+    // Moves the file to the top of the recent-locations list.
+    virtual void UpdateRecentNetwerken(const std::string &fileNaam) {}
+    // Disables every location command of the main window (no location window left active).
+    virtual void DisableNetworkItems() {}
+    // The pointer's vertical position on the screen and the main window's top edge, in screen
+    // pixels.
+    virtual PointerAndFrame PointerPosition() const { return {}; }
     // True when the main window's action of this name is visible and enabled (the context menu
     // of the drawing shows an item exactly then).
     virtual bool ActionVisibleAndEnabled(std::string_view name) const { return false; }
@@ -55,6 +68,8 @@ public:
     virtual void TabsChanged() = 0;
     // A modal message box with one button (Cancel for an error, OK otherwise).
     virtual void ShowMessage(MessageKind kind, const std::string &text) = 0;
+    // The window's caption changed.
+    virtual void CaptionChanged(const std::string &caption) {}
 
     // The mouse on the drawing (the defaults do nothing):
     // the pointer shape over the drawing area;

@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "dialogs/dialogports.h"
+#include "editing/filelock.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/sheettabbar.h"
 #include "render/paintercanvas.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -127,6 +130,21 @@ public:
     }
 
     void PopulateChildWindows() override { frame_.PopulateChildWindows(); }
+    void UpdateRecentNetwerken(const std::string &fileNaam) override
+    {
+        frame_.UpdateRecentNetwerken(fileNaam);
+    }
+    void DisableNetworkItems() override { frame_.DisableNetworkItems(); }
+
+    PointerAndFrame PointerPosition() const override
+    {
+        PointerAndFrame p;
+        p.PointerY = QCursor::pos().y();
+        if (const QWidget *main = form_.window()) {
+            p.FrameTop = main->frameGeometry().top();
+        }
+        return p;
+    }
 
     bool ActionVisibleAndEnabled(std::string_view name) const override
     {
@@ -226,6 +244,11 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
     context.DetailInfo = services.DetailInfo;
     context.RunMacroFile = services.RunMacroFile;
     context.Runner = runner_.get();
+    context.WindowDialogs = services.WindowDialogs;
+    context.Reports = services.Reports;
+    context.Print = services.Print;
+    fileLock_ = std::make_unique<PosixFileLock>();
+    context.FileLock = fileLock_.get();
     controller_ = std::make_unique<LocationController>(std::move(context));
 
     connect(tabControl_, &QTabBar::tabBarClicked, this,
@@ -234,8 +257,20 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
 
 TNetwerkform::~TNetwerkform()
 {
-    // The controller goes first: it may still reach its ports while freeing the undo lists.
+    // The lock on the file goes with the window; the controller goes first: it may still reach
+    // its ports while freeing the undo lists.
+    controller_->FormDestroy();
     controller_.reset();
+}
+
+void TNetwerkform::closeEvent(QCloseEvent *event)
+{
+    if (!controller_->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    controller_->FormClose();
 }
 
 void TNetwerkform::FormCreate()
@@ -255,9 +290,15 @@ QString TNetwerkform::DefaultCaption()
 
 void TNetwerkform::SetCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    controller_->SetCaption(caption.toStdString());
+}
+
+void TNetwerkform::CaptionChanged(const std::string &caption)
+{
+    const QString q = Q(caption);
+    setWindowTitle(q);
     if (subWindow_ != nullptr) {
-        subWindow_->setWindowTitle(caption);
+        subWindow_->setWindowTitle(q);
     }
 }
 

@@ -25,6 +25,7 @@ namespace kelvo {
 
 class PainterCache;
 class PictureCache;
+class PosixFileLock;
 class SheetTabBar;
 class NetwerkPaintBox;
 class ThreadCalculationRunner;
@@ -45,6 +46,7 @@ public:
     SheetTabBar *TabControl() const { return tabControl_; }
     QWidget *PaintBox() const;
 
+    // The caption of the window and of its frame in the main window.
     void SetCaption(const QString &caption);
     // The caption of a new window before it gets its number or file name: "Locatie".
     static QString DefaultCaption();
@@ -69,6 +71,10 @@ public:
     QRubberBand *RubberBand() const { return rubberBand_; }
     ThreadCalculationRunner &Runner() { return *runner_; }
 
+protected:
+    // The close question; a window that may close tells the main window.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     TNetwerkform(NetwerkFrame &frame, QWidget *parent);
     void FormCreate();
@@ -79,6 +85,7 @@ private:
     void Repaint() override;
     void TabsChanged() override;
     void ShowMessage(MessageKind kind, const std::string &text) override;
+    void CaptionChanged(const std::string &caption) override;
     void SetDrawingCursor(TDrawingCursor cursor) override;
     void ShowRubberBand(TPoint from, TPoint to) override;
     void HideRubberBand() override;
@@ -94,6 +101,7 @@ private:
 
     NetwerkFrame &frame_;
     std::unique_ptr<FramePort> framePort_;
+    std::unique_ptr<PosixFileLock> fileLock_;
     std::unique_ptr<LocationController> controller_;
     // Kept from paint to paint: decoded legend pictures, and the fonts, text layouts and disc
     // pictures of the painter canvas.

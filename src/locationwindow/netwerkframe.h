@@ -6,6 +6,7 @@
 // text macros, report names).
 
 #include "base/messageport.h"
+#include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
 #include "editing/textmacro.h"
@@ -29,13 +30,18 @@ struct NetwerkformServices {
     TKlembord *Klembord = nullptr;
     const TTextMacros *Macros = nullptr;
     std::function<bool(std::string_view)> ReportExists;
-    // Message boxes and the text viewer; null: each window uses its own.
+    // Message boxes and questions of the window's commands; null: each window uses its own.
     UserMessagePort *Messages = nullptr;
     TextViewerPort *TextViewer = nullptr;
     // The detail results window; null: a right click in result mode opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
     // The macro command that repeats the last macro; empty: nothing.
     std::function<void(const std::string &fileName)> RunMacroFile;
+    // The window's own dialogs, the text viewer and the save dialog.
+    LocationDialogPort *WindowDialogs = nullptr;
+    ReportPort *Reports = nullptr;
+    // The printer, the print preview and PDF documents.
+    PrintPort *Print = nullptr;
 };
 
 class NetwerkFrame {
@@ -50,6 +56,10 @@ public:
     virtual void SetStatusText(int panel, const QString &text) = 0;
     // Refreshes the main window's list of open locations.
     virtual void PopulateChildWindows() = 0;
+    // Moves the file to the top of the recent-locations list.
+    virtual void UpdateRecentNetwerken(const std::string &fileNaam) {}
+    // Disables every location command (the active location window closes).
+    virtual void DisableNetworkItems() {}
     // The ribbon commands the main window has (see MainWindowSnapshot::RibbonCommands).
     virtual QStringList RibbonCommandNames() const { return {}; }
     // The labels of the view gallery, in gallery order.

@@ -4,6 +4,8 @@
 #include "dialogs/kelvodialog.h"
 #include "editing/actionstate.h"
 #include "locationwindow/objectdialogs.h"
+#include "locationwindow/printport.h"
+#include "locationwindow/windowdialogs.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/shellinfo.h"
@@ -158,6 +160,12 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.ReportExists = [](std::string_view naam) { return FindReport(naam) != nullptr; };
     m_services.Messages = m_messagePort;
     m_services.TextViewer = m_textViewer.get();
+    m_windowDialogs = std::make_unique<QtLocationDialogs>(this, [this] { return m_memo; });
+    m_reports = std::make_unique<ProgramReportPort>();
+    m_printPort = std::make_unique<QtPrintPort>(this, m_messagePort);
+    m_services.WindowDialogs = m_windowDialogs.get();
+    m_services.Reports = m_reports.get();
+    m_services.Print = m_printPort.get();
     m_factory = [](TZelmarForm &frame) -> LocationWindow * {
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());
@@ -706,6 +714,16 @@ void TZelmarForm::SetStatusText(int panel, const QString &text)
 {
     if (QLabel *label = Panel(panel))
         label->setText(text);
+}
+
+void TZelmarForm::UpdateRecentNetwerken(const std::string &fileNaam)
+{
+    m_controller->UpdateRecentNetwerken(fileNaam);
+}
+
+void TZelmarForm::DisableNetworkItems()
+{
+    m_controller->DisableNetworkItems();
 }
 
 void TZelmarForm::PopulateChildWindows()

@@ -68,6 +68,9 @@ public:
     static std::string SystemLanguageCode();
     UserMessagePort &Messages() { return *m_messagePort; }
     void SetMemoForm(TMemoForm *memo) { m_memo = memo; }
+    // The location windows' own dialogs, the text viewer and the save dialog (the program's
+    // unless set); location windows made afterwards use them.
+    void SetWindowDialogs(LocationDialogPort *dialogs) { m_services.WindowDialogs = dialogs; }
     void SetLocationWindowFactory(LocationWindowFactory factory) { m_factory = std::move(factory); }
     // The open dialog of tests; the program shows a file dialog.
     void SetOpenDialog(std::function<std::vector<std::string>(const OpenDialogSetup &)> dialog)
@@ -151,6 +154,8 @@ public:
     QAction *FrameAction(const QString &name) const override;
     void SetStatusText(int panel, const QString &text) override;
     void PopulateChildWindows() override;
+    void UpdateRecentNetwerken(const std::string &fileNaam) override;
+    void DisableNetworkItems() override;
     QStringList RibbonCommandNames() const override;
     QStringList ViewGalleryLabels() const override;
     void SetGalleryState(const QString &name, std::optional<bool> enabled,
@@ -211,6 +216,9 @@ private:
     TKlembord m_klembord;
     MacroTextMacros m_textMacros;
     std::unique_ptr<TextViewerPort> m_textViewer;
+    std::unique_ptr<LocationDialogPort> m_windowDialogs;
+    std::unique_ptr<ReportPort> m_reports;
+    std::unique_ptr<PrintPort> m_printPort;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
     LocationWindowFactory m_factory;

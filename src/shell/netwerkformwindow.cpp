@@ -9,12 +9,14 @@
 #include "locationfile/savenetwerk.h"
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/netwerkframe.h"
+#include "locationwindow/printport.h"
 #include "model/free.h"
 #include "model/kopie.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "shell/mainwindowcontroller.h"
 #include "shell/memoform.h"
+#include "shell/qtprinter.h"
 #include "typelib/zoektype.h"
 
 #include <algorithm>
@@ -30,11 +32,6 @@ namespace kelvo {
 namespace {
 
 constexpr const char *AdapterName = "LocationWindow";
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("LocationWindow", text);
-}
 
 } // namespace
 
@@ -55,8 +52,19 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
+    // Commands whose dialog or service the program does not have yet (the sheet, properties,
+    // hyperlink and variable dialogs, the type update, the reports, kept results and the
+    // temperature information) stay disabled until it comes; the window carries them out
+    // already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
+        "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
+        "PrintPreviewDlg", "PrintScreenDlg", "EditUndo", "EditRedo", "UndoActn", "RedoActn",
+        "UndoAction0", "UndoAction1", "UndoAction2", "UndoAction3", "UndoAction4", "UndoAction5",
+        "UndoAction6", "UndoAction7", "UndoAction8", "RedoAction0", "RedoAction1", "RedoAction2",
+        "RedoAction3", "RedoAction4", "RedoAction5", "RedoAction6", "RedoAction7", "RedoAction8",
+        "EditParametersAction", "EditOmgevingAction", "ViewtijdRangeAction",
+        "ViewtijdVolgendeAction", "ViewtijdVorigeAction", "ViewtijdSelectAction", "FCmdView",
         "InzoomenAction", "UitzoomenAction", "ZoomRechthoekAction", "ZoomNetwerkAction",
         "ZoomGeselecteerdAction", "ZoomGeselecteerdBladAction",
         "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
@@ -101,109 +109,17 @@ TNetwerk *NetwerkformWindow::Netwerk()
 
 bool NetwerkformWindow::MOpenNetwerk(const std::string &fileNaam, bool messages)
 {
-    LocationController &c = m_form->Controller();
-    ClearNetwerk(*c.Netwerk);
-    TStringList lines;
-    c.OpeningNetwork = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::int32_t result = LoadNetwerk(*c.Netwerk, fileNaam, lines);
-    QGuiApplication::restoreOverrideCursor();
-    c.OpeningNetwork = false;
-    bool ok = result == lnGelezen;
-    if (result == lnMetProblemen) {
-        bool goOn = false;
-        if (messages && m_memo != nullptr)
-            goOn =
-                m_memo->EditStringList(Tr(QT_TRANSLATE_NOOP("LocationWindow", "Fouten in")) +
-                                           QLatin1Char(' ') + QString::fromStdString(fileNaam),
-                                       Tr(QT_TRANSLATE_NOOP("LocationWindow", "Doorgaan?")), lines);
-        if (goOn) {
-            ok = true;
-            m_messages.MessageDlg(
-                Tr(QT_TRANSLATE_NOOP("LocationWindow", "De foutieve objecten zijn niet ingelezen."))
-                    .toStdString(),
-                MsgDlgType::Warning, mb::OK, 0);
-        }
-    } else if (result != lnGelezen && messages) {
-        ShowMessageListNoHelp(m_messages, lines, MsgDlgType::Error, mb::Cancel);
-    }
-    if (ok) {
-        SetCaption(ExtractFileNameOrUrl(fileNaam));
-        if (result == lnGelezen)
-            m_main.UpdateRecentNetwerken(fileNaam);
-    } else {
-        ClearNetwerk(*c.Netwerk);
-    }
-    c.FillSheetTabs();
-    c.NetwerkChanged(ncGelezen);
-    if (!c.Tabs().empty())
-        c.SelectTab(0);
-    c.Modified = false;
-    if (ok && messages)
-        c.ShowOverlappingCircuits();
-    c.AbleNetworkActionsAndStatusBar(false);
-    m_main.PopulateChildWindows();
-    return ok;
+    return m_form->Controller().MOpenNetwerk(fileNaam, messages);
 }
 
 void NetwerkformWindow::InitNieuwNetwerk()
 {
-    LocationController &c = m_form->Controller();
-    TNetwerk &netwerk = *c.Netwerk;
-    ClearNetwerk(netwerk);
-    if (GlobalOptions) {
-        const TOptions &o = *GlobalOptions;
-        for (std::size_t i = 0; i < o.Default_Patroonnamen.size(); ++i) {
-            const std::string type =
-                i < o.Default_Patroontypenamen.size() ? o.Default_Patroontypenamen[i] : "";
-            TPatroonType *found = FindPatroonTypeByName(type);
-            if (found == nullptr)
-                continue;
-            auto patroon = CreatePatroon(&netwerk);
-            patroon->Naam = o.Default_Patroonnamen[i];
-            CopyPatroonType(*found, *patroon->PatroonType);
-            netwerk.PatroonLijst.push_back(std::move(patroon));
-        }
-    }
-    c.AddDefaultSheet();
-    c.FillSheetTabs();
-    c.NetwerkChanged(ncAnderNetwerk);
-    if (!c.Tabs().empty())
-        c.SelectTab(0);
-    c.Modified = false;
-    c.AbleNetworkActionsAndStatusBar(false);
-    m_main.PopulateChildWindows();
+    m_form->Controller().InitNieuwNetwerk();
 }
 
 bool NetwerkformWindow::FormCloseQuery()
 {
-    if (!m_form)
-        return true;
-    LocationController &c = m_form->Controller();
-    if (c.IsCalculating())
-        return false; // the location belongs to the calculation until it ends
-    if (!c.Modified)
-        return true;
-    TNetwerk &netwerk = *c.Netwerk;
-    std::string question =
-        Tr(QT_TRANSLATE_NOOP("LocationWindow", "Wilt u de wijzigingen in #StrFileNaam opslaan?"))
-            .toStdString();
-    const std::string name = netwerk.FileNaam.empty() ? Caption() : netwerk.FileNaam;
-    const std::size_t at = question.find("#StrFileNaam");
-    if (at != std::string::npos)
-        question.replace(at, 12, name);
-    switch (m_messages.MessageDlg(question, MsgDlgType::Confirmation, mb::Yes | mb::No | mb::Cancel,
-                                  0)) {
-    case mr::Yes:
-        if (netwerk.FileNaam.empty() || !SaveNetwerk(netwerk, netwerk.FileNaam, FormatK24, false))
-            return false;
-        c.Modified = false;
-        return true;
-    case mr::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_form || m_form->Controller().FormCloseQuery();
 }
 
 bool NetwerkformWindow::IsCalculating() const
@@ -214,11 +130,10 @@ bool NetwerkformWindow::IsCalculating() const
 bool NetwerkformWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_form && event->type() == QEvent::Close) {
-        // The sub-window asks; the window itself (closed by the sub-window after it asked, or
-        // directly) only refuses while the worker still uses the location.
-        const bool refused = watched == m_form->SubWindow() ? !FormCloseQuery()
-                             : watched == m_form.data()     ? IsCalculating()
-                                                            : false;
+        // While the worker uses the location nothing closes; else the window asks about saving
+        // as the sub-window closes it.
+        const bool refused =
+            (watched == m_form->SubWindow() || watched == m_form.data()) && IsCalculating();
         if (refused) {
             event->ignore();
             return true;
@@ -306,6 +221,129 @@ void NetwerkformWindow::ViewsChanged()
         c.View = DefaultView.get();
     c.NetwerkChanged(ncWeergave);
     c.DrawNetwork();
+}
+
+void NetwerkformWindow::MEditOmgeving()
+{
+    m_form->Controller().MEditOmgeving();
+}
+
+void NetwerkformWindow::MViewStandaardView()
+{
+    m_form->Controller().MViewStandaardView();
+}
+
+void NetwerkformWindow::MViewView(int eigenViewNummer)
+{
+    m_form->Controller().MViewView(eigenViewNummer);
+}
+
+void NetwerkformWindow::MBewaarNetwerk()
+{
+    m_form->Controller().MBewaarNetwerk();
+}
+
+void NetwerkformWindow::MBewaarAlsNetwerk()
+{
+    m_form->Controller().MBewaarAlsNetwerk();
+}
+
+void NetwerkformWindow::MRapporteerNetwerk(bool quickStart)
+{
+    m_form->Controller().MRapporteerNetwerk(quickStart);
+}
+
+void NetwerkformWindow::MPDFNetwerk()
+{
+    m_form->Controller().MPDFNetwerk();
+}
+
+void NetwerkformWindow::MEditEigenschappen(int mode)
+{
+    m_form->Controller().MEditEigenschappen(static_cast<std::uint8_t>(mode));
+}
+
+void NetwerkformWindow::MEditCommentaar()
+{
+    m_form->Controller().MEditCommentaar();
+}
+
+void NetwerkformWindow::MEditHyperlinks()
+{
+    m_form->Controller().MEditHyperlinks();
+}
+
+void NetwerkformWindow::MEditVariabelen()
+{
+    m_form->Controller().MEditVariabelen();
+}
+
+void NetwerkformWindow::MEditUndo(int i)
+{
+    m_form->Controller().MEditUndo(i);
+}
+
+void NetwerkformWindow::MEditRedo(int i)
+{
+    m_form->Controller().MEditRedo(i);
+}
+
+void NetwerkformWindow::MEditParameters()
+{
+    m_form->Controller().MEditParameters();
+}
+
+void NetwerkformWindow::MEditUpdateTypen()
+{
+    m_form->Controller().MEditUpdateTypen();
+}
+
+void NetwerkformWindow::MEditSheet()
+{
+    m_form->Controller().MEditSheet();
+}
+
+void NetwerkformWindow::MResultModeViewTijdSelect(int actie)
+{
+    m_form->Controller().MResultModeViewTijdSelect(static_cast<std::uint8_t>(actie));
+}
+
+void NetwerkformWindow::MInfoBerekening()
+{
+    m_form->Controller().MInfoBerekening();
+}
+
+void NetwerkformWindow::MResultatenOnthouden()
+{
+    m_form->Controller().MResultatenOnthouden();
+}
+
+template <typename Print> void NetwerkformWindow::OnPrinter(PrinterHandle &printer, Print &&print)
+{
+    if (QPrinter *qt = QtPrinterOf(printer)) {
+        QtPrintTarget target(*qt, &m_messages);
+        print(target);
+    }
+}
+
+void NetwerkformWindow::MPlotNetwerk(PrinterHandle &printer, int fromPage, int toPage,
+                                     bool heleBlad, bool quickStart)
+{
+    OnPrinter(printer, [&](PrintTarget &target) {
+        m_form->Controller().MPlotNetwerk(target, fromPage, toPage, heleBlad, quickStart);
+    });
+}
+
+void NetwerkformWindow::MPlotPreview(PrinterHandle &printer, bool heleBlad)
+{
+    OnPrinter(printer,
+              [&](PrintTarget &target) { m_form->Controller().MPlotPreview(target, heleBlad); });
+}
+
+void NetwerkformWindow::MPrintScreen(PrinterHandle &printer, bool heleBlad)
+{
+    OnPrinter(printer,
+              [&](PrintTarget &target) { m_form->Controller().MPrintScreen(target, heleBlad); });
 }
 
 void NetwerkformWindow::MSelecteerVorig()

@@ -2,10 +2,8 @@
 
 // The location window as the main window reaches it: the drawing and editing window
 // (TNetwerkform with its controller) behind the main window's LocationWindow interface. The
-// commands the window has are passed on to its controller; reading a file, starting a new
-// location and the question about saving when it closes are done here with the location file
-// routines until the window's own file commands take them over. Commands the window does not
-// have yet do nothing.
+// commands the window has are passed on to its controller; commands the window does not have yet
+// do nothing.
 
 #include "shell/mainports.h"
 
@@ -41,7 +39,7 @@ public:
     TNetwerk *Netwerk() override;
     bool MOpenNetwerk(const std::string &fileNaam, bool messages) override;
     void InitNieuwNetwerk() override;
-    void MEditOmgeving() override {}
+    void MEditOmgeving() override;
     bool FormCloseQuery() override;
     bool IsCalculating() const override;
     void FormKeyDown(int, unsigned) override {}
@@ -49,8 +47,8 @@ public:
     void MEditTekstGrootte(int) override {}
     void MEditTekstStijl(int, int, int) override {}
     void MEditGeenTekst(bool) override {}
-    void MViewStandaardView() override {}
-    void MViewView(int) override {}
+    void MViewStandaardView() override;
+    void MViewView(int eigenViewNummer) override;
     void MEditMode() override;
     void MResultMode() override;
     bool IsEditMode() const override;
@@ -65,6 +63,28 @@ public:
     void OptiesLittleChanged() override;
     void ViewsChanged() override;
 
+    // File, printing, dialogs, undo, views and results.
+    void MBewaarNetwerk() override;
+    void MBewaarAlsNetwerk() override;
+    void MRapporteerNetwerk(bool quickStart) override;
+    void MPDFNetwerk() override;
+    void MEditEigenschappen(int mode) override;
+    void MEditCommentaar() override;
+    void MEditHyperlinks() override;
+    void MEditVariabelen() override;
+    void MEditUndo(int i) override;
+    void MEditRedo(int i) override;
+    void MEditParameters() override;
+    void MEditUpdateTypen() override;
+    void MEditSheet() override;
+    void MResultModeViewTijdSelect(int actie) override;
+    void MInfoBerekening() override;
+    void MResultatenOnthouden() override;
+    void MPlotNetwerk(PrinterHandle &printer, int fromPage, int toPage, bool heleBlad,
+                      bool quickStart) override;
+    void MPlotPreview(PrinterHandle &printer, bool heleBlad) override;
+    void MPrintScreen(PrinterHandle &printer, bool heleBlad) override;
+
     void MSelecteerVorig() override;
     void MZoomIn() override;
     void MZoomOut() override;
@@ -78,8 +98,8 @@ public:
     void MMaximaleSrtoomBerekening(bool quickStart) override;
 
 protected:
-    // The close of the window's sub-window asks about saving first; neither the sub-window nor
-    // the window itself closes while a calculation runs on the location.
+    // Neither the sub-window nor the window itself closes while a calculation runs on the
+    // location; otherwise the window asks about saving as it closes.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -87,12 +107,13 @@ private:
                       TMemoForm *memo);
     // The backup timer from the options, then the drawing.
     void OptionsChanged(std::uint8_t event);
+    // Runs a print command on the printer behind the handle.
+    template <typename Print> void OnPrinter(PrinterHandle &printer, Print &&print);
 
     QPointer<TNetwerkform> m_form;
     MainWindowController &m_main;
     UserMessagePort &m_messages;
     TMemoForm *m_memo = nullptr;
-    bool m_askedToClose = false;
 };
 
 } // namespace kelvo

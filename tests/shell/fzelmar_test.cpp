@@ -13,6 +13,7 @@
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -61,6 +62,7 @@ protected:
                                                std::move(arguments), secrets, &messages);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
+        window->SetWindowDialogs(&windowDialogs);
         return *window;
     }
     // Runs the event loop until the condition holds or the time is up.
@@ -73,6 +75,7 @@ protected:
         return condition();
     }
     Log log;
+    CancellingWindowDialogs windowDialogs{&log};
     ScriptedMessages messages{&log};
     FakeSecretStore secrets;
     std::unique_ptr<TZelmarForm> window;
@@ -201,8 +204,13 @@ TEST_F(MainWindowTest, DroppedFilesEachGetAWindow)
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0]->Caption(), "circuit_in_lucht.kln");
     EXPECT_EQ(children[1]->Caption(), "drie_circuits_onderlinge_opwarming.kln");
-    // The folder was reported and its window closed again.
-    EXPECT_FALSE(messages.Boxes.empty());
+    // The folder's errors were shown in the text viewer and its window closed again.
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [&](const std::string &line) {
+                               return line.rfind("dialog:memo Fouten in " + folders.StartMap, 0) ==
+                                      0;
+                           }),
+              log.end());
 }
 
 // A location window widget that records its calls.

@@ -16,6 +16,7 @@
 #include "shell/fzelmar.h"
 #include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
+#include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
@@ -35,6 +36,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -71,6 +74,7 @@ protected:
                                           std::vector<std::string>{}, secrets, &messages, factory);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
+        window->SetWindowDialogs(&windowDialogs);
         window->SetHelpFolder(std::string(KELVO_SHARE_DIR) + "/kelvo/help/");
         window->SetDocumentOpener([this](const std::string &target) { opened.push_back(target); });
         EXPECT_TRUE(window->Create());
@@ -89,6 +93,7 @@ protected:
         return std::string(KELVO_SHARE_DIR) + "/kelvo/help/" + page;
     }
     Log log;
+    CancellingWindowDialogs windowDialogs;
     ScriptedMessages messages{&log};
     FakeSecretStore secrets;
     FakeTools tools{log};
@@ -266,11 +271,11 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     EXPECT_TRUE(w.Action("WindowCascade")->isEnabled());
     EXPECT_TRUE(w.Action("GoToChildAction1")->isChecked());
     EXPECT_FALSE(w.Panel(1)->text().isEmpty()); // the zoom
-    // Commands the window does not carry out yet stay disabled.
-    for (const char *name : {"FileSaveActn", "EditOmgevingAction", "PrintDlg", "NieuwCircuitAction",
-                             "SelecteerAllesAction", "UndoAction0"})
-        EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(w.Ribbon()->ViewGallery()->isEnabled());
+    // The window's file, print, dialog and view commands are on; undo waits for a change.
+    for (const char *name : {"FileSaveAsActn", "EditOmgevingAction", "PrintDlg", "FilePDFAction"})
+        EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.Action("UndoAction0")->isEnabled());
+    EXPECT_TRUE(w.Ribbon()->ViewGallery()->isEnabled());
     // A zoom command reaches the window.
     w.Action("InzoomenAction")->trigger();
     QApplication::processEvents();
@@ -351,6 +356,141 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     sub->close();
     ASSERT_TRUE(WaitFor([&] { return w.ChildWindows().size() == 1u; }));
     modified->Form()->Controller().Modified = false;
+}
+
+// What pdfinfo says of the file; empty when it cannot run.
+QString PdfInfo(const std::string &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString &info)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The program's own path: a location opened in the main window, changed through a dialog
+// command, undone and redone, saved as and saved through the ribbon's actions, computed, written
+// as PDF and printed (to a PDF printer here) with and without the preview.
+TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
+{
+    TZelmarForm &w = Make(nullptr);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(WaitFor([&] { return w.Ribbon()->Loaded(); }));
+    const std::string werk = Folder("werk");
+    const std::string file = werk + "grond.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
+    auto *window = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Form()->Controller();
+    QTest::qWait(50);
+    const TStringList original = c.Netwerk->Commentaar;
+    EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
+    // Commands whose dialogs the program does not have yet stay off.
+    for (const char *name : {"EditBladAction", "FileEigenschappenAction", "FileRapporterenAction"})
+        EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+
+    // A change through a dialog command, undone and redone through the actions.
+    const TStringList changed{"Trace langs de dijk"};
+    windowDialogs.EditedLines = {changed};
+    w.Action("FileCommentaarAction")->trigger();
+    EXPECT_EQ(c.Netwerk->Commentaar, changed);
+    EXPECT_TRUE(c.Modified);
+    EXPECT_EQ(w.Panel(2)->text(), QStringLiteral("Gewijzigd"));
+    ASSERT_TRUE(w.Action("EditUndo")->isEnabled());
+    EXPECT_TRUE(w.Action("UndoAction0")->isVisible());
+    w.Action("EditUndo")->trigger();
+    EXPECT_EQ(c.Netwerk->Commentaar, original);
+    ASSERT_TRUE(w.Action("RedoAction0")->isEnabled());
+    EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
+    w.Action("RedoAction0")->trigger();
+    EXPECT_EQ(c.Netwerk->Commentaar, changed);
+
+    // Save as into the working folder.
+    const std::string kopie = werk + "kopie.kln";
+    windowDialogs.SaveAnswers = {SaveDialogResult{kopie, 1}};
+    ASSERT_TRUE(w.Action("FileSaveAsActn")->isEnabled());
+    w.Action("FileSaveAsActn")->trigger();
+    ASSERT_EQ(windowDialogs.SaveSetups.size(), 1u);
+    EXPECT_EQ(windowDialogs.SaveSetups[0].Title, "Locatie opslaan ");
+    EXPECT_EQ(windowDialogs.SaveSetups[0].FileName, "grond.kln");
+    EXPECT_EQ(windowDialogs.SaveSetups[0].InitialFolder + "/", werk);
+    EXPECT_EQ(windowDialogs.SaveSetups[0].Filters, TStringList{"Kelvo 2.4-locatiebestand (*.kln)"});
+    EXPECT_NE(ReadFile(kopie).find("Trace langs de dijk"), std::string::npos);
+    EXPECT_EQ(window->Caption(), "kopie.kln");
+    EXPECT_FALSE(c.Modified);
+    EXPECT_TRUE(w.Panel(2)->text().isEmpty());
+    EXPECT_EQ(RecentNetwerken.front().Naam, kopie);
+
+    // A second change saved under that name: the previous content becomes the backup.
+    windowDialogs.EditedLines = {{"Tweede versie"}};
+    w.Action("FileCommentaarAction")->trigger();
+    ASSERT_TRUE(w.Action("FileSaveActn")->isEnabled());
+    w.Action("FileSaveActn")->trigger();
+    EXPECT_FALSE(c.Modified);
+    EXPECT_NE(ReadFile(kopie).find("Tweede versie"), std::string::npos);
+    EXPECT_NE(ReadFile(werk + "kopie.~kln").find("Trace langs de dijk"), std::string::npos);
+
+    // Temperatures, then the whole location as one PDF: the sheet in edit mode and with its
+    // temperatures, A4 landscape.
+    w.Action("BerekenenTemperatuurAction")->trigger();
+    ASSERT_TRUE(
+        WaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
+    const std::string pdf = werk + "kopie.pdf";
+    windowDialogs.SaveAnswers = {SaveDialogResult{pdf, 1}};
+    ASSERT_TRUE(w.Action("FilePDFAction")->isEnabled());
+    w.Action("FilePDFAction")->trigger();
+    ASSERT_EQ(windowDialogs.SaveSetups.size(), 2u);
+    EXPECT_EQ(windowDialogs.SaveSetups[1].Title, "PDF opslaan");
+    EXPECT_EQ(windowDialogs.SaveSetups[1].FileName, "kopie.pdf");
+    EXPECT_EQ(windowDialogs.SaveSetups[1].Filters, TStringList{"PDF-bestand (*.pdf)"});
+    const QString info = PdfInfo(pdf);
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) did not run";
+    EXPECT_EQ(PdfPages(info), 2) << info.toStdString();
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
+        << info.toStdString();
+    EXPECT_EQ(c.NetwerkMode, nmResult);
+
+    // Printing through the printer of the print dialog (writing a PDF here): the pages, the
+    // preview's "Afdrukken" and the visible part.
+    QtPrinterHandle printer;
+    const std::string printed = werk + "afdruk.pdf";
+    printer.Printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.Printer.setOutputFileName(QString::fromStdString(printed));
+    int dialogs = 0;
+    w.SetPrintDialog([&](PrintDialogSetup &) {
+        ++dialogs;
+        return &printer;
+    });
+    for (const char *action : {"PrintDlg", "PrintPreviewDlg", "PrintScreenDlg"}) {
+        std::filesystem::remove(printed);
+        bool previewShown = false;
+        QTimer::singleShot(200, [&] {
+            if (auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                previewShown = true;
+                SaveScreenshot(*preview, QStringLiteral("programma_afdrukvoorbeeld"));
+                preview->accept();
+            }
+        });
+        ASSERT_TRUE(w.Action(action)->isEnabled()) << action;
+        w.Action(action)->trigger();
+        EXPECT_EQ(previewShown, std::string_view(action) == "PrintPreviewDlg") << action;
+        EXPECT_EQ(PdfPages(PdfInfo(printed)), 1) << action;
+        QTest::qWait(250);
+    }
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+    EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("programma_na_opslaan_en_pdf")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Fakes of the main window's ports that record what the window logic does, in one log.
 
 #include "base/messageport.h"
+#include "editing/commandports.h"
 #include "shell/mainports.h"
 #include "shell/toolwindows.h"
 
@@ -823,5 +824,70 @@ inline int IndexIn(const Log &log, const std::string &s, int from = 0)
             return i;
     return -1;
 }
+
+// The location windows' own dialogs: each showing is logged as "dialog:<what>" and cancelled,
+// unless the test scripted an answer: the next text-list edits confirm with EditedLines, the next
+// save dialogs choose SaveAnswers (each save dialog's setup is kept in SaveSetups).
+class CancellingWindowDialogs : public LocationDialogPort {
+public:
+    std::deque<TStringList> EditedLines;
+    std::deque<SaveDialogResult> SaveAnswers;
+    std::vector<SaveDialogSetup> SaveSetups;
+
+    explicit CancellingWindowDialogs(std::vector<std::string> *log = nullptr) : m_log(log) {}
+    std::int32_t SheetForm(TSheet &) override { return Note("Blad", 2); }
+    std::int32_t OmgevingForm(TOmgeving &, bool) override { return Note("Omgeving", 2); }
+    std::int32_t EigenschappenForm(TNetwerk &, std::uint8_t) override
+    {
+        return Note("Eigenschappen", 2);
+    }
+    bool EditHyperlinks(TStringList &) override { return Note("Hyperlinks", 0) != 0; }
+    bool EditVariabelen(TStringList &) override { return Note("Variabelen", 0) != 0; }
+    std::int32_t TypeUpdateForm(TNetwerk &, TSheet *, std::int32_t, TUndoSessionList &,
+                                TStringList &) override
+    {
+        return Note("Typen", 2);
+    }
+    TDateTime KiesPatroonSituatie(TNetwerk &, const std::string &, std::int32_t) override
+    {
+        Note("Profielsituatie", 0);
+        return 0;
+    }
+    void ShowStringList(const std::string &caption, const TStringList &) override
+    {
+        Note("memo " + caption, 0);
+    }
+    bool EditStringList(const std::string &caption, const std::string &,
+                        TStringList &lines) override
+    {
+        Note("memo " + caption, 0);
+        if (EditedLines.empty())
+            return false;
+        lines = EditedLines.front();
+        EditedLines.pop_front();
+        return true;
+    }
+    void ShowTemperatuurInfo(TNetwerk &, TSheet *) override { Note("Info temperatuur", 0); }
+    void OnthoudResultaten(TNetwerk &, TBerekening) override { Note("Onthouden", 0); }
+    std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &setup) override
+    {
+        Note("save " + setup.Title, 0);
+        SaveSetups.push_back(setup);
+        if (SaveAnswers.empty())
+            return std::nullopt;
+        SaveDialogResult answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        return answer;
+    }
+
+private:
+    std::int32_t Note(const std::string &what, std::int32_t result)
+    {
+        if (m_log != nullptr)
+            m_log->push_back("dialog:" + what);
+        return result;
+    }
+    std::vector<std::string> *m_log;
+};
 
 } // namespace kelvo::testutil

@@ -1,0 +1,406 @@
+// The location window's undo and redo commands and the commands that edit the location through
+// a modal dialog. Each brackets its change in one undo step: started before the dialog shows,
+// kept (and the redo list emptied) when the user confirms, dropped without trace on cancel.
+
+#include "base/vertaal.h"
+#include "editing/busycursor.h"
+#include "editing/editfuncs.h"
+#include "editing/locationcontroller.h"
+#include "model/count.h"
+#include "model/live.h"
+#include "model/objref.h"
+#include "model/opties.h"
+#include "model/points.h"
+#include "model/select.h"
+#include "model/statemode.h"
+
+#include <utility>
+
+namespace kelvo {
+
+namespace {
+
+std::int32_t SelecteerMode()
+{
+    return GlobalOptions ? GlobalOptions->SelecteerMode : 0;
+}
+
+bool EditVerhindering()
+{
+    return GlobalOptions && GlobalOptions->EditVerhindering;
+}
+
+} // namespace
+
+// ---- messages --------------------------------------------------------------------------
+
+int LocationController::Ask(const std::string &text, MsgDlgType type, unsigned buttons)
+{
+    if (context_.Messages != nullptr) {
+        return context_.Messages->MessageDlg(text, type, buttons, 0);
+    }
+    if (context_.Ui != nullptr) {
+        context_.Ui->ShowMessage(
+            type == MsgDlgType::Error ? MessageKind::Error : MessageKind::Warning, text);
+    }
+    return (buttons & mb::OK) != 0 ? mr::OK : mr::Cancel;
+}
+
+void LocationController::Tell(MessageKind kind, const std::string &text)
+{
+    switch (kind) {
+    case MessageKind::Error:
+        Ask(text, MsgDlgType::Error, mb::Cancel);
+        break;
+    case MessageKind::Warning:
+        Ask(text, MsgDlgType::Warning, mb::OK);
+        break;
+    case MessageKind::Information:
+        Ask(text, MsgDlgType::Information, mb::OK);
+        break;
+    }
+}
+
+bool LocationController::BewerkingGeblokkeerd()
+{
+    if (NetwerkMode != nmResult || !EditVerhindering()) {
+        return false;
+    }
+    Tell(MessageKind::Error, vertaal("LocationWindow", "Bewerking geblokkeerd in Result mode."));
+    return true;
+}
+
+// ---- undo and redo -----------------------------------------------------------------------
+
+void LocationController::MEditUndo(std::int32_t i)
+{
+    if (BewerkingGeblokkeerd()) {
+        return;
+    }
+    if (i >= 0 && i < static_cast<std::int32_t>(UndoSessions.size())) {
+        if (ActiveSheet != nullptr) {
+            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+        }
+        bool inputChanged = false;
+        Undo(UndoSessions, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, RedoSessions);
+        NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
+        FillSheetTabs();
+        TabControlChange();
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditRedo(std::int32_t i)
+{
+    if (BewerkingGeblokkeerd()) {
+        return;
+    }
+    if (i >= 0 && i < static_cast<std::int32_t>(RedoSessions.size())) {
+        if (ActiveSheet != nullptr) {
+            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+        }
+        bool inputChanged = false;
+        Redo(RedoSessions, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, UndoSessions);
+        NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
+        FillSheetTabs();
+        TabControlChange();
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+// ---- dialog commands ---------------------------------------------------------------------
+
+void LocationController::MEditSheet()
+{
+    if (context_.WindowDialogs != nullptr && ActiveSheet != nullptr) {
+        StartUndoSession(UndoSessions, uaEditSheet, vertaal("LocationWindow", "Bewerken"), *Netwerk,
+                         ActiveSheet, nullptr);
+        if (context_.WindowDialogs->SheetForm(*ActiveSheet) == 1) {
+            for (SheetTab &tab : tabs_) {
+                if (tab.Sheet == ActiveSheet) {
+                    tab.Caption = ActiveSheet->Naam;
+                }
+            }
+            if (context_.Ui != nullptr) {
+                context_.Ui->TabsChanged();
+            }
+            NetwerkChanged(ncResultaatBlijft);
+            DrawNetwork();
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditOmgeving()
+{
+    if (context_.WindowDialogs != nullptr && Netwerk->Omgeving) {
+        std::int32_t count = 0;
+        std::int32_t selected = 0;
+        CountLiveTakken(*Netwerk, TTakSoortSet{tsVerbinding, tsCircuit}, count, selected);
+        const bool hasBranches = count > 0;
+        StartUndoSession(UndoSessions, uaEditOmgeving, vertaal("LocationWindow", "Bewerken"),
+                         *Netwerk, Netwerk->Omgeving.get(), nullptr);
+        if (context_.WindowDialogs->OmgevingForm(*Netwerk->Omgeving, hasBranches) == 1) {
+            NetwerkChanged(ncInvoer);
+            DrawNetwork();
+            ShowOverlappingCircuits();
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditEigenschappen(std::uint8_t Mode)
+{
+    if (context_.WindowDialogs != nullptr && Netwerk->Eigenschappen) {
+        StartUndoSession(UndoSessions, uaEditEigenschappen,
+                         vertaal("LocationWindow", "Bewerken eigenschappen"), *Netwerk,
+                         Netwerk->Eigenschappen.get(), nullptr);
+        if (context_.WindowDialogs->EigenschappenForm(*Netwerk, Mode) == 1) {
+            NetwerkChanged(ncEigenschappen);
+            DrawNetwork();
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditCommentaar()
+{
+    if (context_.WindowDialogs != nullptr) {
+        StartUndoSession(UndoSessions, uaEditCommentaar,
+                         vertaal("LocationWindow", "Bewerken commentaar"), *Netwerk, nullptr,
+                         nullptr);
+        if (context_.WindowDialogs->EditStringList(vertaal("LocationWindow", "Commentaar"),
+                                                   vertaal("LocationWindow", "Bewaren?"),
+                                                   Netwerk->Commentaar)) {
+            NetwerkChanged(ncLayout);
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditHyperlinks()
+{
+    if (context_.WindowDialogs != nullptr) {
+        StartUndoSession(UndoSessions, uaEditHyperlinks,
+                         vertaal("LocationWindow", "Bewerken hyperlinks"), *Netwerk, nullptr,
+                         nullptr);
+        if (context_.WindowDialogs->EditHyperlinks(Netwerk->Hyperlinks)) {
+            NetwerkChanged(ncLayout);
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditVariabelen()
+{
+    if (context_.WindowDialogs != nullptr) {
+        StartUndoSession(UndoSessions, uaEditVariabelen,
+                         vertaal("LocationWindow", "Bewerken variabelen"), *Netwerk, nullptr,
+                         nullptr);
+        if (context_.WindowDialogs->EditVariabelen(Netwerk->Variabelen)) {
+            NetwerkChanged(ncLayout);
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditUpdateTypen()
+{
+    if (BewerkingGeblokkeerd()) {
+        return;
+    }
+    if (context_.WindowDialogs != nullptr) {
+        TStringList fouten;
+        StartUndoSession(UndoSessions, uaUpdateTypen, vertaal("LocationWindow", "Updaten typen"),
+                         *Netwerk, nullptr, nullptr);
+        if (context_.WindowDialogs->TypeUpdateForm(*Netwerk, ActiveSheet, SelecteerMode(),
+                                                   UndoSessions, fouten) == 1) {
+            NetwerkChanged(ncInvoer);
+            DrawNetwork();
+            if (!fouten.empty()) {
+                context_.WindowDialogs->ShowStringList(
+                    vertaal("LocationWindow", "Fouten bij updaten"), fouten);
+            }
+            ClearUndoSessions(RedoSessions);
+        } else {
+            DropUndoSession(UndoSessions, 0);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditStandaardiseerBeveiligingen() {}
+
+// ---- object dialogs ----------------------------------------------------------------------
+
+void LocationController::MEditParameters()
+{
+    const bool editable = !(NetwerkMode == nmResult && EditVerhindering());
+    StartUndoSession(UndoSessions, uaEditZelmarObject,
+                     vertaal("LocationWindow", "Bewerken parameters"), *Netwerk, nullptr, nullptr);
+    bool changed = false;
+    bool stopped = false;
+
+    // The pointer on the main window's title bar ends the series.
+    const auto onTitleBar = [this] {
+        if (context_.Main == nullptr) {
+            return false;
+        }
+        const PointerAndFrame p = context_.Main->PointerPosition();
+        return p.PointerY > p.FrameTop && p.PointerY < p.FrameTop + 23;
+    };
+    const auto edit = [&](TZelmarObject *object, bool objectEditable) {
+        if (stopped || onTitleBar()) {
+            stopped = true;
+            return;
+        }
+        if (object == nullptr || !object->Selected ||
+            !IsObjectVisibleOnSheet(object, ActiveSheet)) {
+            return;
+        }
+        AddUndoObject(UndoSessions, 0, *Netwerk, object, nullptr);
+        TZelmarObjectPresentatie *presentatie = FindPresentatieOnSheet(*object, ActiveSheet);
+        if (EditOneZelmarObject(object, presentatie, false, objectEditable)) {
+            changed = true;
+        } else {
+            RemoveUndoObject(UndoSessions, 0, object);
+        }
+    };
+    // The dialogs change no list, but walk by position all the same.
+    for (std::size_t i = 0; i < Netwerk->TakLijst.size() && !stopped; ++i) {
+        edit(Netwerk->TakLijst[i].get(), editable);
+    }
+    for (std::size_t i = 0; i < Netwerk->TekstLijst.size() && !stopped; ++i) {
+        edit(Netwerk->TekstLijst[i].get(), true);
+    }
+    for (std::size_t i = 0; i < Netwerk->BuisbankLijst.size() && !stopped; ++i) {
+        edit(Netwerk->BuisbankLijst[i].get(), true);
+    }
+    for (std::size_t i = 0; i < Netwerk->LegendaLijst.size() && !stopped; ++i) {
+        edit(Netwerk->LegendaLijst[i].get(), true);
+    }
+
+    if (changed) {
+        ClearUndoSessions(RedoSessions);
+    } else {
+        DropUndoSession(UndoSessions, 0);
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+bool LocationController::AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZelmarObject,
+                                            TZelmarObjectPresentatie *aZelmarObjectPresentatie)
+{
+    bool result = false;
+    if (aZelmarObject && ObjectSoort(aZelmarObject.get()) == osTak) {
+        auto *tak = static_cast<TTak *>(aZelmarObject.get());
+        auto *presentatie = dynamic_cast<TTakPresentatie *>(aZelmarObjectPresentatie);
+        if (ShowTakDialog(tak, presentatie, true, 0) == 1) {
+            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            tak->Selected = true;
+            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
+                             *Netwerk, tak, nullptr);
+            ClearUndoSessions(RedoSessions);
+            aZelmarObject.release();
+            Netwerk->TakLijst.push_back(std::unique_ptr<TTak>(tak));
+            if (presentatie != nullptr) {
+                SetDefaultTakLabelOffsets(*tak, *presentatie, lcAlleLabels, true);
+            }
+            NetwerkChanged(ncInvoer);
+            DrawNetwork();
+            ShowOverlappingCircuits();
+            result = true;
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+    return result;
+}
+
+// ---- editors outside the window ---------------------------------------------------------
+
+void LocationController::GeografieExternalToBeChanged(TZelmarObject *aZelmarObject)
+{
+    StartUndoSession(UndoSessions, uaEditZelmarObject,
+                     vertaal("LocationWindow", "Geografisch bewerken"), *Netwerk, aZelmarObject,
+                     nullptr);
+    ClearUndoSessions(RedoSessions);
+}
+
+void LocationController::GeografieExternalChanged()
+{
+    NetwerkChanged(ncLayout);
+}
+
+void LocationController::ElektroExternalToBeChanged(TZelmarObject *aZelmarObject)
+{
+    StartUndoSession(UndoSessions, uaEditZelmarObject, vertaal("LocationWindow", "Object bewerken"),
+                     *Netwerk, aZelmarObject, nullptr);
+    ClearUndoSessions(RedoSessions);
+}
+
+void LocationController::ElektroExternalChanged()
+{
+    NetwerkChanged(ncInvoer);
+}
+
+// ---- profile moment and new locations ----------------------------------------------------
+
+void LocationController::MEditZetPatroonSituatie()
+{
+    if (context_.WindowDialogs != nullptr) {
+        const TDateTime moment = context_.WindowDialogs->KiesPatroonSituatie(
+            *Netwerk, vertaal("LocationWindow", "selecteren"), 139);
+        if (moment > 0) {
+            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            TStringList fouten;
+            NetwerkChanged(ncInvoer);
+            DrawNetwork();
+            if (!fouten.empty()) {
+                context_.WindowDialogs->ShowStringList(
+                    vertaal("LocationWindow", "Fouten bij profielsituatie zetten"), fouten);
+            }
+            ClearUndoSessions(RedoSessions);
+        }
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::InitNieuwNetwerk()
+{
+    AddDefaultPatronen(*Netwerk);
+    AddDefaultSheet();
+    FillSheetTabs();
+    SelectFirstTabWhenNone();
+    TabControlChange();
+    if (context_.Main != nullptr) {
+        context_.Main->PopulateChildWindows();
+    }
+}
+
+void LocationController::ImportWizard()
+{
+    AddDefaultPatronen(*Netwerk);
+    FillSheetTabs();
+    SelectFirstTabWhenNone();
+    TabControlChange();
+}
+
+} // namespace kelvo

@@ -1,0 +1,309 @@
+#include "editing/view.h"
+#include "largelocation.h"
+#include "locationwindow/fnetwerk.h"
+#include "locationwindow/printport.h"
+#include "locationwindow/windowdialogs.h"
+#include "model/nieuw.h"
+#include "screenshot.h"
+#include "model/opties.h"
+#include "reports/report.h"
+#include "standinmainwindow.h"
+
+#include <filesystem>
+#include <iostream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kelvo {
+namespace {
+
+const std::string Example = KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln";
+
+// Answers from a script and remembers the texts.
+class ScriptedMessages : public UserMessagePort {
+public:
+    std::vector<std::string> Texts;
+    std::vector<int> Answers;
+    int MessageDlg(const std::string &text, MsgDlgType, unsigned, int) override
+    {
+        Texts.push_back(text);
+        if (Answers.empty()) {
+            return mr::Cancel;
+        }
+        const int a = Answers.front();
+        Answers.erase(Answers.begin());
+        return a;
+    }
+};
+
+// The program's dialogs, with a save dialog that answers from the test.
+class ScriptedDialogs : public QtLocationDialogs {
+public:
+    using QtLocationDialogs::QtLocationDialogs;
+    std::optional<SaveDialogResult> Answer;
+    std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &) override { return Answer; }
+};
+
+// What a poppler tool prints for the file; empty when it cannot run.
+QString Poppler(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString &info)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+mode_t ModeOf(const std::string &file)
+{
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+class WindowCommandsWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateDefaultOptions();
+        InitViews();
+        InitReports();
+        ASSERT_TRUE(dir.isValid());
+        file = (std::filesystem::path(dir.path().toStdString()) / "grond.kln").string();
+        std::filesystem::copy_file(Example, file);
+        ::chmod(file.c_str(), 0644);
+        frame = std::make_unique<StandInMainWindow>();
+        dialogs = std::make_unique<ScriptedDialogs>(frame.get());
+        frame->Services().Messages = &messages;
+        frame->Services().WindowDialogs = dialogs.get();
+        frame->resize(1000, 700);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        dialogs.reset();
+        FreeReports();
+        FreeViews();
+        FreeOptions();
+    }
+
+    TNetwerkform *Open()
+    {
+        TNetwerkform *form = TNetwerkform::Create(*frame, frame->NextCaption());
+        EXPECT_TRUE(form->Controller().MOpenNetwerk(file, true));
+        QApplication::processEvents();
+        return form;
+    }
+
+    QTemporaryDir dir;
+    std::string file;
+    ScriptedMessages messages;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<StandInMainWindow> frame;
+};
+
+TEST_F(WindowCommandsWidgetTest, OpeningShowsTheFileNameAndLocksTheFileUntilTheWindowCloses)
+{
+    GlobalOptions->NFProtection = true;
+    TNetwerkform *form = Open();
+    EXPECT_EQ(form->SubWindow()->windowTitle(), QStringLiteral("grond.kln"));
+    EXPECT_EQ(form->Controller().NFProtection, 1);
+    EXPECT_EQ(ModeOf(file), 0444u);
+    EXPECT_TRUE(frame->FrameAction(QStringLiteral("FileSaveActn"))->isEnabled());
+
+    form->SubWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(ModeOf(file), 0644u);
+    EXPECT_TRUE(messages.Texts.empty());
+}
+
+TEST_F(WindowCommandsWidgetTest, AModifiedWindowAsksBeforeClosing)
+{
+    TNetwerkform *form = Open();
+    form->Controller().NetwerkChanged(6);
+    messages.Answers = {mr::Cancel};
+    form->SubWindow()->close();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_EQ(messages.Texts[0], "Wilt u de wijzigingen in grond.kln opslaan?");
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+
+    // Saved through the main window's command, then closed without a question.
+    frame->FrameAction(QStringLiteral("FileSaveActn"))->trigger();
+    EXPECT_FALSE(form->Controller().Modified);
+    EXPECT_TRUE(std::filesystem::exists(file.substr(0, file.size() - 4) + ".~kln"));
+    form->SubWindow()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(messages.Texts.size(), 1u);
+}
+
+TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4Pages)
+{
+    TNetwerkform *form = Open();
+    LocationController &c = form->Controller();
+    TNetwerk &n = *c.Netwerk;
+    // A deleted sheet before the two live ones.
+    auto weg = CreateSheet(&n);
+    weg->Naam = "Weg";
+    weg->Deleted = true;
+    n.SheetLijst.insert(n.SheetLijst.begin(), std::move(weg));
+    auto tweede = CreateSheet(&n);
+    tweede->Naam = "Tweede blad";
+    n.SheetLijst.push_back(std::move(tweede));
+    c.FillSheetTabs();
+    c.SelectTab(0);
+    c.MTemperatuurBerekening(false, 0);
+    c.MMaximaleSrtoomBerekening(false);
+    ASSERT_TRUE(n.Resultaten.contains(bTemp));
+    ASSERT_TRUE(n.Resultaten.contains(bStroom));
+
+    const QString pdf = dir.filePath(QStringLiteral("grond.pdf"));
+    dialogs->Answer = SaveDialogResult{pdf.toStdString(), 1};
+    c.MPDFNetwerk();
+
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) did not run";
+    EXPECT_EQ(PdfPages(info), 6) << info.toStdString();
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
+        << info.toStdString();
+    // Page 1 is the first live sheet in edit mode; the temperature pages follow the edit pages.
+    const QString first = Poppler(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                   QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(first.contains(QStringLiteral("Dwarsdoorsnede"))) << first.toStdString();
+    const QString third = Poppler(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                   QStringLiteral("3"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(third.contains(QStringLiteral("°C"))) << third.toStdString();
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(c.NetwerkMode, nmResult);
+    EXPECT_EQ(c.ActiveResultaat, bStroom);
+    EXPECT_TRUE(messages.Texts.empty());
+
+    // One page as a picture, to look at.
+    const QString png = testutil::ScreenshotDir() + QStringLiteral("/pdf_temperatuur");
+    Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("3"),
+                                         QStringLiteral("-l"), QStringLiteral("3"),
+                                         QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                         png});
+}
+
+TEST_F(WindowCommandsWidgetTest, PdfOfTheLargeLocationShowsProgressAfterAboutHalfASecond)
+{
+    TNetwerkform *form = TNetwerkform::Create(*frame, frame->NextCaption());
+    LocationController &c = form->Controller();
+    c.Netwerk = MakeLargeLocation();
+    c.Netwerk->Resultaten = {bTemp, bStroom};
+    c.FillSheetTabs();
+    c.SelectTab(0);
+    QApplication::processEvents();
+
+    const QString pdf = dir.filePath(QStringLiteral("groot.pdf"));
+    dialogs->Answer = SaveDialogResult{pdf.toStdString(), 1};
+    QElapsedTimer clock;
+    qint64 shownAt = -1;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog *p = frame->PrintServices().Progress();
+        if (shownAt < 0 && p != nullptr && p->isVisible()) {
+            shownAt = clock.elapsed();
+        }
+    });
+    poll.start();
+    clock.start();
+    c.MPDFNetwerk();
+    const qint64 total = clock.elapsed();
+    poll.stop();
+
+    EXPECT_EQ(PdfPages(Poppler(QStringLiteral("pdfinfo"), {pdf})), 60);
+    std::cout << "PDF of 60 pages: " << total << " ms, progress shown at " << shownAt << " ms\n";
+    // Never before about half a second; once the work lasts well beyond that, shown within a
+    // page or two of it.
+    if (shownAt >= 0) {
+        EXPECT_GE(shownAt, 450);
+    }
+    if (total >= 700) {
+        ASSERT_GE(shownAt, 0) << "no progress in " << total << " ms";
+        EXPECT_LE(shownAt, std::max<qint64>(700, total / 2));
+    }
+    EXPECT_EQ(frame->PrintServices().Progress(), nullptr);
+}
+
+TEST_F(WindowCommandsWidgetTest, PrintingToAPdfTurnsEachPageInOneDocument)
+{
+    GlobalOptions->Plot_AutoOrientatie = true;
+    TNetwerkform *form = TNetwerkform::Create(*frame, frame->NextCaption());
+    LocationController &c = form->Controller();
+    TNetwerk &n = *c.Netwerk;
+    const auto sheet = [&](const char *naam, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                           std::int32_t y2) {
+        auto s = CreateSheet(&n);
+        s->Naam = naam;
+        for (const auto &[x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            auto t = CreateTekst(&n);
+            t->Tekst = {naam};
+            t->Strings = {naam};
+            TTekstPresentatie *p = AddTekstPresentatie(*t, s.get(), x, y);
+            p->Present = true;
+            n.TekstLijst.push_back(std::move(t));
+        }
+        n.SheetLijst.push_back(std::move(s));
+    };
+    sheet("Breed", -3000, -100, 3000, -100);
+    sheet("Hoog", 0, -3000, 0, -100);
+    sheet("Breed 2", -3000, -100, 3000, -100);
+    c.NetwerkChanged(3);
+    c.FillSheetTabs();
+    c.SelectTab(0);
+
+    const QString pdf = dir.filePath(QStringLiteral("bladen.pdf"));
+    std::unique_ptr<QPrinter> printer = NewPdfPrinter(pdf);
+    QtPrintTarget target(*printer, &messages);
+    c.MPlotNetwerk(target, 1, 3, true, true);
+    printer.reset();
+
+    const QString info =
+        Poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                            QStringLiteral("-l"), QStringLiteral("3"), pdf});
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_EQ(PdfPages(info), 3);
+    const QRegularExpression size(
+        QStringLiteral("Page\\s+(\\d) size:\\s+(\\d+)(\\.\\d+)? x (\\d+)(\\.\\d+)?"));
+    std::vector<bool> landscape;
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        landscape.push_back(m.captured(2).toInt() > m.captured(4).toInt());
+    }
+    EXPECT_EQ(landscape, (std::vector<bool>{true, false, true})) << info.toStdString();
+}
+
+} // namespace
+} // namespace kelvo
