@@ -397,33 +397,27 @@ bool LocationController::FormCloseQuery()
     }
     // The save commands as this window offers them, whether it is the active one or not.
     const ActionState actions = ComputeActions().Actions;
-    if (IsActionEnabled(actions, "FileSaveActn")) {
-        switch (Ask(ReplaceFirst(
-                        vertaal("LocationWindow", "Wilt u de wijzigingen in #StrFileNaam opslaan?"),
-                        "#StrFileNaam", naam),
-                    MsgDlgType::Confirmation, mb::Yes | mb::No | mb::Cancel)) {
+    const auto askAndSave = [&](const std::string &question, void (LocationController::*save)()) {
+        switch (Ask(ReplaceFirst(question, "#StrFileNaam", naam), MsgDlgType::Confirmation,
+                    mb::Yes | mb::No | mb::Cancel)) {
         case mr::Yes:
-            MBewaarNetwerk();
+            (this->*save)();
             return NetwerkBewaard;
         case mr::No:
             return true;
         default:
             return false;
         }
+    };
+    if (IsActionEnabled(actions, "FileSaveActn")) {
+        return askAndSave(
+            vertaal("LocationWindow", "Wilt u de wijzigingen in #StrFileNaam opslaan?"),
+            &LocationController::MBewaarNetwerk);
     }
     if (IsActionEnabled(actions, "FileSaveAsActn")) {
-        switch (Ask(ReplaceFirst(vertaal("LocationWindow",
-                                         "Wilt u de wijzigingen in #StrFileNaam opslaan als?"),
-                                 "#StrFileNaam", naam),
-                    MsgDlgType::Confirmation, mb::Yes | mb::No | mb::Cancel)) {
-        case mr::Yes:
-            MBewaarAlsNetwerk();
-            return NetwerkBewaard;
-        case mr::No:
-            return true;
-        default:
-            return false;
-        }
+        return askAndSave(
+            vertaal("LocationWindow", "Wilt u de wijzigingen in #StrFileNaam opslaan als?"),
+            &LocationController::MBewaarAlsNetwerk);
     }
     return true;
 }
