@@ -57,6 +57,12 @@ inline constexpr std::int32_t bsClear = 1;
 inline constexpr std::int32_t pmCopy = 4;
 inline constexpr std::int32_t pmXor = 14;
 
+// A colour value ($00BBGGRR) from its red, green and blue parts.
+constexpr TColor RGBKleur(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
 // Font style flags (a presentation's TekstStijl).
 inline constexpr std::int32_t fsBold = 1;
 inline constexpr std::int32_t fsItalic = 2;
