@@ -37,10 +37,7 @@ TEST(Screenshots, SampleLocationWholeSheetAndOneCircuitAtZoomFour)
     CreateDefaultOptions();
     GlobalOptions->FijnRaster = true;
     auto net = NieuwNetwerk();
-    TStringList messages;
-    ASSERT_EQ(LoadNetwerk(*net, KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln", messages),
-              lnGelezen);
-    testdraw::PrepareForDrawing(*net);
+    ASSERT_TRUE(testdraw::LoadSample(*net, "buizenblok_warmtebron_meetpunt"));
     const TSheet *sheet = net->SheetLijst.front().get();
 
     const testdraw::View whole =
@@ -199,10 +196,7 @@ TEST_P(CrossSectionScreenshots, WholeSheetAndCloseUpInEditAndResultMode)
 {
     const std::string name = GetParam();
     auto net = NieuwNetwerk();
-    TStringList messages;
-    ASSERT_EQ(LoadNetwerk(*net, std::string(KELVO_EXAMPLES_DIR "/") + name + ".kln", messages),
-              lnGelezen);
-    testdraw::PrepareForDrawing(*net);
+    ASSERT_TRUE(testdraw::LoadSample(*net, name));
     const TSheet *sheet = net->SheetLijst.front().get();
 
     const testdraw::View whole =
