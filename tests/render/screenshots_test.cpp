@@ -3,6 +3,8 @@
 // close up, and the cross-section of every cable type of the shipped library.
 
 #include "base/numberformat.h"
+#include "base/utils.h"
+#include "locationwindow/paintsheet.h"
 #include "model/netutils.h"
 #include "model/opties.h"
 #include "rating/heatmap.h"
@@ -175,14 +177,19 @@ TEST(Screenshots, EveryShippedCableType)
     ClearTypeLists();
 }
 
-QImage compose(TNetwerk &net, const TSheet *sheet, const testdraw::View &v, int w, int h,
-               bool resultMode)
+// The sheet as the location window paints it, the view centred where v is and at its zoom.
+QImage compose(TNetwerk &net, TSheet *sheet, const testdraw::View &v, int w, int h, bool resultMode)
 {
+    TSheetZoom &view = sheet->NetwerkSheet;
+    view.Z = v.zoom;
+    view.M = TPoint{Round((w / 2.0 - v.ox) / v.zoom), Round((h / 2.0 - v.oy) / v.zoom)};
     QImage image(w, h, QImage::Format_RGB32);
-    image.fill(KleurNaarQColor(testdraw::kGrondKleur));
     QPainter painter(&image);
     PainterCanvas canvas(painter, CanvasKind::Screen);
-    testdraw::ComposeSheet(net, sheet, v, canvas, resultMode);
+    PaintFailures failures;
+    PaintNetwerkSheet(canvas, net, sheet, resultMode ? nmResult : nmEdit, w, h, 0x00FFFFFF,
+                      failures);
+    EXPECT_EQ(failures.Count(), 0u);
     return image;
 }
 
@@ -197,7 +204,7 @@ TEST_P(CrossSectionScreenshots, WholeSheetAndCloseUpInEditAndResultMode)
     const std::string name = GetParam();
     auto net = NieuwNetwerk();
     ASSERT_TRUE(testdraw::LoadSample(*net, name));
-    const TSheet *sheet = net->SheetLijst.front().get();
+    TSheet *sheet = net->SheetLijst.front().get();
 
     const testdraw::View whole =
         testdraw::FitView(testdraw::ComposeExtents(*net, sheet), 1200, 800, 250);
