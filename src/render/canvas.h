@@ -229,7 +229,5 @@ void CanvasPieAt(TekenCanvas &canvas, std::int32_t cx, std::int32_t cy, std::int
 // nothing for an empty text. On paper a turned text clears the brush.
 void DrawRotatedText(TekenCanvas &canvas, std::int32_t x, std::int32_t y, std::string_view text,
                      std::int32_t angle);
-// The rubber-band rectangle: four plain lines with the current pen, no emulation.
-void DrawRectLines(TekenCanvas &canvas, TPoint p1, TPoint p2);
 
 } // namespace kelvo
