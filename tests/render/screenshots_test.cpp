@@ -166,7 +166,8 @@ TEST(Screenshots, EveryShippedCableType)
             DrawRotatedText(canvas, cx - canvas.TextWidth(label) / 2, row * kCell + kCell - 32,
                             label, 0);
             const std::string size = "D " + std::to_string(static_cast<int>(std::lround(d))) +
-                                     " mm, " + std::to_string(k.n_cond) + " aders";
+                                     " mm, " + std::to_string(k.n_cond) +
+                                     (k.n_cond == 1 ? " ader" : " aders");
             DrawRotatedText(canvas, cx - canvas.TextWidth(size) / 2, row * kCell + kCell - 18, size,
                             0);
         }
