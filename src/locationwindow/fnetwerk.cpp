@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "dialogs/dialogports.h"
+#include "dialogs/kleurpanel.h"
 #include "editing/filelock.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/sheettabbar.h"
@@ -39,8 +40,7 @@ QString Q(const std::string &text)
 // The window's background colour as a colour value.
 TColor WindowKleur(const QWidget &widget)
 {
-    const QColor c = widget.palette().color(QPalette::Window);
-    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    return FromQColor(widget.palette().color(QPalette::Window));
 }
 
 } // namespace

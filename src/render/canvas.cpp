@@ -406,13 +406,4 @@ void DrawRotatedText(TekenCanvas &canvas, std::int32_t x, std::int32_t y, std::s
     canvas.DeviceText(x, y, text, angle);
 }
 
-void DrawRectLines(TekenCanvas &canvas, TPoint p1, TPoint p2)
-{
-    canvas.DeviceMoveTo(p1.X, p1.Y);
-    canvas.DeviceLineTo(p1.X, p2.Y);
-    canvas.DeviceLineTo(p2.X, p2.Y);
-    canvas.DeviceLineTo(p2.X, p1.Y);
-    canvas.DeviceLineTo(p1.X, p1.Y);
-}
-
 } // namespace kelvo

@@ -57,6 +57,12 @@ inline constexpr std::int32_t bsClear = 1;
 inline constexpr std::int32_t pmCopy = 4;
 inline constexpr std::int32_t pmXor = 14;
 
+// A colour value ($00BBGGRR) from its red, green and blue parts.
+constexpr TColor RGBKleur(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
 // Font style flags (a presentation's TekstStijl).
 inline constexpr std::int32_t fsBold = 1;
 inline constexpr std::int32_t fsItalic = 2;
@@ -223,7 +229,5 @@ void CanvasPieAt(TekenCanvas &canvas, std::int32_t cx, std::int32_t cy, std::int
 // nothing for an empty text. On paper a turned text clears the brush.
 void DrawRotatedText(TekenCanvas &canvas, std::int32_t x, std::int32_t y, std::string_view text,
                      std::int32_t angle);
-// The rubber-band rectangle: four plain lines with the current pen, no emulation.
-void DrawRectLines(TekenCanvas &canvas, TPoint p1, TPoint p2);
 
 } // namespace kelvo

@@ -17,14 +17,9 @@ constexpr TColor kZwart = 0x00000000;
 // wires are left out (it would be some metres wide).
 constexpr std::int32_t kMaxWireRings = 1000;
 
-constexpr TColor rgb(std::int32_t r, std::int32_t g, std::int32_t b)
-{
-    return r | (g << 8) | (b << 16);
-}
-
 TColor invert(TColor c)
 {
-    return rgb(255 - (c & 0xFF), 255 - ((c >> 8) & 0xFF), 255 - ((c >> 16) & 0xFF));
+    return RGBKleur(255 - (c & 0xFF), 255 - ((c >> 8) & 0xFF), 255 - ((c >> 16) & 0xFF));
 }
 
 double round6(double v)
@@ -373,30 +368,30 @@ TColor KabelKleur(KabelKleurRol rol, bool inverted)
     TColor c = 0;
     switch (rol) {
     case KabelKleurRol::Armering:
-        c = rgb(96, 96, 96);
+        c = RGBKleur(96, 96, 96);
         break;
     case KabelKleurRol::Koper:
     case KabelKleurRol::Scherm:
-        c = rgb(255, 150, 100);
+        c = RGBKleur(255, 150, 100);
         break;
     case KabelKleurRol::Aluminium:
-        c = rgb(211, 211, 211);
+        c = RGBKleur(211, 211, 211);
         break;
     case KabelKleurRol::Isolatie:
-        c = rgb(255, 255, 255);
+        c = RGBKleur(255, 255, 255);
         break;
     case KabelKleurRol::Vulling:
-        c = rgb(192, 192, 192);
+        c = RGBKleur(192, 192, 192);
         break;
     case KabelKleurRol::Bedding:
     case KabelKleurRol::Oliekanaal:
-        c = rgb(0, 0, 0);
+        c = RGBKleur(0, 0, 0);
         break;
     case KabelKleurRol::Halfgeleidend:
-        c = rgb(96, 96, 128);
+        c = RGBKleur(96, 96, 128);
         break;
     case KabelKleurRol::Buitenmantel:
-        c = rgb(200, 0, 0);
+        c = RGBKleur(200, 0, 0);
         break;
     }
     return inverted ? invert(c) : c;

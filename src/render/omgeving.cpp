@@ -18,18 +18,13 @@ namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772935;
 
-constexpr TColor rgb(std::int32_t r, std::int32_t g, std::int32_t b)
-{
-    return r | (g << 8) | (b << 16);
-}
-
 constexpr TColor kZwart = 0;
-constexpr TColor kTroughZand = rgb(245, 245, 220);
-constexpr TColor kTroughLeeg = rgb(0, 217, 255);
-constexpr TColor kTroughRand = rgb(128, 128, 128);
-constexpr TColor kBuiswand = rgb(128, 128, 128);
-constexpr TColor kZon = rgb(255, 255, 0);
-constexpr TColor kBuisbank = rgb(192, 192, 192);
+constexpr TColor kTroughZand = RGBKleur(245, 245, 220);
+constexpr TColor kTroughLeeg = RGBKleur(0, 217, 255);
+constexpr TColor kTroughRand = RGBKleur(128, 128, 128);
+constexpr TColor kBuiswand = RGBKleur(128, 128, 128);
+constexpr TColor kZon = RGBKleur(255, 255, 0);
+constexpr TColor kBuisbank = RGBKleur(192, 192, 192);
 
 const TKabeltype &kabeltypeOf(const TCircuit &circuit)
 {

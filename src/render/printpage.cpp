@@ -6,6 +6,7 @@
 #include "base/vertaal.h"
 #include "editing/extents.h"
 #include "locationfile/codepage.h"
+#include "locationfile/loadnetwerk.h"
 #include "model/naming.h"
 #include "model/opties.h"
 #include "render/heatmap.h"
@@ -205,27 +206,11 @@ bool LeesTekstbestand(const std::string &fileName, TStringList &lines)
     if (!ReadFileBytes(fileName, bytes)) {
         return false;
     }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.erase(0, 3);
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
     }
-    const std::string text = IsValidUtf8(bytes) ? bytes : AnsiToUtf8(bytes);
-    // Lines end in CR LF, LF or CR; a break at the very end adds no empty line.
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
+    SplitLines(IsValidUtf8(text) ? std::string(text) : AnsiToUtf8(text), lines);
     return true;
 }
 

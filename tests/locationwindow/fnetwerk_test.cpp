@@ -9,7 +9,7 @@
 #include "reports/report.h"
 #include "screenshot.h"
 #include "shell/vertaalhook.h"
-#include "standinmainwindow.h"
+#include "standinwindowtest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +27,8 @@ namespace {
 
 const QString Example = QStringLiteral(KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln");
 
-class LocationWindowTest : public ::testing::Test {
+class LocationWindowTest : public testwindow::StandInWindowTest {
 protected:
-    void SetUp() override
-    {
-        CreateDefaultOptions();
-        InitViews();
-        InitReports();
-        frame = std::make_unique<StandInMainWindow>();
-        frame->MessageSink = [this](MessageKind kind, const QString &text) {
-            messages.emplace_back(kind, text);
-        };
-        frame->resize(1100, 760);
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        FreeReports();
-        FreeViews();
-    }
-
     TNetwerkform *Open(const QString &file)
     {
         TStringList loadMessages;
@@ -72,9 +52,6 @@ protected:
     }
 
     static QImage Drawing(TNetwerkform *window) { return window->PaintBox()->grab().toImage(); }
-
-    std::unique_ptr<StandInMainWindow> frame;
-    std::vector<std::pair<MessageKind, QString>> messages;
 };
 
 TEST_F(LocationWindowTest, OpensMaximisedWithTheTabsAtTheBottom)

@@ -10,7 +10,7 @@
 #include "model/opties.h"
 #include "reports/report.h"
 #include "screenshot.h"
-#include "standinmainwindow.h"
+#include "standinwindowtest.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,29 +32,8 @@
 namespace kelvo {
 namespace {
 
-class WindowMouseTest : public ::testing::Test {
+class WindowMouseTest : public testwindow::StandInWindowTest {
 protected:
-    void SetUp() override
-    {
-        CreateDefaultOptions();
-        InitViews();
-        InitReports();
-        frame = std::make_unique<StandInMainWindow>();
-        frame->MessageSink = [this](MessageKind kind, const QString &text) {
-            messages.emplace_back(kind, text);
-        };
-        frame->resize(1100, 760);
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        FreeReports();
-        FreeViews();
-        FreeOptions();
-    }
-
     TNetwerkform *Open(const char *name)
     {
         TStringList loadMessages;
@@ -83,9 +62,6 @@ protected:
         const TPoint p = SheetToPixel(window->Controller().ActiveSheet->NetwerkSheet, x, y);
         return {p.X, p.Y};
     }
-
-    std::unique_ptr<StandInMainWindow> frame;
-    std::vector<std::pair<MessageKind, QString>> messages;
 };
 
 TEST_F(WindowMouseTest, DraggingACircuitWithTheMouse)

@@ -27,11 +27,7 @@ protected:
     void SetUp() override
     {
         CreateDefaultOptions();
-        TStringList messages;
-        ASSERT_EQ(
-            LoadNetwerk(*net, KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln", messages),
-            lnGelezen);
-        testdraw::PrepareForDrawing(*net);
+        ASSERT_TRUE(testdraw::LoadSample(*net, "buizenblok_warmtebron_meetpunt"));
         sheet = net->SheetLijst.front().get();
     }
     void TearDown() override

@@ -15,19 +15,14 @@ namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772935;
 
-TColor rgb(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
-}
-
-const TColor kBuitenmantel = rgb(200, 0, 0);
-const TColor kScherm = rgb(255, 150, 100);
-const TColor kKoper = rgb(255, 150, 100);
-const TColor kHalfgeleidend = rgb(96, 96, 128);
-const TColor kIsolatie = rgb(255, 255, 255);
-const TColor kVulling = rgb(192, 192, 192);
-const TColor kArmering = rgb(96, 96, 96);
-const TColor kBedding = rgb(0, 0, 0);
+const TColor kBuitenmantel = RGBKleur(200, 0, 0);
+const TColor kScherm = RGBKleur(255, 150, 100);
+const TColor kKoper = RGBKleur(255, 150, 100);
+const TColor kHalfgeleidend = RGBKleur(96, 96, 128);
+const TColor kIsolatie = RGBKleur(255, 255, 255);
+const TColor kVulling = RGBKleur(192, 192, 192);
+const TColor kArmering = RGBKleur(96, 96, 96);
+const TColor kBedding = RGBKleur(0, 0, 0);
 
 // Nothing present: every material and construction element absent.
 TKabeltype bare(std::int32_t nCond)
@@ -185,8 +180,8 @@ TEST(KabelLagen, SelectedOnScreenIsInvertedOnPaperNot)
     TKabeltype k = sample();
     RecordingCanvas screen(CanvasKind::Screen);
     DrawKabeltypeSection(k, 0, 0, true, tmScherm, screen, 1.0f, 0, 0);
-    EXPECT_EQ(discs(screen)[0].kleur, rgb(55, 255, 255));
-    EXPECT_EQ(discs(screen).back().kleur, rgb(0, 105, 155));
+    EXPECT_EQ(discs(screen)[0].kleur, RGBKleur(55, 255, 255));
+    EXPECT_EQ(discs(screen).back().kleur, RGBKleur(0, 105, 155));
     RecordingCanvas paper(CanvasKind::Paper);
     DrawKabeltypeSection(k, 0, 0, true, tmKleur, paper, 1.0f, 0, 0);
     EXPECT_EQ(discs(paper)[0].kleur, kBuitenmantel);
@@ -216,7 +211,7 @@ TEST(KabelLagen, OilChannelInsideTheConductor)
     k.d_int_cond = 12;
     const std::vector<TKabelLaag> lagen = SingleCoreLayers(k, false);
     EXPECT_EQ(lagen.back().Naam, "Oliekanaal");
-    EXPECT_EQ(lagen.back().Kleur, rgb(0, 0, 0));
+    EXPECT_EQ(lagen.back().Kleur, RGBKleur(0, 0, 0));
 }
 
 // The wires: b = Round(3 / Zoom), at least 1; n = Round(D / 2b); none below n = 2.
@@ -490,7 +485,7 @@ TEST(DrieAders, PipeTypeCoresRestOnThePipeBottom)
     EXPECT_EQ(ds[2].d, 120);
     EXPECT_EQ(ds[2].cy, 0);
     EXPECT_EQ(ds[2].kleur, 0);
-    EXPECT_EQ(ds[1].kleur, rgb(159, 159, 159)); // the pipe wall is inverted
+    EXPECT_EQ(ds[1].kleur, RGBKleur(159, 159, 159)); // the pipe wall is inverted
     // The skid wires (D_arm_int + 2 d_wire = 78) and the cores hang 23 mm lower: a = 74,
     // w = (74 - 120) / 2, so the 74 mm assembly touches the bottom at 60.
     EXPECT_EQ(ds[3].d, 78);
@@ -635,10 +630,10 @@ TEST(KabelLagen, FullyEquippedSingleCoreLayersAndDiscs)
     // insulation screen that spans its inside. Odd pixel widths lose one pixel (465 -> 464).
     const std::vector<std::int32_t> d{640, 580, 540, 540, 500, 500, 470, 470,
                                       464, 464, 304, 304, 300, 300, 100};
-    const std::vector<TColor> kleuren{kBuitenmantel, kArmering, kVulling,       kBedding,
-                                      kVulling,      kScherm,   kHalfgeleidend, kHalfgeleidend,
-                                      kVulling,      kIsolatie, kVulling,       kHalfgeleidend,
-                                      kVulling,      kKoper,    rgb(0, 0, 0)};
+    const std::vector<TColor> kleuren{kBuitenmantel, kArmering, kVulling,         kBedding,
+                                      kVulling,      kScherm,   kHalfgeleidend,   kHalfgeleidend,
+                                      kVulling,      kIsolatie, kVulling,         kHalfgeleidend,
+                                      kVulling,      kKoper,    RGBKleur(0, 0, 0)};
     EXPECT_EQ(diameters(ds), d);
     ASSERT_EQ(ds.size(), kleuren.size());
     for (std::size_t i = 0; i < ds.size(); ++i) {

@@ -130,11 +130,7 @@ protected:
     void SetUp() override
     {
         CreateDefaultOptions();
-        TStringList messages;
-        ASSERT_EQ(
-            LoadNetwerk(*net, KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln", messages),
-            lnGelezen);
-        testdraw::PrepareForDrawing(*net);
+        ASSERT_TRUE(testdraw::LoadSample(*net, "buizenblok_warmtebron_meetpunt"));
         sheet = net->SheetLijst.front().get();
         pagina.Klok = [this] {
             ++klokCalls;
@@ -203,6 +199,28 @@ TEST_F(PlotPaginaTest, SetupFillsTheCellsByKindAndCleanUpEmptiesThem)
         EXPECT_TRUE(pagina.Pictures[i].isNull()) << i;
         EXPECT_EQ(pagina.Strings[i], nullptr) << i;
     }
+}
+
+TEST_F(PlotPaginaTest, TitleBlockTextFilesInEitherEncodingAndAnyLineEnd)
+{
+    const struct {
+        const char *bytes;
+        TStringList lines;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9\rtwee",
+         {"caf\xC3\xA9", "twee"}},                          // mark, UTF-8, CR
+        {"caf\xE9\n\nnoot\n", {"caf\xC3\xA9", "", "noot"}}, // ANSI; an empty line kept
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        TStringList lines;
+        EXPECT_TRUE(LeesTekstbestand(WriteFile("cel.txt", QByteArray(c.bytes)), lines)) << c.bytes;
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+    }
+    TStringList lines;
+    EXPECT_FALSE(LeesTekstbestand(dir.filePath("ontbreekt.txt").toStdString(), lines));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(PlotPaginaTest, ANarrowCellGetsNoContentAndTheClockIsReadOnce)

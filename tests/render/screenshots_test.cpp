@@ -3,6 +3,8 @@
 // close up, and the cross-section of every cable type of the shipped library.
 
 #include "base/numberformat.h"
+#include "base/utils.h"
+#include "locationwindow/paintsheet.h"
 #include "model/netutils.h"
 #include "model/opties.h"
 #include "rating/heatmap.h"
@@ -37,10 +39,7 @@ TEST(Screenshots, SampleLocationWholeSheetAndOneCircuitAtZoomFour)
     CreateDefaultOptions();
     GlobalOptions->FijnRaster = true;
     auto net = NieuwNetwerk();
-    TStringList messages;
-    ASSERT_EQ(LoadNetwerk(*net, KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln", messages),
-              lnGelezen);
-    testdraw::PrepareForDrawing(*net);
+    ASSERT_TRUE(testdraw::LoadSample(*net, "buizenblok_warmtebron_meetpunt"));
     const TSheet *sheet = net->SheetLijst.front().get();
 
     const testdraw::View whole =
@@ -167,7 +166,8 @@ TEST(Screenshots, EveryShippedCableType)
             DrawRotatedText(canvas, cx - canvas.TextWidth(label) / 2, row * kCell + kCell - 32,
                             label, 0);
             const std::string size = "D " + std::to_string(static_cast<int>(std::lround(d))) +
-                                     " mm, " + std::to_string(k.n_cond) + " aders";
+                                     " mm, " + std::to_string(k.n_cond) +
+                                     (k.n_cond == 1 ? " ader" : " aders");
             DrawRotatedText(canvas, cx - canvas.TextWidth(size) / 2, row * kCell + kCell - 18, size,
                             0);
         }
@@ -178,14 +178,19 @@ TEST(Screenshots, EveryShippedCableType)
     ClearTypeLists();
 }
 
-QImage compose(TNetwerk &net, const TSheet *sheet, const testdraw::View &v, int w, int h,
-               bool resultMode)
+// The sheet as the location window paints it, the view centred where v is and at its zoom.
+QImage compose(TNetwerk &net, TSheet *sheet, const testdraw::View &v, int w, int h, bool resultMode)
 {
+    TSheetZoom &view = sheet->NetwerkSheet;
+    view.Z = v.zoom;
+    view.M = TPoint{Round((w / 2.0 - v.ox) / v.zoom), Round((h / 2.0 - v.oy) / v.zoom)};
     QImage image(w, h, QImage::Format_RGB32);
-    image.fill(KleurNaarQColor(testdraw::kGrondKleur));
     QPainter painter(&image);
     PainterCanvas canvas(painter, CanvasKind::Screen);
-    testdraw::ComposeSheet(net, sheet, v, canvas, resultMode);
+    PaintFailures failures;
+    PaintNetwerkSheet(canvas, net, sheet, resultMode ? nmResult : nmEdit, w, h, 0x00FFFFFF,
+                      failures);
+    EXPECT_EQ(failures.Count(), 0u);
     return image;
 }
 
@@ -199,11 +204,8 @@ TEST_P(CrossSectionScreenshots, WholeSheetAndCloseUpInEditAndResultMode)
 {
     const std::string name = GetParam();
     auto net = NieuwNetwerk();
-    TStringList messages;
-    ASSERT_EQ(LoadNetwerk(*net, std::string(KELVO_EXAMPLES_DIR "/") + name + ".kln", messages),
-              lnGelezen);
-    testdraw::PrepareForDrawing(*net);
-    const TSheet *sheet = net->SheetLijst.front().get();
+    ASSERT_TRUE(testdraw::LoadSample(*net, name));
+    TSheet *sheet = net->SheetLijst.front().get();
 
     const testdraw::View whole =
         testdraw::FitView(testdraw::ComposeExtents(*net, sheet), 1200, 800, 250);

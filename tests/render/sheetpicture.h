@@ -40,6 +40,19 @@ inline void PrepareForDrawing(TNetwerk &net)
     ResetTekenAttributen(net, false, bGeen);
 }
 
+// Reads the sample location of that name (without ".kln") and prepares it for drawing; false
+// when it cannot be read.
+inline bool LoadSample(TNetwerk &net, const std::string &name)
+{
+    TStringList messages;
+    if (LoadNetwerk(net, std::string(KELVO_EXAMPLES_DIR "/") + name + ".kln", messages) !=
+        lnGelezen) {
+        return false;
+    }
+    PrepareForDrawing(net);
+    return true;
+}
+
 // The sections of one circuit: each phase of a single-core arrangement, else the one cable.
 inline void DrawCircuitSections(const TCircuit &c, const TSheet *sheet, TTekenMode mode,
                                 TekenCanvas &canvas, float zoom, std::int32_t ox, std::int32_t oy)
