@@ -700,10 +700,7 @@ void ExecuteAssignSelection(MacroContext &context, MacroStep &step)
     if (step.Err != 0) {
         return;
     }
-    std::uint8_t kind = 0;
-    std::int32_t classifyError = 0;
-    ClassifyOperand(step.Params[0], kind, classifyError);
-    if (classifyError != 0 || kind != okObjectAttribute) {
+    if (!IsOperandOfKind(step.Params[0], okObjectAttribute)) {
         step.Err = meEersteParametersoort;
         return;
     }

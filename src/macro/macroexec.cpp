@@ -60,10 +60,7 @@ void ExecuteAssignVariable(MacroContext &context, MacroStep &step)
     if (step.Err != 0) {
         return;
     }
-    std::uint8_t kind = 0;
-    std::int32_t classifyError = 0;
-    ClassifyOperand(step.Params[0], kind, classifyError);
-    if (classifyError != 0 || kind != okVariable) {
+    if (!IsOperandOfKind(step.Params[0], okVariable)) {
         step.Err = meEersteParametersoort;
         return;
     }
