@@ -162,9 +162,4 @@ bool MacroTextFileAtEnd(MacroContext &context, std::int32_t slot, bool lineEnd)
     return lineEnd && (s.Text[s.Position] == '\r' || s.Text[s.Position] == '\n');
 }
 
-void ReleaseMacroSlots(MacroContext &context)
-{
-    CloseMacroSlots(context);
-}
-
 } // namespace kelvo
