@@ -411,6 +411,64 @@ const TMacroAttribute *AssignableAttribute(std::int32_t code, const TTypedValue 
     return a;
 }
 
+// AssignableAttribute for an object that has the attribute only when ofObject: null with err
+// 122 when it does not.
+const TMacroAttribute *AttributeOfObject(std::int32_t code, bool ofObject, const TTypedValue &value,
+                                         std::int32_t &err)
+{
+    std::int32_t e = 0;
+    const TMacroAttribute *a = AssignableAttribute(code, value, e);
+    if (a != nullptr && ofObject) {
+        return a;
+    }
+    err = e != 0 ? e : meAttribuutOngeschikt;
+    return nullptr;
+}
+
+// Makes a change of one object: apply(e) changes it in place and leaves e 0 or its error. A
+// successful change of an input of the calculation sets changed; an error goes into err.
+template <typename Apply>
+void ApplyChange(const TMacroAttribute &a, Apply apply, bool &changed, std::int32_t &err)
+{
+    std::int32_t e = 0;
+    apply(e);
+    if (e == 0 && a.CalculationInput) {
+        changed = true;
+    }
+    if (e != 0) {
+        err = e;
+    }
+}
+
+// ApplyChange for a change that the object's validation has to accept: when accepted(report)
+// refuses the object afterwards, restore() puts back what it was and the error is 111. changed
+// stays set then: the results are dropped either way.
+template <typename Apply, typename Accepted, typename Restore>
+void ApplyValidatedChange(const TMacroAttribute &a, Apply apply, Accepted accepted, Restore restore,
+                          bool &changed, std::int32_t &err)
+{
+    std::int32_t e = 0;
+    ApplyChange(a, apply, changed, e);
+    std::string report;
+    if (!accepted(report)) {
+        e = meAttribuutBereik;
+        restore();
+    }
+    if (e != 0) {
+        err = e;
+    }
+}
+
+// Copies what a change of a circuit can touch: the branch and its macro fields, which copying a
+// branch leaves out.
+void CopyCircuitState(const TCircuit &source, TCircuit &target)
+{
+    CopyTak(source, target, false);
+    target.MacroBool = source.MacroBool;
+    target.MacroReal = source.MacroReal;
+    target.MacroString = source.MacroString;
+}
+
 void AssignToObject(MacroContext &context, ModelObject *object, std::int32_t code, std::int32_t op,
                     const TTypedValue &value, bool &changed, std::int32_t &err)
 {
@@ -441,139 +499,88 @@ void AssignCircuitAttribute(MacroContext &context, TCircuit &circuit, std::int32
                             std::int32_t op, const TTypedValue &value, bool &changed,
                             std::int32_t &err)
 {
-    std::int32_t e = 0;
-    const TMacroAttribute *a = AssignableAttribute(code, value, e);
-    if (a == nullptr || code < 26001 || code > 27999) {
-        err = e != 0 ? e : meAttribuutOngeschikt;
+    const TMacroAttribute *a = AttributeOfObject(code, code >= 26001 && code <= 27999, value, err);
+    if (a == nullptr) {
         return;
     }
+    auto apply = [&](std::int32_t &e) { ApplyCircuit(context, circuit, code, op, value, e); };
     if (IsUnvalidatedCircuitCode(code)) {
-        ApplyCircuit(context, circuit, code, op, value, e);
-    } else {
-        // A scratch copy outside any location, to restore a change that the validation refuses.
-        auto scratchTak = CreateTak(nullptr, tsCircuit);
-        auto &scratch = static_cast<TCircuit &>(*scratchTak);
-        CopyTak(circuit, scratch, false);
-        scratch.MacroBool = circuit.MacroBool;
-        scratch.MacroReal = circuit.MacroReal;
-        scratch.MacroString = circuit.MacroString;
-
-        ApplyCircuit(context, circuit, code, op, value, e);
-        if (e == 0 && a->CalculationInput) {
-            changed = true;
-        }
-        std::string report;
-        const TOmgeving *omgeving = context.Netwerk ? context.Netwerk->Omgeving.get() : nullptr;
-        if (omgeving == nullptr || !CheckTak(&circuit, *omgeving, report, false)) {
-            e = meAttribuutBereik;
-            CopyTak(scratch, circuit, false);
-            circuit.MacroBool = scratch.MacroBool;
-            circuit.MacroReal = scratch.MacroReal;
-            circuit.MacroString = scratch.MacroString;
-        }
-        FreeTak(scratchTak);
-        if (e != 0) {
-            err = e;
-        }
+        ApplyChange(*a, apply, changed, err);
         return;
     }
-    if (e == 0 && a->CalculationInput) {
-        changed = true;
-    }
-    if (e != 0) {
-        err = e;
-    }
+    // A scratch copy outside any location, to restore a change that the validation refuses.
+    auto scratchTak = CreateTak(nullptr, tsCircuit);
+    auto &scratch = static_cast<TCircuit &>(*scratchTak);
+    CopyCircuitState(circuit, scratch);
+    ApplyValidatedChange(
+        *a, apply,
+        [&](std::string &report) {
+            const TOmgeving *omgeving = context.Netwerk ? context.Netwerk->Omgeving.get() : nullptr;
+            return omgeving != nullptr && CheckTak(&circuit, *omgeving, report, false);
+        },
+        [&] { CopyCircuitState(scratch, circuit); }, changed, err);
+    FreeTak(scratchTak);
 }
 
 void AssignEnvironmentAttribute(TOmgeving &omgeving, std::int32_t code, std::int32_t op,
                                 const TTypedValue &value, bool &changed, std::int32_t &err)
 {
-    std::int32_t e = 0;
-    const TMacroAttribute *a = AssignableAttribute(code, value, e);
-    if (a == nullptr || code < 4001 || code > 4999) {
-        err = e != 0 ? e : meAttribuutOngeschikt;
+    const TMacroAttribute *a = AttributeOfObject(code, code >= 4001 && code <= 4999, value, err);
+    if (a == nullptr) {
         return;
     }
+    auto apply = [&](std::int32_t &e) { ApplyEnvironment(omgeving, code, op, value, e); };
     if (IsUnvalidatedEnvironmentCode(code)) {
-        ApplyEnvironment(omgeving, code, op, value, e);
-    } else {
-        auto scratch = CreateOmgeving();
-        CopyOmgeving(omgeving, *scratch);
-        ApplyEnvironment(omgeving, code, op, value, e);
-        if (e == 0 && a->CalculationInput) {
-            changed = true;
-        }
-        std::string report;
-        if (!CheckOmgeving(&omgeving, report, false)) {
-            e = meAttribuutBereik;
-            CopyOmgeving(*scratch, omgeving);
-        }
-        FreeOmgeving(scratch);
-        if (e != 0) {
-            err = e;
-        }
+        ApplyChange(*a, apply, changed, err);
         return;
     }
-    if (e == 0 && a->CalculationInput) {
-        changed = true;
-    }
-    if (e != 0) {
-        err = e;
-    }
+    auto scratch = CreateOmgeving();
+    CopyOmgeving(omgeving, *scratch);
+    ApplyValidatedChange(
+        *a, apply, [&](std::string &report) { return CheckOmgeving(&omgeving, report, false); },
+        [&] { CopyOmgeving(*scratch, omgeving); }, changed, err);
+    FreeOmgeving(scratch);
 }
 
 void AssignGedragAttribute(TGedrag &gedrag, std::int32_t code, std::int32_t op,
                            const TTypedValue &value, bool &changed, std::int32_t &err)
 {
-    std::int32_t e = 0;
-    const TMacroAttribute *a = AssignableAttribute(code, value, e);
-    if (a == nullptr || (code != 60011 && code != 60012)) {
-        err = e != 0 ? e : meAttribuutOngeschikt;
+    const TMacroAttribute *a = AttributeOfObject(code, code == 60011 || code == 60012, value, err);
+    if (a == nullptr) {
         return;
     }
     auto scratch = CreateGedrag(nullptr);
     CopyGedrag(gedrag, *scratch);
-    OpInt8(code == 60011 ? gedrag.ConstP : gedrag.ConstQ, op, value.Real, e);
-    if (e == 0 && a->CalculationInput) {
-        changed = true;
-    }
-    std::string report;
-    if (!CheckGedrag(&gedrag, report, false)) {
-        e = meAttribuutBereik;
-        CopyGedrag(*scratch, gedrag);
-    }
+    ApplyValidatedChange(
+        *a,
+        [&](std::int32_t &e) {
+            OpInt8(code == 60011 ? gedrag.ConstP : gedrag.ConstQ, op, value.Real, e);
+        },
+        [&](std::string &report) { return CheckGedrag(&gedrag, report, false); },
+        [&] { CopyGedrag(*scratch, gedrag); }, changed, err);
     FreeGedrag(scratch);
-    if (e != 0) {
-        err = e;
-    }
 }
 
 void AssignGroeiAttribute(TGroei &groei, std::int32_t code, std::int32_t op,
                           const TTypedValue &value, bool &changed, std::int32_t &err)
 {
-    std::int32_t e = 0;
-    const TMacroAttribute *a = AssignableAttribute(code, value, e);
     const bool scaling = code >= 61020 && code <= 61050;
     const bool growth = code >= 61061 && code <= 61090;
-    if (a == nullptr || !(scaling || growth)) {
-        err = e != 0 ? e : meAttribuutOngeschikt;
+    const TMacroAttribute *a = AttributeOfObject(code, scaling || growth, value, err);
+    if (a == nullptr) {
         return;
     }
     auto scratch = CreateGroei(nullptr);
     CopyGroei(groei, *scratch);
-    OpReal(scaling ? groei.Schaling[code - 61020] : groei.Groei[code - 61060], op, value.Real, e);
-    if (e == 0 && a->CalculationInput) {
-        changed = true;
-    }
-    std::string report;
-    if (!CheckGroei(&groei, report, false, true)) {
-        e = meAttribuutBereik;
-        CopyGroei(*scratch, groei);
-    }
+    ApplyValidatedChange(
+        *a,
+        [&](std::int32_t &e) {
+            OpReal(scaling ? groei.Schaling[code - 61020] : groei.Groei[code - 61060], op,
+                   value.Real, e);
+        },
+        [&](std::string &report) { return CheckGroei(&groei, report, false, true); },
+        [&] { CopyGroei(*scratch, groei); }, changed, err);
     FreeGroei(scratch);
-    if (e != 0) {
-        err = e;
-    }
 }
 
 void AssignNamedCircuits(MacroContext &context, std::string_view name, std::int32_t code,
@@ -693,10 +700,7 @@ void ExecuteAssignSelection(MacroContext &context, MacroStep &step)
     if (step.Err != 0) {
         return;
     }
-    std::uint8_t kind = 0;
-    std::int32_t classifyError = 0;
-    ClassifyOperand(step.Params[0], kind, classifyError);
-    if (classifyError != 0 || kind != okObjectAttribute) {
+    if (!IsOperandOfKind(step.Params[0], okObjectAttribute)) {
         step.Err = meEersteParametersoort;
         return;
     }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -517,6 +518,32 @@ bool ReadBranchAttribute(MacroContext &context, std::int32_t code, TTak &tak, TT
     }
 }
 
+// The members that every object of a list has: NR (1; not for a selection, which has no
+// number), NAME (2), MAINSORT (3, always -1) and SORT (4, the kind word).
+bool ReadListMember(std::int32_t member, std::optional<std::int32_t> nr, const std::string &naam,
+                    const char *kindWord, TTypedValue &result)
+{
+    switch (member) {
+    case 1:
+        if (!nr) {
+            return false;
+        }
+        result = TTypedValue::Number(*nr);
+        return true;
+    case 2:
+        result = TTypedValue::Text(naam);
+        return true;
+    case 3:
+        result = TTypedValue::Number(-1);
+        return true;
+    case 4:
+        result = TTypedValue::Text(kindWord);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ReadListAttribute(std::int32_t code, ModelObject *object, TTypedValue &result)
 {
     auto text = [&result](std::string s) {
@@ -527,22 +554,16 @@ bool ReadListAttribute(std::int32_t code, ModelObject *object, TTypedValue &resu
         result = TTypedValue::Number(x);
         return true;
     };
+    // The object is of the family of the code.
+    const std::int32_t member = code % 1000;
     if (auto *g = dynamic_cast<TGedrag *>(object)) {
         switch (code) {
-        case 60001:
-            return number(g->Nr);
-        case 60002:
-            return text(g->Naam);
-        case 60003:
-            return number(-1);
-        case 60004:
-            return text("LOADBEHAVIOUR");
         case 60011:
             return number(g->ConstP);
         case 60012:
             return number(g->ConstQ);
         default:
-            return false;
+            return ReadListMember(member, g->Nr, g->Naam, "LOADBEHAVIOUR", result);
         }
     }
     if (auto *g = dynamic_cast<TGroei *>(object)) {
@@ -552,51 +573,25 @@ bool ReadListAttribute(std::int32_t code, ModelObject *object, TTypedValue &resu
         if (code >= 61061 && code <= 61090) {
             return number(g->Groei[code - 61060]);
         }
-        switch (code) {
-        case 61001:
-            return number(g->Nr);
-        case 61002:
-            return text(g->Naam);
-        case 61003:
-            return number(-1);
-        case 61004:
-            return text("LOADGROWTH");
-        case 61011:
+        if (code == 61011) {
             return number(g->GroeiSoort == bgLineair ? 1 : 0);
-        default:
-            return false;
         }
+        return ReadListMember(member, g->Nr, g->Naam, "LOADGROWTH", result);
     }
     if (auto *s = dynamic_cast<TSelectie *>(object)) {
-        switch (code) {
-        case 62002:
-            return text(s->Naam);
-        case 62003:
-            return number(-1);
-        case 62004:
-            return text("SELECTION");
-        case 62011:
+        if (code == 62011) {
             return number(static_cast<double>(s->ZelmarObjecten.size()));
-        default:
-            return false;
         }
+        return ReadListMember(member, std::nullopt, s->Naam, "SELECTION", result);
     }
     if (auto *s = dynamic_cast<TSheet *>(object)) {
         switch (code) {
-        case 63001:
-            return number(s->Nr);
-        case 63002:
-            return text(s->Naam);
-        case 63003:
-            return number(-1);
-        case 63004:
-            return text("SHEET");
         case 63011:
             return text(JoinList(s->Commentaar));
         case 63012:
             return number(s->Kleur);
         default:
-            return false;
+            return ReadListMember(member, s->Nr, s->Naam, "SHEET", result);
         }
     }
     return false;

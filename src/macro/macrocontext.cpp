@@ -2,6 +2,7 @@
 
 #include "macro/macroerrors.h"
 #include "macro/macroexec.h"
+#include "macro/macroslots.h"
 #include "model/free.h"
 
 namespace kelvo {
@@ -63,7 +64,7 @@ void MacroContext::PopBlock()
 
 void MacroContext::Release()
 {
-    ReleaseMacroSlots(*this);
+    CloseMacroSlots(*this);
     BlockStack.clear();
     CallReturnStack.clear();
     CallDepth = 0;

@@ -10,14 +10,6 @@ namespace kelvo {
 
 namespace {
 
-bool IsPlainVariable(const std::string &text)
-{
-    std::uint8_t kind = 0;
-    std::int32_t error = 0;
-    ClassifyOperand(text, kind, error);
-    return error == 0 && kind == okVariable;
-}
-
 // Leaves a loop: its object list freed, its block popped when on top, the run continuing after
 // its END.
 void LeaveLoop(MacroContext &context, TConditional &block, MacroStep &step)
@@ -254,7 +246,7 @@ void ExecuteLoop(MacroContext &context, MacroStep &step)
     const double to = bounds[1].Real;
     const double by = bounds[2].Real;
     const std::string &name = step.Params[0];
-    if (!IsPlainVariable(name)) {
+    if (!IsOperandOfKind(name, okVariable)) {
         step.Err = meLoopParametersoort;
         return LeaveLoop(context, *block, step);
     }
@@ -293,17 +285,14 @@ void ExecuteObjectLoop(MacroContext &context, MacroStep &step)
         return;
     }
     const std::string &variable = step.Params[1];
-    if (!IsPlainVariable(variable)) {
+    if (!IsOperandOfKind(variable, okVariable)) {
         step.Err = meLoopParametersoort;
         return LeaveLoop(context, *block, step);
     }
     std::string kindWord;
     std::string selection;
     if (step.Code == mcForSelection) {
-        std::uint8_t kind = 0;
-        std::int32_t error = 0;
-        ClassifyOperand(step.Params[0], kind, error);
-        if (error != 0 || kind != okObject) {
+        if (!IsOperandOfKind(step.Params[0], okObject)) {
             step.Err = meLoopParametersoort;
             return LeaveLoop(context, *block, step);
         }
@@ -312,7 +301,7 @@ void ExecuteObjectLoop(MacroContext &context, MacroStep &step)
             return LeaveLoop(context, *block, step);
         }
     } else {
-        if (!IsPlainVariable(step.Params[0])) {
+        if (!IsOperandOfKind(step.Params[0], okVariable)) {
             step.Err = meLoopParametersoort;
             return LeaveLoop(context, *block, step);
         }

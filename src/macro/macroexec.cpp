@@ -60,10 +60,7 @@ void ExecuteAssignVariable(MacroContext &context, MacroStep &step)
     if (step.Err != 0) {
         return;
     }
-    std::uint8_t kind = 0;
-    std::int32_t classifyError = 0;
-    ClassifyOperand(step.Params[0], kind, classifyError);
-    if (classifyError != 0 || kind != okVariable) {
+    if (!IsOperandOfKind(step.Params[0], okVariable)) {
         step.Err = meEersteParametersoort;
         return;
     }
@@ -163,11 +160,6 @@ bool MacroTextFileAtEnd(MacroContext &context, std::int32_t slot, bool lineEnd)
         return true;
     }
     return lineEnd && (s.Text[s.Position] == '\r' || s.Text[s.Position] == '\n');
-}
-
-void ReleaseMacroSlots(MacroContext &context)
-{
-    CloseMacroSlots(context);
 }
 
 } // namespace kelvo

@@ -35,7 +35,5 @@ void ExecuteCalculation(MacroContext &context, MacroStep &step);
 // The text-file slots of the run: true when the slot is not 1 to 9, not open, or its file stands
 // at its end (lineEnd: also at the end of a line).
 bool MacroTextFileAtEnd(MacroContext &context, std::int32_t slot, bool lineEnd);
-// Closes and empties every slot of the run (text files, value tables).
-void ReleaseMacroSlots(MacroContext &context);
 
 } // namespace kelvo

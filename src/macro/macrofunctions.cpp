@@ -301,22 +301,6 @@ bool MaskMatch(std::u32string_view name, std::u32string_view mask)
     return m == mask.size();
 }
 
-std::u32string CodePoints(std::string_view text)
-{
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (i + len > text.size()) {
-            len = 1;
-        }
-        out += FirstCodePoint(text.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string ColumnLetterText(std::int32_t column)
@@ -345,7 +329,7 @@ bool MatchesFileMask(std::string_view name, std::string_view mask)
     if (mask == "*.*" || mask == "*") {
         return true;
     }
-    return MaskMatch(CodePoints(LowerCaseText(name)), CodePoints(LowerCaseText(mask)));
+    return MaskMatch(FoldedText(name), FoldedText(mask));
 }
 
 void CallMacroFunction(MacroContext &context, TTypedValue &result, std::string_view rawName,

@@ -297,6 +297,14 @@ void ClassifyOperand(std::string_view text, std::uint8_t &kind, std::int32_t &er
     error = meParametersoort;
 }
 
+bool IsOperandOfKind(std::string_view text, std::uint8_t kind)
+{
+    std::uint8_t actual = 0;
+    std::int32_t error = 0;
+    ClassifyOperand(text, actual, error);
+    return error == 0 && actual == kind;
+}
+
 void ObjectKindCode(std::string_view word, std::int32_t &code, std::int32_t &error)
 {
     for (const KindWord &k : KindWords) {

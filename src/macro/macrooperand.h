@@ -37,6 +37,8 @@ inline constexpr std::int32_t okwSheet = 63;
 // The kind of a parameter text as the parser gives it (trimmed). error is 0, or 31 for a text
 // that is no valid operand; the kind is set in both cases.
 void ClassifyOperand(std::string_view text, std::uint8_t &kind, std::int32_t &error);
+// True when the text is a valid operand of that kind.
+bool IsOperandOfKind(std::string_view text, std::uint8_t kind);
 
 // The first "(" and the last ")" outside apostrophe quotes; npos for one that is not there.
 void FindOuterBrackets(std::string_view text, std::size_t &open, std::size_t &close);

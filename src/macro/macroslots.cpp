@@ -42,20 +42,25 @@ std::string &Cell(MacroValueTable &table, std::int32_t row, std::int32_t column)
     return table[r][c];
 }
 
-// The slot of the first parameter: 171 outside 1 to 9, 194 when not open, or open the other
-// way.
-MacroTextFileSlot *OpenSlot(MacroContext &context, MacroStep &step, bool forWriting)
+// The text-file slot of the first parameter; null with 171 outside 1 to 9.
+MacroTextFileSlot *TextFileSlot(MacroContext &context, MacroStep &step)
 {
     std::int32_t index = 0;
     if (!EvaluateSlotNumber(context, step.Params[0], 1, 9, index, step.Err)) {
         return nullptr;
     }
-    MacroTextFileSlot &slot = context.TextFiles[static_cast<std::size_t>(index) - 1];
-    if (!slot.Open || slot.ForWriting != forWriting) {
+    return &context.TextFiles[static_cast<std::size_t>(index) - 1];
+}
+
+// TextFileSlot, open the given way: 194 when not open, or open the other way.
+MacroTextFileSlot *OpenSlot(MacroContext &context, MacroStep &step, bool forWriting)
+{
+    MacroTextFileSlot *slot = TextFileSlot(context, step);
+    if (slot != nullptr && (!slot->Open || slot->ForWriting != forWriting)) {
         step.Err = meBestandNietGeopend;
         return nullptr;
     }
-    return &slot;
+    return slot;
 }
 
 bool CloseSlot(MacroTextFileSlot &slot)
@@ -242,12 +247,11 @@ void ExecuteRestore(MacroContext &context, MacroStep &step)
 
 void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)
 {
-    std::int32_t index = 0;
-    if (!EvaluateSlotNumber(context, step.Params[0], 1, 9, index, step.Err)) {
+    MacroTextFileSlot *slot = TextFileSlot(context, step);
+    if (slot == nullptr) {
         return;
     }
-    MacroTextFileSlot &slot = context.TextFiles[static_cast<std::size_t>(index) - 1];
-    if (slot.Open) {
+    if (slot->Open) {
         step.Err = meIndexBezet;
         return;
     }
@@ -297,7 +301,7 @@ void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)
         opened.Text = DecodeMacroBytes(bytes);
     }
     opened.Open = true;
-    slot = std::move(opened);
+    *slot = std::move(opened);
 }
 
 void ExecuteTextFileWrite(MacroContext &context, MacroStep &step)
@@ -368,12 +372,8 @@ void ExecuteTextFileRead(MacroContext &context, MacroStep &step)
 
 void ExecuteTextFileClose(MacroContext &context, MacroStep &step)
 {
-    std::int32_t index = 0;
-    if (!EvaluateSlotNumber(context, step.Params[0], 1, 9, index, step.Err)) {
-        return;
-    }
-    MacroTextFileSlot &slot = context.TextFiles[static_cast<std::size_t>(index) - 1];
-    if (slot.Open && !CloseSlot(slot)) {
+    MacroTextFileSlot *slot = TextFileSlot(context, step);
+    if (slot != nullptr && slot->Open && !CloseSlot(*slot)) {
         step.Err = meOpenenBestand;
     }
 }

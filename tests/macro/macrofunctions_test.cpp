@@ -398,5 +398,19 @@ TEST(MatchesFileMask, Wildcards)
     EXPECT_TRUE(MatchesFileMask("aaa", "*a*a*a*"));
 }
 
+// A name that is not UTF-8 (a Latin-1 "é", say) is one character per stray byte: the byte does
+// not swallow the characters after it.
+TEST(MatchesFileMask, StrayBytesAreSingleCharacters)
+{
+    EXPECT_TRUE(MatchesFileMask("caf\xE9.kmc", "*.kmc"));
+    EXPECT_TRUE(MatchesFileMask("caf\xE9.kmc", "caf?.KMC"));
+    EXPECT_TRUE(MatchesFileMask("\xC3"
+                                "abc",
+                                "?abc"));
+    EXPECT_FALSE(MatchesFileMask("\xC3"
+                                 "abc",
+                                 "?bc"));
+}
+
 } // namespace
 } // namespace kelvo
