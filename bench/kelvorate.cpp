@@ -179,37 +179,26 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
             args.types.push_back(text);
             continue;
         }
-        if (auto r = value("--save", text); !r) {
-            return std::nullopt;
-        } else if (*r) {
-            if (text.empty() || !args.save.empty()) {
-                problem = text.empty() ? vertaal(Context, "Waarde ontbreekt bij") + " --save."
-                                       : vertaal(Context, "Dubbele optie") + ": --save.";
+        // Options with one value each, given at most once.
+        bool handled = false;
+        for (auto [option, target] :
+             {std::pair{"--save", &args.save}, std::pair{"--heatmap", &args.heatmap},
+              std::pair{"--circuit", &args.circuit}}) {
+            if (auto r = value(option, text); !r) {
                 return std::nullopt;
+            } else if (*r) {
+                if (text.empty() || !target->empty()) {
+                    problem = text.empty()
+                                  ? vertaal(Context, "Waarde ontbreekt bij") + " " + option + "."
+                                  : vertaal(Context, "Dubbele optie") + ": " + option + ".";
+                    return std::nullopt;
+                }
+                *target = text;
+                handled = true;
+                break;
             }
-            args.save = text;
-            continue;
         }
-        if (auto r = value("--heatmap", text); !r) {
-            return std::nullopt;
-        } else if (*r) {
-            if (text.empty() || !args.heatmap.empty()) {
-                problem = text.empty() ? vertaal(Context, "Waarde ontbreekt bij") + " --heatmap."
-                                       : vertaal(Context, "Dubbele optie") + ": --heatmap.";
-                return std::nullopt;
-            }
-            args.heatmap = text;
-            continue;
-        }
-        if (auto r = value("--circuit", text); !r) {
-            return std::nullopt;
-        } else if (*r) {
-            if (text.empty() || !args.circuit.empty()) {
-                problem = text.empty() ? vertaal(Context, "Waarde ontbreekt bij") + " --circuit."
-                                       : vertaal(Context, "Dubbele optie") + ": --circuit.";
-                return std::nullopt;
-            }
-            args.circuit = text;
+        if (handled) {
             continue;
         }
         // Every analysis comes once; a second one, or another kind, is refused below.

@@ -114,6 +114,19 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The address, the protocols it and its redirections may use (at most 10 of them), HTTP errors
+// as failures, and no signals (transfers run on worker threads).
+void SetTransferOptions(CURL *curl, const std::string &url, const char *protocols)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+}
+
 bool Download(const std::string &url, std::string &localFile, std::string &error,
               const DownloadOptions &options)
 {
@@ -147,13 +160,7 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
     long status = 0;
     char curlError[CURL_ERROR_SIZE] = {};
     if (curl != nullptr) {
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        SetTransferOptions(curl, url, "http,https,ftp");
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.TimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -231,13 +238,7 @@ bool ReadUrlStart(const std::string &url, std::size_t maxBytes, std::string &tex
         if (curl == nullptr)
             return false;
         PageStart page{&text, maxBytes, maxBytes == 0, stop};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        SetTransferOptions(curl, url, "http,https");
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");

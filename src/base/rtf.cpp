@@ -4,9 +4,7 @@
 #include "base/utils.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -68,19 +66,12 @@ struct Paragraph {
     bool empty() const { return Runs.empty(); }
 };
 
-// Windows-1252 for the bytes 0x80 to 0x9F; the others are Latin-1. The five bytes the code page
-// leaves undefined become U+FFFD here (AnsiToUtf8 of the location files keeps them as the
-// control characters of the same number).
-constexpr std::array<std::uint16_t, 32> Cp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
+// Windows-1252; the five bytes the code page leaves undefined become U+FFFD here, where the
+// location files keep them as the control characters of the same number.
 char32_t FromCodePage(unsigned char byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return Cp1252High[byte - 0x80];
-    return byte;
+    const char32_t c = Windows1252Char(byte);
+    return c >= 0x80 && c < 0xA0 ? char32_t{0xFFFD} : c;
 }
 
 // A code point no text may hold (a surrogate, anything above U+10FFFF) becomes U+FFFD.

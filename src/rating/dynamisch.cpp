@@ -150,6 +150,28 @@ void ReportException(SolverContext &solver, DynamischContext &context)
     }
 }
 
+// Runs one study of the circuit: nothing when the transient model cannot study it, the
+// environment's reason when its values are unusable, the box of an unexpected exception; the
+// result is whether everything calculated was sound.
+template <typename Body>
+bool Bestudeer(SolverContext &solver, DynamischContext &context, const TOmgeving &Omgeving,
+               const TCircuit &Circuit, Body body)
+{
+    if (!Studeerbaar(Omgeving, Circuit)) {
+        return false;
+    }
+    try {
+        if (!OmgevingBruikbaar(solver, Omgeving)) {
+            context.Gaaf = false;
+            return false;
+        }
+        body();
+    } catch (...) {
+        ReportException(solver, context);
+    }
+    return context.Gaaf;
+}
+
 // The ground data of the responses for the studied circuit.
 TGrondGegevens GrondVan(const TOmgeving &omgeving, const TransientGegevens &G, double Df, double N,
                         double F)
@@ -750,14 +772,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     Mantel.assign(size, 0.0);
     Max.assign(size, 0.0);
     Laatste = 0.0;
-    if (!Studeerbaar(Omgeving, Circuit)) {
-        return false;
-    }
-    try {
-        if (!OmgevingBruikbaar(solver, Omgeving)) {
-            context.Gaaf = false;
-            return false;
-        }
+    return Bestudeer(solver, context, Omgeving, Circuit, [&] {
         const std::int32_t type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
         TransientGegevens G;
         TransientVoorbereiding(solver, context, Omgeving, Circuit, G);
@@ -788,10 +803,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
         if (steps == 0) {
             context.Gaaf = false; // the step was not calculated
         }
-    } catch (...) {
-        ReportException(solver, context);
-    }
-    return context.Gaaf;
+    });
 }
 
 bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
@@ -804,14 +816,10 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
     Uur.assign(size, 0);
     Stroomwaarden.assign(size, 0.0);
     Laatste = 0.0;
-    if (!Studeerbaar(Omgeving, Circuit) || Uren < 1) {
+    if (Uren < 1) {
         return false;
     }
-    try {
-        if (!OmgevingBruikbaar(solver, Omgeving)) {
-            context.Gaaf = false;
-            return false;
-        }
+    return Bestudeer(solver, context, Omgeving, Circuit, [&] {
         const std::int32_t type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
         TransientGegevens G;
         TransientVoorbereiding(solver, context, Omgeving, Circuit, G);
@@ -821,7 +829,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
         // current to find (the attainment would divide by the loss step).
         if (!(v.DeltaW > 0.0)) {
             context.Gaaf = false;
-            return false;
+            return;
         }
         TransientStapInvoer in = StapInvoer(G, v);
         in.h1 = Ivoor / G.I_R;
@@ -836,10 +844,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
             Stroomwaarden[i] = Finite(context, out.I);
         }
         Laatste = Stroomwaarden.back();
-    } catch (...) {
-        ReportException(solver, context);
-    }
-    return context.Gaaf;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1061,14 +1066,7 @@ bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgevin
     }
     const std::int32_t D = 24 * nDays;
     SizeResults(resultaten, D);
-    if (!Studeerbaar(Omgeving, Circuit)) {
-        return false;
-    }
-    try {
-        if (!OmgevingBruikbaar(solver, Omgeving)) {
-            context.Gaaf = false;
-            return false;
-        }
+    return Bestudeer(solver, context, Omgeving, Circuit, [&] {
         StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
         DagcyclusGegevens &d = context.Dagcyclus;
         d.nDays = nDays;
@@ -1109,10 +1107,7 @@ bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgevin
         }
         d.Mminimum = Mminimum;
         d.MminimumUur = MminimumUur;
-    } catch (...) {
-        ReportException(solver, context);
-    }
-    return context.Gaaf;
+    });
 }
 
 TUurTabel StandaardDagprofiel()

@@ -300,6 +300,23 @@ private:
     std::mutex m_messageMutex;
 };
 
+// The square cells of the given size around the evaluated points, in their order.
+std::vector<TTemperatuurInfo> Cellen(const std::vector<HeatmapPunt> &points, std::uint8_t size)
+{
+    std::vector<TTemperatuurInfo> cells;
+    cells.reserve(points.size());
+    for (const HeatmapPunt &p : points) {
+        TTemperatuurInfo cell;
+        cell.X = p.X;
+        cell.Y = p.Y;
+        cell.Temperatuur = p.Temperatuur;
+        cell.SizeX = size;
+        cell.SizeY = size;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 } // namespace
 
 std::unique_ptr<HeatmapSonde> MakeSolverSonde(SolverContext &context, TNetwerk &aNetwerk,
@@ -717,16 +734,7 @@ bool HeatmapGrid::Run(HeatmapSonde &sonde, const HeatmapProgress &progress, std:
     if (!Evaluate(sonde, points, 0, progress, chunk)) {
         return false;
     }
-    m_current.reserve(points.size());
-    for (const HeatmapPunt &p : points) {
-        TTemperatuurInfo cell;
-        cell.X = p.X;
-        cell.Y = p.Y;
-        cell.Temperatuur = p.Temperatuur;
-        cell.SizeX = CoarseSize;
-        cell.SizeY = CoarseSize;
-        m_current.push_back(cell);
-    }
+    m_current = Cellen(points, static_cast<std::uint8_t>(CoarseSize));
 
     // Refinement: every marked cell of the current step becomes four of half its size.
     for (std::int32_t level = 1; level <= m_levels; ++level) {
@@ -754,18 +762,7 @@ bool HeatmapGrid::Run(HeatmapSonde &sonde, const HeatmapProgress &progress, std:
         if (!Evaluate(sonde, points, level, progress, chunk)) {
             return false;
         }
-        const auto size = static_cast<std::uint8_t>(m_step / 2);
-        std::vector<TTemperatuurInfo> next;
-        next.reserve(points.size());
-        for (const HeatmapPunt &p : points) {
-            TTemperatuurInfo cell;
-            cell.X = p.X;
-            cell.Y = p.Y;
-            cell.Temperatuur = p.Temperatuur;
-            cell.SizeX = size;
-            cell.SizeY = size;
-            next.push_back(cell);
-        }
+        std::vector<TTemperatuurInfo> next = Cellen(points, static_cast<std::uint8_t>(m_step / 2));
         SortByKey(next);
         m_current = std::move(next);
         m_step /= 2;

@@ -231,18 +231,13 @@ void WriteDifferenceWorkbook(const TObjectLijst &OnlyInA, const TVerschilLijst &
                              const TObjectLijst &OnlyInB, const std::string &Caption,
                              std::string &FileName, std::string &Reason, const ExportClock &Clock)
 {
-    FileName.clear();
-    try {
+    BuildExportWorkbook(FileName, Reason, [&] {
         std::unique_ptr<WorkbookModel> xls = BuildDifferenceWorkbook(OnlyInA, Verschillen, OnlyInB);
         const std::string path =
             ExportFolder() + DifferenceWorkbookName(Caption, Clock ? Clock() : LocalNow());
         if (SaveWorkbookFile(*xls, path, Reason))
             FileName = path;
-    } catch (const WorkbookError &e) {
-        Reason = e.what();
-    } catch (const std::bad_alloc &) {
-        Reason = vertaal("reports", "Onvoldoende geheugen");
-    }
+    });
 }
 
 void WriteDifferenceWorkbook(const TObjectLijst &OnlyInA, const TVerschilLijst &Verschillen,

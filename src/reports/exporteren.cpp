@@ -450,8 +450,6 @@ bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::strin
         xls.SaveAs(path);
         Reason.clear();
         return true;
-    } catch (const WorkbookError &e) {
-        Reason = e.what();
     } catch (const std::bad_alloc &) {
         Reason = vertaal("reports", "Onvoldoende geheugen");
     } catch (const std::exception &e) {
@@ -503,11 +501,25 @@ void RemoveMeetpunten(std::vector<TZelmarObject *> &aList)
     });
 }
 
-void ExportResults(const TNetwerk &aNetwerk, std::string &FileName, std::string &Reason,
-                   const ExportClock &Clock)
+void BuildExportWorkbook(std::string &FileName, std::string &Reason,
+                         const std::function<void()> &build)
 {
     FileName.clear();
     try {
+        build();
+    } catch (const WorkbookError &e) {
+        FileName.clear();
+        Reason = e.what();
+    } catch (const std::bad_alloc &) {
+        FileName.clear();
+        Reason = vertaal("reports", "Onvoldoende geheugen");
+    }
+}
+
+void ExportResults(const TNetwerk &aNetwerk, std::string &FileName, std::string &Reason,
+                   const ExportClock &Clock)
+{
+    BuildExportWorkbook(FileName, Reason, [&] {
         WorkbookModel xls(2);
         const char *heads[] = {
             VERTAAL_NOOP("reports", "Naam"),          VERTAAL_NOOP("reports", "Tgeleider"),
@@ -573,13 +585,7 @@ void ExportResults(const TNetwerk &aNetwerk, std::string &FileName, std::string 
         xls.SetActiveSheet(1);
         SaveExportWorkbook(xls, aNetwerk.FileNaam, vertaal("reports", "resultaten"), FileName,
                            Reason, Clock);
-    } catch (const WorkbookError &e) {
-        FileName.clear();
-        Reason = e.what();
-    } catch (const std::bad_alloc &) {
-        FileName.clear();
-        Reason = vertaal("reports", "Onvoldoende geheugen");
-    }
+    });
 }
 
 void ExportResults(const TNetwerk &aNetwerk, std::string &FileName)
@@ -591,8 +597,7 @@ void ExportResults(const TNetwerk &aNetwerk, std::string &FileName)
 void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &FileName,
                    std::string &Reason, const ExportClock &Clock)
 {
-    FileName.clear();
-    try {
+    BuildExportWorkbook(FileName, Reason, [&] {
         WorkbookModel xls(1);
         AddActiveSheet(xls, FirstUpper(LowerCaseText(vertaal("reports", "Omgeving"))));
         if (aNetwerk.Omgeving != nullptr)
@@ -608,13 +613,7 @@ void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &
         }
         SaveExportWorkbook(xls, aNetwerk.FileNaam, vertaal("reports", "netwerk"), FileName, Reason,
                            Clock);
-    } catch (const WorkbookError &e) {
-        FileName.clear();
-        Reason = e.what();
-    } catch (const std::bad_alloc &) {
-        FileName.clear();
-        Reason = vertaal("reports", "Onvoldoende geheugen");
-    }
+    });
 }
 
 void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &FileName)

@@ -58,6 +58,11 @@ void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileNa
 // reason when it fails.
 bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason);
 
+// Builds and saves an export workbook by `build`, which sets FileName when it saved. FileName is
+// emptied first; a refused workbook or a lack of memory leaves it empty with the reason.
+void BuildExportWorkbook(std::string &FileName, std::string &Reason,
+                         const std::function<void()> &build);
+
 // The results workbook: the temperatures of the cable circuits, and of the heat sources and
 // measuring points, that have results. FileName is the path written, empty on failure (Reason
 // says why: a refused workbook or a failed save).

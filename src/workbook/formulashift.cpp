@@ -3,7 +3,7 @@
 #include "base/utils.h"
 #include "workbook/workbook.h"
 
-#include <cctype>
+#include <algorithm>
 
 namespace kelvo {
 
@@ -99,6 +99,30 @@ std::string MovedRow(long row, bool absolute, int rows, bool &off)
     return std::to_string(moved);
 }
 
+// The end of the text or quoted sheet name that opens at i: just past its closing quote, or the
+// end of the formula when it is not closed. A doubled quote stays inside; the content, with
+// doubled quotes made single, goes into `content` when given.
+std::size_t QuotedEnd(std::string_view formula, std::size_t i, std::string *content = nullptr)
+{
+    const char quote = formula[i];
+    std::size_t j = i + 1;
+    while (j < formula.size()) {
+        if (formula[j] == quote) {
+            if (j + 1 < formula.size() && formula[j + 1] == quote) {
+                if (content != nullptr)
+                    *content += quote;
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        if (content != nullptr)
+            *content += formula[j];
+        ++j;
+    }
+    return std::min(j + 1, formula.size());
+}
+
 } // namespace
 
 std::string ShiftFormula(std::string_view formula, int rows, int cols)
@@ -109,21 +133,10 @@ std::string ShiftFormula(std::string_view formula, int rows, int cols)
     while (i < formula.size()) {
         const char c = formula[i];
         if (c == '"' || c == '\'') {
-            // A text, or a quoted sheet name; a doubled quote stays inside.
-            std::size_t j = i + 1;
-            while (j < formula.size()) {
-                if (formula[j] == c) {
-                    if (j + 1 < formula.size() && formula[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            j = std::min(j + 1, formula.size());
-            out.append(formula.substr(i, j - i));
-            i = j;
+            // A text, or a quoted sheet name.
+            const std::size_t end = QuotedEnd(formula, i);
+            out.append(formula.substr(i, end - i));
+            i = end;
             continue;
         }
         if (!IsNameChar(c)) {
@@ -203,21 +216,8 @@ std::string ReplaceSheetReferences(std::string_view formula, std::string_view sh
     while (i < formula.size()) {
         const char c = formula[i];
         if (c == '"' || c == '\'') {
-            std::size_t j = i + 1;
             std::string unquoted;
-            while (j < formula.size()) {
-                if (formula[j] == c) {
-                    if (j + 1 < formula.size() && formula[j + 1] == c) {
-                        unquoted += c;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                unquoted += formula[j];
-                ++j;
-            }
-            const std::size_t end = std::min(j + 1, formula.size());
+            const std::size_t end = QuotedEnd(formula, i, &unquoted);
             if (c == '\'' && end < formula.size() && formula[end] == '!') {
                 take(end, unquoted, end);
                 continue;

@@ -1,6 +1,7 @@
 #include "workbook/textclean.h"
 
-#include <cstdint>
+#include "base/utf8.h"
+
 #include <cstdio>
 
 namespace kelvo {
@@ -10,35 +11,9 @@ namespace {
 // Length of the valid UTF-8 sequence at text[i]; 0 when there is none.
 std::size_t ValidSequence(std::string_view text, std::size_t i)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t size = 0;
-    std::uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        size = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        size = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        size = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + size > text.size())
-        return 0;
-    for (std::size_t k = 1; k < size; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if ((size == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (size == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    return size;
+    std::size_t next = i;
+    char32_t c = 0;
+    return DecodeUtf8(text, next, c) ? next - i : 0;
 }
 
 bool IsHex(char c)

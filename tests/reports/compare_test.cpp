@@ -650,8 +650,9 @@ TEST(Compare, EveryBranchAttributeInItsOrder)
         {"Kabeltype.Diameter over de geslagen aders", true}};
     for (const auto &d : v) {
         auto it = numeric.find(d->Attribuutnaam);
-        if (it != numeric.end())
+        if (it != numeric.end()) {
             EXPECT_EQ(d->Numeriek, it->second) << d->Attribuutnaam;
+        }
         if (d->Attribuutnaam == "In buis") {
             EXPECT_EQ(d->A, "False");
             EXPECT_EQ(d->B, "True");
