@@ -2,17 +2,11 @@
 
 #include "dialogs/fkabeltypefilter.h"
 #include "model/check.h"
-#include "model/free.h"
 #include "model/kopie.h"
 #include "model/netutils.h"
-#include "model/nieuw.h"
 #include "model/opties.h"
 #include "typelib/comparetype.h"
 #include "ui_fcircuit.h"
-
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QShowEvent>
 
 namespace kelvo {
 
@@ -29,12 +23,6 @@ const TKabeltype *TypeOf(const QComboBox *combo, int index)
 QVariant TypeData(const TKabeltype *type)
 {
     return QVariant::fromValue(reinterpret_cast<quintptr>(type));
-}
-
-const TOmgeving &OmgevingOf(const TNetwerk *netwerk)
-{
-    static const TOmgeving none;
-    return netwerk != nullptr && netwerk->Omgeving ? *netwerk->Omgeving : none;
 }
 
 // The ground configuration of an item of its list (the empty last item and no item: none).
@@ -55,12 +43,10 @@ TCableConfig GrondConfigOf(int index)
 } // namespace
 
 TCircuitForm::TCircuitForm(QWidget *parent)
-    : KelvoDialog(parent), ui(std::make_unique<Ui::TCircuitForm>()),
-      EditCircuit(CreateCircuit(nullptr)), EditPresentatie(std::make_unique<TTakPresentatie>())
+    : CircuitDialog(ckKabelCircuit, parent), ui(std::make_unique<Ui::TCircuitForm>())
 {
     ui->setupUi(this);
-    InitButtons(ui->ButtonBox);
-    connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, &TCircuitForm::OkButtonClick);
+    InitCircuitButtons(ui->ButtonBox);
     ui->BeeldFrame->HideLineControls();
 
     connect(ui->KabelTypeComboBox, &QComboBox::activated, this,
@@ -89,29 +75,9 @@ TCircuitForm::TCircuitForm(QWidget *parent)
 
 TCircuitForm::~TCircuitForm() = default;
 
-void TCircuitForm::SetUp(TCircuit *aCircuit, TTakPresentatie *aTakPresentatie, TNetwerk *aNetwerk,
-                         bool Editable)
-{
-    ThisCircuit = aCircuit;
-    ThisPresentatie = aTakPresentatie;
-    ThisNetwerk = aNetwerk;
-    if (ThisCircuit != nullptr) {
-        CopyCircuit(*ThisCircuit, *EditCircuit, false);
-    }
-    if (ThisPresentatie != nullptr) {
-        CopyTakPresentatie(*ThisPresentatie, *EditPresentatie);
-    }
-    OkButton()->setVisible(Editable);
-}
-
 void TCircuitForm::Retranslate()
 {
     ui->retranslateUi(this);
-}
-
-QPushButton *TCircuitForm::OkButton() const
-{
-    return ui->ButtonBox->button(QDialogButtonBox::Ok);
 }
 
 TKabeltypeFilterForm *TCircuitForm::KabeltypeFilterForm()
@@ -123,17 +89,6 @@ TKabeltypeFilterForm *TCircuitForm::KabeltypeFilterForm()
         return m_ownFilterForm.get();
     }
     return m_filterForm;
-}
-
-void TCircuitForm::showEvent(QShowEvent *event)
-{
-    KelvoDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        SetModalResult(mrNone);
-        FillControls();
-        QGuiApplication::restoreOverrideCursor();
-    }
 }
 
 void TCircuitForm::FillKabeltypeComboBox(const TKabeltype *type)
@@ -293,7 +248,7 @@ void TCircuitForm::ReadControls()
 void TCircuitForm::UpdateControls()
 {
     const TKabeltype *type = SelectedType();
-    const TOmgeving &omgeving = OmgevingOf(ThisNetwerk);
+    const TOmgeving &omgeving = Omgeving();
     CircuitKeuzes k;
     k.typeGekozen = type != nullptr;
     k.nCond = type != nullptr ? type->n_cond : 0;
@@ -407,27 +362,6 @@ void TCircuitForm::BovenToCentrumSpeedButtonClick()
     ui->DiepteEdit->setValue(
         BovenNaarCentrum(ui->DiepteEdit->Value(), ui->KabelafstandEdit->Value(),
                          GrondConfigOf(ui->GrondFormatieComboBox->currentIndex())));
-}
-
-void TCircuitForm::OkButtonClick()
-{
-    SetModalResult(mrOk);
-    ReadControls();
-    if (ModalResult() != mrOk) {
-        return;
-    }
-    std::string report;
-    if (!CheckCircuit(EditCircuit.get(), OmgevingOf(ThisNetwerk), ckKabelCircuit, report, false)) {
-        Refuse(QString::fromStdString(report));
-        return;
-    }
-    if (ThisCircuit != nullptr) {
-        CopyCircuit(*EditCircuit, *ThisCircuit, false);
-    }
-    if (ThisPresentatie != nullptr) {
-        CopyTakPresentatie(*EditPresentatie, *ThisPresentatie);
-    }
-    accept();
 }
 
 } // namespace kelvo
