@@ -1,6 +1,7 @@
 #include "dialogs/fcircuit.h"
 
 #include "dialogs/fkabeltypefilter.h"
+#include "dialogs/kabeltypeitem.h"
 #include "model/check.h"
 #include "model/kopie.h"
 #include "model/netutils.h"
@@ -11,19 +12,6 @@
 namespace kelvo {
 
 namespace {
-
-const TKabeltype *TypeOf(const QComboBox *combo, int index)
-{
-    if (index < 0 || index >= combo->count()) {
-        return nullptr;
-    }
-    return reinterpret_cast<const TKabeltype *>(combo->itemData(index).value<quintptr>());
-}
-
-QVariant TypeData(const TKabeltype *type)
-{
-    return QVariant::fromValue(reinterpret_cast<quintptr>(type));
-}
 
 // The ground configuration of an item of its list (the empty last item and no item: none).
 TCableConfig GrondConfigOf(int index)
@@ -103,13 +91,13 @@ void TCircuitForm::FillKabeltypeComboBox(const TKabeltype *type)
     ui->KabelTypeComboBox->clear();
     bool listed = false;
     for (TKabeltype *t : FilterKabeltypes(KabeltypeLibrary, m_filter)) {
-        ui->KabelTypeComboBox->addItem(QString::fromStdString(t->Naam), TypeData(t));
+        ui->KabelTypeComboBox->addItem(QString::fromStdString(t->Naam), KabeltypeItemData(t));
         listed = listed || (keep && AreKabeltypesEqual(*t, *keep));
     }
     if (keep && !listed) {
         m_insertedType = std::move(keep);
         ui->KabelTypeComboBox->insertItem(0, QString::fromStdString(m_insertedType->Naam),
-                                          TypeData(m_insertedType.get()));
+                                          KabeltypeItemData(m_insertedType.get()));
     } else {
         m_insertedType.reset();
     }
@@ -121,7 +109,7 @@ void TCircuitForm::SelectType(const TKabeltype *type)
     int found = -1;
     if (type != nullptr) {
         for (int i = 0; i < ui->KabelTypeComboBox->count(); ++i) {
-            const TKabeltype *t = TypeOf(ui->KabelTypeComboBox, i);
+            const TKabeltype *t = KabeltypeOfItem(ui->KabelTypeComboBox, i);
             if (t != nullptr && AreKabeltypesEqual(*t, *type)) {
                 found = i;
                 break;
@@ -134,7 +122,7 @@ void TCircuitForm::SelectType(const TKabeltype *type)
 
 const TKabeltype *TCircuitForm::SelectedType() const
 {
-    return TypeOf(ui->KabelTypeComboBox, ui->KabelTypeComboBox->currentIndex());
+    return KabeltypeOfItem(ui->KabelTypeComboBox, ui->KabelTypeComboBox->currentIndex());
 }
 
 void TCircuitForm::FillControls()
@@ -285,7 +273,7 @@ void TCircuitForm::UpdateControls()
 
 void TCircuitForm::KabelTypeComboBoxClick(int index)
 {
-    const TKabeltype *type = TypeOf(ui->KabelTypeComboBox, index);
+    const TKabeltype *type = KabeltypeOfItem(ui->KabelTypeComboBox, index);
     if (type == nullptr) {
         return;
     }
