@@ -23,7 +23,7 @@ protected:
         // The location lies in a folder of its own, with a picture beside it.
         std::filesystem::copy_file(testutil::FixturePath("objecten.kln"), dir.File("objecten.kln"));
         std::filesystem::create_directory(dir.Path() / "pics");
-        testutil::WriteFile(dir.File("pics/logo.bmp"), testutil::SmallBitmap());
+        testutil::WriteFile(dir.File("pics/logo.bmp"), testutil::Bitmap24(2, 2));
         testutil::WriteFile(dir.File("pics/kapot.bmp"), "BM kapot");
         netwerk = testutil::LoadLocation(dir.File("objecten.kln"));
         legenda = netwerk->LegendaLijst.at(0).get();
