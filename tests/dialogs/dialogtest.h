@@ -189,6 +189,14 @@ inline void ShowActive(QWidget &window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// The child of that object name and type; a missing one fails the test.
+template <typename T> T *Child(const QObject *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
 inline QPushButton *OkButton(QWidget &dialog)
 {
     return dialog.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))

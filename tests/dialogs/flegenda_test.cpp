@@ -37,12 +37,7 @@ protected:
         testutil::ShowActive(form);
         grid = Child<LegendaGrid>("CelGrid");
     }
-    template <typename T> T *Child(const char *name)
-    {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
     QString Cell(int row, int column) { return grid->item(row, column)->text(); }
     const TLegendaCel *Working(int rij, int kolom)
     {
