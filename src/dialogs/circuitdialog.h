@@ -28,8 +28,6 @@ public:
     // written back and the dialog accepted.
     void OkButtonClick();
 
-    const TCircuit &WorkingCircuit() const { return *EditCircuit; }
-
 protected:
     // kind: how the circuit check sees the circuit (ckKabelCircuit, ckWarmtebron, ckMeetpunt).
     CircuitDialog(std::int32_t kind, QWidget *parent);

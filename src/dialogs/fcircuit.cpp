@@ -70,13 +70,10 @@ void TCircuitForm::Retranslate()
 
 TKabeltypeFilterForm *TCircuitForm::KabeltypeFilterForm()
 {
-    if (m_filterForm == nullptr) {
-        if (!m_ownFilterForm) {
-            m_ownFilterForm = std::make_unique<TKabeltypeFilterForm>(this);
-        }
-        return m_ownFilterForm.get();
+    if (!m_filterForm) {
+        m_filterForm = std::make_unique<TKabeltypeFilterForm>(this);
     }
-    return m_filterForm;
+    return m_filterForm.get();
 }
 
 void TCircuitForm::FillKabeltypeComboBox(const TKabeltype *type)

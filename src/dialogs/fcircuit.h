@@ -27,9 +27,8 @@ public:
 
     void KabeltypeFilterSpeedButtonClick();
 
-    // The filter dialog the filter button shows (the program's one instance); without one the
-    // dialog makes its own on first use. Not owned.
-    void SetKabeltypeFilterForm(TKabeltypeFilterForm *form) { m_filterForm = form; }
+    // The filter dialog the filter button shows, made on first use. The program holds one circuit
+    // dialog for the run, so this is the run's one filter dialog too.
     TKabeltypeFilterForm *KabeltypeFilterForm();
     const KabeltypeFilter &Filter() const { return m_filter; }
 
@@ -53,8 +52,7 @@ private:
     KabeltypeFilter m_filter;
     // The copy of a type that no library type equals, shown on top of the list.
     std::unique_ptr<TKabeltype> m_insertedType;
-    TKabeltypeFilterForm *m_filterForm = nullptr;
-    std::unique_ptr<TKabeltypeFilterForm> m_ownFilterForm;
+    std::unique_ptr<TKabeltypeFilterForm> m_filterForm;
 };
 
 } // namespace kelvo
