@@ -112,11 +112,6 @@ QtMessagePort::QtMessagePort(QWidget *parent) : d(std::make_unique<Private>())
 
 QtMessagePort::~QtMessagePort() = default;
 
-void QtMessagePort::SetParent(QWidget *parent)
-{
-    d->parent = parent;
-}
-
 int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                               int helpContext)
 {

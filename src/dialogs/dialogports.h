@@ -34,8 +34,6 @@ class QtMessagePort : public UserMessagePort {
 public:
     explicit QtMessagePort(QWidget *parent = nullptr);
     ~QtMessagePort() override;
-    // The window a box is shown over when no modal window or active window is in front.
-    void SetParent(QWidget *parent);
 
     int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                    int helpContext) override;

@@ -1,41 +1,17 @@
 #include "dialogs/fcircuit.h"
 
 #include "dialogs/fkabeltypefilter.h"
+#include "dialogs/kabeltypeitem.h"
 #include "model/check.h"
-#include "model/free.h"
 #include "model/kopie.h"
 #include "model/netutils.h"
-#include "model/nieuw.h"
 #include "model/opties.h"
 #include "typelib/comparetype.h"
 #include "ui_fcircuit.h"
 
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QShowEvent>
-
 namespace kelvo {
 
 namespace {
-
-const TKabeltype *TypeOf(const QComboBox *combo, int index)
-{
-    if (index < 0 || index >= combo->count()) {
-        return nullptr;
-    }
-    return reinterpret_cast<const TKabeltype *>(combo->itemData(index).value<quintptr>());
-}
-
-QVariant TypeData(const TKabeltype *type)
-{
-    return QVariant::fromValue(reinterpret_cast<quintptr>(type));
-}
-
-const TOmgeving &OmgevingOf(const TNetwerk *netwerk)
-{
-    static const TOmgeving none;
-    return netwerk != nullptr && netwerk->Omgeving ? *netwerk->Omgeving : none;
-}
 
 // The ground configuration of an item of its list (the empty last item and no item: none).
 TCableConfig GrondConfigOf(int index)
@@ -55,12 +31,10 @@ TCableConfig GrondConfigOf(int index)
 } // namespace
 
 TCircuitForm::TCircuitForm(QWidget *parent)
-    : KelvoDialog(parent), ui(std::make_unique<Ui::TCircuitForm>()),
-      EditCircuit(CreateCircuit(nullptr)), EditPresentatie(std::make_unique<TTakPresentatie>())
+    : CircuitDialog(ckKabelCircuit, parent), ui(std::make_unique<Ui::TCircuitForm>())
 {
     ui->setupUi(this);
-    InitButtons(ui->ButtonBox);
-    connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, &TCircuitForm::OkButtonClick);
+    InitCircuitButtons(ui->ButtonBox);
     ui->BeeldFrame->HideLineControls();
 
     connect(ui->KabelTypeComboBox, &QComboBox::activated, this,
@@ -89,51 +63,17 @@ TCircuitForm::TCircuitForm(QWidget *parent)
 
 TCircuitForm::~TCircuitForm() = default;
 
-void TCircuitForm::SetUp(TCircuit *aCircuit, TTakPresentatie *aTakPresentatie, TNetwerk *aNetwerk,
-                         bool Editable)
-{
-    ThisCircuit = aCircuit;
-    ThisPresentatie = aTakPresentatie;
-    ThisNetwerk = aNetwerk;
-    if (ThisCircuit != nullptr) {
-        CopyCircuit(*ThisCircuit, *EditCircuit, false);
-    }
-    if (ThisPresentatie != nullptr) {
-        CopyTakPresentatie(*ThisPresentatie, *EditPresentatie);
-    }
-    OkButton()->setVisible(Editable);
-}
-
 void TCircuitForm::Retranslate()
 {
     ui->retranslateUi(this);
 }
 
-QPushButton *TCircuitForm::OkButton() const
-{
-    return ui->ButtonBox->button(QDialogButtonBox::Ok);
-}
-
 TKabeltypeFilterForm *TCircuitForm::KabeltypeFilterForm()
 {
-    if (m_filterForm == nullptr) {
-        if (!m_ownFilterForm) {
-            m_ownFilterForm = std::make_unique<TKabeltypeFilterForm>(this);
-        }
-        return m_ownFilterForm.get();
+    if (!m_filterForm) {
+        m_filterForm = std::make_unique<TKabeltypeFilterForm>(this);
     }
-    return m_filterForm;
-}
-
-void TCircuitForm::showEvent(QShowEvent *event)
-{
-    KelvoDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        SetModalResult(mrNone);
-        FillControls();
-        QGuiApplication::restoreOverrideCursor();
-    }
+    return m_filterForm.get();
 }
 
 void TCircuitForm::FillKabeltypeComboBox(const TKabeltype *type)
@@ -148,13 +88,13 @@ void TCircuitForm::FillKabeltypeComboBox(const TKabeltype *type)
     ui->KabelTypeComboBox->clear();
     bool listed = false;
     for (TKabeltype *t : FilterKabeltypes(KabeltypeLibrary, m_filter)) {
-        ui->KabelTypeComboBox->addItem(QString::fromStdString(t->Naam), TypeData(t));
+        ui->KabelTypeComboBox->addItem(QString::fromStdString(t->Naam), KabeltypeItemData(t));
         listed = listed || (keep && AreKabeltypesEqual(*t, *keep));
     }
     if (keep && !listed) {
         m_insertedType = std::move(keep);
         ui->KabelTypeComboBox->insertItem(0, QString::fromStdString(m_insertedType->Naam),
-                                          TypeData(m_insertedType.get()));
+                                          KabeltypeItemData(m_insertedType.get()));
     } else {
         m_insertedType.reset();
     }
@@ -166,7 +106,7 @@ void TCircuitForm::SelectType(const TKabeltype *type)
     int found = -1;
     if (type != nullptr) {
         for (int i = 0; i < ui->KabelTypeComboBox->count(); ++i) {
-            const TKabeltype *t = TypeOf(ui->KabelTypeComboBox, i);
+            const TKabeltype *t = KabeltypeOfItem(ui->KabelTypeComboBox, i);
             if (t != nullptr && AreKabeltypesEqual(*t, *type)) {
                 found = i;
                 break;
@@ -179,7 +119,7 @@ void TCircuitForm::SelectType(const TKabeltype *type)
 
 const TKabeltype *TCircuitForm::SelectedType() const
 {
-    return TypeOf(ui->KabelTypeComboBox, ui->KabelTypeComboBox->currentIndex());
+    return KabeltypeOfItem(ui->KabelTypeComboBox, ui->KabelTypeComboBox->currentIndex());
 }
 
 void TCircuitForm::FillControls()
@@ -293,7 +233,7 @@ void TCircuitForm::ReadControls()
 void TCircuitForm::UpdateControls()
 {
     const TKabeltype *type = SelectedType();
-    const TOmgeving &omgeving = OmgevingOf(ThisNetwerk);
+    const TOmgeving &omgeving = Omgeving();
     CircuitKeuzes k;
     k.typeGekozen = type != nullptr;
     k.nCond = type != nullptr ? type->n_cond : 0;
@@ -330,7 +270,7 @@ void TCircuitForm::UpdateControls()
 
 void TCircuitForm::KabelTypeComboBoxClick(int index)
 {
-    const TKabeltype *type = TypeOf(ui->KabelTypeComboBox, index);
+    const TKabeltype *type = KabeltypeOfItem(ui->KabelTypeComboBox, index);
     if (type == nullptr) {
         return;
     }
@@ -407,27 +347,6 @@ void TCircuitForm::BovenToCentrumSpeedButtonClick()
     ui->DiepteEdit->setValue(
         BovenNaarCentrum(ui->DiepteEdit->Value(), ui->KabelafstandEdit->Value(),
                          GrondConfigOf(ui->GrondFormatieComboBox->currentIndex())));
-}
-
-void TCircuitForm::OkButtonClick()
-{
-    SetModalResult(mrOk);
-    ReadControls();
-    if (ModalResult() != mrOk) {
-        return;
-    }
-    std::string report;
-    if (!CheckCircuit(EditCircuit.get(), OmgevingOf(ThisNetwerk), ckKabelCircuit, report, false)) {
-        Refuse(QString::fromStdString(report));
-        return;
-    }
-    if (ThisCircuit != nullptr) {
-        CopyCircuit(*EditCircuit, *ThisCircuit, false);
-    }
-    if (ThisPresentatie != nullptr) {
-        CopyTakPresentatie(*EditPresentatie, *ThisPresentatie);
-    }
-    accept();
 }
 
 } // namespace kelvo

@@ -7,12 +7,9 @@
 // check passes; the cable type is copied into the circuit's own type, never referenced.
 
 #include "dialoglogic/circuitregels.h"
-#include "dialogs/kelvodialog.h"
-#include "model/data.h"
+#include "dialogs/circuitdialog.h"
 
 #include <memory>
-
-class QPushButton;
 
 namespace kelvo {
 
@@ -22,38 +19,28 @@ class TCircuitForm;
 
 class TKabeltypeFilterForm;
 
-class TCircuitForm : public KelvoDialog {
+class TCircuitForm : public CircuitDialog {
     Q_OBJECT
 public:
     explicit TCircuitForm(QWidget *parent = nullptr);
     ~TCircuitForm() override;
 
-    // Keeps the objects and copies the circuit (and presentation) into the working copies; the
-    // OK button shows only when the circuit may be edited.
-    void SetUp(TCircuit *aCircuit, TTakPresentatie *aTakPresentatie, TNetwerk *aNetwerk,
-               bool Editable);
-
-    void OkButtonClick();
     void KabeltypeFilterSpeedButtonClick();
 
-    // The filter dialog the filter button shows (the program's one instance); without one the
-    // dialog makes its own on first use. Not owned.
-    void SetKabeltypeFilterForm(TKabeltypeFilterForm *form) { m_filterForm = form; }
+    // The filter dialog the filter button shows, made on first use. The program holds one circuit
+    // dialog for the run, so this is the run's one filter dialog too.
     TKabeltypeFilterForm *KabeltypeFilterForm();
     const KabeltypeFilter &Filter() const { return m_filter; }
-    const TCircuit &WorkingCircuit() const { return *EditCircuit; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void Retranslate() override;
+    void FillControls() override;
+    void ReadControls() override;
 
 private:
-    QPushButton *OkButton() const;
     void FillKabeltypeComboBox(const TKabeltype *type);
     void SelectType(const TKabeltype *type);
     const TKabeltype *SelectedType() const;
-    void FillControls();
-    void ReadControls();
     void UpdateControls();
     void KabelTypeComboBoxClick(int index);
     void InBuisCheckBoxClick();
@@ -62,16 +49,10 @@ private:
     void BovenToCentrumSpeedButtonClick();
 
     std::unique_ptr<Ui::TCircuitForm> ui;
-    TCircuit *ThisCircuit = nullptr;
-    TTakPresentatie *ThisPresentatie = nullptr;
-    TNetwerk *ThisNetwerk = nullptr;
-    std::unique_ptr<TCircuit> EditCircuit;
-    std::unique_ptr<TTakPresentatie> EditPresentatie;
     KabeltypeFilter m_filter;
     // The copy of a type that no library type equals, shown on top of the list.
     std::unique_ptr<TKabeltype> m_insertedType;
-    TKabeltypeFilterForm *m_filterForm = nullptr;
-    std::unique_ptr<TKabeltypeFilterForm> m_ownFilterForm;
+    std::unique_ptr<TKabeltypeFilterForm> m_filterForm;
 };
 
 } // namespace kelvo

@@ -1,25 +1,21 @@
 #include "dialogs/fmedittak.h"
 
 #include "dialoglogic/meerderetakken.h"
+#include "dialogs/kabeltypeitem.h"
 #include "model/calc.h"
 #include "model/opties.h"
 #include "ui_fmedittak.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace kelvo {
 
 namespace {
 
-const TKabeltype *TypeOf(const QComboBox *combo)
+const TKabeltype *ChosenType(const QComboBox *combo)
 {
-    const int index = combo->currentIndex();
-    if (index < 0) {
-        return nullptr;
-    }
-    return reinterpret_cast<const TKabeltype *>(combo->itemData(index).value<quintptr>());
+    return KabeltypeOfItem(combo, combo->currentIndex());
 }
 
 } // namespace
@@ -107,7 +103,7 @@ void TMultipleTakEditForm::VulNieuwKabeltypeLijst()
         BepaalSpanningsBereik(*ThisNetwerk, ThisSheet, ui->AlleBladenCheckBox->isChecked());
     for (TKabeltype *type : NieuwKabeltypeLijst(KabeltypeLibrary, range)) {
         ui->NieuwKabeltypeComboBox->addItem(QString::fromStdString(type->Naam),
-                                            QVariant::fromValue(reinterpret_cast<quintptr>(type)));
+                                            KabeltypeItemData(type));
     }
     ui->NieuwKabeltypeComboBox->setCurrentIndex(-1);
 }
@@ -192,15 +188,12 @@ void TMultipleTakEditForm::TickChanged(QCheckBox *tick)
 void TMultipleTakEditForm::AlleBladenCheckBoxClick()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const TKabeltype *chosen = TypeOf(ui->NieuwKabeltypeComboBox);
+    const TKabeltype *chosen = ChosenType(ui->NieuwKabeltypeComboBox);
     VulNieuwKabeltypeLijst();
     if (chosen != nullptr) {
-        for (int i = 0; i < ui->NieuwKabeltypeComboBox->count(); ++i) {
-            if (reinterpret_cast<const TKabeltype *>(
-                    ui->NieuwKabeltypeComboBox->itemData(i).value<quintptr>()) == chosen) {
-                ui->NieuwKabeltypeComboBox->setCurrentIndex(i);
-                break;
-            }
+        const int index = ui->NieuwKabeltypeComboBox->findData(KabeltypeItemData(chosen));
+        if (index >= 0) {
+            ui->NieuwKabeltypeComboBox->setCurrentIndex(index);
         }
     }
     QGuiApplication::restoreOverrideCursor();
@@ -233,7 +226,7 @@ void TMultipleTakEditForm::OKButtonClick()
     k.kenmerk = ui->KenmerkEdit->text().toStdString();
     k.waarde = ui->WaardeEdit->text().toStdString();
     k.kabeltype = ui->KabeltypeCheckBox->isChecked();
-    k.nieuwKabeltype = TypeOf(ui->NieuwKabeltypeComboBox);
+    k.nieuwKabeltype = ChosenType(ui->NieuwKabeltypeComboBox);
     k.oudKabeltype = ui->OudKabeltypeComboBox->currentText().toStdString();
     k.fasevolgorde = ui->FasevolgordeCheckBox->isChecked();
     k.fasevolgordeItem = ui->FasevolgordeComboBox->currentIndex();

@@ -282,9 +282,11 @@ void TBijzonderhedenFrame::MarkRows()
     }
 }
 
-BijzonderheidBronnen TBijzonderhedenFrame::Sources(std::string &naam, std::string &id,
-                                                   std::string &type) const
+Substitutie TBijzonderhedenFrame::SubstitutedCurrentValue() const
 {
+    std::string naam;
+    std::string id;
+    std::string type;
     BijzonderheidBronnen bronnen;
     if (m_naamEdit != nullptr) {
         naam = m_naamEdit->text().toStdString();
@@ -300,7 +302,7 @@ BijzonderheidBronnen TBijzonderhedenFrame::Sources(std::string &naam, std::strin
     }
     bronnen.netwerkVariabelen = m_netwerkVariabelen;
     bronnen.optieVariabelen = m_omgevingsVariabelen;
-    return bronnen;
+    return SubstitueerBijzonderheid(CurrentValue().toStdString(), bronnen);
 }
 
 int TBijzonderhedenFrame::CurrentOrLastRow() const
@@ -319,12 +321,7 @@ QString TBijzonderhedenFrame::CurrentValue() const
 
 void TBijzonderhedenFrame::MGoClick()
 {
-    std::string naam;
-    std::string id;
-    std::string type;
-    const Substitutie waarde =
-        SubstitueerBijzonderheid(CurrentValue().toStdString(), Sources(naam, id, type));
-    const GaNaarDoel doel = BepaalGaNaarDoel(waarde, m_netwerkFileNaam);
+    const GaNaarDoel doel = BepaalGaNaarDoel(SubstitutedCurrentValue(), m_netwerkFileNaam);
     UserMessagePort &messages = MessagesFor(this);
     const QString target = Q(doel.doel);
     switch (doel.soort) {
@@ -336,14 +333,14 @@ void TBijzonderhedenFrame::MGoClick()
         return;
     case GaNaarSoort::Programma:
         if (!AskYesNo(messages, tr("Dit is een programma of script. Wilt u het starten?") +
-                                         QLatin1Char('\n') + target)) {
+                                    QLatin1Char('\n') + target)) {
             return;
         }
         break;
     case GaNaarSoort::WebAdres:
         if (doel.vragen &&
-            !AskYesNo(
-                messages, tr("In dit webadres staan waarden van omgevingsvariabelen. Wilt u het "
+            !AskYesNo(messages,
+                      tr("In dit webadres staan waarden van omgevingsvariabelen. Wilt u het "
                          "openen?") +
                           QLatin1Char('\n') + target)) {
             return;
@@ -354,18 +351,14 @@ void TBijzonderhedenFrame::MGoClick()
         break;
     }
     if (!DesktopFor(this).Open(target)) {
-        ShowMessage(messages, MsgDlgType::Warning, tr("Kan niet openen:") + QLatin1Char(' ') + target,
-                    mb::OK);
+        ShowMessage(messages, MsgDlgType::Warning,
+                    tr("Kan niet openen:") + QLatin1Char(' ') + target, mb::OK);
     }
 }
 
 void TBijzonderhedenFrame::MBrowseClick()
 {
-    std::string naam;
-    std::string id;
-    std::string type;
-    const Substitutie waarde =
-        SubstitueerBijzonderheid(CurrentValue().toStdString(), Sources(naam, id, type));
+    const Substitutie waarde = SubstitutedCurrentValue();
     const QFileInfo info(Q(waarde.tekst));
     const QString folder = waarde.tekst.empty() ? QString() : info.path();
     const QString chosen = DesktopFor(this).ChooseOpenFile(

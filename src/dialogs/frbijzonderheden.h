@@ -84,7 +84,9 @@ private:
     // The row header shows whether the row was modified.
     void MarkRow(int row);
     void MarkRows();
-    BijzonderheidBronnen Sources(std::string &naam, std::string &id, std::string &type) const;
+    // The value of the current (else the last) row with its placeholders and variables filled in
+    // from the dialog's fields and the variable lists.
+    Substitutie SubstitutedCurrentValue() const;
 
     std::unique_ptr<Ui::TBijzonderhedenFrame> ui;
     QMenu *m_popup = nullptr;

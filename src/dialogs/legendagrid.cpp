@@ -87,7 +87,6 @@ void LegendaGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     FitCells();
-    emit Resized();
 }
 
 } // namespace kelvo

@@ -17,9 +17,6 @@ public:
     // Stores the text of a cell being edited and closes its editor.
     void CommitOpenEditor();
 
-signals:
-    void Resized();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 };

@@ -1,3 +1,4 @@
+#include "bitmaps.h"
 #include "dialoglogic/kleurlijst.h"
 #include "dialoglogic/legendacel.h"
 #include "dialoglogic/selectielijst.h"
@@ -11,27 +12,6 @@
 
 namespace kelvo {
 namespace {
-
-// A 1 x 1 24-bit bitmap.
-std::string TinyBitmap()
-{
-    std::string b(58, '\0');
-    auto u32 = [&b](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    u32(2, 58);
-    u32(10, 54);
-    u32(14, 40);
-    u32(18, 1);
-    u32(22, 1);
-    b[26] = 1;
-    b[28] = 24;
-    return b;
-}
 
 TEST(LegendaCel, TextLines)
 {
@@ -76,8 +56,8 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directory(dir.Path() / "pics");
-        testutil::WriteFile(dir.File("pics/logo.bmp"), TinyBitmap());
-        testutil::WriteFile(dir.File("pics/Kaart.BMP"), TinyBitmap());
+        testutil::WriteFile(dir.File("pics/logo.bmp"), testutil::Bitmap24(1, 1));
+        testutil::WriteFile(dir.File("pics/Kaart.BMP"), testutil::Bitmap24(1, 1));
         testutil::WriteFile(dir.File("pics/fake.bmp"), "BM not a bitmap");
     }
     void TearDown() override { ::unsetenv("KELVO_PICS"); }
@@ -109,7 +89,7 @@ TEST_F(LegendaPicture, VariablesThenFolder)
     ASSERT_EQ(legenda->Cellen.size(), 1u);
     EXPECT_EQ(legenda->Cellen[0]->Tekst, TStringList{"%plaatjes%/logo.bmp"});
     ASSERT_NE(legenda->Cellen[0]->Picture, nullptr);
-    EXPECT_EQ(legenda->Cellen[0]->Picture->bytes.size(), TinyBitmap().size());
+    EXPECT_EQ(legenda->Cellen[0]->Picture->bytes.size(), testutil::Bitmap24(1, 1).size());
 
     // A file that is no bitmap, or a missing one, leaves the cell without a picture, silently.
     BewaarLegendaCel(*legenda, 0, 0, "pics/fake.bmp", 10, none, none, location);
@@ -121,7 +101,7 @@ TEST_F(LegendaPicture, VariablesThenFolder)
 
 TEST_F(LegendaPicture, TooLargeFilesAreNotRead)
 {
-    std::string big = TinyBitmap();
+    std::string big = testutil::Bitmap24(1, 1);
     big.resize(17u * 1024u * 1024u, '\0');
     testutil::WriteFile(dir.File("big.bmp"), big);
     EXPECT_EQ(LeesBitmapBestand(dir.File("big.bmp")), nullptr);

@@ -4,6 +4,7 @@
 // choosers and the desktop's opener; fixture locations; the text a location file would hold;
 // showing a dialog offscreen and saving a screenshot of each of its pages.
 
+#include "bitmaps.h"
 #include "dialogs/dialogports.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savek24.h"
@@ -188,6 +189,14 @@ inline void ShowActive(QWidget &window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// The child of that object name and type; a missing one fails the test.
+template <typename T> T *Child(const QObject *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
 inline QPushButton *OkButton(QWidget &dialog)
 {
     return dialog.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
@@ -239,27 +248,6 @@ inline void TypeInto(QWidget *widget, const QString &text)
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(widget, Qt::Key_Delete);
     QTest::keyClicks(widget, text);
-}
-
-// A well-formed 24-bit bitmap of 2 x 2 pixels.
-inline std::string SmallBitmap()
-{
-    std::string b(54 + 16, '\0');
-    auto u32 = [&b](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    u32(2, static_cast<std::uint32_t>(b.size()));
-    u32(10, 54);
-    u32(14, 40);
-    u32(18, 2);
-    u32(22, 2);
-    b[26] = 1;
-    b[28] = 24;
-    return b;
 }
 
 } // namespace kelvo::testutil

@@ -30,12 +30,7 @@ protected:
         form.Setup(buisbank, withPresentatie ? presentatie : nullptr, netwerk.get());
         testutil::ShowActive(form);
     }
-    template <typename T> T *Child(const char *name)
-    {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
 
     std::unique_ptr<TNetwerk> netwerk;
     TBuisbank *buisbank = nullptr;

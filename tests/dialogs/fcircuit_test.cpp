@@ -72,12 +72,7 @@ protected:
         form.SetUp(circuit, presentatie, netwerk.get(), editable);
         testutil::ShowActive(form);
     }
-    template <typename T> T *Child(const char *name)
-    {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
     QStringList TypeNames()
     {
         QStringList names;

@@ -23,7 +23,7 @@ protected:
         // The location lies in a folder of its own, with a picture beside it.
         std::filesystem::copy_file(testutil::FixturePath("objecten.kln"), dir.File("objecten.kln"));
         std::filesystem::create_directory(dir.Path() / "pics");
-        testutil::WriteFile(dir.File("pics/logo.bmp"), testutil::SmallBitmap());
+        testutil::WriteFile(dir.File("pics/logo.bmp"), testutil::Bitmap24(2, 2));
         testutil::WriteFile(dir.File("pics/kapot.bmp"), "BM kapot");
         netwerk = testutil::LoadLocation(dir.File("objecten.kln"));
         legenda = netwerk->LegendaLijst.at(0).get();
@@ -37,12 +37,7 @@ protected:
         testutil::ShowActive(form);
         grid = Child<LegendaGrid>("CelGrid");
     }
-    template <typename T> T *Child(const char *name)
-    {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
     QString Cell(int row, int column) { return grid->item(row, column)->text(); }
     const TLegendaCel *Working(int rij, int kolom)
     {

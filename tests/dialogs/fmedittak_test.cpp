@@ -52,12 +52,7 @@ protected:
         form.Setup(netwerk.get(), noord, selecteerMode, &undo, &fouten);
         testutil::ShowActive(form);
     }
-    template <typename T> T *Child(const char *name)
-    {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
     void Tick(const char *name) { Child<QCheckBox>(name)->setChecked(true); }
     QStringList Items(const char *combo)
     {

@@ -31,12 +31,7 @@ protected:
         form.Setup(omgeving, blocked);
         testutil::ShowActive(form);
     }
-    template <typename T> T *Child(const char *name)
-    {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
     void PickDrying(int item)
     {
         auto *combo = Child<QComboBox>("UitdrogingComboBox");

@@ -34,6 +34,7 @@
 namespace kelvo {
 namespace {
 
+using testutil::Child;
 using testutil::FakeDesktopPort;
 using testutil::ScriptedMessagePort;
 
@@ -52,13 +53,6 @@ public:
     ScriptedMessagePort messages;
     FakeDesktopPort desktop;
 };
-
-template <typename T> T *Child(QWidget *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Presentation

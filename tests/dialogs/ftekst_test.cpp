@@ -29,10 +29,7 @@ protected:
         form.SetUp(tekst, withPresentatie ? presentatie : nullptr, netwerk.get());
         testutil::ShowActive(form);
     }
-    template <typename T> T *Child(const char *name)
-    {
-        return form.findChild<T *>(QString::fromLatin1(name));
-    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
 
     std::unique_ptr<TNetwerk> netwerk;
     TTekst *tekst = nullptr;

@@ -43,9 +43,7 @@ protected:
     }
     template <typename T> T *Child(QWidget &form, const char *name)
     {
-        T *child = form.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        return testutil::Child<T>(&form, name);
     }
 
     std::unique_ptr<TNetwerk> netwerk;
