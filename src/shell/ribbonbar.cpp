@@ -899,6 +899,12 @@ RibbonApplicationMenu::RibbonApplicationMenu(RibbonBar &ribbon, const RibbonNode
                 button->setPopupMode(entry.Kind == RibbonKind::SplitButton
                                          ? QToolButton::MenuButtonPopup
                                          : QToolButton::InstantPopup);
+                // The drop-down mark at the right, level with the caption, as the split
+                // buttons above and below show theirs (not in the bottom corner).
+                if (entry.Kind == RibbonKind::DropDownButton)
+                    button->setStyleSheet(
+                        QStringLiteral("QToolButton::menu-indicator { subcontrol-origin: padding;"
+                                       " subcontrol-position: right center; right: -2px; }"));
             }
             connect(button, &QToolButton::triggered, this, [this](QAction *action) {
                 if (action->menu() == nullptr)
