@@ -1,5 +1,6 @@
 // Kelvo: the application object, numbers in files with "." whatever the locale, the translation
 // hook for the core's texts, then the program body.
+#include "model/opties.h"
 #include "shell/program.h"
 #include "shell/vertaalhook.h"
 
@@ -10,8 +11,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvo"));
-    QApplication::setApplicationVersion(QStringLiteral("2.6.2"));
+    QApplication::setApplicationName(QString::fromStdString(kelvo::AppName));
+    QApplication::setApplicationVersion(QString::fromStdString(kelvo::AppVersionText));
     QApplication::setDesktopFileName(QStringLiteral("kelvo"));
     // QApplication takes the whole locale from the environment; C functions that read or
     // write numbers must keep ".".

@@ -220,10 +220,8 @@ void ParseReportValue(std::string_view value, TReport &report)
     }
 }
 
-void ReadViewsFile(const std::string &fileName)
+void ReadViewsSection(const TIniFile &ini, const std::string &fileName, bool readOnly)
 {
-    const bool readOnly = IsReadOnlyFile(fileName);
-    const TIniFile ini(fileName);
     TStringList names;
     ini.ReadSection("Views", names);
     for (const std::string &name : names) {
@@ -238,10 +236,8 @@ void ReadViewsFile(const std::string &fileName)
     }
 }
 
-void ReadReportsFile(const std::string &fileName)
+void ReadReportsSection(const TIniFile &ini, const std::string &fileName, bool readOnly)
 {
-    const bool readOnly = IsReadOnlyFile(fileName);
-    const TIniFile ini(fileName);
     TStringList names;
     ini.ReadSection("Reports", names);
     for (const std::string &name : names) {
@@ -254,6 +250,16 @@ void ReadReportsFile(const std::string &fileName)
         ParseReportValue(ini.ReadString("Reports", name, ""), *report);
         ReportList.push_back(std::move(report));
     }
+}
+
+void ReadViewsFile(const std::string &fileName)
+{
+    ReadViewsSection(TIniFile(fileName), fileName, IsReadOnlyFile(fileName));
+}
+
+void ReadReportsFile(const std::string &fileName)
+{
+    ReadReportsSection(TIniFile(fileName), fileName, IsReadOnlyFile(fileName));
 }
 
 void LoadViews(const SettingsFolders &folders)

@@ -19,6 +19,7 @@
 
 namespace kelvo {
 
+class TIniFile;
 struct TView;
 struct TReport;
 
@@ -33,6 +34,10 @@ void ParseReportValue(std::string_view value, TReport &report);
 // Appends the definitions of one file to ViewList or ReportList.
 void ReadViewsFile(const std::string &fileName);
 void ReadReportsFile(const std::string &fileName);
+// The same from the [Views] or [Reports] section of a file already read; each definition
+// records fileName and readOnly.
+void ReadViewsSection(const TIniFile &ini, const std::string &fileName, bool readOnly);
+void ReadReportsSection(const TIniFile &ini, const std::string &fileName, bool readOnly);
 
 // Reads the definition files from the user folder, the start folder, the program folder, the
 // folder of TypeFile1 and the folder of CompanyInfoFile, in that order, each file once.

@@ -317,28 +317,9 @@ void ReadSettingsFile(const std::string &fileName, int source)
 
     ReadKeys(ini, TemperatureKeys(), o, source);
 
-    ini.ReadSection("Views", names);
-    for (const std::string &name : names) {
-        if (name.empty())
-            continue;
-        auto view = NewView();
-        view->ReadOnly = true;
-        view->ViewFileNaam = fileName;
-        view->Naam = name;
-        ParseViewValue(ini.ReadString("Views", name, ""), *view);
-        ViewList.push_back(std::move(view));
-    }
-    ini.ReadSection("Reports", names);
-    for (const std::string &name : names) {
-        if (name.empty())
-            continue;
-        auto report = NewReport();
-        report->ReadOnly = true;
-        report->ReportFileNaam = fileName;
-        report->Naam = name;
-        ParseReportValue(ini.ReadString("Reports", name, ""), *report);
-        ReportList.push_back(std::move(report));
-    }
+    // Definitions in the settings files are never written back.
+    ReadViewsSection(ini, fileName, true);
+    ReadReportsSection(ini, fileName, true);
 }
 
 bool FetchSetFileToCache(const std::string &address, std::string &localName)

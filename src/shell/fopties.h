@@ -37,9 +37,6 @@ public:
     bool TypeItemsChanged() const override { return m_typeItemsChanged; }
     bool DefaultObjectsChanged() const override { return m_defaultObjectsChanged; }
 
-    // The working copy (loaded by Setup, read back by OK).
-    TOptions &EditOptions() { return m_edit; }
-
     // The build time the Info page shows, from seconds since 1970 (UTC).
     static QString BuildTimeText(qint64 secondsSinceEpoch);
 

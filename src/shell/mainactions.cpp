@@ -554,7 +554,6 @@ void MainActions::ApplicationHelp(int command, int data)
     const std::string page = HelpPageFor(ReadHelpTopics(m_ports.View->HelpFolder()), command, data);
     if (page.empty())
         return;
-    m_lastHelpPage = page;
     m_ports.View->OpenDocument(page);
 }
 

@@ -68,8 +68,6 @@ public:
     void SetClock(std::function<TDateTime()> now) { m_now = std::move(now); }
     // The report definition editor exists (it is released after confirmed options).
     bool HasReportForm() const { return m_reportForm != nullptr; }
-    // The page a help request opened last (tests and the status of the help handler).
-    const std::string &LastHelpPage() const { return m_lastHelpPage; }
 
 private:
     using Forward = std::function<void(LocationWindow &)>;
@@ -103,7 +101,6 @@ private:
     std::function<TDateTime()> m_now;
     OpenDialogSetup m_macroDialog;
     std::string m_website;
-    std::string m_lastHelpPage;
 
     std::unique_ptr<OptionsWindow> m_optionsForm;
     std::unique_ptr<ModalWindow> m_configForm;

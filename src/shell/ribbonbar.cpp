@@ -225,14 +225,6 @@ RibbonCommand *RibbonBar::Command(int id) const
     return it != m_commands.end() ? it->second : nullptr;
 }
 
-std::vector<int> RibbonBar::CommandIds() const
-{
-    std::vector<int> ids;
-    for (const auto &[id, command] : m_commands)
-        ids.push_back(id);
-    return ids;
-}
-
 std::vector<QWidget *> RibbonBar::PlacesOf(int id) const
 {
     std::vector<QWidget *> places;
@@ -507,7 +499,6 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
         m_tekstMenu = new QMenu(button);
         m_tekstMenu->setObjectName(QStringLiteral("GalleryMenu%1").arg(node.Id));
         button->setMenu(m_tekstMenu);
-        m_tekstGallery = button;
         connect(command, &RibbonCommand::itemsChanged, this, [this] { FillTekstMenu(); });
         break;
     }
@@ -908,6 +899,12 @@ RibbonApplicationMenu::RibbonApplicationMenu(RibbonBar &ribbon, const RibbonNode
                 button->setPopupMode(entry.Kind == RibbonKind::SplitButton
                                          ? QToolButton::MenuButtonPopup
                                          : QToolButton::InstantPopup);
+                // The drop-down mark at the right, level with the caption, as the split
+                // buttons above and below show theirs (not in the bottom corner).
+                if (entry.Kind == RibbonKind::DropDownButton)
+                    button->setStyleSheet(
+                        QStringLiteral("QToolButton::menu-indicator { subcontrol-origin: padding;"
+                                       " subcontrol-position: right center; right: -2px; }"));
             }
             connect(button, &QToolButton::triggered, this, [this](QAction *action) {
                 if (action->menu() == nullptr)

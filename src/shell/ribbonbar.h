@@ -41,7 +41,6 @@ public:
     // Runs the target when triggered and follows its caption (unless keepCaption), enabled
     // state, hint, visibility and checked state.
     void LinkTo(QAction *target, bool keepCaption);
-    QAction *LinkedAction() const { return m_linked; }
 
     struct GalleryItem {
         QString Label;
@@ -92,7 +91,6 @@ public:
     bool Loaded() const { return m_loaded; }
 
     RibbonCommand *Command(int id) const;
-    std::vector<int> CommandIds() const;
     // Every widget that shows the command (buttons, menu entries excluded).
     std::vector<QWidget *> PlacesOf(int id) const;
 
@@ -111,7 +109,6 @@ public:
     QToolButton *QuickAccessMenuButton() const { return m_qatMenuButton; }
     QToolButton *QuickAccessButton(int id) const;
     QComboBox *ViewGallery() const { return m_viewGallery; }
-    QToolButton *TekstGallery() const { return m_tekstGallery; }
     QMenu *TekstMenu() const { return m_tekstMenu; }
     QIcon IconFor(int id) const;
     QIcon PinIcon(bool pinned) const;
@@ -180,7 +177,6 @@ private:
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
     QComboBox *m_viewGallery = nullptr;
-    QToolButton *m_tekstGallery = nullptr;
     QMenu *m_tekstMenu = nullptr;
     std::vector<int> m_tabIds;
 };

@@ -65,15 +65,6 @@ protected:
         window->SetWindowDialogs(&windowDialogs);
         return *window;
     }
-    // Runs the event loop until the condition holds or the time is up.
-    static bool WaitFor(const std::function<bool()> &condition, int ms = 5000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < ms)
-            QTest::qWait(20);
-        return condition();
-    }
     Log log;
     CancellingWindowDialogs windowDialogs{&log};
     ScriptedMessages messages{&log};
@@ -254,13 +245,13 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     w.Action("FileSaveActn")->setEnabled(true);
     w.Panel(0)->setText(QStringLiteral("Blad 1"));
     w.MdiArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
-    ASSERT_TRUE(WaitFor([&] { return w.ChildWindows().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().size() == 1; }));
     QTest::qWait(20);
     EXPECT_TRUE(w.Action("FileSaveActn")->isEnabled());
     EXPECT_EQ(w.Action("GoToChildAction1")->text(), "een.kln");
     EXPECT_FALSE(w.Action("GoToChildAction2")->isVisible());
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(WaitFor([&] { return w.ChildWindows().empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
     QTest::qWait(20);
     EXPECT_FALSE(w.Action("FileSaveActn")->isEnabled());
     EXPECT_EQ(w.Panel(0)->text(), "");
@@ -277,7 +268,7 @@ TEST_F(MainWindowTest, TheVersionIsAnnouncedOnceFromTheVersionPage)
         TZelmarForm &w = Make();
         ASSERT_TRUE(w.Create());
         w.Controller().StartVersionCheck();
-        ASSERT_TRUE(WaitFor([&] { return !messages.Boxes.empty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.Boxes.empty(); }));
         EXPECT_EQ(messages.Boxes[0].Text, "De laatste versie van Kelvo is 2.7.0.");
         EXPECT_EQ(AvailableVersion, "2.7.0");
         w.close();
@@ -354,7 +345,7 @@ TEST_F(MainWindowTest, AModifiedLocationAsksBeforeClosing)
     EXPECT_EQ(messages.Boxes.back().Text, "Wilt u de wijzigingen in Locatie 1 opslaan?");
     EXPECT_EQ(messages.Boxes.back().Buttons, mb::Yes | mb::No | mb::Cancel);
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(WaitFor([&] { return w.ChildWindows().empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
 }
 
 TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
@@ -365,7 +356,7 @@ TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
     ASSERT_TRUE(w.Create());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(WaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
     RibbonState state = w.Ribbon()->State();
     state.QuickAccess = {35, 131};
     state.Minimized = true;
@@ -377,7 +368,7 @@ TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
     TZelmarForm &again = Make();
     ASSERT_TRUE(again.Create());
     again.show();
-    ASSERT_TRUE(WaitFor([&] { return again.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.Ribbon()->Loaded(); }));
     EXPECT_EQ(again.Ribbon()->State().QuickAccess, (std::vector<int>{35, 131}));
     EXPECT_TRUE(again.Ribbon()->Minimized());
     // A state file beside the program is the one used.
@@ -394,7 +385,7 @@ TEST_F(MainWindowTest, TheRibbonLoadsAfterTheWindowIsShownAndAltLettersPickTabs)
     EXPECT_FALSE(w.Controller().HasField(ribbonid::Tekst));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(WaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
     EXPECT_TRUE(w.Controller().HasField(ribbonid::Tekst));
     // Toggles and galleries start off without a location.
     for (int id : {ribbonid::Tekst, ribbonid::View, ribbonid::ModeEdit, ribbonid::ModeResult})

@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -79,14 +78,6 @@ protected:
         window->SetDocumentOpener([this](const std::string &target) { opened.push_back(target); });
         EXPECT_TRUE(window->Create());
         return *window;
-    }
-    static bool WaitFor(const std::function<bool()> &condition, int ms = 5000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < ms)
-            QTest::qWait(20);
-        return condition();
     }
     std::string Help(const std::string &page) const
     {
@@ -184,7 +175,7 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     };
     TZelmarForm &w = Make(&tools);
     w.show();
-    ASSERT_TRUE(WaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Invoegen");
     EXPECT_EQ(w.Ribbon()->ViewGallery()->itemText(0), "Standaard");
     EXPECT_EQ(w.Action("FileOpen")->text(), "Openen");
@@ -199,10 +190,12 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     QTest::qWait(100);
     EXPECT_EQ(w.Ribbon()->ApplicationButton()->text(), "File");
     // The groups widen for their longer English captions.
-    for (QLabel *caption : w.Ribbon()->findChildren<QLabel *>(QStringLiteral("GroupCaption")))
-        if (caption->isVisible())
+    for (QLabel *caption : w.Ribbon()->findChildren<QLabel *>(QStringLiteral("GroupCaption"))) {
+        if (caption->isVisible()) {
             EXPECT_GE(caption->width(), caption->sizeHint().width())
                 << caption->text().toStdString();
+        }
+    }
     EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("hoofdvenster_engels")));
     // And back.
     tools.Options->OnShow = [] { GlobalOptions->Taal = 0; };
@@ -251,7 +244,7 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     w.resize(1280, 860);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(WaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
     EXPECT_FALSE(w.Action("InzoomenAction")->isEnabled());
     EXPECT_FALSE(w.Action("BerekenenTemperatuurAction")->isEnabled());
 
@@ -289,7 +282,7 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
 
     // Closing it switches the commands off again.
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(WaitFor([&] { return w.ChildWindows().empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
     QTest::qWait(20);
     EXPECT_FALSE(w.Action("InzoomenAction")->isEnabled());
     EXPECT_FALSE(w.Action("BerekenenTemperatuurAction")->isEnabled());
@@ -354,7 +347,7 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
 
     // After the run the window closes again.
     sub->close();
-    ASSERT_TRUE(WaitFor([&] { return w.ChildWindows().size() == 1u; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().size() == 1u; }));
     modified->Form()->Controller().Modified = false;
 }
 
@@ -384,7 +377,7 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     w.resize(1280, 860);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(WaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
     const std::string werk = Folder("werk");
     const std::string file = werk + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
@@ -443,8 +436,8 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     // Temperatures, then the whole location as one PDF: the sheet in edit mode and with its
     // temperatures, A4 landscape.
     w.Action("BerekenenTemperatuurAction")->trigger();
-    ASSERT_TRUE(
-        WaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
     const std::string pdf = werk + "kopie.pdf";
     windowDialogs.SaveAnswers = {SaveDialogResult{pdf, 1}};
     ASSERT_TRUE(w.Action("FilePDFAction")->isEnabled());
