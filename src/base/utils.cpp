@@ -1103,10 +1103,14 @@ std::string FormatShortDate(TDateTime date)
     const std::string format = CurrentLocaleSettings().shortDateFormat;
     std::string out;
     std::size_t i = 0;
+    // Letters in either case; "yyy" and longer give the whole year.
+    const auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
     while (i < format.size()) {
-        const char c = format[i];
+        const char c = lower(format[i]);
         std::size_t run = 1;
-        while (i + run < format.size() && format[i + run] == c) {
+        while (i + run < format.size() && lower(format[i + run]) == c) {
             ++run;
         }
         if (c == 'd') {
@@ -1114,9 +1118,9 @@ std::string FormatShortDate(TDateTime date)
         } else if (c == 'm') {
             out += ZeroPadded(month, run >= 2 ? 2 : 1);
         } else if (c == 'y') {
-            out += run >= 4 ? ZeroPadded(year, 4) : ZeroPadded(year % 100, 2);
+            out += run >= 3 ? ZeroPadded(year, 4) : ZeroPadded(((year % 100) + 100) % 100, 2);
         } else {
-            out.append(run, c);
+            out.append(format, i, run);
         }
         i += run;
     }

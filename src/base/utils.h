@@ -236,7 +236,8 @@ void DecodeDate(TDateTime date, int32_t &year, int32_t &month, int32_t &day);
 TDateTime Today();
 // The present moment (local time): the date with the time of day as its fraction, to the second.
 TDateTime Now();
-// The date of a day number in the current short date format ("dd-mm-yyyy" and the like).
+// The date of a day number in the current short date format ("dd-mm-yyyy" and the like; the
+// letters in either case, "dd" and "mm" with a leading zero, "yy" the year's last two digits).
 std::string FormatShortDate(TDateTime date);
 // The time of day of a day number as hours (no leading zero), minutes and seconds joined by the
 // current time separator ("9:05:07").

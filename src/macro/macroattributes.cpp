@@ -259,9 +259,9 @@ bool ReadRunAttribute(MacroContext &context, std::int32_t code, TTypedValue &res
     const TOmgeving *o = n.Omgeving.get();
     switch (code) {
     case 1001:
-        return text(FormatMacroDate(std::floor(MacroNow())));
+        return text(FormatShortDate(MacroNow()));
     case 1002:
-        return text(FormatMacroTime(MacroNow()));
+        return text(FormatLongTime(MacroNow()));
     case 1003: {
         const double now = MacroNow();
         return number((now - std::floor(now)) * 86400.0);
@@ -597,11 +597,6 @@ bool ReadListAttribute(std::int32_t code, ModelObject *object, TTypedValue &resu
     return false;
 }
 
-std::string TwoDigits(int v)
-{
-    return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
-}
-
 } // namespace
 
 const TMacroAttribute *FindMacroAttribute(std::int32_t code)
@@ -725,55 +720,13 @@ std::string ResultWord(TBerekening runKind, TBerekeningSet resultaten)
     return "NO";
 }
 
-std::string FormatMacroDate(TDateTime date)
-{
-    std::int32_t y = 0;
-    std::int32_t m = 0;
-    std::int32_t d = 0;
-    DecodeDate(date, y, m, d);
-    const std::string format = ShortDateFormat();
-    std::string out;
-    for (std::size_t i = 0; i < format.size();) {
-        const char c =
-            static_cast<char>(format[i] >= 'A' && format[i] <= 'Z' ? format[i] + 32 : format[i]);
-        std::size_t run = 1;
-        while (i + run < format.size() && (format[i + run] == format[i] || format[i + run] == c ||
-                                           format[i + run] == static_cast<char>(c - 32))) {
-            ++run;
-        }
-        if (c == 'd') {
-            out += run >= 2 ? TwoDigits(d) : std::to_string(d);
-        } else if (c == 'm') {
-            out += run >= 2 ? TwoDigits(m) : std::to_string(m);
-        } else if (c == 'y') {
-            out += run >= 3 ? std::to_string(y) : TwoDigits(((y % 100) + 100) % 100);
-        } else {
-            out.append(run, format[i]);
-        }
-        i += run;
-    }
-    return out;
-}
-
-std::string FormatMacroTime(TDateTime time)
-{
-    double fraction = time - std::floor(time);
-    auto seconds = static_cast<std::int64_t>(std::floor(fraction * 86400.0 + 1e-6));
-    if (seconds >= 86400) {
-        seconds = 86399;
-    }
-    const char sep = TimeSeparator();
-    return std::to_string(seconds / 3600) + sep + TwoDigits(static_cast<int>(seconds / 60 % 60)) +
-           sep + TwoDigits(static_cast<int>(seconds % 60));
-}
-
 std::string FormatMacroDateTime(TDateTime dateTime)
 {
     const double day = std::floor(dateTime);
-    std::string s = FormatMacroDate(day);
+    std::string s = FormatShortDate(day);
     if (dateTime != day) {
         s += ' ';
-        s += FormatMacroTime(dateTime);
+        s += FormatLongTime(dateTime);
     }
     return s;
 }

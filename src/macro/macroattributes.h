@@ -77,11 +77,8 @@ void GetAttributeValue(MacroContext &context, std::int32_t code, ModelObject *ob
 // "TEMP", "CURRENT" or "NO": the results present of the run's result kind.
 std::string ResultWord(TBerekening runKind, TBerekeningSet resultaten);
 
-// Dates and times in the user's regional settings: the short date format and the long time
-// format (hours, minutes, seconds with the time separator).
-std::string FormatMacroDate(TDateTime date);
-std::string FormatMacroTime(TDateTime time);
-// The date and time, the time left out when it is exactly midnight.
+// The date and time in the user's regional settings (FormatShortDate, FormatLongTime), the time
+// left out when it is exactly midnight.
 std::string FormatMacroDateTime(TDateTime dateTime);
 // Reads a date, a date followed by a time, or a time alone in the regional formats.
 bool TryParseMacroDateTime(std::string_view text, TDateTime &value);

@@ -393,7 +393,7 @@ void CallMacroFunction(MacroContext &context, TTypedValue &result, std::string_v
         if (!IsMacroDateInRange(x)) {
             return outOfRange();
         }
-        return text(name == "REALTODATE" ? FormatMacroDate(std::trunc(x)) : FormatMacroDateTime(x));
+        return text(name == "REALTODATE" ? FormatShortDate(std::trunc(x)) : FormatMacroDateTime(x));
     }
     case 5: {
         if (!Need(args, {vReal}, err)) {

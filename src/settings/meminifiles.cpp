@@ -112,34 +112,6 @@ std::string TwoDigits(int v)
     return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
 }
 
-// The date in the program's short date format (letters d, m, y; "dd" and "mm" two digits, "yy"
-// two-digit year).
-std::string FormatDate(TDateTime value)
-{
-    int32_t year = 0, month = 0, day = 0;
-    DecodeDate(value, year, month, day);
-    const std::string format = ShortDateFormat();
-    std::string out;
-    std::size_t i = 0;
-    while (i < format.size()) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
-        std::size_t run = 1;
-        while (i + run < format.size() &&
-               std::tolower(static_cast<unsigned char>(format[i + run])) == c)
-            ++run;
-        if (c == 'd')
-            out += run >= 2 ? TwoDigits(day) : std::to_string(day);
-        else if (c == 'm')
-            out += run >= 2 ? TwoDigits(month) : std::to_string(month);
-        else if (c == 'y')
-            out += run <= 2 ? TwoDigits(year % 100) : std::to_string(year);
-        else
-            out.append(format, i, run);
-        i += run;
-    }
-    return out;
-}
-
 std::string FormatTime(TDateTime value)
 {
     double fraction = std::fabs(value - std::trunc(value));
@@ -477,7 +449,7 @@ TDateTime TCustomIniFile::ReadDateTime(std::string_view Section, std::string_vie
 
 void TCustomIniFile::WriteDate(std::string_view Section, std::string_view Name, TDateTime Value)
 {
-    WriteString(Section, Name, FormatDate(Value));
+    WriteString(Section, Name, FormatShortDate(Value));
 }
 
 void TCustomIniFile::WriteTime(std::string_view Section, std::string_view Name, TDateTime Value)
@@ -487,7 +459,7 @@ void TCustomIniFile::WriteTime(std::string_view Section, std::string_view Name, 
 
 void TCustomIniFile::WriteDateTime(std::string_view Section, std::string_view Name, TDateTime Value)
 {
-    std::string text = FormatDate(Value);
+    std::string text = FormatShortDate(Value);
     if (Value != std::trunc(Value))
         text += " " + FormatTime(Value);
     WriteString(Section, Name, text);

@@ -299,7 +299,7 @@ TEST(MacroDates, FormatsOfTheRegionalSettings)
     nl.shortDateFormat = "d-m-yyyy";
     nl.timeSeparator = ':';
     ScopedLocaleSettings locale(nl);
-    EXPECT_EQ(FormatMacroDate(45292), "1-1-2024");
+    EXPECT_EQ(FormatShortDate(45292), "1-1-2024");
     EXPECT_EQ(FormatMacroDateTime(45292.5), "1-1-2024 12:00:00");
     EXPECT_EQ(FormatMacroDateTime(45292), "1-1-2024");
     TDateTime v = 0;
@@ -312,7 +312,7 @@ TEST(MacroDates, FormatsOfTheRegionalSettings)
     us.dateSeparator = '/';
     us.shortDateFormat = "mm/dd/yy";
     ScopedLocaleSettings locale2(us);
-    EXPECT_EQ(FormatMacroDate(45292), "01/01/24");
+    EXPECT_EQ(FormatShortDate(45292), "01/01/24");
 }
 
 } // namespace
