@@ -72,17 +72,18 @@ bool LocationController::BewerkingGeblokkeerd()
 
 // ---- undo and redo -----------------------------------------------------------------------
 
-void LocationController::MEditUndo(std::int32_t i)
+void LocationController::TakeBackSteps(TUndoSessionList &from, std::int32_t i, TUndoSessionList &to,
+                                       bool undo)
 {
     if (BewerkingGeblokkeerd()) {
         return;
     }
-    if (i >= 0 && i < static_cast<std::int32_t>(UndoSessions.size())) {
+    if (i >= 0 && i < static_cast<std::int32_t>(from.size())) {
         if (ActiveSheet != nullptr) {
             ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
         }
         bool inputChanged = false;
-        Undo(UndoSessions, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, RedoSessions);
+        (undo ? Undo : Redo)(from, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, to);
         NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
         FillSheetTabs();
         TabControlChange();
@@ -90,22 +91,14 @@ void LocationController::MEditUndo(std::int32_t i)
     AbleNetworkActionsAndStatusBar(false);
 }
 
+void LocationController::MEditUndo(std::int32_t i)
+{
+    TakeBackSteps(UndoSessions, i, RedoSessions, true);
+}
+
 void LocationController::MEditRedo(std::int32_t i)
 {
-    if (BewerkingGeblokkeerd()) {
-        return;
-    }
-    if (i >= 0 && i < static_cast<std::int32_t>(RedoSessions.size())) {
-        if (ActiveSheet != nullptr) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
-        }
-        bool inputChanged = false;
-        Redo(RedoSessions, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, UndoSessions);
-        NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
-        FillSheetTabs();
-        TabControlChange();
-    }
-    AbleNetworkActionsAndStatusBar(false);
+    TakeBackSteps(RedoSessions, i, UndoSessions, false);
 }
 
 // ---- dialog commands ---------------------------------------------------------------------
@@ -172,15 +165,12 @@ void LocationController::MEditEigenschappen(std::uint8_t Mode)
     AbleNetworkActionsAndStatusBar(false);
 }
 
-void LocationController::MEditCommentaar()
+void LocationController::EditTextList(TUndoAction action, const std::string &caption,
+                                      const std::function<bool()> &edit)
 {
     if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditCommentaar,
-                         vertaal("LocationWindow", "Bewerken commentaar"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->EditStringList(vertaal("LocationWindow", "Commentaar"),
-                                                   vertaal("LocationWindow", "Bewaren?"),
-                                                   Netwerk->Commentaar)) {
+        StartUndoSession(UndoSessions, action, caption, *Netwerk, nullptr, nullptr);
+        if (edit()) {
             NetwerkChanged(ncLayout);
             ClearUndoSessions(RedoSessions);
         } else {
@@ -188,38 +178,27 @@ void LocationController::MEditCommentaar()
         }
     }
     AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditCommentaar()
+{
+    EditTextList(uaEditCommentaar, vertaal("LocationWindow", "Bewerken commentaar"), [this] {
+        return context_.WindowDialogs->EditStringList(vertaal("LocationWindow", "Commentaar"),
+                                                      vertaal("LocationWindow", "Bewaren?"),
+                                                      Netwerk->Commentaar);
+    });
 }
 
 void LocationController::MEditHyperlinks()
 {
-    if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditHyperlinks,
-                         vertaal("LocationWindow", "Bewerken hyperlinks"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->EditHyperlinks(Netwerk->Hyperlinks)) {
-            NetwerkChanged(ncLayout);
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
-    }
-    AbleNetworkActionsAndStatusBar(false);
+    EditTextList(uaEditHyperlinks, vertaal("LocationWindow", "Bewerken hyperlinks"),
+                 [this] { return context_.WindowDialogs->EditHyperlinks(Netwerk->Hyperlinks); });
 }
 
 void LocationController::MEditVariabelen()
 {
-    if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditVariabelen,
-                         vertaal("LocationWindow", "Bewerken variabelen"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->EditVariabelen(Netwerk->Variabelen)) {
-            NetwerkChanged(ncLayout);
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
-    }
-    AbleNetworkActionsAndStatusBar(false);
+    EditTextList(uaEditVariabelen, vertaal("LocationWindow", "Bewerken variabelen"),
+                 [this] { return context_.WindowDialogs->EditVariabelen(Netwerk->Variabelen); });
 }
 
 void LocationController::MEditUpdateTypen()
