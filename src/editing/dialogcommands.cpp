@@ -4,6 +4,7 @@
 
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/editfuncs.h"
 #include "editing/locationcontroller.h"
 #include "model/count.h"
@@ -17,20 +18,6 @@
 #include <utility>
 
 namespace kelvo {
-
-namespace {
-
-std::int32_t SelecteerMode()
-{
-    return GlobalOptions ? GlobalOptions->SelecteerMode : 0;
-}
-
-bool EditVerhindering()
-{
-    return GlobalOptions && GlobalOptions->EditVerhindering;
-}
-
-} // namespace
 
 // ---- messages --------------------------------------------------------------------------
 
@@ -63,7 +50,7 @@ void LocationController::Tell(MessageKind kind, const std::string &text)
 
 bool LocationController::BewerkingGeblokkeerd()
 {
-    if (NetwerkMode != nmResult || !EditVerhindering()) {
+    if (NetwerkMode != nmResult || !CurrentOptions().EditVerhindering) {
         return false;
     }
     Tell(MessageKind::Error, vertaal("LocationWindow", "Bewerking geblokkeerd in Result mode."));
@@ -80,10 +67,11 @@ void LocationController::TakeBackSteps(TUndoSessionList &from, std::int32_t i, T
     }
     if (i >= 0 && i < static_cast<std::int32_t>(from.size())) {
         if (ActiveSheet != nullptr) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
         }
         bool inputChanged = false;
-        (undo ? Undo : Redo)(from, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, to);
+        (undo ? Undo : Redo)(from, i, *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode,
+                             inputChanged, to);
         NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
         FillSheetTabs();
         TabControlChange();
@@ -210,8 +198,8 @@ void LocationController::MEditUpdateTypen()
         TStringList fouten;
         StartUndoSession(UndoSessions, uaUpdateTypen, vertaal("LocationWindow", "Updaten typen"),
                          *Netwerk, nullptr, nullptr);
-        if (context_.WindowDialogs->TypeUpdateForm(*Netwerk, ActiveSheet, SelecteerMode(),
-                                                   UndoSessions, fouten) == 1) {
+        if (context_.WindowDialogs->TypeUpdateForm(
+                *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions, fouten) == 1) {
             NetwerkChanged(ncInvoer);
             DrawNetwork();
             if (!fouten.empty()) {
@@ -232,7 +220,7 @@ void LocationController::MEditStandaardiseerBeveiligingen() {}
 
 void LocationController::MEditParameters()
 {
-    const bool editable = !(NetwerkMode == nmResult && EditVerhindering());
+    const bool editable = !(NetwerkMode == nmResult && CurrentOptions().EditVerhindering);
     StartUndoSession(UndoSessions, uaEditZelmarObject,
                      vertaal("LocationWindow", "Bewerken parameters"), *Netwerk, nullptr, nullptr);
     bool changed = false;
@@ -293,7 +281,7 @@ bool LocationController::AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZel
         auto *tak = static_cast<TTak *>(aZelmarObject.get());
         auto *presentatie = dynamic_cast<TTakPresentatie *>(aZelmarObjectPresentatie);
         if (ShowTakDialog(tak, presentatie, true, 0) == 1) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
             tak->Selected = true;
             StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
                              *Netwerk, tak, nullptr);
@@ -348,7 +336,7 @@ void LocationController::MEditZetPatroonSituatie()
         const TDateTime moment = context_.WindowDialogs->KiesPatroonSituatie(
             *Netwerk, vertaal("LocationWindow", "selecteren"), 139);
         if (moment > 0) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
             TStringList fouten;
             NetwerkChanged(ncInvoer);
             DrawNetwork();

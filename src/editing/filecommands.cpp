@@ -9,6 +9,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/filelock.h"
 #include "editing/locationcontroller.h"
 #include "locationfile/loadnetwerk.h"
@@ -25,12 +26,6 @@
 namespace kelvo {
 
 namespace {
-
-const TOptions &Opties()
-{
-    static const TOptions defaults;
-    return GlobalOptions ? *GlobalOptions : defaults;
-}
 
 std::string FolderOf(const std::string &fileName)
 {
@@ -146,7 +141,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
 
 void LocationController::CheckOpenedNetwerk(bool Messages)
 {
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     TNetwerk &netwerk = *Netwerk;
 
     if (opties.ToonCommentaar && !netwerk.Commentaar.empty() && Messages) {
@@ -263,7 +258,7 @@ void LocationController::MBewaarNetwerk()
     if (Netwerk->Eigenschappen && Netwerk->Eigenschappen->HistorieVragen) {
         MEditEigenschappen(1);
     }
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     const std::string file = Netwerk->FileNaam;
     BusyCursor busy(context_.Ui);
     NetwerkBewaard = false;
@@ -310,7 +305,7 @@ void LocationController::MBewaarAlsNetwerk()
         AbleNetworkActionsAndStatusBar(false);
         return;
     }
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     const std::string oldFile = Netwerk->FileNaam;
 
     SaveDialogSetup setup;
@@ -455,7 +450,7 @@ void LocationController::FormDestroy()
 
 bool LocationController::EditExtraCommentaar()
 {
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     if (!opties.Plot_Footer) {
         return true;
     }
@@ -475,7 +470,7 @@ bool LocationController::EditExtraCommentaar()
 void LocationController::ApplyAutoOrientatie(PrintTarget &printer, const TSheet *sheet,
                                              bool HeleBlad)
 {
-    if (Opties().Plot_AutoOrientatie && AutoOrientatieRotate(sheet, HeleBlad, printer)) {
+    if (CurrentOptions().Plot_AutoOrientatie && AutoOrientatieRotate(sheet, HeleBlad, printer)) {
         printer.SetOrientation(Turned(printer.Orientation()));
     }
 }
@@ -541,7 +536,7 @@ void LocationController::MPlotNetwerk(PrintTarget &Printer, std::int32_t FromPag
                 }
             }
         }
-        if (Opties().Plot_AutoOrientatie && !Printer.IsFileOutput()) {
+        if (CurrentOptions().Plot_AutoOrientatie && !Printer.IsFileOutput()) {
             for (TSheet *sheet : sheets) {
                 ApplyAutoOrientatie(Printer, sheet, HeleBlad);
                 ok = PrintOneSheet(Printer, sheet, HeleBlad) && ok;
@@ -549,7 +544,7 @@ void LocationController::MPlotNetwerk(PrintTarget &Printer, std::int32_t FromPag
         } else if (!sheets.empty()) {
             // One document; output to a file turns each page on its own, as a second document
             // would replace the first.
-            const bool turnPages = Opties().Plot_AutoOrientatie;
+            const bool turnPages = CurrentOptions().Plot_AutoOrientatie;
             if (turnPages) {
                 ApplyAutoOrientatie(Printer, sheets.front(), HeleBlad);
             }
@@ -592,7 +587,7 @@ void LocationController::MPrintScreen(PrintTarget &Printer, bool HeleBlad)
     BusyCursor busy(context_.Ui);
     const TPrinterOrientation original = Printer.Orientation();
     const TRect viewPort = ActiveSheet->NetwerkSheet.ShownViewPort;
-    if (Opties().Plot_AutoOrientatie && ViewPortAutoOrientatieRotate(viewPort, Printer)) {
+    if (CurrentOptions().Plot_AutoOrientatie && ViewPortAutoOrientatieRotate(viewPort, Printer)) {
         Printer.SetOrientation(Turned(Printer.Orientation()));
     }
     SetDpiScale(Printer.Page().PixelsPerInch);

@@ -3,6 +3,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/editfuncs.h"
 #include "editing/extents.h"
 #include "editing/sheetview.h"
@@ -174,7 +175,7 @@ LocationController::~LocationController()
 
 void LocationController::ApplyBackupInterval()
 {
-    const std::int32_t interval = GlobalOptions ? GlobalOptions->BackupInterval : 0;
+    const std::int32_t interval = CurrentOptions().BackupInterval;
     BackupTimerEnabled = interval > 0;
     if (BackupTimerEnabled) {
         // An interval beyond what a timer counts (only a hand-edited settings file gives one)
