@@ -34,10 +34,7 @@ protected:
         RecentReportNaam.clear();
         h = std::make_unique<CommandHarness>();
         h->W().SetCaption("Locatie 1");
-        h->W().Netwerk = MakeRichLocation();
-        h->W().SetViewSize(800, 600);
-        h->W().FillSheetTabs();
-        h->W().SelectTab(0);
+        ShowLocation(h->W(), MakeRichLocation());
         h->Take();
     }
     void TearDown() override
