@@ -29,13 +29,7 @@ namespace {
 
 std::string FolderOf(const std::string &fileName)
 {
-    const std::filesystem::path p(fileName);
-    return p.has_parent_path() ? p.parent_path().string() : std::string();
-}
-
-std::string FileNameOf(const std::string &fileName)
-{
-    return ExtractFileNameOrUrl(fileName);
+    return std::filesystem::path(fileName).parent_path().string();
 }
 
 // The same file by its name (IsSameFile), or by its device and inode (a second name for it).
@@ -83,7 +77,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
     if (code == lnGelezen) {
         OpeningNetwork = true;
         Netwerk->FileNaam = FileNaam;
-        SetCaption(FileNameOf(FileNaam));
+        SetCaption(ExtractFileNameOrUrl(FileNaam));
         if (context_.Main != nullptr) {
             context_.Main->UpdateRecentNetwerken(FileNaam);
         }
@@ -109,7 +103,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
                                   vertaal("LocationWindow", "Doorgaan?"), list);
         if (doorgaan && code == lnMetProblemen) {
             Netwerk->FileNaam = FileNaam;
-            SetCaption(FileNameOf(FileNaam));
+            SetCaption(ExtractFileNameOrUrl(FileNaam));
             result = true;
             Tell(MessageKind::Warning,
                  vertaal("LocationWindow", "De foutieve objecten zijn niet ingelezen."));
@@ -313,7 +307,7 @@ void LocationController::MBewaarAlsNetwerk()
     setup.InitialFolder = oldFile.empty() ? opties.Dir_NetwerkFiles : FolderOf(oldFile);
     setup.DefaultExtension = "kln";
     setup.Filters = {vertaal("LocationWindow", "Kelvo 2.4-locatiebestand (*.kln)")};
-    setup.FileName = oldFile.empty() ? caption_ + "." + "kln" : FileNameOf(oldFile);
+    setup.FileName = oldFile.empty() ? caption_ + "." + "kln" : ExtractFileNameOrUrl(oldFile);
     setup.FilterIndex = std::clamp<std::int32_t>(1 - Netwerk->SavedVersie, 1,
                                                  static_cast<std::int32_t>(setup.Filters.size()));
 
@@ -355,7 +349,7 @@ void LocationController::MBewaarAlsNetwerk()
         Netwerk->FileNaam = name;
         Netwerk->SavedVersie = versie;
         NietGeautoriseerd = false;
-        SetCaption(FileNameOf(name));
+        SetCaption(ExtractFileNameOrUrl(name));
         if (opties.NFProtection) {
             TakeLock();
         }
@@ -386,7 +380,8 @@ bool LocationController::FormCloseQuery()
     if (calculating_) {
         return false;
     }
-    const std::string naam = Netwerk->FileNaam.empty() ? caption_ : FileNameOf(Netwerk->FileNaam);
+    const std::string naam =
+        Netwerk->FileNaam.empty() ? caption_ : ExtractFileNameOrUrl(Netwerk->FileNaam);
     if (!Modified) {
         return true;
     }
