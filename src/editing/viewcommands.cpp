@@ -26,13 +26,13 @@ std::int32_t MarginPixels(double centimetres, std::int32_t pixelsPerInch)
     return Round(centimetres * 10.0 * pixelsPerInch / 25.4);
 }
 
-// A name in the folder of target that no file has yet, for writing before the rename.
+// A name in the folder of target that no file has yet, for writing before the rename. It is
+// short whatever the target's name: a target name of the longest length must still be written.
 std::filesystem::path TemporaryBeside(const std::filesystem::path &target)
 {
     const std::filesystem::path folder = target.parent_path();
     for (int i = 0;; ++i) {
-        std::filesystem::path candidate =
-            folder / ("." + target.filename().string() + ".~" + std::to_string(i) + ".tmp");
+        std::filesystem::path candidate = folder / (".kelvo-pdf.~" + std::to_string(i) + ".tmp");
         std::error_code ec;
         if (!std::filesystem::exists(candidate, ec) && !ec) {
             return candidate;

@@ -297,6 +297,18 @@ TEST_F(PdfTest, EveryLiveSheetInEditModeThenPerResultKindAsOneLandscapeDocument)
     EXPECT_EQ(h->Ui.BusyDepth, 0);
 }
 
+TEST_F(PdfTest, AFileNameOfTheLongestLengthIsWrittenToo)
+{
+    // 255 bytes, the most a name may have: the temporary name beside it must be shorter.
+    target = dir.File(std::string(251, 'p') + ".pdf");
+    h->WindowDialogs.SaveAnswer = SaveDialogResult{target, 1};
+    W().MPDFNetwerk();
+    EXPECT_EQ(ReadFile(target), "%PDF 6\n");
+    EXPECT_TRUE(h->Messages.Texts.empty());
+    ASSERT_EQ(h->Print.PdfFiles.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(h->Print.PdfFiles[0]));
+}
+
 TEST_F(PdfTest, TheDialogProposesTheLocationsNameAndCancelChangesNothing)
 {
     h->WindowDialogs.SaveAnswer.reset();
