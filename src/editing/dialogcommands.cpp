@@ -4,6 +4,7 @@
 
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/editfuncs.h"
 #include "editing/locationcontroller.h"
 #include "model/count.h"
@@ -17,20 +18,6 @@
 #include <utility>
 
 namespace kelvo {
-
-namespace {
-
-std::int32_t SelecteerMode()
-{
-    return GlobalOptions ? GlobalOptions->SelecteerMode : 0;
-}
-
-bool EditVerhindering()
-{
-    return GlobalOptions && GlobalOptions->EditVerhindering;
-}
-
-} // namespace
 
 // ---- messages --------------------------------------------------------------------------
 
@@ -63,7 +50,7 @@ void LocationController::Tell(MessageKind kind, const std::string &text)
 
 bool LocationController::BewerkingGeblokkeerd()
 {
-    if (NetwerkMode != nmResult || !EditVerhindering()) {
+    if (NetwerkMode != nmResult || !CurrentOptions().EditVerhindering) {
         return false;
     }
     Tell(MessageKind::Error, vertaal("LocationWindow", "Bewerking geblokkeerd in Result mode."));
@@ -72,17 +59,19 @@ bool LocationController::BewerkingGeblokkeerd()
 
 // ---- undo and redo -----------------------------------------------------------------------
 
-void LocationController::MEditUndo(std::int32_t i)
+void LocationController::TakeBackSteps(TUndoSessionList &from, std::int32_t i, TUndoSessionList &to,
+                                       bool undo)
 {
     if (BewerkingGeblokkeerd()) {
         return;
     }
-    if (i >= 0 && i < static_cast<std::int32_t>(UndoSessions.size())) {
+    if (i >= 0 && i < static_cast<std::int32_t>(from.size())) {
         if (ActiveSheet != nullptr) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
         }
         bool inputChanged = false;
-        Undo(UndoSessions, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, RedoSessions);
+        (undo ? Undo : Redo)(from, i, *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode,
+                             inputChanged, to);
         NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
         FillSheetTabs();
         TabControlChange();
@@ -90,22 +79,14 @@ void LocationController::MEditUndo(std::int32_t i)
     AbleNetworkActionsAndStatusBar(false);
 }
 
+void LocationController::MEditUndo(std::int32_t i)
+{
+    TakeBackSteps(UndoSessions, i, RedoSessions, true);
+}
+
 void LocationController::MEditRedo(std::int32_t i)
 {
-    if (BewerkingGeblokkeerd()) {
-        return;
-    }
-    if (i >= 0 && i < static_cast<std::int32_t>(RedoSessions.size())) {
-        if (ActiveSheet != nullptr) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
-        }
-        bool inputChanged = false;
-        Redo(RedoSessions, i, *Netwerk, ActiveSheet, SelecteerMode(), inputChanged, UndoSessions);
-        NetwerkChanged(inputChanged ? ncInvoer : ncResultaatBlijft);
-        FillSheetTabs();
-        TabControlChange();
-    }
-    AbleNetworkActionsAndStatusBar(false);
+    TakeBackSteps(RedoSessions, i, UndoSessions, false);
 }
 
 // ---- dialog commands ---------------------------------------------------------------------
@@ -172,15 +153,12 @@ void LocationController::MEditEigenschappen(std::uint8_t Mode)
     AbleNetworkActionsAndStatusBar(false);
 }
 
-void LocationController::MEditCommentaar()
+void LocationController::EditTextList(TUndoAction action, const std::string &caption,
+                                      const std::function<bool()> &edit)
 {
     if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditCommentaar,
-                         vertaal("LocationWindow", "Bewerken commentaar"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->EditStringList(vertaal("LocationWindow", "Commentaar"),
-                                                   vertaal("LocationWindow", "Bewaren?"),
-                                                   Netwerk->Commentaar)) {
+        StartUndoSession(UndoSessions, action, caption, *Netwerk, nullptr, nullptr);
+        if (edit()) {
             NetwerkChanged(ncLayout);
             ClearUndoSessions(RedoSessions);
         } else {
@@ -188,38 +166,27 @@ void LocationController::MEditCommentaar()
         }
     }
     AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MEditCommentaar()
+{
+    EditTextList(uaEditCommentaar, vertaal("LocationWindow", "Bewerken commentaar"), [this] {
+        return context_.WindowDialogs->EditStringList(vertaal("LocationWindow", "Commentaar"),
+                                                      vertaal("LocationWindow", "Bewaren?"),
+                                                      Netwerk->Commentaar);
+    });
 }
 
 void LocationController::MEditHyperlinks()
 {
-    if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditHyperlinks,
-                         vertaal("LocationWindow", "Bewerken hyperlinks"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->EditHyperlinks(Netwerk->Hyperlinks)) {
-            NetwerkChanged(ncLayout);
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
-    }
-    AbleNetworkActionsAndStatusBar(false);
+    EditTextList(uaEditHyperlinks, vertaal("LocationWindow", "Bewerken hyperlinks"),
+                 [this] { return context_.WindowDialogs->EditHyperlinks(Netwerk->Hyperlinks); });
 }
 
 void LocationController::MEditVariabelen()
 {
-    if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditVariabelen,
-                         vertaal("LocationWindow", "Bewerken variabelen"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->EditVariabelen(Netwerk->Variabelen)) {
-            NetwerkChanged(ncLayout);
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
-    }
-    AbleNetworkActionsAndStatusBar(false);
+    EditTextList(uaEditVariabelen, vertaal("LocationWindow", "Bewerken variabelen"),
+                 [this] { return context_.WindowDialogs->EditVariabelen(Netwerk->Variabelen); });
 }
 
 void LocationController::MEditUpdateTypen()
@@ -231,8 +198,8 @@ void LocationController::MEditUpdateTypen()
         TStringList fouten;
         StartUndoSession(UndoSessions, uaUpdateTypen, vertaal("LocationWindow", "Updaten typen"),
                          *Netwerk, nullptr, nullptr);
-        if (context_.WindowDialogs->TypeUpdateForm(*Netwerk, ActiveSheet, SelecteerMode(),
-                                                   UndoSessions, fouten) == 1) {
+        if (context_.WindowDialogs->TypeUpdateForm(
+                *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions, fouten) == 1) {
             NetwerkChanged(ncInvoer);
             DrawNetwork();
             if (!fouten.empty()) {
@@ -253,7 +220,7 @@ void LocationController::MEditStandaardiseerBeveiligingen() {}
 
 void LocationController::MEditParameters()
 {
-    const bool editable = !(NetwerkMode == nmResult && EditVerhindering());
+    const bool editable = !(NetwerkMode == nmResult && CurrentOptions().EditVerhindering);
     StartUndoSession(UndoSessions, uaEditZelmarObject,
                      vertaal("LocationWindow", "Bewerken parameters"), *Netwerk, nullptr, nullptr);
     bool changed = false;
@@ -314,7 +281,7 @@ bool LocationController::AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZel
         auto *tak = static_cast<TTak *>(aZelmarObject.get());
         auto *presentatie = dynamic_cast<TTakPresentatie *>(aZelmarObjectPresentatie);
         if (ShowTakDialog(tak, presentatie, true, 0) == 1) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
             tak->Selected = true;
             StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
                              *Netwerk, tak, nullptr);
@@ -369,7 +336,7 @@ void LocationController::MEditZetPatroonSituatie()
         const TDateTime moment = context_.WindowDialogs->KiesPatroonSituatie(
             *Netwerk, vertaal("LocationWindow", "selecteren"), 139);
         if (moment > 0) {
-            ClearSelection(*Netwerk, ActiveSheet, SelecteerMode());
+            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
             TStringList fouten;
             NetwerkChanged(ncInvoer);
             DrawNetwork();

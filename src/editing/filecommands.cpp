@@ -9,6 +9,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/filelock.h"
 #include "editing/locationcontroller.h"
 #include "locationfile/loadnetwerk.h"
@@ -26,21 +27,9 @@ namespace kelvo {
 
 namespace {
 
-const TOptions &Opties()
-{
-    static const TOptions defaults;
-    return GlobalOptions ? *GlobalOptions : defaults;
-}
-
 std::string FolderOf(const std::string &fileName)
 {
-    const std::filesystem::path p(fileName);
-    return p.has_parent_path() ? p.parent_path().string() : std::string();
-}
-
-std::string FileNameOf(const std::string &fileName)
-{
-    return ExtractFileNameOrUrl(fileName);
+    return std::filesystem::path(fileName).parent_path().string();
 }
 
 // The same file by its name (IsSameFile), or by its device and inode (a second name for it).
@@ -88,7 +77,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
     if (code == lnGelezen) {
         OpeningNetwork = true;
         Netwerk->FileNaam = FileNaam;
-        SetCaption(FileNameOf(FileNaam));
+        SetCaption(ExtractFileNameOrUrl(FileNaam));
         if (context_.Main != nullptr) {
             context_.Main->UpdateRecentNetwerken(FileNaam);
         }
@@ -114,7 +103,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
                                   vertaal("LocationWindow", "Doorgaan?"), list);
         if (doorgaan && code == lnMetProblemen) {
             Netwerk->FileNaam = FileNaam;
-            SetCaption(FileNameOf(FileNaam));
+            SetCaption(ExtractFileNameOrUrl(FileNaam));
             result = true;
             Tell(MessageKind::Warning,
                  vertaal("LocationWindow", "De foutieve objecten zijn niet ingelezen."));
@@ -146,7 +135,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
 
 void LocationController::CheckOpenedNetwerk(bool Messages)
 {
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     TNetwerk &netwerk = *Netwerk;
 
     if (opties.ToonCommentaar && !netwerk.Commentaar.empty() && Messages) {
@@ -263,7 +252,7 @@ void LocationController::MBewaarNetwerk()
     if (Netwerk->Eigenschappen && Netwerk->Eigenschappen->HistorieVragen) {
         MEditEigenschappen(1);
     }
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     const std::string file = Netwerk->FileNaam;
     BusyCursor busy(context_.Ui);
     NetwerkBewaard = false;
@@ -310,7 +299,7 @@ void LocationController::MBewaarAlsNetwerk()
         AbleNetworkActionsAndStatusBar(false);
         return;
     }
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     const std::string oldFile = Netwerk->FileNaam;
 
     SaveDialogSetup setup;
@@ -318,7 +307,7 @@ void LocationController::MBewaarAlsNetwerk()
     setup.InitialFolder = oldFile.empty() ? opties.Dir_NetwerkFiles : FolderOf(oldFile);
     setup.DefaultExtension = "kln";
     setup.Filters = {vertaal("LocationWindow", "Kelvo 2.4-locatiebestand (*.kln)")};
-    setup.FileName = oldFile.empty() ? caption_ + "." + "kln" : FileNameOf(oldFile);
+    setup.FileName = oldFile.empty() ? caption_ + "." + "kln" : ExtractFileNameOrUrl(oldFile);
     setup.FilterIndex = std::clamp<std::int32_t>(1 - Netwerk->SavedVersie, 1,
                                                  static_cast<std::int32_t>(setup.Filters.size()));
 
@@ -360,7 +349,7 @@ void LocationController::MBewaarAlsNetwerk()
         Netwerk->FileNaam = name;
         Netwerk->SavedVersie = versie;
         NietGeautoriseerd = false;
-        SetCaption(FileNameOf(name));
+        SetCaption(ExtractFileNameOrUrl(name));
         if (opties.NFProtection) {
             TakeLock();
         }
@@ -391,7 +380,8 @@ bool LocationController::FormCloseQuery()
     if (calculating_) {
         return false;
     }
-    const std::string naam = Netwerk->FileNaam.empty() ? caption_ : FileNameOf(Netwerk->FileNaam);
+    const std::string naam =
+        Netwerk->FileNaam.empty() ? caption_ : ExtractFileNameOrUrl(Netwerk->FileNaam);
     if (!Modified) {
         return true;
     }
@@ -455,7 +445,7 @@ void LocationController::FormDestroy()
 
 bool LocationController::EditExtraCommentaar()
 {
-    const TOptions &opties = Opties();
+    const TOptions &opties = CurrentOptions();
     if (!opties.Plot_Footer) {
         return true;
     }
@@ -475,7 +465,7 @@ bool LocationController::EditExtraCommentaar()
 void LocationController::ApplyAutoOrientatie(PrintTarget &printer, const TSheet *sheet,
                                              bool HeleBlad)
 {
-    if (Opties().Plot_AutoOrientatie && AutoOrientatieRotate(sheet, HeleBlad, printer)) {
+    if (CurrentOptions().Plot_AutoOrientatie && AutoOrientatieRotate(sheet, HeleBlad, printer)) {
         printer.SetOrientation(Turned(printer.Orientation()));
     }
 }
@@ -541,7 +531,7 @@ void LocationController::MPlotNetwerk(PrintTarget &Printer, std::int32_t FromPag
                 }
             }
         }
-        if (Opties().Plot_AutoOrientatie && !Printer.IsFileOutput()) {
+        if (CurrentOptions().Plot_AutoOrientatie && !Printer.IsFileOutput()) {
             for (TSheet *sheet : sheets) {
                 ApplyAutoOrientatie(Printer, sheet, HeleBlad);
                 ok = PrintOneSheet(Printer, sheet, HeleBlad) && ok;
@@ -549,7 +539,7 @@ void LocationController::MPlotNetwerk(PrintTarget &Printer, std::int32_t FromPag
         } else if (!sheets.empty()) {
             // One document; output to a file turns each page on its own, as a second document
             // would replace the first.
-            const bool turnPages = Opties().Plot_AutoOrientatie;
+            const bool turnPages = CurrentOptions().Plot_AutoOrientatie;
             if (turnPages) {
                 ApplyAutoOrientatie(Printer, sheets.front(), HeleBlad);
             }
@@ -592,7 +582,7 @@ void LocationController::MPrintScreen(PrintTarget &Printer, bool HeleBlad)
     BusyCursor busy(context_.Ui);
     const TPrinterOrientation original = Printer.Orientation();
     const TRect viewPort = ActiveSheet->NetwerkSheet.ShownViewPort;
-    if (Opties().Plot_AutoOrientatie && ViewPortAutoOrientatieRotate(viewPort, Printer)) {
+    if (CurrentOptions().Plot_AutoOrientatie && ViewPortAutoOrientatieRotate(viewPort, Printer)) {
         Printer.SetOrientation(Turned(Printer.Orientation()));
     }
     SetDpiScale(Printer.Page().PixelsPerInch);

@@ -10,6 +10,7 @@
 
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/locationcontroller.h"
 #include "model/free.h"
 #include "model/opties.h"
@@ -23,11 +24,6 @@ namespace kelvo {
 
 namespace {
 
-TCalculationOptions CalcOptions()
-{
-    return GlobalOptions ? GlobalOptions->Calc : TCalculationOptions{};
-}
-
 std::string HeatmapProgressText(const HeatmapVoortgang &v)
 {
     return vertaal("LocationWindow", "Heatmap berekenen") + ": " + std::to_string(v.Pass) + "/" +
@@ -38,12 +34,12 @@ std::string HeatmapProgressText(const HeatmapVoortgang &v)
 
 void LocationController::MTemperatuurBerekening(bool /*QuickStart*/, std::uint8_t Heatmap)
 {
-    RunTemperatureCalculation(Heatmap, CalcOptions());
+    RunTemperatureCalculation(Heatmap, CurrentOptions().Calc);
 }
 
 void LocationController::MMaximaleSrtoomBerekening(bool /*QuickStart*/)
 {
-    RunMaxCurrentCalculation(CalcOptions());
+    RunMaxCurrentCalculation(CurrentOptions().Calc);
 }
 
 void LocationController::MLastBerekening()

@@ -3,6 +3,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/editfuncs.h"
 #include "editing/extents.h"
 #include "editing/sheetview.h"
@@ -34,6 +35,17 @@ namespace {
 bool InEvents(std::uint8_t event, std::initializer_list<std::uint8_t> events)
 {
     return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+// The dialog in the slot, made by the factory the first time it is asked for.
+template <typename Dialog>
+Dialog &MadeOnce(std::unique_ptr<Dialog> &slot, ObjectDialogFactory &factory,
+                 std::unique_ptr<Dialog> (ObjectDialogFactory::*create)())
+{
+    if (!slot) {
+        slot = (factory.*create)();
+    }
+    return *slot;
 }
 
 } // namespace
@@ -83,85 +95,55 @@ LocationOperations DefaultLocationOperations()
 
 TakDialog &ObjectDialogs::CircuitForm()
 {
-    if (!circuitForm_) {
-        circuitForm_ = factory_.CreateCircuitForm();
-    }
-    return *circuitForm_;
+    return MadeOnce(circuitForm_, factory_, &ObjectDialogFactory::CreateCircuitForm);
 }
 
 TakDialog &ObjectDialogs::WarmtebronForm()
 {
-    if (!warmtebronForm_) {
-        warmtebronForm_ = factory_.CreateWarmtebronForm();
-    }
-    return *warmtebronForm_;
+    return MadeOnce(warmtebronForm_, factory_, &ObjectDialogFactory::CreateWarmtebronForm);
 }
 
 TakDialog &ObjectDialogs::MeetpuntForm()
 {
-    if (!meetpuntForm_) {
-        meetpuntForm_ = factory_.CreateMeetpuntForm();
-    }
-    return *meetpuntForm_;
+    return MadeOnce(meetpuntForm_, factory_, &ObjectDialogFactory::CreateMeetpuntForm);
 }
 
 TekstDialog &ObjectDialogs::TekstForm()
 {
-    if (!tekstForm_) {
-        tekstForm_ = factory_.CreateTekstForm();
-    }
-    return *tekstForm_;
+    return MadeOnce(tekstForm_, factory_, &ObjectDialogFactory::CreateTekstForm);
 }
 
 BuisbankDialog &ObjectDialogs::BuisbankForm()
 {
-    if (!buisbankForm_) {
-        buisbankForm_ = factory_.CreateBuisbankForm();
-    }
-    return *buisbankForm_;
+    return MadeOnce(buisbankForm_, factory_, &ObjectDialogFactory::CreateBuisbankForm);
 }
 
 LegendaDialog &ObjectDialogs::LegendaForm()
 {
-    if (!legendaForm_) {
-        legendaForm_ = factory_.CreateLegendaForm();
-    }
-    return *legendaForm_;
+    return MadeOnce(legendaForm_, factory_, &ObjectDialogFactory::CreateLegendaForm);
 }
 
 // ---- creation ------------------------------------------------------------------------------
 
 LocationController::LocationController(LocationContext context) : context_(std::move(context))
 {
+    // Every operation the caller left empty is the real one.
     const LocationOperations defaults = DefaultLocationOperations();
     LocationOperations &ops = context_.Operations;
-    if (!ops.ClearHeatmap) {
-        ops.ClearHeatmap = defaults.ClearHeatmap;
-    }
-    if (!ops.ResetTekenAttributen) {
-        ops.ResetTekenAttributen = defaults.ResetTekenAttributen;
-    }
-    if (!ops.RefreshLabels) {
-        ops.RefreshLabels = defaults.RefreshLabels;
-    }
-    if (!ops.ClearLabels) {
-        ops.ClearLabels = defaults.ClearLabels;
-    }
-    if (!ops.GetSheetExtents) {
-        ops.GetSheetExtents = defaults.GetSheetExtents;
-    }
-    if (!ops.GetObjectExtents) {
-        ops.GetObjectExtents = defaults.GetObjectExtents;
-    }
-    if (!ops.CalculateTemperatures) {
-        ops.CalculateTemperatures = defaults.CalculateTemperatures;
-    }
-    if (!ops.CalculateMaxCurrents) {
-        ops.CalculateMaxCurrents = defaults.CalculateMaxCurrents;
-    }
-    if (!ops.CalculateHeatmap) {
-        ops.CalculateHeatmap = defaults.CalculateHeatmap;
-    }
+    const auto keep = [](auto &op, const auto &real) {
+        if (!op) {
+            op = real;
+        }
+    };
+    keep(ops.ClearHeatmap, defaults.ClearHeatmap);
+    keep(ops.ResetTekenAttributen, defaults.ResetTekenAttributen);
+    keep(ops.RefreshLabels, defaults.RefreshLabels);
+    keep(ops.ClearLabels, defaults.ClearLabels);
+    keep(ops.GetSheetExtents, defaults.GetSheetExtents);
+    keep(ops.GetObjectExtents, defaults.GetObjectExtents);
+    keep(ops.CalculateTemperatures, defaults.CalculateTemperatures);
+    keep(ops.CalculateMaxCurrents, defaults.CalculateMaxCurrents);
+    keep(ops.CalculateHeatmap, defaults.CalculateHeatmap);
 }
 
 LocationController::~LocationController()
@@ -174,7 +156,7 @@ LocationController::~LocationController()
 
 void LocationController::ApplyBackupInterval()
 {
-    const std::int32_t interval = GlobalOptions ? GlobalOptions->BackupInterval : 0;
+    const std::int32_t interval = CurrentOptions().BackupInterval;
     BackupTimerEnabled = interval > 0;
     if (BackupTimerEnabled) {
         // An interval beyond what a timer counts (only a hand-edited settings file gives one)

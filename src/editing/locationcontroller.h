@@ -445,6 +445,12 @@ private:
     void SelectFirstTabWhenNone();
     int Ask(const std::string &text, MsgDlgType type, unsigned buttons);
     void Tell(MessageKind kind, const std::string &text);
+    // Undo (undo true) or redo of the steps 0 to i of from, their mirrors going to to.
+    void TakeBackSteps(TUndoSessionList &from, std::int32_t i, TUndoSessionList &to, bool undo);
+    // One of the location's three text lists edited through its dialog (edit: confirmed), as
+    // one undo step of the given kind.
+    void EditTextList(TUndoAction action, const std::string &caption,
+                      const std::function<bool()> &edit);
 
     LocationContext context_;
     std::string caption_;

@@ -5,6 +5,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/hittest.h"
 #include "editing/locationcontroller.h"
 #include "editing/picked.h"
@@ -30,26 +31,6 @@ constexpr std::int32_t kBorderStep = 10;
 // A rubber band must reach further than this many pixels to select or zoom.
 constexpr std::int32_t kRubberBandSlack = 9;
 
-std::int32_t MuisMode()
-{
-    return GlobalOptions ? GlobalOptions->MuisMode : 0;
-}
-
-std::int32_t SelecteerMode()
-{
-    return GlobalOptions ? GlobalOptions->SelecteerMode : 0;
-}
-
-bool SleepVerhindering()
-{
-    return GlobalOptions && GlobalOptions->SleepVerhindering;
-}
-
-bool EditVerhindering()
-{
-    return GlobalOptions && GlobalOptions->EditVerhindering;
-}
-
 std::int8_t BorderDirection(std::int32_t pos, std::int32_t size)
 {
     if (pos > size - kBorderBand) {
@@ -70,7 +51,7 @@ TPoint LocationController::SheetPoint(std::int32_t X, std::int32_t Y) const
 
 bool LocationController::IsPanGesture(TMouseButton Button, unsigned Shift) const
 {
-    if (MuisMode() == 1) {
+    if (CurrentOptions().MuisMode == 1) {
         return Button == mbLeft && (Shift & (ssShift | ssCtrl | ssAlt)) == 0;
     }
     return (Shift & ssAlt) != 0;
@@ -149,7 +130,7 @@ void LocationController::FormMouseDown(TMouseButton Button, unsigned Shift, std:
                         DrawNetwork();
                     }
                 } else if (!hit->Selected) {
-                    ClearSelection(netwerk, ActiveSheet, SelecteerMode());
+                    ClearSelection(netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
                     hit->Selected = true;
                     DrawNetwork();
                 }
@@ -157,7 +138,7 @@ void LocationController::FormMouseDown(TMouseButton Button, unsigned Shift, std:
                 ActiveZelmarObject = nullptr;
                 ActiveZelmarObjectPresentatie = nullptr;
                 if (Button == mbLeft && !shiftOrCtrl &&
-                    ClearSelection(netwerk, ActiveSheet, SelecteerMode())) {
+                    ClearSelection(netwerk, ActiveSheet, CurrentOptions().SelecteerMode)) {
                     DrawNetwork();
                 }
             }
@@ -183,7 +164,8 @@ void LocationController::FormMouseDown(TMouseButton Button, unsigned Shift, std:
                 if (ObjectSoort(hit) == osTak && part == hpBody) {
                     // A branch moves only when buried and dragging circuits is allowed.
                     dragBlocked_ = TakSoort(hit) != tsCircuit || netwerk.Omgeving == nullptr ||
-                                   !IsOmgevingBuried(*netwerk.Omgeving) || SleepVerhindering();
+                                   !IsOmgevingBuried(*netwerk.Omgeving) ||
+                                   CurrentOptions().SleepVerhindering;
                 } else if (ObjectSoort(hit) == osBuisbank && part == hpBody) {
                     // A duct bank keeps its place (the drag would move nothing): the press only
                     // selects it; its name and label lines are dragged as labels.
@@ -243,7 +225,7 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
                 netwerk, ActiveSheet, static_cast<TTak *>(object), ActiveResultaat, false, toEdit);
             if (result == 1 && toEdit != nullptr) {
                 EditOneZelmarObject(toEdit, FindPresentatieOnSheet(*toEdit, ActiveSheet), true,
-                                    NetwerkMode == nmEdit || !EditVerhindering());
+                                    NetwerkMode == nmEdit || !CurrentOptions().EditVerhindering);
             }
         }
     } else if (soort == osTekst || soort == osBuisbank || soort == osLegenda) {

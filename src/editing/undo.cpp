@@ -220,41 +220,62 @@ void RestoreRecord(const ModelObject &saved, ModelObject &live)
     }
 }
 
-// An unnumbered copy of a placeable object with its presentations; branches and duct banks
-// also keep their revision date.
+// Copies a placeable object with its presentations into one of the same class, as a snapshot
+// keeps it: branches and duct banks also keep their revision date. False for another kind of
+// object.
+bool CopyZelmarSnapshot(const TZelmarObject &source, TZelmarObject &target)
+{
+    switch (ObjectSoort(&target)) {
+    case osTak: {
+        const auto &from = dynamic_cast<const TTak &>(source);
+        auto &to = static_cast<TTak &>(target);
+        CopyTak(from, to, true);
+        to.Revisiedatum = from.Revisiedatum;
+        return true;
+    }
+    case osTekst:
+        CopyTekst(dynamic_cast<const TTekst &>(source), static_cast<TTekst &>(target), true);
+        return true;
+    case osBuisbank: {
+        const auto &from = dynamic_cast<const TBuisbank &>(source);
+        auto &to = static_cast<TBuisbank &>(target);
+        CopyBuisbank(from, to, true);
+        to.Revisiedatum = from.Revisiedatum;
+        return true;
+    }
+    case osLegenda:
+        CopyLegenda(dynamic_cast<const TLegenda &>(source), static_cast<TLegenda &>(target), true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An unnumbered copy of a placeable object with its presentations.
 std::unique_ptr<ModelObject> SnapshotZelmarObject(const TZelmarObject &object)
 {
+    std::unique_ptr<TZelmarObject> copy;
     switch (ObjectSoort(&object)) {
-    case osTak: {
-        const auto &tak = static_cast<const TTak &>(object);
-        std::unique_ptr<TTak> copy = CreateTak(nullptr, TakSoort(&tak));
-        if (!copy) {
-            return nullptr;
-        }
-        CopyTak(tak, *copy, true);
-        copy->Revisiedatum = tak.Revisiedatum;
-        return copy;
-    }
-    case osTekst: {
-        auto copy = CreateTekst(nullptr);
-        CopyTekst(static_cast<const TTekst &>(object), *copy, true);
-        return copy;
-    }
-    case osBuisbank: {
-        const auto &buisbank = static_cast<const TBuisbank &>(object);
-        auto copy = CreateBuisbank(nullptr);
-        CopyBuisbank(buisbank, *copy, true);
-        copy->Revisiedatum = buisbank.Revisiedatum;
-        return copy;
-    }
-    case osLegenda: {
-        auto copy = CreateLegenda(nullptr);
-        CopyLegenda(static_cast<const TLegenda &>(object), *copy, true);
-        return copy;
-    }
+    case osTak:
+        copy = CreateTak(nullptr, TakSoort(&static_cast<const TTak &>(object)));
+        break;
+    case osTekst:
+        copy = CreateTekst(nullptr);
+        break;
+    case osBuisbank:
+        copy = CreateBuisbank(nullptr);
+        break;
+    case osLegenda:
+        copy = CreateLegenda(nullptr);
+        break;
     default:
+        break;
+    }
+    if (!copy) {
         return nullptr;
     }
+    CopyZelmarSnapshot(object, *copy);
+    return copy;
 }
 
 // SaveTak, SaveTekst, SaveBuisbank and SaveLegenda: a new undo object with the object's
@@ -310,28 +331,7 @@ void RestoreZelmarObject(const ModelObject &saved, TZelmarObject &object, const 
                          std::int32_t scope)
 {
     const bool selected = object.Selected;
-    switch (ObjectSoort(&object)) {
-    case osTak: {
-        const auto &copy = dynamic_cast<const TTak &>(saved);
-        auto &tak = static_cast<TTak &>(object);
-        CopyTak(copy, tak, true);
-        tak.Revisiedatum = copy.Revisiedatum;
-        break;
-    }
-    case osTekst:
-        CopyTekst(dynamic_cast<const TTekst &>(saved), static_cast<TTekst &>(object), true);
-        break;
-    case osBuisbank: {
-        const auto &copy = dynamic_cast<const TBuisbank &>(saved);
-        auto &buisbank = static_cast<TBuisbank &>(object);
-        CopyBuisbank(copy, buisbank, true);
-        buisbank.Revisiedatum = copy.Revisiedatum;
-        break;
-    }
-    case osLegenda:
-        CopyLegenda(dynamic_cast<const TLegenda &>(saved), static_cast<TLegenda &>(object), true);
-        break;
-    default:
+    if (!CopyZelmarSnapshot(dynamic_cast<const TZelmarObject &>(saved), object)) {
         return;
     }
     object.Selected = selected;

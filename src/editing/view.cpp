@@ -3,6 +3,7 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "editing/currentoptions.h"
 #include "model/netutils.h"
 #include "model/objref.h"
 #include "model/opties.h"
@@ -148,8 +149,7 @@ void RunMacroLines(const TTextMacros &macros, const TStringList &lines, TNetwerk
 {
     TStringList messages1;
     TStringList messages2;
-    const TCalculationOptions calcOptions =
-        GlobalOptions ? GlobalOptions->Calc : TCalculationOptions{};
+    const TCalculationOptions calcOptions = CurrentOptions().Calc;
     macros.RunTextMacro(lines, netwerk, sheet, berekening, calcOptions, result, strings, messages1,
                         messages2);
     if (!messages1.empty()) {

@@ -6,6 +6,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
+#include "editing/currentoptions.h"
 #include "editing/locationcontroller.h"
 #include "model/desktop.h"
 #include "model/kleur.h"
@@ -25,13 +26,13 @@ std::int32_t MarginPixels(double centimetres, std::int32_t pixelsPerInch)
     return Round(centimetres * 10.0 * pixelsPerInch / 25.4);
 }
 
-// A name in the folder of target that no file has yet, for writing before the rename.
+// A name in the folder of target that no file has yet, for writing before the rename. It is
+// short whatever the target's name: a target name of the longest length must still be written.
 std::filesystem::path TemporaryBeside(const std::filesystem::path &target)
 {
     const std::filesystem::path folder = target.parent_path();
     for (int i = 0;; ++i) {
-        std::filesystem::path candidate =
-            folder / ("." + target.filename().string() + ".~" + std::to_string(i) + ".tmp");
+        std::filesystem::path candidate = folder / (".kelvo-pdf.~" + std::to_string(i) + ".tmp");
         std::error_code ec;
         if (!std::filesystem::exists(candidate, ec) && !ec) {
             return candidate;
@@ -203,7 +204,7 @@ void LocationController::MPDFNetwerk()
         setup.InitialFolder = file.parent_path().string();
         setup.FileName = file.stem().string() + ".pdf";
     } else {
-        setup.InitialFolder = GlobalOptions ? GlobalOptions->Dir_NetwerkFiles : std::string();
+        setup.InitialFolder = CurrentOptions().Dir_NetwerkFiles;
         setup.FileName = caption_ + ".pdf";
     }
     const std::optional<SaveDialogResult> chosen = context_.WindowDialogs->SaveDialog(setup);
@@ -332,8 +333,7 @@ bool LocationController::ViewPortAutoOrientatieRotate(const TRect &aViewPort,
 
 bool PageShouldTurn(const TRect &r, const PrintPage &page)
 {
-    static const TOptions defaults;
-    const TOptions &o = GlobalOptions ? *GlobalOptions : defaults;
+    const TOptions &o = CurrentOptions();
     const std::int32_t p = page.PixelsPerInch;
     const std::int32_t top = MarginPixels(o.Plot_MargeBoven, p);
     const std::int32_t bottom = MarginPixels(o.Plot_MargeOnder, p);

@@ -24,10 +24,7 @@ protected:
         RecentViewNaam.clear();
         RecentReportNaam.clear();
         h = std::make_unique<CommandHarness>();
-        h->W().Netwerk = MakeRichLocation();
-        h->W().SetViewSize(800, 600);
-        h->W().FillSheetTabs();
-        h->W().SelectTab(0);
+        ShowLocation(h->W(), MakeRichLocation());
         h->Take();
     }
     void TearDown() override

@@ -4,9 +4,11 @@
 // circuits (one a heat source), two texts, a duct bank, a legend, load data and two selections,
 // with presentations spread over the sheets.
 
+#include "editing/undo.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -161,5 +163,43 @@ inline std::unique_ptr<TNetwerk> MakeRichLocation()
     n->Omgeving->CircuitList = {k1, k2, k3};
     return n;
 }
+
+// A test on the location above, its objects at hand by name, with the window's two undo lists
+// (emptied after each test).
+class RichLocationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        net = MakeRichLocation();
+        s1 = net->SheetLijst[0].get();
+        s2 = net->SheetLijst[1].get();
+        s3 = net->SheetLijst[2].get();
+        line = static_cast<TVerbinding *>(net->TakLijst[0].get());
+        k1 = static_cast<TCircuit *>(net->TakLijst[1].get());
+        k2 = static_cast<TCircuit *>(net->TakLijst[2].get());
+        k3 = static_cast<TCircuit *>(net->TakLijst[3].get());
+        x1 = net->TekstLijst[0].get();
+        x2 = net->TekstLijst[1].get();
+        bb = net->BuisbankLijst[0].get();
+        leg = net->LegendaLijst[0].get();
+        selK = net->SelectieLijst[0].get();
+        selX = net->SelectieLijst[1].get();
+    }
+    void TearDown() override
+    {
+        ClearUndoSessions(undo);
+        ClearUndoSessions(redo);
+    }
+
+    std::unique_ptr<TNetwerk> net;
+    TUndoSessionList undo, redo;
+    TSheet *s1{}, *s2{}, *s3{};
+    TVerbinding *line{};
+    TCircuit *k1{}, *k2{}, *k3{};
+    TTekst *x1{}, *x2{};
+    TBuisbank *bb{};
+    TLegenda *leg{};
+    TSelectie *selK{}, *selX{};
+};
 
 } // namespace kelvo::editingtest

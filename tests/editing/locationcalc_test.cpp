@@ -103,10 +103,7 @@ protected:
         harness = std::make_unique<Harness>(true, [this](LocationContext &c) {
             c.Operations = Scripted(s, std::move(c.Operations));
         });
-        w().Netwerk = MakeRichLocation();
-        w().SetViewSize(800, 600);
-        w().FillSheetTabs();
-        w().SelectTab(0);
+        ShowLocation(w(), MakeRichLocation());
         h().Main.Forget();
         h().Ui.Repaints = 0;
     }

@@ -202,35 +202,7 @@ struct DialogLog {
     std::vector<std::int32_t> BusyDepthAtShow;
 };
 
-class FakeTakDialog : public TakDialog {
-public:
-    FakeTakDialog(std::string name, DialogLog &log, FakeUi &ui, std::int32_t result)
-        : name_(std::move(name)), log_(log), ui_(ui), result_(result)
-    {
-    }
-    void SetUp(TCircuit *aCircuit, TTakPresentatie *, TNetwerk *, bool Editable) override
-    {
-        log_.Calls.push_back(name_ + " SetUp");
-        log_.Objects.push_back(aCircuit);
-        log_.Editable.push_back(Editable);
-        log_.BusyDepthAtSetUp.push_back(ui_.BusyDepth);
-    }
-    std::int32_t ShowModal() override
-    {
-        log_.Calls.push_back(name_ + " ShowModal");
-        log_.BusyDepthAtShow.push_back(ui_.BusyDepth);
-        return result_;
-    }
-
-private:
-    std::string name_;
-    DialogLog &log_;
-    FakeUi &ui_;
-    std::int32_t result_;
-};
-
-template <typename Base, typename Object, typename Presentatie>
-class FakeObjectDialog : public Base {
+template <typename Base, typename Object> class FakeObjectDialog : public Base {
 public:
     FakeObjectDialog(std::string name, DialogLog &log, FakeUi &ui, std::int32_t result)
         : name_(std::move(name)), log_(log), ui_(ui), result_(result)
@@ -256,14 +228,23 @@ protected:
     std::int32_t result_;
 };
 
-class FakeTekstDialog : public FakeObjectDialog<TekstDialog, TTekst, TTekstPresentatie> {
+class FakeTakDialog : public FakeObjectDialog<TakDialog, TCircuit> {
+public:
+    using FakeObjectDialog::FakeObjectDialog;
+    void SetUp(TCircuit *aCircuit, TTakPresentatie *, TNetwerk *, bool Editable) override
+    {
+        Record(aCircuit);
+        log_.Editable.push_back(Editable);
+    }
+};
+
+class FakeTekstDialog : public FakeObjectDialog<TekstDialog, TTekst> {
 public:
     using FakeObjectDialog::FakeObjectDialog;
     void SetUp(TTekst *aTekst, TTekstPresentatie *, TNetwerk *) override { Record(aTekst); }
 };
 
-class FakeBuisbankDialog
-    : public FakeObjectDialog<BuisbankDialog, TBuisbank, TBuisbankPresentatie> {
+class FakeBuisbankDialog : public FakeObjectDialog<BuisbankDialog, TBuisbank> {
 public:
     using FakeObjectDialog::FakeObjectDialog;
     void Setup(TBuisbank *aBuisbank, TBuisbankPresentatie *, TNetwerk *) override
@@ -272,7 +253,7 @@ public:
     }
 };
 
-class FakeLegendaDialog : public FakeObjectDialog<LegendaDialog, TLegenda, TLegendaPresentatie> {
+class FakeLegendaDialog : public FakeObjectDialog<LegendaDialog, TLegenda> {
 public:
     using FakeObjectDialog::FakeObjectDialog;
     void Setup(TLegenda *aLegenda, TLegendaPresentatie *, TNetwerk *) override { Record(aLegenda); }
@@ -430,5 +411,15 @@ struct Harness {
 
     LocationController &W() { return *Window; }
 };
+
+// Gives the window a location on a drawing area of 800 x 600 with its sheet tabs filled and the
+// first one selected.
+inline void ShowLocation(LocationController &w, std::unique_ptr<TNetwerk> netwerk)
+{
+    w.Netwerk = std::move(netwerk);
+    w.SetViewSize(800, 600);
+    w.FillSheetTabs();
+    w.SelectTab(0);
+}
 
 } // namespace kelvo::locationtest

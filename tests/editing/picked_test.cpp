@@ -8,27 +8,7 @@ namespace {
 
 using namespace editingtest;
 
-class PickedTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        net = MakeRichLocation();
-        s1 = net->SheetLijst[0].get();
-        line = net->TakLijst[0].get();
-        k1 = static_cast<TCircuit *>(net->TakLijst[1].get());
-        k2 = static_cast<TCircuit *>(net->TakLijst[2].get());
-        x1 = net->TekstLijst[0].get();
-        bb = net->BuisbankLijst[0].get();
-        leg = net->LegendaLijst[0].get();
-    }
-    std::unique_ptr<TNetwerk> net;
-    TSheet *s1{};
-    TTak *line{};
-    TCircuit *k1{}, *k2{};
-    TTekst *x1{};
-    TBuisbank *bb{};
-    TLegenda *leg{};
-};
+using PickedTest = RichLocationTest;
 
 TEST_F(PickedTest, PickingKeepsEarlierMarksAndClearingClearsAll)
 {

@@ -13,28 +13,8 @@ namespace {
 
 using namespace editingtest;
 
-class RepresentTest : public ::testing::Test {
+class RepresentTest : public RichLocationTest {
 protected:
-    void SetUp() override
-    {
-        net = MakeRichLocation();
-        s1 = net->SheetLijst[0].get();
-        s2 = net->SheetLijst[1].get();
-        s3 = net->SheetLijst[2].get();
-        k1 = static_cast<TCircuit *>(net->TakLijst[1].get());
-        k2 = static_cast<TCircuit *>(net->TakLijst[2].get());
-        k3 = static_cast<TCircuit *>(net->TakLijst[3].get());
-        x1 = net->TekstLijst[0].get();
-        x2 = net->TekstLijst[1].get();
-        bb = net->BuisbankLijst[0].get();
-        leg = net->LegendaLijst[0].get();
-    }
-    void TearDown() override
-    {
-        ClearUndoSessions(undo);
-        ClearUndoSessions(redo);
-    }
-
     // The window command's calling order.
     void Represent(TSheet *from, TSheet *to, std::int32_t x, std::int32_t y, std::int32_t scope = 0)
     {
@@ -43,14 +23,7 @@ protected:
         RepresentOnSheet(*net, from, to, x, y, scope, fouten, undo);
     }
 
-    std::unique_ptr<TNetwerk> net;
-    TUndoSessionList undo, redo;
     TStringList fouten;
-    TSheet *s1{}, *s2{}, *s3{};
-    TCircuit *k1{}, *k2{}, *k3{};
-    TTekst *x1{}, *x2{};
-    TBuisbank *bb{};
-    TLegenda *leg{};
 };
 
 TEST_F(RepresentTest, TextsAndLegendsMoveAsOneBlockToTheSnappedPoint)

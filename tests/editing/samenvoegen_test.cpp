@@ -11,11 +11,11 @@ namespace {
 
 using namespace editingtest;
 
-class MergeTest : public ::testing::Test {
+class MergeTest : public RichLocationTest {
 protected:
     void SetUp() override
     {
-        net = MakeRichLocation();
+        RichLocationTest::SetUp();
         other = MakeRichLocation();
         other->Commentaar = {"Ander commentaar"};
         other->Hyperlinks = {"Ander=link"};
@@ -23,12 +23,6 @@ protected:
         other->Eigenschappen->Klant = "Andere klant";
         other->Omgeving->RhoGround = 2.0;
     }
-    void TearDown() override
-    {
-        ClearUndoSessions(undo);
-        ClearUndoSessions(redo);
-    }
-
     // The window command's calling order.
     std::string Merge()
     {
@@ -38,8 +32,7 @@ protected:
         return AddFromLocation(*net, *other, undo);
     }
 
-    std::unique_ptr<TNetwerk> net, other;
-    TUndoSessionList undo, redo;
+    std::unique_ptr<TNetwerk> other;
 };
 
 TEST_F(MergeTest, AddedSheetsTakeTheFreeNumbersInSourceOrder)

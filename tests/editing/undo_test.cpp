@@ -15,31 +15,8 @@ namespace {
 
 using namespace editingtest;
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public RichLocationTest {
 protected:
-    void SetUp() override
-    {
-        net = MakeRichLocation();
-        s1 = net->SheetLijst[0].get();
-        s2 = net->SheetLijst[1].get();
-        s3 = net->SheetLijst[2].get();
-        line = static_cast<TVerbinding *>(net->TakLijst[0].get());
-        k1 = static_cast<TCircuit *>(net->TakLijst[1].get());
-        k2 = static_cast<TCircuit *>(net->TakLijst[2].get());
-        k3 = static_cast<TCircuit *>(net->TakLijst[3].get());
-        x1 = net->TekstLijst[0].get();
-        x2 = net->TekstLijst[1].get();
-        bb = net->BuisbankLijst[0].get();
-        leg = net->LegendaLijst[0].get();
-        selK = net->SelectieLijst[0].get();
-        selX = net->SelectieLijst[1].get();
-    }
-    void TearDown() override
-    {
-        ClearUndoSessions(undo);
-        ClearUndoSessions(redo);
-    }
-
     // Calling order 1: a step on one object.
     void Step(TUndoAction action, ModelObject *object, ModelObject *owner = nullptr)
     {
@@ -58,16 +35,6 @@ protected:
         Redo(redo, last, *net, sheet, scope, changed, undo);
         return changed;
     }
-
-    std::unique_ptr<TNetwerk> net;
-    TUndoSessionList undo, redo;
-    TSheet *s1{}, *s2{}, *s3{};
-    TVerbinding *line{};
-    TCircuit *k1{}, *k2{}, *k3{};
-    TTekst *x1{}, *x2{};
-    TBuisbank *bb{};
-    TLegenda *leg{};
-    TSelectie *selK{}, *selX{};
 };
 
 TEST_F(UndoTest, TenthSessionFreesTheOldest)

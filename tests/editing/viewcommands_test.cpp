@@ -34,10 +34,7 @@ protected:
         RecentReportNaam.clear();
         h = std::make_unique<CommandHarness>();
         h->W().SetCaption("Locatie 1");
-        h->W().Netwerk = MakeRichLocation();
-        h->W().SetViewSize(800, 600);
-        h->W().FillSheetTabs();
-        h->W().SelectTab(0);
+        ShowLocation(h->W(), MakeRichLocation());
         h->Take();
     }
     void TearDown() override
@@ -298,6 +295,18 @@ TEST_F(PdfTest, EveryLiveSheetInEditModeThenPerResultKindAsOneLandscapeDocument)
     EXPECT_EQ(W().ActiveResultaat, bStroom);
     EXPECT_EQ(h->Print.Shared.Current, poPortrait);
     EXPECT_EQ(h->Ui.BusyDepth, 0);
+}
+
+TEST_F(PdfTest, AFileNameOfTheLongestLengthIsWrittenToo)
+{
+    // 255 bytes, the most a name may have: the temporary name beside it must be shorter.
+    target = dir.File(std::string(251, 'p') + ".pdf");
+    h->WindowDialogs.SaveAnswer = SaveDialogResult{target, 1};
+    W().MPDFNetwerk();
+    EXPECT_EQ(ReadFile(target), "%PDF 6\n");
+    EXPECT_TRUE(h->Messages.Texts.empty());
+    ASSERT_EQ(h->Print.PdfFiles.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(h->Print.PdfFiles[0]));
 }
 
 TEST_F(PdfTest, TheDialogProposesTheLocationsNameAndCancelChangesNothing)
