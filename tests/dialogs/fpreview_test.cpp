@@ -10,6 +10,7 @@
 #include "model/check.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "poppler.h"
 #include "screenshot.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 
 namespace kelvo {
 namespace {
+
+using testutil::PdfInfo;
 
 class PrintFixture : public ::testing::Test {
 protected:
@@ -70,17 +73,6 @@ protected:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setColorMode(QPrinter::Color);
-    }
-
-    // What pdfinfo says of the file, or an empty text when it cannot run.
-    static QString PdfInfo(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {file});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            return {};
-        }
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     static void ExpectOneA4Page(const QString &file)

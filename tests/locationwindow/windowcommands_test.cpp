@@ -4,29 +4,33 @@
 #include "locationwindow/printport.h"
 #include "locationwindow/windowdialogs.h"
 #include "model/nieuw.h"
-#include "screenshot.h"
 #include "model/opties.h"
+#include "poppler.h"
 #include "reports/report.h"
+#include "screenshot.h"
 #include "standinmainwindow.h"
 
 #include <filesystem>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace kelvo {
 namespace {
+
+using testutil::PdfPages;
+using testutil::Poppler;
 
 const std::string Example = KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln";
 
@@ -54,24 +58,6 @@ public:
     std::optional<SaveDialogResult> Answer;
     std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &) override { return Answer; }
 };
-
-// What a poppler tool prints for the file; empty when it cannot run.
-QString Poppler(const QString &tool, const QStringList &args)
-{
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString &info)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 mode_t ModeOf(const std::string &file)
 {
@@ -208,11 +194,10 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4P
 
     // One page as a picture, to look at.
     const QString png = testutil::ScreenshotDir() + QStringLiteral("/pdf_temperatuur");
-    Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("3"),
-                                         QStringLiteral("-l"), QStringLiteral("3"),
-                                         QStringLiteral("-r"), QStringLiteral("60"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                         png});
+    Poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"), QStringLiteral("3"),
+             QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, png});
 }
 
 TEST_F(WindowCommandsWidgetTest, PdfOfTheLargeLocationShowsProgressAfterAboutHalfASecond)

@@ -11,6 +11,7 @@
 #include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "poppler.h"
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
@@ -46,6 +47,9 @@
 
 namespace kelvo {
 namespace {
+
+using testutil::PdfInfo;
+using testutil::PdfPages;
 
 using namespace testutil;
 
@@ -351,23 +355,6 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     modified->Form()->Controller().Modified = false;
 }
 
-// What pdfinfo says of the file; empty when it cannot run.
-QString PdfInfo(const std::string &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString &info)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // The program's own path: a location opened in the main window, changed through a dialog
 // command, undone and redone, saved as and saved through the ribbon's actions, computed, written
 // as PDF and printed (to a PDF printer here) with and without the preview.
@@ -446,7 +433,7 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     EXPECT_EQ(windowDialogs.SaveSetups[1].Title, "PDF opslaan");
     EXPECT_EQ(windowDialogs.SaveSetups[1].FileName, "kopie.pdf");
     EXPECT_EQ(windowDialogs.SaveSetups[1].Filters, TStringList{"PDF-bestand (*.pdf)"});
-    const QString info = PdfInfo(pdf);
+    const QString info = PdfInfo(QString::fromStdString(pdf));
     ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) did not run";
     EXPECT_EQ(PdfPages(info), 2) << info.toStdString();
     EXPECT_TRUE(info.contains(
@@ -478,7 +465,7 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
         ASSERT_TRUE(w.Action(action)->isEnabled()) << action;
         w.Action(action)->trigger();
         EXPECT_EQ(previewShown, std::string_view(action) == "PrintPreviewDlg") << action;
-        EXPECT_EQ(PdfPages(PdfInfo(printed)), 1) << action;
+        EXPECT_EQ(PdfPages(PdfInfo(QString::fromStdString(printed))), 1) << action;
         QTest::qWait(250);
     }
     EXPECT_EQ(dialogs, 3);
