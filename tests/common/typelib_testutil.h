@@ -64,6 +64,26 @@ inline void WriteZip(const std::string &path, const std::map<std::string, std::s
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// One part of an archive, unpacked; empty when the archive or the part is not there.
+inline std::string ZipPart(const std::string &path, const std::string &name)
+{
+    int error = 0;
+    zip_t *z = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (z == nullptr)
+        return {};
+    std::string content;
+    zip_stat_t st;
+    if (zip_stat(z, name.c_str(), 0, &st) == 0) {
+        if (zip_file_t *f = zip_fopen(z, name.c_str(), 0)) {
+            content.resize(static_cast<std::size_t>(st.size));
+            zip_fread(f, content.data(), content.size());
+            zip_fclose(f);
+        }
+    }
+    zip_discard(z);
+    return content;
+}
+
 inline double ParseFixtureNumber(const std::string &text)
 {
     double value = 0.0;

@@ -30,24 +30,6 @@ void PrintTo(const ConditionalFormat &f, std::ostream *out)
 
 namespace {
 
-std::string Part(const std::string &path, const std::string &name)
-{
-    int error = 0;
-    zip_t *z = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    if (z == nullptr)
-        return {};
-    std::string content;
-    zip_stat_t st;
-    if (zip_stat(z, name.c_str(), 0, &st) == 0) {
-        zip_file_t *f = zip_fopen(z, name.c_str(), 0);
-        content.resize(static_cast<std::size_t>(st.size));
-        zip_fread(f, content.data(), content.size());
-        zip_fclose(f);
-    }
-    zip_discard(z);
-    return content;
-}
-
 // A workbook of the writer library with a conditional format of its own, a merge and page
 // margins, so that a new condition has neighbours on both sides.
 std::string MakeWorkbookWithCondition(const TempDir &dir)
@@ -125,7 +107,7 @@ TEST(ConditionalFormats, UserWorkbookGetsThemAfterItsOwnInSchemaOrder)
     EXPECT_EQ(read.back().Formula, "$A$1");
 
     pugi::xml_document sheet;
-    ASSERT_TRUE(sheet.load_string(Part(path, "xl/worksheets/sheet1.xml").c_str()));
+    ASSERT_TRUE(sheet.load_string(testutil::ZipPart(path, "xl/worksheets/sheet1.xml").c_str()));
     std::vector<std::string> order;
     std::vector<int> priorities;
     for (pugi::xml_node c : sheet.document_element().children()) {
@@ -142,7 +124,7 @@ TEST(ConditionalFormats, UserWorkbookGetsThemAfterItsOwnInSchemaOrder)
     std::iota(ascending.begin(), ascending.end(), 1);
     EXPECT_EQ(priorities, ascending);
     pugi::xml_document styles;
-    ASSERT_TRUE(styles.load_string(Part(path, "xl/styles.xml").c_str()));
+    ASSERT_TRUE(styles.load_string(testutil::ZipPart(path, "xl/styles.xml").c_str()));
     pugi::xml_node dxfs = styles.document_element().child("dxfs");
     EXPECT_EQ(dxfs.attribute("count").as_int(), static_cast<int>(read.size()));
     EXPECT_EQ(std::distance(dxfs.children("dxf").begin(), dxfs.children("dxf").end()),
@@ -263,7 +245,8 @@ TEST(WorkbookModelSheet, TitleOfTheDocument)
     WorkbookModel book;
     book.SetTitle("Kelvo");
     book.SaveAs(dir.File("titel.xlsx"));
-    EXPECT_NE(Part(dir.File("titel.xlsx"), "docProps/core.xml").find("<dc:title>Kelvo</dc:title>"),
+    EXPECT_NE(testutil::ZipPart(dir.File("titel.xlsx"), "docProps/core.xml")
+                  .find("<dc:title>Kelvo</dc:title>"),
               std::string::npos);
 }
 
