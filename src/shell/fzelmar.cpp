@@ -6,6 +6,7 @@
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
 #include "locationwindow/windowdialogs.h"
+#include "macro/macrocontext.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/shellinfo.h"
@@ -169,6 +170,17 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_factory = [](TZelmarForm &frame) -> LocationWindow * {
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());
+    };
+    m_macroHost = std::make_unique<MacroHost>();
+    m_macroHost->OpenDocument = [this](const std::string &fileName) {
+        if (m_documentOpener) {
+            m_documentOpener(fileName);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
+    };
+    m_macroHost->ShowNetwerk = [this](TNetwerk &netwerk, const std::string &caption) {
+        m_controller->ShowNetwerkInNewWindow(netwerk, caption);
     };
 
     if (tools == nullptr) {

@@ -117,6 +117,11 @@ void NetwerkformWindow::InitNieuwNetwerk()
     m_form->Controller().InitNieuwNetwerk();
 }
 
+void NetwerkformWindow::MShowNetwerk(TNetwerk &aNetwerk, const std::string &aCaption)
+{
+    m_form->Controller().MShowNetwerk(aNetwerk, aCaption);
+}
+
 bool NetwerkformWindow::FormCloseQuery()
 {
     return !m_form || m_form->Controller().FormCloseQuery();
