@@ -4144,6 +4144,18 @@ size</translation>
         <source>van regel</source>
         <translation>from line</translation>
     </message>
+    <message>
+        <source>Via macro</source>
+        <translation>Via macro</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file was not saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file was saved as</translation>
+    </message>
 </context>
 <context>
     <name>model</name>
@@ -5494,6 +5506,10 @@ size</translation>
     <message>
         <source>meer dan een hoofdelement</source>
         <translation>more than one root element</translation>
+    </message>
+    <message>
+        <source>Ongeldig bereik</source>
+        <translation>Invalid range</translation>
     </message>
 </context>
 <context>
