@@ -100,8 +100,7 @@ bool EvaluateColour(MacroContext &context, const std::string &text, bool noneFor
                     std::optional<Rgb> &colour, std::int32_t &err)
 {
     TTypedValue value;
-    EvaluateMacroExpression(context, text, value, err);
-    if (err != 0 || !CheckValueType(value, vReal, err))
+    if (!EvaluateOfType(context, text, vReal, value, err))
         return false;
     if (!std::isfinite(value.Real)) {
         err = meWaardeBuitenBereik;
@@ -122,8 +121,7 @@ bool EvaluateCode(MacroContext &context, const std::string &text, std::int32_t &
                   std::int32_t &err)
 {
     TTypedValue value;
-    EvaluateMacroExpression(context, text, value, err);
-    if (err != 0 || !CheckValueType(value, vReal, err))
+    if (!EvaluateOfType(context, text, vReal, value, err))
         return false;
     const double r = RoundHalfEven(std::abs(value.Real));
     code = r <= 1'000'000 ? static_cast<std::int32_t>(r) : -1;
@@ -183,8 +181,7 @@ void ExecuteTitle(MacroContext &context, MacroStep &step)
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
         !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
         !EvaluateText(context, step.Params[2], title, step.Err) ||
-        !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     const std::string name = LeftChars(title, kMaxSheetNameLength);
     if (GuardWorkbook(step.Err, [&] { target.Book->RenameSheet(sheet, name); }))
@@ -221,13 +218,10 @@ void ExecuteWorkbookWrite(MacroContext &context, MacroStep &step)
     TTypedValue value;
     MacroWorkbookTarget target;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[2], row, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[3], col, step.Err))
+        !EvaluateWholeNumbers(context, step.Params, 1, {&sheet, &row, &col}, step.Err))
         return;
     EvaluateMacroExpression(context, step.Params[4], value, step.Err);
-    if (step.Err != 0 || !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+    if (step.Err != 0 || !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     if (target.Slot == nullptr)
         MarkWorkbookChanged(context, target);
@@ -248,11 +242,8 @@ void ExecuteWorkbookRead(MacroContext &context, MacroStep &step)
     std::int32_t col = 0;
     MacroWorkbookTarget target;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[2], row, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[3], col, step.Err) ||
-        !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+        !EvaluateWholeNumbers(context, step.Params, 1, {&sheet, &row, &col}, step.Err) ||
+        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     if (!IsOnSheet(row, col)) {
         step.Err = meWerkbladRijKolom;
@@ -269,13 +260,10 @@ void ExecuteRangeFormat(MacroContext &context, MacroStep &step)
     CellRange range;
     MacroWorkbookTarget target;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[2], range.Row1, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[3], range.Col1, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[4], range.Row2, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[5], range.Col2, step.Err) ||
-        !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+        !EvaluateWholeNumbers(context, step.Params, 1,
+                              {&sheet, &range.Row1, &range.Col1, &range.Row2, &range.Col2},
+                              step.Err) ||
+        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     const bool slot = target.Slot != nullptr;
 

@@ -52,30 +52,6 @@ bool SaveSlot(MacroWorkbookSlot &slot, const std::string &fileName)
     return SaveWorkbookFile(*slot.Workbook, fileName, reason);
 }
 
-// A number parameter of a block that must not be negative (171).
-bool EvaluateBlockNumber(MacroContext &context, const std::string &text, std::int32_t &number,
-                         std::int32_t &err)
-{
-    if (!EvaluateWholeNumber(context, text, number, err))
-        return false;
-    if (number < 0) {
-        err = meNummerBuitenBereik;
-        return false;
-    }
-    return true;
-}
-
-// Several of them in a row; the first failure ends it.
-bool EvaluateBlockNumbers(MacroContext &context, const std::vector<std::string> &params,
-                          std::initializer_list<std::pair<std::size_t, std::int32_t *>> wanted,
-                          std::int32_t &err)
-{
-    for (const auto &[index, number] : wanted)
-        if (!EvaluateBlockNumber(context, params[index], *number, err))
-            return false;
-    return true;
-}
-
 // Writes the text of a value table entry into a cell: a formula, an HTML text (a slot only), a
 // Boolean, a number or a text; an empty entry empties the cell.
 void WriteEntry(EditableWorkbook &book, int sheet, int row, int col, const std::string &text,
@@ -102,12 +78,18 @@ void WriteEntry(EditableWorkbook &book, int sheet, int row, int col, const std::
 
 // ---- shared -------------------------------------------------------------------------------
 
+bool EvaluateOfType(MacroContext &context, const std::string &text, TValueType type,
+                    TTypedValue &value, std::int32_t &err)
+{
+    EvaluateMacroExpression(context, text, value, err);
+    return err == 0 && CheckValueType(value, type, err);
+}
+
 bool EvaluateWholeNumber(MacroContext &context, const std::string &text, std::int32_t &number,
                          std::int32_t &err)
 {
     TTypedValue value;
-    EvaluateMacroExpression(context, text, value, err);
-    if (err != 0 || !CheckValueType(value, vReal, err))
+    if (!EvaluateOfType(context, text, vReal, value, err))
         return false;
     const double r = RoundHalfEven(value.Real);
     number = r >= std::numeric_limits<std::int32_t>::min() &&
@@ -117,12 +99,36 @@ bool EvaluateWholeNumber(MacroContext &context, const std::string &text, std::in
     return true;
 }
 
+bool EvaluateWholeNumbers(MacroContext &context, const std::vector<std::string> &params,
+                          std::size_t first, std::initializer_list<std::int32_t *> numbers,
+                          std::int32_t &err)
+{
+    for (std::int32_t *number : numbers)
+        if (!EvaluateWholeNumber(context, params[first++], *number, err))
+            return false;
+    return true;
+}
+
+bool EvaluateBlockNumbers(MacroContext &context, const std::vector<std::string> &params,
+                          std::size_t first, std::initializer_list<std::int32_t *> numbers,
+                          std::int32_t &err)
+{
+    for (std::int32_t *number : numbers) {
+        if (!EvaluateWholeNumber(context, params[first++], *number, err))
+            return false;
+        if (*number < 0) {
+            err = meNummerBuitenBereik;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool EvaluateText(MacroContext &context, const std::string &text, std::string &value,
                   std::int32_t &err)
 {
     TTypedValue v;
-    EvaluateMacroExpression(context, text, v, err);
-    if (err != 0 || !CheckValueType(v, vString, err))
+    if (!EvaluateOfType(context, text, vString, v, err))
         return false;
     value = std::move(v.Txt);
     return true;
@@ -162,6 +168,13 @@ bool SelectWorkbookSheet(EditableWorkbook &book, std::int32_t sheet, std::int32_
     }
     book.SetActiveSheet(sheet);
     return true;
+}
+
+bool OpenWorkbookSheet(MacroContext &context, std::int32_t number, std::int32_t sheet,
+                       MacroWorkbookTarget &target, std::int32_t &err)
+{
+    return OpenWorkbookTarget(context, number, target, err) &&
+           SelectWorkbookSheet(*target.Book, sheet, err);
 }
 
 // ---- workbook 0 ----------------------------------------------------------------------------
@@ -383,8 +396,7 @@ void ExecuteGetTitle(MacroContext &context, MacroStep &step)
     MacroWorkbookTarget target;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
         !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     // The name as a text value: SET of the name in quotes would stumble over an apostrophe in it.
     AssignMacroTarget(context, opSet, step.Params[2],
@@ -398,8 +410,7 @@ void ExecuteClearSheet(MacroContext &context, MacroStep &step)
     MacroWorkbookTarget target;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
         !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     MarkWorkbookChanged(context, target);
     GuardWorkbook(step.Err, [&] {
@@ -418,11 +429,8 @@ void ExecuteFreezePanes(MacroContext &context, MacroStep &step)
     std::int32_t col = 0;
     MacroWorkbookTarget target;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[2], row, step.Err) ||
-        !EvaluateWholeNumber(context, step.Params[3], col, step.Err) ||
-        !OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+        !EvaluateWholeNumbers(context, step.Params, 1, {&sheet, &row, &col}, step.Err) ||
+        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     if (GuardWorkbook(step.Err, [&] { target.Book->FreezePanes(sheet, row, col); }))
         MarkWorkbookChanged(context, target);
@@ -432,9 +440,7 @@ void ExecuteSetScreenUpdating(MacroContext &context, MacroStep &step)
 {
     // Workbook 0 is drawn only when the run has ended: the setting has nothing to switch.
     TTypedValue value;
-    EvaluateMacroExpression(context, step.Params[0], value, step.Err);
-    if (step.Err == 0)
-        CheckValueType(value, vBoolean, step.Err);
+    EvaluateOfType(context, step.Params[0], vBoolean, value, step.Err);
 }
 
 // ---- COPY, GET, PUT ----------------------------------------------------------------------
@@ -450,12 +456,10 @@ void ExecuteWorkbookCopy(MacroContext &context, MacroStep &step)
     std::int32_t toSheet = 0;
     std::int32_t toRow = 0;
     std::int32_t toCol = 0;
-    if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err))
+    if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
+        !EvaluateWholeNumbers(context, step.Params, 1,
+                              {&sheet, &r1, &c1, &r2, &c2, &toSheet, &toRow, &toCol}, step.Err))
         return;
-    std::int32_t *numbers[] = {&sheet, &r1, &c1, &r2, &c2, &toSheet, &toRow, &toCol};
-    for (std::size_t i = 0; i < std::size(numbers); ++i)
-        if (!EvaluateWholeNumber(context, step.Params[i + 1], *numbers[i], step.Err))
-            return;
     MacroWorkbookTarget source;
     if (number != 0 && !OpenWorkbookTarget(context, number, source, step.Err))
         return;
@@ -535,10 +539,9 @@ void ExecuteWorkbookGet(MacroContext &context, MacroStep &step)
     std::int32_t col = 0;
     if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
         !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
-        !EvaluateBlockNumbers(context, step.Params, {{2, &r1}, {3, &c1}, {4, &r2}, {5, &c2}},
-                              step.Err) ||
+        !EvaluateBlockNumbers(context, step.Params, 2, {&r1, &c1, &r2, &c2}, step.Err) ||
         !EvaluateSlotNumber(context, step.Params[6], 1, 9, table, step.Err) ||
-        !EvaluateBlockNumbers(context, step.Params, {{7, &row}, {8, &col}}, step.Err))
+        !EvaluateBlockNumbers(context, step.Params, 7, {&row, &col}, step.Err))
         return;
     // The block and where it lands are checked before anything is read: at most the cells of a
     // whole workbook, within the rows and columns of a value table.
@@ -551,8 +554,7 @@ void ExecuteWorkbookGet(MacroContext &context, MacroStep &step)
         return;
     }
     MacroWorkbookTarget target;
-    if (!OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+    if (!OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     if (rows > 0 && cols > 0 && (!IsOnSheet(r1, c1) || !IsOnSheet(r2, c2))) {
         step.Err = meWerkbladRijKolom;
@@ -585,11 +587,10 @@ void ExecuteWorkbookPut(MacroContext &context, MacroStep &step)
     std::int32_t row = 0;
     std::int32_t col = 0;
     if (!EvaluateSlotNumber(context, step.Params[0], 1, 9, table, step.Err) ||
-        !EvaluateBlockNumbers(context, step.Params, {{1, &r1}, {2, &c1}, {3, &r2}, {4, &c2}},
-                              step.Err) ||
+        !EvaluateBlockNumbers(context, step.Params, 1, {&r1, &c1, &r2, &c2}, step.Err) ||
         !EvaluateSlotNumber(context, step.Params[5], 0, 9, number, step.Err) ||
         !EvaluateWholeNumber(context, step.Params[6], sheet, step.Err) ||
-        !EvaluateBlockNumbers(context, step.Params, {{7, &row}, {8, &col}}, step.Err))
+        !EvaluateBlockNumbers(context, step.Params, 7, {&row, &col}, step.Err))
         return;
     const MacroValueTable &values = context.ValueTables[static_cast<std::size_t>(table) - 1];
     // Only entries the table has are written.
@@ -606,8 +607,7 @@ void ExecuteWorkbookPut(MacroContext &context, MacroStep &step)
         return;
     }
     MacroWorkbookTarget target;
-    if (!OpenWorkbookTarget(context, number, target, step.Err) ||
-        !SelectWorkbookSheet(*target.Book, sheet, step.Err))
+    if (!OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
     EditableWorkbook &book = *target.Book;
     const bool slot = target.Slot != nullptr;

@@ -173,28 +173,6 @@ void SetAttr(pugi::xml_node node, const char *name, std::string_view value)
     a.set_value(std::string(value).c_str());
 }
 
-// The child with the local name, made where the order puts it when it is not there.
-pugi::xml_node ChildInOrder(pugi::xml_node parent, std::string_view local,
-                            const std::vector<std::string_view> &order, const std::string &prefix)
-{
-    if (pugi::xml_node existing = Child(parent, local))
-        return existing;
-    const auto rank = [&order](std::string_view name) -> std::ptrdiff_t {
-        const auto it = std::find(order.begin(), order.end(), name);
-        return it == order.end() ? -1 : it - order.begin();
-    };
-    const std::ptrdiff_t mine = rank(local);
-    const std::string name = prefix + std::string(local);
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        const std::ptrdiff_t theirs = rank(LocalOf(c.name()));
-        if (theirs > mine)
-            return parent.insert_child_before(name.c_str(), c);
-    }
-    return parent.append_child(name.c_str());
-}
-
 // A new child with the local name, after every child the order puts before or beside it.
 pugi::xml_node AppendInOrder(pugi::xml_node parent, std::string_view local,
                              const std::vector<std::string_view> &order, const std::string &prefix)
@@ -210,6 +188,15 @@ pugi::xml_node AppendInOrder(pugi::xml_node parent, std::string_view local,
             return parent.insert_child_before(name.c_str(), c);
     }
     return parent.append_child(name.c_str());
+}
+
+// The child with the local name, made where the order puts it when it is not there.
+pugi::xml_node ChildInOrder(pugi::xml_node parent, std::string_view local,
+                            const std::vector<std::string_view> &order, const std::string &prefix)
+{
+    if (pugi::xml_node existing = Child(parent, local))
+        return existing;
+    return AppendInOrder(parent, local, order, prefix);
 }
 
 std::string Serialize(const pugi::xml_node &node)
