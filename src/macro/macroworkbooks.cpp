@@ -398,7 +398,7 @@ void ExecuteGetTitle(MacroContext &context, MacroStep &step)
         !EvaluateWholeNumber(context, step.Params[1], sheet, step.Err) ||
         !OpenWorkbookSheet(context, number, sheet, target, step.Err))
         return;
-    // The name as a text value: SET of the name in quotes would stumble over an apostrophe in it.
+    // The name goes to the target as a text value; it is never read as an expression.
     AssignMacroTarget(context, opSet, step.Params[2],
                       TTypedValue::Text(target.Book->SheetName(sheet)), step.Changed, step.Err);
 }
