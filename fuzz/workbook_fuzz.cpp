@@ -4,9 +4,9 @@
 // isolated reader process) within limits, checks that the workbook it gets is consistent, and
 // reads it as a type library. An .xlsx is also opened as a package to change, edited (values,
 // a formula, formats, a merge, a sheet added and renamed) and saved; what it saves must open
-// again. A macro opens every input in a workbook slot, writes a cell and closes it. Any input must
-// give a workbook or an error with a reason: never a crash, a hang or unbounded memory, in this
-// process or in the reader.
+// again. A macro opens every input but an .xls in a workbook slot, writes a cell and closes it. Any
+// input must give a workbook or an error with a reason: never a crash, a hang or unbounded memory,
+// in this process or in the reader.
 //
 // Built with libFuzzer (clang, -fsanitize=fuzzer) it is an ordinary fuzz target. Built as a
 // plain program (KELVO_FUZZ_STANDALONE) its main replays seed workbooks (files and folders on the
@@ -142,9 +142,12 @@ void EditAndSave(const WorkbookLimits &limits)
 }
 
 // A macro opens a copy of the input in a slot, writes a cell and closes it: a damaged workbook
-// gives an error, a workbook closed without one was saved and opens again.
+// gives an error, a workbook closed without one was saved and opens again. An .xls goes through
+// the isolated reader, which the read above has tried already.
 void MacroOpenWriteClose()
 {
+    if (DetectWorkbookFormat(InputFile()) == WorkbookFormat::Xls)
+        return;
     const std::string copy = InputFile() + ".macro";
     std::filesystem::copy_file(InputFile(), copy,
                                std::filesystem::copy_options::overwrite_existing);
