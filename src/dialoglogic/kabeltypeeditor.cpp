@@ -18,9 +18,10 @@ namespace {
 using E = EditorLijstEntry;
 
 constexpr std::array<E, 2> NCondEntries{{{"1", 1}, {"3", 3}}};
-constexpr std::array<E, 3> CondConfigEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Rond"), 0},
-                                              {VERTAAL_NOOP("TKabeltypeEditorForm", "Sectorvormig"), 1},
-                                              {VERTAAL_NOOP("TKabeltypeEditorForm", "Ovaal"), 2}}};
+constexpr std::array<E, 3> CondConfigEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Rond"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Sectorvormig"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Ovaal"), 2}}};
 constexpr std::array<E, 8> CondTypeEntries{{
     {VERTAAL_NOOP("TKabeltypeEditorForm", "Solide"), 0},
     {VERTAAL_NOOP("TKabeltypeEditorForm", "Geslagen"), 1},
@@ -31,16 +32,18 @@ constexpr std::array<E, 8> CondTypeEntries{{
     {VERTAAL_NOOP("TKabeltypeEditorForm", "Milliken, blank, bi-directioneel"), 6},
     {"", -1},
 }};
-constexpr std::array<E, 2> CondMatEntries{
-    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Koper"), 0}, {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 1}}};
-constexpr std::array<E, 4> WireTypeEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 2 blank"), 0},
-                                            {VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 2 metaal-gecoat"), 1},
-                                            {VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 5 blank"), 2},
-                                            {VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 5 metaal-gecoat"), 3}}};
-constexpr std::array<E, 4> OilDuctEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 3},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Intern"), 0},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Extern"), 1},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Zonder buis"), 2}}};
+constexpr std::array<E, 2> CondMatEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Koper"), 0},
+                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 1}}};
+constexpr std::array<E, 4> WireTypeEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 2 blank"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 2 metaal-gecoat"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 5 blank"), 2},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Klasse 5 metaal-gecoat"), 3}}};
+constexpr std::array<E, 4> OilDuctEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 3},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Intern"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Extern"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Zonder buis"), 2}}};
 constexpr std::array<E, 18> InsMatEntries{{
     {VERTAAL_NOOP("TKabeltypeEditorForm", "Papier, oliegevuld"), 0},
     {VERTAAL_NOOP("TKabeltypeEditorForm", "Papier, massa-geïmpregneerd"), 1},
@@ -61,47 +64,54 @@ constexpr std::array<E, 18> InsMatEntries{{
     {"HTPE", 16},
     {VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 17},
 }};
-constexpr std::array<E, 6> ScreenMatEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminiumband"), 0},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Koperband"), 1},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemetaliseerd papier"), 2},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Metaalband"), 3},
-                                             {"XLPE", 4},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 5}}};
-constexpr std::array<E, 7> SAMatEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 6},
-                                         {VERTAAL_NOOP("TKabeltypeEditorForm", "Lood"), 0},
-                                         {VERTAAL_NOOP("TKabeltypeEditorForm", "Staal"), 1},
-                                         {VERTAAL_NOOP("TKabeltypeEditorForm", "Brons"), 2},
-                                         {VERTAAL_NOOP("TKabeltypeEditorForm", "Roestvrij staal"), 3},
-                                         {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 4},
-                                         {VERTAAL_NOOP("TKabeltypeEditorForm", "Koper"), 5}}};
-constexpr std::array<E, 6> SheConfigEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Afzonderlijk"), 0},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemeenschappelijk"), 1},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Gordel"), 2},
-                                             {"SL", 3},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Geribbeld"), 4},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Pijp-type"), 5}}};
-constexpr std::array<E, 3> ArmConfigEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 2},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Afzonderlijk"), 0},
-                                             {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemeenschappelijk"), 1}}};
+constexpr std::array<E, 6> ScreenMatEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminiumband"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Koperband"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemetaliseerd papier"), 2},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Metaalband"), 3},
+     {"XLPE", 4},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 5}}};
+constexpr std::array<E, 7> SAMatEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 6},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Lood"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Staal"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Brons"), 2},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Roestvrij staal"), 3},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 4},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Koper"), 5}}};
+constexpr std::array<E, 6> SheConfigEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Afzonderlijk"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemeenschappelijk"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Gordel"), 2},
+     {"SL", 3},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Geribbeld"), 4},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Pijp-type"), 5}}};
+constexpr std::array<E, 3> ArmConfigEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 2},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Afzonderlijk"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemeenschappelijk"), 1}}};
 constexpr std::array<E, 4> ArmTypeEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 3},
                                            {VERTAAL_NOOP("TKabeltypeEditorForm", "Band"), 0},
                                            {VERTAAL_NOOP("TKabeltypeEditorForm", "Draad"), 1},
                                            {VERTAAL_NOOP("TKabeltypeEditorForm", "Gemengd"), 2}}};
-constexpr std::array<E, 5> ArmLayEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 4},
-                                          {VERTAAL_NOOP("TKabeltypeEditorForm", "Lange wikkeling"), 0},
-                                          {VERTAAL_NOOP("TKabeltypeEditorForm", "Gewikkeld op 54 graden"), 1},
-                                          {VERTAAL_NOOP("TKabeltypeEditorForm", "Korte wikkeling"), 2},
-                                          {VERTAAL_NOOP("TKabeltypeEditorForm", "Lagen overlappend gewikkeld"), 3}}};
-constexpr std::array<E, 6> ServMatEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Rubber"), 0},
-                                           {"PVC", 1},
-                                           {"PE", 2},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Bitumen / jute"), 3},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Lood"), 4},
-                                           {"", -1}}};
-constexpr std::array<E, 4> PipeMatEntries{{{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 3},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Staal"), 0},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Roestvrij staal"), 1},
-                                           {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 2}}};
+constexpr std::array<E, 5> ArmLayEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 4},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Lange wikkeling"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Gewikkeld op 54 graden"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Korte wikkeling"), 2},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Lagen overlappend gewikkeld"), 3}}};
+constexpr std::array<E, 6> ServMatEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Rubber"), 0},
+     {"PVC", 1},
+     {"PE", 2},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Bitumen / jute"), 3},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Lood"), 4},
+     {"", -1}}};
+constexpr std::array<E, 4> PipeMatEntries{
+    {{VERTAAL_NOOP("TKabeltypeEditorForm", "Geen"), 3},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Staal"), 0},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Roestvrij staal"), 1},
+     {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 2}}};
 
 // The value of the type that the list shows, as an int.
 int LijstWaarde(EditorLijst lijst, const TKabeltype &k)
@@ -216,8 +226,10 @@ const std::array<EditorVeld, 30> Velden{{
     {"UnomEdit", &K::Unom, nullptr, 1000000.0, VERTAAL_NOOP("TKabeltypeEditorForm", "Unom")},
     {"A_condEdit", nullptr, &K::A_cond, Area, VERTAAL_NOOP("TKabeltypeEditorForm", "Oppervlakte")},
     {"d_condEdit", &K::d_cond, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Diameter")},
-    {"d_cond_maEdit", &K::d_cond_ma, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Grootste diameter")},
-    {"d_cond_miEdit", &K::d_cond_mi, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Kleinste diameter")},
+    {"d_cond_maEdit", &K::d_cond_ma, nullptr, Mm,
+     VERTAAL_NOOP("TKabeltypeEditorForm", "Grootste diameter")},
+    {"d_cond_miEdit", &K::d_cond_mi, nullptr, Mm,
+     VERTAAL_NOOP("TKabeltypeEditorForm", "Kleinste diameter")},
     {"d_int_condEdit", &K::d_int_cond, nullptr, Mm, "Di"},
     {"EigenRdcEdit", &K::Eigen_Rdc, nullptr, 100.0, "Rdc"},
     {"EigenKsEdit", &K::Eigen_ks, nullptr, 1.0, "ks"},
@@ -225,8 +237,10 @@ const std::array<EditorVeld, 30> Velden{{
     {"t_1Edit", &K::t_1, nullptr, Mm, "t1"},
     {"A_sheEdit", &K::A_she, nullptr, Area, VERTAAL_NOOP("TKabeltypeEditorForm", "Oppervlakte")},
     {"D_she_extEdit", &K::D_she_ext, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Diameter")},
-    {"D_she_maEdit", &K::d_she_ma, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Grootste dia")},
-    {"D_she_miEdit", &K::d_she_mi, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Kleinste dia")},
+    {"D_she_maEdit", &K::d_she_ma, nullptr, Mm,
+     VERTAAL_NOOP("TKabeltypeEditorForm", "Grootste dia")},
+    {"D_she_miEdit", &K::d_she_mi, nullptr, Mm,
+     VERTAAL_NOOP("TKabeltypeEditorForm", "Kleinste dia")},
     {"D_ocEdit", &K::D_oc, nullptr, Mm, "Doc"},
     {"D_otEdit", &K::D_ot, nullptr, Mm, "Dot"},
     {"t_sheEdit", &K::t_she, nullptr, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Dikte")},
@@ -238,7 +252,8 @@ const std::array<EditorVeld, 30> Velden{{
     {"D_arm_miEdit", &K::d_arm_mi, nullptr, Mm, "Dmi"},
     {"D_wireEdit", &K::d_wire, nullptr, Mm, "Dwire"},
     {"A_tapeEdit", &K::A_tape, nullptr, Area, VERTAAL_NOOP("TKabeltypeEditorForm", "Oppervlakte")},
-    {"n_wireOrTapeEdit", nullptr, &K::n_wireOrTape, Mm, VERTAAL_NOOP("TKabeltypeEditorForm", "Aantal")},
+    {"n_wireOrTapeEdit", nullptr, &K::n_wireOrTape, Mm,
+     VERTAAL_NOOP("TKabeltypeEditorForm", "Aantal")},
     {"D_pipe_intEdit", &K::D_pipe_int, nullptr, Mm, "Dd"},
     {"D_pipe_extEdit", &K::D_pipe_ext, nullptr, Mm, "Do"},
     {"D_extEdit", &K::D_ext, nullptr, Mm, "De"},
@@ -489,14 +504,18 @@ int KabeltypeEditorLijst::Dupliceren(int index, const std::string &duplicaat)
 NaamBezwaar KabeltypeEditorLijst::BeoordeelNaam(int index, const std::string &naam) const
 {
     if (IsBlank(naam)) {
-        return {vertaal("TKabeltypeEditorForm", "Een kabeltype zonder naam kan niet in de kabeltypenlijst worden opgenomen.")};
+        return {
+            vertaal("TKabeltypeEditorForm",
+                    "Een kabeltype zonder naam kan niet in de kabeltypenlijst worden opgenomen.")};
     }
     if (naam.find('\'') != std::string::npos) {
-        return {vertaal("TKabeltypeEditorForm", "Een kabeltypenaam mag geen enkel aanhalingsteken (') bevatten.")};
+        return {vertaal("TKabeltypeEditorForm",
+                        "Een kabeltypenaam mag geen enkel aanhalingsteken (') bevatten.")};
     }
     for (int i = 0; i < Count(); ++i) {
         if (i != index && !IsReadOnly(i) && SameTextIgnoreCase(Kabeltype(i)->Naam, naam)) {
-            return {vertaal("TKabeltypeEditorForm", "Er is al een kabeltype met de naam") + " \"" + Kabeltype(i)->Naam + "\" " +
+            return {vertaal("TKabeltypeEditorForm", "Er is al een kabeltype met de naam") + " \"" +
+                    Kabeltype(i)->Naam + "\" " +
                     vertaal("TKabeltypeEditorForm", "(hoofd- en kleine letters tellen niet).")};
         }
     }
@@ -526,8 +545,9 @@ void KabeltypeEditorLijst::Verwijder(int index)
 
 int KabeltypeEditorLijst::AantalGewijzigd() const
 {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
-                                          [](const EditorEntry &e) { return e.Kabeltype->Modified; }));
+    return static_cast<int>(
+        std::count_if(m_entries.begin(), m_entries.end(),
+                      [](const EditorEntry &e) { return e.Kabeltype->Modified; }));
 }
 
 int KabeltypeEditorLijst::OngeldigeNieuweNaam(NaamBezwaar &bezwaar) const
@@ -601,24 +621,34 @@ std::string SluitVraag(int verwijderd, int gewijzigd)
     std::string text;
     if (verwijderd > 0) {
         text += std::to_string(verwijderd) + " " +
-                (verwijderd == 1 ? vertaal("TKabeltypeEditorForm", "kabeltype is verwijderd.") : vertaal("TKabeltypeEditorForm", "kabeltypen zijn verwijderd.")) +
+                (verwijderd == 1 ? vertaal("TKabeltypeEditorForm", "kabeltype is verwijderd.")
+                                 : vertaal("TKabeltypeEditorForm", "kabeltypen zijn verwijderd.")) +
                 "\n";
     }
     if (gewijzigd > 0) {
         text += std::to_string(gewijzigd) + " " +
-                (gewijzigd == 1 ? vertaal("TKabeltypeEditorForm", "Kabeltype is gewijzigd.") : vertaal("TKabeltypeEditorForm", "kabeltypen zijn gewijzigd.")) +
+                (gewijzigd == 1 ? vertaal("TKabeltypeEditorForm", "Kabeltype is gewijzigd.")
+                                : vertaal("TKabeltypeEditorForm", "kabeltypen zijn gewijzigd.")) +
                 "\n";
     }
-    return text + "\n" + vertaal("TKabeltypeEditorForm", "Wilt u de wijzigingen overnemen in de geheugenkabeltypenlijst?");
+    return text + "\n" +
+           vertaal("TKabeltypeEditorForm",
+                   "Wilt u de wijzigingen overnemen in de geheugenkabeltypenlijst?");
 }
 
 std::string OvernameInformatie()
 {
-    return vertaal("TKabeltypeEditorForm", "De wijzigingen zijn uitsluitend bijgewerkt in de geheugenkabeltypenlijst.") + "\n" +
-           vertaal("TKabeltypeEditorForm", "De wijzigingen zijn niet bijgewerkt in het kabeltypenbestand!") + "\n" +
-           vertaal("TKabeltypeEditorForm", "Ga naar Extra|Definities|Type-viewer, Exporteren om de hele "
-             "geheugenkabeltypenlijst naar een Excel-bestand te exporteren. Kopieer daarna de "
-             "betreffende rij(en) naar het kabeltypenbestand.");
+    return vertaal("TKabeltypeEditorForm",
+                   "De wijzigingen zijn uitsluitend bijgewerkt in de geheugenkabeltypenlijst.") +
+           "\n" +
+           vertaal("TKabeltypeEditorForm",
+                   "De wijzigingen zijn niet bijgewerkt in het kabeltypenbestand!") +
+           "\n" +
+           vertaal(
+               "TKabeltypeEditorForm",
+               "Ga naar Extra|Definities|Type-viewer, Exporteren om de hele "
+               "geheugenkabeltypenlijst naar een Excel-bestand te exporteren. Kopieer daarna de "
+               "betreffende rij(en) naar het kabeltypenbestand.");
 }
 
 } // namespace kelvo

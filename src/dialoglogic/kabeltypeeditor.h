@@ -67,11 +67,11 @@ bool EditorLijstShowsNoEntry(EditorLijst lijst);
 // The numeric fields
 
 struct EditorVeld {
-    std::string_view Control;      // the object name of the field on the form
-    double TKabeltype::*Real;      // the field it edits, or null
+    std::string_view Control;        // the object name of the field on the form
+    double TKabeltype::*Real;        // the field it edits, or null
     std::int32_t TKabeltype::*Whole; // the whole-number field it edits, or null
-    double Max;                    // the minimum is 0
-    std::string_view SpeakingName; // the name in messages (the label where none is given)
+    double Max;                      // the minimum is 0
+    std::string_view SpeakingName;   // the name in messages (the label where none is given)
 };
 
 std::span<const EditorVeld> EditorVelden();
@@ -144,10 +144,7 @@ public:
     int Count() const { return static_cast<int>(m_entries.size()); }
     TKabeltype *Kabeltype(int index) const;
     bool IsReadOnly(int index) const;
-    const std::vector<std::unique_ptr<TKabeltype>> &DeletedLijstje() const
-    {
-        return m_deleted;
-    }
+    const std::vector<std::unique_ptr<TKabeltype>> &DeletedLijstje() const { return m_deleted; }
     const std::vector<TKabeltype *> &ReadOnlyLijstje() const { return m_readOnly; }
 
     // A new all-zero type, modified, appended; its index.

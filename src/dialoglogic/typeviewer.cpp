@@ -46,8 +46,7 @@ constexpr std::array<std::string_view, KabeltypeKolomCount> Kolommen{
     VERTAAL_NOOP("TTypeViewForm", "Eigen Rdc"),
     VERTAAL_NOOP("TTypeViewForm", "Eigen ks"),
     VERTAAL_NOOP("TTypeViewForm", "Eigen kp"),
-    VERTAAL_NOOP("TTypeViewForm",
-                 "Dikte van het isolatiemateriaal tussen geleider en afscherming"),
+    VERTAAL_NOOP("TTypeViewForm", "Dikte van het isolatiemateriaal tussen geleider en afscherming"),
     VERTAAL_NOOP("TTypeViewForm", "Dikte van het geleiderscherm"),
     VERTAAL_NOOP("TTypeViewForm", "Afschermingoppervlakte"),
     VERTAAL_NOOP("TTypeViewForm", "Externe diameter van een ronde afscherming"),
@@ -181,8 +180,8 @@ std::vector<TypeKeuze> TypeKeuzes(const TGelezenTypen &gelezen,
         keuzes.push_back({n.Caption, TypeKeuzeSoort::Netwerk, n.Netwerk});
     }
     if (netwerken.size() > 1) {
-        keuzes.push_back({vertaal("TTypeViewForm", "Alle netwerken"),
-                          TypeKeuzeSoort::AlleNetwerken, nullptr});
+        keuzes.push_back(
+            {vertaal("TTypeViewForm", "Alle netwerken"), TypeKeuzeSoort::AlleNetwerken, nullptr});
     }
     return keuzes;
 }
@@ -203,9 +202,9 @@ void CollectLibraryTypes(TypeLijsten &lijsten)
 
 void CollectNetwerkTypes(const TNetwerk &netwerk, TypeLijsten &lijsten)
 {
-    AddOnce<TKabeltype> kabeltypen(lijsten.Kabeltypen, [](const TKabeltype &a, const TKabeltype &b) {
-        return AreKabeltypesEqual(a, b);
-    });
+    AddOnce<TKabeltype> kabeltypen(
+        lijsten.Kabeltypen,
+        [](const TKabeltype &a, const TKabeltype &b) { return AreKabeltypesEqual(a, b); });
     for (const auto &tak : netwerk.TakLijst) {
         if (!tak || IsTakDeleted(*tak)) {
             continue;

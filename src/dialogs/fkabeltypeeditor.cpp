@@ -33,10 +33,10 @@ QIcon Icon(const char *name)
 }
 
 constexpr EditorLijst Lijsten[] = {
-    EditorLijst::NCond,     EditorLijst::CondConfig, EditorLijst::CondType,  EditorLijst::CondMat,
-    EditorLijst::WireType,  EditorLijst::OilDuct,    EditorLijst::InsMat,    EditorLijst::ScreenMat,
-    EditorLijst::SheMat,    EditorLijst::SheConfig,  EditorLijst::BedMat,    EditorLijst::ArmConfig,
-    EditorLijst::ArmMat,    EditorLijst::ArmType,    EditorLijst::ArmLay,    EditorLijst::ServMat,
+    EditorLijst::NCond,    EditorLijst::CondConfig, EditorLijst::CondType, EditorLijst::CondMat,
+    EditorLijst::WireType, EditorLijst::OilDuct,    EditorLijst::InsMat,   EditorLijst::ScreenMat,
+    EditorLijst::SheMat,   EditorLijst::SheConfig,  EditorLijst::BedMat,   EditorLijst::ArmConfig,
+    EditorLijst::ArmMat,   EditorLijst::ArmType,    EditorLijst::ArmLay,   EditorLijst::ServMat,
     EditorLijst::PipeMat};
 
 } // namespace
@@ -57,7 +57,8 @@ TKabeltypeEditorForm::TKabeltypeEditorForm(QWidget *parent)
     }
     FillLists();
     for (const EditorVeld &veld : EditorVelden()) {
-        auto *edit = findChild<NumericEdit *>(QLatin1String(veld.Control.data(), veld.Control.size()));
+        auto *edit =
+            findChild<NumericEdit *>(QLatin1String(veld.Control.data(), veld.Control.size()));
         if (edit == nullptr) {
             continue;
         }
@@ -68,6 +69,8 @@ TKabeltypeEditorForm::TKabeltypeEditorForm(QWidget *parent)
             whole->setMin(0);
             whole->setMax(static_cast<int>(veld.Max));
         }
+        // All fields one width, whatever room their column has.
+        edit->setFixedWidth(edit->minimumWidth());
         connect(edit, &NumericEdit::Exit, this, [this, edit] { StoreField(edit); });
     }
     SetSpeakingNames();
@@ -166,8 +169,8 @@ void TKabeltypeEditorForm::FillLists()
 void TKabeltypeEditorForm::SetSpeakingNames()
 {
     for (const EditorVeld &veld : EditorVelden()) {
-        if (auto *edit = findChild<NumericEdit *>(
-                QLatin1String(veld.Control.data(), veld.Control.size()))) {
+        if (auto *edit =
+                findChild<NumericEdit *>(QLatin1String(veld.Control.data(), veld.Control.size()))) {
             edit->setSpeakingName(Vertaal(veld.SpeakingName));
         }
     }
@@ -265,9 +268,9 @@ void TKabeltypeEditorForm::ApplyRegels(const TKabeltype &kabeltype)
 {
     const EditorRegels regels = BepaalEditorRegels(kabeltype);
     ui->d_condEdit->setEnabled(regels.Diameter);
-    for (QWidget *ovaal : std::initializer_list<QWidget *>{
-             ui->d_cond_maEdit, ui->d_cond_miEdit, ui->D_she_maEdit, ui->D_she_miEdit,
-             ui->D_arm_maEdit, ui->D_arm_miEdit}) {
+    for (QWidget *ovaal :
+         std::initializer_list<QWidget *>{ui->d_cond_maEdit, ui->d_cond_miEdit, ui->D_she_maEdit,
+                                          ui->D_she_miEdit, ui->D_arm_maEdit, ui->D_arm_miEdit}) {
         ovaal->setEnabled(regels.Ovaal);
     }
     ui->WiretypeComboBox->setEnabled(regels.Draadtype);
@@ -281,9 +284,8 @@ void TKabeltypeEditorForm::ApplyRegels(const TKabeltype &kabeltype)
 
 void TKabeltypeEditorForm::EnableEditControls(bool enable)
 {
-    for (QGroupBox *group :
-         {ui->GeleiderGroupBox, ui->IsolatieGroupBox, ui->SchermGroupBox, ui->BeddingGroupBox,
-          ui->ArmeringGroupBox, ui->BuitenmantelGroupBox}) {
+    for (QGroupBox *group : {ui->GeleiderGroupBox, ui->IsolatieGroupBox, ui->SchermGroupBox,
+                             ui->BeddingGroupBox, ui->ArmeringGroupBox, ui->BuitenmantelGroupBox}) {
         for (QWidget *control : group->findChildren<QWidget *>()) {
             if (qobject_cast<QComboBox *>(control) != nullptr ||
                 qobject_cast<NumericEdit *>(control) != nullptr ||

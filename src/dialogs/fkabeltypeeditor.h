@@ -39,8 +39,8 @@ public:
 
     // Asks for a new name (title, prompt, current name); nothing when cancelled. The program
     // shows an input box.
-    using NaamVraag = std::function<std::optional<QString>(const QString &, const QString &,
-                                                           const QString &)>;
+    using NaamVraag =
+        std::function<std::optional<QString>(const QString &, const QString &, const QString &)>;
     void SetNaamVraag(NaamVraag vraag) { m_naamVraag = std::move(vraag); }
 
     // What the form shows now (for tests and the benchmark).

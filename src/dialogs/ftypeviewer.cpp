@@ -8,6 +8,8 @@
 #include "typelib/typeutil.h"
 #include "ui_ftypeviewer.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QShowEvent>
@@ -42,6 +44,21 @@ void ShowSortIndicator(QTableView *view, std::int32_t code)
 
 } // namespace
 
+void TTypeViewForm::FitColumnsToCaptions()
+{
+    // Every caption readable and room for an ordinary number; the name columns as wide as a
+    // long type name.
+    for (QTableView *view : {ui->KabeltypeListView, ui->PatroonTypeListView}) {
+        QHeaderView *header = view->horizontalHeader();
+        const int getal = view->fontMetrics().horizontalAdvance(QStringLiteral("123456.789")) + 12;
+        for (int c = 1; c < header->count(); ++c) {
+            header->resizeSection(c, std::max(header->sectionSizeHint(c), getal));
+        }
+    }
+    ui->KabeltypeListView->horizontalHeader()->resizeSection(0, 250);
+    ui->PatroonTypeListView->horizontalHeader()->resizeSection(0, 200);
+}
+
 TTypeViewForm::TTypeViewForm(QWidget *parent)
     : KelvoDialog(parent), ui(std::make_unique<Ui::TTypeViewForm>())
 {
@@ -57,8 +74,7 @@ TTypeViewForm::TTypeViewForm(QWidget *parent)
         view->horizontalHeader()->setHighlightSections(false);
         view->horizontalHeader()->setSortIndicatorShown(false);
     }
-    ui->KabeltypeListView->horizontalHeader()->resizeSection(0, 250);
-    ui->PatroonTypeListView->horizontalHeader()->resizeSection(0, 200);
+    FitColumnsToCaptions();
     connect(ui->KabeltypeListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TTypeViewForm::KabeltypeListViewColumnClick);
     connect(ui->PatroonTypeListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -93,11 +109,12 @@ void TTypeViewForm::Retranslate()
              ++i) {
             ui->TypesComboBox->setItemText(i, Q(m_keuzes[static_cast<std::size_t>(i)].Tekst));
         }
-        setWindowTitle(tr("Type-viewer") + QStringLiteral(" (") +
-                       ui->TypesComboBox->currentText() + QStringLiteral(")"));
+        setWindowTitle(tr("Type-viewer") + QStringLiteral(" (") + ui->TypesComboBox->currentText() +
+                       QStringLiteral(")"));
     }
     m_kabeltypen->headerDataChanged(Qt::Horizontal, 0, KabeltypeKolomCount - 1);
     m_patroonTypen->headerDataChanged(Qt::Horizontal, 0, PatroonTypeKolomCount - 1);
+    FitColumnsToCaptions();
 }
 
 void TTypeViewForm::showEvent(QShowEvent *event)
@@ -149,8 +166,7 @@ void TTypeViewForm::TypesComboBoxClick(int index)
     ClearTypeLists();
     const TypeKeuze &keuze = m_keuzes[static_cast<std::size_t>(index)];
     CollectTypes(keuze, Netwerken, m_lijsten);
-    setWindowTitle(tr("Type-viewer") + QStringLiteral(" (") + Q(keuze.Tekst) +
-                   QStringLiteral(")"));
+    setWindowTitle(tr("Type-viewer") + QStringLiteral(" (") + Q(keuze.Tekst) + QStringLiteral(")"));
     FillTypeLists();
     ui->InlezenButton->setEnabled(keuze.Soort == TypeKeuzeSoort::Library);
 }

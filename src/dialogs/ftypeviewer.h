@@ -55,6 +55,7 @@ protected:
 
 private:
     void FormShow();
+    void FitColumnsToCaptions();
     void FillTypeLists();
     void ClearTypeLists();
 

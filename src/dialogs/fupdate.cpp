@@ -94,11 +94,10 @@ void TTypeUpdateForm::OkButtonClick()
     if (ThisNetwerk != nullptr && ThisUndoSessions != nullptr) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         TStringList none;
-        VoerTypeUpdateUit(*ThisNetwerk, ThisSheet, ThisSelecteerMode,
-                          ui->AlleBladenCheckBox->isChecked(),
-                          ui->UpdateKabeltypeCheckBox->isChecked() &&
-                              ui->UpdateKabeltypeCheckBox->isEnabled(),
-                          *ThisUndoSessions, ThisFouten != nullptr ? *ThisFouten : none);
+        VoerTypeUpdateUit(
+            *ThisNetwerk, ThisSheet, ThisSelecteerMode, ui->AlleBladenCheckBox->isChecked(),
+            ui->UpdateKabeltypeCheckBox->isChecked() && ui->UpdateKabeltypeCheckBox->isEnabled(),
+            *ThisUndoSessions, ThisFouten != nullptr ? *ThisFouten : none);
         QGuiApplication::restoreOverrideCursor();
     }
     SetModalResult(mrOk);

@@ -107,8 +107,7 @@ QVariant PatroonTypeTabelModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QVariant PatroonTypeTabelModel::headerData(int section, Qt::Orientation orientation,
-                                           int role) const
+QVariant PatroonTypeTabelModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= PatroonTypeKolomCount) {

@@ -6,10 +6,10 @@
 
 #include "dialoglogic/typeviewer.h"
 
-#include <QAbstractTableModel>
-
 #include <memory>
 #include <vector>
+
+#include <QAbstractTableModel>
 
 namespace kelvo {
 

@@ -37,7 +37,10 @@ public:
 
     // How the type viewer opens its export (true when the desktop took it) and where it shows
     // the findings of its check; without them the desktop and message boxes.
-    void SetOpener(std::function<bool(const std::string &)> opener) { m_opener = std::move(opener); }
+    void SetOpener(std::function<bool(const std::string &)> opener)
+    {
+        m_opener = std::move(opener);
+    }
     void SetTextViewer(TextViewerPort *viewer) { m_textViewer = viewer; }
 
 private:

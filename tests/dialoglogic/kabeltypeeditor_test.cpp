@@ -37,10 +37,10 @@ std::vector<std::string> Names(const KabeltypeEditorLijst &lijst)
 // ---- lists ---------------------------------------------------------------------------------
 
 constexpr EditorLijst AlleLijsten[] = {
-    EditorLijst::NCond,     EditorLijst::CondConfig, EditorLijst::CondType,  EditorLijst::CondMat,
-    EditorLijst::WireType,  EditorLijst::OilDuct,    EditorLijst::InsMat,    EditorLijst::ScreenMat,
-    EditorLijst::SheMat,    EditorLijst::SheConfig,  EditorLijst::BedMat,    EditorLijst::ArmConfig,
-    EditorLijst::ArmMat,    EditorLijst::ArmType,    EditorLijst::ArmLay,    EditorLijst::ServMat,
+    EditorLijst::NCond,    EditorLijst::CondConfig, EditorLijst::CondType, EditorLijst::CondMat,
+    EditorLijst::WireType, EditorLijst::OilDuct,    EditorLijst::InsMat,   EditorLijst::ScreenMat,
+    EditorLijst::SheMat,   EditorLijst::SheConfig,  EditorLijst::BedMat,   EditorLijst::ArmConfig,
+    EditorLijst::ArmMat,   EditorLijst::ArmType,    EditorLijst::ArmLay,   EditorLijst::ServMat,
     EditorLijst::PipeMat};
 
 // Every entry that stores a value shows as itself again, starting from a type of other values.
@@ -241,11 +241,11 @@ protected:
         library = Library();
         netwerk = NieuwNetwerk();
         TStringList messages;
-        ASSERT_EQ(LoadNetwerk(*netwerk,
-                              std::string(KELVO_TEST_DATA_DIR) +
-                                  "/dialogs/drie_circuits_twee_bladen.kln",
-                              messages),
-                  lnGelezen);
+        ASSERT_EQ(
+            LoadNetwerk(*netwerk,
+                        std::string(KELVO_TEST_DATA_DIR) + "/dialogs/drie_circuits_twee_bladen.kln",
+                        messages),
+            lnGelezen);
     }
     std::vector<std::unique_ptr<TKabeltype>> library;
     std::unique_ptr<TNetwerk> netwerk;
@@ -256,9 +256,9 @@ protected:
 TEST_F(KabeltypeEditorCopies, LibraryCopiesThenOneReadOnlyEntryPerLivingCircuit)
 {
     lijst.Vul(library, nullptr);
-    EXPECT_EQ(Names(lijst), (std::vector<std::string>{"XLPE 6/10kV 1x240Al/25Cu",
-                                                      "XLPE 12/20kV 1x240Al/25Cu",
-                                                      "PVC 0.6/1kV 4x95Cu"}));
+    EXPECT_EQ(Names(lijst),
+              (std::vector<std::string>{"XLPE 6/10kV 1x240Al/25Cu", "XLPE 12/20kV 1x240Al/25Cu",
+                                        "PVC 0.6/1kV 4x95Cu"}));
     EXPECT_EQ(lijst.Kabeltype(0)->CopyObject, library[0].get());
     EXPECT_NE(lijst.Kabeltype(0), library[0].get());
     EXPECT_EQ(lijst.AantalGewijzigd(), 0);
@@ -270,8 +270,7 @@ TEST_F(KabeltypeEditorCopies, LibraryCopiesThenOneReadOnlyEntryPerLivingCircuit)
     lijst.Vul(library, netwerk.get());
     EXPECT_EQ(Names(lijst),
               (std::vector<std::string>{"XLPE 6/10kV 1x240Al/25Cu", "XLPE 12/20kV 1x240Al/25Cu",
-                                        "PVC 0.6/1kV 4x95Cu",
-                                        "Circuit B.XLPE 6/10kV 1x240Al/25Cu",
+                                        "PVC 0.6/1kV 4x95Cu", "Circuit B.XLPE 6/10kV 1x240Al/25Cu",
                                         "Circuit C.XLPE 6/10kV 1x240Al/25Cu",
                                         "Warmtebron leiding.Warmtebron leiding"}));
     EXPECT_TRUE(lijst.IsReadOnly(3));
@@ -403,8 +402,8 @@ TEST_F(KabeltypeEditorCopies, NamesTheLibraryCannotTellApart)
         {"", false},
         {"   ", false},
         {"XLPE 12/20kV 1x240Al/25Cu 'oud'", false},
-        {"xlpe 6/10kv 1x240al/25cu", false},       // another entry's, ignoring case
-        {"XLPE 12/20KV 1X240AL/25CU", true},       // its own name in other case
+        {"xlpe 6/10kv 1x240al/25cu", false},          // another entry's, ignoring case
+        {"XLPE 12/20KV 1X240AL/25CU", true},          // its own name in other case
         {"Circuit B.XLPE 6/10kV 1x240Al/25Cu", true}, // read-only entries do not count
         {"XLPE 12/20kV 1x240Al/35Cu", true},
     };

@@ -95,7 +95,8 @@ TEST_F(TypeUpdate, TheFourCountsAndTheDifferences)
     EXPECT_EQ(t.MetBekendType, 0);
     EXPECT_EQ(t.MetAfwijkendType, 0);
     ASSERT_EQ(t.Verschillen.size(), 1u); // the profile, though it is counted nowhere
-    EXPECT_TRUE(t.Verschillen[0].starts_with("Profiel Dag [1]: Dagprofiel: f1:")) << t.Verschillen[0];
+    EXPECT_TRUE(t.Verschillen[0].starts_with("Profiel Dag [1]: Dagprofiel: f1:"))
+        << t.Verschillen[0];
 
     SelectAll();
     t = CountTypeDifferences(*netwerk, noord, false);
@@ -123,13 +124,12 @@ TEST_F(TypeUpdate, UpdatesTheDifferingCircuitsAndSelectsExactlyThose)
     lijn.Selected = true;
     const TypeUpdateTelling t = CountTypeDifferences(*netwerk, noord, false);
     EXPECT_EQ(t.Totaal, 5); // lines are never counted
-    const std::int32_t updated =
-        VoerTypeUpdateUit(*netwerk, noord, 0, false, true, undo, fouten);
+    const std::int32_t updated = VoerTypeUpdateUit(*netwerk, noord, 0, false, true, undo, fouten);
     EXPECT_EQ(updated, 2); // A and B; F is refused
     EXPECT_EQ(Circuit(0)->Kabeltype->t_1, 5.6);
     EXPECT_EQ(Circuit(1)->Kabeltype->Naam, "XLPE 6/10kV 1x240Al/25Cu"); // the library's case
-    EXPECT_EQ(Circuit(2)->Kabeltype->t_1, 3.5); // other sheet: untouched
-    EXPECT_EQ(lijn.Kabeltype->t_1, 1.0);        // lines are never updated
+    EXPECT_EQ(Circuit(2)->Kabeltype->t_1, 3.5);                         // other sheet: untouched
+    EXPECT_EQ(lijn.Kabeltype->t_1, 1.0);                                // lines are never updated
     std::vector<bool> selected;
     for (std::size_t i = 0; i < 6; ++i)
         selected.push_back(Circuit(i)->Selected);

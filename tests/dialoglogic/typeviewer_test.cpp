@@ -1,8 +1,8 @@
 // The type viewer without widgets: the choice list, the types each choice lists, the cells, the
 // sorts and the check of the listed types.
 
-#include "cabletypes.h"
 #include "base/numberformat.h"
+#include "cabletypes.h"
 #include "dialoglogic/typeviewer.h"
 #include "model/nieuw.h"
 #include "typelib/typeutil.h"
@@ -32,7 +32,8 @@ TEST(TypeViewerKeuzes, LibraryLocationsAndAllForMoreThanOne)
     auto a = NieuwNetwerk();
     auto b = NieuwNetwerk();
     const std::vector<TypeKeuze> een = TypeKeuzes(gelezen, {{"Locatie 1", a.get()}});
-    EXPECT_EQ(Texts(een), (std::vector<std::string>{"Kabels.xlsx & /data/Extra.xlsx", "Locatie 1"}));
+    EXPECT_EQ(Texts(een),
+              (std::vector<std::string>{"Kabels.xlsx & /data/Extra.xlsx", "Locatie 1"}));
     EXPECT_EQ(een[1].Netwerk, a.get());
     EXPECT_EQ(een[1].Soort, TypeKeuzeSoort::Netwerk);
     const std::vector<TypeKeuze> twee =
@@ -80,8 +81,8 @@ TEST_F(TypeViewerNetwerken, EachDistinctTypeOnceAcrossLocations)
     TKabeltype anders = tien;
     anders.t_1 = 4.5;
     for (int i = 0; i < 3; ++i)
-        AddCircuit(*a, tien);            // three circuits, one type
-    AddCircuit(*a, anders);              // one name, other data
+        AddCircuit(*a, tien); // three circuits, one type
+    AddCircuit(*a, anders);   // one name, other data
     AddCircuit(*a, testcables::Xlpe20kV240Al()).ForceDeleted = true;
     TKabeltype blank = tien;
     blank.Naam = "  ";

@@ -89,11 +89,10 @@ TEST_F(KabeltypeEditor, ShowsTheLibraryThenTheCircuitsTypesWithNothingSelected)
     Open(netwerk.get());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kabeltype-editor"));
     EXPECT_EQ(Items("NaamComboBox"),
-              (QStringList{"XLPE 6/10kV 1x240Al/25Cu", "XLPE 12/20kV 1x240Al/25Cu",
-                           "PVC 0.6/1kV 4x95Cu", "Circuit A.XLPE 12/20kV 1x240Al/25Cu",
-                           "Circuit B.XLPE 6/10kV 1x240Al/25Cu",
-                           "Circuit C.XLPE 6/10kV 1x240Al/25Cu",
-                           "Warmtebron leiding.Warmtebron leiding"}));
+              (QStringList{
+                  "XLPE 6/10kV 1x240Al/25Cu", "XLPE 12/20kV 1x240Al/25Cu", "PVC 0.6/1kV 4x95Cu",
+                  "Circuit A.XLPE 12/20kV 1x240Al/25Cu", "Circuit B.XLPE 6/10kV 1x240Al/25Cu",
+                  "Circuit C.XLPE 6/10kV 1x240Al/25Cu", "Warmtebron leiding.Warmtebron leiding"}));
     EXPECT_EQ(Naam()->currentIndex(), -1);
     EXPECT_EQ(form.ThisKabeltype(), nullptr);
     EXPECT_FALSE(C<TDoubleEdit>("D_extEdit")->isEnabled());
@@ -113,6 +112,7 @@ TEST_F(KabeltypeEditor, ShowsTheLibraryThenTheCircuitsTypesWithNothingSelected)
     EXPECT_TRUE(C<QToolButton>("NaamWijzigenSpeedButton")->isEnabled());
     EXPECT_FALSE(form.Lijst().Kabeltype(1)->Modified);
     EXPECT_EQ(C<KabeltypeSectieView>("PaintBox")->Kabeltype(), form.ThisKabeltype());
+    testutil::SaveScreenshot(form, QStringLiteral("fkabeltypeeditor"));
     // A circuit's type: shown read-only; a heat source shows no number of conductors.
     Select(6);
     EXPECT_FALSE(C<TDoubleEdit>("D_extEdit")->isEnabled());
@@ -121,7 +121,7 @@ TEST_F(KabeltypeEditor, ShowsTheLibraryThenTheCircuitsTypesWithNothingSelected)
     EXPECT_FALSE(C<QToolButton>("NaamWijzigenSpeedButton")->isEnabled());
     EXPECT_FALSE(C<QToolButton>("VerwijderenSpeedButton")->isEnabled());
     EXPECT_TRUE(C<QToolButton>("DuplicerenSpeedButton")->isEnabled());
-    testutil::SaveScreenshot(form, QStringLiteral("fkabeltypeeditor"));
+    testutil::SaveScreenshot(form, QStringLiteral("fkabeltypeeditor_alleen_lezen"));
     // Only looking: closing asks nothing.
     Click("SluitenButton");
     EXPECT_FALSE(form.isVisible());
@@ -269,8 +269,9 @@ TEST_F(KabeltypeEditor, FieldsRefuseBadValues)
     EXPECT_EQ(Naam()->currentIndex(), 0);
     Click("SluitenButton");
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(messages.Texts(), (QStringList{QStringLiteral("De: Waarde te groot. Maximaal 1000."),
-                                             QStringLiteral("De: Waarde te groot. Maximaal 1000.")}));
+    EXPECT_EQ(messages.Texts(),
+              (QStringList{QStringLiteral("De: Waarde te groot. Maximaal 1000."),
+                           QStringLiteral("De: Waarde te groot. Maximaal 1000.")}));
 }
 
 // A value typed and not yet left goes into its own type before anything else happens.
@@ -292,9 +293,10 @@ TEST_F(KabeltypeEditor, ATypedValueIsNeverLost)
     QTest::keyClick(C<TDoubleEdit>("t_1Edit"), Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(messages.messages.size(), 2u);
-    EXPECT_EQ(messages.messages[0].text,
-              QStringLiteral("2 kabeltypen zijn gewijzigd.\n\nWilt u de wijzigingen overnemen in de "
-                             "geheugenkabeltypenlijst?"));
+    EXPECT_EQ(
+        messages.messages[0].text,
+        QStringLiteral("2 kabeltypen zijn gewijzigd.\n\nWilt u de wijzigingen overnemen in de "
+                       "geheugenkabeltypenlijst?"));
     EXPECT_EQ(messages.messages[0].type, MsgDlgType::Confirmation);
     EXPECT_EQ(messages.messages[0].buttons, mb::Yes | mb::No);
     EXPECT_EQ(messages.messages[1].type, MsgDlgType::Information);
@@ -443,13 +445,15 @@ TEST_F(KabeltypeEditor, InEnglish)
         auto *naam = engels.findChild<QComboBox *>(QStringLiteral("NaamComboBox"));
         naam->setCurrentIndex(1);
         emit naam->activated(1);
-        EXPECT_EQ(engels.findChild<QComboBox *>(QStringLiteral("CondConfigComboBox"))->currentText(),
-                  QStringLiteral("Round"));
+        EXPECT_EQ(
+            engels.findChild<QComboBox *>(QStringLiteral("CondConfigComboBox"))->currentText(),
+            QStringLiteral("Round"));
         auto *de = engels.findChild<TDoubleEdit *>(QStringLiteral("D_extEdit"));
         testutil::TypeInto(de, QStringLiteral("1500"));
         engels.findChild<QWidget *>(QStringLiteral("t_2Edit"))->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("De: Value too large. Maximum 1000.")});
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{QStringLiteral("De: Value too large. Maximum 1000.")});
         de->setValue(38.8);
         testutil::SaveScreenshot(engels, QStringLiteral("fkabeltypeeditor_en"));
         engels.hide();

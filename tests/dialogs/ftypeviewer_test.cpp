@@ -122,9 +122,8 @@ TEST_F(TypeViewer, TheLibraryAloneWithItsSources)
     EXPECT_EQ(Kabels()->model()->columnCount(), 50);
     EXPECT_EQ(Kabels()->model()->headerData(49, Qt::Horizontal).toString(), QStringLiteral("Bron"));
     EXPECT_EQ(Kabels()->columnWidth(0), 250);
-    EXPECT_EQ(Column(Kabels(), 0),
-              (QStringList{"XLPE 12/20kV 1x240Al/25Cu", "XLPE 6/10kV 1x240Al/25Cu",
-                           "PVC 0.6/1kV 4x95Cu"}));
+    EXPECT_EQ(Column(Kabels(), 0), (QStringList{"XLPE 12/20kV 1x240Al/25Cu",
+                                                "XLPE 6/10kV 1x240Al/25Cu", "PVC 0.6/1kV 4x95Cu"}));
     EXPECT_EQ(Column(Kabels(), 49), (QStringList{"Kabels.xlsx", "Kabels.xlsx", ""}));
     EXPECT_EQ(Profielen()->model()->columnCount(), 252);
     EXPECT_EQ(Cell(Profielen(), 0, 25), QStringLiteral("0.524"));
@@ -155,9 +154,8 @@ TEST_F(TypeViewer, LocationsAndAllTogether)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Type-viewer (drie_circuits_twee_bladen.kln)"));
     EXPECT_FALSE(C<QPushButton>("InlezenButton")->isEnabled());
     // B and C carry one type: listed once. "Bron" stays empty though the library has the name.
-    EXPECT_EQ(Column(Kabels(), 0),
-              (QStringList{"XLPE 12/20kV 1x240Al/25Cu", "XLPE 6/10kV 1x240Al/25Cu",
-                           "Warmtebron leiding"}));
+    EXPECT_EQ(Column(Kabels(), 0), (QStringList{"XLPE 12/20kV 1x240Al/25Cu",
+                                                "XLPE 6/10kV 1x240Al/25Cu", "Warmtebron leiding"}));
     EXPECT_EQ(Column(Kabels(), 49), (QStringList{"", "", ""}));
     EXPECT_FALSE(TabVisible("PatroonTypeTab")); // the location has no profiles
     EXPECT_TRUE(TabVisible("KabeltypeTab"));
@@ -177,12 +175,12 @@ TEST_F(TypeViewer, HeaderClicksSort)
     testutil::ShowActive(form);
     ClickHeader(Kabels(), 0);
     EXPECT_EQ(form.KabeltypeSort(), 1);
-    EXPECT_EQ(Column(Kabels(), 0), (QStringList{"XLPE 12/20kV 1x240Al/25Cu",
-                                                "XLPE 6/10kV 1x240Al/25Cu", "aardkabel"}));
+    EXPECT_EQ(Column(Kabels(), 0),
+              (QStringList{"XLPE 12/20kV 1x240Al/25Cu", "XLPE 6/10kV 1x240Al/25Cu", "aardkabel"}));
     ClickHeader(Kabels(), 0);
     EXPECT_EQ(form.KabeltypeSort(), 2);
-    EXPECT_EQ(Column(Kabels(), 0), (QStringList{"aardkabel", "XLPE 6/10kV 1x240Al/25Cu",
-                                                "XLPE 12/20kV 1x240Al/25Cu"}));
+    EXPECT_EQ(Column(Kabels(), 0),
+              (QStringList{"aardkabel", "XLPE 6/10kV 1x240Al/25Cu", "XLPE 12/20kV 1x240Al/25Cu"}));
     ClickHeader(Kabels(), 1); // Unom
     EXPECT_EQ(Column(Kabels(), 1), (QStringList{"600", "6000", "12000"}));
     ClickHeader(Kabels(), 5); // any other column keeps the order
@@ -196,6 +194,7 @@ TEST_F(TypeViewer, HeaderClicksSort)
     C<QPushButton>("AutosizeButton")->click();
     EXPECT_LT(Profielen()->columnWidth(0), 200);
     EXPECT_EQ(Kabels()->columnWidth(0), 250);
+    testutil::SaveScreenshot(form, QStringLiteral("ftypeviewer_auto_breedte"));
 }
 
 TEST_F(TypeViewer, ExportOpensTheWorkbookOrSaysWhereItIs)
@@ -212,9 +211,8 @@ TEST_F(TypeViewer, ExportOpensTheWorkbookOrSaysWhereItIs)
     C<QPushButton>("ExportButton")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].type, MsgDlgType::Information);
-    EXPECT_EQ(messages.messages[0].text,
-              QStringLiteral("Het typenbestand is opgeslagen als ") + desktop.opened[1] +
-                  QLatin1Char('.'));
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Het typenbestand is opgeslagen als ") +
+                                             desktop.opened[1] + QLatin1Char('.'));
 
     GlobalOptions->Dir_Temp = (folder.path() + QStringLiteral("/bestaat/niet")).toStdString();
     C<QPushButton>("ExportButton")->click();
