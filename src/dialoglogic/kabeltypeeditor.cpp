@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace kelvo {
 
@@ -113,108 +114,49 @@ constexpr std::array<E, 4> PipeMatEntries{
      {VERTAAL_NOOP("TKabeltypeEditorForm", "Roestvrij staal"), 1},
      {VERTAAL_NOOP("TKabeltypeEditorForm", "Aluminium"), 2}}};
 
-// The value of the type that the list shows, as an int.
-int LijstWaarde(EditorLijst lijst, const TKabeltype &k)
+// The field a list edits, read and written as an int.
+struct LijstVeld {
+    std::span<const EditorLijstEntry> Entries;
+    int (*Lees)(const TKabeltype &);
+    void (*Schrijf)(TKabeltype &, int);
+};
+
+template <auto Field> int LeesVeld(const TKabeltype &k)
 {
-    switch (lijst) {
-    case EditorLijst::NCond:
-        return k.n_cond;
-    case EditorLijst::CondConfig:
-        return static_cast<int>(k.CondConfig);
-    case EditorLijst::CondType:
-        return static_cast<int>(k.CondType);
-    case EditorLijst::CondMat:
-        return static_cast<int>(k.CondMat);
-    case EditorLijst::WireType:
-        return k.WireType;
-    case EditorLijst::OilDuct:
-        return static_cast<int>(k.OilDuct);
-    case EditorLijst::InsMat:
-        return static_cast<int>(k.InsMat);
-    case EditorLijst::ScreenMat:
-        return static_cast<int>(k.ScreenMat);
-    case EditorLijst::SheMat:
-        return static_cast<int>(k.SheMat);
-    case EditorLijst::SheConfig:
-        return static_cast<int>(k.SheConfig);
-    case EditorLijst::BedMat:
-        return static_cast<int>(k.BedMat);
-    case EditorLijst::ArmConfig:
-        return static_cast<int>(k.ArmConfig);
-    case EditorLijst::ArmMat:
-        return static_cast<int>(k.ArmMat);
-    case EditorLijst::ArmType:
-        return static_cast<int>(k.ArmType);
-    case EditorLijst::ArmLay:
-        return static_cast<int>(k.ArmLay);
-    case EditorLijst::ServMat:
-        return static_cast<int>(k.ServMat);
-    case EditorLijst::PipeMat:
-        return static_cast<int>(k.PipeMat);
-    }
-    return -1;
+    return static_cast<int>(k.*Field);
 }
 
-template <typename Enum> void Put(Enum &field, int value)
+template <auto Field> void SchrijfVeld(TKabeltype &k, int waarde)
 {
-    field = static_cast<Enum>(value);
+    using T = std::remove_reference_t<decltype(k.*Field)>;
+    k.*Field = static_cast<T>(waarde);
 }
 
-void ZetLijstWaarde(EditorLijst lijst, int v, TKabeltype &k)
+template <auto Field> constexpr LijstVeld Veld(std::span<const EditorLijstEntry> entries)
 {
-    switch (lijst) {
-    case EditorLijst::NCond:
-        k.n_cond = v;
-        break;
-    case EditorLijst::CondConfig:
-        Put(k.CondConfig, v);
-        break;
-    case EditorLijst::CondType:
-        Put(k.CondType, v);
-        break;
-    case EditorLijst::CondMat:
-        Put(k.CondMat, v);
-        break;
-    case EditorLijst::WireType:
-        k.WireType = v;
-        break;
-    case EditorLijst::OilDuct:
-        Put(k.OilDuct, v);
-        break;
-    case EditorLijst::InsMat:
-        Put(k.InsMat, v);
-        break;
-    case EditorLijst::ScreenMat:
-        Put(k.ScreenMat, v);
-        break;
-    case EditorLijst::SheMat:
-        Put(k.SheMat, v);
-        break;
-    case EditorLijst::SheConfig:
-        Put(k.SheConfig, v);
-        break;
-    case EditorLijst::BedMat:
-        Put(k.BedMat, v);
-        break;
-    case EditorLijst::ArmConfig:
-        Put(k.ArmConfig, v);
-        break;
-    case EditorLijst::ArmMat:
-        Put(k.ArmMat, v);
-        break;
-    case EditorLijst::ArmType:
-        Put(k.ArmType, v);
-        break;
-    case EditorLijst::ArmLay:
-        Put(k.ArmLay, v);
-        break;
-    case EditorLijst::ServMat:
-        Put(k.ServMat, v);
-        break;
-    case EditorLijst::PipeMat:
-        Put(k.PipeMat, v);
-        break;
-    }
+    return {entries, LeesVeld<Field>, SchrijfVeld<Field>};
+}
+
+// By the ordinal of EditorLijst.
+const std::array<LijstVeld, EditorLijstCount> &LijstVelden()
+{
+    using T = TKabeltype;
+    static const std::array<LijstVeld, EditorLijstCount> velden{
+        Veld<&T::n_cond>(NCondEntries),      Veld<&T::CondConfig>(CondConfigEntries),
+        Veld<&T::CondType>(CondTypeEntries), Veld<&T::CondMat>(CondMatEntries),
+        Veld<&T::WireType>(WireTypeEntries), Veld<&T::OilDuct>(OilDuctEntries),
+        Veld<&T::InsMat>(InsMatEntries),     Veld<&T::ScreenMat>(ScreenMatEntries),
+        Veld<&T::SheMat>(SAMatEntries),      Veld<&T::SheConfig>(SheConfigEntries),
+        Veld<&T::BedMat>(InsMatEntries),     Veld<&T::ArmConfig>(ArmConfigEntries),
+        Veld<&T::ArmMat>(SAMatEntries),      Veld<&T::ArmType>(ArmTypeEntries),
+        Veld<&T::ArmLay>(ArmLayEntries),     Veld<&T::ServMat>(ServMatEntries),
+        Veld<&T::PipeMat>(PipeMatEntries)};
+    return velden;
+}
+
+const LijstVeld &VeldVan(EditorLijst lijst)
+{
+    return LijstVelden()[static_cast<std::size_t>(lijst)];
 }
 
 using K = TKabeltype;
@@ -266,46 +208,12 @@ const std::array<EditorVeld, 30> Velden{{
 
 std::span<const EditorLijstEntry> EditorLijstEntries(EditorLijst lijst)
 {
-    switch (lijst) {
-    case EditorLijst::NCond:
-        return NCondEntries;
-    case EditorLijst::CondConfig:
-        return CondConfigEntries;
-    case EditorLijst::CondType:
-        return CondTypeEntries;
-    case EditorLijst::CondMat:
-        return CondMatEntries;
-    case EditorLijst::WireType:
-        return WireTypeEntries;
-    case EditorLijst::OilDuct:
-        return OilDuctEntries;
-    case EditorLijst::InsMat:
-    case EditorLijst::BedMat:
-        return InsMatEntries;
-    case EditorLijst::ScreenMat:
-        return ScreenMatEntries;
-    case EditorLijst::SheMat:
-    case EditorLijst::ArmMat:
-        return SAMatEntries;
-    case EditorLijst::SheConfig:
-        return SheConfigEntries;
-    case EditorLijst::ArmConfig:
-        return ArmConfigEntries;
-    case EditorLijst::ArmType:
-        return ArmTypeEntries;
-    case EditorLijst::ArmLay:
-        return ArmLayEntries;
-    case EditorLijst::ServMat:
-        return ServMatEntries;
-    case EditorLijst::PipeMat:
-        return PipeMatEntries;
-    }
-    return {};
+    return VeldVan(lijst).Entries;
 }
 
 int EditorLijstIndex(EditorLijst lijst, const TKabeltype &kabeltype)
 {
-    const int waarde = LijstWaarde(lijst, kabeltype);
+    const int waarde = VeldVan(lijst).Lees(kabeltype);
     const std::span<const EditorLijstEntry> entries = EditorLijstEntries(lijst);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].Waarde >= 0 && entries[i].Waarde == waarde) {
@@ -322,7 +230,7 @@ bool EditorLijstStore(EditorLijst lijst, int index, TKabeltype &kabeltype)
         entries[static_cast<std::size_t>(index)].Waarde < 0) {
         return false;
     }
-    ZetLijstWaarde(lijst, entries[static_cast<std::size_t>(index)].Waarde, kabeltype);
+    VeldVan(lijst).Schrijf(kabeltype, entries[static_cast<std::size_t>(index)].Waarde);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "dialoglogic/typeupdate.h"
 
+#include "dialoglogic/meerderetakken.h"
 #include "model/check.h"
 #include "model/kopie.h"
 #include "model/live.h"
 #include "model/naming.h"
-#include "model/objref.h"
-#include "model/select.h"
 #include "typelib/comparetype.h"
 #include "typelib/zoektype.h"
 
@@ -29,18 +28,13 @@ const TKabeltype *AfwijkendLibraryType(const TCircuit &circuit, std::string &rep
 
 } // namespace
 
-bool IsInTypeUpdateScope(const TTak &tak, const TSheet *sheet, bool alleBladen)
-{
-    return alleBladen ? IsTakVisibleOnAnySheet(tak) : IsTakVisibleOnSheet(tak, sheet);
-}
-
 TypeUpdateTelling CountTypeDifferences(const TNetwerk &netwerk, const TSheet *sheet,
                                        bool alleBladen)
 {
     TypeUpdateTelling telling;
     for (const auto &tak : netwerk.TakLijst) {
         const auto *circuit = dynamic_cast<const TCircuit *>(tak.get());
-        if (circuit == nullptr || !IsInTypeUpdateScope(*circuit, sheet, alleBladen)) {
+        if (circuit == nullptr || !IsTakInScope(*circuit, sheet, alleBladen)) {
             continue;
         }
         ++telling.Totaal;
@@ -85,7 +79,7 @@ std::int32_t VoerTypeUpdateUit(TNetwerk &netwerk, const TSheet *sheet, std::int3
         if (tak == nullptr) {
             continue;
         }
-        if (!IsInTypeUpdateScope(*tak, sheet, alleBladen)) {
+        if (!IsTakInScope(*tak, sheet, alleBladen)) {
             if (selecteerMode == 1) {
                 tak->Selected = false;
             }
@@ -132,13 +126,7 @@ std::int32_t VoerTypeUpdateUit(TNetwerk &netwerk, const TSheet *sheet, std::int3
             ++updated;
         }
     }
-    for (std::uint8_t kind : {osTekst, osBuisbank, osLegenda}) {
-        if (selecteerMode == 1) {
-            ClearSelectedOfKind(kind, netwerk);
-        } else {
-            ClearSelectedOfKindOnSheet(kind, netwerk, sheet);
-        }
-    }
+    DeselecteerNietTakken(netwerk, sheet, selecteerMode);
     return updated;
 }
 

@@ -23,8 +23,6 @@ struct TypeUpdateTelling {
     TStringList Verschillen;
 };
 
-bool IsInTypeUpdateScope(const TTak &tak, const TSheet *sheet, bool alleBladen);
-
 TypeUpdateTelling CountTypeDifferences(const TNetwerk &netwerk, const TSheet *sheet,
                                        bool alleBladen);
 

@@ -7,12 +7,14 @@
 #include "model/vocab.h"
 #include "typelib/checktype.h"
 #include "typelib/comparetype.h"
+#include "typelib/kabeltypevelden.h"
 #include "typelib/typeutil.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace kelvo {
@@ -73,16 +75,6 @@ constexpr std::array<std::string_view, KabeltypeKolomCount> Kolommen{
     VERTAAL_NOOP("TTypeViewForm", "Voorkeur"),
     VERTAAL_NOOP("TTypeViewForm", "Bron"),
 };
-
-// The real fields of columns 19 to 41 (from 0) and 43 to 46, in column order.
-using K = TKabeltype;
-constexpr std::array<double K::*, 23> ReeleVelden{
-    &K::d_cond,    &K::d_int_cond, &K::d_cond_ma, &K::d_cond_mi, &K::Eigen_Rdc, &K::Eigen_ks,
-    &K::Eigen_kp,  &K::t_1,        &K::delta_1,   &K::A_she,     &K::D_she_ext, &K::D_oc,
-    &K::D_ot,      &K::d_she_ma,   &K::d_she_mi,  &K::t_she,     &K::t_2,       &K::D_arm_int,
-    &K::D_arm_ext, &K::d_arm_ma,   &K::d_arm_mi,  &K::d_wire,    &K::A_tape};
-constexpr std::array<double K::*, 4> PijpVelden{&K::D_pipe_int, &K::D_pipe_ext, &K::D_ext,
-                                                &K::Doga};
 
 std::string EnumTekst(const TKabeltype &k, int kolom)
 {
@@ -160,6 +152,38 @@ int CompareNaam(const std::string &a, const std::string &b)
 {
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Codes 1 and 2 order by name (ordinally), 3 and 4 by the value of the second column; nothing
+// for any other code.
+template <typename Type, typename Value>
+std::optional<int> CompareFirstColumns(const Type &p, const Type &q, std::int32_t code, Value value)
+{
+    switch (code) {
+    case 1:
+        return CompareNaam(p.Naam, q.Naam);
+    case 2:
+        return CompareNaam(q.Naam, p.Naam);
+    case 3:
+        return Sign(value(p), value(q));
+    case 4:
+        return Sign(value(q), value(p));
+    default:
+        return std::nullopt;
+    }
+}
+
+// Appends a line per type that fails its check: the kind, the name, ": " and the phrases.
+template <typename Type, typename Check>
+void ControleerLijst(const std::vector<const Type *> &typen, const std::string &soort, Check check,
+                     TStringList &fouten)
+{
+    for (const Type *type : typen) {
+        std::string report = soort + " " + type->Naam + ": ";
+        if (!check(*type, report)) {
+            fouten.push_back(report);
+        }
+    }
 }
 
 } // namespace
@@ -309,13 +333,13 @@ std::string KabeltypeCel(const TKabeltype &k, int kolom, const BronIndex &bron)
         return std::to_string(k.A_cond);
     }
     if (kolom >= 19 && kolom <= 41) {
-        return FloatToCompactStr(k.*ReeleVelden[static_cast<std::size_t>(kolom - 19)]);
+        return FloatToCompactStr(k.*KabeltypeMaten[static_cast<std::size_t>(kolom - 19)]);
     }
     if (kolom == 42) {
         return std::to_string(k.n_wireOrTape);
     }
     if (kolom >= 43 && kolom <= 46) {
-        return FloatToCompactStr(k.*PijpVelden[static_cast<std::size_t>(kolom - 43)]);
+        return FloatToCompactStr(k.*KabeltypeBuitenMaten[static_cast<std::size_t>(kolom - 43)]);
     }
     if (kolom == 47) {
         return GetWireTypeText(k.WireType);
@@ -359,33 +383,14 @@ std::int32_t VolgendeSortCode(std::int32_t code, int kolom)
 
 int CompareKabeltypen(const TKabeltype &p, const TKabeltype &q, std::int32_t code)
 {
-    switch (code) {
-    case 1:
-        return CompareNaam(p.Naam, q.Naam);
-    case 2:
-        return CompareNaam(q.Naam, p.Naam);
-    case 3:
-        return Sign(p.Unom, q.Unom);
-    case 4:
-        return Sign(q.Unom, p.Unom);
-    default:
-        return 0;
-    }
+    return CompareFirstColumns(p, q, code, [](const TKabeltype &k) { return k.Unom; }).value_or(0);
 }
 
 int ComparePatroonTypen(const TPatroonType &p, const TPatroonType &q, std::int32_t code)
 {
-    switch (code) {
-    case 1:
-        return CompareNaam(p.Naam, q.Naam);
-    case 2:
-        return CompareNaam(q.Naam, p.Naam);
-    case 3:
-        return Sign(p.Soort, q.Soort);
-    case 4:
-        return Sign(q.Soort, p.Soort);
-    default:
-        break;
+    if (const std::optional<int> first = CompareFirstColumns(
+            p, q, code, [](const TPatroonType &t) { return static_cast<double>(t.Soort); })) {
+        return *first;
     }
     if (code < 5) {
         return 0;
@@ -424,18 +429,12 @@ void SorteerPatroonTypen(std::vector<const TPatroonType *> &lijst, std::int32_t 
 TStringList ControleerTypen(const TypeLijsten &lijsten)
 {
     TStringList fouten;
-    for (const TKabeltype *type : lijsten.Kabeltypen) {
-        std::string report = vertaal("TTypeViewForm", "Kabeltype") + " " + type->Naam + ": ";
-        if (!CheckKabeltype(*type, report)) {
-            fouten.push_back(report);
-        }
-    }
-    for (const TPatroonType *type : lijsten.PatroonTypen) {
-        std::string report = vertaal("TTypeViewForm", "Profieltype") + " " + type->Naam + ": ";
-        if (!CheckPatroonType(*type, report)) {
-            fouten.push_back(report);
-        }
-    }
+    ControleerLijst(
+        lijsten.Kabeltypen, vertaal("TTypeViewForm", "Kabeltype"),
+        [](const TKabeltype &t, std::string &r) { return CheckKabeltype(t, r); }, fouten);
+    ControleerLijst(
+        lijsten.PatroonTypen, vertaal("TTypeViewForm", "Profieltype"),
+        [](const TPatroonType &t, std::string &r) { return CheckPatroonType(t, r); }, fouten);
     return fouten;
 }
 

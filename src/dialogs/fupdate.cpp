@@ -29,19 +29,6 @@ TTypeUpdateForm::TTypeUpdateForm(QWidget *parent)
 
 TTypeUpdateForm::~TTypeUpdateForm() = default;
 
-void TTypeUpdateForm::Setup(TNetwerk *aNetwerk, TSheet *aSheet, std::int32_t aSelecteerMode,
-                            TUndoSessionList *aUndoSessions, TStringList *aFouten)
-{
-    ThisNetwerk = aNetwerk;
-    ThisSheet = aSheet;
-    ThisSelecteerMode = aSelecteerMode;
-    ThisUndoSessions = aUndoSessions;
-    ThisFouten = aFouten;
-    if (ThisFouten != nullptr) {
-        ThisFouten->clear();
-    }
-}
-
 void TTypeUpdateForm::Retranslate()
 {
     ui->retranslateUi(this);

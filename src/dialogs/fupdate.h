@@ -7,6 +7,7 @@
 // step and passes it; the dialog adds a snapshot per updated circuit.
 
 #include "dialogs/kelvodialog.h"
+#include "dialogs/takkendialog.h"
 #include "editing/undo.h"
 #include "model/data.h"
 
@@ -20,15 +21,12 @@ class TTypeUpdateForm;
 
 class TextViewerPort;
 
-class TTypeUpdateForm : public KelvoDialog {
+class TTypeUpdateForm : public KelvoDialog, public TakkenDialogRefs {
     Q_OBJECT
 public:
     explicit TTypeUpdateForm(QWidget *parent = nullptr);
     ~TTypeUpdateForm() override;
 
-    // Keeps the five references (none owned) and empties the error list.
-    void Setup(TNetwerk *aNetwerk, TSheet *aSheet, std::int32_t aSelecteerMode,
-               TUndoSessionList *aUndoSessions, TStringList *aFouten);
     // The text viewer of "Details" (null: message boxes).
     void SetTextViewer(TextViewerPort *viewer) { m_textViewer = viewer; }
 
@@ -44,11 +42,6 @@ private:
     void FormShow();
 
     std::unique_ptr<Ui::TTypeUpdateForm> ui;
-    TNetwerk *ThisNetwerk = nullptr;
-    TSheet *ThisSheet = nullptr;
-    std::int32_t ThisSelecteerMode = 0;
-    TUndoSessionList *ThisUndoSessions = nullptr;
-    TStringList *ThisFouten = nullptr;
     TStringList Verschillen;
     TextViewerPort *m_textViewer = nullptr;
 };

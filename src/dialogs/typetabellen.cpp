@@ -5,17 +5,44 @@
 
 namespace kelvo {
 
-namespace {
-
-// Columns of numbers, right-aligned: Unom, the counts and the sizes.
-bool IsGetalKolom(int kolom)
+void TypeTabelModel::Refresh()
 {
-    return kolom == 1 || kolom == 2 || (kolom >= 18 && kolom <= 46);
+    beginResetModel();
+    endResetModel();
 }
 
-} // namespace
+int TypeTabelModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Rows();
+}
 
-KabeltypeTabelModel::KabeltypeTabelModel(QObject *parent) : QAbstractTableModel(parent) {}
+int TypeTabelModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Columns();
+}
+
+QVariant TypeTabelModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= Rows() || index.column() >= Columns()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return QString::fromStdString(Cel(index.row(), index.column()));
+    }
+    if (role == Qt::TextAlignmentRole && IsGetal(index.column())) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant TypeTabelModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= Columns()) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return QString::fromStdString(Kop(section));
+}
 
 void KabeltypeTabelModel::SetTypes(const std::vector<const TKabeltype *> *typen,
                                    const TGelezenTypen &gelezen)
@@ -26,48 +53,26 @@ void KabeltypeTabelModel::SetTypes(const std::vector<const TKabeltype *> *typen,
     endResetModel();
 }
 
-void KabeltypeTabelModel::Refresh()
+int KabeltypeTabelModel::Rows() const
 {
-    beginResetModel();
-    endResetModel();
+    return m_typen == nullptr ? 0 : static_cast<int>(m_typen->size());
 }
 
-int KabeltypeTabelModel::rowCount(const QModelIndex &parent) const
+std::string KabeltypeTabelModel::Cel(int row, int column) const
 {
-    return parent.isValid() || m_typen == nullptr ? 0 : static_cast<int>(m_typen->size());
+    return KabeltypeCel(*(*m_typen)[static_cast<std::size_t>(row)], column, *m_bron);
 }
 
-int KabeltypeTabelModel::columnCount(const QModelIndex &parent) const
+std::string KabeltypeTabelModel::Kop(int column) const
 {
-    return parent.isValid() ? 0 : KabeltypeKolomCount;
+    return vertaal("TTypeViewForm", KabeltypeKolommen()[static_cast<std::size_t>(column)]);
 }
 
-QVariant KabeltypeTabelModel::data(const QModelIndex &index, int role) const
+bool KabeltypeTabelModel::IsGetal(int column) const
 {
-    if (!index.isValid() || m_typen == nullptr || index.row() >= rowCount()) {
-        return {};
-    }
-    if (role == Qt::DisplayRole) {
-        const TKabeltype *type = (*m_typen)[static_cast<std::size_t>(index.row())];
-        return QString::fromStdString(KabeltypeCel(*type, index.column(), *m_bron));
-    }
-    if (role == Qt::TextAlignmentRole && IsGetalKolom(index.column())) {
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return {};
+    // Unom, the counts and the sizes.
+    return column == 1 || column == 2 || (column >= 18 && column <= 46);
 }
-
-QVariant KabeltypeTabelModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= KabeltypeKolomCount) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    return QString::fromStdString(
-        vertaal("TTypeViewForm", KabeltypeKolommen()[static_cast<std::size_t>(section)]));
-}
-
-PatroonTypeTabelModel::PatroonTypeTabelModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void PatroonTypeTabelModel::SetTypes(const std::vector<const TPatroonType *> *typen)
 {
@@ -76,44 +81,14 @@ void PatroonTypeTabelModel::SetTypes(const std::vector<const TPatroonType *> *ty
     endResetModel();
 }
 
-void PatroonTypeTabelModel::Refresh()
+int PatroonTypeTabelModel::Rows() const
 {
-    beginResetModel();
-    endResetModel();
+    return m_typen == nullptr ? 0 : static_cast<int>(m_typen->size());
 }
 
-int PatroonTypeTabelModel::rowCount(const QModelIndex &parent) const
+std::string PatroonTypeTabelModel::Cel(int row, int column) const
 {
-    return parent.isValid() || m_typen == nullptr ? 0 : static_cast<int>(m_typen->size());
-}
-
-int PatroonTypeTabelModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : PatroonTypeKolomCount;
-}
-
-QVariant PatroonTypeTabelModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || m_typen == nullptr || index.row() >= rowCount()) {
-        return {};
-    }
-    if (role == Qt::DisplayRole) {
-        const TPatroonType *type = (*m_typen)[static_cast<std::size_t>(index.row())];
-        return QString::fromStdString(PatroonTypeCel(*type, index.column()));
-    }
-    if (role == Qt::TextAlignmentRole && index.column() > 0) {
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return {};
-}
-
-QVariant PatroonTypeTabelModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= PatroonTypeKolomCount) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    return QString::fromStdString(PatroonTypeKolom(section));
+    return PatroonTypeCel(*(*m_typen)[static_cast<std::size_t>(row)], column);
 }
 
 } // namespace kelvo

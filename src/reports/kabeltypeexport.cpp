@@ -1,22 +1,13 @@
 #include "reports/kabeltypeexport.h"
 
 #include "model/vocab.h"
+#include "typelib/kabeltypevelden.h"
 #include "workbook/workbookmodel.h"
 #include "workbook/xlsutils.h"
 
 namespace kelvo {
 
 namespace {
-
-using K = TKabeltype;
-
-// The reals of columns 20 to 42 and 44 to 47, in column order.
-constexpr std::array<double K::*, 23> Reeel20{
-    &K::d_cond,    &K::d_int_cond, &K::d_cond_ma, &K::d_cond_mi, &K::Eigen_Rdc, &K::Eigen_ks,
-    &K::Eigen_kp,  &K::t_1,        &K::delta_1,   &K::A_she,     &K::D_she_ext, &K::D_oc,
-    &K::D_ot,      &K::d_she_ma,   &K::d_she_mi,  &K::t_she,     &K::t_2,       &K::D_arm_int,
-    &K::D_arm_ext, &K::d_arm_ma,   &K::d_arm_mi,  &K::d_wire,    &K::A_tape};
-constexpr std::array<double K::*, 4> Reeel44{&K::D_pipe_int, &K::D_pipe_ext, &K::D_ext, &K::Doga};
 
 // The file keywords of columns 3 to 17.
 std::array<std::string, 15> Keywords(const TKabeltype &k)
@@ -61,12 +52,12 @@ void VulKabeltypeWerkboek(EditableWorkbook &xls, std::span<const TKabeltype *con
         number(row, 18, k->Unom);
         number(row, 19, k->A_cond);
         col = 20;
-        for (double K::*field : Reeel20) {
+        for (double TKabeltype::*field : KabeltypeMaten) {
             number(row, col++, k->*field);
         }
         number(row, 43, k->n_wireOrTape);
         col = 44;
-        for (double K::*field : Reeel44) {
+        for (double TKabeltype::*field : KabeltypeBuitenMaten) {
             number(row, col++, k->*field);
         }
         number(row, 48, k->WireType);

@@ -432,10 +432,7 @@ TEST(KabeltypeSectie, TheOuterDiameterSpans608Pixels)
 
 TEST_F(KabeltypeEditor, InEnglish)
 {
-    InstallVertaalHook();
-    QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    const testutil::InEnglish english;
     {
         TKabeltypeEditorForm engels;
         engels.SetPorts(&messages, nullptr);
@@ -458,8 +455,6 @@ TEST_F(KabeltypeEditor, InEnglish)
         testutil::SaveScreenshot(engels, QStringLiteral("fkabeltypeeditor_en"));
         engels.hide();
     }
-    QCoreApplication::removeTranslator(&english);
-    SetVertaler({});
 }
 
 } // namespace

@@ -270,10 +270,7 @@ TEST_F(TypeViewer, TheCheckListsTheFailingTypes)
 
 TEST_F(TypeViewer, InEnglish)
 {
-    InstallVertaalHook();
-    QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    const testutil::InEnglish english;
     {
         TTypeViewForm engels;
         engels.SetPorts(&messages, &desktop);
@@ -289,8 +286,6 @@ TEST_F(TypeViewer, InEnglish)
         testutil::SaveScreenshot(engels, QStringLiteral("ftypeviewer_en"));
         engels.hide();
     }
-    QCoreApplication::removeTranslator(&english);
-    SetVertaler({});
 }
 
 } // namespace

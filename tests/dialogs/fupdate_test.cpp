@@ -147,10 +147,7 @@ TEST_F(TypeUpdateDialog, UncheckedOnlyDeselects)
 
 TEST_F(TypeUpdateDialog, InEnglish)
 {
-    InstallVertaalHook();
-    QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    const testutil::InEnglish english;
     {
         TTypeUpdateForm engels;
         engels.Setup(netwerk.get(), noord, 0, &undo, &fouten);
@@ -161,8 +158,6 @@ TEST_F(TypeUpdateDialog, InEnglish)
         testutil::SaveScreenshot(engels, QStringLiteral("fupdate_en"));
         engels.hide();
     }
-    QCoreApplication::removeTranslator(&english);
-    SetVertaler({});
 }
 
 } // namespace

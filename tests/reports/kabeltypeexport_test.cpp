@@ -103,12 +103,18 @@ std::vector<TKabeltype> Types()
     return {a, b, c};
 }
 
-TEST_F(KabeltypeExport, TheSheetItsHeaderAndItsLayout)
+std::vector<const TKabeltype *> Refs(const std::vector<TKabeltype> &types)
 {
-    const std::vector<TKabeltype> types = Types();
     std::vector<const TKabeltype *> refs;
     for (const TKabeltype &t : types)
         refs.push_back(&t);
+    return refs;
+}
+
+TEST_F(KabeltypeExport, TheSheetItsHeaderAndItsLayout)
+{
+    const std::vector<TKabeltype> types = Types();
+    const std::vector<const TKabeltype *> refs = Refs(types);
     const std::string file = Export(refs);
     EXPECT_EQ(fs::path(file).filename(), "Kabels 20251107_090805.xlsx");
     EXPECT_EQ(fs::path(file).parent_path(), m_dir.Path());
@@ -152,9 +158,7 @@ TEST_F(KabeltypeExport, AnEmptyListGivesTheHeaderOnly)
 TEST_F(KabeltypeExport, TheTypeReaderReadsEveryTypeBack)
 {
     const std::vector<TKabeltype> types = Types();
-    std::vector<const TKabeltype *> refs;
-    for (const TKabeltype &t : types)
-        refs.push_back(&t);
+    const std::vector<const TKabeltype *> refs = Refs(types);
     const std::string file = Export(refs);
     TStringList messages;
     ASSERT_TRUE(ReadTypeFiles(file, "", messages));
