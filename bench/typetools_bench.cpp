@@ -66,6 +66,7 @@ void BM_KabeltypeEditorShow(benchmark::State &state)
         form.hide();
         state.ResumeTiming();
     }
+    state.counters["entries"] = form.Lijst().Count();
 }
 BENCHMARK(BM_KabeltypeEditorShow)->Unit(benchmark::kMillisecond);
 
@@ -89,6 +90,7 @@ void BM_TypeViewerChooseLibrary(benchmark::State &state)
         viewer.form.TypesComboBoxClick(0);
         QApplication::processEvents();
     }
+    state.counters["rows"] = static_cast<double>(viewer.form.Lijsten().Kabeltypen.size());
 }
 BENCHMARK(BM_TypeViewerChooseLibrary)->Unit(benchmark::kMillisecond);
 

@@ -71,7 +71,7 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
-        "EditTypeUpdatenAction",
+        "EditTypeUpdatenAction", "EditSpeciaalActn",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);

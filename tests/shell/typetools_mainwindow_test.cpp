@@ -187,6 +187,7 @@ TEST_F(TypeToolsInTheProgram, AddViewExportAndUpdate)
     adapter->Form()->Controller().AbleNetworkActionsAndStatusBar(false);
     QApplication::processEvents();
     ASSERT_TRUE(w.Action("EditTypeUpdatenAction")->isEnabled());
+    EXPECT_TRUE(w.Action("EditSpeciaalActn")->isEnabled()); // the ribbon's menu that holds it
     bool updateShown = false;
     WhenShown<TTypeUpdateForm>([&](TTypeUpdateForm &update) {
         updateShown = true;
