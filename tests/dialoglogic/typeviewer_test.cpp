@@ -164,8 +164,9 @@ TEST(TypeViewerCellen, ProfileValuesUpTo250)
         for (int i = 1; i <= 3456; ++i)
             p.f[i] = i / 4.0;
         EXPECT_EQ(ZichtbareWaarden(p), c.shown) << c.soort;
-        if (c.shown > 0)
+        if (c.shown > 0) {
             EXPECT_EQ(PatroonTypeCel(p, c.shown + 1), FloatToCompactStr(c.shown / 4.0));
+        }
         EXPECT_EQ(PatroonTypeCel(p, c.shown + 2), "") << c.soort;
         EXPECT_EQ(PatroonTypeCel(p, 1), std::to_string(c.soort));
     }
