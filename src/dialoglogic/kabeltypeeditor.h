@@ -8,6 +8,7 @@
 
 #include "model/data.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,14 @@ enum class EditorLijst : std::uint8_t {
     PipeMat,    // "Pijpmateriaal"
 };
 inline constexpr int EditorLijstCount = 17;
+
+// Every list, in the order of the groups on the form.
+inline constexpr std::array<EditorLijst, EditorLijstCount> EditorLijsten{
+    EditorLijst::NCond,    EditorLijst::CondConfig, EditorLijst::CondType, EditorLijst::CondMat,
+    EditorLijst::WireType, EditorLijst::OilDuct,    EditorLijst::InsMat,   EditorLijst::ScreenMat,
+    EditorLijst::SheMat,   EditorLijst::SheConfig,  EditorLijst::BedMat,   EditorLijst::ArmConfig,
+    EditorLijst::ArmMat,   EditorLijst::ArmType,    EditorLijst::ArmLay,   EditorLijst::ServMat,
+    EditorLijst::PipeMat};
 
 // One entry of a list: its Dutch text and the value it stores (the ordinal of the enumeration,
 // or the number itself for "Aantal" and "Draadtype"); -1 for an empty entry that stores nothing.

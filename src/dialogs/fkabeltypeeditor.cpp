@@ -32,13 +32,6 @@ QIcon Icon(const char *name)
                  QLatin1String(name) + QStringLiteral(".svg"));
 }
 
-constexpr EditorLijst Lijsten[] = {
-    EditorLijst::NCond,    EditorLijst::CondConfig, EditorLijst::CondType, EditorLijst::CondMat,
-    EditorLijst::WireType, EditorLijst::OilDuct,    EditorLijst::InsMat,   EditorLijst::ScreenMat,
-    EditorLijst::SheMat,   EditorLijst::SheConfig,  EditorLijst::BedMat,   EditorLijst::ArmConfig,
-    EditorLijst::ArmMat,   EditorLijst::ArmType,    EditorLijst::ArmLay,   EditorLijst::ServMat,
-    EditorLijst::PipeMat};
-
 } // namespace
 
 TKabeltypeEditorForm::TKabeltypeEditorForm(QWidget *parent)
@@ -47,7 +40,7 @@ TKabeltypeEditorForm::TKabeltypeEditorForm(QWidget *parent)
     ui->setupUi(this);
     ui->InsMatComboBox->setMaxVisibleItems(20);
     ui->BedMatComboBox->setMaxVisibleItems(20);
-    for (EditorLijst lijst : Lijsten) {
+    for (EditorLijst lijst : EditorLijsten) {
         QComboBox *combo = Combo(lijst);
         // Long entries are read in full in the list's hint.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -154,7 +147,7 @@ QComboBox *TKabeltypeEditorForm::Combo(EditorLijst lijst) const
 
 void TKabeltypeEditorForm::FillLists()
 {
-    for (EditorLijst lijst : Lijsten) {
+    for (EditorLijst lijst : EditorLijsten) {
         QComboBox *combo = Combo(lijst);
         const int current = combo->currentIndex();
         const QSignalBlocker block(combo);
@@ -245,7 +238,7 @@ bool TKabeltypeEditorForm::NaamComboBoxClick(int index)
 
 void TKabeltypeEditorForm::ShowKabeltype(const TKabeltype &kabeltype)
 {
-    for (EditorLijst lijst : Lijsten) {
+    for (EditorLijst lijst : EditorLijsten) {
         QComboBox *combo = Combo(lijst);
         const int index = EditorLijstIndex(lijst, kabeltype);
         if (index >= 0 || EditorLijstShowsNoEntry(lijst)) {

@@ -36,17 +36,10 @@ std::vector<std::string> Names(const KabeltypeEditorLijst &lijst)
 
 // ---- lists ---------------------------------------------------------------------------------
 
-constexpr EditorLijst AlleLijsten[] = {
-    EditorLijst::NCond,    EditorLijst::CondConfig, EditorLijst::CondType, EditorLijst::CondMat,
-    EditorLijst::WireType, EditorLijst::OilDuct,    EditorLijst::InsMat,   EditorLijst::ScreenMat,
-    EditorLijst::SheMat,   EditorLijst::SheConfig,  EditorLijst::BedMat,   EditorLijst::ArmConfig,
-    EditorLijst::ArmMat,   EditorLijst::ArmType,    EditorLijst::ArmLay,   EditorLijst::ServMat,
-    EditorLijst::PipeMat};
-
 // Every entry that stores a value shows as itself again, starting from a type of other values.
 TEST(KabeltypeEditorLijsten, EveryEntryComesBackAsItself)
 {
-    for (EditorLijst lijst : AlleLijsten) {
+    for (EditorLijst lijst : EditorLijsten) {
         const auto entries = EditorLijstEntries(lijst);
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
             if (entries[static_cast<std::size_t>(i)].Waarde < 0)
