@@ -398,13 +398,14 @@ TEST_F(KabeltypeEditor, NamesTheLibraryCannotTellApartAreRefused)
 // 641 pixels; without an outer diameter the scale is 0.95 pixels per mm.
 TEST(KabeltypeSectie, TheOuterDiameterSpans608Pixels)
 {
-    const auto breedte = [](const TKabeltype &type) {
+    const auto breedte = [](const TKabeltype &type, const QString &screenshot) {
         QImage image(641, 641, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             PaintKabeltypeSectie(painter, &type);
         }
+        testutil::SaveScreenshot(image, screenshot);
         int links = 641;
         int rechts = -1;
         for (int x = 0; x < 641; ++x) {
@@ -417,17 +418,17 @@ TEST(KabeltypeSectie, TheOuterDiameterSpans608Pixels)
     };
     TKabeltype zestig = testcables::Xlpe20kV240Al();
     zestig.D_ext = 60;
-    EXPECT_NEAR(breedte(zestig), 608, 2);
+    EXPECT_NEAR(breedte(zestig, QStringLiteral("fkabeltypeeditor_sectie")), 608, 2);
     TKabeltype zonder = testcables::Xlpe20kV240Al();
     zonder.D_ext = 0; // the screen of 33.4 mm is the widest layer left
-    EXPECT_NEAR(breedte(zonder), 33.4 * 0.95, 2);
+    EXPECT_NEAR(breedte(zonder, QStringLiteral("fkabeltypeeditor_sectie_zonder_de")), 33.4 * 0.95,
+                2);
     QImage image(641, 641, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     PaintKabeltypeSectie(painter, nullptr);
     painter.end();
     EXPECT_EQ(image.pixel(320, 320), qRgb(255, 255, 255));
-    testutil::SaveScreenshot(image, QStringLiteral("fkabeltypeeditor_sectie"));
 }
 
 TEST_F(KabeltypeEditor, InEnglish)
