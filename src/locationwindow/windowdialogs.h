@@ -1,10 +1,10 @@
 #pragma once
 
-// The location window's own dialogs as the program shows them: the environment dialog, the text
-// viewer and the save dialog. Each dialog is made on its first use and kept for the rest of the
-// run; one object serves every location window. Dialogs that later parts of the program bring
-// (sheet, location properties, hyperlinks and variables, type update, profile moment,
-// temperature information, kept results) answer as if cancelled until then.
+// The location window's own dialogs as the program shows them: the environment dialog, the
+// hyperlink and variable editors, the text viewer and the save dialog. Each dialog is made on its
+// first use and kept for the rest of the run; one object serves every location window. Dialogs
+// that later parts of the program bring (sheet, location properties, type update, profile
+// moment, temperature information, kept results) answer as if cancelled until then.
 
 #include "editing/commandports.h"
 
@@ -17,7 +17,9 @@ class QWidget;
 namespace kelvo {
 
 class TMemoForm;
+class THyperlinkForm;
 class TOmgevingForm;
+class TVariabelenForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -52,6 +54,8 @@ private:
     std::function<TMemoForm *()> programMemo_;
     QPointer<TMemoForm> ownMemo_;
     QPointer<TOmgevingForm> omgeving_;
+    QPointer<THyperlinkForm> hyperlinks_;
+    QPointer<TVariabelenForm> variabelen_;
 };
 
 // The report definitions of the program. The chooser, the options dialog and the report itself

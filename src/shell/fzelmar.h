@@ -30,6 +30,7 @@ class QTranslator;
 
 namespace kelvo {
 
+class ProgramSendServices;
 class QtPrinterHandle;
 class RibbonBar;
 class SecretStore;
@@ -87,6 +88,8 @@ public:
     {
         m_documentOpener = std::move(opener);
     }
+    // Mail, FTP, export and comparison services of the location windows.
+    ProgramSendServices &SendServices() { return *m_sendServices; }
     // The help folder of tests; the program looks beside itself.
     void SetHelpFolder(std::string folder) { m_helpFolder = std::move(folder); }
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
@@ -219,6 +222,7 @@ private:
     std::unique_ptr<LocationDialogPort> m_windowDialogs;
     std::unique_ptr<ReportPort> m_reports;
     std::unique_ptr<PrintPort> m_printPort;
+    std::unique_ptr<ProgramSendServices> m_sendServices;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
     LocationWindowFactory m_factory;
