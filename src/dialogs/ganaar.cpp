@@ -15,13 +15,13 @@ void OpenGaNaarDoel(QWidget *owner, const GaNaarDoel &doel)
         return;
     case GaNaarSoort::NietGevonden:
         ShowMessage(messages, MsgDlgType::Warning,
-                    QCoreApplication::translate("TBijzonderhedenFrame", "Niet gevonden:") +
+                    QCoreApplication::translate("kelvo::TBijzonderhedenFrame", "Niet gevonden:") +
                         QLatin1Char(' ') + target,
                     mb::OK);
         return;
     case GaNaarSoort::Programma:
         if (!AskYesNo(messages, QCoreApplication::translate(
-                                    "TBijzonderhedenFrame",
+                                    "kelvo::TBijzonderhedenFrame",
                                     "Dit is een programma of script. Wilt u het starten?") +
                                     QLatin1Char('\n') + target)) {
             return;
@@ -29,7 +29,7 @@ void OpenGaNaarDoel(QWidget *owner, const GaNaarDoel &doel)
         break;
     case GaNaarSoort::WebAdres:
         if (doel.vragen && !AskYesNo(messages, QCoreApplication::translate(
-                                                   "TBijzonderhedenFrame",
+                                                   "kelvo::TBijzonderhedenFrame",
                                                    "In dit webadres staan waarden van "
                                                    "omgevingsvariabelen. Wilt u het openen?") +
                                                    QLatin1Char('\n') + target)) {
@@ -42,7 +42,7 @@ void OpenGaNaarDoel(QWidget *owner, const GaNaarDoel &doel)
     }
     if (!DesktopFor(owner).Open(target)) {
         ShowMessage(messages, MsgDlgType::Warning,
-                    QCoreApplication::translate("TBijzonderhedenFrame", "Kan niet openen:") +
+                    QCoreApplication::translate("kelvo::TBijzonderhedenFrame", "Kan niet openen:") +
                         QLatin1Char(' ') + target,
                     mb::OK);
     }

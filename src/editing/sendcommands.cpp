@@ -26,11 +26,6 @@ namespace {
 // Mail attachments above this size go zipped.
 constexpr std::int64_t MaxUnzippedAttachment = 1000000;
 
-std::string V(const char *text)
-{
-    return vertaal("LocationWindow", text);
-}
-
 // The text with the reason on a line of its own when there is one.
 std::string WithReason(const std::string &text, const std::string &reason)
 {
@@ -83,7 +78,7 @@ void LocationController::BackupTimerTimer()
     std::string path = folder + name;
     bool saved = false;
     if (folder.empty()) {
-        reason = V("Er is geen map voor reservekopieën.");
+        reason = vertaal("LocationWindow", "Er is geen map voor reservekopieën.");
     } else if (MakeFolder(folder, reason)) {
         path = context_.Send.Backups != nullptr ? context_.Send.Backups->Claim(this, folder, name)
                                                 : path;
@@ -105,7 +100,8 @@ void LocationController::BackupTimerTimer()
     // Told once; the next ticks try again quietly until a backup succeeds.
     if (!backupWarned_) {
         backupWarned_ = true;
-        Tell(MessageKind::Warning, V("Reservekopie niet opgeslagen:") + " " + path + ": " + reason);
+        Tell(MessageKind::Warning, vertaal("LocationWindow", "Reservekopie niet opgeslagen:") +
+                                       " " + path + ": " + reason);
     }
 }
 
@@ -119,7 +115,8 @@ std::string LocationController::SaveSendCopy(const std::string &name, BusyCursor
         return file;
     }
     busy.End();
-    Tell(MessageKind::Error, WithReason(V("Fout bij opslaan") + " " + file + ".", reason));
+    Tell(MessageKind::Error,
+         WithReason(vertaal("LocationWindow", "Fout bij opslaan") + " " + file + ".", reason));
     return {};
 }
 
@@ -142,16 +139,18 @@ void LocationController::MMailNetwerk()
         if (!ZipSingleFile(file, attachment, reason)) {
             busy.End();
             Tell(MessageKind::Error,
-                 WithReason(V("Fout bij opslaan") + " " + attachment + ".", reason));
+                 WithReason(vertaal("LocationWindow", "Fout bij opslaan") + " " + attachment + ".",
+                            reason));
             return;
         }
     }
     busy.End();
     // The copy (and the archive) stay in the folder: the mail program reads them later.
     if (!send.Mail->ComposeMail(name, attachment, reason)) {
-        Tell(MessageKind::Error, V("Het e-mailprogramma kan niet worden gestart.") + "\n" +
-                                     V("De kopie is opgeslagen als") + " " + attachment + "." +
-                                     (reason.empty() ? std::string() : "\n" + reason));
+        Tell(MessageKind::Error,
+             vertaal("LocationWindow", "Het e-mailprogramma kan niet worden gestart.") + "\n" +
+                 vertaal("LocationWindow", "De kopie is opgeslagen als") + " " + attachment + "." +
+                 (reason.empty() ? std::string() : "\n" + reason));
     }
 }
 
@@ -180,7 +179,7 @@ void LocationController::MFTPNetwerk()
     const UploadResult result = send.Upload->Upload(target, file, remote, reason);
     busy.End();
     if (result == UploadResult::Failed) {
-        Tell(MessageKind::Error, V("Uploaden mislukt:") + " " + reason);
+        Tell(MessageKind::Error, vertaal("LocationWindow", "Uploaden mislukt:") + " " + reason);
     }
 }
 
@@ -189,13 +188,13 @@ void LocationController::MFTPNetwerk()
 void LocationController::OpenExportFile(const std::string &FileName, const std::string &reason)
 {
     if (FileName.empty()) {
-        Ask(WithReason(V("Het exportbestand is niet opgeslagen."), reason), MsgDlgType::Error,
-            mb::OK);
+        Ask(WithReason(vertaal("LocationWindow", "Het exportbestand is niet opgeslagen."), reason),
+            MsgDlgType::Error, mb::OK);
         return;
     }
     FileOpenerPort *opener = context_.Send.Opener;
     if (opener == nullptr || !opener->OpenFile(FileName)) {
-        Ask(V("Het exportbestand is opgeslagen als") + " " + FileName + ".",
+        Ask(vertaal("LocationWindow", "Het exportbestand is opgeslagen als") + " " + FileName + ".",
             MsgDlgType::Information, mb::OK);
     }
 }
@@ -259,9 +258,11 @@ void LocationController::MToolsVergelijkNetwerk(TNetwerk &OtherNetwerk,
 
     const std::string a = ExtractFileNameOrUrl(caption_);
     const std::string b = ExtractFileNameOrUrl(OtherCaption);
-    const std::string inANotB = V("Objecten in") + " " + a + ", " + V("maar niet in") + " " + b;
-    const std::string inBNotA = V("Objecten in") + " " + b + ", " + V("maar niet in") + " " + a;
-    const std::string differ = V("Objecten met attribuutverschillen");
+    const std::string inANotB = vertaal("LocationWindow", "Objecten in") + " " + a + ", " +
+                                vertaal("LocationWindow", "maar niet in") + " " + b;
+    const std::string inBNotA = vertaal("LocationWindow", "Objecten in") + " " + b + ", " +
+                                vertaal("LocationWindow", "maar niet in") + " " + a;
+    const std::string differ = vertaal("LocationWindow", "Objecten met attribuutverschillen");
     struct Part {
         TStringList *Lines;
         const std::string &Header;
@@ -272,7 +273,7 @@ void LocationController::MToolsVergelijkNetwerk(TNetwerk &OtherNetwerk,
     const auto count = [](const Part &part) { return std::to_string(part.Lines->size()); };
     const std::size_t total =
         comparison->LinesA.size() + comparison->LinesDiff.size() + comparison->LinesB.size();
-    const std::string title = V("Locatievergelijking");
+    const std::string title = vertaal("LocationWindow", "Locatievergelijking");
     // The header over a list, and a line of dashes as long as it in characters.
     const auto headed = [](TStringList &lines, const std::string &header) {
         lines.push_back(header);
@@ -280,11 +281,13 @@ void LocationController::MToolsVergelijkNetwerk(TNetwerk &OtherNetwerk,
     };
 
     if (total == 0) {
-        Ask(V("Geen verschillen") + ".", MsgDlgType::Information, mb::Close);
+        Ask(vertaal("LocationWindow", "Geen verschillen") + ".", MsgDlgType::Information,
+            mb::Close);
     } else if (total > 49) {
         const std::string question = count(parts[0]) + " " + inANotB + ".\n" + count(parts[1]) +
                                      " " + differ + ".\n" + count(parts[2]) + " " + inBNotA +
-                                     ".\n\n" + V("Wilt u de details zien") + "?";
+                                     ".\n\n" + vertaal("LocationWindow", "Wilt u de details zien") +
+                                     "?";
         if (Ask(question, MsgDlgType::Confirmation, mb::Yes | mb::No) == mr::Yes &&
             context_.WindowDialogs != nullptr) {
             for (const Part &part : parts) {
@@ -310,8 +313,8 @@ void LocationController::MToolsVergelijkNetwerk(TNetwerk &OtherNetwerk,
         context_.WindowDialogs->ShowStringList(title, shown);
     }
 
-    if (total > 0 && Ask(V("Wilt u de resultaten in Excel zien?"), MsgDlgType::Confirmation,
-                         mb::Yes | mb::No) == mr::Yes) {
+    if (total > 0 && Ask(vertaal("LocationWindow", "Wilt u de resultaten in Excel zien?"),
+                         MsgDlgType::Confirmation, mb::Yes | mb::No) == mr::Yes) {
         std::string FileName;
         BusyCursor writing(context_.Ui);
         // Two windows of the same caption name the workbook after it; else it has no caption.
@@ -337,7 +340,7 @@ void LocationController::MTruukje()
     DrawNetwork();
     busy.End();
     if (!list.empty() && context_.WindowDialogs != nullptr) {
-        context_.WindowDialogs->ShowStringList(V("Truukje"), list);
+        context_.WindowDialogs->ShowStringList(vertaal("LocationWindow", "Truukje"), list);
     }
     AbleNetworkActionsAndStatusBar(false);
 }

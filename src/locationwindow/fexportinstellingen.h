@@ -34,7 +34,6 @@ public:
     QButtonGroup *Inhoud() const { return m_inhoud; }
     QButtonGroup *Blad() const { return m_blad; }
     QButtonGroup *Sortering() const { return m_sortering; }
-    Ui::TExportInstellingenForm &Controls() const { return *ui; }
 
 protected:
     void Retranslate() override;
