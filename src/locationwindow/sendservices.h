@@ -12,10 +12,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 class QProcess;
-class QProgressDialog;
 class QWidget;
 
 namespace kelvo {

@@ -71,10 +71,11 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
-        "FileVerzendenAction", "FilePublicerenAction", "SendActn", "FileHyperlinksAction",
-        "FileVariabelenAction", "FileExporterenAction", "ResultatenExporterenAction",
-        "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2", "NetwerkVergelijkenAction3",
-        "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5", "NetwerkVergelijkenActn",
+        "FileVerzendenAction", "FilePublicerenAction", "SendActn", "PrepareActn",
+        "FileHyperlinksAction", "FileVariabelenAction", "FileExporterenAction",
+        "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
+        "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
+        "NetwerkVergelijkenActn",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);

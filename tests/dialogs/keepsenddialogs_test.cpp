@@ -19,7 +19,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include <QMenu>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -120,10 +120,7 @@ TEST(ListEditors, LinesComeBackAsTheRulesSay)
          {Accents(1200)},
          {},
          {"=" + Accents(1000)}},
-        {"names and values are trimmed",
-         {"  naam  =\twaarde  "},
-         {},
-         {"naam=waarde"}},
+        {"names and values are trimmed", {"  naam  =\twaarde  "}, {}, {"naam=waarde"}},
     };
     for (const Editor &e : Editors()) {
         const std::unique_ptr<KelvoDialog> dialog = e.Make();
@@ -214,8 +211,7 @@ TEST(ListEditors, CaptionsHeadersAndFocus)
     WhileModal(
         [&] {
             EXPECT_EQ(variabelen.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Naam"));
-            EXPECT_EQ(variabelen.Grid()->horizontalHeaderItem(1)->text(),
-                      QStringLiteral("Waarde"));
+            EXPECT_EQ(variabelen.Grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Waarde"));
             EXPECT_EQ(variabelen.focusWidget(), testutil::OkButton(variabelen));
             testutil::ClickCancel(variabelen);
         },
@@ -488,7 +484,8 @@ TEST_F(ExportSettingsDialog, TheResultExportHidesOrderAndColumns)
             EXPECT_FALSE(ui.SorteerRadioGroup->isVisible());
             EXPECT_FALSE(ui.GegevensGroupBox->isVisible());
             EXPECT_TRUE(ui.ExtraGroupBox->isVisible());
-            EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("exportinstellingen_resultaten")));
+            EXPECT_TRUE(
+                testutil::SaveScreenshot(form, QStringLiteral("exportinstellingen_resultaten")));
             testutil::ClickCancel(form);
         },
         [&] { return form.exec(); });

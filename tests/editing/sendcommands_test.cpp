@@ -119,8 +119,7 @@ public:
     }
     bool ExportInstellingenForm(bool resultaten) override
     {
-        Note(std::string("dialog Exportinstellingen ") +
-                           (resultaten ? "resultaten" : "locatie"));
+        Note(std::string("dialog Exportinstellingen ") + (resultaten ? "resultaten" : "locatie"));
         return ExportOk;
     }
 };
@@ -206,8 +205,8 @@ struct SendHarness {
                 more(context);
             }
         });
-        for (Journalled *fake : std::initializer_list<Journalled *>{&Mail, &Upload, &Opener,
-                                                                     &Dialogs}) {
+        for (Journalled *fake :
+             std::initializer_list<Journalled *>{&Mail, &Upload, &Opener, &Dialogs}) {
             fake->JournalInto(harness->Log);
         }
         Exports.JournalInto(harness->Log);
@@ -402,13 +401,13 @@ TEST_F(SendCommandsTest, TheBackupWaitsWhileACalculationOwnsTheLocation)
     LocationController *window = nullptr;
     bool writtenDuringRun = true;
     h = send.Make([&](LocationContext &context) {
-        context.Operations.CalculateTemperatures =
-            [&](SolverContext &, TNetwerk &, TSheet *, std::uint8_t, TCalculationOptions,
-                TStringList &, TStringList &, bool) {
-                window->BackupTimerTimer();
-                writtenDuringRun = window->BackupFileNaam() != "";
-                return true;
-            };
+        context.Operations.CalculateTemperatures = [&](SolverContext &, TNetwerk &, TSheet *,
+                                                       std::uint8_t, TCalculationOptions,
+                                                       TStringList &, TStringList &, bool) {
+            window->BackupTimerTimer();
+            writtenDuringRun = window->BackupFileNaam() != "";
+            return true;
+        };
     });
     window = &Window();
     window->Netwerk->Omgeving->Lay = lBurriedNoDrying;
@@ -663,8 +662,8 @@ TEST_F(SendCommandsTest, FiftyLinesAskFirstAndShowEachListOnItsOwn)
     // No: nothing shown; then the workbook, without a caption for two captions.
     h->Messages.Answers = {mr::No, mr::Yes};
     Window().MToolsVergelijkNetwerk(*other, "Locatie 2");
-    EXPECT_EQ(Take(), (Journal{"vergelijk", question, excel, "werkboek []",
-                               "open /tmp/verschil.xlsx"}));
+    EXPECT_EQ(Take(),
+              (Journal{"vergelijk", question, excel, "werkboek []", "open /tmp/verschil.xlsx"}));
     EXPECT_TRUE(h->WindowDialogs.Shown.empty());
 
     // Yes: a window per list that has lines, under its header with its number.
@@ -679,8 +678,7 @@ TEST_F(SendCommandsTest, FiftyLinesAskFirstAndShowEachListOnItsOwn)
     EXPECT_EQ(std::count(j.begin(), j.end(), "werkboek [Locatie 1]"), 1);
     ASSERT_EQ(h->WindowDialogs.Shown.size(), 2u);
     EXPECT_EQ(h->WindowDialogs.Shown[0][0], "30 Objecten in Locatie 1, maar niet in Locatie 1");
-    EXPECT_EQ(h->WindowDialogs.Shown[0][1],
-              std::string(h->WindowDialogs.Shown[0][0].size(), '-'));
+    EXPECT_EQ(h->WindowDialogs.Shown[0][1], std::string(h->WindowDialogs.Shown[0][0].size(), '-'));
     EXPECT_EQ(h->WindowDialogs.Shown[0].size(), 32u);
     EXPECT_EQ(h->WindowDialogs.Shown[1][0], "20 Objecten met attribuutverschillen");
 }

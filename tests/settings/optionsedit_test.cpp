@@ -1,6 +1,6 @@
+#include "base/utils.h"
 #include "model/opties.h"
 #include "settings/ini.h"
-#include "base/utils.h"
 #include "settings/optionsedit.h"
 #include "settings_testutil.h"
 
