@@ -2,26 +2,21 @@
 
 #include "dialoglogic/bijzonderheden.h"
 #include "dialogs/ganaar.h"
-#include "dialogs/naamwaardegrid.h"
 #include "ui_fhyperlink.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kelvo {
 
 THyperlinkForm::THyperlinkForm(QWidget *parent)
-    : KelvoDialog(parent), ui(std::make_unique<Ui::THyperlinkForm>())
+    : TNaamWaardeForm(parent), ui(std::make_unique<Ui::THyperlinkForm>())
 {
     ui->setupUi(this);
-    InitButtons(ui->ButtonBox);
-    connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, [this] {
-        SetModalResult(mrOk);
-        accept();
-    });
-    m_rows = new NaamWaardeGrid(ui->HyperlinkGrid);
-    m_rows->EnableZoom();
+    InitList(ui->HyperlinkGrid, ui->ButtonBox);
+    Rows().EnableZoom();
     m_popup = new QMenu(this);
     m_popup->addAction(ui->PMGaNaar);
     m_popup->addAction(ui->PMBladeren);
@@ -37,32 +32,14 @@ THyperlinkForm::THyperlinkForm(QWidget *parent)
 
 THyperlinkForm::~THyperlinkForm() = default;
 
-QTableWidget *THyperlinkForm::Grid() const
-{
-    return ui->HyperlinkGrid;
-}
-
 void THyperlinkForm::Retranslate()
 {
     ui->retranslateUi(this);
 }
 
-void THyperlinkForm::showEvent(QShowEvent *event)
-{
-    KelvoDialog::showEvent(event);
-    if (QPushButton *ok = ui->ButtonBox->button(QDialogButtonBox::Ok)) {
-        ok->setFocus();
-    }
-}
-
-bool THyperlinkForm::EditStringList(TStringList &aStringList)
-{
-    return m_rows->EditModally(*this, aStringList);
-}
-
 void THyperlinkForm::MGoClick()
 {
-    const QString target = m_rows->CurrentValue();
+    const QString target = Rows().CurrentValue();
     if (target.isEmpty()) {
         return;
     }
@@ -72,13 +49,13 @@ void THyperlinkForm::MGoClick()
 
 void THyperlinkForm::MBrowseClick()
 {
-    const QString target = m_rows->CurrentValue();
+    const QString target = Rows().CurrentValue();
     const QFileInfo info(target);
     const QString folder = target.isEmpty() ? QString() : info.path();
     const QString chosen = Desktop().ChooseOpenFile(this, tr("Selecteer bestand"), folder,
                                                     info.fileName(), tr("Alle bestanden (*)"));
     if (!chosen.isEmpty()) {
-        m_rows->SetCurrentValue(chosen);
+        Rows().SetCurrentValue(chosen);
     }
 }
 

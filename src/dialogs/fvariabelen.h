@@ -4,12 +4,9 @@
 // "Waarde". The values take the place of %name% in particulars and in the picture names of
 // legend cells.
 
-#include "dialogs/kelvodialog.h"
-#include "model/data.h"
+#include "dialogs/naamwaardegrid.h"
 
 #include <memory>
-
-class QTableWidget;
 
 namespace kelvo {
 
@@ -17,28 +14,19 @@ namespace Ui {
 class TVariabelenForm;
 }
 
-class NaamWaardeGrid;
-
-class TVariabelenForm : public KelvoDialog {
+class TVariabelenForm : public TNaamWaardeForm {
     Q_OBJECT
 public:
     explicit TVariabelenForm(QWidget *parent = nullptr);
     ~TVariabelenForm() override;
 
-    // Shows the lines modally; on OK the list is rebuilt from the rows as shown and the answer
-    // is true; on Cancel the list stays exactly as it was.
-    bool EditStringList(TStringList &aStringList);
-
-    QTableWidget *Grid() const;
-    NaamWaardeGrid &Rows() const { return *m_rows; }
-
 protected:
     void Retranslate() override;
+    // The caption in the language of the moment, at each showing.
     void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TVariabelenForm> ui;
-    NaamWaardeGrid *m_rows = nullptr;
 };
 
 } // namespace kelvo

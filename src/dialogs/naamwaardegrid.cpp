@@ -1,13 +1,14 @@
 #include "dialogs/naamwaardegrid.h"
 
-#include "dialogs/kelvodialog.h"
 #include "settings/optionsedit.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QNativeGestureEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWheelEvent>
 
@@ -90,17 +91,6 @@ void NaamWaardeGrid::AppendEmptyRow()
     grid_->setVerticalHeaderItem(row, new QTableWidgetItem());
     filling_ = false;
     ApplyRowHeights();
-}
-
-bool NaamWaardeGrid::EditModally(KelvoDialog &dialog, TStringList &lines)
-{
-    Fill(lines);
-    dialog.SetModalResult(mrNone);
-    if (dialog.exec() != QDialog::Accepted || dialog.ModalResult() != mrOk) {
-        return false;
-    }
-    lines = Lines();
-    return true;
 }
 
 TStringList NaamWaardeGrid::Lines() const
@@ -194,6 +184,45 @@ bool NaamWaardeGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// ---- TNaamWaardeForm -------------------------------------------------------------------------
+
+TNaamWaardeForm::TNaamWaardeForm(QWidget *parent) : KelvoDialog(parent) {}
+
+void TNaamWaardeForm::InitList(QTableWidget *grid, QDialogButtonBox *buttons)
+{
+    m_buttons = buttons;
+    InitButtons(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        SetModalResult(mrOk);
+        accept();
+    });
+    m_rows = new NaamWaardeGrid(grid);
+}
+
+QTableWidget *TNaamWaardeForm::Grid() const
+{
+    return qobject_cast<QTableWidget *>(m_rows->parent());
+}
+
+void TNaamWaardeForm::showEvent(QShowEvent *event)
+{
+    KelvoDialog::showEvent(event);
+    if (QPushButton *ok = m_buttons->button(QDialogButtonBox::Ok)) {
+        ok->setFocus();
+    }
+}
+
+bool TNaamWaardeForm::EditStringList(TStringList &aStringList)
+{
+    m_rows->Fill(aStringList);
+    SetModalResult(mrNone);
+    if (exec() != QDialog::Accepted || ModalResult() != mrOk) {
+        return false;
+    }
+    aStringList = m_rows->Lines();
+    return true;
 }
 
 } // namespace kelvo

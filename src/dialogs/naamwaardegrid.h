@@ -6,16 +6,16 @@
 // the end (a new one follows as soon as the last is filled in). The lines come back in the order
 // the rows are shown.
 
+#include "dialogs/kelvodialog.h"
 #include "model/data.h"
 
 #include <QObject>
 #include <QString>
 
+class QDialogButtonBox;
 class QTableWidget;
 
 namespace kelvo {
-
-class KelvoDialog;
 
 class NaamWaardeGrid : public QObject {
     Q_OBJECT
@@ -28,10 +28,6 @@ public:
     // The lines of the rows as shown: "=" in a name becomes a blank, both cells are trimmed, and a
     // row with both cells empty gives no line.
     TStringList Lines() const;
-
-    // Fills the grid, shows the dialog modally and, when it ends with OK, gives the lines back
-    // in the list (true); Cancel leaves the list exactly as it was (false).
-    bool EditModally(KelvoDialog &dialog, TStringList &lines);
 
     // The value of the current row (the last row when none is current).
     QString CurrentValue() const;
@@ -57,6 +53,29 @@ private:
     bool zoomEnabled_ = false;
     int zoom_ = 0;
     qreal gesture_ = 0.0;
+};
+
+// The base of the hyperlink and variable editors: a dialog around one such grid and an OK and
+// Cancel button box, OK focused when it shows.
+class TNaamWaardeForm : public KelvoDialog {
+    Q_OBJECT
+public:
+    // Fills the grid, shows the dialog modally and, when it ends with OK, gives the lines back
+    // in the list in the order shown (true); Cancel leaves the list exactly as it was (false).
+    bool EditStringList(TStringList &aStringList);
+
+    QTableWidget *Grid() const;
+    NaamWaardeGrid &Rows() const { return *m_rows; }
+
+protected:
+    explicit TNaamWaardeForm(QWidget *parent);
+    // After the form's controls are made: its grid and its button box.
+    void InitList(QTableWidget *grid, QDialogButtonBox *buttons);
+    void showEvent(QShowEvent *event) override;
+
+private:
+    NaamWaardeGrid *m_rows = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
 };
 
 } // namespace kelvo

@@ -356,7 +356,7 @@ TEST(FtpDialog, FocusMaskAndTheFourTexts)
     const int result = WhileModal(
         [&] {
             EXPECT_EQ(form.focusWidget(), testutil::OkButton(form));
-            EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("ftp")));
+            EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("ftp_ingevuld")));
             // The password shows only as stars.
             EXPECT_FALSE(form.grab().isNull());
             EXPECT_NE(form.WachtwoordEdit()->displayText(), QStringLiteral("geheim wachtwoord"));
@@ -441,7 +441,6 @@ TEST_F(ExportSettingsDialog, ShowsAndWritesTheSettings)
             EXPECT_TRUE(ui.GegevensGroupBox->isVisible());
             EXPECT_FALSE(ui.ExtraGroupBox->isVisible());
             EXPECT_FALSE(ui.BetrouwbaarheidsGegevensCheckBox->isVisible());
-            EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("exportinstellingen")));
             ui.InhoudAlles->setChecked(true);
             ui.SorteerTrace->setChecked(true);
             ui.BijzonderhedenCheckBox->setChecked(true);
@@ -484,8 +483,6 @@ TEST_F(ExportSettingsDialog, TheResultExportHidesOrderAndColumns)
             EXPECT_FALSE(ui.SorteerRadioGroup->isVisible());
             EXPECT_FALSE(ui.GegevensGroupBox->isVisible());
             EXPECT_TRUE(ui.ExtraGroupBox->isVisible());
-            EXPECT_TRUE(
-                testutil::SaveScreenshot(form, QStringLiteral("exportinstellingen_resultaten")));
             testutil::ClickCancel(form);
         },
         [&] { return form.exec(); });
@@ -494,81 +491,72 @@ TEST_F(ExportSettingsDialog, TheResultExportHidesOrderAndColumns)
     EXPECT_TRUE(ui.SorteerRadioGroup->isVisibleTo(&form));
 }
 
-// ---- English -----------------------------------------------------------------------------
+// ---- screenshots in both languages ------------------------------------------------------
 
-TEST(KeepSendDialogsInEnglish, TextsAndScreenshots)
+// The four dialogs as a user sees them, saved with the suffix ("" Dutch, "_en" English); the
+// captions, headers and labels they showed.
+QStringList ShowAllFour(const QString &suffix)
 {
-    InstallVertaalHook();
-    QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
-    QCoreApplication::installTranslator(&english);
-    {
-        THyperlinkForm hyperlinks;
-        TStringList lines{"Handleiding=https://example.com/handleiding.pdf",
-                          "Tekening=/data/tekeningen/trace.pdf"};
-        WhileModal(
-            [&] {
-                EXPECT_EQ(hyperlinks.windowTitle(), QStringLiteral("Hyperlinks"));
-                EXPECT_EQ(hyperlinks.Grid()->horizontalHeaderItem(0)->text(),
-                          QStringLiteral("Characteristic"));
-                EXPECT_TRUE(testutil::SaveScreenshot(hyperlinks, QStringLiteral("hyperlinks_en")));
-                testutil::ClickCancel(hyperlinks);
-            },
-            [&] { return hyperlinks.EditStringList(lines); });
-
-        TVariabelenForm variabelen;
-        lines = {"PROJECT=Noordring", "MAP=/data/projecten"};
-        WhileModal(
-            [&] {
-                // The caption is set in the language of the moment at each showing.
-                EXPECT_EQ(variabelen.windowTitle(), QStringLiteral("Variables"));
-                EXPECT_TRUE(testutil::SaveScreenshot(variabelen, QStringLiteral("variabelen_en")));
-                testutil::ClickCancel(variabelen);
-            },
-            [&] { return variabelen.EditStringList(lines); });
-
-        TFTPForm ftp;
-        ftp.Setup("ftp.example.com", "piet", "geheim", "upload/");
-        testutil::ShowActive(ftp);
-        EXPECT_EQ(ftp.findChild<QLabel *>(QStringLiteral("GebruikersnaamLabel"))->text(),
-                  QStringLiteral("User name"));
-        EXPECT_TRUE(testutil::SaveScreenshot(ftp, QStringLiteral("ftp_en")));
-        ftp.hide();
-
-        TExportInstellingenForm settings;
-        testutil::ShowActive(settings);
-        EXPECT_EQ(settings.windowTitle(), QStringLiteral("Export settings"));
-        EXPECT_TRUE(testutil::SaveScreenshot(settings, QStringLiteral("exportinstellingen_en")));
-        settings.hide();
-        settings.SetResultaten(true);
-        testutil::ShowActive(settings);
-        EXPECT_TRUE(
-            testutil::SaveScreenshot(settings, QStringLiteral("exportinstellingen_resultaten_en")));
-        settings.hide();
-    }
-    QCoreApplication::removeTranslator(&english);
-}
-
-TEST(KeepSendDialogsInDutch, Screenshots)
-{
+    QStringList texts;
     THyperlinkForm hyperlinks;
     TStringList lines{"Handleiding=https://example.com/handleiding.pdf",
                       "Tekening=/data/tekeningen/tracé.pdf", "Overzicht"};
     WhileModal(
         [&] {
-            EXPECT_TRUE(testutil::SaveScreenshot(hyperlinks, QStringLiteral("hyperlinks")));
+            texts << hyperlinks.windowTitle() << hyperlinks.Grid()->horizontalHeaderItem(0)->text();
+            EXPECT_TRUE(
+                testutil::SaveScreenshot(hyperlinks, QStringLiteral("hyperlinks") + suffix));
             testutil::ClickCancel(hyperlinks);
         },
         [&] { return hyperlinks.EditStringList(lines); });
+
     TVariabelenForm variabelen;
     lines = {"PROJECT=Noordring", "MAP=/data/projecten"};
     WhileModal(
         [&] {
-            EXPECT_EQ(variabelen.windowTitle(), QStringLiteral("Variabelen"));
-            EXPECT_TRUE(testutil::SaveScreenshot(variabelen, QStringLiteral("variabelen")));
+            // The caption is set in the language of the moment at each showing.
+            texts << variabelen.windowTitle();
+            EXPECT_TRUE(
+                testutil::SaveScreenshot(variabelen, QStringLiteral("variabelen") + suffix));
             testutil::ClickCancel(variabelen);
         },
         [&] { return variabelen.EditStringList(lines); });
+
+    TFTPForm ftp;
+    ftp.Setup("ftp.example.com", "piet", "geheim", "upload/");
+    testutil::ShowActive(ftp);
+    texts << testutil::Child<QLabel>(&ftp, "GebruikersnaamLabel")->text();
+    EXPECT_TRUE(testutil::SaveScreenshot(ftp, QStringLiteral("ftp") + suffix));
+    ftp.hide();
+
+    TExportInstellingenForm settings;
+    for (const bool resultaten : {false, true}) {
+        settings.SetResultaten(resultaten);
+        testutil::ShowActive(settings);
+        EXPECT_TRUE(testutil::SaveScreenshot(
+            settings, QStringLiteral("exportinstellingen") +
+                          (resultaten ? QStringLiteral("_resultaten") : QString()) + suffix));
+        settings.hide();
+    }
+    texts << settings.windowTitle();
+    return texts;
+}
+
+TEST(KeepSendDialogs, ScreenshotsInDutchAndEnglish)
+{
+    EXPECT_EQ(ShowAllFour(QString()),
+              (QStringList{QStringLiteral("Hyperlinks"), QStringLiteral("Kenmerk"),
+                           QStringLiteral("Variabelen"), QStringLiteral("Gebruikersnaam"),
+                           QStringLiteral("Exportinstellingen")}));
+    InstallVertaalHook();
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    EXPECT_EQ(ShowAllFour(QStringLiteral("_en")),
+              (QStringList{QStringLiteral("Hyperlinks"), QStringLiteral("Characteristic"),
+                           QStringLiteral("Variables"), QStringLiteral("User name"),
+                           QStringLiteral("Export settings")}));
+    QCoreApplication::removeTranslator(&english);
 }
 
 } // namespace
