@@ -86,6 +86,7 @@ public:
         std::string Mode = "plain"; // "plain", "explicit" or "implicit"
         std::filesystem::path CertFile;
         bool NoReplace = false; // rename refuses to replace an existing file
+        bool Hold = false;      // a data connection is never granted (plain mode)
         std::string User = "kelvo";
         std::string Password = "geheim";
     };
@@ -113,6 +114,8 @@ public:
         }
         if (options.NoReplace)
             arguments.push_back("--no-replace");
+        if (options.Hold)
+            arguments.push_back("--hold");
         pid_ = SpawnPython(arguments, log_.string(), &stdin_);
         if (pid_ < 0) {
             error = "python3 could not be started";

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -253,6 +254,15 @@ TEST_F(KeepSendWindowTest, MailStartsXdgEmailWithTheCopyAttached)
               0u)
         << messages.Boxes[0].Text;
     EXPECT_EQ(messages.Boxes[0].Buttons, mb::Cancel);
+
+    // No xdg-email at all: said the same way, with the reason.
+    window->SendServices().Mail.Program = QStringLiteral("kelvo-geen-xdg-email");
+    Action("FileVerzendenAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 2u);
+    EXPECT_NE(messages.Boxes[1].Text.find(
+                  "\nkelvo-geen-xdg-email is niet gevonden of kan niet worden gestart."),
+              std::string::npos)
+        << messages.Boxes[1].Text;
 }
 
 TEST_F(KeepSendWindowTest, FtpUploadsThroughTheDialog)
@@ -312,6 +322,35 @@ TEST_F(KeepSendWindowTest, FtpUploadsThroughTheDialog)
     EXPECT_EQ(cancelled.Shown, 1);
     EXPECT_EQ(messages.Boxes.size(), 1u);
     EXPECT_EQ(FileNames(server.Root() / "upload").size(), 1u);
+}
+
+// An upload that does not get on shows its progress with "Stoppen", which stops it.
+TEST_F(KeepSendWindowTest, AnUploadThatHangsIsStoppedFromItsProgressWindow)
+{
+    TestFtpServer server;
+    TestFtpServer::Options options;
+    options.Hold = true;
+    std::string error;
+    ASSERT_TRUE(server.Start(m_dir.Path(), options, error)) << error;
+    const std::string local = Folder("export") + "A 1_2.kln";
+    WriteFile(local, "K2.4\n");
+    QWidget owner;
+    ThreadUploadPort upload(&owner);
+    upload.ProgressDelay = 0;
+    QString label;
+    WhenModal progress(std::function<void(QProgressDialog &)>([&](QProgressDialog &dialog) {
+        label = dialog.labelText();
+        auto *stop = dialog.findChild<QPushButton *>();
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->text(), QStringLiteral("Stoppen"));
+        QTest::mouseClick(stop, Qt::LeftButton);
+    }));
+    std::string reason;
+    const TFtpTarget target{server.Host("ftp://"), "kelvo", "geheim", ""};
+    EXPECT_EQ(upload.Upload(target, local, "A 1_2.kln", reason), UploadResult::Stopped) << reason;
+    EXPECT_EQ(progress.Shown, 1);
+    EXPECT_EQ(label.toStdString(), "Uploaden naar " + target.Host + "...");
+    EXPECT_FALSE(upload.Progress()->isVisible());
 }
 
 TEST_F(KeepSendWindowTest, ExportsAreWrittenAndOpened)

@@ -44,6 +44,9 @@ def main():
     p.add_argument("--password", default="geheim")
     # The server refuses to rename a file over an existing one, as some servers do.
     p.add_argument("--no-replace", action="store_true")
+    # The server never answers a request for a data connection: an upload waits until it is
+    # stopped.
+    p.add_argument("--hold", action="store_true")
     p.add_argument("--make-cert", nargs="*")
     args = p.parse_args()
 
@@ -63,7 +66,16 @@ def main():
             return super().rename(src, dst)
 
     if args.mode == "plain":
-        handler = FTPHandler
+        class PlainHandler(FTPHandler):
+            def ftp_EPSV(self, line):
+                if not args.hold:
+                    super().ftp_EPSV(line)
+
+            def ftp_PASV(self, line):
+                if not args.hold:
+                    super().ftp_PASV(line)
+
+        handler = PlainHandler
     else:
         class DataHandler(TLS_DTPHandler):
             def readable(self):
