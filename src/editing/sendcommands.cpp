@@ -80,16 +80,26 @@ void LocationController::BackupTimerTimer()
     if (folder.empty()) {
         reason = vertaal("LocationWindow", "Er is geen map voor reservekopieën.");
     } else if (MakeFolder(folder, reason)) {
-        path = context_.Send.Backups != nullptr ? context_.Send.Backups->Claim(this, folder, name)
-                                                : path;
+        const auto listed = [](const std::string &file) {
+            return std::find(TimedBackupFiles.begin(), TimedBackupFiles.end(), file) !=
+                   TimedBackupFiles.end();
+        };
+        // A backup that an earlier run left behind (after a crash) is the user's to open: it
+        // is never written over, and never removed at the end of this run.
+        const auto leftBehind = [&listed](const std::string &file) {
+            std::error_code ec;
+            return std::filesystem::exists(file, ec) && !listed(file);
+        };
+        TimedBackupNames own;
+        TimedBackupNames &names = context_.Send.Backups != nullptr ? *context_.Send.Backups : own;
+        path = names.Claim(this, folder, name, leftBehind);
         backupFileNaam_ = path;
-        // Listed once, for deletion at the end of the run (names compare exactly).
-        if (std::find(TimedBackupFiles.begin(), TimedBackupFiles.end(), path) ==
-            TimedBackupFiles.end()) {
-            TimedBackupFiles.push_back(path);
-        }
         // Always the current format: a location read from an older file is backed up too.
         saved = SaveNetwerk(*Netwerk, path, FormatK24, false, reason);
+        // Listed once (names compare exactly), for removal at the end of the run.
+        if (saved && !listed(path)) {
+            TimedBackupFiles.push_back(path);
+        }
     }
     busy.End();
     if (saved) {

@@ -12,7 +12,8 @@
 namespace kelvo {
 
 std::string TimedBackupNames::Claim(const void *owner, const std::string &folder,
-                                    const std::string &name)
+                                    const std::string &name,
+                                    const std::function<bool(const std::string &)> &taken)
 {
     Release(owner);
     const std::size_t dot = name.rfind('.');
@@ -21,7 +22,8 @@ std::string TimedBackupNames::Claim(const void *owner, const std::string &folder
     for (int n = 1;; ++n) {
         const std::string path =
             folder + (n == 1 ? name : stem + " (" + std::to_string(n) + ")" + extension);
-        if (held_.emplace(path, owner).second) {
+        if (held_.count(path) == 0 && !(taken && taken(path))) {
+            held_.emplace(path, owner);
             return path;
         }
     }

@@ -94,10 +94,11 @@ public:
 class TimedBackupNames {
 public:
     // The path of the backup `name` in the folder for the owner: folder + name while no other
-    // window holds it, else the name with " (2)", " (3)" ... before its extension. Names compare
-    // exactly (two names that differ in case are two files). The owner gives up the name it held
-    // before.
-    std::string Claim(const void *owner, const std::string &folder, const std::string &name);
+    // window holds it and `taken` does not refuse it, else the name with " (2)", " (3)" ...
+    // before its extension. Names compare exactly (two names that differ in case are two
+    // files). The owner gives up the name it held before.
+    std::string Claim(const void *owner, const std::string &folder, const std::string &name,
+                      const std::function<bool(const std::string &path)> &taken = {});
     // The owner holds no name any more.
     void Release(const void *owner);
 

@@ -377,6 +377,25 @@ TEST_F(SendCommandsTest, WindowsOfTheSameNameWriteBackupsOfTheirOwn)
     EXPECT_TRUE(FileNames(backups.Path()).empty());
 }
 
+TEST_F(SendCommandsTest, ABackupLeftByAnEarlierRunIsNeitherWrittenOverNorRemoved)
+{
+    const std::string leftBehind = backups.File("~Locatie 3.~kln");
+    testutil::WriteFile(leftBehind, "het werk van voor de crash");
+    LocationController &w = Window();
+    Edit(w);
+    w.BackupTimerTimer();
+    EXPECT_EQ(w.BackupFileNaam(), backups.File("~Locatie 3 (2).~kln"));
+    EXPECT_FALSE(w.BackupModified);
+    EXPECT_EQ(ReadFile(leftBehind), "het werk van voor de crash");
+    // The window's own backup is written again at its next change; the end of the run removes
+    // only that one.
+    Edit(w);
+    w.BackupTimerTimer();
+    EXPECT_EQ(w.BackupFileNaam(), backups.File("~Locatie 3 (2).~kln"));
+    DeleteTimedBackupFiles();
+    EXPECT_EQ(FileNames(backups.Path()), std::vector<std::string>{"~Locatie 3.~kln"});
+}
+
 TEST_F(SendCommandsTest, WithoutABackupFolderTheDataFolderIsUsed)
 {
     TempDir data;
