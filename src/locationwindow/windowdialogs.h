@@ -1,10 +1,10 @@
 #pragma once
 
 // The location window's own dialogs as the program shows them: the environment dialog, the
-// hyperlink and variable editors, the text viewer and the save dialog. Each dialog is made on its
-// first use and kept for the rest of the run; one object serves every location window. Dialogs
-// that later parts of the program bring (sheet, location properties, type update, profile
-// moment, temperature information, kept results) answer as if cancelled until then.
+// hyperlink and variable editors, the type update, the text viewer and the save dialog. Each
+// dialog is made on its first use and kept for the rest of the run; one object serves every
+// location window. Dialogs that later parts of the program bring (sheet, location properties,
+// profile moment, temperature information, kept results) answer as if cancelled until then.
 
 #include "editing/commandports.h"
 
@@ -20,6 +20,7 @@ class TMemoForm;
 class THyperlinkForm;
 class TOmgevingForm;
 class TVariabelenForm;
+class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -56,6 +57,7 @@ private:
     QPointer<TOmgevingForm> omgeving_;
     QPointer<THyperlinkForm> hyperlinks_;
     QPointer<TVariabelenForm> variabelen_;
+    QPointer<TTypeUpdateForm> typeUpdate_;
 };
 
 // The report definitions of the program. The chooser, the options dialog and the report itself

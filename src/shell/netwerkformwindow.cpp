@@ -54,8 +54,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 bool NetwerkformWindow::Implements(std::string_view command)
 {
     // Commands whose dialog or service the program does not have yet (the sheet and properties
-    // dialogs, the type update, the reports, kept results and the temperature information) stay
-    // disabled until it comes; the window carries them out already when it is given one.
+    // dialogs, the reports, kept results and the temperature information) stay disabled until
+    // it comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -75,7 +75,7 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "FileHyperlinksAction", "FileVariabelenAction", "FileExporterenAction",
         "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
         "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
-        "NetwerkVergelijkenActn",
+        "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
