@@ -5,6 +5,7 @@
 #include "editing/actionstate.h"
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
+#include "locationwindow/sendservices.h"
 #include "locationwindow/windowdialogs.h"
 #include "macro/macrocontext.h"
 #include "model/opties.h"
@@ -167,6 +168,14 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.WindowDialogs = m_windowDialogs.get();
     m_services.Reports = m_reports.get();
     m_services.Print = m_printPort.get();
+    m_sendServices = std::make_unique<ProgramSendServices>(this, [this](const std::string &file) {
+        if (m_documentOpener) {
+            m_documentOpener(file);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    });
+    m_services.Send = m_sendServices->Ports();
     m_factory = [](TZelmarForm &frame) -> LocationWindow * {
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());

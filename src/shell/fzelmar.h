@@ -31,6 +31,7 @@ class QTranslator;
 namespace kelvo {
 
 class MacroHost;
+class ProgramSendServices;
 class QtPrinterHandle;
 class RibbonBar;
 class SecretStore;
@@ -91,6 +92,8 @@ public:
     // What outlives the program's macro runs: workbook 0 of a run is opened as documents are
     // (OpenDocument), a location a macro shows appears in a new location window.
     MacroHost &ProgramMacroHost() { return *m_macroHost; }
+    // Mail, FTP, export and comparison services of the location windows.
+    ProgramSendServices &SendServices() { return *m_sendServices; }
     // The help folder of tests; the program looks beside itself.
     void SetHelpFolder(std::string folder) { m_helpFolder = std::move(folder); }
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
@@ -227,6 +230,7 @@ private:
     std::unique_ptr<LocationDialogPort> m_windowDialogs;
     std::unique_ptr<ReportPort> m_reports;
     std::unique_ptr<PrintPort> m_printPort;
+    std::unique_ptr<ProgramSendServices> m_sendServices;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
     LocationWindowFactory m_factory;
