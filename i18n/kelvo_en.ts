@@ -2529,6 +2529,45 @@
     </message>
 </context>
 <context>
+    <name>kelvo::HelpWindow</name>
+    <message>
+        <source>Kelvo help</source>
+        <translation>Kelvo help</translation>
+    </message>
+    <message>
+        <source>Terug</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Naar de vorige pagina (Alt+Links)</source>
+        <translation>To the previous page (Alt+Left)</translation>
+    </message>
+    <message>
+        <source>Vooruit</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Naar de volgende pagina (Alt+Rechts)</source>
+        <translation>To the next page (Alt+Right)</translation>
+    </message>
+    <message>
+        <source>Inhoud</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Naar de inhoud van de help</source>
+        <translation>To the contents of the help</translation>
+    </message>
+    <message>
+        <source>In browser openen</source>
+        <translation>Open in browser</translation>
+    </message>
+    <message>
+        <source>Deze pagina in de webbrowser van het bureaublad openen</source>
+        <translation>Open this page in the desktop web browser</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::KelvoDialog</name>
     <message>
         <source>OK</source>
@@ -4986,6 +5025,10 @@ differing data</translation>
         <source>Printerinstellingen</source>
         <translation>Printer setup</translation>
     </message>
+    <message>
+        <source>Er is geen programma gevonden dat %1 kan openen.</source>
+        <translation>No program was found that can open %1.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::ThreadCalculationRunner</name>
@@ -5105,6 +5148,14 @@ differing data</translation>
     <message>
         <source>Onvoldoende geheugen</source>
         <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Het bestand is onvolledig: het houdt op in</source>
+        <translation>The file is incomplete: it stops in</translation>
+    </message>
+    <message>
+        <source>Dit object en wat in het bestand daarna kwam, zijn niet gelezen.</source>
+        <translation>This object and whatever came after it in the file were not read.</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,7 @@ private:
             }
             onLine(line);
         }
+        m_atEnd = true;
     }
     // Hands every record line of an object section to onRecord(tag, line, rest), rest being the
     // line after its tag, up to the line that ends the section (kept as the pending header).
@@ -188,6 +189,7 @@ private:
             }
             onRecord(tag, line, rest);
         }
+        m_atEnd = true;
     }
 
     // --- messages ------------------------------------------------------------------------
@@ -276,6 +278,10 @@ private:
     std::int32_t m_blankSelecties = 0;
     std::vector<PendingPresentatie> m_pending;
     std::size_t m_pendingMark = 0;
+    // The file ran out inside a section: no line ended it.
+    bool m_atEnd = false;
+    // The object the file stopped in when it was refused there: the file was cut off.
+    std::string m_cutOff;
     // Circuits kept with a number that has no slot in the index; renumbered at the end.
     std::vector<TCircuit *> m_outOfRange;
 };
@@ -322,6 +328,9 @@ Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
         kept = Validate(check, describe);
     }
     if (!kept) {
+        if (m_atEnd) {
+            m_cutOff = describe();
+        }
         if constexpr (placeable) {
             DropPending();
         }
@@ -465,6 +474,14 @@ void K2Reader::Run()
         } else {
             Message(vertaal("locationfile", "Onbekende gegevens:") + " " + up);
         }
+    }
+    if (!m_cutOff.empty()) {
+        // A section without its closing line is fine, but one whose last object is broken
+        // means the file was cut off: what stood after that object is lost.
+        Message(vertaal("locationfile", "Het bestand is onvolledig: het houdt op in") + " " +
+                m_cutOff + ". " +
+                vertaal("locationfile", "Dit object en wat in het bestand daarna kwam, zijn "
+                                        "niet gelezen."));
     }
     ResolveSheets();
     RenumberCircuits();

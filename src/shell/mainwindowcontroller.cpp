@@ -13,6 +13,7 @@
 #include "typelib/typeutil.h"
 
 #include <filesystem>
+#include <iostream>
 
 namespace kelvo {
 
@@ -205,6 +206,14 @@ void MainWindowController::OpenCommandLineLocations()
                              GlobalOptions ? GlobalOptions->Dir_NetwerkFiles : std::string());
         for (const std::string &name : names)
             OpenInNewWindow(name);
+        if (names.empty()) {
+            // Nothing to open: say so, and start as without a file.
+            const std::string text = vertaal("MainWindow", "Locatiebestand") + " " +
+                                     CommandLineTarget(m_arguments.front(), RecentNetwerken) + " " +
+                                     vertaal("MainWindow", "bestaat niet.");
+            std::cerr << text << '\n';
+            m_ports.Messages->MessageDlg(text, MsgDlgType::Error, mb::OK, 0);
+        }
     }
     StartVersionCheck();
 }

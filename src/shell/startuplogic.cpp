@@ -86,6 +86,14 @@ std::vector<std::string> CommandLineNames(const std::string &argument, const TRe
     return names;
 }
 
+std::string CommandLineTarget(const std::string &argument, const TRecentList &recent)
+{
+    for (std::size_t n = 1; n <= recent.size() && n <= 9; ++n)
+        if (argument == "#" + std::to_string(n))
+            return recent[n - 1].Naam;
+    return argument;
+}
+
 std::optional<std::string> ParseVersionText(std::string_view pageStart)
 {
     pageStart = pageStart.substr(0, 64);

@@ -30,6 +30,9 @@ MainWindowPlacementPlan PlanMainWindowPlacement(TWindowPlacement stored, const W
 // location files (".kln" in any letter case, hidden files skipped) come sorted by name.
 std::vector<std::string> CommandLineNames(const std::string &argument, const TRecentList &recent,
                                           const std::string &locationsFolder);
+// The file the first command-line argument means: the recent entry of "#1" to "#9", else the
+// argument itself.
+std::string CommandLineTarget(const std::string &argument, const TRecentList &recent);
 
 // The version text of the start of a version page: at most the first 64 bytes, the first line
 // trimmed, digits and dots only, every part a number. Nothing for anything else.

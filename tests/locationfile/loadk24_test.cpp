@@ -259,6 +259,34 @@ TEST(LoadK24, SectionsWithoutClosingLinesAndBlankNames)
     EXPECT_EQ(l.net->SelectieLijst[1]->Naam, "Naam");
 }
 
+TEST(LoadK24, AFileCutOffInAnObjectSaysWhereItStopsAndWhatIsLost)
+{
+    const std::string whole =
+        K24(SheetSection + EnvironmentSection + "[CIRCUIT]\r\n" +
+            CircuitBlock(1, "Eerste", 1, -500) + CircuitBlock(2, "Tweede", 1, 500) + "[]\r\n");
+    // Cut in the middle of the second circuit's cable type line.
+    const std::size_t second = whole.find("#1 2 ");
+    const std::size_t cable = whole.find("#3 ", second);
+    ASSERT_NE(cable, std::string::npos);
+    const auto cut = LoadText(whole.substr(0, cable + 12));
+    EXPECT_EQ(cut.result, lnMetProblemen);
+    ASSERT_EQ(cut.net->TakLijst.size(), 1u);
+    EXPECT_EQ(cut.net->TakLijst[0]->Naam, "Eerste");
+    ASSERT_EQ(cut.messages.size(), 2u) << cut.AllMessages();
+    EXPECT_THAT(cut.messages[0], HasSubstr("Tweede"));
+    EXPECT_THAT(cut.messages[1],
+                testing::StartsWith("Het bestand is onvolledig: het houdt op in "));
+    EXPECT_THAT(cut.messages[1], HasSubstr("Tweede"));
+    EXPECT_THAT(cut.messages[1], EndsWith("zijn niet gelezen."));
+
+    // A broken object with more after it is only refused; the whole file reads without a word.
+    const auto broken = LoadText(whole.substr(0, cable + 12) + "\r\n" +
+                                 CircuitBlock(3, "Derde", 1, 900) + "[]\r\n");
+    for (const std::string &m : broken.messages)
+        EXPECT_THAT(m, testing::Not(HasSubstr("onvolledig")));
+    EXPECT_EQ(LoadText(whole).result, lnGelezen);
+}
+
 TEST(LoadK24, PlaceholderSheetsForUnknownNumbers)
 {
     const auto l = LoadText(K24("[TEXT]\r\n#1 1 \r\n#2 a\r\n#9 7 0 0 $0 10 'Arial' 0 0 \r\n"

@@ -278,6 +278,27 @@ TEST_F(ControllerTest, CommandLineOpensItsLocationsAndAlwaysStartsTheVersionChec
     }
 }
 
+TEST_F(ControllerTest, ACommandLineFileThatIsNotThereIsReportedAndTheProgramStartsEmpty)
+{
+    const std::string gone = folders.StartMap + "weg.kln";
+    RecentNetwerken = {{gone, 0}};
+    struct Case {
+        std::string Argument;
+        std::string Named;
+    };
+    for (const Case &c : {Case{gone, gone}, Case{"#1", gone}, Case{"#4", "#4"}}) {
+        messages.Boxes.clear();
+        children.Windows.clear();
+        log.clear();
+        Make({c.Argument}).OpenCommandLineLocations();
+        EXPECT_TRUE(children.Windows.empty()) << c.Argument;
+        ASSERT_EQ(messages.Boxes.size(), 1u) << c.Argument;
+        EXPECT_EQ(messages.Boxes[0].Text, "Locatiebestand " + c.Named + " bestaat niet.");
+        EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Error);
+        EXPECT_FALSE(fs::exists(gone));
+    }
+}
+
 TEST_F(ControllerTest, SevenWindowsShowTheFirstFiveChildActions)
 {
     FakeRibbon ribbon(log);
