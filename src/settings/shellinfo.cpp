@@ -151,18 +151,20 @@ HelpTopics ReadHelpTopics(const std::string &folder)
     return topics;
 }
 
-std::string HelpPageFor(const HelpTopics &topics, int command, int data)
+std::string HelpPageFor(const HelpTopics &topics, int command, int data,
+                        const std::string &language)
 {
     if (topics.Folder.empty())
         return {};
+    const std::string folder = topics.Folder + (language.empty() ? "" : language + "/");
     switch (command) {
     case HelpContext:
     case HelpContextPopup: {
         auto it = topics.Pages.find(data);
-        return topics.Folder + (it != topics.Pages.end() ? it->second : HelpContentsPage);
+        return folder + (it != topics.Pages.end() ? it->second : HelpContentsPage);
     }
     case HelpContents:
-        return topics.Folder + HelpContentsPage;
+        return folder + HelpContentsPage;
     default:
         return {};
     }

@@ -50,16 +50,19 @@ inline constexpr int HelpContext = 1;
 inline constexpr int HelpContents = 3;
 inline constexpr int HelpContextPopup = 8;
 
-// The help pages of a folder: contents.html is the contents, contexts.ini maps context numbers
-// to pages ([Contexts] 700=opties.html).
+// The help pages of a folder: contexts.ini maps context numbers to pages ([Contexts]
+// 700=opties.html); the pages of each language lie in a folder of their own ("nl", "en"), each
+// with its contents page index.html.
 struct HelpTopics {
     std::string Folder; // ends in '/'
     std::map<int, std::string> Pages;
 };
 HelpTopics ReadHelpTopics(const std::string &folder);
-// The page a help request opens: commands 1 and 8 the page of the context number (the contents
-// for an unmapped number), 3 the contents; empty for any other command or without a folder.
-std::string HelpPageFor(const HelpTopics &topics, int command, int data);
+// The page a help request opens in the language folder given: commands 1 and 8 the page of the
+// context number (the contents for an unmapped number), 3 the contents; empty for any other
+// command or without a folder.
+std::string HelpPageFor(const HelpTopics &topics, int command, int data,
+                        const std::string &language);
 // The name of the contents page.
 inline constexpr const char *HelpContentsPage = "index.html";
 

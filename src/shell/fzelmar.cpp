@@ -12,6 +12,7 @@
 #include "reports/report.h"
 #include "settings/shellinfo.h"
 #include "shell/actionlist.h"
+#include "shell/helpwindow.h"
 #include "shell/infowindows.h"
 #include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
@@ -39,6 +40,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -195,9 +197,8 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     if (tools == nullptr) {
         auto own = std::make_unique<ShellToolWindows>(
             this, m_controller->Folders(), *m_messagePort, [this] {
-                const std::string folder = HelpFolder();
-                return folder.empty() ? QString()
-                                      : QString::fromStdString(folder + HelpContentsPage);
+                return QString::fromStdString(
+                    HelpPageFor(ReadHelpTopics(HelpFolder()), HelpContents, 0, HelpLanguage()));
             });
         own->SetOpener([this](const std::string &target) { return OpenWithDesktop(target); });
         own->SetTextViewer(m_textViewer.get());
@@ -520,9 +521,35 @@ std::string TZelmarForm::HelpFolder() const
     for (const QString &folder :
          {program + QStringLiteral("/help"), program + QStringLiteral("/../share/kelvo/help"),
           QStringLiteral(KELVO_BUILD_HELP_DIR)})
-        if (QFileInfo::exists(folder + QStringLiteral("/index.html")))
+        if (QFileInfo::exists(folder + QStringLiteral("/contexts.ini")))
             return QDir::cleanPath(folder).toStdString() + "/";
     return {};
+}
+
+HelpWindow *TZelmarForm::Help() const
+{
+    return m_help;
+}
+
+void TZelmarForm::ShowHelp(const std::string &page)
+{
+    if (!m_help) {
+        m_help = new HelpWindow(this);
+        // Web addresses, and the page itself on request, go to the desktop's browser; without
+        // one the user is told so.
+        m_help->SetOpener([this](const QUrl &url) {
+            const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+            if (!OpenWithDesktop(target.toStdString()))
+                m_messagePort->MessageDlg(tr("Er is geen programma gevonden dat %1 kan openen.")
+                                              .arg(target)
+                                              .toStdString(),
+                                          MsgDlgType::Warning, mb::OK, 0);
+            return true;
+        });
+    }
+    const std::string contents =
+        HelpPageFor(ReadHelpTopics(HelpFolder()), HelpContents, 0, HelpLanguage());
+    m_help->ShowPage(QString::fromStdString(page), QString::fromStdString(contents));
 }
 
 void TZelmarForm::SetSplashStatus(int status)
@@ -544,11 +571,16 @@ void TZelmarForm::CompanyInfoCheck()
 
 void TZelmarForm::SetEnglish(bool english)
 {
-    if (english == m_english && (m_translator != nullptr) == english)
+    if (english == m_english && (m_translator != nullptr) == english &&
+        (m_qtTranslator != nullptr) != english)
         return;
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
+    }
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
     }
     m_english = false;
     if (english) {
@@ -557,6 +589,16 @@ void TZelmarForm::SetEnglish(bool english)
             QCoreApplication::installTranslator(translator.get());
             m_translator = std::move(translator);
             m_english = true;
+        }
+    }
+    if (!m_english) {
+        // The toolkit's own windows (file, print and colour dialogs, standard buttons) speak
+        // Dutch too when its Dutch translation is installed.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_nl.qm"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt.get());
+            m_qtTranslator = std::move(qt);
         }
     }
     RetranslateActions();

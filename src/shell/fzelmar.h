@@ -38,6 +38,7 @@ class SecretStore;
 class TIntroForm;
 class TMemoForm;
 class VersionCheckWorker;
+class HelpWindow;
 
 class TZelmarForm : public QMainWindow,
                     public MainWindowView,
@@ -97,6 +98,8 @@ public:
     // The help folder of tests; the program looks beside itself.
     void SetHelpFolder(std::string folder) { m_helpFolder = std::move(folder); }
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
+    // The help window; null until help was first asked for.
+    HelpWindow *Help() const;
     QAction *Action(std::string_view name) const;
     TMemoForm *MemoForm() const { return m_memo; }
     // The window of a sub-window of the area; null for none.
@@ -120,6 +123,8 @@ public:
     void EndWait() override;
     void OpenDocument(const std::string &target) override;
     std::string HelpFolder() const override;
+    void ShowHelp(const std::string &page) override;
+    std::string HelpLanguage() const override { return m_english ? "en" : "nl"; }
     void StartRibbonTimer(int milliseconds) override;
     void CloseMainWindow() override;
     void TerminateProgram() override;
@@ -215,6 +220,7 @@ private:
     std::unique_ptr<MainActions> m_actionsLogic;
     std::unique_ptr<QtPrinterHandle> m_printer;
     QPointer<TIntroForm> m_splash;
+    QPointer<HelpWindow> m_help;
     std::function<PrinterHandle *(PrintDialogSetup &)> m_printDialog;
     std::function<void(const std::string &)> m_documentOpener;
     std::string m_helpFolder;
@@ -238,6 +244,7 @@ private:
     QTimer *m_ribbonTimer = nullptr;
     VersionCheckWorker *m_versionWorker = nullptr;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
     bool m_english = false;
     bool m_shown = false;
     bool m_closing = false;

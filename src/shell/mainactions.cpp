@@ -554,10 +554,11 @@ void MainActions::CompanyInfoTimerTimer()
 
 void MainActions::ApplicationHelp(int command, int data)
 {
-    const std::string page = HelpPageFor(ReadHelpTopics(m_ports.View->HelpFolder()), command, data);
+    const std::string page = HelpPageFor(ReadHelpTopics(m_ports.View->HelpFolder()), command, data,
+                                         m_ports.View->HelpLanguage());
     if (page.empty())
         return;
-    m_ports.View->OpenDocument(page);
+    m_ports.View->ShowHelp(page);
 }
 
 // --- options --------------------------------------------------------------------------------

@@ -322,6 +322,11 @@ public:
     virtual void OpenDocument(const std::string &target) = 0;
     // The folder of the help pages; empty when there is none.
     virtual std::string HelpFolder() const = 0;
+    // Shows a help page (a file of the help folder, "#anchor" allowed) in the program's help
+    // window.
+    virtual void ShowHelp(const std::string &page) { OpenDocument(page); }
+    // The folder of the help pages of the language shown ("nl", "en").
+    virtual std::string HelpLanguage() const { return "nl"; }
     virtual void StartRibbonTimer(int milliseconds) = 0;
     virtual void CloseMainWindow() = 0;
     // Ends the program at once: nothing is closed, saved or asked.

@@ -91,13 +91,22 @@ TEST_F(ShellInfoTest, HelpPagesByContext)
                                "x=fout.html\r\n99=../buiten.html\r\n98=/etc/passwd\r\n");
     const HelpTopics topics = ReadHelpTopics(help);
     EXPECT_EQ(topics.Pages.size(), 2u);
-    EXPECT_EQ(HelpPageFor(topics, HelpContext, 700), help + "opties.html");
-    EXPECT_EQ(HelpPageFor(topics, HelpContextPopup, 10), help + "info.html");
-    EXPECT_EQ(HelpPageFor(topics, HelpContext, 12345), help + "index.html");
-    EXPECT_EQ(HelpPageFor(topics, HelpContext, 99), help + "index.html");
-    EXPECT_EQ(HelpPageFor(topics, HelpContents, 700), help + "index.html");
-    EXPECT_EQ(HelpPageFor(topics, 2, 700), "");
-    EXPECT_EQ(HelpPageFor(ReadHelpTopics(""), HelpContents, 0), "");
+    struct Case {
+        int Command;
+        int Data;
+        std::string Language;
+        std::string Page;
+    };
+    for (const Case &c : {Case{HelpContext, 700, "nl", "nl/opties.html"},
+                          Case{HelpContextPopup, 10, "en", "en/info.html"},
+                          Case{HelpContext, 12345, "en", "en/index.html"},
+                          Case{HelpContext, 99, "nl", "nl/index.html"},
+                          Case{HelpContents, 700, "en", "en/index.html"},
+                          Case{HelpContext, 700, "", "opties.html"}})
+        EXPECT_EQ(HelpPageFor(topics, c.Command, c.Data, c.Language), help + c.Page)
+            << c.Command << " " << c.Data << " " << c.Language;
+    EXPECT_EQ(HelpPageFor(topics, 2, 700, "nl"), "");
+    EXPECT_EQ(HelpPageFor(ReadHelpTopics(""), HelpContents, 0, "nl"), "");
 }
 
 } // namespace

@@ -754,9 +754,11 @@ TEST_F(ActionsTest, HelpOpensTheTopicOfTheContext)
     a.ApplicationHelp(HelpContents, 700);
     a.ApplicationHelp(2, 700);
     a.Execute("HelpAction");
-    EXPECT_EQ(view.Opened, (std::vector<std::string>{help + "opties.html",
-                                                     help + "objecttypen.html", help + "index.html",
-                                                     help + "index.html", help + "index.html"}));
+    // The pages of the language shown.
+    const std::string nl = help + "nl/";
+    EXPECT_EQ(view.Opened,
+              (std::vector<std::string>{nl + "opties.html", nl + "objecttypen.html",
+                                        nl + "index.html", nl + "index.html", nl + "index.html"}));
     // Without help pages nothing opens.
     view.Help.clear();
     a.Execute("HelpAction");

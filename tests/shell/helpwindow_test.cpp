@@ -1,0 +1,189 @@
+// The help: every help context has its page in Dutch and in English, every page loads in the
+// help window with links that lead somewhere, and F1 in a dialog of the main window shows the
+// page of its context in the language shown.
+
+#include "../settings/settings_testutil.h"
+#include "dialogs/kelvodialog.h"
+#include "model/opties.h"
+#include "screenshot.h"
+#include "settings/shellinfo.h"
+#include "shell/fzelmar.h"
+#include "shell/helpwindow.h"
+#include "shell/memoform.h"
+#include "shell_fakes.h"
+#include "typelib/typeutil.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelvo {
+namespace {
+
+using namespace testutil;
+
+const QString HelpDir = QStringLiteral(KELVO_SHARE_DIR "/kelvo/help/");
+
+QStringList PagesOf(const QString &language)
+{
+    return QDir(HelpDir + language).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+TEST(HelpPages, EveryContextHasItsPageInBothLanguages)
+{
+    const HelpTopics topics = ReadHelpTopics(HelpDir.toStdString());
+    // The contexts the windows of the program carry.
+    for (int context : {10,  32,  41,  105, 121, 160, 161, 162, 163, 310,
+                        510, 515, 517, 700, 701, 703, 711, 713, 715, 788})
+        EXPECT_TRUE(topics.Pages.contains(context)) << context;
+    for (const auto &[context, page] : topics.Pages)
+        for (const char *language : {"nl", "en"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                HelpPageFor(topics, HelpContext, context, language)))
+                << context << " " << language << "/" << page;
+    EXPECT_EQ(PagesOf(QStringLiteral("nl")), PagesOf(QStringLiteral("en")));
+    EXPECT_GE(PagesOf(QStringLiteral("nl")).size(), 15);
+}
+
+TEST(HelpPages, EveryPageLoadsAndEveryLinkLeadsToAPage)
+{
+    HelpWindow help(nullptr);
+    static const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+    for (const QString language : {QStringLiteral("nl"), QStringLiteral("en")}) {
+        const QString contents = HelpDir + language + QStringLiteral("/index.html");
+        for (const QString &name : PagesOf(language)) {
+            const QString file = HelpDir + language + QLatin1Char('/') + name;
+            help.ShowPage(file, contents);
+            EXPECT_FALSE(help.Browser()->toPlainText().trimmed().isEmpty()) << file.toStdString();
+            EXPECT_FALSE(help.Browser()->documentTitle().isEmpty()) << file.toStdString();
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            EXPECT_TRUE(text.contains(QStringLiteral("lang=\"%1\"").arg(language)))
+                << file.toStdString();
+            for (auto it = link.globalMatch(text); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                if (target.startsWith(QStringLiteral("http")))
+                    continue;
+                const QString path = target.section(QLatin1Char('#'), 0, 0);
+                EXPECT_TRUE(QFileInfo(QFileInfo(file).dir(), path).isFile())
+                    << file.toStdString() << ": dead link " << target.toStdString();
+            }
+        }
+    }
+}
+
+TEST(HelpPages, LinksStayInTheWindowWithBackForwardAndContents)
+{
+    HelpWindow help(nullptr);
+    std::vector<QUrl> outside;
+    help.SetOpener([&](const QUrl &url) {
+        outside.push_back(url);
+        return true;
+    });
+    const QString nl = HelpDir + QStringLiteral("nl/");
+    help.ShowPage(nl + QStringLiteral("index.html"), nl + QStringLiteral("index.html"));
+    EXPECT_FALSE(help.BackButton()->isEnabled());
+    emit help.Browser()->anchorClicked(QUrl(QStringLiteral("aan-de-slag.html")));
+    EXPECT_EQ(help.Browser()->source().fileName(), "aan-de-slag.html");
+    EXPECT_EQ(help.windowTitle(), "Kelvo - Aan de slag");
+    EXPECT_TRUE(help.BackButton()->isEnabled());
+    help.BackButton()->click();
+    EXPECT_EQ(help.Browser()->source().fileName(), "index.html");
+    EXPECT_TRUE(help.ForwardButton()->isEnabled());
+    help.ForwardButton()->click();
+    EXPECT_EQ(help.Browser()->source().fileName(), "aan-de-slag.html");
+    help.HomeButton()->click();
+    EXPECT_EQ(help.Browser()->source().fileName(), "index.html");
+    EXPECT_TRUE(outside.empty());
+    // Web addresses and "open in browser" leave the window.
+    emit help.Browser()->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    help.BrowserButton()->click();
+    ASSERT_EQ(outside.size(), 2u);
+    EXPECT_EQ(outside[0].toString(), "https://example.org/");
+    EXPECT_EQ(outside[1].fileName(), "index.html");
+    EXPECT_EQ(help.Browser()->source().fileName(), "index.html");
+}
+
+class HelpFromTheMainWindow : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ClearTypeLists();
+        IgnoreNoTypes = true;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        GlobalOptions->Taal = 0;
+        SettingsTest::TearDown();
+    }
+    Log log;
+    ScriptedMessages messages{&log};
+    FakeSecretStore secrets;
+    std::unique_ptr<TZelmarForm> window;
+    std::unique_ptr<TMemoForm> memo;
+};
+
+TEST_F(HelpFromTheMainWindow, F1InADialogShowsItsPageInTheLanguageShown)
+{
+    for (const int taal : {0, 1}) {
+        GlobalOptions->Taal = taal;
+        window = std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                               std::vector<std::string>{}, secrets, &messages);
+        memo = std::make_unique<TMemoForm>();
+        window->SetMemoForm(memo.get());
+        window->SetHelpFolder(HelpDir.toStdString());
+        std::vector<std::string> opened;
+        window->SetDocumentOpener([&](const std::string &target) { opened.push_back(target); });
+        ASSERT_TRUE(window->Create());
+        window->show();
+        const QString language = taal == 0 ? QStringLiteral("nl") : QStringLiteral("en");
+
+        auto dialogOwner = std::make_unique<KelvoDialog>(window.get());
+        KelvoDialog &dialog = *dialogOwner;
+        dialog.setProperty(HelpContextProperty, 310);
+        auto *edit = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        bool shown = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_F1);
+            HelpWindow *help = window->Help();
+            shown = help != nullptr && help->isVisible();
+            if (shown) {
+                EXPECT_EQ(QDir::cleanPath(help->Browser()->source().toLocalFile()),
+                          HelpDir + language + QStringLiteral("/objecten.html"));
+                // The help rides on the modal dialog, so it can be used while the dialog is open.
+                EXPECT_EQ(help->parentWidget(), &dialog);
+                SaveScreenshot(*help, QStringLiteral("help_%1_objecten").arg(language));
+            }
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(shown) << taal;
+        // The dialog gone, the help stays with the main window; no desktop browser was asked.
+        ASSERT_NE(window->Help(), nullptr);
+        EXPECT_EQ(window->Help()->parentWidget(), window.get());
+        EXPECT_TRUE(opened.empty());
+        // F1 in the main window: the contents.
+        window->Action("HelpAction")->trigger();
+        EXPECT_EQ(window->Help()->Browser()->source().fileName(), "index.html");
+        dialogOwner.reset();
+        window.reset();
+    }
+}
+
+} // namespace
+} // namespace kelvo
