@@ -968,6 +968,22 @@
         <source>Sluiten</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Fout</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Waarschuwing</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informatie</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Bevestigen</source>
+        <translation>Confirm</translation>
+    </message>
 </context>
 <context>
     <name>Representeer</name>
@@ -2228,6 +2244,14 @@
     <message>
         <source>Profieltype</source>
         <translation>Profile type</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nee</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -5156,6 +5180,14 @@ differing data</translation>
     <message>
         <source>Dit object en wat in het bestand daarna kwam, zijn niet gelezen.</source>
         <translation>This object and whatever came after it in the file were not read.</translation>
+    </message>
+    <message>
+        <source>ongeldige waarde;</source>
+        <translation>invalid value;</translation>
+    </message>
+    <message>
+        <source>dubbel nummer;</source>
+        <translation>duplicate number;</translation>
     </message>
 </context>
 <context>

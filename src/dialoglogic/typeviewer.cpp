@@ -345,7 +345,8 @@ std::string KabeltypeCel(const TKabeltype &k, int kolom, const BronIndex &bron)
         return GetWireTypeText(k.WireType);
     }
     if (kolom == 48) {
-        return k.Voorkeur ? "True" : "False";
+        // A yes or no in the language shown, as every other column speaks it.
+        return k.Voorkeur ? vertaal("TTypeViewForm", "Ja") : vertaal("TTypeViewForm", "Nee");
     }
     if (kolom == 49) {
         return bron.Bron(&k);

@@ -28,13 +28,13 @@ QString Title(MsgDlgType type)
 {
     switch (type) {
     case MsgDlgType::Error:
-        return Tr("Fout");
+        return Tr(QT_TRANSLATE_NOOP("MessagePort", "Fout"));
     case MsgDlgType::Warning:
-        return Tr("Waarschuwing");
+        return Tr(QT_TRANSLATE_NOOP("MessagePort", "Waarschuwing"));
     case MsgDlgType::Information:
-        return Tr("Informatie");
+        return Tr(QT_TRANSLATE_NOOP("MessagePort", "Informatie"));
     case MsgDlgType::Confirmation:
-        return Tr("Bevestigen");
+        return Tr(QT_TRANSLATE_NOOP("MessagePort", "Bevestigen"));
     case MsgDlgType::Custom:
         break;
     }

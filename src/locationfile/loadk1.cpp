@@ -341,7 +341,8 @@ void K1Reader::ValidateAndNumber()
             valid = CheckTak(tak.get(), o, report, true);
         } catch (const std::exception &) {
             // Values so large that the geometry cannot be worked out.
-            report = DescribeObject(tak.get(), 8) + ": ongeldige waarde;";
+            report =
+                DescribeObject(tak.get(), 8) + ": " + vertaal("locationfile", "ongeldige waarde;");
         }
         if (!valid) {
             Message(report);

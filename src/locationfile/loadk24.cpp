@@ -32,8 +32,8 @@ namespace kelvo {
 namespace {
 
 // Messages added without translation, as the file format has always written them.
-constexpr std::string_view OngeldigeWaarde = "ongeldige waarde;";
-constexpr std::string_view DubbelNummer = "dubbel nummer;";
+constexpr const char *OngeldigeWaarde = VERTAAL_NOOP("locationfile", "ongeldige waarde;");
+constexpr const char *DubbelNummer = VERTAAL_NOOP("locationfile", "dubbel nummer;");
 
 // The character that stands for a line break in the one-line note of a circuit.
 constexpr char NoteLineBreak = '\x14';
@@ -194,7 +194,7 @@ private:
 
     // --- messages ------------------------------------------------------------------------
     void Message(std::string text);
-    void Refused(const std::string &description, std::string_view reason);
+    void Refused(const std::string &description, const char *reason);
     // Runs a validation; a failure adds its report. A validation that raises (values so large
     // that the geometry cannot be worked out) refuses the object as holding an invalid value.
     template <typename Check, typename Describe> bool Validate(Check check, Describe describe)
@@ -393,9 +393,9 @@ void K2Reader::Message(std::string text)
     m_problems = true;
 }
 
-void K2Reader::Refused(const std::string &description, std::string_view reason)
+void K2Reader::Refused(const std::string &description, const char *reason)
 {
-    Message(description + ": " + std::string(reason));
+    Message(description + ": " + vertaal("locationfile", reason));
 }
 
 // ---------------------------------------------------------------------------------------------

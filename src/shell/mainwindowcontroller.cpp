@@ -118,8 +118,6 @@ MainWindowController::MainWindowController(MainWindowPorts ports, SettingsFolder
     : m_ports(ports), m_folders(std::move(folders)), m_programFile(std::move(programFile)),
       m_arguments(std::move(arguments))
 {
-    m_openDialog.Title = vertaal("MainWindow", "Open locatie");
-    m_openDialog.Filter = vertaal("MainWindow", "Kelvo-locatiebestanden (*.kln)");
     m_openDialog.DefaultExtension = "kln";
     m_openDialog.MultiSelect = true;
 }
@@ -322,6 +320,9 @@ void MainWindowController::ShowNetwerkInNewWindow(TNetwerk &netwerk, const std::
 void MainWindowController::FileOpenExecute()
 {
     m_openDialog.FileName.clear();
+    // In the language shown now.
+    m_openDialog.Title = vertaal("MainWindow", "Open locatie");
+    m_openDialog.Filter = vertaal("MainWindow", "Kelvo-locatiebestanden (*.kln)");
     const std::vector<std::string> files = m_ports.View->OpenFileDialog(m_openDialog);
     for (const std::string &file : files) {
         m_openDialog.InitialFolder = ExtractFolder(file);
@@ -469,6 +470,11 @@ void MainWindowController::ApplyLanguage()
         m_ribbon->SetCaption(ribbonid::View, vertaal("Ribbon", "View"));
         FillViewGallery();
     }
+    if (HasField(ribbonid::Recent))
+        m_ribbon->SetCaption(ribbonid::Recent, vertaal("Ribbon", "Onlangs geopende locaties"));
+    for (const RibbonWindowActionDef &window : RibbonWindowActions())
+        if (m_ribbon != nullptr && m_ribbon->Exists(window.Id))
+            m_ribbon->SetCaption(window.Id, vertaal("Ribbon", window.Caption));
 }
 
 void MainWindowController::ApplyDictionaryLanguage()

@@ -39,6 +39,11 @@ void TMemoForm::SetMarges(double boven, double onder, double links, double recht
 void TMemoForm::Fill(const QString &caption, const TStringList &lines, bool editable)
 {
     setWindowTitle(caption);
+    // The form is made once, before the language may change: its buttons speak the language
+    // shown now.
+    m_ok->setText(tr("OK"));
+    m_cancel->setText(tr("Annuleren"));
+    m_close->setText(tr("Sluiten"));
     QStringList text;
     for (const std::string &line : lines)
         text << QString::fromStdString(line);

@@ -188,6 +188,7 @@ void RibbonBar::MakeCommands(const RibbonNode &node)
     if (m_elements->TryGetItem(node.Id, element)) {
         command->Action()->setText(Translated(element->LabelTitle));
         if (!element->LabelDescription.empty()) {
+            command->DescriptionSource = element->LabelDescription;
             command->Description = Translated(element->LabelDescription);
             command->Action()->setToolTip(command->Description);
         }
@@ -296,8 +297,12 @@ void RibbonBar::BuildTopRow()
         layout->addWidget(button);
         m_qatButtons[entry.Id] = button;
         Remember(entry.Id, button, 0);
-        QAction *choice = qatMenu->addAction(command->Action()->text());
+        QAction *choice = qatMenu->addAction(command->Action()->text().remove(QLatin1Char('&')));
         choice->setCheckable(true);
+        // The entry says what the button says, in the language shown.
+        connect(command->Action(), &QAction::changed, choice, [choice, command] {
+            choice->setText(command->Action()->text().remove(QLatin1Char('&')));
+        });
         connect(choice, &QAction::toggled, this, [this] { UpdateQuickAccess(); });
         m_qatChoices[entry.Id] = choice;
     }
@@ -342,8 +347,14 @@ void RibbonBar::RetranslateOwnTexts()
 void RibbonBar::changeEvent(QEvent *event)
 {
     // The commands follow their actions and the binding; the ribbon's own texts follow here.
-    if (event->type() == QEvent::LanguageChange && m_available)
+    if (event->type() == QEvent::LanguageChange && m_available) {
         RetranslateOwnTexts();
+        for (auto &[id, command] : m_commands)
+            if (!command->DescriptionSource.empty()) {
+                command->Description = Translated(command->DescriptionSource);
+                command->Action()->setToolTip(command->Description);
+            }
+    }
     QWidget::changeEvent(event);
 }
 

@@ -47,6 +47,9 @@ public:
         int Category = -1;
     };
     QString Description; // shown as the command's tooltip, also when linked to an action
+    // The description in the program's own language, to translate again when the language
+    // changes.
+    std::string DescriptionSource;
     QStringList Categories;
     std::vector<GalleryItem> Items;
     QString Representative;

@@ -140,7 +140,7 @@ TEST(TypeViewerCellen, CableTypeCellsAndTheirSource)
     EXPECT_EQ(KabeltypeCel(k, 26, bron), "5.5");  // t1
     EXPECT_EQ(KabeltypeCel(k, 45, bron), "38.8"); // D_ext
     EXPECT_EQ(KabeltypeCel(k, 47, bron), "");     // wire type 7
-    EXPECT_EQ(KabeltypeCel(k, 48, bron), "True");
+    EXPECT_EQ(KabeltypeCel(k, 48, bron), "Ja");
     EXPECT_EQ(KabeltypeCel(k, 49, bron), "Kabels.xlsx");
     EXPECT_EQ(KabeltypeCel(uit2, 49, bron), "Eigen.xlsx");
     EXPECT_EQ(KabeltypeCel(elders, 49, bron), ""); // a location's copy, or a new type

@@ -16,6 +16,7 @@
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
+#include "shell/helpwindow.h"
 #include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,6 +44,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,10 +135,15 @@ TEST_F(MainActionsWindowTest, HelpForTheWindowInFront)
     TZelmarForm &w = Make(&tools);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    // F1 in the main window: the contents.
+    // F1 in the main window: the contents, in the program's own help window.
+    const auto shown = [&] {
+        HelpWindow *help = w.Help();
+        return help != nullptr && help->isVisible()
+                   ? QDir::cleanPath(help->Browser()->source().toLocalFile()).toStdString()
+                   : std::string();
+    };
     w.Action("HelpAction")->trigger();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], Help("index.html"));
+    EXPECT_EQ(shown(), Help("nl/index.html"));
 
     // F1 in a dialog: the topic of the nearest help context.
     QDialog dialog(&w);
@@ -152,17 +160,19 @@ TEST_F(MainActionsWindowTest, HelpForTheWindowInFront)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(shown(), Help("nl/opties-berekening.html"));
     other->setFocus();
     QTest::keyClick(other, Qt::Key_F1);
-    EXPECT_EQ(opened, (std::vector<std::string>{Help("index.html"), Help("opties-berekening.html"),
-                                                Help("opties.html")}));
+    EXPECT_EQ(shown(), Help("nl/opties.html"));
     dialog.hide();
 
     // The Help button of a message box asks for its context.
     EXPECT_TRUE(RequestHelp(788));
-    EXPECT_EQ(opened.back(), Help("configuratie.html"));
+    EXPECT_EQ(shown(), Help("nl/configuratie.html"));
     EXPECT_TRUE(RequestHelp(0));
-    EXPECT_EQ(opened.back(), Help("index.html"));
+    EXPECT_EQ(shown(), Help("nl/index.html"));
+    // The desktop's browser is not needed for any of it.
+    EXPECT_TRUE(opened.empty());
 }
 
 // A language chosen in the options holds at once: the actions, the ribbon's tabs and groups and
