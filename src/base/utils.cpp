@@ -595,7 +595,18 @@ int32_t HexDigitValue(char c)
 
 std::string Trim(std::string_view text)
 {
-    return TrimLeft(TrimRight(text));
+    return std::string(TrimView(text));
+}
+
+std::string_view TrimView(std::string_view text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && IsTrimmed(text[n - 1]))
+        --n;
+    std::size_t i = 0;
+    while (i < n && IsTrimmed(text[i]))
+        ++i;
+    return text.substr(i, n - i);
 }
 
 std::string TrimLeft(std::string_view text)

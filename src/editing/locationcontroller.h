@@ -41,8 +41,9 @@ namespace kelvo {
 struct LocationOperations {
     std::function<void(THeatmap &)> ClearHeatmap;
     std::function<void(TNetwerk &, bool resultMode, TBerekening)> ResetTekenAttributen;
-    std::function<void(TNetwerk &, const TView *, TBerekening, bool edit, bool result,
-                       const TTextMacros *)>
+    // Answers the message for the user when the text macros ran out of budget, else empty.
+    std::function<std::string(TNetwerk &, const TView *, TBerekening, bool edit, bool result,
+                              const TTextMacros *)>
         RefreshLabels;
     std::function<void(TNetwerk &, bool clearEdit, bool clearResult)> ClearLabels;
     std::function<bool(const TNetwerk &, const TSheet *, bool resultMode, bool selectedOnly,
@@ -445,6 +446,12 @@ private:
     void SelectFirstTabWhenNone();
     int Ask(const std::string &text, MsgDlgType type, unsigned buttons);
     void Tell(MessageKind kind, const std::string &text);
+    // Rebuilds the labels through the operations; when the text macros ran out of their budget
+    // the user is told once for the whole refresh.
+    void RefreshLabelsOf(bool edit, bool result);
+    // A save went well but its backup could not be brought up to date: the user is told why
+    // ("Reservekopie niet bijgewerkt: ..."), nothing when the problem is empty.
+    void TellBackupProblem(const std::string &problem);
     // Undo (undo true) or redo of the steps 0 to i of from, their mirrors going to to.
     void TakeBackSteps(TUndoSessionList &from, std::int32_t i, TUndoSessionList &to, bool undo);
     // One of the location's three text lists edited through its dialog (edit: confirmed), as

@@ -1,5 +1,6 @@
 #include "macro/macrorun.h"
 
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "macro/macroerrors.h"
 #include "macro/macroexec.h"
@@ -10,6 +11,7 @@
 #include "model/nieuw.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,17 @@ std::string WithNumber(std::string_view templ, std::int64_t n)
         s.replace(at, 2, std::to_string(n));
     }
     return s;
+}
+
+// A line as a label message quotes it: long lines cut short, since the message becomes the
+// label of the text object.
+std::string ShortenedLine(const std::string &line)
+{
+    constexpr std::size_t MaxQuoted = 200;
+    if (line.size() <= MaxQuoted) {
+        return line;
+    }
+    return LeftChars(line, static_cast<std::int32_t>(MaxQuoted)) + "…";
 }
 
 // Marks a run as going on for as long as it lives.
@@ -248,12 +261,18 @@ bool RunMacroFile(const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
 void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                   TBerekening resultKind, const TCalculationOptions &calcOptions,
                   TMacroResultColour &resultColour, TStringList &labelLines,
-                  TStringList &checkMessages, TStringList &runMessages, MacroHost *host)
+                  TStringList &checkMessages, TStringList &runMessages, MacroHost *host,
+                  WorkBudget *budget)
 {
     std::unique_ptr<MacroHost> ownHost;
     if (host == nullptr) {
         ownHost = std::make_unique<MacroHost>();
         host = ownHost.get();
+    }
+    std::optional<WorkBudget> ownBudget;
+    if (budget == nullptr) {
+        ownBudget.emplace(TextMacroTime, MaxMacroTextLength, host->Clock);
+        budget = &*ownBudget;
     }
     MacroContext context(*host);
     bool nonText = false;
@@ -264,10 +283,10 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
         checkMessages.push_back(vertaal("macro", "niet-toegestane commando's aanwezig"));
         return;
     }
-    const auto start = host->Clock();
     context.Netwerk = &netwerk;
     context.Calc = calcOptions;
     context.TextMacro = true;
+    context.Budget = budget;
     context.Output = &labelLines;
     context.ResultColour = &resultColour;
     context.Sheet = sheet;
@@ -278,6 +297,9 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     const std::vector<bool> blockComment = MarkBlockComments(lines);
     std::vector<std::string> params;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
+        if (!budget->TimeLeft()) {
+            break;
+        }
         const auto index = static_cast<std::size_t>(i);
         if (!blockComment[index] && !IsCommentLine(lines[index])) {
             const auto lineIndex = static_cast<std::int32_t>(i);
@@ -289,18 +311,25 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
             if (!SkippedInRun(context, code)) {
                 Dispatch(context, step);
             }
+            if (budget->Spent()) {
+                break; // the line did not end: only the budget's message counts
+            }
             if (step.Err >= 1) {
                 runMessages.push_back(
                     MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
-                                     lineIndex, lines[index]));
+                                     lineIndex, ShortenedLine(lines[index])));
             }
             i = step.LineIndex;
         }
-        if (host->Clock() - start > std::chrono::seconds(1)) {
-            runMessages.push_back(
-                WithNumber(VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."), 1));
-            break;
-        }
+    }
+    if (budget->SpentOn() == WorkBudget::Reason::Time) {
+        runMessages.push_back(WithNumber(
+            VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."),
+            std::chrono::duration_cast<std::chrono::seconds>(budget->Time()).count()));
+    } else if (budget->SpentOn() == WorkBudget::Reason::Output) {
+        runMessages.push_back(
+            WithNumber(VERTAAL_NOOP("macro", "Maximale uitvoer van tekstmacro's (%1 tekens) bereikt."),
+                       static_cast<std::int64_t>(budget->Characters())));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -277,16 +279,16 @@ void ReadSettingsFile(const std::string &fileName, int source)
         o.TypeFile2 = IncludeTrailingDelimiter(type2) + "Kabels.xlsx";
     ReadKeys(ini, DirectoryKeys(), o, source);
 
+    // A line is added unless an equal one, regardless of case, is there already; the set of
+    // folded lines keeps this linear in the number of variables.
     TStringList lines;
     ini.ReadSectionValues("Variables", lines);
+    std::unordered_set<std::u32string> present;
+    present.reserve(o.Variabelen.size() + lines.size());
+    for (const std::string &existing : o.Variabelen)
+        present.insert(FoldedText(existing));
     for (const std::string &line : lines) {
-        if (line.empty())
-            continue;
-        bool present = false;
-        for (const std::string &existing : o.Variabelen)
-            if (SameTextIgnoreCase(existing, line))
-                present = true;
-        if (!present)
+        if (!line.empty() && present.insert(FoldedText(line)).second)
             o.Variabelen.push_back(line);
     }
 
@@ -295,17 +297,18 @@ void ReadSettingsFile(const std::string &fileName, int source)
 
     TStringList names;
     ini.ReadSection("StandardProfile", names);
+    // The place of each name, by its folded text, as the names are compared.
+    std::unordered_map<std::u32string, std::size_t> places;
+    for (std::size_t i = 0; i < o.Default_Patroonnamen.size(); ++i)
+        places.emplace(FoldedText(o.Default_Patroonnamen[i]), i);
     for (const std::string &name : names) {
         if (name.empty())
             continue;
         const std::string value = ini.ReadString("StandardProfile", name, "");
-        std::size_t at = o.Default_Patroonnamen.size();
-        for (std::size_t i = 0; i < o.Default_Patroonnamen.size(); ++i)
-            if (SameTextIgnoreCase(o.Default_Patroonnamen[i], name)) {
-                at = i;
-                break;
-            }
-        if (at == o.Default_Patroonnamen.size()) {
+        const auto [place, added] =
+            places.emplace(FoldedText(name), o.Default_Patroonnamen.size());
+        const std::size_t at = place->second;
+        if (added) {
             o.Default_Patroonnamen.push_back(name);
             o.Default_Patroontypenamen.push_back(value);
         } else {
@@ -439,6 +442,7 @@ bool WriteSettingsFile(const SettingsFolders &folders)
 
 void InitSettings(SettingsFolders &folders, SecretStore &secrets)
 {
+    IniLoadProblems().clear();
     folders.SetMap.clear();
     ReadConfigFile(folders);
     ReadDesktopFile(folders, secrets);

@@ -4,8 +4,10 @@
 #include "base/numberformat.h"
 #include "base/utf8.h"
 #include "base/utils.h"
+#include "base/vertaal.h"
 #include "locationfile/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -296,10 +298,9 @@ void THashedStringList::UpdateValueHash() const
 {
     if (FValueHashValid)
         return;
-    if (!FValueHash)
-        FValueHash = std::make_unique<TStringHash>(HashSize);
-    else
-        FValueHash->Clear();
+    // As many buckets as lines (at least HashSize), so that a long section is looked up as
+    // fast as a short one.
+    FValueHash = std::make_unique<TStringHash>(std::max<std::size_t>(HashSize, m_items.size()));
     for (int i = 0; i < Count(); ++i)
         FValueHash->Add(KeyOf(m_items[i].Text), i);
     FValueHashValid = true;
@@ -309,10 +310,9 @@ void THashedStringList::UpdateNameHash() const
 {
     if (FNameHashValid)
         return;
-    if (!FNameHash)
-        FNameHash = std::make_unique<TStringHash>(HashSize);
-    else
-        FNameHash->Clear();
+    // As many buckets as lines (at least HashSize), so that a long section is looked up as
+    // fast as a short one.
+    FNameHash = std::make_unique<TStringHash>(std::max<std::size_t>(HashSize, m_items.size()));
     for (int i = 0; i < Count(); ++i) {
         const std::string &s = m_items[i].Text;
         const auto eq = s.find('=');
@@ -492,16 +492,50 @@ TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileNa
 void TMemIniFile::LoadValues()
 {
     Clear();
+    FLoadProblem.clear();
     if (FFileName.empty())
         return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FFileName, ec))
         return;
+    const std::uintmax_t size = std::filesystem::file_size(FFileName, ec);
+    if (!ec && size > MaxIniFileBytes) {
+        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is niet "
+                                  "gelezen; de standaardinstellingen gelden."));
+        return;
+    }
     std::ifstream in(FFileName, std::ios::binary);
     if (!in)
         return;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SetStrings(DecodeIniText(bytes));
+    // At most one byte more than allowed: a file that grew meanwhile is refused too.
+    std::string bytes(static_cast<std::size_t>(MaxIniFileBytes) + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > MaxIniFileBytes) {
+        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is niet "
+                                  "gelezen; de standaardinstellingen gelden."));
+        return;
+    }
+    TStringList lines = DecodeIniText(bytes);
+    bytes = std::string();
+    for (const std::string &line : lines) {
+        if (line.size() > MaxIniLineBytes) {
+            Refuse(vertaal("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB "
+                                      "en is niet gelezen; de standaardinstellingen gelden."));
+            return;
+        }
+    }
+    SetStrings(lines);
+}
+
+void TMemIniFile::Refuse(std::string problem)
+{
+    Clear();
+    const std::size_t at = problem.find("%1");
+    if (at != std::string::npos)
+        problem.replace(at, 2, FFileName);
+    FLoadProblem = std::move(problem);
+    IniLoadProblems().push_back(FLoadProblem);
 }
 
 void TMemIniFile::Clear()
@@ -653,7 +687,7 @@ void TMemIniFile::Rename(std::string fileName, bool Reload)
 bool TMemIniFile::UpdateFile()
 {
     Modified = false;
-    if (FFileName.empty())
+    if (FFileName.empty() || !FLoadProblem.empty())
         return false;
     TStringList lines;
     GetStrings(lines);
@@ -688,6 +722,12 @@ TStringList DecodeIniText(std::string_view bytes)
     if (IsValidUtf8(bytes))
         return SplitTextLines(bytes);
     return SplitTextLines(AnsiToUtf8(bytes));
+}
+
+TStringList &IniLoadProblems()
+{
+    static TStringList problems;
+    return problems;
 }
 
 bool IsReadOnlyFile(const std::string &fileName)

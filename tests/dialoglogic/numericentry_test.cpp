@@ -1,4 +1,5 @@
 #include "base/localesettings.h"
+#include "base/numberformat.h"
 #include "dialoglogic/numericentry.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ TEST_P(RealParse, ReadsUnderBothSeparators)
         ScopedLocaleSettings locale(WithDecimalSeparator(separator));
         double value = -123.0;
         std::int32_t code = 0;
-        EvalRealExpression(NormaliseDecimalSeparator(GetParam().text), value, code);
+        EvalRealExpression(NormalizeDecimalPoint(GetParam().text), value, code);
         if (GetParam().value) {
             EXPECT_EQ(code, 0) << "separator " << separator;
             EXPECT_DOUBLE_EQ(value, *GetParam().value) << "separator " << separator;

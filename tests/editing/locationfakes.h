@@ -335,7 +335,7 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         } else if (result) {
             ++counts.RefreshResult;
         }
-        real.RefreshLabels(n, v, b, edit, result, m);
+        return real.RefreshLabels(n, v, b, edit, result, m);
     };
     ops.ClearLabels = [&counts, real](TNetwerk &n, bool clearEdit, bool clearResult) {
         if (!clearEdit && clearResult) {
@@ -365,7 +365,7 @@ public:
     bool IsMacroText(const TStringList &) const override { return true; }
     void RunTextMacro(const TStringList &lines, TNetwerk &, TSheet *, TBerekening,
                       const TCalculationOptions &, TTextMacroResult &, TStringList &output,
-                      TStringList &, TStringList &) const override
+                      TStringList &, TStringList &, WorkBudget &) const override
     {
         ++Runs;
         output = lines;

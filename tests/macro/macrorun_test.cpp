@@ -439,22 +439,24 @@ TEST(RunTextMacro, AssignmentsReachVariablesOnly)
     EXPECT_EQ(f.k1->Stroom, 100.0);
 }
 
-TEST(RunTextMacro, TimeLimitCheckedAfterEveryLine)
+TEST(RunTextMacro, TimeLimitCheckedBeforeEveryLineAndInsideIt)
 {
     Fixture f;
     MacroHost host;
-    host.Clock = SteppingClock{{}, std::chrono::milliseconds(400)};
-    // The start, then one reading after every line: 0.4 s after the first line, 0.8 s after
-    // the skipped second, 1.2 s after the third.
+    host.Clock = SteppingClock{{}, std::chrono::milliseconds(300)};
+    // The start, then one reading before every line and one in every evaluation: 0.3 s before
+    // the first line, 0.6 s evaluating its 1, 0.9 s before the skipped second, 1.2 s before the
+    // third.
     const TextResult r =
         RunText({"TEXT(1)", "// skipped", "TEXT(2)", "TEXT(3)", "TEXT(4)"}, f, &host);
-    EXPECT_EQ(r.labels, (TStringList{"1", "2"}));
+    EXPECT_EQ(r.labels, (TStringList{"1"}));
     EXPECT_EQ(r.run, TStringList{"Maximale uitvoeringstijd (1 s) bereikt."});
 }
 
 TEST(RunTextMacro, LabelLinesStayWithinOneTextLength)
 {
-    // Within its second a text macro could otherwise pile up gigabytes of label lines.
+    // Within its second a text macro could otherwise pile up gigabytes of label lines. The line
+    // that does not fit ends the run: the output budget is spent.
     Fixture f;
     MacroHost host;
     host.Clock = [] { return std::chrono::steady_clock::time_point{}; };
@@ -462,10 +464,10 @@ TEST(RunTextMacro, LabelLinesStayWithinOneTextLength)
                                   "LOOP(i, 1, 12, 1)", "TEXT(s)", "END", "TEXT('klaar')"},
                                  f, &host);
     // 2^20 characters a line: nine lines fit in 10,000,000 characters, the tenth does not.
-    ASSERT_EQ(r.labels.size(), 10u);
+    ASSERT_EQ(r.labels.size(), 9u);
     EXPECT_EQ(r.labels[8].size(), 1048576u);
-    EXPECT_EQ(r.labels[9], "klaar");
-    EXPECT_EQ(r.run, TStringList(3, "Waarde buiten bereik in uitvoering van regel 6: TEXT(s)"));
+    EXPECT_EQ(r.run,
+              TStringList{"Maximale uitvoer van tekstmacro's (10000000 tekens) bereikt."});
     EXPECT_TRUE(r.check.empty());
 }
 
