@@ -358,17 +358,22 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
     return ops;
 }
 
-// Text macros that count how often they run; every text counts as a macro.
+// Text macros that count how often they run; every text counts as a macro. With SpendBudget a
+// run spends all of the refresh's budget.
 class CountingMacros : public TTextMacros {
 public:
     mutable std::int32_t Runs = 0;
+    bool SpendBudget = false;
     bool IsMacroText(const TStringList &) const override { return true; }
     void RunTextMacro(const TStringList &lines, TNetwerk &, TSheet *, TBerekening,
                       const TCalculationOptions &, TTextMacroResult &, TStringList &output,
-                      TStringList &, TStringList &, WorkBudget &) const override
+                      TStringList &, TStringList &, WorkBudget &budget) const override
     {
         ++Runs;
         output = lines;
+        if (SpendBudget) {
+            budget.TakeCharacters(budget.Characters() + 1);
+        }
     }
 };
 
