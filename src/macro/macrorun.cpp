@@ -35,15 +35,17 @@ std::string WithNumber(std::string_view templ, std::int64_t n)
     return s;
 }
 
-// A line as a label message quotes it: long lines cut short, since the message becomes the
-// label of the text object.
-std::string ShortenedLine(const std::string &line)
+// The messages of a text macro become the labels of its object: a long line they quote is cut
+// short.
+constexpr std::int32_t MaxQuotedLine = 200;
+constexpr std::int32_t MaxLabelMessage = 300;
+
+std::string Shortened(const std::string &text, std::int32_t length)
 {
-    constexpr std::size_t MaxQuoted = 200;
-    if (line.size() <= MaxQuoted) {
-        return line;
+    if (text.size() <= static_cast<std::size_t>(length)) {
+        return text;
     }
-    return LeftChars(line, static_cast<std::int32_t>(MaxQuoted)) + "…";
+    return LeftChars(text, length) + "…";
 }
 
 // Marks a run as going on for as long as it lives.
@@ -276,7 +278,12 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     }
     MacroContext context(*host);
     bool nonText = false;
-    if (!CheckMacroStructure(lines, nonText, checkMessages, context.Blocks)) {
+    TStringList structureMessages;
+    const bool sound = CheckMacroStructure(lines, nonText, structureMessages, context.Blocks);
+    for (const std::string &message : structureMessages) {
+        checkMessages.push_back(Shortened(message, MaxLabelMessage));
+    }
+    if (!sound) {
         return;
     }
     if (nonText) {
@@ -317,7 +324,7 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
             if (step.Err >= 1) {
                 runMessages.push_back(
                     MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
-                                     lineIndex, ShortenedLine(lines[index])));
+                                     lineIndex, Shortened(lines[index], MaxQuotedLine)));
             }
             i = step.LineIndex;
         }

@@ -46,7 +46,8 @@ inline constexpr std::chrono::steady_clock::duration TextMacroTime = std::chrono
 // ("Maximale uitvoeringstijd (1 s) bereikt." or "Maximale uitvoer van tekstmacro's
 // (10000000 tekens) bereikt."); a budget spent before
 // the run lets no line run. Without a host the run has one of its own (with the system clock).
-// Messages about a failed line quote it cut to 200 characters.
+// Messages about a failed line quote it cut to 200 characters, those of the check are cut to
+// 300 characters: they become the labels of the object.
 void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                   TBerekening resultKind, const TCalculationOptions &calcOptions,
                   TMacroResultColour &resultColour, TStringList &labelLines,

@@ -558,7 +558,7 @@ TEST(RunTextMacro, HostileLinesEndEarly)
     const Case cases[] = {
         {"TEXT(" + deep + "1" + std::string(200000, ')') + ")",
          "Fout met attribuuthaakjes in uitvoering van regel 1: TEXT(SUM(SUM("},
-        {"TEXT(" + deep + ")", "Fout met attribuuthaakjes in uitvoering van regel 1: TEXT(SUM("},
+        {"TEXT(" + deep + ")", "Fout met haakjes in regel 1: TEXT(SUM("},
         {"TEXT('" + literal + "')", "Waarde buiten bereik in uitvoering van regel 1: TEXT('xxx"},
     };
     for (const Case &c : cases) {
@@ -566,9 +566,11 @@ TEST(RunTextMacro, HostileLinesEndEarly)
         WorkBudget budget(std::chrono::seconds(1), MaxMacroTextLength, clock);
         const TextResult r = RunTextOn({c.line}, f, budget);
         EXPECT_TRUE(r.labels.empty());
-        ASSERT_EQ(r.run.size(), 1u);
-        EXPECT_TRUE(r.run[0].starts_with(c.message)) << r.run[0].substr(0, 100);
-        EXPECT_LT(r.run[0].size(), 300u);
+        // Brackets that do not close fail the check before the run.
+        const TStringList &messages = r.check.empty() ? r.run : r.check;
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with(c.message)) << messages[0].substr(0, 100);
+        EXPECT_LE(messages[0].size(), 300u + std::string("…").size());
         EXPECT_LE(*clock.readings, 5);
         EXPECT_FALSE(budget.Spent());
     }
