@@ -1,6 +1,7 @@
 #include "base/utils.h"
 
 #include "base/localesettings.h"
+#include "base/textview.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
 

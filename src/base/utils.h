@@ -139,8 +139,6 @@ int32_t HexDigitValue(char c);
 // Removes blanks and control characters (every character up to the space) at both ends, at the
 // start, or at the end.
 std::string Trim(std::string_view text);
-// The part of the text that Trim keeps, without a copy.
-std::string_view TrimView(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "macro/macroeval.h"
 
 #include "base/numberformat.h"
+#include "base/textview.h"
 #include "base/utils.h"
 #include "macro/macroattributes.h"
 #include "macro/macrocontext.h"

@@ -1,5 +1,6 @@
 #include "macro/macrooperand.h"
 
+#include "base/textview.h"
 #include "base/utils.h"
 #include "macro/macroerrors.h"
 #include "model/data.h"
