@@ -58,8 +58,8 @@ LocationOperations DefaultLocationOperations()
         ResetTekenAttributen(netwerk, resultMode, resultaat);
     };
     ops.RefreshLabels = [](TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
-                           bool result, const TTextMacros *macros) {
-        return RefreshLabels(netwerk, view, berekening, edit, result, macros);
+                           bool result, const TTextMacros *macros, WorkBudget *budget) {
+        return RefreshLabels(netwerk, view, berekening, edit, result, macros, budget);
     };
     ops.ClearLabels = [](TNetwerk &netwerk, bool clearEdit, bool clearResult) {
         ClearLabels(netwerk, clearEdit, clearResult);

@@ -399,7 +399,7 @@ std::string TextMacroBudgetMessage(const WorkBudget &budget)
 }
 
 std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
-                          bool result, const TTextMacros *macros)
+                          bool result, const TTextMacros *macros, WorkBudget *budget)
 {
     for (auto &tak : netwerk.TakLijst) {
         if (edit) {
@@ -413,11 +413,11 @@ std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening bere
         return {};
     }
     // All macros of the refresh share one budget.
-    std::optional<WorkBudget> budget;
-    if (macros != nullptr) {
-        budget.emplace(macros->NewRefreshBudget());
+    std::optional<WorkBudget> own;
+    if (macros != nullptr && budget == nullptr) {
+        own.emplace(macros->NewRefreshBudget());
     }
-    WorkBudget *shared = budget ? &*budget : nullptr;
+    WorkBudget *shared = budget != nullptr ? budget : own ? &*own : nullptr;
     for (auto &tekst : netwerk.TekstLijst) {
         if (IsTekstInModeNoSheet(*tekst, smNietVerwijderd)) {
             BuildTekstLabels(*tekst, netwerk, berekening, macros, shared);

@@ -103,10 +103,12 @@ void BuildLegendaLabels(TLegenda &legenda, TNetwerk &netwerk, TBerekening bereke
                         const TTextMacros *macros = nullptr, WorkBudget *budget = nullptr);
 // Every branch (deleted ones included) gets its edit labels when edit and its result labels
 // when result; with either, every text, duct bank and legend that is not deleted gets its
-// labels (text macros run again, all on one budget). The answer is the one message for the
-// user when the budget ran out (TextMacroBudgetMessage), else empty.
+// labels (text macros run again, all on one budget: the one given, which a command of several
+// refreshes hands to each of them, else a new one). The answer is the one message for the user
+// when the budget is spent (TextMacroBudgetMessage), else empty.
 std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening,
-                          bool edit, bool result, const TTextMacros *macros = nullptr);
+                          bool edit, bool result, const TTextMacros *macros = nullptr,
+                          WorkBudget *budget = nullptr);
 // What the user is told when the text macros of a refresh stopped for want of budget: the
 // limit that was reached and that the other texts show their macro marked as not run; empty
 // while the budget is not spent.

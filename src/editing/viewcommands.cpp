@@ -126,11 +126,14 @@ void LocationController::MResultModeViewTijdSelect(std::uint8_t)
 
 void LocationController::RefreshLabelsOf(bool edit, bool result)
 {
-    const std::string message = context_.Operations.RefreshLabels(*Netwerk, View, ActiveResultaat,
-                                                                  edit, result, context_.Macros);
-    if (!message.empty()) {
-        Tell(MessageKind::Warning, message);
+    WorkBudget *shared = commandBudget_ ? &*commandBudget_ : nullptr;
+    const std::string message = context_.Operations.RefreshLabels(
+        *Netwerk, View, ActiveResultaat, edit, result, context_.Macros, shared);
+    if (message.empty() || (shared != nullptr && commandBudgetTold_)) {
+        return;
     }
+    commandBudgetTold_ = shared != nullptr;
+    Tell(MessageKind::Warning, message);
 }
 
 void LocationController::ShowResultKind()
@@ -239,6 +242,15 @@ void LocationController::MPDFNetwerk()
     if (!pdf) {
         failed();
         return;
+    }
+    // The text macros of every page of every kind share one budget.
+    struct CommandBudget {
+        LocationController &window;
+        ~CommandBudget() { window.commandBudget_.reset(); }
+    } commandBudget{*this};
+    if (context_.Macros != nullptr) {
+        commandBudget_.emplace(context_.Macros->NewRefreshBudget());
+        commandBudgetTold_ = false;
     }
     std::vector<TBerekening> kinds;
     for (TBerekening kind : {bTemp, bStroom, bMacro}) {

@@ -596,9 +596,10 @@ struct CommandHarness {
     std::string User = "piet";
     std::unique_ptr<LocationController> Window;
 
-    explicit CommandHarness(FileLockPort *lock = nullptr)
+    explicit CommandHarness(FileLockPort *lock = nullptr, const TTextMacros *macros = nullptr)
     {
         LocationContext context;
+        context.Macros = macros;
         context.Main = &Main;
         context.Ui = &Ui;
         context.Dialogs = &Dialogs;

@@ -327,7 +327,7 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         real.ResetTekenAttributen(n, mode, b);
     };
     ops.RefreshLabels = [&counts, real](TNetwerk &n, const TView *v, TBerekening b, bool edit,
-                                        bool result, const TTextMacros *m) {
+                                        bool result, const TTextMacros *m, WorkBudget *w) {
         if (edit && result) {
             ++counts.RefreshAll;
         } else if (edit) {
@@ -335,7 +335,7 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         } else if (result) {
             ++counts.RefreshResult;
         }
-        return real.RefreshLabels(n, v, b, edit, result, m);
+        return real.RefreshLabels(n, v, b, edit, result, m, w);
     };
     ops.ClearLabels = [&counts, real](TNetwerk &n, bool clearEdit, bool clearResult) {
         if (!clearEdit && clearResult) {
