@@ -500,21 +500,25 @@ void TMemIniFile::LoadValues()
         return;
     const std::uintmax_t size = std::filesystem::file_size(FFileName, ec);
     if (!ec && size > MaxIniFileBytes) {
-        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is niet "
-                                  "gelezen; de standaardinstellingen gelden."));
+        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
+                                  "niet gelezen; de standaardinstellingen gelden."));
         return;
     }
     std::ifstream in(FFileName, std::ios::binary);
     if (!in)
         return;
-    // At most one byte more than allowed: a file that grew meanwhile is refused too.
-    std::string bytes(static_cast<std::size_t>(MaxIniFileBytes) + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > MaxIniFileBytes) {
-        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is niet "
-                                  "gelezen; de standaardinstellingen gelden."));
-        return;
+    std::string bytes;
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        // A file that grew meanwhile is refused too.
+        if (bytes.size() > MaxIniFileBytes) {
+            Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
+                                      "niet gelezen; de standaardinstellingen gelden."));
+            return;
+        }
     }
     TStringList lines = DecodeIniText(bytes);
     bytes = std::string();
