@@ -2,6 +2,7 @@
 // does: every variable is merged into the options' list unless an equal line is there already.
 
 #include "model/opties.h"
+#include "settings/folders.h"
 #include "settings/ini.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +46,29 @@ void BM_ReadSettingsWithVariables(benchmark::State &state)
     std::remove(file.c_str());
 }
 BENCHMARK(BM_ReadSettingsWithVariables)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond);
+
+// Writing the user settings file with that many variables, as confirming the options dialog
+// does.
+void BM_WriteSettingsWithVariables(benchmark::State &state)
+{
+    const std::string file = SettingsWithVariables(state.range(0));
+    CreateDefaultOptions();
+    ReadSettingsFile(file, SourceUserSettings);
+    GlobalOptions->OptieFileNaam = file;
+    SettingsFolders folders;
+    for (auto _ : state) {
+        if (!WriteSettingsFile(folders)) {
+            state.SkipWithError("not written");
+            break;
+        }
+    }
+    std::remove(file.c_str());
+}
+BENCHMARK(BM_WriteSettingsWithVariables)
     ->Arg(10'000)
     ->Arg(40'000)
     ->Arg(200'000)

@@ -954,6 +954,22 @@ int CompareTextIgnoreCase(std::string_view a, std::string_view b)
     return 0;
 }
 
+std::size_t HashIgnoringCase(std::string_view text)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = CharSize(text, i);
+        hash = (hash ^ static_cast<std::size_t>(FoldChar(DecodeAt(text, i, n)))) * 1099511628211ull;
+        i += n;
+    }
+    return hash;
+}
+
+bool EqualTextIgnoringCase::operator()(std::string_view a, std::string_view b) const
+{
+    return SameTextIgnoreCase(a, b);
+}
+
 std::u32string FoldedText(std::string_view text)
 {
     std::u32string folded;

@@ -234,8 +234,27 @@ void THashedStringList::Changed()
 int THashedStringList::Add(std::string text, std::unique_ptr<THashedStringList> object)
 {
     m_items.push_back(Item{std::move(text), std::move(object)});
-    Changed();
+    Appended(Count() - 1);
     return Count() - 1;
+}
+
+void THashedStringList::Appended(int index)
+{
+    // Writing many keys one by one (a section of thousands of variables) would otherwise
+    // rebuild a hash of the whole list at every key. A hash takes up to twice as many lines as
+    // it has buckets before it is rebuilt with more.
+    const std::string &s = m_items[static_cast<std::size_t>(index)].Text;
+    if (FValueHashValid && m_items.size() <= 2 * FValueHash->BucketCount())
+        FValueHash->Add(KeyOf(s), index);
+    else
+        FValueHashValid = false;
+    if (FNameHashValid && m_items.size() <= 2 * FNameHash->BucketCount()) {
+        const auto eq = s.find('=');
+        if (eq != std::string::npos)
+            FNameHash->Add(KeyOf(std::string_view(s).substr(0, eq)), index);
+    } else {
+        FNameHashValid = false;
+    }
 }
 
 void THashedStringList::Insert(int index, std::string text,

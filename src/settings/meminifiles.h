@@ -44,6 +44,7 @@ public:
     void Remove(std::string_view key);
     // The value of the item that look-up finds, or -1.
     std::int32_t ValueOf(std::string_view key) const;
+    std::size_t BucketCount() const { return Buckets.size(); }
 
 protected:
     // h starts at 0; for each UTF-16 code unit c of the key, h := (h rotated left by 2) xor c.
@@ -100,6 +101,9 @@ private:
         std::unique_ptr<THashedStringList> Object;
     };
     void Changed();
+    // Takes the line just appended into the hashes that are valid and still have room for it;
+    // the others are rebuilt at the next look-up.
+    void Appended(int index);
     std::string KeyOf(std::string_view s) const;
     void UpdateValueHash() const;
     void UpdateNameHash() const;
