@@ -3,7 +3,8 @@
 // edit. All macros of the refresh share one budget of time and output; the counter
 // "clockReadings" tells how often the refresh asked the clock whether time was left, and
 // BM_BudgetTimeLeft what one such question costs, so that their product can be set against the
-// time of the refresh.
+// time of the refresh. BM_LabelRefreshOfAHostileLocation refreshes locations made to hold up the
+// window.
 
 #include "base/workbudget.h"
 #include "editing/view.h"
@@ -77,6 +78,60 @@ void BM_LabelRefreshWithTextMacros(benchmark::State &state)
         refreshes > 0 ? static_cast<double>(*readings) / static_cast<double>(refreshes) : 0.0;
 }
 BENCHMARK(BM_LabelRefreshWithTextMacros)->Unit(benchmark::kMillisecond);
+
+// A location made to hold up the window: texts whose macros never end, one line of 800 kB of
+// nested calls, one text literal of 20 MB. The refresh takes the budget (1 s) at most, whatever
+// the number of texts.
+std::unique_ptr<TNetwerk> HostileLocation(int kind)
+{
+    auto n = NieuwNetwerk();
+    n->SheetLijst.push_back(CreateSheet(n.get()));
+    TSheet *sheet = n->SheetLijst.back().get();
+    auto add = [&](TStringList lines) {
+        auto tekst = CreateTekst(n.get());
+        tekst->Tekst = std::move(lines);
+        AddTekstPresentatie(*tekst, sheet, 0, -100);
+        n->TekstLijst.push_back(std::move(tekst));
+    };
+    switch (kind) {
+    case 0:
+        for (int i = 0; i < 20; ++i) {
+            add({"SET(n, 0)", "WHILE(1, =, 1)", "ADD(n, 1)", "END", "TEXT(n)"});
+        }
+        break;
+    case 1: {
+        std::string line = "TEXT(";
+        for (int i = 0; i < 200'000; ++i) {
+            line += "SUM(";
+        }
+        line += "1" + std::string(200'000, ')') + ")";
+        add({line, "TEXT(1)"});
+        break;
+    }
+    default:
+        add({"TEXT('" + std::string(20'000'000, 'x') + "')", "TEXT(1)"});
+        break;
+    }
+    return n;
+}
+
+void BM_LabelRefreshOfAHostileLocation(benchmark::State &state)
+{
+    CreateDefaultOptions();
+    auto netwerk = HostileLocation(static_cast<int>(state.range(0)));
+    MacroTextMacros macros;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            RefreshLabels(*netwerk, nullptr, bGeen, true, false, &macros).size());
+    }
+}
+// 0: twenty endless loops; 1: 800 kB of nested SUM(; 2: a 20 MB literal.
+BENCHMARK(BM_LabelRefreshOfAHostileLocation)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_BudgetTimeLeft(benchmark::State &state)
 {

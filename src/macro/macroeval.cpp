@@ -322,9 +322,16 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
         }
         break;
     }
-    case okText:
-        result = TTypedValue::Text(t.substr(1, t.size() - 2));
+    case okText: {
+        // A literal longer than any text may be is refused before it is copied.
+        const std::string_view inner = t.substr(1, t.size() - 2);
+        if (IsMacroTextTooLong(inner)) {
+            err = meWaardeBuitenBereik;
+            return;
+        }
+        result = TTypedValue::Text(inner);
         break;
+    }
     case okObjectAttribute: {
         std::int32_t code = 0;
         std::string index;
