@@ -382,8 +382,8 @@ bool ModeDeniesWriting(const struct stat &st)
 bool Replace(const std::string &fileName, std::string_view content,
              const ReplaceFileOptions &options, std::string &reason, std::string &backupProblem)
 {
-    const SafeFileSystemCalls own = options.System == nullptr ? SystemFileCalls()
-                                                              : SafeFileSystemCalls{};
+    const SafeFileSystemCalls own =
+        options.System == nullptr ? SystemFileCalls() : SafeFileSystemCalls{};
     const SafeFileSystemCalls &sys = options.System == nullptr ? own : *options.System;
     std::string file;
     if (!ResolveFileLinks(fileName, file)) {

@@ -17,8 +17,7 @@ public:
     enum class Reason { None, Time, Output };
 
     // The time runs from now; an empty clock is the system's steady clock.
-    WorkBudget(std::chrono::steady_clock::duration time, std::size_t characters,
-               Clock clock = {});
+    WorkBudget(std::chrono::steady_clock::duration time, std::size_t characters, Clock clock = {});
 
     // Reads the clock: true while time is left. Once the time is over, or the budget was spent
     // otherwise, the answer stays false.

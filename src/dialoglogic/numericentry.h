@@ -24,8 +24,8 @@ inline constexpr std::int32_t ecBeyond32Bits = -4; // a whole number outside the
 // Parses a real: the trimmed text as one number (optional sign, digits, fraction, exponent), or
 // else as two such numbers joined by one of "*", "+", "-", "/" (the first operator from the
 // second character on that does not follow an "E" or "e", so "1e-3" stays one number and
-// "3--2" is 3 - -2). The text is taken as it is: call NormalizeDecimalPoint (base/numberformat.h) first. On
-// failure the value is 0 and the code not 0.
+// "3--2" is 3 - -2). The text is taken as it is: call NormalizeDecimalPoint (base/numberformat.h)
+// first. On failure the value is 0 and the code not 0.
 void EvalRealExpression(std::string_view text, double &value, std::int32_t &code);
 
 // Parses a whole number: the trimmed text as decimal digits with an optional sign, or else a

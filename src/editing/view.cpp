@@ -381,8 +381,8 @@ std::string TextMacroBudgetMessage(const WorkBudget &budget)
     case WorkBudget::Reason::Time:
         message = vertaal("View", "De tekstmacro's van deze locatie zijn gestopt: samen mogen ze "
                                   "niet langer dan %1 s duren.");
-        amount = std::to_string(
-            std::chrono::duration_cast<std::chrono::seconds>(budget.Time()).count());
+        amount =
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(budget.Time()).count());
         break;
     case WorkBudget::Reason::Output:
         message = vertaal("View", "De tekstmacro's van deze locatie zijn gestopt: samen mogen ze "

@@ -106,8 +106,8 @@ void BuildLegendaLabels(TLegenda &legenda, TNetwerk &netwerk, TBerekening bereke
 // labels (text macros run again, all on one budget: the one given, which a command of several
 // refreshes hands to each of them, else a new one). The answer is the one message for the user
 // when the budget is spent (TextMacroBudgetMessage), else empty.
-std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening,
-                          bool edit, bool result, const TTextMacros *macros = nullptr,
+std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
+                          bool result, const TTextMacros *macros = nullptr,
                           WorkBudget *budget = nullptr);
 // What the user is told when the text macros of a refresh stopped for want of budget: the
 // limit that was reached and that the other texts show their macro marked as not run; empty

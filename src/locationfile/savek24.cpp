@@ -1,15 +1,15 @@
 #include "locationfile/savek24.h"
 
+#include "base/numberformat.h"
+#include "base/utils.h"
+#include "base/vertaal.h"
 #include "locationfile/savenetwerk.h"
 #include "locationfile/textlines.h"
 #include "model/count.h"
 #include "model/deleted.h"
 #include "model/naming.h"
-#include "base/numberformat.h"
 #include "model/objref.h"
 #include "model/statemode.h"
-#include "base/utils.h"
-#include "base/vertaal.h"
 #include "model/vocab.h"
 
 #include <algorithm>

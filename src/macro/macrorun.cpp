@@ -330,13 +330,13 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
         }
     }
     if (budget->SpentOn() == WorkBudget::Reason::Time) {
-        runMessages.push_back(WithNumber(
-            VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."),
-            std::chrono::duration_cast<std::chrono::seconds>(budget->Time()).count()));
-    } else if (budget->SpentOn() == WorkBudget::Reason::Output) {
         runMessages.push_back(
-            WithNumber(VERTAAL_NOOP("macro", "Maximale uitvoer van tekstmacro's (%1 tekens) bereikt."),
-                       static_cast<std::int64_t>(budget->Characters())));
+            WithNumber(VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."),
+                       std::chrono::duration_cast<std::chrono::seconds>(budget->Time()).count()));
+    } else if (budget->SpentOn() == WorkBudget::Reason::Output) {
+        runMessages.push_back(WithNumber(
+            VERTAAL_NOOP("macro", "Maximale uitvoer van tekstmacro's (%1 tekens) bereikt."),
+            static_cast<std::int64_t>(budget->Characters())));
     }
 }
 

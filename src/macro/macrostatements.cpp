@@ -1,7 +1,7 @@
 #include "macro/macrostatements.h"
 
-#include "base/utf8.h"
 #include "base/textview.h"
+#include "base/utf8.h"
 #include "base/utils.h"
 #include "locationfile/codepage.h"
 #include "locationfile/loadnetwerk.h"

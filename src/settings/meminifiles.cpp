@@ -520,7 +520,7 @@ void TMemIniFile::LoadValues()
     const std::uintmax_t size = std::filesystem::file_size(FFileName, ec);
     if (!ec && size > MaxIniFileBytes) {
         Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
-                                  "niet gelezen; de standaardinstellingen gelden."));
+                                   "niet gelezen; de standaardinstellingen gelden."));
         return;
     }
     std::ifstream in(FFileName, std::ios::binary);
@@ -535,7 +535,7 @@ void TMemIniFile::LoadValues()
         // A file that grew meanwhile is refused too.
         if (bytes.size() > MaxIniFileBytes) {
             Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
-                                      "niet gelezen; de standaardinstellingen gelden."));
+                                       "niet gelezen; de standaardinstellingen gelden."));
             return;
         }
     }
@@ -544,7 +544,7 @@ void TMemIniFile::LoadValues()
     for (const std::string &line : lines) {
         if (line.size() > MaxIniLineBytes) {
             Refuse(vertaal("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB "
-                                      "en is niet gelezen; de standaardinstellingen gelden."));
+                                       "en is niet gelezen; de standaardinstellingen gelden."));
             return;
         }
     }

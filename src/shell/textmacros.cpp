@@ -15,8 +15,7 @@ WorkBudget MacroTextMacros::NewRefreshBudget() const
 }
 
 void MacroTextMacros::RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
-                                   TBerekening berekening,
-                                   const TCalculationOptions &calcOptions,
+                                   TBerekening berekening, const TCalculationOptions &calcOptions,
                                    TTextMacroResult &result, TStringList &output,
                                    TStringList &messages1, TStringList &messages2,
                                    WorkBudget &budget) const

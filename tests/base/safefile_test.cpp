@@ -135,8 +135,8 @@ TEST(ReplaceFileSafely, FileSystemsWithoutModes)
         int error;
         bool saved;
     };
-    for (const Case c : {Case{ENOSYS, true}, Case{EPERM, true}, Case{EOPNOTSUPP, true},
-                         Case{EIO, false}}) {
+    for (const Case c :
+         {Case{ENOSYS, true}, Case{EPERM, true}, Case{EOPNOTSUPP, true}, Case{EIO, false}}) {
         TempDir dir;
         const std::string file = dir.File("loc.kln");
         WriteFile(file, "oud");

@@ -306,8 +306,9 @@ TEST_F(SaveTest, ABackupThatCannotBeMadeIsSaid)
     ASSERT_TRUE(SaveNetwerk(*W().Netwerk, longName, 0, false));
     W().Netwerk->FileNaam = Known(longName);
     W().MBewaarNetwerk();
-    EXPECT_EQ(h->Take(), (Journal{"recent " + longName,
-                                  "warning [OK] Reservekopie niet bijgewerkt: De naam is te lang"}));
+    EXPECT_EQ(h->Take(),
+              (Journal{"recent " + longName,
+                       "warning [OK] Reservekopie niet bijgewerkt: De naam is te lang"}));
     EXPECT_TRUE(W().NetwerkBewaard);
     EXPECT_NE(ReadFile(longName).find("Gewijzigd"), std::string::npos);
 }

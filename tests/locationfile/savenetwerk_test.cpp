@@ -332,17 +332,19 @@ TEST_F(SaveNetwerkTest, VerificationComparesSizeAndBytes)
 // device, or no right to mount).
 class FatMount {
 public:
-    explicit FatMount(const fs::path &folder) : m_image(folder / "fat.img"), m_folder(folder / "fat")
+    explicit FatMount(const fs::path &folder)
+        : m_image(folder / "fat.img"), m_folder(folder / "fat")
     {
         if (std::system("command -v mkfs.vfat >/dev/null 2>&1 && command -v fusefat >/dev/null "
-                        "2>&1 && command -v fusermount >/dev/null 2>&1 && test -w /dev/fuse") != 0) {
+                        "2>&1 && command -v fusermount >/dev/null 2>&1 && test -w /dev/fuse") !=
+            0) {
             return;
         }
         fs::create_directories(m_folder);
         fs::resize_file(Touch(m_image), 8 * 1024 * 1024);
         const std::string make = "mkfs.vfat '" + m_image.string() + "' >/dev/null 2>&1";
-        const std::string mount = "fusefat -o rw+ '" + m_image.string() + "' '" +
-                                  m_folder.string() + "' >/dev/null 2>&1";
+        const std::string mount =
+            "fusefat -o rw+ '" + m_image.string() + "' '" + m_folder.string() + "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0) {
             return;
         }

@@ -467,8 +467,7 @@ TEST(RunTextMacro, LabelLinesStayWithinOneTextLength)
     // 2^20 characters a line: nine lines fit in 10,000,000 characters, the tenth does not.
     ASSERT_EQ(r.labels.size(), 9u);
     EXPECT_EQ(r.labels[8].size(), 1048576u);
-    EXPECT_EQ(r.run,
-              TStringList{"Maximale uitvoer van tekstmacro's (10000000 tekens) bereikt."});
+    EXPECT_EQ(r.run, TStringList{"Maximale uitvoer van tekstmacro's (10000000 tekens) bereikt."});
     EXPECT_TRUE(r.check.empty());
 }
 

@@ -750,8 +750,8 @@ TEST(TransientStap, TheConductorTemperatureFollowsTheConductorMaterial)
         TCondMat material;
         double expected; // 20 + 30 / (1 + 30 / (beta + 20))
     };
-    for (const Case c : {Case{TCondMat::cmCu, 46.836555360281196},
-                         Case{TCondMat::cmAl, 46.76258992805755}}) {
+    for (const Case c :
+         {Case{TCondMat::cmCu, 46.836555360281196}, Case{TCondMat::cmAl, 46.76258992805755}}) {
         auto net = NieuwNetwerk();
         TOmgeving &o = *net->Omgeving;
         o.RhoGround = 0.0;

@@ -995,7 +995,6 @@ Outcome Compare(Loc &a, Loc &b, const CompareOptions &options)
     return out;
 }
 
-
 // Every difference of the environment carries both values, each on its own side, and so do the
 // value columns of the difference workbook: each attribute gets a value of its own on either
 // side, so that a value taken from the wrong field or side shows.
@@ -1034,8 +1033,8 @@ TEST(CompareReport, EveryEnvironmentDifferenceWithBothValues)
         {"Hoogte", {"600", "700", true}},
         {"Thermische weerstand", {"1.2", "1.25", true}},
     };
-    for (const TLay lay : {lSolar, lNoSolar, lBurriedNoDrying, lBurriedPartialDrying,
-                           lBurriedAvoidDrying}) {
+    for (const TLay lay :
+         {lSolar, lNoSolar, lBurriedNoDrying, lBurriedPartialDrying, lBurriedAvoidDrying}) {
         Loc la;
         Loc lb;
         TOmgeving &a = *la.net->Omgeving;

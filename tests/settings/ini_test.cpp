@@ -447,8 +447,7 @@ TEST_F(SettingsFilesTest, OversizedFilesAreRefusedAndLeftAsTheyAre)
             continue;
         }
         ASSERT_EQ(IniLoadProblems().size(), 1u) << c.name;
-        EXPECT_EQ(IniLoadProblems()[0], "Het instellingenbestand " + refusedFile + " " +
-                                            c.problem +
+        EXPECT_EQ(IniLoadProblems()[0], "Het instellingenbestand " + refusedFile + " " + c.problem +
                                             " en is niet gelezen; de standaardinstellingen "
                                             "gelden.")
             << c.name;

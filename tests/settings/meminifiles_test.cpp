@@ -353,8 +353,8 @@ TEST_F(IniEngineTest, MalformedFilesGiveDefaults)
     EXPECT_TRUE(ReadFile(longFile) == overlong);
     EXPECT_EQ(IniLoadProblems().size(), 1u);
     IniLoadProblems().clear();
-    const TIniFile fits(File("fits.ini", "[A]\nk=" + std::string(MaxIniLineBytes - 2, 'x') +
-                                             "\n[B]\nn=5\n"));
+    const TIniFile fits(
+        File("fits.ini", "[A]\nk=" + std::string(MaxIniLineBytes - 2, 'x') + "\n[B]\nn=5\n"));
     EXPECT_EQ(fits.ReadString("A", "k", "").size(), MaxIniLineBytes - 2);
     EXPECT_EQ(fits.ReadInteger("B", "n", 0), 5);
     EXPECT_TRUE(fits.LoadProblem().empty());

@@ -135,8 +135,7 @@ TEST_F(ControllerTest, RefusedSettingsFilesAreToldOnceAfterStartUp)
 {
     MakeUserFolder();
     const std::string user = folders.UserMap + "kelvo.ini";
-    Put(user, "[Editor]\nLanguage=2\n[Rest]\nLang=" + std::string(MaxIniLineBytes + 1, 'x') +
-                  "\n");
+    Put(user, "[Editor]\nLanguage=2\n[Rest]\nLang=" + std::string(MaxIniLineBytes + 1, 'x') + "\n");
     InitModules(folders, secrets, {});
     EXPECT_NE(GlobalOptions->Taal, 2);
     MainWindowController &c = Make();

@@ -1,8 +1,7 @@
-#include "shell/textmacros.h"
-
 #include "editing/view.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "shell/textmacros.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
@@ -424,11 +424,10 @@ TEST_F(XlsxPackageTest, AColumnInsideARangeIsSplitOut)
         }
         auto saved = XlsxPackage::Open(file);
         for (int c = 1; c <= 10; ++c) {
-            const std::optional<double> expected =
-                c == col               ? std::optional<double>(5000)
-                : c >= 2 && c <= 6     ? std::optional<double>(width)
-                : c == 8               ? std::optional<double>(widthH)
-                                       : std::nullopt;
+            const std::optional<double> expected = c == col           ? std::optional<double>(5000)
+                                                   : c >= 2 && c <= 6 ? std::optional<double>(width)
+                                                   : c == 8 ? std::optional<double>(widthH)
+                                                            : std::nullopt;
             EXPECT_EQ(saved->ColumnWidth(1, c), expected) << "column " << c << " after " << col;
         }
     }
