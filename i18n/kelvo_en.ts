@@ -755,6 +755,10 @@
         <translation>PDF file (*.pdf)</translation>
     </message>
     <message>
+        <source>Reservekopie niet bijgewerkt: %1</source>
+        <translation>Backup not updated: %1</translation>
+    </message>
+    <message>
         <source>Er is geen map voor reservekopieën.</source>
         <translation>There is no folder for backups.</translation>
     </message>
@@ -1665,6 +1669,14 @@
         <source>Het FTP-wachtwoord kan niet veilig worden bewaard, omdat er geen sleutelbos beschikbaar is. Het wachtwoord geldt alleen voor deze sessie.</source>
         <translation>The FTP password cannot be stored safely because no keyring is available. The password applies to this session only.</translation>
     </message>
+    <message>
+        <source>Het instellingenbestand %1 is groter dan 16 MB en is niet gelezen; de standaardinstellingen gelden.</source>
+        <translation>The settings file %1 is larger than 16 MB and was not read; the default settings apply.</translation>
+    </message>
+    <message>
+        <source>Het instellingenbestand %1 bevat een regel langer dan 1 MB en is niet gelezen; de standaardinstellingen gelden.</source>
+        <translation>The settings file %1 contains a line longer than 1 MB and was not read; the default settings apply.</translation>
+    </message>
 </context>
 <context>
     <name>TKabeltypeEditorForm</name>
@@ -2274,6 +2286,22 @@
     <message>
         <source>Buis</source>
         <translation>Duct</translation>
+    </message>
+    <message>
+        <source>[niet uitgevoerd]</source>
+        <translation>[not run]</translation>
+    </message>
+    <message>
+        <source>De tekstmacro's van deze locatie zijn gestopt: samen mogen ze niet langer dan %1 s duren.</source>
+        <translation>The text macros of this location were stopped: together they may take no longer than %1 s.</translation>
+    </message>
+    <message>
+        <source>De tekstmacro's van deze locatie zijn gestopt: samen mogen ze niet meer dan %1 tekens tonen.</source>
+        <translation>The text macros of this location were stopped: together they may show no more than %1 characters.</translation>
+    </message>
+    <message>
+        <source>De overige teksten tonen hun macro, gemarkeerd als niet uitgevoerd.</source>
+        <translation>The remaining texts show their macro, marked as not run.</translation>
     </message>
 </context>
 <context>
@@ -5356,6 +5384,14 @@ differing data</translation>
     <message>
         <source>van regel</source>
         <translation>from line</translation>
+    </message>
+    <message>
+        <source>maximale uitvoeringstijd bereikt</source>
+        <translation>maximum execution time reached</translation>
+    </message>
+    <message>
+        <source>Maximale uitvoer van tekstmacro's (%1 tekens) bereikt.</source>
+        <translation>Maximum output of text macros (%1 characters) reached.</translation>
     </message>
     <message>
         <source>Via macro</source>

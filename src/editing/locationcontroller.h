@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,10 @@ class BusyCursor;
 struct LocationOperations {
     std::function<void(THeatmap &)> ClearHeatmap;
     std::function<void(TNetwerk &, bool resultMode, TBerekening)> ResetTekenAttributen;
-    std::function<void(TNetwerk &, const TView *, TBerekening, bool edit, bool result,
-                       const TTextMacros *)>
+    // Answers the message for the user when the text macros ran out of budget, else empty. The
+    // budget is the one of a command of several refreshes, or null for one of its own.
+    std::function<std::string(TNetwerk &, const TView *, TBerekening, bool edit, bool result,
+                              const TTextMacros *, WorkBudget *)>
         RefreshLabels;
     std::function<void(TNetwerk &, bool clearEdit, bool clearResult)> ClearLabels;
     std::function<bool(const TNetwerk &, const TSheet *, bool resultMode, bool selectedOnly,
@@ -471,6 +474,13 @@ private:
     void SelectFirstTabWhenNone();
     int Ask(const std::string &text, MsgDlgType type, unsigned buttons);
     void Tell(MessageKind kind, const std::string &text);
+    // Rebuilds the labels through the operations; when the text macros ran out of their budget
+    // the user is told once for the whole refresh, or once for the whole command that set
+    // commandBudget_.
+    void RefreshLabelsOf(bool edit, bool result);
+    // A save went well but its backup could not be brought up to date: the user is told why
+    // ("Reservekopie niet bijgewerkt: ..."), nothing when the problem is empty.
+    void TellBackupProblem(const std::string &problem);
     // Undo (undo true) or redo of the steps 0 to i of from, their mirrors going to to.
     void TakeBackSteps(TUndoSessionList &from, std::int32_t i, TUndoSessionList &to, bool undo);
     // One of the location's three text lists edited through its dialog (edit: confirmed), as
@@ -478,6 +488,10 @@ private:
     void EditTextList(TUndoAction action, const std::string &caption,
                       const std::function<bool()> &edit);
 
+    // The budget that the text macros of all refreshes of one command share (the PDF of the
+    // location refreshes the labels once per kind of result), and whether its end was told.
+    std::optional<WorkBudget> commandBudget_;
+    bool commandBudgetTold_ = false;
     LocationContext context_;
     std::string caption_;
     std::vector<SheetTab> tabs_;

@@ -600,8 +600,14 @@ struct CommandHarness {
     // more: what a test adds to the window's context before the window is made.
     explicit CommandHarness(FileLockPort *lock = nullptr,
                             const std::function<void(LocationContext &)> &more = {})
+        : CommandHarness(lock, nullptr, more)
+    {
+    }
+    CommandHarness(FileLockPort *lock, const TTextMacros *macros,
+                   const std::function<void(LocationContext &)> &more = {})
     {
         LocationContext context;
+        context.Macros = macros;
         context.Main = &Main;
         context.Ui = &Ui;
         context.Dialogs = &Dialogs;
