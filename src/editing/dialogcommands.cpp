@@ -274,18 +274,15 @@ void LocationController::MEditParameters()
 }
 
 bool LocationController::AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZelmarObject,
-                                            TZelmarObjectPresentatie *aZelmarObjectPresentatie)
+                                            TZelmarObjectPresentatie *aZelmarObjectPresentatie,
+                                            std::uint8_t FormKind)
 {
     bool result = false;
     if (aZelmarObject && ObjectSoort(aZelmarObject.get()) == osTak) {
         auto *tak = static_cast<TTak *>(aZelmarObject.get());
         auto *presentatie = dynamic_cast<TTakPresentatie *>(aZelmarObjectPresentatie);
-        if (ShowTakDialog(tak, presentatie, true, 0) == 1) {
-            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
-            tak->Selected = true;
-            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
-                             *Netwerk, tak, nullptr);
-            ClearUndoSessions(RedoSessions);
+        if (ShowTakDialog(tak, presentatie, true, FormKind) == 1) {
+            BewaarNieuwObject(*tak, vertaal("LocationWindow", "Nieuw"));
             aZelmarObject.release();
             Netwerk->TakLijst.push_back(std::unique_ptr<TTak>(tak));
             if (presentatie != nullptr) {
