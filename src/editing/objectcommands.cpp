@@ -28,11 +28,6 @@ namespace kelvo {
 
 namespace {
 
-std::string Tr(const char *text)
-{
-    return vertaal("LocationWindow", text);
-}
-
 TPoint Snapped(TPoint p)
 {
     return {SnapToGrid(p.X), SnapToGrid(p.Y)};
@@ -115,7 +110,7 @@ void LocationController::MNieuwTekst(TMouseButton Button)
             presentatie = AddTekstPresentatie(*tekst, ActiveSheet, punt.X, punt.Y);
         }
         if (ShowTekstDialog(tekst.get(), presentatie) == 1) {
-            BewaarNieuwObject(*tekst, Tr("Nieuwe"));
+            BewaarNieuwObject(*tekst, vertaal("LocationWindow", "Nieuwe"));
             Netwerk->TekstLijst.push_back(std::move(tekst));
             NetwerkChanged(ncResultaatBlijft);
             DrawNetwork();
@@ -135,7 +130,7 @@ void LocationController::MNieuwBuisbank(TMouseButton Button)
             presentatie = AddBuisbankPresentatie(*buisbank, ActiveSheet);
         }
         if (ShowBuisbankDialog(buisbank.get(), presentatie) == 1) {
-            BewaarNieuwObject(*buisbank, Tr("Nieuw"));
+            BewaarNieuwObject(*buisbank, vertaal("LocationWindow", "Nieuw"));
             if (presentatie != nullptr) {
                 SetDefaultBuisbankLabelOffsets(*buisbank, *presentatie, false);
             }
@@ -160,7 +155,7 @@ void LocationController::MNieuwLegenda(TMouseButton Button)
                                                 CheckedAdd(punt.X, 1000), CheckedAdd(punt.Y, 200));
         }
         if (ShowLegendaDialog(legenda.get(), presentatie) == 1) {
-            BewaarNieuwObject(*legenda, Tr("Nieuw"));
+            BewaarNieuwObject(*legenda, vertaal("LocationWindow", "Nieuw"));
             Netwerk->LegendaLijst.push_back(std::move(legenda));
             NetwerkChanged(ncResultaatBlijft);
             DrawNetwork();
@@ -195,8 +190,8 @@ void LocationController::MNieuwSelectie()
     if (context_.WindowDialogs != nullptr) {
         auto selectie = CreateSelectie();
         if (ShowSelectieForm(*selectie, true) == 1) {
-            StartUndoSession(UndoSessions, uaNieuwObject, Tr("Nieuwe"), *Netwerk, selectie.get(),
-                             nullptr);
+            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuwe"),
+                             *Netwerk, selectie.get(), nullptr);
             ClearUndoSessions(RedoSessions);
             Netwerk->SelectieLijst.push_back(std::move(selectie));
             NetwerkChanged(ncResultaatBlijft);
@@ -213,10 +208,12 @@ void LocationController::MNieuwSheet()
     if (context_.WindowDialogs != nullptr) {
         auto sheet = CreateSheet(Netwerk.get());
         // A name to start from, as a new location's first sheet has one.
-        sheet->Naam = Tr("Blad") + " " + std::to_string(NotDeletedSheets() + 1);
+        sheet->Naam =
+            vertaal("LocationWindow", "Blad") + " " + std::to_string(NotDeletedSheets() + 1);
         if (context_.WindowDialogs->SheetForm(*sheet) == 1) {
             TSheet *nieuw = sheet.get();
-            StartUndoSession(UndoSessions, uaNieuwObject, Tr("Nieuw"), *Netwerk, nieuw, nullptr);
+            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
+                             *Netwerk, nieuw, nullptr);
             ClearUndoSessions(RedoSessions);
             Netwerk->SheetLijst.push_back(std::move(sheet));
             FillSheetTabs();
@@ -234,8 +231,8 @@ void LocationController::MNieuwBelastingGroei()
     if (context_.WindowDialogs != nullptr) {
         auto groei = CreateGroei(Netwerk.get());
         if (context_.WindowDialogs->GroeiForm(*groei, true) == 1) {
-            StartUndoSession(UndoSessions, uaNieuwObject, Tr("Nieuw"), *Netwerk, groei.get(),
-                             nullptr);
+            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
+                             *Netwerk, groei.get(), nullptr);
             ClearUndoSessions(RedoSessions);
             Netwerk->GroeiLijst.push_back(std::move(groei));
             NetwerkChanged(ncResultaatBlijft);
@@ -256,8 +253,8 @@ void LocationController::MNieuwPatroon()
             patroon = CreatePatroon(Netwerk.get());
         }
         if (context_.WindowDialogs->PatroonForm(*patroon, true) == 1) {
-            StartUndoSession(UndoSessions, uaNieuwObject, Tr("Nieuw"), *Netwerk, patroon.get(),
-                             nullptr);
+            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
+                             *Netwerk, patroon.get(), nullptr);
             ClearUndoSessions(RedoSessions);
             Netwerk->PatroonLijst.push_back(std::move(patroon));
             NetwerkChanged(ncResultaatBlijft);
@@ -275,8 +272,7 @@ namespace {
 
 // Confirms or drops the step started for a dialog.
 template <typename Show>
-bool EditInStep(LocationController &window, TUndoAction action, ModelObject *object,
-                Show &&show)
+bool EditInStep(LocationController &window, TUndoAction action, ModelObject *object, Show &&show)
 {
     StartUndoSession(window.UndoSessions, action, vertaal("LocationWindow", "Bewerken"),
                      *window.Netwerk, object, nullptr);
@@ -292,11 +288,11 @@ bool EditInStep(LocationController &window, TUndoAction action, ModelObject *obj
 void LocationController::MEditBelastinggroei()
 {
     if (context_.WindowDialogs != nullptr && context_.Chooser != nullptr) {
-        if (TGroei *groei = KiesGroei(*context_.Chooser, *Netwerk, Tr("bewerken"), false)) {
+        if (TGroei *groei = KiesGroei(*context_.Chooser, *Netwerk,
+                                      vertaal("LocationWindow", "bewerken"), false)) {
             const bool editable = !(ResultMode() && CurrentOptions().EditVerhindering);
-            if (EditInStep(*this, uaEditGroei, groei, [&] {
-                    return context_.WindowDialogs->GroeiForm(*groei, editable);
-                })) {
+            if (EditInStep(*this, uaEditGroei, groei,
+                           [&] { return context_.WindowDialogs->GroeiForm(*groei, editable); })) {
                 NetwerkChanged(ncInvoer);
                 DrawNetwork();
                 ClearUndoSessions(RedoSessions);
@@ -309,7 +305,8 @@ void LocationController::MEditBelastinggroei()
 void LocationController::MEditPatroon()
 {
     if (context_.WindowDialogs != nullptr && context_.Chooser != nullptr) {
-        if (TPatroon *patroon = KiesPatroon(*context_.Chooser, *Netwerk, Tr("bewerken"), false)) {
+        if (TPatroon *patroon = KiesPatroon(*context_.Chooser, *Netwerk,
+                                            vertaal("LocationWindow", "bewerken"), false)) {
             const bool editable = !(ResultMode() && CurrentOptions().EditVerhindering);
             if (EditInStep(*this, uaEditPatroon, patroon, [&] {
                     return context_.WindowDialogs->PatroonForm(*patroon, editable);
@@ -326,7 +323,8 @@ void LocationController::MEditPatroon()
 void LocationController::MEditSelectie()
 {
     if (context_.WindowDialogs != nullptr && context_.Chooser != nullptr) {
-        if (TSelectie *selectie = KiesSelectie(*context_.Chooser, *Netwerk, Tr("bewerken"))) {
+        if (TSelectie *selectie =
+                KiesSelectie(*context_.Chooser, *Netwerk, vertaal("LocationWindow", "bewerken"))) {
             if (EditInStep(*this, uaEditSelectie, selectie,
                            [&] { return ShowSelectieForm(*selectie, false); })) {
                 NetwerkChanged(ncResultaatBlijft);
@@ -345,16 +343,16 @@ void LocationController::MEditMultipleTak()
     }
     if (context_.WindowDialogs != nullptr) {
         TStringList fouten;
-        StartUndoSession(UndoSessions, uaEditZelmarObject, Tr("Bewerken takken collectief"),
-                         *Netwerk, nullptr, nullptr);
-        if (context_.WindowDialogs->MultipleTakEditForm(*Netwerk, ActiveSheet,
-                                                        CurrentOptions().SelecteerMode,
-                                                        UndoSessions, fouten) == 1) {
+        StartUndoSession(UndoSessions, uaEditZelmarObject,
+                         vertaal("LocationWindow", "Bewerken takken collectief"), *Netwerk, nullptr,
+                         nullptr);
+        if (context_.WindowDialogs->MultipleTakEditForm(
+                *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions, fouten) == 1) {
             NetwerkChanged(ncInvoer);
             DrawNetwork();
             if (!fouten.empty()) {
                 context_.WindowDialogs->ShowStringList(
-                    Tr("Fouten bij collectief takken bewerken"), fouten);
+                    vertaal("LocationWindow", "Fouten bij collectief takken bewerken"), fouten);
             }
             ShowOverlappingCircuits();
             ClearUndoSessions(RedoSessions);
@@ -368,10 +366,11 @@ void LocationController::MEditMultipleTak()
 void LocationController::MEditVerwijderBijzonderheid()
 {
     if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditZelmarObject, Tr("Verwijderen bijzonderheid"),
-                         *Netwerk, nullptr, nullptr);
-        if (context_.WindowDialogs->BijzonderhedenForm(*Netwerk, ActiveSheet, 2, 0,
-                                                       UndoSessions) == 1) {
+        StartUndoSession(UndoSessions, uaEditZelmarObject,
+                         vertaal("LocationWindow", "Verwijderen bijzonderheid"), *Netwerk, nullptr,
+                         nullptr);
+        if (context_.WindowDialogs->BijzonderhedenForm(*Netwerk, ActiveSheet, 2, 0, UndoSessions) ==
+            1) {
             NetwerkChanged(ncResultaatBlijft);
             DrawNetwork();
             ClearUndoSessions(RedoSessions);
@@ -433,11 +432,12 @@ void LocationController::MEditVerwijderGeselecteerd(std::uint8_t VerwijderenOfKn
         return;
     }
     const bool knippen = VerwijderenOfKnippen == 2;
-    const std::string werkwoord = knippen ? Tr("knippen") : Tr("verwijderen");
+    const std::string werkwoord =
+        knippen ? vertaal("LocationWindow", "knippen") : vertaal("LocationWindow", "verwijderen");
     if (!SelectedObjectsInRect(*Netwerk, ActiveSheet, ActiveSheet->NetwerkSheet.ShownViewPort)) {
         const int answer =
-            Ask(Tr("Niet alle geselecteerde objecten zijn nu zichtbaar.") + "\n" +
-                    Tr("Wilt u toch") + " " + werkwoord + "?",
+            Ask(vertaal("LocationWindow", "Niet alle geselecteerde objecten zijn nu zichtbaar.") +
+                    "\n" + vertaal("LocationWindow", "Wilt u toch") + " " + werkwoord + "?",
                 MsgDlgType::Confirmation, mb::Yes | mb::No);
         if (answer != mr::Yes) {
             AbleNetworkActionsAndStatusBar(false);
@@ -449,7 +449,9 @@ void LocationController::MEditVerwijderGeselecteerd(std::uint8_t VerwijderenOfKn
     const auto verwijder = [&](bool alleBladen) {
         BusyCursor busy(context_.Ui);
         StartUndoSession(UndoSessions, uaVerwijderPresentatie,
-                         knippen ? Tr("Knippen") : Tr("Verwijderen"), *Netwerk, nullptr, nullptr);
+                         knippen ? vertaal("LocationWindow", "Knippen")
+                                 : vertaal("LocationWindow", "Verwijderen"),
+                         *Netwerk, nullptr, nullptr);
         ClearUndoSessions(RedoSessions);
         VerwijderPresentaties(*Netwerk, ActiveSheet, UndoSessions, alleBladen);
         NetwerkChanged(ncInvoer);
@@ -457,11 +459,13 @@ void LocationController::MEditVerwijderGeselecteerd(std::uint8_t VerwijderenOfKn
     if (lijst.empty()) {
         verwijder(false);
     } else {
-        TStringList vraag{lijst.size() == 1
-                              ? Tr("Onderstaand object heeft meerdere presentaties.")
-                              : Tr("Onderstaande objecten hebben meerdere presentaties."),
-                          Tr("Wilt u alleen de presentatie op dit blad") + " " + werkwoord + "?",
-                          std::string()};
+        TStringList vraag{
+            lijst.size() == 1
+                ? vertaal("LocationWindow", "Onderstaand object heeft meerdere presentaties.")
+                : vertaal("LocationWindow", "Onderstaande objecten hebben meerdere presentaties."),
+            vertaal("LocationWindow", "Wilt u alleen de presentatie op dit blad") + " " +
+                werkwoord + "?",
+            std::string()};
         vraag.insert(vraag.end(), lijst.begin(), lijst.end());
         int answer = mr::Cancel;
         if (context_.Messages != nullptr) {
@@ -495,8 +499,8 @@ void LocationController::MEditVerwijderSheet()
     // Only an empty sheet goes, and never the last one.
     if (ActiveSheet != nullptr && !AnyObjectPresentOnSheet(*Netwerk, ActiveSheet) &&
         NotDeletedSheets() > 1) {
-        StartUndoSession(UndoSessions, uaVerwijderSheet, Tr("Verwijderen"), *Netwerk, ActiveSheet,
-                         nullptr);
+        StartUndoSession(UndoSessions, uaVerwijderSheet, vertaal("LocationWindow", "Verwijderen"),
+                         *Netwerk, ActiveSheet, nullptr);
         ClearUndoSessions(RedoSessions);
         ActiveSheet->Deleted = true;
         NetwerkChanged(ncLayout);
@@ -515,12 +519,13 @@ void LocationController::VerwijderGekozen(TUndoAction action, const std::string 
         return;
     }
     if (gekozen.size() == 1) {
-        StartUndoSession(UndoSessions, action, Tr("Verwijderen"), *Netwerk, gekozen.front(),
-                         nullptr);
+        StartUndoSession(UndoSessions, action, vertaal("LocationWindow", "Verwijderen"), *Netwerk,
+                         gekozen.front(), nullptr);
         ClearUndoSessions(RedoSessions);
         gekozen.front()->Deleted = true;
     } else {
-        StartUndoSession(UndoSessions, action, Tr("Verwijderen meerdere") + " " + meervoud,
+        StartUndoSession(UndoSessions, action,
+                         vertaal("LocationWindow", "Verwijderen meerdere") + " " + meervoud,
                          *Netwerk, nullptr, nullptr);
         ClearUndoSessions(RedoSessions);
         for (T *object : gekozen) {
@@ -540,7 +545,8 @@ void LocationController::MEditVerwijderBelastingsGedrag()
     }
     std::vector<TGedrag *> gekozen;
     if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenGedrag(*context_.Chooser, *Netwerk, Tr("verwijderen"), true, gekozen);
+        KiesTeVerwijderenGedrag(*context_.Chooser, *Netwerk,
+                                vertaal("LocationWindow", "verwijderen"), true, gekozen);
     }
     VerwijderGekozen(uaVerwijderGedrag, GetGedragNounPlural(), gekozen);
 }
@@ -552,7 +558,8 @@ void LocationController::MEditVerwijderBelastingGroei()
     }
     std::vector<TGroei *> gekozen;
     if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenGroei(*context_.Chooser, *Netwerk, Tr("verwijderen"), true, gekozen);
+        KiesTeVerwijderenGroei(*context_.Chooser, *Netwerk,
+                               vertaal("LocationWindow", "verwijderen"), true, gekozen);
     }
     VerwijderGekozen(uaVerwijderGroei, GetGroeiNounPlural(), gekozen);
 }
@@ -564,7 +571,8 @@ void LocationController::MEditVerwijderPatroon()
     }
     std::vector<TPatroon *> gekozen;
     if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenPatronen(*context_.Chooser, *Netwerk, Tr("verwijderen"), true, gekozen);
+        KiesTeVerwijderenPatronen(*context_.Chooser, *Netwerk,
+                                  vertaal("LocationWindow", "verwijderen"), true, gekozen);
     }
     VerwijderGekozen(uaVerwijderPatroon, GetPatroonNounPlural(), gekozen);
 }
@@ -574,7 +582,8 @@ void LocationController::MEditVerwijderSelectie()
     // Selections are no calculation input: no block in result mode.
     std::vector<TSelectie *> gekozen;
     if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenSelecties(*context_.Chooser, *Netwerk, Tr("verwijderen"), gekozen);
+        KiesTeVerwijderenSelecties(*context_.Chooser, *Netwerk,
+                                   vertaal("LocationWindow", "verwijderen"), gekozen);
     }
     VerwijderGekozen(uaVerwijderSelectie, GetSelectieNounPlural(), gekozen);
 }
@@ -584,8 +593,8 @@ void LocationController::MEditVerwijderSelectie()
 void LocationController::MEditUitlijnen(std::int32_t Richting)
 {
     if (ActiveSheet != nullptr) {
-        StartUndoSession(UndoSessions, uaEditPresentatie, Tr("Uitlijnen"), *Netwerk, nullptr,
-                         nullptr);
+        StartUndoSession(UndoSessions, uaEditPresentatie, vertaal("LocationWindow", "Uitlijnen"),
+                         *Netwerk, nullptr, nullptr);
         ClearUndoSessions(RedoSessions);
         UitlijnenTeksten(*Netwerk, ActiveSheet, Richting, UndoSessions);
         NetwerkChanged(ncLayout);
@@ -597,8 +606,8 @@ void LocationController::MEditUitlijnen(std::int32_t Richting)
 void LocationController::MEditHerplaats(bool Alles)
 {
     if (ActiveSheet != nullptr) {
-        StartUndoSession(UndoSessions, uaEditPresentatie, Tr("Herplaatsen"), *Netwerk, nullptr,
-                         nullptr);
+        StartUndoSession(UndoSessions, uaEditPresentatie, vertaal("LocationWindow", "Herplaatsen"),
+                         *Netwerk, nullptr, nullptr);
         ClearUndoSessions(RedoSessions);
         HerplaatsLabels(*Netwerk, ActiveSheet, Alles, UndoSessions);
         NetwerkChanged(ncLayout);
