@@ -831,7 +831,7 @@
     </message>
     <message>
         <source>bewerken</source>
-        <translation>: edit</translation>
+        <translation>edit</translation>
     </message>
     <message>
         <source>Bewerken takken collectief</source>
