@@ -1,11 +1,11 @@
 #include "standinmainwindow.h"
 
+#include "dialogs/dialogports.h"
 #include "editing/view.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/objectdialogs.h"
 #include "reports/report.h"
-#include "dialogs/dialogports.h"
 #include "views/fselect1.h"
 
 #include <set>

@@ -57,8 +57,8 @@ ChooserItem &ListChooser::AddItem(std::string caption, void *data)
 ChooserItem &ListChooser::AddItem(std::string caption, bool selected, void *data,
                                   const std::string &hint)
 {
-    ChooserItem &item = InsertItem(static_cast<std::int32_t>(items_.size()), std::move(caption),
-                                   data, hint);
+    ChooserItem &item =
+        InsertItem(static_cast<std::int32_t>(items_.size()), std::move(caption), data, hint);
     if (selected && !multiSelect_) {
         // One entry at most is selected in a list of single choice: the newest wins.
         for (auto &other : items_) {
@@ -95,10 +95,9 @@ void ListChooser::AddSubItem(ChooserItem &superItem, std::string caption)
 
 bool ListChooser::ItemPresent(const void *data) const
 {
-    return std::any_of(items_.begin(), items_.end(),
-                       [data](const std::unique_ptr<ChooserItem> &item) {
-                           return item->Data == data;
-                       });
+    return std::any_of(
+        items_.begin(), items_.end(),
+        [data](const std::unique_ptr<ChooserItem> &item) { return item->Data == data; });
 }
 
 void ListChooser::ClearAll()

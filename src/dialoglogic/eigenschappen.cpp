@@ -60,17 +60,17 @@ TStringList HistorieUitRegels(const std::vector<HistorieRegel> &regels)
 TStringList BeschikbareKenmerken(const TNetwerk &netwerk)
 {
     std::vector<TZelmarObject *> objects;
-    CollectNetwerkObjects(netwerk, nullptr, smNietVerwijderd, false, TTakSoortSet{tsVerbinding, tsCircuit},
-                          true, true, true, objects);
+    CollectNetwerkObjects(netwerk, nullptr, smNietVerwijderd, false,
+                          TTakSoortSet{tsVerbinding, tsCircuit}, true, true, true, objects);
     TCountedStringList keys;
     CollectBijzonderheidKeys(objects, keys, false, false);
     TStringList kenmerken;
     for (const auto &[key, length] : keys.Items) {
         kenmerken.push_back(key);
     }
-    std::stable_sort(kenmerken.begin(), kenmerken.end(), [](const std::string &a, const std::string &b) {
-        return CompareTextIgnoreCase(a, b) < 0;
-    });
+    std::stable_sort(
+        kenmerken.begin(), kenmerken.end(),
+        [](const std::string &a, const std::string &b) { return CompareTextIgnoreCase(a, b) < 0; });
     return kenmerken;
 }
 

@@ -20,12 +20,11 @@ TSelectieForm::TSelectieForm(QWidget *parent)
     ui->setupUi(this);
     InitButtons(ui->ButtonBox);
     connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, &TSelectieForm::OkButtonClick);
-    for (QAbstractButton *button :
-         {static_cast<QAbstractButton *>(ui->NietWijzigenRadioButton),
-          static_cast<QAbstractButton *>(ui->ToevoegenRadioButton),
-          static_cast<QAbstractButton *>(ui->VervangenRadioButton),
-          static_cast<QAbstractButton *>(ui->VerwijderenRadioButton),
-          static_cast<QAbstractButton *>(ui->AlleBladenCheckBox)}) {
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui->NietWijzigenRadioButton),
+                                    static_cast<QAbstractButton *>(ui->ToevoegenRadioButton),
+                                    static_cast<QAbstractButton *>(ui->VervangenRadioButton),
+                                    static_cast<QAbstractButton *>(ui->VerwijderenRadioButton),
+                                    static_cast<QAbstractButton *>(ui->AlleBladenCheckBox)}) {
         connect(button, &QAbstractButton::clicked, this, &TSelectieForm::RadioButtonClick);
     }
     // Dragging an item to another place (the list's own move) changes the order.
@@ -101,8 +100,14 @@ void TSelectieForm::RadioButtonClick()
             item->setData(ObjectRole, QVariant::fromValue(static_cast<void *>(object)));
         }
     }
+    builtOrder_ = ListedObjects();
     building_ = false;
     dragged_ = false;
+}
+
+bool TSelectieForm::Dragged() const
+{
+    return dragged_ || ListedObjects() != builtOrder_;
 }
 
 std::vector<TZelmarObject *> TSelectieForm::ListedObjects() const
@@ -123,7 +128,7 @@ void TSelectieForm::OkButtonClick()
         return;
     }
     const std::string refusal = SchrijfSelectie(*ThisSelectie, ui->NaamEdit->text().toStdString(),
-                                                Wijziging(), dragged_, ListedObjects());
+                                                Wijziging(), Dragged(), ListedObjects());
     if (!refusal.empty()) {
         Refuse(QString::fromStdString(refusal));
         return;

@@ -32,7 +32,8 @@ public:
     // Builds the object list for the choice made (run by every radio button and the check box).
     void RadioButtonClick();
     SelectieWijziging Wijziging() const;
-    bool Dragged() const { return dragged_; }
+    // The order was changed by dragging since the list was last built.
+    bool Dragged() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,8 +48,9 @@ private:
     TSelectie *ThisSelectedAnyAliveSelectie = nullptr;
     TSelectie *ThisSelectedSheetAliveSelectie = nullptr;
     bool ThisNieuw = false;
-    // The order was changed by dragging since the list was last built.
+    // A move seen since the list was last built, and the order it was built in.
     bool dragged_ = false;
+    std::vector<TZelmarObject *> builtOrder_;
     bool building_ = false;
 };
 

@@ -76,8 +76,8 @@ public:
     // Editing several branches at once ("Takken collectief bewerken"): it records every branch
     // it changes in the undo session at index 0 of sessions and fills fouten with its errors.
     virtual std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,
-                                             std::int32_t SelecteerMode,
-                                             TUndoSessionList &sessions, TStringList &fouten)
+                                             std::int32_t SelecteerMode, TUndoSessionList &sessions,
+                                             TStringList &fouten)
     {
         return 2;
     }

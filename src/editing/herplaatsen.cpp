@@ -63,7 +63,8 @@ void UitlijnenTeksten(TNetwerk &aNetwerk, const TSheet *aSheet, std::int32_t Ric
 void HerplaatsLabels(TNetwerk &aNetwerk, const TSheet *aSheet, [[maybe_unused]] bool Alles,
                      TUndoSessionList &aUndoSessions)
 {
-    for (const auto &[presentatie, tak] : VisibleSelected<TTakPresentatie>(aNetwerk.TakLijst, aSheet)) {
+    for (const auto &[presentatie, tak] :
+         VisibleSelected<TTakPresentatie>(aNetwerk.TakLijst, aSheet)) {
         AddUndoObject(aUndoSessions, 0, aNetwerk, presentatie, tak);
         SetDefaultTakLabelOffsets(*tak, *presentatie, lcAlleLabels, true);
     }

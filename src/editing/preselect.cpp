@@ -113,19 +113,18 @@ bool KiesTeVerwijderenGroei(ListChooser &chooser, TNetwerk &aNetwerk, const std:
                          aList);
 }
 
-bool KiesTeVerwijderenPatronen(ListChooser &chooser, TNetwerk &aNetwerk,
-                               const std::string &Suffix, [[maybe_unused]] bool SkipUsed,
-                               std::vector<TPatroon *> &aList)
+bool KiesTeVerwijderenPatronen(ListChooser &chooser, TNetwerk &aNetwerk, const std::string &Suffix,
+                               [[maybe_unused]] bool SkipUsed, std::vector<TPatroon *> &aList)
 {
-    return ChooseSeveral(chooser, ChooserCaption(GetPatroonNoun(), Suffix),
-                         aNetwerk.PatroonLijst, aList);
+    return ChooseSeveral(chooser, ChooserCaption(GetPatroonNoun(), Suffix), aNetwerk.PatroonLijst,
+                         aList);
 }
 
-bool KiesTeVerwijderenSelecties(ListChooser &chooser, TNetwerk &aNetwerk,
-                                const std::string &Suffix, std::vector<TSelectie *> &aList)
+bool KiesTeVerwijderenSelecties(ListChooser &chooser, TNetwerk &aNetwerk, const std::string &Suffix,
+                                std::vector<TSelectie *> &aList)
 {
-    return ChooseSeveral(chooser, ChooserCaption(GetSelectieNoun(), Suffix),
-                         aNetwerk.SelectieLijst, aList);
+    return ChooseSeveral(chooser, ChooserCaption(GetSelectieNoun(), Suffix), aNetwerk.SelectieLijst,
+                         aList);
 }
 
 } // namespace kelvo

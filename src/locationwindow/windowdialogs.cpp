@@ -97,8 +97,7 @@ std::int32_t QtLocationDialogs::SelectieForm(TSelectie &selectie, TSelectie &sel
 
 std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,
                                                     std::int32_t SelecteerMode,
-                                                    TUndoSessionList &sessions,
-                                                    TStringList &fouten)
+                                                    TUndoSessionList &sessions, TStringList &fouten)
 {
     TMultipleTakEditForm &form = MadeOnce(multipleTak_, parent_.data());
     // Preparing the dialog may take a moment on a large location.

@@ -392,7 +392,8 @@ void NetwerkformWindow::MEditMultipleTak()
 
 void NetwerkformWindow::MEditVerwijderGeselecteerd(int verwijderenOfKnippen)
 {
-    m_form->Controller().MEditVerwijderGeselecteerd(static_cast<std::uint8_t>(verwijderenOfKnippen));
+    m_form->Controller().MEditVerwijderGeselecteerd(
+        static_cast<std::uint8_t>(verwijderenOfKnippen));
 }
 
 void NetwerkformWindow::MEditVerwijderSheet()

@@ -179,9 +179,8 @@ void TSelecteerForm::FillListView()
     const bool sorted = sorting >= 1 && sorting <= 14 && (sorting - 1) / 2 < list->columnCount();
     list->header()->setSortIndicatorShown(sorted);
     if (sorted) {
-        list->header()->setSortIndicator((sorting - 1) / 2, sorting % 2 == 1
-                                                                ? Qt::AscendingOrder
-                                                                : Qt::DescendingOrder);
+        list->header()->setSortIndicator((sorting - 1) / 2, sorting % 2 == 1 ? Qt::AscendingOrder
+                                                                             : Qt::DescendingOrder);
     }
     filling_ = false;
 }
@@ -202,7 +201,8 @@ void TSelecteerForm::ListViewSelectItem()
     }
     // The hint of the entry just selected, when it has one.
     QString hint;
-    if (QTreeWidgetItem *current = list->currentItem(); current != nullptr && current->isSelected()) {
+    if (QTreeWidgetItem *current = list->currentItem();
+        current != nullptr && current->isSelected()) {
         const auto index = current->data(0, EntryRole).toULongLong();
         if (index < items.size()) {
             hint = QString::fromStdString(HintOf(*items[index]));

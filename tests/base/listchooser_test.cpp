@@ -46,11 +46,9 @@ TEST(ListChooser, HeaderClicksToggleTheOrderOfTheirColumn)
         std::vector<std::string> order;
     } clicks[] = {
         {0, 1, {"x", "y", "z"}}, // ascending, descending, ascending again
-        {0, 2, {"z", "y", "x"}},
-        {0, 1, {"x", "y", "z"}},
+        {0, 2, {"z", "y", "x"}}, {0, 1, {"x", "y", "z"}},
         {1, 3, {"z", "x", "y"}}, // another column always starts ascending
-        {1, 4, {"y", "x", "z"}},
-        {0, 1, {"x", "y", "z"}},
+        {1, 4, {"y", "x", "z"}}, {0, 1, {"x", "y", "z"}},
     };
     for (const auto &click : clicks) {
         c.ColumnClick(click.column);
@@ -77,9 +75,8 @@ TEST(ListChooser, DatumsSortsOnTheNumberTheEntryCarries)
 {
     ScriptedChooser c;
     c.Datums = true;
-    for (const auto &[caption, number] :
-         std::vector<std::pair<std::string, double>>{{"1-2-2024", 45323.0}, {"31-12-2023", 45291.0},
-                                                     {"1-1-2024", 45292.5}}) {
+    for (const auto &[caption, number] : std::vector<std::pair<std::string, double>>{
+             {"1-2-2024", 45323.0}, {"31-12-2023", 45291.0}, {"1-1-2024", 45292.5}}) {
         c.AddItem(caption, nullptr).Number = number;
     }
     c.Sort(0);

@@ -51,8 +51,8 @@ public:
     void Choose(const std::vector<std::string> &captions)
     {
         for (auto &item : Items()) {
-            item->Selected = std::find(captions.begin(), captions.end(), item->Caption) !=
-                             captions.end();
+            item->Selected =
+                std::find(captions.begin(), captions.end(), item->Caption) != captions.end();
         }
     }
     // A script: choose those captions and confirm.

@@ -39,21 +39,19 @@ TEST(HistorieUitRegels, RowsWithoutWhoAndWhatArePassedOverAndFieldsKeepTheirPlac
     }
     // What is written comes back the same.
     const TStringList lines = HistorieUitRegels({cases[4].regel});
-    EXPECT_EQ(HistorieRegels(lines), (std::vector<HistorieRegel>{
-                                         {"1-2 2024", "piet jan", "regel een  regel twee nog"}}));
+    EXPECT_EQ(HistorieRegels(lines),
+              (std::vector<HistorieRegel>{{"1-2 2024", "piet jan", "regel een  regel twee nog"}}));
 }
 
 TEST(BeschikbareKenmerken, TheKeysOfLivingObjectsOnceSortedWithoutCase)
 {
     auto net = editingtest::MakeRichLocation();
     // K1, K2, K3 carry "Eigenaar" and "ID"; give the duct bank and a deleted circuit their own.
-    net->BuisbankLijst[0]->Bijzonderheden = {"//kabelgoot=ja", "eigenaar=gemeente",
-                                             "Adres=Dijk 1"};
+    net->BuisbankLijst[0]->Bijzonderheden = {"//kabelgoot=ja", "eigenaar=gemeente", "Adres=Dijk 1"};
     auto *k3 = net->TakLijst[3].get();
     k3->Bijzonderheden.push_back("Verborgen=1");
     k3->Presentaties[0]->Deleted = true;
-    EXPECT_EQ(BeschikbareKenmerken(*net),
-              (TStringList{"Adres", "Eigenaar", "ID", "kabelgoot"}));
+    EXPECT_EQ(BeschikbareKenmerken(*net), (TStringList{"Adres", "Eigenaar", "ID", "kabelgoot"}));
 }
 
 } // namespace

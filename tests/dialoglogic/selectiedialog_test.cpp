@@ -54,9 +54,9 @@ TEST_F(SelectieDialog, ANewSelectionListsExactlyTheSelectedObjects)
 TEST_F(SelectieDialog, OkWritesTheNameAndOnlyAChangedList)
 {
     // Keep without a drag: the list exactly as it was, deleted object included.
-    EXPECT_EQ(SchrijfSelectie(selectie, "Nieuwe naam", SelectieWijziging::NietWijzigen, false,
-                              {k1, k2}),
-              "");
+    EXPECT_EQ(
+        SchrijfSelectie(selectie, "Nieuwe naam", SelectieWijziging::NietWijzigen, false, {k1, k2}),
+        "");
     EXPECT_EQ(selectie.Naam, "Nieuwe naam");
     EXPECT_EQ(selectie.ZelmarObjecten, (Objecten{k1, x1, k2}));
     // A drag writes the order shown, so the deleted object leaves.

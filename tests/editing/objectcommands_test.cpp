@@ -180,10 +180,8 @@ TEST_F(ObjectCommandsTest, ConfirmedNewObjectIsSelectedAloneAndOneStep)
         bool resultsDropped;
     } cases[] = {
         {"circuit", &LocationController::MNieuwCircuit, "object Circuit ", "Nieuw", true},
-        {"heat source", &LocationController::MNieuwWarmtebron, "object Warmtebron ", "Nieuw",
-         true},
-        {"measuring point", &LocationController::MNieuwMeetpunt, "object Meetpunt ", "Nieuw",
-         true},
+        {"heat source", &LocationController::MNieuwWarmtebron, "object Warmtebron ", "Nieuw", true},
+        {"measuring point", &LocationController::MNieuwMeetpunt, "object Meetpunt ", "Nieuw", true},
         {"text", &LocationController::MNieuwTekst, "object Tekst ", "Nieuwe", false},
         {"duct bank", &LocationController::MNieuwBuisbank, "object Buisbank ", "Nieuw", false},
         {"legend", &LocationController::MNieuwLegenda, "object Legenda", "Nieuw", false},
@@ -318,10 +316,9 @@ TEST_F(ObjectCommandsTest, EveryCommandChecksWhatItNeedsItself)
     // Without a sheet nothing is made or deleted.
     W().ActiveSheet = nullptr;
     h->Factory.Answers = {1, 1, 1, 1, 1, 1};
-    for (auto command :
-         {&LocationController::MNieuwCircuit, &LocationController::MNieuwWarmtebron,
-          &LocationController::MNieuwMeetpunt, &LocationController::MNieuwTekst,
-          &LocationController::MNieuwBuisbank, &LocationController::MNieuwLegenda}) {
+    for (auto command : {&LocationController::MNieuwCircuit, &LocationController::MNieuwWarmtebron,
+                         &LocationController::MNieuwMeetpunt, &LocationController::MNieuwTekst,
+                         &LocationController::MNieuwBuisbank, &LocationController::MNieuwLegenda}) {
         (W().*command)(mbRight);
     }
     k1->Selected = true;
@@ -389,10 +386,9 @@ TEST_F(ObjectCommandsTest, AnObjectOnTwoSheetsAsksWhichPresentationsGo)
         GiveResults();
         h->Messages.Answers = {c.answer};
         W().MEditVerwijderGeselecteerd(1);
-        EXPECT_EQ(h->Take(),
-                  (Journal{"question [Yes|Cancel|All] Onderstaand object heeft meerdere "
-                           "presentaties.\nWilt u alleen de presentatie op dit blad "
-                           "verwijderen?\n\n- circuit K2"}));
+        EXPECT_EQ(h->Take(), (Journal{"question [Yes|Cancel|All] Onderstaand object heeft meerdere "
+                                      "presentaties.\nWilt u alleen de presentatie op dit blad "
+                                      "verwijderen?\n\n- circuit K2"}));
         EXPECT_EQ(k2->Presentaties[0]->Deleted, c.hereGone);
         EXPECT_EQ(k2->Presentaties[1]->Deleted, c.elsewhereGone);
         EXPECT_EQ(W().UndoSessions.size(), c.steps);
@@ -598,8 +594,8 @@ TEST_F(ObjectCommandsTest, EditingSeveralBranchesShowsItsErrorsAfterOk)
     };
     W().MEditMultipleTak();
     const Journal journal = h->Take();
-    EXPECT_EQ(journal, (Journal{"dialog Takken collectief",
-                                "memo Fouten bij collectief takken bewerken"}));
+    EXPECT_EQ(journal,
+              (Journal{"dialog Takken collectief", "memo Fouten bij collectief takken bewerken"}));
     EXPECT_EQ(h->WindowDialogs.Shown.back(), (TStringList{"K2: stroom te groot"}));
     W().MEditUndo(0);
     EXPECT_EQ(k1->Stroom, 400);
