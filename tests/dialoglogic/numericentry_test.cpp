@@ -217,16 +217,8 @@ TEST(CorrectSpinText, WithinTheLimitsOrTheMinimum)
     const struct {
         const char *text;
         std::int32_t expected;
-    } cases[] = {{"35", 35},
-                 {"75", 60},
-                 {"-5", 0},
-                 {" 20 ", 20},
-                 {"abc", 0},
-                 {"", 0},
-                 {"-", 0},
-                 {"1.5", 0},
-                 {"+45", 45},
-                 {"99999999999999999999", 60},
+    } cases[] = {{"35", 35},  {"75", 60}, {"-5", 0},   {" 20 ", 20}, {"abc", 0},
+                 {"", 0},     {"-", 0},   {"1.5", 0},  {"+45", 45},  {"99999999999999999999", 60},
                  {"-99999999999999999999", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(CorrectSpinText(c.text, 0, 60), c.expected) << c.text;
