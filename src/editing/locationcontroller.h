@@ -547,10 +547,14 @@ private:
     // The temporary selections of the selected objects (visible on any sheet, visible on the
     // active sheet) around the selection dialog.
     std::int32_t ShowSelectieForm(TSelectie &selectie, bool Nieuw);
-    // Marks the chosen load objects or selections deleted as one step.
+    // Marks the load objects or selections chosen with kies deleted as one step.
     template <typename T>
     void VerwijderGekozen(TUndoAction action, const std::string &meervoud,
-                          const std::vector<T *> &gekozen);
+                          const std::function<void(ListChooser &, std::vector<T *> &)> &kies);
+    // One step around a dialog: started before show runs, kept (the redo list emptied) when it
+    // answers 1, dropped otherwise. True when kept.
+    bool DialogStep(TUndoAction action, const std::string &caption, ModelObject *focus,
+                    const std::function<std::int32_t()> &show);
     // The tab to show after the selected sheet was deleted: the one at its place, else the last.
     void ShowTabAfterDeletion(std::int32_t index);
 

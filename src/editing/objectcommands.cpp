@@ -185,19 +185,36 @@ std::int32_t LocationController::ShowSelectieForm(TSelectie &selectie, bool Nieu
     return result;
 }
 
+namespace {
+
+// A new object confirmed in its dialog joins its list as one step; on cancel it is freed.
+template <typename T>
+bool KeepOrFree(LocationController &window, std::unique_ptr<T> &object, bool confirmed,
+                const std::string &caption, std::vector<std::unique_ptr<T>> &lijst,
+                void (*free)(std::unique_ptr<T> &))
+{
+    if (!confirmed) {
+        free(object);
+        return false;
+    }
+    StartUndoSession(window.UndoSessions, uaNieuwObject, caption, *window.Netwerk, object.get(),
+                     nullptr);
+    ClearUndoSessions(window.RedoSessions);
+    lijst.push_back(std::move(object));
+    return true;
+}
+
+} // namespace
+
 void LocationController::MNieuwSelectie()
 {
     if (context_.WindowDialogs != nullptr) {
         auto selectie = CreateSelectie();
-        if (ShowSelectieForm(*selectie, true) == 1) {
-            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuwe"),
-                             *Netwerk, selectie.get(), nullptr);
-            ClearUndoSessions(RedoSessions);
-            Netwerk->SelectieLijst.push_back(std::move(selectie));
+        if (KeepOrFree(*this, selectie, ShowSelectieForm(*selectie, true) == 1,
+                       vertaal("LocationWindow", "Nieuwe"), Netwerk->SelectieLijst,
+                       &FreeSelectie)) {
             NetwerkChanged(ncResultaatBlijft);
             DrawNetwork();
-        } else {
-            FreeSelectie(selectie);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -210,17 +227,12 @@ void LocationController::MNieuwSheet()
         // A name to start from, as a new location's first sheet has one.
         sheet->Naam =
             vertaal("LocationWindow", "Blad") + " " + std::to_string(NotDeletedSheets() + 1);
-        if (context_.WindowDialogs->SheetForm(*sheet) == 1) {
-            TSheet *nieuw = sheet.get();
-            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
-                             *Netwerk, nieuw, nullptr);
-            ClearUndoSessions(RedoSessions);
-            Netwerk->SheetLijst.push_back(std::move(sheet));
+        TSheet *nieuw = sheet.get();
+        if (KeepOrFree(*this, sheet, context_.WindowDialogs->SheetForm(*sheet) == 1,
+                       vertaal("LocationWindow", "Nieuw"), Netwerk->SheetLijst, &FreeSheet)) {
             FillSheetTabs();
             ShowSheet(nieuw);
             NetwerkChanged(ncLayout);
-        } else {
-            FreeSheet(sheet);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -230,15 +242,10 @@ void LocationController::MNieuwBelastingGroei()
 {
     if (context_.WindowDialogs != nullptr) {
         auto groei = CreateGroei(Netwerk.get());
-        if (context_.WindowDialogs->GroeiForm(*groei, true) == 1) {
-            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
-                             *Netwerk, groei.get(), nullptr);
-            ClearUndoSessions(RedoSessions);
-            Netwerk->GroeiLijst.push_back(std::move(groei));
+        if (KeepOrFree(*this, groei, context_.WindowDialogs->GroeiForm(*groei, true) == 1,
+                       vertaal("LocationWindow", "Nieuw"), Netwerk->GroeiLijst, &FreeGroei)) {
             NetwerkChanged(ncResultaatBlijft);
             DrawNetwork();
-        } else {
-            FreeGroei(groei);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -252,15 +259,10 @@ void LocationController::MNieuwPatroon()
             BusyCursor busy(context_.Ui);
             patroon = CreatePatroon(Netwerk.get());
         }
-        if (context_.WindowDialogs->PatroonForm(*patroon, true) == 1) {
-            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
-                             *Netwerk, patroon.get(), nullptr);
-            ClearUndoSessions(RedoSessions);
-            Netwerk->PatroonLijst.push_back(std::move(patroon));
+        if (KeepOrFree(*this, patroon, context_.WindowDialogs->PatroonForm(*patroon, true) == 1,
+                       vertaal("LocationWindow", "Nieuw"), Netwerk->PatroonLijst, &FreePatroon)) {
             NetwerkChanged(ncResultaatBlijft);
             DrawNetwork();
-        } else {
-            FreePatroon(patroon);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -268,34 +270,16 @@ void LocationController::MNieuwPatroon()
 
 // ---- editing through a chooser and a dialog ------------------------------------------------
 
-namespace {
-
-// Confirms or drops the step started for a dialog.
-template <typename Show>
-bool EditInStep(LocationController &window, TUndoAction action, ModelObject *object, Show &&show)
-{
-    StartUndoSession(window.UndoSessions, action, vertaal("LocationWindow", "Bewerken"),
-                     *window.Netwerk, object, nullptr);
-    if (show() == 1) {
-        return true;
-    }
-    DropUndoSession(window.UndoSessions, 0);
-    return false;
-}
-
-} // namespace
-
 void LocationController::MEditBelastinggroei()
 {
     if (context_.WindowDialogs != nullptr && context_.Chooser != nullptr) {
         if (TGroei *groei = KiesGroei(*context_.Chooser, *Netwerk,
                                       vertaal("LocationWindow", "bewerken"), false)) {
             const bool editable = !(ResultMode() && CurrentOptions().EditVerhindering);
-            if (EditInStep(*this, uaEditGroei, groei,
+            if (DialogStep(uaEditGroei, vertaal("LocationWindow", "Bewerken"), groei,
                            [&] { return context_.WindowDialogs->GroeiForm(*groei, editable); })) {
                 NetwerkChanged(ncInvoer);
                 DrawNetwork();
-                ClearUndoSessions(RedoSessions);
             }
         }
     }
@@ -308,12 +292,11 @@ void LocationController::MEditPatroon()
         if (TPatroon *patroon = KiesPatroon(*context_.Chooser, *Netwerk,
                                             vertaal("LocationWindow", "bewerken"), false)) {
             const bool editable = !(ResultMode() && CurrentOptions().EditVerhindering);
-            if (EditInStep(*this, uaEditPatroon, patroon, [&] {
+            if (DialogStep(uaEditPatroon, vertaal("LocationWindow", "Bewerken"), patroon, [&] {
                     return context_.WindowDialogs->PatroonForm(*patroon, editable);
                 })) {
                 NetwerkChanged(ncInvoer);
                 DrawNetwork();
-                ClearUndoSessions(RedoSessions);
             }
         }
     }
@@ -325,11 +308,10 @@ void LocationController::MEditSelectie()
     if (context_.WindowDialogs != nullptr && context_.Chooser != nullptr) {
         if (TSelectie *selectie =
                 KiesSelectie(*context_.Chooser, *Netwerk, vertaal("LocationWindow", "bewerken"))) {
-            if (EditInStep(*this, uaEditSelectie, selectie,
+            if (DialogStep(uaEditSelectie, vertaal("LocationWindow", "Bewerken"), selectie,
                            [&] { return ShowSelectieForm(*selectie, false); })) {
                 NetwerkChanged(ncResultaatBlijft);
                 DrawNetwork();
-                ClearUndoSessions(RedoSessions);
             }
         }
     }
@@ -343,11 +325,12 @@ void LocationController::MEditMultipleTak()
     }
     if (context_.WindowDialogs != nullptr) {
         TStringList fouten;
-        StartUndoSession(UndoSessions, uaEditZelmarObject,
-                         vertaal("LocationWindow", "Bewerken takken collectief"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->MultipleTakEditForm(
-                *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions, fouten) == 1) {
+        if (DialogStep(uaEditZelmarObject, vertaal("LocationWindow", "Bewerken takken collectief"),
+                       nullptr, [&] {
+                           return context_.WindowDialogs->MultipleTakEditForm(
+                               *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions,
+                               fouten);
+                       })) {
             NetwerkChanged(ncInvoer);
             DrawNetwork();
             if (!fouten.empty()) {
@@ -355,9 +338,6 @@ void LocationController::MEditMultipleTak()
                     vertaal("LocationWindow", "Fouten bij collectief takken bewerken"), fouten);
             }
             ShowOverlappingCircuits();
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -365,18 +345,14 @@ void LocationController::MEditMultipleTak()
 
 void LocationController::MEditVerwijderBijzonderheid()
 {
-    if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, uaEditZelmarObject,
-                         vertaal("LocationWindow", "Verwijderen bijzonderheid"), *Netwerk, nullptr,
-                         nullptr);
-        if (context_.WindowDialogs->BijzonderhedenForm(*Netwerk, ActiveSheet, 2, 0, UndoSessions) ==
-            1) {
-            NetwerkChanged(ncResultaatBlijft);
-            DrawNetwork();
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
+    if (context_.WindowDialogs != nullptr &&
+        DialogStep(uaEditZelmarObject, vertaal("LocationWindow", "Verwijderen bijzonderheid"),
+                   nullptr, [&] {
+                       return context_.WindowDialogs->BijzonderhedenForm(*Netwerk, ActiveSheet, 2,
+                                                                         0, UndoSessions);
+                   })) {
+        NetwerkChanged(ncResultaatBlijft);
+        DrawNetwork();
     }
     AbleNetworkActionsAndStatusBar(false);
 }
@@ -511,19 +487,20 @@ void LocationController::MEditVerwijderSheet()
 }
 
 template <typename T>
-void LocationController::VerwijderGekozen(TUndoAction action, const std::string &meervoud,
-                                          const std::vector<T *> &gekozen)
+void LocationController::VerwijderGekozen(
+    TUndoAction action, const std::string &meervoud,
+    const std::function<void(ListChooser &, std::vector<T *> &)> &kies)
 {
-    if (gekozen.empty()) {
-        AbleNetworkActionsAndStatusBar(false);
-        return;
+    std::vector<T *> gekozen;
+    if (context_.Chooser != nullptr) {
+        kies(*context_.Chooser, gekozen);
     }
     if (gekozen.size() == 1) {
         StartUndoSession(UndoSessions, action, vertaal("LocationWindow", "Verwijderen"), *Netwerk,
                          gekozen.front(), nullptr);
         ClearUndoSessions(RedoSessions);
         gekozen.front()->Deleted = true;
-    } else {
+    } else if (gekozen.size() > 1) {
         StartUndoSession(UndoSessions, action,
                          vertaal("LocationWindow", "Verwijderen meerdere") + " " + meervoud,
                          *Netwerk, nullptr, nullptr);
@@ -533,59 +510,49 @@ void LocationController::VerwijderGekozen(TUndoAction action, const std::string 
             object->Deleted = true;
         }
     }
-    NetwerkChanged(ncResultaatBlijft);
-    DrawNetwork();
+    if (!gekozen.empty()) {
+        NetwerkChanged(ncResultaatBlijft);
+        DrawNetwork();
+    }
     AbleNetworkActionsAndStatusBar(false);
 }
 
 void LocationController::MEditVerwijderBelastingsGedrag()
 {
-    if (BewerkingGeblokkeerd()) {
-        return;
+    if (!BewerkingGeblokkeerd()) {
+        VerwijderGekozen<TGedrag>(uaVerwijderGedrag, GetGedragNounPlural(), [&](auto &c, auto &g) {
+            KiesTeVerwijderenGedrag(c, *Netwerk, vertaal("LocationWindow", "verwijderen"), true, g);
+        });
     }
-    std::vector<TGedrag *> gekozen;
-    if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenGedrag(*context_.Chooser, *Netwerk,
-                                vertaal("LocationWindow", "verwijderen"), true, gekozen);
-    }
-    VerwijderGekozen(uaVerwijderGedrag, GetGedragNounPlural(), gekozen);
 }
 
 void LocationController::MEditVerwijderBelastingGroei()
 {
-    if (BewerkingGeblokkeerd()) {
-        return;
+    if (!BewerkingGeblokkeerd()) {
+        VerwijderGekozen<TGroei>(uaVerwijderGroei, GetGroeiNounPlural(), [&](auto &c, auto &g) {
+            KiesTeVerwijderenGroei(c, *Netwerk, vertaal("LocationWindow", "verwijderen"), true, g);
+        });
     }
-    std::vector<TGroei *> gekozen;
-    if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenGroei(*context_.Chooser, *Netwerk,
-                               vertaal("LocationWindow", "verwijderen"), true, gekozen);
-    }
-    VerwijderGekozen(uaVerwijderGroei, GetGroeiNounPlural(), gekozen);
 }
 
 void LocationController::MEditVerwijderPatroon()
 {
-    if (BewerkingGeblokkeerd()) {
-        return;
+    if (!BewerkingGeblokkeerd()) {
+        VerwijderGekozen<TPatroon>(
+            uaVerwijderPatroon, GetPatroonNounPlural(), [&](auto &c, auto &g) {
+                KiesTeVerwijderenPatronen(c, *Netwerk, vertaal("LocationWindow", "verwijderen"),
+                                          true, g);
+            });
     }
-    std::vector<TPatroon *> gekozen;
-    if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenPatronen(*context_.Chooser, *Netwerk,
-                                  vertaal("LocationWindow", "verwijderen"), true, gekozen);
-    }
-    VerwijderGekozen(uaVerwijderPatroon, GetPatroonNounPlural(), gekozen);
 }
 
 void LocationController::MEditVerwijderSelectie()
 {
     // Selections are no calculation input: no block in result mode.
-    std::vector<TSelectie *> gekozen;
-    if (context_.Chooser != nullptr) {
-        KiesTeVerwijderenSelecties(*context_.Chooser, *Netwerk,
-                                   vertaal("LocationWindow", "verwijderen"), gekozen);
-    }
-    VerwijderGekozen(uaVerwijderSelectie, GetSelectieNounPlural(), gekozen);
+    VerwijderGekozen<TSelectie>(
+        uaVerwijderSelectie, GetSelectieNounPlural(), [&](auto &c, auto &g) {
+            KiesTeVerwijderenSelecties(c, *Netwerk, vertaal("LocationWindow", "verwijderen"), g);
+        });
 }
 
 // ---- aligning texts and placing labels anew -------------------------------------------------
