@@ -5,6 +5,8 @@
 #include "dialogs/fomgeving.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
+#include "dialogs/fupdate.h"
+#include "editing/locationports.h"
 #include "editing/preselect.h"
 #include "reports/kiesrapport.h"
 #include "reports/report.h"
@@ -22,6 +24,28 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// The text viewer as the dialogs see it.
+class MemoViewer : public TextViewerPort {
+public:
+    explicit MemoViewer(std::function<TMemoForm &()> memo) : memo_(std::move(memo)) {}
+    void ShowStringList(const std::string &caption, const TStringList &lines) override
+    {
+        memo_().ShowStringList(Q(caption), lines);
+    }
+
+private:
+    std::function<TMemoForm &()> memo_;
+};
+
+// The dialog in the slot, made over the parent the first time it is asked for.
+template <typename Form> Form &MadeOnce(QPointer<Form> &slot, QWidget *parent)
+{
+    if (!slot) {
+        slot = new Form(parent);
+    }
+    return *slot;
+}
+
 } // namespace
 
 QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *()> memo)
@@ -36,21 +60,9 @@ QtLocationDialogs::~QtLocationDialogs()
     delete eigenschappen_.data();
     delete selectie_.data();
     delete multipleTak_.data();
+    delete typeUpdate_.data();
     delete ownMemo_.data();
 }
-
-namespace {
-
-// The dialog in the slot, made over the parent the first time it is asked for.
-template <typename Form> Form &MadeOnce(QPointer<Form> &slot, QWidget *parent)
-{
-    if (!slot) {
-        slot = new Form(parent);
-    }
-    return *slot;
-}
-
-} // namespace
 
 TMemoForm &QtLocationDialogs::Memo()
 {
@@ -117,11 +129,17 @@ bool QtLocationDialogs::EditVariabelen(TStringList &)
     return false;
 }
 
-std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &, TSheet *, std::int32_t,
-                                               TUndoSessionList &, TStringList &fouten)
+std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &netwerk, TSheet *sheet,
+                                               std::int32_t SelecteerMode,
+                                               TUndoSessionList &sessions, TStringList &fouten)
 {
-    fouten.clear();
-    return 2;
+    TTypeUpdateForm &form = MadeOnce(typeUpdate_, parent_.data());
+    MemoViewer viewer([this]() -> TMemoForm & { return Memo(); });
+    form.SetTextViewer(&viewer);
+    form.Setup(&netwerk, sheet, SelecteerMode, &sessions, &fouten);
+    const int result = form.exec();
+    form.SetTextViewer(nullptr);
+    return result == QDialog::Accepted ? 1 : 2;
 }
 
 TDateTime QtLocationDialogs::KiesPatroonSituatie(TNetwerk &netwerk, const std::string &suffix,

@@ -1,10 +1,10 @@
 #pragma once
 
 // The location window's own dialogs as the program shows them: the environment, sheet,
-// location properties and selection dialogs, editing several branches at once, the profile
-// moment chooser, the text viewer and the save dialog. Each dialog is made on its first use and
-// kept for the rest of the run; one object serves every location window. Dialogs that later
-// parts of the program bring (hyperlinks and variables, type update, load growth and profile
+// location properties and selection dialogs, editing several branches at once, the type update,
+// the profile moment chooser, the text viewer and the save dialog. Each dialog is made on its
+// first use and kept for the rest of the run; one object serves every location window. Dialogs
+// that later parts of the program bring (hyperlinks and variables, load growth and profile
 // editors, particulars, temperature information, kept results) answer as if cancelled until
 // then.
 
@@ -25,6 +25,7 @@ class TMultipleTakEditForm;
 class TOmgevingForm;
 class TSelectieForm;
 class TSheetForm;
+class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -71,6 +72,7 @@ private:
     QPointer<TSelectieForm> selectie_;
     QPointer<TMultipleTakEditForm> multipleTak_;
     ListChooser *chooser_ = nullptr;
+    QPointer<TTypeUpdateForm> typeUpdate_;
 };
 
 // The report definitions of the program and their chooser. The options dialog and the report
