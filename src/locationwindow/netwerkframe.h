@@ -10,6 +10,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/sendports.h"
 #include "editing/textmacro.h"
 
 #include <functional>
@@ -45,6 +46,8 @@ struct NetwerkformServices {
     PrintPort *Print = nullptr;
     // The program's generic list chooser; null: the choosers offer nothing.
     ListChooser *Chooser = nullptr;
+    // Mail, FTP, exports, comparison and the timed backups of all windows.
+    SendPorts Send;
 };
 
 class NetwerkFrame {

@@ -1,11 +1,13 @@
 #include "locationwindow/windowdialogs.h"
 
 #include "dialogs/feigenschappen.h"
+#include "dialogs/fhyperlink.h"
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
+#include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
 #include "reports/kiesrapport.h"
@@ -60,6 +62,8 @@ QtLocationDialogs::~QtLocationDialogs()
     delete eigenschappen_.data();
     delete selectie_.data();
     delete multipleTak_.data();
+    delete hyperlinks_.data();
+    delete variabelen_.data();
     delete typeUpdate_.data();
     delete ownMemo_.data();
 }
@@ -119,14 +123,20 @@ std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *s
     return form.exec() == QDialog::Accepted ? 1 : 2;
 }
 
-bool QtLocationDialogs::EditHyperlinks(TStringList &)
+bool QtLocationDialogs::EditHyperlinks(TStringList &lines)
 {
-    return false;
+    if (!hyperlinks_) {
+        hyperlinks_ = new THyperlinkForm(parent_.data());
+    }
+    return hyperlinks_->EditStringList(lines);
 }
 
-bool QtLocationDialogs::EditVariabelen(TStringList &)
+bool QtLocationDialogs::EditVariabelen(TStringList &lines)
 {
-    return false;
+    if (!variabelen_) {
+        variabelen_ = new TVariabelenForm(parent_.data());
+    }
+    return variabelen_->EditStringList(lines);
 }
 
 std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &netwerk, TSheet *sheet,

@@ -1,12 +1,12 @@
 #pragma once
 
 // The location window's own dialogs as the program shows them: the environment, sheet,
-// location properties and selection dialogs, editing several branches at once, the type update,
-// the profile moment chooser, the text viewer and the save dialog. Each dialog is made on its
-// first use and kept for the rest of the run; one object serves every location window. Dialogs
-// that later parts of the program bring (hyperlinks and variables, load growth and profile
-// editors, particulars, temperature information, kept results) answer as if cancelled until
-// then.
+// location properties and selection dialogs, editing several branches at once, the hyperlink
+// and variable editors, the type update, the profile moment chooser, the text viewer and the
+// save dialog. Each dialog is made on its first use and kept for the rest of the run; one object
+// serves every location window. Dialogs that later parts of the program bring (load growth and
+// profile editors, particulars, temperature information, kept results) answer as if cancelled
+// until then.
 
 #include "base/listchooser.h"
 #include "editing/commandports.h"
@@ -21,10 +21,12 @@ namespace kelvo {
 
 class TEigenschappenForm;
 class TMemoForm;
+class THyperlinkForm;
 class TMultipleTakEditForm;
 class TOmgevingForm;
 class TSelectieForm;
 class TSheetForm;
+class TVariabelenForm;
 class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
@@ -72,6 +74,8 @@ private:
     QPointer<TSelectieForm> selectie_;
     QPointer<TMultipleTakEditForm> multipleTak_;
     ListChooser *chooser_ = nullptr;
+    QPointer<THyperlinkForm> hyperlinks_;
+    QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
 };
 
