@@ -513,6 +513,25 @@
     </message>
 </context>
 <context>
+    <name>Choosers</name>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Profielsituatie</source>
+        <translation>Profile situation</translation>
+    </message>
+    <message>
+        <source>Tijd</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Rapport</source>
+        <translation>Report</translation>
+    </message>
+</context>
+<context>
     <name>LocationWindow</name>
     <message>
         <source>t/m</source>
@@ -817,6 +836,126 @@
     <message>
         <source>Truukje</source>
         <translation>Trick</translation>
+    </message>
+    <message>
+        <source>Bl&amp;ad...</source>
+        <translation>Sh&amp;eet...</translation>
+    </message>
+    <message>
+        <source>&amp;Bewerken</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Belastings&amp;gedrag...</source>
+        <translation>Load &amp;behaviour...</translation>
+    </message>
+    <message>
+        <source>Belasting&amp;groei...</source>
+        <translation>Load &amp;growth...</translation>
+    </message>
+    <message>
+        <source>&amp;Profiel...</source>
+        <translation>&amp;Profile...</translation>
+    </message>
+    <message>
+        <source>&amp;Verwijderen</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Bl&amp;ad</source>
+        <translation>Sh&amp;eet</translation>
+    </message>
+    <message>
+        <source>&amp;Herplaatsen</source>
+        <translation>&amp;Place anew</translation>
+    </message>
+    <message>
+        <source>&amp;Objecttekst</source>
+        <translation>Object &amp;text</translation>
+    </message>
+    <message>
+        <source>Object &amp;compleet</source>
+        <translation>&amp;Complete object</translation>
+    </message>
+    <message>
+        <source>&amp;Uitlijnen</source>
+        <translation>&amp;Align</translation>
+    </message>
+    <message>
+        <source>Teksten op één &amp;rij</source>
+        <translation>Texts in one &amp;row</translation>
+    </message>
+    <message>
+        <source>Teksten in één &amp;kolom</source>
+        <translation>Texts in one &amp;column</translation>
+    </message>
+    <message>
+        <source>Nieuwe</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>bewerken</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>Bewerken takken collectief</source>
+        <translation>Edit branches together</translation>
+    </message>
+    <message>
+        <source>Fouten bij collectief takken bewerken</source>
+        <translation>Errors while editing branches together</translation>
+    </message>
+    <message>
+        <source>Verwijderen bijzonderheid</source>
+        <translation>Delete particular</translation>
+    </message>
+    <message>
+        <source>knippen</source>
+        <translation>cut</translation>
+    </message>
+    <message>
+        <source>verwijderen</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>Niet alle geselecteerde objecten zijn nu zichtbaar.</source>
+        <translation>Not all selected objects are visible now.</translation>
+    </message>
+    <message>
+        <source>Wilt u toch</source>
+        <translation>Do you still want to</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Onderstaand object heeft meerdere presentaties.</source>
+        <translation>The object below is shown more than once.</translation>
+    </message>
+    <message>
+        <source>Onderstaande objecten hebben meerdere presentaties.</source>
+        <translation>The objects below are shown more than once.</translation>
+    </message>
+    <message>
+        <source>Wilt u alleen de presentatie op dit blad</source>
+        <translation>Only the presentation on this sheet: do you want to</translation>
+    </message>
+    <message>
+        <source>Verwijderen meerdere</source>
+        <translation>Delete several</translation>
+    </message>
+    <message>
+        <source>Uitlijnen</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>Herplaatsen</source>
+        <translation>Place anew</translation>
     </message>
 </context>
 <context>
@@ -1657,6 +1796,13 @@
     <message>
         <source>Meetpunt</source>
         <translation>Measuring point</translation>
+    </message>
+</context>
+<context>
+    <name>SelectieForm</name>
+    <message>
+        <source>Naam niet ingevuld!</source>
+        <translation>No name filled in!</translation>
     </message>
 </context>
 <context>
@@ -3206,6 +3352,117 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TEigenschappenForm</name>
+    <message>
+        <source>Eigenschappen</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Klant</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Plaats</source>
+        <translation>Town</translation>
+    </message>
+    <message>
+        <source>Regio</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Omschrijving</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Versie</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>By</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Onzichtbare bijzonderheden</source>
+        <translation>Hidden particulars</translation>
+    </message>
+    <message>
+        <source>Kenmerken:</source>
+        <translation>Keys:</translation>
+    </message>
+    <message>
+        <source>Beschikbare kenmerken:</source>
+        <translation>Available keys:</translation>
+    </message>
+    <message>
+        <source>Geselecteerde kenmerken toevoegen</source>
+        <translation>Add the selected keys</translation>
+    </message>
+    <message>
+        <source>Historie</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Wanneer</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Wie</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>Wat</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Vragen bij netwerk opslaan</source>
+        <translation>Ask when saving the location</translation>
+    </message>
+    <message>
+        <source>Altijd opslaan</source>
+        <translation>Always save</translation>
+    </message>
+    <message>
+        <source>Gebruikers</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Geautoriseerde gebruikers:</source>
+        <translation>Authorised users:</translation>
+    </message>
+    <message>
+        <source>Mijn gebruikersnaam:</source>
+        <translation>My user name:</translation>
+    </message>
+    <message>
+        <source>Toevoegen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Mijn gebruikersnaam aan de geautoriseerde gebruikers toevoegen</source>
+        <translation>Add my user name to the authorised users</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TExportInstellingenForm</name>
     <message>
         <source>Exportinstellingen</source>
@@ -4739,10 +4996,115 @@ size</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TSelecteerForm</name>
+    <message>
+        <source>Selecteer</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annuleren</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSelectieForm</name>
+    <message>
+        <source>Selectie</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Objecten</source>
+        <translation>Objects</translation>
+    </message>
+    <message>
+        <source>Niet wijzigen</source>
+        <translation>Keep unchanged</translation>
+    </message>
+    <message>
+        <source>Geselecteerde objecten toevoegen</source>
+        <translation>Add the selected objects</translation>
+    </message>
+    <message>
+        <source>Vervangen door geselecteerde objecten</source>
+        <translation>Replace by the selected objects</translation>
+    </message>
+    <message>
+        <source>Geselecteerde objecten verwijderen</source>
+        <translation>Remove the selected objects</translation>
+    </message>
+    <message>
+        <source>Objecten op alle bladen</source>
+        <translation>Objects on all sheets</translation>
+    </message>
+    <message>
+        <source>Sleep een object naar een andere plaats om de volgorde te wijzigen</source>
+        <translation>Drag an object to another place to change the order</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TSelectieFrame</name>
     <message>
         <source>Selecties waarin het object staat:</source>
         <translation>Selections that hold the object:</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSheetForm</name>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Grof raster</source>
+        <translation>Coarse grid</translation>
+    </message>
+    <message>
+        <source>Breedte</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Grof-rasterbreedte</source>
+        <translation>Coarse grid width</translation>
+    </message>
+    <message>
+        <source>x 2 cm</source>
+        <translation>x 2 cm</translation>
+    </message>
+    <message>
+        <source>Hoogte</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Grof-rasterhoogte</source>
+        <translation>Coarse grid height</translation>
+    </message>
+    <message>
+        <source>Commentaar</source>
+        <translation>Comment</translation>
     </message>
 </context>
 <context>

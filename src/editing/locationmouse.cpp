@@ -19,6 +19,7 @@
 #include "model/select.h"
 #include "rating/heatmap.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvo {
@@ -253,20 +254,41 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
             DropUndoSession(UndoSessions, 0);
         }
     } else if (object == nullptr) {
-        std::vector<std::string> items;
-        for (const ContextMenuItem &item : ContextMenuItems) {
-            if (item.Action == nullptr ||
-                (context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action))) {
-                items.emplace_back(item.Naam);
-            }
-        }
         if (context_.Ui != nullptr) {
-            context_.Ui->PopupContextMenu({X, Y}, items);
+            context_.Ui->PopupContextMenu({X, Y}, ContextMenuNames());
         }
     }
     if (confirmed) {
         DrawNetwork();
     }
+}
+
+std::vector<std::string> LocationController::ContextMenuNames() const
+{
+    const auto shows = [this](const ContextMenuItem &item) {
+        return context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action);
+    };
+    std::vector<std::string> items;
+    for (const ContextMenuItem &item : ContextMenuItems) {
+        if (item.Action != nullptr) {
+            if (shows(item)) {
+                items.emplace_back(item.Naam);
+            }
+        } else if (std::string_view(item.Caption) == "-") {
+            items.emplace_back(item.Naam);
+        } else {
+            // A submenu shows when one of its items does; it stands before them.
+            const bool any = std::any_of(
+                ContextMenuItems.begin(), ContextMenuItems.end(), [&](const ContextMenuItem &sub) {
+                    return sub.Submenu != nullptr && std::string_view(sub.Submenu) == item.Naam &&
+                           shows(sub);
+                });
+            if (any) {
+                items.emplace_back(item.Naam);
+            }
+        }
+    }
+    return items;
 }
 
 bool LocationController::EditOneZelmarObject(TZelmarObject *aZelmarObject,

@@ -5,6 +5,7 @@
 // message boxes and the services every location window shares (object dialogs, clipboard,
 // text macros, report names).
 
+#include "base/listchooser.h"
 #include "base/messageport.h"
 #include "editing/commandports.h"
 #include "editing/klembord.h"
@@ -43,6 +44,8 @@ struct NetwerkformServices {
     ReportPort *Reports = nullptr;
     // The printer, the print preview and PDF documents.
     PrintPort *Print = nullptr;
+    // The program's generic list chooser; null: the choosers offer nothing.
+    ListChooser *Chooser = nullptr;
     // Mail, FTP, exports, comparison and the timed backups of all windows.
     SendPorts Send;
 };

@@ -22,6 +22,7 @@
 #include "shell/ribbonlayout.h"
 #include "shell/shelltools.h"
 #include "shell/versioncheckworker.h"
+#include "views/fselect1.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -162,8 +163,12 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.ReportExists = [](std::string_view naam) { return FindReport(naam) != nullptr; };
     m_services.Messages = m_messagePort;
     m_services.TextViewer = m_textViewer.get();
-    m_windowDialogs = std::make_unique<QtLocationDialogs>(this, [this] { return m_memo; });
-    m_reports = std::make_unique<ProgramReportPort>();
+    m_selecteerForm = new TSelecteerForm(this);
+    m_services.Chooser = m_selecteerForm;
+    auto windowDialogs = std::make_unique<QtLocationDialogs>(this, [this] { return m_memo; });
+    windowDialogs->SetChooser(m_selecteerForm);
+    m_windowDialogs = std::move(windowDialogs);
+    m_reports = std::make_unique<ProgramReportPort>(m_selecteerForm);
     m_printPort = std::make_unique<QtPrintPort>(this, m_messagePort);
     m_services.WindowDialogs = m_windowDialogs.get();
     m_services.Reports = m_reports.get();

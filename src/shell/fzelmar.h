@@ -37,6 +37,7 @@ class RibbonBar;
 class SecretStore;
 class TIntroForm;
 class TMemoForm;
+class TSelecteerForm;
 class VersionCheckWorker;
 
 class TZelmarForm : public QMainWindow,
@@ -99,6 +100,8 @@ public:
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
     QAction *Action(std::string_view name) const;
     TMemoForm *MemoForm() const { return m_memo; }
+    // The generic list chooser of the program, made with the main window.
+    TSelecteerForm *SelecteerForm() const { return m_selecteerForm; }
     // The window of a sub-window of the area; null for none.
     static LocationWindow *AsLocationWindow(QMdiSubWindow *sub);
     QLabel *Panel(int index) const;
@@ -233,6 +236,7 @@ private:
     std::unique_ptr<ProgramSendServices> m_sendServices;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
+    TSelecteerForm *m_selecteerForm = nullptr;
     LocationWindowFactory m_factory;
     std::function<std::vector<std::string>(const OpenDialogSetup &)> m_openDialog;
     QTimer *m_ribbonTimer = nullptr;
