@@ -27,5 +27,8 @@ char32_t Windows1252Char(unsigned char byte);
 // UTF-16 bytes (without their byte-order mark) as UTF-8; an unpaired surrogate or an odd last
 // byte becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// UTF-8 text as UTF-16 little-endian bytes (without a byte-order mark); an invalid byte becomes
+// U+FFFD.
+std::string Utf8ToUtf16Le(std::string_view text);
 
 } // namespace kelvo
