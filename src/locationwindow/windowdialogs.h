@@ -1,10 +1,10 @@
 #pragma once
 
 // The location window's own dialogs as the program shows them: the environment dialog, the text
-// viewer and the save dialog. Each dialog is made on its first use and kept for the rest of the
-// run; one object serves every location window. Dialogs that later parts of the program bring
-// (sheet, location properties, hyperlinks and variables, type update, profile moment,
-// temperature information, kept results) answer as if cancelled until then.
+// viewer (also with the temperature information), the save dialog, and keeping results. Each
+// dialog is made on its first use and kept for the rest of the run; one object serves every
+// location window. Dialogs that later parts of the program bring (sheet, location properties,
+// hyperlinks and variables, type update, profile moment) answer as if cancelled until then.
 
 #include "editing/commandports.h"
 

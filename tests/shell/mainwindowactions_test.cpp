@@ -15,7 +15,6 @@
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
@@ -24,6 +23,7 @@
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <gtest/gtest.h>
 
