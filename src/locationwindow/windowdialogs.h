@@ -4,7 +4,7 @@
 // viewer (also with the temperature information), the save dialog, and keeping results. Each
 // dialog is made on its first use and kept for the rest of the run; one object serves every
 // location window. Dialogs that later parts of the program bring (sheet, location properties,
-// hyperlinks and variables, type update, profile moment) answer as if cancelled until then.
+// hyperlinks and variables, profile moment) answer as if cancelled until then.
 
 #include "editing/commandports.h"
 
@@ -18,6 +18,7 @@ namespace kelvo {
 
 class TMemoForm;
 class TOmgevingForm;
+class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -52,6 +53,7 @@ private:
     std::function<TMemoForm *()> programMemo_;
     QPointer<TMemoForm> ownMemo_;
     QPointer<TOmgevingForm> omgeving_;
+    QPointer<TTypeUpdateForm> typeUpdate_;
 };
 
 // The report definitions of the program. The chooser, the options dialog and the report itself

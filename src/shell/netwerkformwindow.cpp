@@ -53,8 +53,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 bool NetwerkformWindow::Implements(std::string_view command)
 {
     // Commands whose dialog or service the program does not have yet (the sheet, properties,
-    // hyperlink and variable dialogs, the type update, the reports) stay disabled until it
-    // comes; the window carries them out already when it is given one.
+    // hyperlink and variable dialogs, the reports) stay disabled until it comes; the window
+    // carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -70,6 +70,7 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
+        "EditTypeUpdatenAction", "EditSpeciaalActn",
         // The result views.
         "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
         "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
