@@ -107,6 +107,12 @@ bool TryTime(std::string_view text, TDateTime &time)
     return true;
 }
 
+// A number for sorting: what the number reader takes, except a text that begins with "E".
+bool IsSortNumber(const std::string &text, double &value)
+{
+    return !text.empty() && text.front() != 'E' && text.front() != 'e' && TryStrToReal(text, value);
+}
+
 } // namespace
 
 // ---- the table ---------------------------------------------------------------------------
@@ -265,8 +271,8 @@ bool TabelSortsBefore(const std::string &a, const std::string &b)
 {
     double x = 0.0;
     double y = 0.0;
-    const bool aNumber = TryStrToReal(a, x) && a.front() != 'E' && a.front() != 'e';
-    const bool bNumber = TryStrToReal(b, y) && b.front() != 'E' && b.front() != 'e';
+    const bool aNumber = IsSortNumber(a, x);
+    const bool bNumber = IsSortNumber(b, y);
     if (aNumber && bNumber) {
         return x < y;
     }
@@ -281,10 +287,34 @@ void SortTabelRows(TabelGrid &grid, std::int32_t col, const std::vector<std::int
     if (col < 0 || col >= grid.Columns() || rows.size() < 2) {
         return;
     }
-    std::vector<std::int32_t> order(rows);
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        return TabelSortsBefore(grid.Cell(a, col), grid.Cell(b, col));
+    // Each text is read once: whether it is a number, and its value.
+    struct Key {
+        std::int32_t Row;
+        bool Number;
+        double Value;
+        const std::string *Text;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (std::int32_t row : rows) {
+        const std::string &text = grid.Cell(row, col);
+        double value = 0.0;
+        keys.push_back(Key{row, IsSortNumber(text, value), value, &text});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.Number && b.Number) {
+            return a.Value < b.Value;
+        }
+        if (a.Number != b.Number) {
+            return a.Number;
+        }
+        return *a.Text < *b.Text;
     });
+    std::vector<std::int32_t> order;
+    order.reserve(keys.size());
+    for (const Key &key : keys) {
+        order.push_back(key.Row);
+    }
     std::vector<std::vector<std::string>> cells;
     std::vector<TZelmarObject *> objects;
     std::vector<bool> hidden;
@@ -495,8 +525,7 @@ bool SaveTabelText(const TabelGrid &grid, const std::string &fileName, std::stri
 TabelCelSoort TabelExportSoort(const std::string &text, double &value)
 {
     double number = 0.0;
-    const bool isNumber =
-        TryStrToReal(text, number) && !text.empty() && text.front() != 'E' && text.front() != 'e';
+    const bool isNumber = IsSortNumber(text, number);
     if (text.size() >= 2 && text[0] == '0' && text[1] >= '0' && text[1] <= '9' && isNumber) {
         return TabelCelSoort::Tekst;
     }

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QShowEvent>
 
@@ -42,13 +40,7 @@ TDetailInfoForm::TDetailInfoForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("DetailInfoForm"));
     ui->setupUi(this);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(mono).fixedPitch()) {
-        mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
-    mono.setPointSize(9);
-    ui->ResultaatMemo->setFont(mono);
+    ui->ResultaatMemo->setFont(MonoFont(9));
     connect(ui->VorigeButton, &QToolButton::clicked, this, &TDetailInfoForm::Vorige);
     connect(ui->VolgendeButton, &QToolButton::clicked, this, &TDetailInfoForm::Volgende);
     connect(ui->DetailsButton, &QPushButton::clicked, this, &TDetailInfoForm::Details);
@@ -64,17 +56,6 @@ void TDetailInfoForm::Retranslate()
     if (ThisNetwerk != nullptr) {
         Fill();
     }
-}
-
-TMemoForm &TDetailInfoForm::Memo()
-{
-    if (m_memo != nullptr) {
-        return *m_memo;
-    }
-    if (m_ownMemo == nullptr) {
-        m_ownMemo = new TMemoForm(this);
-    }
-    return *m_ownMemo;
 }
 
 void TDetailInfoForm::Setup(TNetwerk *aNetwerk, TSheet *aSheet, TTak *aTak, TBerekening aBerekening,
@@ -240,7 +221,7 @@ void TDetailInfoForm::Details()
     }
     const TStringList lines = DetailRapport(*ThisTak, ThisBerekening);
     if (!lines.empty()) {
-        Memo().ShowStringList(tr("Details"), lines);
+        m_memo.Get().ShowStringList(tr("Details"), lines);
     }
 }
 

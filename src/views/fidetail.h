@@ -8,6 +8,7 @@
 #include "dialogs/kelvodialog.h"
 #include "editing/locationports.h"
 #include "model/data.h"
+#include "views/fmemo.h"
 
 #include <memory>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     ~TDetailInfoForm() override;
 
     // The text viewer of the "Details" report (null: one of its own). Not owned.
-    void SetMemoForm(TMemoForm *memo) { m_memo = memo; }
+    void SetMemoForm(TMemoForm *memo) { m_memo.Set(memo); }
 
     // The location, sheet, branch shown first (null: the first selected branch of the sheet),
     // kind of results and whether the location window is in edit mode.
@@ -64,7 +65,6 @@ private:
     void FillPage();
     void SetButtons();
     std::int32_t Position() const;
-    TMemoForm &Memo();
 
     std::unique_ptr<Ui::TDetailInfoForm> ui;
     TNetwerk *ThisNetwerk = nullptr;
@@ -74,8 +74,7 @@ private:
     bool ThisEditMode = true;
     std::vector<TTak *> SelectedTakLijst;
     TZelmarObject *ToBeEditedZelmarObject = nullptr;
-    TMemoForm *m_memo = nullptr;
-    TMemoForm *m_ownMemo = nullptr;
+    MemoHolder m_memo{this};
 };
 
 // The detail window behind the location window's port: made on its first use and kept.

@@ -25,9 +25,6 @@
 
 namespace kelvo {
 
-namespace {
-
-// "Courier New" where the system has it, else its monospaced font, at the size.
 QFont MonoFont(double pointSize)
 {
     QFont font(QStringLiteral("Courier New"));
@@ -38,6 +35,19 @@ QFont MonoFont(double pointSize)
     font.setPointSizeF(pointSize);
     return font;
 }
+
+TMemoForm &MemoHolder::Get()
+{
+    if (m_memo != nullptr) {
+        return *m_memo;
+    }
+    if (!m_own) {
+        m_own = new TMemoForm(m_owner);
+    }
+    return *m_own;
+}
+
+namespace {
 
 // The whole file; false when it cannot be read.
 bool ReadBytes(const QString &fileName, std::string &bytes)

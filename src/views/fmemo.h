@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,24 @@ class TMemoForm;
 }
 
 class ViewPort;
+class TMemoForm;
+
+// "Courier New" where the system has it, else the system's monospaced font, at the size.
+QFont MonoFont(double pointSize);
+
+// The program's text viewer when one is set, else one of the owner's own, made when first
+// needed.
+class MemoHolder {
+public:
+    explicit MemoHolder(QWidget *owner) : m_owner(owner) {}
+    void Set(TMemoForm *memo) { m_memo = memo; }
+    TMemoForm &Get();
+
+private:
+    QWidget *m_owner;
+    TMemoForm *m_memo = nullptr;
+    QPointer<TMemoForm> m_own;
+};
 
 class TMemoForm : public KelvoDialog {
     Q_OBJECT

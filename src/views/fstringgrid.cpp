@@ -10,8 +10,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -44,13 +42,7 @@ TStringGridForm::TStringGridForm(QWidget *parent)
     setObjectName(QStringLiteral("StringGridForm"));
     ui->setupUi(this);
     setSizeGripEnabled(true);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(mono).fixedPitch()) {
-        mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
-    mono.setPointSize(9);
-    ui->Beschrijving->setFont(mono);
+    ui->Beschrijving->setFont(MonoFont(9));
     m_model = new TabelModel(this);
     m_view = new TabelView(*m_model, ui->GridPlace);
     ui->GridPlaceLayout->addWidget(m_view);
@@ -177,17 +169,6 @@ ViewPort &TStringGridForm::Port() const
     return m_viewPort != nullptr ? *m_viewPort : DefaultViewPort();
 }
 
-TMemoForm &TStringGridForm::Memo()
-{
-    if (m_memo != nullptr) {
-        return *m_memo;
-    }
-    if (m_ownMemo == nullptr) {
-        m_ownMemo = new TMemoForm(this);
-    }
-    return *m_ownMemo;
-}
-
 void TStringGridForm::Tell(MsgDlgType type, const QString &text)
 {
     ShowMessage(Messages(), type, text, mb::OK);
@@ -261,84 +242,62 @@ void TStringGridForm::showEvent(QShowEvent *event)
     }
 }
 
-bool TStringGridForm::SelectionRange(std::int32_t &row1, std::int32_t &col1, std::int32_t &row2,
-                                     std::int32_t &col2) const
+std::optional<TStringGridForm::Range> TStringGridForm::Selection() const
 {
     const QItemSelection selection = m_view->selectionModel()->selection();
     if (selection.isEmpty()) {
         const QModelIndex current = m_view->currentIndex();
         if (!current.isValid()) {
-            return false;
+            return std::nullopt;
         }
-        row1 = row2 = current.row();
-        col1 = col2 = current.column();
-        return true;
+        return Range{current.row(), current.column(), current.row(), current.column()};
     }
     const QItemSelectionRange &range = selection.first();
-    row1 = range.top();
-    row2 = range.bottom();
-    col1 = range.left();
-    col2 = range.right();
-    return true;
+    return Range{range.top(), range.left(), range.bottom(), range.right()};
 }
 
 void TStringGridForm::UpdateSortActions()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    const bool any = SelectionRange(row1, col1, row2, col2);
-    const bool oneColumn = any && col1 == col2;
-    Action(QStringLiteral("Sorteren"))->setEnabled(oneColumn && row2 > row1);
+    const std::optional<Range> r = Selection();
+    const bool oneColumn = r && r->Col1 == r->Col2;
+    Action(QStringLiteral("Sorteren"))->setEnabled(oneColumn && r->Row2 > r->Row1);
     Action(QStringLiteral("KolomSorteren"))->setEnabled(oneColumn);
 }
 
 void TStringGridForm::Kopieren()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    if (!SelectionRange(row1, col1, row2, col2)) {
+    const std::optional<Range> r = Selection();
+    if (!r) {
         return;
     }
-    const TabelGrid &grid = m_model->Grid();
     QStringList rows;
-    for (std::int32_t row = row1; row <= row2; ++row) {
-        const std::int32_t r = m_model->GridRow(row);
-        rows << Q(TabelCopyText(grid, r, col1, r, col2));
+    for (std::int32_t row = r->Row1; row <= r->Row2; ++row) {
+        const std::int32_t g = m_model->GridRow(row);
+        rows << Q(TabelCopyText(m_model->Grid(), g, r->Col1, g, r->Col2));
     }
     QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
 }
 
 void TStringGridForm::Sorteren()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    if (!SelectionRange(row1, col1, row2, col2) || col1 != col2 || row2 <= row1) {
+    const std::optional<Range> r = Selection();
+    if (!r || r->Col1 != r->Col2 || r->Row2 <= r->Row1) {
         return;
     }
     Hourglass hourglass;
     std::vector<std::int32_t> rows;
-    for (std::int32_t row = row1; row <= row2; ++row) {
+    for (std::int32_t row = r->Row1; row <= r->Row2; ++row) {
         rows.push_back(m_model->GridRow(row));
     }
-    SortTabelRows(m_model->Grid(), col1, rows);
-    emit m_model->dataChanged(m_model->index(row1, 0),
-                              m_model->index(row2, m_model->columnCount() - 1));
+    SortTabelRows(m_model->Grid(), r->Col1, rows);
+    emit m_model->dataChanged(m_model->index(r->Row1, 0),
+                              m_model->index(r->Row2, m_model->columnCount() - 1));
 }
 
 void TStringGridForm::KolomSorteren()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    if (SelectionRange(row1, col1, row2, col2) && col1 == col2) {
-        SortByColumn(col1);
+    if (const std::optional<Range> r = Selection(); r && r->Col1 == r->Col2) {
+        SortByColumn(r->Col1);
     }
 }
 
@@ -402,7 +361,7 @@ void TStringGridForm::AllesKopieren()
 void TStringGridForm::AlsTekstTonen()
 {
     const TStringList lines = TabelAlignedText(m_model->Grid(), m_view->ColumnWidths());
-    Memo().ShowStringList(windowTitle(), lines);
+    m_memo.Get().ShowStringList(windowTitle(), lines);
 }
 
 void TStringGridForm::OpslaanAls()
@@ -441,33 +400,27 @@ void TStringGridForm::Exporteren()
 
 void TStringGridForm::VerwijderRijen()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    if (!SelectionRange(row1, col1, row2, col2)) {
+    const std::optional<Range> r = Selection();
+    if (!r) {
         return;
     }
     // Each view row is a grid row of its own (filters may hide the rows between).
-    for (std::int32_t row = row2; row >= row1; --row) {
-        const std::int32_t r = m_model->GridRow(row);
-        DeleteTabelRows(m_model->Grid(), r, r);
+    for (std::int32_t row = r->Row2; row >= r->Row1; --row) {
+        const std::int32_t g = m_model->GridRow(row);
+        DeleteTabelRows(m_model->Grid(), g, g);
     }
     m_model->Refresh();
 }
 
 void TStringGridForm::VerwijderKolommen()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    if (!SelectionRange(row1, col1, row2, col2)) {
+    const std::optional<Range> r = Selection();
+    if (!r) {
         return;
     }
     std::vector<std::int32_t> widths = m_view->ColumnWidths();
-    DeleteTabelColumns(m_model->Grid(), col1, col2);
-    widths.erase(widths.begin() + col1, widths.begin() + col2 + 1);
+    DeleteTabelColumns(m_model->Grid(), r->Col1, r->Col2);
+    widths.erase(widths.begin() + r->Col1, widths.begin() + r->Col2 + 1);
     m_model->Refresh();
     for (std::size_t col = 0; col < widths.size(); ++col) {
         m_view->setColumnWidth(static_cast<int>(col), widths[col]);
@@ -486,12 +439,8 @@ void TStringGridForm::CellDoubleClicked(const QModelIndex &index)
 
 void TStringGridForm::Selecteren()
 {
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row2 = 0;
-    std::int32_t col2 = 0;
-    if (SelectionRange(row1, col1, row2, col2)) {
-        for (std::int32_t row = row1; row <= row2; ++row) {
+    if (const std::optional<Range> r = Selection()) {
+        for (std::int32_t row = r->Row1; row <= r->Row2; ++row) {
             if (TZelmarObject *object = m_model->RowObject(row)) {
                 Selected.push_back(object);
             }

@@ -8,10 +8,12 @@
 
 #include "dialogs/kelvodialog.h"
 #include "reports/tabel.h"
+#include "views/fmemo.h"
 
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -38,7 +40,7 @@ public:
 
     // The text viewer of the aligned text (null: one of its own), the choosers and opener
     // (null: the Qt ones) and the clock of the export's name. Not owned.
-    void SetMemoForm(TMemoForm *memo) { m_memo = memo; }
+    void SetMemoForm(TMemoForm *memo) { m_memo.Set(memo); }
     void SetViewPort(ViewPort *port) { m_viewPort = port; }
     void SetClock(std::function<std::tm()> clock) { m_clock = std::move(clock); }
 
@@ -77,9 +79,14 @@ public:
     void Selecteren();
     // The enabled state of "Sorteren" and "Kolom sorteren" for the selection now.
     void UpdateSortActions();
-    // The selection as grid rows and columns (first and last); false without one.
-    bool SelectionRange(std::int32_t &row1, std::int32_t &col1, std::int32_t &row2,
-                        std::int32_t &col2) const;
+    // The selection (rows of the view, columns, first and last); none without one.
+    struct Range {
+        std::int32_t Row1 = 0;
+        std::int32_t Col1 = 0;
+        std::int32_t Row2 = 0;
+        std::int32_t Col2 = 0;
+    };
+    std::optional<Range> Selection() const;
 
 protected:
     void Retranslate() override;
@@ -92,7 +99,6 @@ private:
     void ShowFilterList(int column, QPoint at);
     void Tell(MsgDlgType type, const QString &text);
     ViewPort &Port() const;
-    TMemoForm &Memo();
 
     std::unique_ptr<Ui::TStringGridForm> ui;
     TabelModel *m_model = nullptr;
@@ -103,8 +109,7 @@ private:
     QMenu *m_verwijderenMenu = nullptr;
     QToolButton *m_allesButton = nullptr;
     QToolButton *m_verwijderenButton = nullptr;
-    TMemoForm *m_memo = nullptr;
-    TMemoForm *m_ownMemo = nullptr;
+    MemoHolder m_memo{this};
     ViewPort *m_viewPort = nullptr;
     std::function<std::tm()> m_clock;
 };

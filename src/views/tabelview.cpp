@@ -1,6 +1,8 @@
 #include "views/tabelview.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -365,11 +367,43 @@ void TabelView::PlaceFrozen()
     m_frozen->raise();
 }
 
+namespace {
+
+// The width of texts in a font: plain ASCII texts by adding up the advances of their characters
+// (quick for the many cells of a large table), other texts by the font itself.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : m_metrics(font)
+    {
+        for (int c = 32; c < 127; ++c) {
+            m_ascii[static_cast<std::size_t>(c)] = m_metrics.horizontalAdvance(QChar(c));
+        }
+    }
+    int Width(const std::string &text) const
+    {
+        double width = 0.0;
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 32 || u >= 127) {
+                return static_cast<int>(std::ceil(m_metrics.horizontalAdvance(Q(text))));
+            }
+            width += m_ascii[u];
+        }
+        return static_cast<int>(std::ceil(width));
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<double, 128> m_ascii{};
+};
+
+} // namespace
+
 void TabelView::FitColumns()
 {
     const TabelGrid &grid = m_model.Grid();
-    const QFontMetrics cell(font());
-    const QFontMetrics header(m_header->font());
+    const TextWidths cell(font());
+    const TextWidths header(m_header->font());
     const int columns = grid.Columns();
     std::vector<int> widths(static_cast<std::size_t>(columns), 0);
     for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
@@ -385,7 +419,7 @@ void TabelView::FitColumns()
             if (text.empty()) {
                 continue;
             }
-            const int w = (head ? header : cell).horizontalAdvance(Q(text));
+            const int w = (head ? header : cell).Width(text);
             widths[static_cast<std::size_t>(col)] =
                 std::max(widths[static_cast<std::size_t>(col)], w);
         }
