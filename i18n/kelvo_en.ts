@@ -774,10 +774,6 @@
         <translation>PDF file (*.pdf)</translation>
     </message>
     <message>
-        <source>Reservekopie niet bijgewerkt: %1</source>
-        <translation>Backup not updated: %1</translation>
-    </message>
-    <message>
         <source>Er is geen map voor reservekopieën.</source>
         <translation>There is no folder for backups.</translation>
     </message>
@@ -836,6 +832,14 @@
     <message>
         <source>Truukje</source>
         <translation>Trick</translation>
+    </message>
+    <message>
+        <source>Info temperatuur</source>
+        <translation>Temperature info</translation>
+    </message>
+    <message>
+        <source>Reservekopie niet bijgewerkt: %1</source>
+        <translation>Backup not updated: %1</translation>
     </message>
     <message>
         <source>Bl&amp;ad...</source>
@@ -2502,6 +2506,96 @@
     </message>
 </context>
 <context>
+    <name>detailinfo</name>
+    <message>
+        <source>Geleider    :</source>
+        <translation>Conductor   :</translation>
+    </message>
+    <message>
+        <source>Afscherming :</source>
+        <translation>Screen      :</translation>
+    </message>
+    <message>
+        <source>Armering    :</source>
+        <translation>Armour      :</translation>
+    </message>
+    <message>
+        <source>Buitenmantel:</source>
+        <translation>Outer sheath:</translation>
+    </message>
+    <message>
+        <source>Buis        :</source>
+        <translation>Duct        :</translation>
+    </message>
+    <message>
+        <source>Diameter   :</source>
+        <translation>Diameter   :</translation>
+    </message>
+    <message>
+        <source>Diepte     :</source>
+        <translation>Depth      :</translation>
+    </message>
+    <message>
+        <source>Temperatuur:</source>
+        <translation>Temperature:</translation>
+    </message>
+    <message>
+        <source>Temperatuur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Temperaturen</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>Elektrische gegevens</source>
+        <translation>Electrical data</translation>
+    </message>
+    <message>
+        <source>Verliezen</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>Thermische weerstanden</source>
+        <translation>Thermal resistances</translation>
+    </message>
+    <message>
+        <source>Warmtebron</source>
+        <translation>Heat source</translation>
+    </message>
+    <message>
+        <source>Warmte     :</source>
+        <translation>Heat       :</translation>
+    </message>
+    <message>
+        <source>Meetpunt</source>
+        <translation>Measuring point</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+</context>
+<context>
+    <name>grafiek</name>
+    <message>
+        <source>belastinggraad (%)</source>
+        <translation>load factor (%)</translation>
+    </message>
+    <message>
+        <source>I (A)</source>
+        <translation>I (A)</translation>
+    </message>
+    <message>
+        <source>Takbelastingpiek</source>
+        <translation>Branch load peak</translation>
+    </message>
+    <message>
+        <source>Takstroompiek</source>
+        <translation>Branch current peak</translation>
+    </message>
+</context>
+<context>
     <name>heatmap</name>
     <message>
         <source>Een heatmap kan alleen worden berekend voor kabels onder de grond zonder gronduitdroging of waar gronduitdroging wordt vermeden.</source>
@@ -2689,6 +2783,82 @@
     <message>
         <source>Berekening  : temperatuur</source>
         <translation>Calculation : temperature</translation>
+    </message>
+    <message>
+        <source>Berekening  : maximale stroom</source>
+        <translation>Calculation : maximum current</translation>
+    </message>
+    <message>
+        <source>Programma:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Programma   :</source>
+        <translation>Program     :</translation>
+    </message>
+    <message>
+        <source>Locatie:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Locatie     :</source>
+        <translation>Location    :</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Datum       :</source>
+        <translation>Date        :</translation>
+    </message>
+    <message>
+        <source>Tijd:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Tijd        :</source>
+        <translation>Time        :</translation>
+    </message>
+    <message>
+        <source>Info netwerk</source>
+        <translation>Location info</translation>
+    </message>
+    <message>
+        <source>Soort        \        Blad</source>
+        <translation>Kind         \        Sheet</translation>
+    </message>
+    <message>
+        <source>Totaal</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+    <message>
+        <source>Geen circuits met temperaturen.</source>
+        <translation>No circuits with temperatures.</translation>
+    </message>
+    <message>
+        <source>Stroom</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Geleider</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>HELE NETWERK</source>
+        <translation>WHOLE LOCATION</translation>
+    </message>
+    <message>
+        <source>ACTIEVE BLAD:</source>
+        <translation>ACTIVE SHEET:</translation>
     </message>
 </context>
 <context>
@@ -3352,6 +3522,133 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TDetailInfoForm</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+    <message>
+        <source>Naam:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Stroom:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>Kabeltype:</source>
+        <translation>Cable type:</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur:</source>
+        <translation>Maximum conductor temperature:</translation>
+    </message>
+    <message>
+        <source>Fasevolgorde:</source>
+        <translation>Phase sequence:</translation>
+    </message>
+    <message>
+        <source>Aardschermverbinding:</source>
+        <translation>Screen bonding:</translation>
+    </message>
+    <message>
+        <source>Configuratie:</source>
+        <translation>Configuration:</translation>
+    </message>
+    <message>
+        <source>Kabelafstand:</source>
+        <translation>Cable spacing:</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Diepte:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <source>Stroom vergrendelen</source>
+        <translation>Current locked</translation>
+    </message>
+    <message>
+        <source>In buis</source>
+        <translation>In duct</translation>
+    </message>
+    <message>
+        <source>Materiaal:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>Binnendiameter:</source>
+        <translation>Inner diameter:</translation>
+    </message>
+    <message>
+        <source>Buitendiameter:</source>
+        <translation>Outer diameter:</translation>
+    </message>
+    <message>
+        <source>Buisbank</source>
+        <translation>Duct bank</translation>
+    </message>
+    <message>
+        <source>Hoogte x breedte:</source>
+        <translation>Height x width:</translation>
+    </message>
+    <message>
+        <source>Therm. weerstand:</source>
+        <translation>Therm. resistivity:</translation>
+    </message>
+    <message>
+        <source>Warmtebron</source>
+        <translation>Heat source</translation>
+    </message>
+    <message>
+        <source>Warmte:</source>
+        <translation>Heat:</translation>
+    </message>
+    <message>
+        <source>Diameter:</source>
+        <translation>Diameter:</translation>
+    </message>
+    <message>
+        <source>Meetpunt</source>
+        <translation>Measuring point</translation>
+    </message>
+    <message>
+        <source>Verbinding</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Vorige</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Volgende</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Bewerken</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Bekijken</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Kabels in één buis</source>
+        <translation>Cables in one duct</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TEigenschappenForm</name>
     <message>
         <source>Eigenschappen</source>
@@ -3562,6 +3859,93 @@
     <message>
         <source>Pad</source>
         <translation>Path</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TGrafiekForm</name>
+    <message>
+        <source>Grafiek</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Tak</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Afdrukken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Weergave</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Sortering</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>geen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>op naam</source>
+        <translation>by name</translation>
+    </message>
+    <message>
+        <source>op ID</source>
+        <translation>by ID</translation>
+    </message>
+    <message>
+        <source>op tracé</source>
+        <translation>by route</translation>
+    </message>
+    <message>
+        <source>op resultaat</source>
+        <translation>by result</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Onthouden</source>
+        <translation>Kept</translation>
+    </message>
+    <message>
+        <source>Domein</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Afdrukken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -4078,8 +4462,108 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Sluiten</source>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>&amp;Bestand</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Be&amp;werken</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Lettertype</source>
+        <translation>F&amp;ont</translation>
+    </message>
+    <message>
+        <source>Be&amp;vestigen</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Openen...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Opslaan als...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Afdrukken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Afsluiten</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Groter</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Kleiner</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>kan niet geopend worden.</source>
+        <translation>cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Fout bij het weergeven van de checking datalog</source>
+        <translation>Error showing the checking data log</translation>
+    </message>
+    <message>
+        <source>Wilt u de wijzigingen bewaren?</source>
+        <translation>Do you want to keep the changes?</translation>
+    </message>
+    <message>
+        <source>Openen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Tekstbestanden (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Unicode-tekstbestand (*.txt)</source>
+        <translation>Unicode text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Fout bij opslaan</source>
+        <translation>Error saving</translation>
+    </message>
+    <message>
+        <source>De marges zijn te groot voor deze pagina.</source>
+        <translation>The margins are too large for this page.</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -5108,6 +5592,101 @@ size</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TStringGridForm</name>
+    <message>
+        <source>Tabel</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Selecteren</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Sorteren</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Kolom sorteren</source>
+        <translation>Sort column</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter aan</source>
+        <translation>Filter on</translation>
+    </message>
+    <message>
+        <source>Filter uit</source>
+        <translation>Filter off</translation>
+    </message>
+    <message>
+        <source>Als tekst tonen...</source>
+        <translation>Show as text...</translation>
+    </message>
+    <message>
+        <source>Opslaan als...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Exporteren...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Rij(en)</source>
+        <translation>Row(s)</translation>
+    </message>
+    <message>
+        <source>Kolom(men)</source>
+        <translation>Column(s)</translation>
+    </message>
+    <message>
+        <source>Alles</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation>(All)</translation>
+    </message>
+    <message>
+        <source>(leeg)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Fout bij opslaan</source>
+        <translation>Error saving</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file was not saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file was saved as</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TTekstForm</name>
     <message>
         <source>Tekst</source>
@@ -5748,14 +6327,6 @@ differing data</translation>
         <translation>from line</translation>
     </message>
     <message>
-        <source>maximale uitvoeringstijd bereikt</source>
-        <translation>maximum execution time reached</translation>
-    </message>
-    <message>
-        <source>Maximale uitvoer van tekstmacro's (%1 tekens) bereikt.</source>
-        <translation>Maximum output of text macros (%1 characters) reached.</translation>
-    </message>
-    <message>
         <source>Via macro</source>
         <translation>Via macro</translation>
     </message>
@@ -5766,6 +6337,14 @@ differing data</translation>
     <message>
         <source>Het exportbestand is opgeslagen als</source>
         <translation>The export file was saved as</translation>
+    </message>
+    <message>
+        <source>maximale uitvoeringstijd bereikt</source>
+        <translation>maximum execution time reached</translation>
+    </message>
+    <message>
+        <source>Maximale uitvoer van tekstmacro's (%1 tekens) bereikt.</source>
+        <translation>Maximum output of text macros (%1 characters) reached.</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
 #include "editing/undo.h"
@@ -90,6 +91,8 @@ struct LocationContext {
     TextViewerPort *TextViewer = nullptr;
     // The detail results window of a branch; null opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
+    // The "Info netwerk" table and the result chart; null opens nothing.
+    ResultViewPort *ResultViews = nullptr;
     // Where calculations run; null runs them on the calling thread.
     CalculationRunner *Runner = nullptr;
     // Runs a macro file on the window's location (the macro command); empty does nothing.
@@ -489,6 +492,12 @@ public:
     void MResultModeSelect(std::int32_t Tag);
     void MResultModeViewTijdSelect(std::uint8_t Actie);
     void MResultatenOnthouden();
+    // The result views (resultcommands.cpp): the object count table, the detail results of the
+    // selected branches with editing of one of them, and the result chart, after which the
+    // branch whose bar was clicked is the only one selected and shown.
+    void MInfoNetwerk();
+    void MDetailInfo();
+    void MGrafiekAlgemeen();
     void MRapporteerNetwerk(bool QuickStart);
     // Every sheet, in edit mode and then with each kind of result the location holds, as one
     // PDF document of A4 landscape pages.
@@ -536,6 +545,9 @@ private:
                         const TCalculationOptions &CalculationOptions);
     void SetSnelleBerekeningChecked(bool checked);
     void ShowMessageLines(const TStringList &lines, MsgDlgType type, unsigned buttons);
+    // The detail results window from the branch (null: the first selected one) and, when the
+    // user chose one there, the dialog of the branch to edit.
+    void ShowDetailInfo(TTak *tak, bool editMode);
 
     bool IsActive() const;
     bool ResultMode() const { return NetwerkMode == nmResult; }

@@ -220,15 +220,7 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
         }
     } else if (soort == osTak) {
         // Result mode: the detail results of the branch, from which the user may ask to edit.
-        if (context_.DetailInfo != nullptr) {
-            TZelmarObject *toEdit = nullptr;
-            const std::int32_t result = context_.DetailInfo->ShowDetailInfo(
-                netwerk, ActiveSheet, static_cast<TTak *>(object), ActiveResultaat, false, toEdit);
-            if (result == 1 && toEdit != nullptr) {
-                EditOneZelmarObject(toEdit, FindPresentatieOnSheet(*toEdit, ActiveSheet), true,
-                                    NetwerkMode == nmEdit || !CurrentOptions().EditVerhindering);
-            }
-        }
+        ShowDetailInfo(static_cast<TTak *>(object), false);
     } else if (soort == osTekst || soort == osBuisbank || soort == osLegenda) {
         StartUndoSession(UndoSessions, uaEditZelmarObject, vertaal("LocationWindow", "Bewerken"),
                          netwerk, object, nullptr);

@@ -155,6 +155,9 @@ void LocationController::MResultatenOnthouden()
     if (context_.WindowDialogs != nullptr) {
         context_.WindowDialogs->OnthoudResultaten(*Netwerk, ActiveResultaat);
     }
+    // The command's check follows the kept results at once, also when it was clicked while
+    // checked (results are kept again, nothing is dropped).
+    AbleNetworkActionsAndStatusBar(false);
 }
 
 // ---- report ------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "locationwindow/sheettabbar.h"
 #include "render/paintercanvas.h"
 #include "render/pictures.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 
 #include <algorithm>
 #include <exception>
@@ -243,6 +243,7 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
         context.TextViewer = viewer_.get();
     }
     context.DetailInfo = services.DetailInfo;
+    context.ResultViews = services.ResultViews;
     context.RunMacroFile = services.RunMacroFile;
     context.Runner = runner_.get();
     context.WindowDialogs = services.WindowDialogs;

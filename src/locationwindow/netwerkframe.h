@@ -10,6 +10,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
 
@@ -37,6 +38,8 @@ struct NetwerkformServices {
     TextViewerPort *TextViewer = nullptr;
     // The detail results window; null: a right click in result mode opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
+    // The "Info netwerk" table and the result chart; null: those commands open nothing.
+    ResultViewPort *ResultViews = nullptr;
     // The macro command that repeats the last macro; empty: nothing.
     std::function<void(const std::string &fileName)> RunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.

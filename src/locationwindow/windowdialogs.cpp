@@ -11,9 +11,12 @@
 #include "editing/locationports.h"
 #include "editing/preselect.h"
 #include "reports/kiesrapport.h"
+#include "reports/grafiek.h"
+#include "reports/info.h"
 #include "reports/report.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 
@@ -170,9 +173,18 @@ bool QtLocationDialogs::EditStringList(const std::string &caption, const std::st
     return Memo().EditStringList(Q(caption), Q(bevestiging), lines);
 }
 
-void QtLocationDialogs::ShowTemperatuurInfo(TNetwerk &, TSheet *) {}
+void QtLocationDialogs::ShowTemperatuurInfo(TNetwerk &netwerk, TSheet *sheet)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const TStringList lines = TemperatuurInfoLines(netwerk, sheet);
+    QGuiApplication::restoreOverrideCursor();
+    Memo().ShowStringList(QCoreApplication::translate("LocationWindow", "Info temperatuur"), lines);
+}
 
-void QtLocationDialogs::OnthoudResultaten(TNetwerk &, TBerekening) {}
+void QtLocationDialogs::OnthoudResultaten(TNetwerk &netwerk, TBerekening berekening)
+{
+    kelvo::OnthoudResultaten(netwerk, berekening);
+}
 
 std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSetup &setup)
 {

@@ -2,11 +2,11 @@
 
 // The location window's own dialogs as the program shows them: the environment, sheet,
 // location properties and selection dialogs, editing several branches at once, the hyperlink
-// and variable editors, the type update, the profile moment chooser, the text viewer and the
-// save dialog. Each dialog is made on its first use and kept for the rest of the run; one object
-// serves every location window. Dialogs that later parts of the program bring (load growth and
-// profile editors, particulars, temperature information, kept results) answer as if cancelled
-// until then.
+// and variable editors, the type update, the profile moment chooser, the text viewer (also with
+// the temperature information), the save dialog, and keeping results. Each dialog is made on its
+// first use and kept for the rest of the run; one object serves every location window. Dialogs
+// that later parts of the program bring (load growth and profile editors, particulars) answer as
+// if cancelled until then.
 
 #include "base/listchooser.h"
 #include "editing/commandports.h"

@@ -376,23 +376,7 @@ void ParseMacroStatement(std::string_view line, std::uint8_t &code,
 
 std::string DecodeMacroBytes(std::string_view bytes)
 {
-    constexpr std::string_view bomUtf8 = "\xEF\xBB\xBF";
-    constexpr std::string_view bomUtf16Le = "\xFF\xFE";
-    constexpr std::string_view bomUtf16Be = "\xFE\xFF";
-    if (StartsWithStr(bytes, bomUtf8)) {
-        const std::string_view body = bytes.substr(bomUtf8.size());
-        return IsValidUtf8(body) ? std::string(body) : AnsiToUtf8(body);
-    }
-    if (StartsWithStr(bytes, bomUtf16Le)) {
-        return Utf16ToUtf8(bytes.substr(2), false);
-    }
-    if (StartsWithStr(bytes, bomUtf16Be)) {
-        return Utf16ToUtf8(bytes.substr(2), true);
-    }
-    if (IsValidUtf8(bytes)) {
-        return std::string(bytes);
-    }
-    return AnsiToUtf8(bytes);
+    return DecodeTextBytes(bytes);
 }
 
 void DecodeMacroText(std::string_view bytes, TStringList &lines)

@@ -15,9 +15,9 @@
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "shell/mainwindowcontroller.h"
-#include "shell/memoform.h"
 #include "shell/qtprinter.h"
 #include "typelib/zoektype.h"
+#include "views/fmemo.h"
 
 #include <algorithm>
 #include <iterator>
@@ -54,9 +54,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 bool NetwerkformWindow::Implements(std::string_view command)
 {
     // Commands whose dialog or service the program does not have yet (the load growth and
-    // profile editors, the particulars dialog, the reports, kept results and the temperature
-    // information) stay disabled until it comes; the window carries them out already when it is
-    // given one.
+    // profile editors, the particulars dialog, the reports) stay disabled until it comes; the
+    // window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -83,6 +82,9 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
         "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
         "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
+        // The result views.
+        "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
+        "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
@@ -471,6 +473,21 @@ void NetwerkformWindow::MInfoBerekening()
 void NetwerkformWindow::MResultatenOnthouden()
 {
     m_form->Controller().MResultatenOnthouden();
+}
+
+void NetwerkformWindow::MInfoNetwerk()
+{
+    m_form->Controller().MInfoNetwerk();
+}
+
+void NetwerkformWindow::MDetailInfo()
+{
+    m_form->Controller().MDetailInfo();
+}
+
+void NetwerkformWindow::MGrafiekAlgemeen()
+{
+    m_form->Controller().MGrafiekAlgemeen();
 }
 
 template <typename Print> void NetwerkformWindow::OnPrinter(PrinterHandle &printer, Print &&print)

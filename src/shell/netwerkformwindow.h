@@ -106,6 +106,9 @@ public:
     void MResultModeViewTijdSelect(int actie) override;
     void MInfoBerekening() override;
     void MResultatenOnthouden() override;
+    void MInfoNetwerk() override;
+    void MDetailInfo() override;
+    void MGrafiekAlgemeen() override;
     void MPlotNetwerk(PrinterHandle &printer, int fromPage, int toPage, bool heleBlad,
                       bool quickStart) override;
     void MPlotPreview(PrinterHandle &printer, bool heleBlad) override;

@@ -16,7 +16,6 @@
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
@@ -26,6 +25,7 @@
 #include "modal.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <gtest/gtest.h>
 
