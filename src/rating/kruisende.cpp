@@ -261,9 +261,8 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
         out.DW0Ini = FixedLabel(dW0.value_or(0.0), 4, dW0.has_value());
         c.Limit = dThetaMax - dThetaD;
         valid = valid && out.TL.Geldig() && out.DW0Ini.Geldig() && out.DThetaMax.Geldig() &&
-                c.Limit != 0.0 && std::isfinite(c.Limit) && c.TR != 0.0 &&
-                std::isfinite(c.T) && (1.0 - *dW0 * c.T) * c.TL / c.TR >= 0.0 &&
-                kabel.IIsol != 0.0;
+                c.Limit != 0.0 && std::isfinite(c.Limit) && c.TR != 0.0 && std::isfinite(c.T) &&
+                (1.0 - *dW0 * c.T) * c.TL / c.TR >= 0.0 && kabel.IIsol != 0.0;
     }
     const KruisendeKabel &k1 = in.Kabel[0];
     const KruisendeKabel &k2 = in.Kabel[1];
@@ -306,8 +305,8 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
             } else {
                 present2 = r.del_th2[k - 1];
             }
-            completed = completed && Round(circuits[1], sums2, r.i2[k], present2, heat1,
-                                           r.del_th2, r.df2, r.i2);
+            completed = completed &&
+                        Round(circuits[1], sums2, r.i2[k], present2, heat1, r.del_th2, r.df2, r.i2);
             heat2 = circuits[1].Loss(r.i2.back());
         }
         r.DFValid = completed;

@@ -42,7 +42,7 @@ inline constexpr std::int32_t KruisMinIteraties = 1;
 inline constexpr std::int32_t KruisMaxIteraties = 10000;
 
 struct KruisendeKabel {
-    double Opp = 0.0;  // conductor cross-section, mm2
+    double Opp = 0.0;   // conductor cross-section, mm2
     double IIsol = 0.0; // rated current of the isolated cable, A
     TKruisMateriaal Materiaal = kmKoper;
     double ThetaMax = 0.0;
@@ -60,12 +60,13 @@ struct KruisendeKabel {
 };
 
 struct KruisendeInvoer {
-    double dz = 0.01;             // length of an interval, m (shown only)
-    std::int32_t nSpatInt = 500;  // spatial intervals (shown only)
+    double dz = 0.01;            // length of an interval, m (shown only)
+    std::int32_t nSpatInt = 500; // spatial intervals (shown only)
     std::int32_t nIter = 10;
     double ThetaAmb = 25.0;
-    double g = 0.8;    // thermal resistivity of the ground
-    double beta = 90.0; // angle of the crossing (shown only: the formulas are those of a right angle)
+    double g = 0.8; // thermal resistivity of the ground
+    double beta =
+        90.0; // angle of the crossing (shown only: the formulas are those of a right angle)
     std::array<KruisendeKabel, 2> Kabel;
 };
 
@@ -73,7 +74,7 @@ struct KruisendeInvoer {
 KruisendeInvoer KruisendeStartwaarden();
 
 struct KruisendeKarakteristiek {
-    double Alpha20 = 0.0; // written into the field of the material's coefficient
+    double Alpha20 = 0.0;     // written into the field of the material's coefficient
     ResultaatLabel TL;        // 2 decimals
     ResultaatLabel TR;        // 2
     ResultaatLabel T;         // 2

@@ -47,8 +47,8 @@ double ArcoshTerm(double u)
 // The external thermal resistance of the group; nothing when the lists leave the arrangement
 // open or the geometry has no meaning (u below 1, or 0 and below for trefoil, no spacing where
 // the neighbours count).
-std::optional<double> ExternalResistance(const TweeSchillenLijsten &lijsten, double rho,
-                                         double s1, double lAccent, double u)
+std::optional<double> ExternalResistance(const TweeSchillenLijsten &lijsten, double rho, double s1,
+                                         double lAccent, double u)
 {
     const auto aderig = lijsten.GekozenAderig();
     const auto configuratie = lijsten.GekozenConfiguratie();
@@ -145,10 +145,10 @@ std::optional<Kritisch> CalcTcrit(const TweeSchillenInvoer &in, TConfiguratie co
         return std::nullopt;
     }
     for (std::int32_t ronde = 1; ronde <= TweeSchillenRondes; ++ronde) {
-        const double wc = (in.ThetaGel - in.ThetaOmg -
-                           in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + d.v * d.T4)) +
-                           (d.v - 1.0) * (k.Tcrit - in.ThetaOmg)) /
-                          denominator;
+        const double wc =
+            (in.ThetaGel - in.ThetaOmg - in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + d.v * d.T4)) +
+             (d.v - 1.0) * (k.Tcrit - in.ThetaOmg)) /
+            denominator;
         k.Tcrit = regression(TotalLoss(configuratie, in, wc));
         if (!std::isfinite(k.Tcrit)) {
             return std::nullopt;
@@ -236,8 +236,9 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
     // 5. Conductor losses.
     const double denominator =
         in.T1 + n * (1.0 + in.Lambda1) * in.T2 + n * (1.0 + in.Lambda1 + in.Lambda2) * (in.T3 + T4);
-    const double wg = (in.ThetaGel - in.ThetaOmg - in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + T4))) /
-                      denominator;
+    const double wg =
+        (in.ThetaGel - in.ThetaOmg - in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + T4))) /
+        denominator;
     r.Wg = FixedLabel(wg, 2, denominator != 0.0);
     // 6. and 7. Total heat loss and sheath temperature, only with valid conductor losses and
     // an arrangement that says how the losses add up.
@@ -269,9 +270,9 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
     }
     // 11. The verdict.
     if (r.Wg.Geldig() && r.Tcrit.Geldig()) {
-        r.Uitdroging = TextLabel(r.Tman.Waarde > r.Tcrit.Waarde
-                                     ? vertaal("TTweeSchillenForm", "ja")
-                                     : vertaal("TTweeSchillenForm", "nee"));
+        r.Uitdroging =
+            TextLabel(r.Tman.Waarde > r.Tcrit.Waarde ? vertaal("TTweeSchillenForm", "ja")
+                                                     : vertaal("TTweeSchillenForm", "nee"));
     }
     return r;
 }

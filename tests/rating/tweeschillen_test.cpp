@@ -42,8 +42,8 @@ TweeSchillenInvoer FixtureA()
 // Every label in the order of the driver's lines, without "n".
 std::vector<std::string> Shown(const TweeSchillenResultaat &r)
 {
-    return {r.L.Tekst,  r.u.Tekst,  r.T4.Tekst, r.Wg.Tekst,    r.WTot.Tekst,      r.Tman.Tekst,
-            r.pF.Tekst, r.v.Tekst, r.Tcrit.Tekst, r.Uitdroging.Tekst};
+    return {r.L.Tekst,    r.u.Tekst,  r.T4.Tekst, r.Wg.Tekst,    r.WTot.Tekst,
+            r.Tman.Tekst, r.pF.Tekst, r.v.Tekst,  r.Tcrit.Tekst, r.Uitdroging.Tekst};
 }
 
 struct WorkedCase {
@@ -75,34 +75,34 @@ TEST_P(WorkedCases, ShowTheHandWorkedValues)
 INSTANTIATE_TEST_SUITE_P(
     TwoZone, WorkedCases,
     testing::Values(
-        WorkedCase{"A",
-                   [](TweeSchillenInvoer &) {},
-                   {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "39",
-                    "ja"},
-                   6,
-                   46.16},
+        WorkedCase{
+            "A",
+            [](TweeSchillenInvoer &) {},
+            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "39", "ja"},
+            6,
+            46.16},
         // The ground water above the cables: pF empty, Tcrit with pF 0 lies above the sheath.
-        WorkedCase{"GroundWaterAbove",
-                   [](TweeSchillenInvoer &in) { in.GLG = 1.0; },
-                   {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "", "2.50", "86",
-                    "nee"},
-                   0,
-                   86.19},
-        WorkedCase{"Flat",
-                   [](TweeSchillenInvoer &in) {
-                       in.Lijsten.Configuratie = 0;
-                       VernieuwTweeSchillenLijsten(in.Lijsten);
-                   },
-                   {"1.05", "21.00", "1.3447", "34.35", "41.72", "71.1", "2.29", "2.50", "34",
-                    "ja"},
-                   6,
-                   41.19},
-        WorkedCase{"ThreeCircuits",
-                   [](TweeSchillenInvoer &in) { in.Lijsten.Circuit = 1; },
-                   {"1.10755", "22.15", "3.8897", "13.98", "51.83", "82.2", "2.28", "2.50", "37",
-                    "ja"},
-                   6,
-                   46.57},
+        WorkedCase{
+            "GroundWaterAbove",
+            [](TweeSchillenInvoer &in) { in.GLG = 1.0; },
+            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "", "2.50", "86", "nee"},
+            0,
+            86.19},
+        WorkedCase{
+            "Flat",
+            [](TweeSchillenInvoer &in) {
+                in.Lijsten.Configuratie = 0;
+                VernieuwTweeSchillenLijsten(in.Lijsten);
+            },
+            {"1.05", "21.00", "1.3447", "34.35", "41.72", "71.1", "2.29", "2.50", "34", "ja"},
+            6,
+            41.19},
+        WorkedCase{
+            "ThreeCircuits",
+            [](TweeSchillenInvoer &in) { in.Lijsten.Circuit = 1; },
+            {"1.10755", "22.15", "3.8897", "13.98", "51.83", "82.2", "2.28", "2.50", "37", "ja"},
+            6,
+            46.57},
         // No diameter: u and T4 empty, the losses computed with T4 = 0.
         WorkedCase{"NoDiameter",
                    [](TweeSchillenInvoer &in) { in.De = 0.0; },
@@ -110,35 +110,35 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    120.62},
         // No spacing: the regression has no value, so neither has the verdict.
-        WorkedCase{"NoSpacing",
-                   [](TweeSchillenInvoer &in) { in.s1 = 0.0; },
-                   {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "",
-                    ""},
-                   0,
-                   0.0},
-        WorkedCase{"ThreeCore",
-                   [](TweeSchillenInvoer &in) {
-                       in.Lijsten = TweeSchillenLijsten{};
-                       VernieuwTweeSchillenLijsten(in.Lijsten);
-                       in.T1 = 0.35;
-                       in.T2 = 0.1;
-                       in.T3 = 0.08;
-                       in.Lambda1 = 0.05;
-                       in.Lambda2 = 0.3;
-                       in.De = 90.0;
-                       in.s1 = 0.3;
-                       in.L = 0.8;
-                       in.Wd = 0.0;
-                       in.ThetaOmg = 20.0;
-                       in.GLG = 2.0;
-                       in.GNat = 1.2;
-                       in.GDroog = 3.0;
-                       in.ThetaGel = 90.0;
-                   },
-                   {"0.845", "18.78", "0.6924", "18.45", "63.65", "64.1", "2.06", "2.50", "41",
-                    "ja"},
-                   6,
-                   45.10}),
+        WorkedCase{
+            "NoSpacing",
+            [](TweeSchillenInvoer &in) { in.s1 = 0.0; },
+            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "", ""},
+            0,
+            0.0},
+        WorkedCase{
+            "ThreeCore",
+            [](TweeSchillenInvoer &in) {
+                in.Lijsten = TweeSchillenLijsten{};
+                VernieuwTweeSchillenLijsten(in.Lijsten);
+                in.T1 = 0.35;
+                in.T2 = 0.1;
+                in.T3 = 0.08;
+                in.Lambda1 = 0.05;
+                in.Lambda2 = 0.3;
+                in.De = 90.0;
+                in.s1 = 0.3;
+                in.L = 0.8;
+                in.Wd = 0.0;
+                in.ThetaOmg = 20.0;
+                in.GLG = 2.0;
+                in.GNat = 1.2;
+                in.GDroog = 3.0;
+                in.ThetaGel = 90.0;
+            },
+            {"0.845", "18.78", "0.6924", "18.45", "63.65", "64.1", "2.06", "2.50", "41", "ja"},
+            6,
+            45.10}),
     [](const testing::TestParamInfo<WorkedCase> &info) { return std::string(info.param.name); });
 
 TEST(TwoZone, CountsConductorsPerCable)
@@ -286,9 +286,9 @@ TEST(TwoZoneFaults, EveryLabelIsEmptyOrFinite)
             list(random), static_cast<std::int32_t>(in.Lijsten.Configuraties.size()) - 1);
         in.Lijsten.Circuit = std::min<std::int32_t>(
             list(random), static_cast<std::int32_t>(in.Lijsten.Circuits.size()) - 1);
-        for (double *field : {&in.T1, &in.T2, &in.T3, &in.Lambda1, &in.Lambda2, &in.De, &in.s1,
-                              &in.L, &in.Wd, &in.ThetaOmg, &in.ThetaGel, &in.GLG, &in.GNat,
-                              &in.GDroog}) {
+        for (double *field :
+             {&in.T1, &in.T2, &in.T3, &in.Lambda1, &in.Lambda2, &in.De, &in.s1, &in.L, &in.Wd,
+              &in.ThetaOmg, &in.ThetaGel, &in.GLG, &in.GNat, &in.GDroog}) {
             *field = awkward[pick(random)];
         }
         const TweeSchillenResultaat r = BerekenTweeSchillen(in);
