@@ -61,6 +61,7 @@ void TTweeSchillenForm::showEvent(QShowEvent *event)
 
 void TTweeSchillenForm::Retranslate()
 {
+    ReadLists();
     ui->retranslateUi(this);
     FillLists();
     OnExitEvent();

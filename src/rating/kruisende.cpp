@@ -157,31 +157,36 @@ double KruisAlpha20(TKruisMateriaal materiaal)
 KruisendeInvoer KruisendeStartwaarden()
 {
     KruisendeInvoer in;
-    KruisendeKabel &a = in.Kabel[0];
-    a.Opp = 300.0;
-    a.IIsol = 665.0;
-    a.ThetaMax = 90.0;
-    a.R = 0.0000781;
-    a.Lambda1 = 0.089;
-    a.T1 = 0.214;
-    a.T3 = 0.104;
-    a.T4 = 1.427;
-    a.L = 1.2;
-    a.d = 0.072;
-    a.n = 1;
-    KruisendeKabel &b = in.Kabel[1];
-    b.Opp = 400.0;
-    b.IIsol = 585.0;
-    b.ThetaMax = 85.0;
-    b.R = 0.0000615;
-    b.Lambda1 = 0.135;
-    b.T1 = 0.835;
-    b.T3 = 0.09;
-    b.T4 = 0.445;
-    b.L = 0.9;
-    b.d = 0.0;
-    b.n = 3;
-    b.Wd = 2.01;
+    in.Kabel[0] = {.Opp = 300.0,
+                   .IIsol = 665.0,
+                   .Materiaal = kmKoper,
+                   .ThetaMax = 90.0,
+                   .R = 0.0000781,
+                   .Lambda1 = 0.089,
+                   .Lambda2 = 0.0,
+                   .T1 = 0.214,
+                   .T2 = 0.0,
+                   .T3 = 0.104,
+                   .T4 = 1.427,
+                   .L = 1.2,
+                   .d = 0.072,
+                   .n = 1,
+                   .Wd = 0.0};
+    in.Kabel[1] = {.Opp = 400.0,
+                   .IIsol = 585.0,
+                   .Materiaal = kmKoper,
+                   .ThetaMax = 85.0,
+                   .R = 0.0000615,
+                   .Lambda1 = 0.135,
+                   .Lambda2 = 0.0,
+                   .T1 = 0.835,
+                   .T2 = 0.0,
+                   .T3 = 0.09,
+                   .T4 = 0.445,
+                   .L = 0.9,
+                   .d = 0.0,
+                   .n = 3,
+                   .Wd = 2.01};
     return in;
 }
 

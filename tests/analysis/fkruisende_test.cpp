@@ -5,6 +5,7 @@
 #include "../dialogs/dialogtest.h"
 #include "analysis/fkruisende.h"
 #include "base/localesettings.h"
+#include "calculatorcircuits.h"
 #include "dialogs/vedits.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -54,19 +55,14 @@ protected:
 
     TCircuit &AddCircuit(bool selected)
     {
-        auto circuit = std::make_unique<TCircuit>();
-        circuit->Kabeltype = std::make_unique<TKabeltype>();
-        circuit->Kabeltype->n_cond = 1;
-        circuit->Kabeltype->A_cond = 630;
-        circuit->Kabeltype->CondMat = cmAl;
-        circuit->ForceUndeleted = true;
-        circuit->Selected = selected;
-        circuit->Depth[0] = 1000.0 + 100.0 * static_cast<double>(netwerk->TakLijst.size());
-        circuit->Distance = 250.0;
-        circuit->ThetaCondMax = 90;
-        TCircuit &ref = *circuit;
-        netwerk->TakLijst.push_back(std::move(circuit));
-        return ref;
+        const double depth = 1000.0 + 100.0 * static_cast<double>(netwerk->TakLijst.size());
+        TCircuit &c = testutil::AddCalculatorCircuit(*netwerk, 1, cSingleTrefoil, selected);
+        c.Kabeltype->A_cond = 630;
+        c.Kabeltype->CondMat = cmAl;
+        c.Depth[0] = depth;
+        c.Distance = 250.0;
+        c.ThetaCondMax = 90;
+        return c;
     }
 
     ScopedLocaleSettings point{LocaleSettings{}};
@@ -165,7 +161,7 @@ TEST_F(CrossingForm, TakesTheSelectedCircuitsOver)
 {
     AddCircuit(false);
     TCircuit &first = AddCircuit(true);
-    TCircuit &second = AddCircuit(true);
+    AddCircuit(true);
     first.Results = std::make_unique<TResults>();
     first.Results->T1 = 0.3;
     first.Results->Lambda1[1] = 0.1;
@@ -198,7 +194,6 @@ TEST_F(CrossingForm, TakesTheSelectedCircuitsOver)
     testutil::ShowActive(form);
     EXPECT_FALSE(button1->isEnabled());
     EXPECT_FALSE(button2->isEnabled());
-    (void)second;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../dialogs/dialogtest.h"
 #include "analysis/ftweeschillen.h"
 #include "base/localesettings.h"
+#include "calculatorcircuits.h"
 #include "dialogs/vedits.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -132,24 +133,17 @@ TEST_F(TwoZoneForm, ABadEntryIsReportedOnceWhenLeft)
 
 TCircuit &AddCircuit(TNetwerk &netwerk, TCableConfig config, bool selected)
 {
-    auto circuit = std::make_unique<TCircuit>();
-    circuit->Kabeltype = std::make_unique<TKabeltype>();
-    circuit->Kabeltype->n_cond = 1;
-    circuit->Kabeltype->D_ext = 100.0;
-    circuit->CableConfig = config;
-    circuit->ForceUndeleted = true;
-    circuit->Selected = selected;
-    circuit->Depth[0] = 1000.0;
-    circuit->s = 200.0;
-    circuit->ThetaCondMax = 90;
-    circuit->Results = std::make_unique<TResults>();
-    circuit->Results->T1 = 0.45;
-    circuit->Results->T3 = 0.08;
-    circuit->Results->Lambda1[1] = 0.2;
-    circuit->Results->Dielectrischverlies = 0.5;
-    TCircuit &ref = *circuit;
-    netwerk.TakLijst.push_back(std::move(circuit));
-    return ref;
+    TCircuit &c = testutil::AddCalculatorCircuit(netwerk, 1, config, selected);
+    c.Kabeltype->D_ext = 100.0;
+    c.Depth[0] = 1000.0;
+    c.s = 200.0;
+    c.ThetaCondMax = 90;
+    c.Results = std::make_unique<TResults>();
+    c.Results->T1 = 0.45;
+    c.Results->T3 = 0.08;
+    c.Results->Lambda1[1] = 0.2;
+    c.Results->Dielectrischverlies = 0.5;
+    return c;
 }
 
 TEST_F(TwoZoneForm, TakesTheOneSelectedCircuitOver)

@@ -5,6 +5,7 @@
 // are no finite numbers.
 
 #include "base/localesettings.h"
+#include "calculatorcircuits.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "rating/kruisende.h"
@@ -329,19 +330,13 @@ protected:
 
     TCircuit &AddCircuit(bool selected)
     {
-        auto circuit = std::make_unique<TCircuit>();
-        circuit->Kabeltype = std::make_unique<TKabeltype>();
-        circuit->Kabeltype->n_cond = 1;
-        circuit->Kabeltype->A_cond = 630;
-        circuit->Kabeltype->CondMat = cmAl;
-        circuit->ForceUndeleted = true;
-        circuit->Selected = selected;
-        circuit->Depth[0] = 1100.0;
-        circuit->Distance = 250.0;
-        circuit->ThetaCondMax = 85;
-        TCircuit &ref = *circuit;
-        netwerk->TakLijst.push_back(std::move(circuit));
-        return ref;
+        TCircuit &c = testutil::AddCalculatorCircuit(*netwerk, 1, cSingleTrefoil, selected);
+        c.Kabeltype->A_cond = 630;
+        c.Kabeltype->CondMat = cmAl;
+        c.Depth[0] = 1100.0;
+        c.Distance = 250.0;
+        c.ThetaCondMax = 85;
+        return c;
     }
 
     std::unique_ptr<TNetwerk> netwerk;

@@ -3,6 +3,7 @@
 // take-over of a circuit, and inputs that would take roots or logarithms of negative numbers.
 
 #include "base/localesettings.h"
+#include "calculatorcircuits.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "rating/tweeschillen.h"
@@ -314,18 +315,12 @@ protected:
 
     TCircuit &AddCircuit(std::int32_t nCond, TCableConfig config)
     {
-        auto circuit = std::make_unique<TCircuit>();
-        circuit->Kabeltype = std::make_unique<TKabeltype>();
-        circuit->Kabeltype->n_cond = nCond;
-        circuit->Kabeltype->D_ext = 100.0;
-        circuit->CableConfig = config;
-        circuit->ForceUndeleted = true;
-        circuit->Depth[0] = 1000.0;
-        circuit->s = 250.0;
-        circuit->ThetaCondMax = 90;
-        TCircuit &ref = *circuit;
-        netwerk->TakLijst.push_back(std::move(circuit));
-        return ref;
+        TCircuit &c = testutil::AddCalculatorCircuit(*netwerk, nCond, config, false);
+        c.Kabeltype->D_ext = 100.0;
+        c.Depth[0] = 1000.0;
+        c.s = 250.0;
+        c.ThetaCondMax = 90;
+        return c;
     }
 
     std::unique_ptr<TNetwerk> netwerk;

@@ -141,12 +141,14 @@ TEST_F(CalculatorsInTheProgram, TwoZoneFromTheRibbonInDutchAndEnglish)
         EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("39"));
         EXPECT_EQ(Shown(form, "ris_krit2sLabel"), QStringLiteral("ja"));
         SaveScreenshot(form, QStringLiteral("programma_twee_schillen_nl"));
+        form.findChild<QComboBox *>(QStringLiteral("AantalCircuitsComboBox"))->setCurrentIndex(1);
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("37"));
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SluitenButton")),
                           Qt::LeftButton);
     });
     EXPECT_TRUE(messages.Boxes.empty());
 
-    // The same dialog again, in English: the values entered are still there.
+    // The same dialog again, in English: the values and choices entered are still there.
     InEnglish english;
     QApplication::processEvents();
     ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [](TTweeSchillenForm &form) {
@@ -154,7 +156,10 @@ TEST_F(CalculatorsInTheProgram, TwoZoneFromTheRibbonInDutchAndEnglish)
         EXPECT_EQ(
             form.findChild<QComboBox *>(QStringLiteral("ConfiguratieComboBox"))->currentText(),
             QStringLiteral("trefoil"));
-        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("39"));
+        EXPECT_EQ(
+            form.findChild<QComboBox *>(QStringLiteral("AantalCircuitsComboBox"))->currentText(),
+            QStringLiteral("3"));
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("37"));
         EXPECT_EQ(Shown(form, "ris_krit2sLabel"), QStringLiteral("yes"));
         SaveScreenshot(form, QStringLiteral("programma_twee_schillen_en"));
     });
