@@ -5,7 +5,7 @@
 #include "../dialogs/dialogtest.h"
 #include "analysis/ftweeschillen.h"
 #include "base/localesettings.h"
-#include "calculatorcircuits.h"
+#include "calculator_testutil.h"
 #include "dialogs/vedits.h"
 #include "model/data.h"
 #include "model/nieuw.h"

@@ -5,7 +5,7 @@
 // are no finite numbers.
 
 #include "base/localesettings.h"
-#include "calculatorcircuits.h"
+#include "calculator_testutil.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "rating/kruisende.h"
@@ -251,16 +251,6 @@ TEST(Crossing, MutualRiseCountsTheOuterCablesOfThreeSingleCores)
     EXPECT_FALSE(MutualRise(rho, 1, 1.0, 1.0, 0.5, W).has_value());
 }
 
-bool IsFiniteText(const std::string &text)
-{
-    if (text.empty()) {
-        return true;
-    }
-    char *end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
-
 // Inputs from a fixed set of awkward values: every label is empty or a finite number, and so is
 // every point of the series.
 TEST(CrossingFaults, EveryLabelAndPointIsEmptyOrFinite)
@@ -291,7 +281,7 @@ TEST(CrossingFaults, EveryLabelAndPointIsEmptyOrFinite)
         const KruisendeResultaat r = BerekenKruisende(in);
         for (const KruisendeKarakteristiek &k : r.Kabel) {
             for (const std::string &text : Shown(k)) {
-                ASSERT_TRUE(IsFiniteText(text)) << "run " << run << ": " << text;
+                ASSERT_TRUE(testutil::IsEmptyOrFiniteText(text)) << "run " << run << ": " << text;
             }
         }
         for (const auto *series : {&r.df1, &r.df2, &r.i1, &r.i2}) {

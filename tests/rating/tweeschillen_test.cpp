@@ -3,7 +3,7 @@
 // take-over of a circuit, and inputs that would take roots or logarithms of negative numbers.
 
 #include "base/localesettings.h"
-#include "calculatorcircuits.h"
+#include "calculator_testutil.h"
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "rating/tweeschillen.h"
@@ -260,16 +260,6 @@ TEST(TwoZoneFaults, AnOverflowingRegressionLeavesTcritEmpty)
     EXPECT_EQ(r.Uitdroging.Tekst, "");
 }
 
-bool IsFiniteText(const std::string &text)
-{
-    if (text.empty() || text == "ja" || text == "nee") {
-        return true;
-    }
-    char *end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
-
 // Inputs from a fixed set of awkward values, every list combination: every label is empty or a
 // finite number.
 TEST(TwoZoneFaults, EveryLabelIsEmptyOrFinite)
@@ -294,7 +284,8 @@ TEST(TwoZoneFaults, EveryLabelIsEmptyOrFinite)
         }
         const TweeSchillenResultaat r = BerekenTweeSchillen(in);
         for (const std::string &text : Shown(r)) {
-            ASSERT_TRUE(IsFiniteText(text)) << "run " << run << ": " << text;
+            ASSERT_TRUE(testutil::IsEmptyOrFiniteText(text, {"ja", "nee"}))
+                << "run " << run << ": " << text;
         }
     }
 }
