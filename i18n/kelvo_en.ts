@@ -2156,6 +2156,17 @@
     </message>
 </context>
 <context>
+    <name>TKruisendeForm</name>
+    <message>
+        <source>koper</source>
+        <translation>copper</translation>
+    </message>
+    <message>
+        <source>aluminium</source>
+        <translation>aluminium</translation>
+    </message>
+</context>
+<context>
     <name>TOmgevingForm</name>
     <message>
         <source>Laag</source>
@@ -2179,6 +2190,33 @@
     <message>
         <source>selecties</source>
         <translation>selections</translation>
+    </message>
+</context>
+<context>
+    <name>TTweeSchillenForm</name>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>3-aderig</source>
+        <translation>three-core</translation>
+    </message>
+    <message>
+        <source>1-aderig</source>
+        <translation>single-core</translation>
+    </message>
+    <message>
+        <source>platvlak</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>driehoek</source>
+        <translation>trefoil</translation>
     </message>
 </context>
 <context>
@@ -4362,6 +4400,225 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TKruisendeForm</name>
+    <message>
+        <source>Kruisende kabels IEC 60287-3-3</source>
+        <translation>Crossing cables IEC 60287-3-3</translation>
+    </message>
+    <message>
+        <source>Algemene variabelen</source>
+        <translation>General variables</translation>
+    </message>
+    <message>
+        <source>Lengte interval</source>
+        <translation>Length of an interval</translation>
+    </message>
+    <message>
+        <source>n spatial int</source>
+        <translation>n spatial int</translation>
+    </message>
+    <message>
+        <source>Aantal spatiële intervallen</source>
+        <translation>Number of spatial intervals</translation>
+    </message>
+    <message>
+        <source>n iterations</source>
+        <translation>n iterations</translation>
+    </message>
+    <message>
+        <source>Aantal iteraties</source>
+        <translation>Number of iterations</translation>
+    </message>
+    <message>
+        <source>Omgevingstemperatuur</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand van bodem</source>
+        <translation>Thermal resistivity of the soil</translation>
+    </message>
+    <message>
+        <source>Hoek tussen de oriëntatie van de kruisende kabels</source>
+        <translation>Angle between the directions of the crossing cables</translation>
+    </message>
+    <message>
+        <source>Kabelgegevens circuits op diepte 1</source>
+        <translation>Cable data of the circuits at depth 1</translation>
+    </message>
+    <message>
+        <source>Opp geleider</source>
+        <translation>Conductor area</translation>
+    </message>
+    <message>
+        <source>Oppervlakte doorsnede geleider</source>
+        <translation>Cross-sectional area of the conductor</translation>
+    </message>
+    <message>
+        <source>Nominale stroom van geïsoleerde kabel</source>
+        <translation>Rated current of the isolated cable</translation>
+    </message>
+    <message>
+        <source>Thermische geleidersweerstand (Cu = 0.0026, Al = 0.0049)</source>
+        <translation>Thermal resistivity of the conductor (Cu = 0.0026, Al = 0.0049)</translation>
+    </message>
+    <message>
+        <source>Temperatuurcoëfficiënt van het materiaal van de geleider (Cu = 0.00393, Al = 0.00492)</source>
+        <translation>Temperature coefficient of the conductor material (Cu = 0.00393, Al = 0.00492)</translation>
+    </message>
+    <message>
+        <source>Maximale toegestane temperatuur</source>
+        <translation>Maximum permissible temperature</translation>
+    </message>
+    <message>
+        <source>Weerstand van de geleider op θ_max</source>
+        <translation>Resistance of the conductor at θ_max</translation>
+    </message>
+    <message>
+        <source>Verliezen in de metalen mantel</source>
+        <translation>Losses in the metal sheath</translation>
+    </message>
+    <message>
+        <source>Verliezen in de armering </source>
+        <translation>Losses in the armour</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand isolatie </source>
+        <translation>Thermal resistance of the insulation</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand tussen metaalmantel en bewapening</source>
+        <translation>Thermal resistance between metal sheath and armour</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand buitenmantel </source>
+        <translation>Thermal resistance of the outer serving</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand omgeving</source>
+        <translation>External thermal resistance</translation>
+    </message>
+    <message>
+        <source>Liggingsdiepte</source>
+        <translation>Laying depth</translation>
+    </message>
+    <message>
+        <source>Afstand tussen fasen</source>
+        <translation>Distance between the phases</translation>
+    </message>
+    <message>
+        <source>Aantal aders in de kabel. Bij n=1 wordt automatisch van 3 kabels met afstand d uitgegaan. Bij n=3 wordt er van 1 kabel uitgegaan.</source>
+        <translation>Number of cores per cable. With n=1, three cables at distance d are assumed; with n=3, one cable.</translation>
+    </message>
+    <message>
+        <source>Diëlektrische verliezen per ader</source>
+        <translation>Dielectric losses per core</translation>
+    </message>
+    <message>
+        <source>Overnemen</source>
+        <translation>Take over</translation>
+    </message>
+    <message>
+        <source>Gegevens van het geselecteerde circuit overnemen</source>
+        <translation>Take over the data of the selected circuit</translation>
+    </message>
+    <message>
+        <source>Kabelkarakteristieken diepte 1</source>
+        <translation>Cable characteristics at depth 1</translation>
+    </message>
+    <message>
+        <source>Longitudinale thermische weerstand van geleider</source>
+        <translation>Longitudinal thermal resistance of the conductor</translation>
+    </message>
+    <message>
+        <source>Totale thermische weerstand van kabel per geleider</source>
+        <translation>Total thermal resistance of the cable per conductor</translation>
+    </message>
+    <message>
+        <source>Equivalente thermische weerstand van kabel per geleider</source>
+        <translation>Equivalent thermal resistance of the cable per conductor</translation>
+    </message>
+    <message>
+        <source>Maximale toegestane stijging van temperatuur van geleider boven de omgevingstemperatuur</source>
+        <translation>Maximum permissible rise of the conductor temperature above the ambient temperature</translation>
+    </message>
+    <message>
+        <source>Stijging van temperatuur van geleider veroorzaakt door dielektrische verliezen</source>
+        <translation>Rise of the conductor temperature caused by the dielectric losses</translation>
+    </message>
+    <message>
+        <source>Initiële verandering in warmte gegenereerd door verandering van weerstand van geleider</source>
+        <translation>Initial change in the heat generated by the change of the conductor resistance</translation>
+    </message>
+    <message>
+        <source>Schatting van temperatuursverandering na laatste iteratie</source>
+        <translation>Estimate of the temperature change after the last iteration</translation>
+    </message>
+    <message>
+        <source>DF kabel 1:</source>
+        <translation>DF cable 1:</translation>
+    </message>
+    <message>
+        <source>Derating factor kabel 1</source>
+        <translation>Derating factor of cable 1</translation>
+    </message>
+    <message>
+        <source>Gereduceerde maximale stroom kabel 1</source>
+        <translation>Reduced maximum current of cable 1</translation>
+    </message>
+    <message>
+        <source>Kabelgegevens circuits op diepte 2</source>
+        <translation>Cable data of the circuits at depth 2</translation>
+    </message>
+    <message>
+        <source>Kabelkarakteristieken diepte 2</source>
+        <translation>Cable characteristics at depth 2</translation>
+    </message>
+    <message>
+        <source>DF kabel 2:</source>
+        <translation>DF cable 2:</translation>
+    </message>
+    <message>
+        <source>Derating factor kabel 2</source>
+        <translation>Derating factor of cable 2</translation>
+    </message>
+    <message>
+        <source>Gereduceerde maximale stroom kabel 2</source>
+        <translation>Reduced maximum current of cable 2</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Derating factor</source>
+        <translation>Derating factor</translation>
+    </message>
+    <message>
+        <source>aantal iteraties</source>
+        <translation>number of iterations</translation>
+    </message>
+    <message>
+        <source>Derating stroomsterkte</source>
+        <translation>Derated current</translation>
+    </message>
+    <message>
+        <source>Stroom (A)</source>
+        <translation>Current (A)</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Kabel 1</source>
+        <translation>Cable 1</translation>
+    </message>
+    <message>
+        <source>Kabel 2</source>
+        <translation>Cable 2</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TLegendaForm</name>
     <message>
         <source>Legenda</source>
@@ -5751,6 +6008,173 @@ size</translation>
     <message>
         <source>Op de kop</source>
         <translation>Upside down</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TTweeSchillenForm</name>
+    <message>
+        <source>Twee schillenmodel</source>
+        <translation>Two-zone model</translation>
+    </message>
+    <message>
+        <source>Kabelparameters</source>
+        <translation>Cable parameters</translation>
+    </message>
+    <message>
+        <source>Type kabel</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Configuratie</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Aantal circuits</source>
+        <translation>Number of circuits</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand isolatie + schermen conform NEN-IEC 60287-2-1</source>
+        <translation>Thermal resistance of the insulation and screens after NEN-IEC 60287-2-1</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand tussen metaalmantel en bewapening conform NEN-IEC 60287-2-1</source>
+        <translation>Thermal resistance between metal sheath and armour after NEN-IEC 60287-2-1</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand buitenmantel conform NEN-IEC 60287-2-1</source>
+        <translation>Thermal resistance of the outer serving after NEN-IEC 60287-2-1</translation>
+    </message>
+    <message>
+        <source>Verliezen in de metalen mantel conform NEN-IEC 60287-1-1</source>
+        <translation>Losses in the metal sheath after NEN-IEC 60287-1-1</translation>
+    </message>
+    <message>
+        <source>Verliezen in de armering conform NEN-IEC 60287-1-1</source>
+        <translation>Losses in the armour after NEN-IEC 60287-1-1</translation>
+    </message>
+    <message>
+        <source>Externe diameter kabel</source>
+        <translation>External diameter of the cable</translation>
+    </message>
+    <message>
+        <source>Hart op hart afstand tussen de kabels bij platvlak en bij 3 circuits in driehoek of 3 x 3-aderige kabels afstand tussen circuits</source>
+        <translation>Centre-to-centre distance between the cables in flat formation; with 3 circuits in trefoil or 3 three-core cables, the distance between the circuits</translation>
+    </message>
+    <message>
+        <source>Liggingsdiepte tot bovenkant kabels</source>
+        <translation>Laying depth to the top of the cables</translation>
+    </message>
+    <message>
+        <source>Dielektrische verliezen</source>
+        <translation>Dielectric losses</translation>
+    </message>
+    <message>
+        <source>Omgevingsparameters</source>
+        <translation>Ambient parameters</translation>
+    </message>
+    <message>
+        <source>θomg</source>
+        <translation>θamb</translation>
+    </message>
+    <message>
+        <source>Omgevingstemperatuur</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>θgel</source>
+        <translation>θcond</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur</source>
+        <translation>Maximum conductor temperature</translation>
+    </message>
+    <message>
+        <source>Gemiddeld laagste grondwaterstand m - mv</source>
+        <translation>Mean lowest groundwater level, m below ground level</translation>
+    </message>
+    <message>
+        <source>g nat</source>
+        <translation>g wet</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand van natte grond</source>
+        <translation>Thermal resistivity of wet soil</translation>
+    </message>
+    <message>
+        <source>g droog</source>
+        <translation>g dry</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand van droge grond</source>
+        <translation>Thermal resistivity of dry soil</translation>
+    </message>
+    <message>
+        <source>Initiële warmteverliezen kabel</source>
+        <translation>Initial heat losses of the cable</translation>
+    </message>
+    <message>
+        <source>Liggingsdiepte tot hart circuit/kabel</source>
+        <translation>Laying depth to the centre of the circuit or cable</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand naar de omgeving</source>
+        <translation>Thermal resistance to the surroundings</translation>
+    </message>
+    <message>
+        <source>Aantal geleiders per kabel</source>
+        <translation>Number of conductors per cable</translation>
+    </message>
+    <message>
+        <source>Geleiderverliezen</source>
+        <translation>Conductor losses</translation>
+    </message>
+    <message>
+        <source>W totaal:</source>
+        <translation>W total:</translation>
+    </message>
+    <message>
+        <source>Totale warmteverlies vanuit de kabel</source>
+        <translation>Total heat loss from the cable</translation>
+    </message>
+    <message>
+        <source>θmantel:</source>
+        <translation>θsheath:</translation>
+    </message>
+    <message>
+        <source>Temperatuur buitenmantel</source>
+        <translation>Temperature of the outer sheath</translation>
+    </message>
+    <message>
+        <source>Kritische uitdrogingstemperatuur</source>
+        <translation>Critical drying temperature</translation>
+    </message>
+    <message>
+        <source>Grondwaterstand beneden kabelniveau</source>
+        <translation>Groundwater level below cable level</translation>
+    </message>
+    <message>
+        <source>Verhouding droge/natte g-waarde</source>
+        <translation>Ratio of dry to wet g value</translation>
+    </message>
+    <message>
+        <source>Uitdroging?</source>
+        <translation>Drying out?</translation>
+    </message>
+    <message>
+        <source>Bestaat er risico van gronduitdroging rondom de kabels?</source>
+        <translation>Is there a risk of the soil drying out round the cables?</translation>
+    </message>
+    <message>
+        <source>Overnemen</source>
+        <translation>Take over</translation>
+    </message>
+    <message>
+        <source>Gegevens van het geselecteerde circuit overnemen</source>
+        <translation>Take over the data of the selected circuit</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

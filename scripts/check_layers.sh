@@ -19,6 +19,7 @@ declare -A allowed=(
   [render]="base workbook model typelib locationfile rating editing reports render"
   # Widget folders: the views sit above the dialogs and below the windows that open them.
   [views]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views"
+  [analysis]="base workbook model typelib locationfile rating editing reports settings dialoglogic render dialogs views analysis"
 )
 
 status=0

@@ -125,13 +125,12 @@ TEST_F(MainActionsWindowTest, TriggeredActionsRunTheirHandlers)
 TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
-    for (const char *name :
-         {"DefineViewsAction", "DefineReportsAction", "MacroEditorAction", "TweeSchillendAction",
-          "KruisendeKabelsAction", "HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
+    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "MacroEditorAction",
+                             "HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
-    for (const char *name :
-         {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen", "FileNewActn",
-          "FileExit", "KabeltypeEditorAction", "TypeViewerAction"})
+    for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
+                             "FileNewActn", "FileExit", "KabeltypeEditorAction", "TypeViewerAction",
+                             "TweeSchillendAction", "KruisendeKabelsAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 
