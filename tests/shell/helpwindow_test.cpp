@@ -9,7 +9,7 @@
 #include "settings/shellinfo.h"
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 

@@ -17,7 +17,7 @@
 #include "shell/actionlist.h"
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
