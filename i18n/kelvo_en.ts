@@ -8370,6 +8370,10 @@ differing data</translation>
         <source>Door</source>
         <translation>By</translation>
     </message>
+    <message>
+        <source>dd-mm-yyyy</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
 </context>
 <context>
     <name>reports</name>

@@ -1,5 +1,6 @@
 #include "base/utils.h"
 
+#include "base/dateformat.h"
 #include "base/localesettings.h"
 #include "base/textview.h"
 #include "base/utf8.h"
@@ -1124,11 +1125,15 @@ std::string ZeroPadded(int32_t value, std::size_t digits)
 
 std::string FormatShortDate(TDateTime date)
 {
+    return FormatDate(date, CurrentLocaleSettings().shortDateFormat);
+}
+
+std::string FormatDate(TDateTime date, const std::string &format)
+{
     int32_t year = 0;
     int32_t month = 0;
     int32_t day = 0;
     DecodeDate(std::floor(date), year, month, day);
-    const std::string format = CurrentLocaleSettings().shortDateFormat;
     std::string out;
     std::size_t i = 0;
     // Letters in either case; "yyy" and longer give the whole year.

@@ -265,7 +265,11 @@ void LocationController::MPDFNetwerk()
     BusyCursor busy(context_.Ui);
     pdf->SetOrientation(poLandscape);
     SetDpiScale(pdf->Page().PixelsPerInch);
-    if (!pdf->BeginDoc(Netwerk->FileNaam)) {
+    // The document's title is the location's name, not where its file happens to lie.
+    const std::string title = Netwerk->FileNaam.empty()
+                                  ? caption_
+                                  : std::filesystem::path(Netwerk->FileNaam).stem().string();
+    if (!pdf->BeginDoc(title)) {
         ResetDpiScale();
         busy.End();
         failed();

@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvo {
@@ -183,6 +184,9 @@ void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mo
     const std::int32_t l = Px(clipRect.Left, zoom, offsetX);
     const std::int32_t t = Px(clipRect.Top, zoom, offsetY);
     const std::int32_t h = canvas.TextHeight("99999");
+    // A digit's width between the tick and its number at any resolution: closer, the tick reads
+    // as a minus sign ("-100" for 100).
+    const std::int32_t gap = std::max<std::int32_t>(5, canvas.TextWidth("0"));
     for (std::int64_t y = firstHundred(clipRect.Top); y <= clipRect.Bottom; y += 100) {
         const std::int32_t p = Px(static_cast<double>(y), zoom, offsetY);
         CanvasMoveTo(canvas, CheckedAdd(l, 10), p);
@@ -191,7 +195,8 @@ void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mo
             continue;
         }
         if (std::int64_t{t} + 25 + h < std::int64_t{p} - h / 2) {
-            DrawRotatedText(canvas, CheckedAdd(l, 25), CheckedSub(p, h / 2), std::to_string(y), 0);
+            DrawRotatedText(canvas, CheckedAdd(CheckedAdd(l, 20), gap), CheckedSub(p, h / 2),
+                            std::to_string(y), 0);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "render/printpage.h"
 
+#include "base/dateformat.h"
 #include "base/fileutils.h"
 #include "base/printutil.h"
 #include "base/utils.h"
@@ -148,6 +149,13 @@ std::string FileNameOnly(const std::string &fileName)
     return std::filesystem::path(fileName).filename().string();
 }
 
+// A printed date in the form of the language the page is printed in, whatever the machine's
+// regional settings say.
+std::string PrintDate(TDateTime date)
+{
+    return FormatDate(date, vertaal("render", "dd-mm-yyyy"));
+}
+
 void AddLocatieLines(const TNetwerk &netwerk, TStringList &lines)
 {
     lines.push_back(vertaal(kContext, "Locatie:") + " " + FileNameOnly(netwerk.FileNaam));
@@ -156,8 +164,7 @@ void AddLocatieLines(const TNetwerk &netwerk, TStringList &lines)
 void AddDatumLines(const TNetwerk &netwerk, TDateTime nu, TStringList &lines)
 {
     AddLocatieLines(netwerk, lines);
-    lines.push_back(vertaal(kContext, "Datum:") + " " + FormatShortDate(nu) + " " +
-                    FormatLongTime(nu));
+    lines.push_back(vertaal(kContext, "Datum:") + " " + PrintDate(nu) + " " + FormatLongTime(nu));
 }
 
 void AddAll(const TStringList &from, TStringList &to)
@@ -271,7 +278,7 @@ TStringList TitleBlockLines(std::int32_t kind, const TNetwerk &netwerk, const TS
                 }
             }
             if (e.Datum > 0) {
-                lines.push_back(vertaal(kContext, "Datum") + ": " + FormatShortDate(e.Datum));
+                lines.push_back(vertaal(kContext, "Datum") + ": " + PrintDate(e.Datum));
             }
         }
         break;

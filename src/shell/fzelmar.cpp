@@ -22,10 +22,10 @@
 #include "shell/ribbonlayout.h"
 #include "shell/shelltools.h"
 #include "shell/versioncheckworker.h"
-#include "views/fselect1.h"
 #include "views/fgrafiek.h"
 #include "views/fidetail.h"
 #include "views/fmemo.h"
+#include "views/fselect1.h"
 #include "views/fstringgrid.h"
 
 #include <algorithm>
@@ -720,8 +720,14 @@ void TZelmarForm::RequestClose(LocationWindow *window)
 
 void TZelmarForm::ActivateChild(LocationWindow *window)
 {
-    if (QMdiSubWindow *sub = SubWindowOf(window))
+    if (QMdiSubWindow *sub = SubWindowOf(window)) {
         m_mdi->setActiveSubWindow(sub);
+        sub->raise();
+        if (sub->widget() != nullptr)
+            sub->widget()->setFocus();
+        // Back from a dialog the program itself may not be the active window any more.
+        activateWindow();
+    }
 }
 
 // --- ActionPort and StatusPort --------------------------------------------------------------

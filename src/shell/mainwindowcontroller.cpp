@@ -302,6 +302,7 @@ bool MainWindowController::OpenInNewWindow(const std::string &fileNaam)
         m_ports.Children->CloseLocationWindow(window);
         return false;
     }
+    m_lastOpened = window;
     return true;
 }
 
@@ -334,10 +335,15 @@ void MainWindowController::FileOpenExecute()
     m_openDialog.Title = vertaal("MainWindow", "Open locatie");
     m_openDialog.Filter = vertaal("MainWindow", "Kelvo-locatiebestanden (*.kln)");
     const std::vector<std::string> files = m_ports.View->OpenFileDialog(m_openDialog);
+    LocationWindow *last = nullptr;
     for (const std::string &file : files) {
         m_openDialog.InitialFolder = ExtractFolder(file);
-        OpenInNewWindow(file);
+        if (OpenInNewWindow(file))
+            last = m_lastOpened;
     }
+    // The location chosen comes to the front, not the window that was active before the dialog.
+    if (last != nullptr)
+        m_ports.Children->ActivateChild(last);
 }
 
 void MainWindowController::FileExitExecute()
@@ -451,8 +457,9 @@ void MainWindowController::DisableNetworkItems()
         for (int i = 1; i <= 5; ++i)
             a.SetEnabled(family + std::to_string(i), false);
     a.SetEnabled("GeografieNaarExcelAction", false);
-    // 13. The status panels of the location.
-    for (int panel : {0, 1, 2, 5})
+    // 13. The status panels of the location, the temperature under the pointer (3) and the
+    // hint of a drag (4) included: they belong to a location that is no longer there.
+    for (int panel : {0, 1, 2, 3, 4, 5})
         m_ports.Status->SetPanelText(panel, "");
     // 14. The group actions.
     for (std::string_view name : GroupActions)

@@ -134,6 +134,8 @@ private:
     OpenDialogSetup m_openDialog;
     bool m_versionCheckStarted = false;
     bool m_closed = false;
+    // The location window opened last by OpenInNewWindow.
+    LocationWindow *m_lastOpened = nullptr;
 };
 
 } // namespace kelvo

@@ -290,6 +290,7 @@ void RibbonBar::BuildTopRow()
         RibbonCommand *command = Command(entry.Id);
         auto *button = new QToolButton(row);
         button->setDefaultAction(command->Action());
+        button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setAutoRaise(true);
         button->setIconSize(QSize(SmallIcon, SmallIcon));
@@ -487,6 +488,8 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
     button->setObjectName(QStringLiteral("Button%1").arg(node.Id));
     button->setDefaultAction(command->Action());
     button->setAutoRaise(true);
+    // A click runs the command and leaves the focus where the work is: no focus frame stays.
+    button->setFocusPolicy(Qt::NoFocus);
     if (large) {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(LargeIcon, LargeIcon));

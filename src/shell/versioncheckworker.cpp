@@ -2,6 +2,7 @@
 
 #include "base/download.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -11,28 +12,39 @@ void VersionCheckWorker::Start(const std::string &address,
                                std::function<void(const std::string &)> onText, long timeoutSeconds)
 {
     Stop();
-    m_stop = false;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    m_stop = stop;
+    m_running = true;
     QPointer<VersionCheckWorker> self(this);
-    m_thread = std::thread([this, self, address, onText = std::move(onText), timeoutSeconds] {
+    // The thread holds nothing of this object but its flag: it may outlive the object, and
+    // quitting never waits for the network.
+    std::thread([self, stop, address, onText = std::move(onText), timeoutSeconds] {
         std::string text;
-        if (!ReadUrlStart(address, 64, text, timeoutSeconds, &m_stop) || m_stop)
+        const bool read = ReadUrlStart(address, 64, text, timeoutSeconds, stop.get());
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app == nullptr || stop->load())
             return;
-        // Queued onto this object: dropped when it is gone before the call runs.
+        // Queued onto the user-interface thread, where the object is looked for again: nothing
+        // runs when it is gone or stopped.
         QMetaObject::invokeMethod(
-            this,
-            [self, onText, text] {
-                if (self && !self->m_stop)
+            app,
+            [self, stop, onText, text, read] {
+                if (!self || stop->load())
+                    return;
+                self->m_running = false;
+                if (read)
                     onText(text);
             },
             Qt::QueuedConnection);
-    });
+    }).detach();
 }
 
 void VersionCheckWorker::Stop()
 {
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_stop)
+        m_stop->store(true);
+    m_stop.reset();
+    m_running = false;
 }
 
 } // namespace kelvo

@@ -1,11 +1,13 @@
 #pragma once
 
 // Reads the start of the version page on a thread of its own and hands the text to the
-// user-interface thread through a queued call on this object: a call still pending when the
-// object is destroyed is dropped. Stop (also the destructor) ends a running request at once.
+// user-interface thread through a queued call: a call that arrives when the object is gone or
+// stopped is dropped. Stop (also the destructor) abandons a running request at once, without
+// waiting for it: its thread ends by itself.
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,11 +26,12 @@ public:
     void Start(const std::string &address, std::function<void(const std::string &)> onText,
                long timeoutSeconds = 10);
     void Stop();
-    bool Running() const { return m_thread.joinable(); }
+    // A request started and neither answered nor stopped.
+    bool Running() const { return m_running; }
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    bool m_running = false;
 };
 
 } // namespace kelvo

@@ -8,6 +8,7 @@
 #include "testfiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -265,23 +266,15 @@ TEST_F(PdfTest, EveryLiveSheetInEditModeThenPerResultKindAsOneLandscapeDocument)
 {
     W().MPDFNetwerk();
     const Journal j = h->Take();
-    const Journal expected{"save dialog PDF opslaan",
-                           "pdf create",
-                           "pdf orientation liggend",
-                           "pdf begin " + N().FileNaam,
-                           "progress PDF opslaan 6",
-                           "pdf plot Blad 2 0 edit liggend all colour",
-                           "pdf page",
-                           "pdf plot Blad 3 0 edit liggend all colour",
-                           "pdf page",
-                           "pdf plot Blad 2 1 result liggend all colour",
-                           "pdf page",
-                           "pdf plot Blad 3 1 result liggend all colour",
-                           "pdf page",
-                           "pdf plot Blad 2 2 result liggend all colour",
-                           "pdf page",
-                           "pdf plot Blad 3 2 result liggend all colour",
-                           "progress end",
+    const Journal expected{"save dialog PDF opslaan", "pdf create", "pdf orientation liggend",
+                           // Titled with the location's name, not its file's path.
+                           "pdf begin " + std::filesystem::path(N().FileNaam).stem().string(),
+                           "progress PDF opslaan 6", "pdf plot Blad 2 0 edit liggend all colour",
+                           "pdf page", "pdf plot Blad 3 0 edit liggend all colour", "pdf page",
+                           "pdf plot Blad 2 1 result liggend all colour", "pdf page",
+                           "pdf plot Blad 3 1 result liggend all colour", "pdf page",
+                           "pdf plot Blad 2 2 result liggend all colour", "pdf page",
+                           "pdf plot Blad 3 2 result liggend all colour", "progress end",
                            "pdf end"};
     EXPECT_EQ(j, expected);
     EXPECT_EQ(h->Print.LastPdfOrientations.size(), 6u);

@@ -159,7 +159,10 @@ TEST_F(RulerTest, VerticalTicksAndNumbersClearOfTheCorner)
     const auto n = numbers();
     ASSERT_FALSE(n.empty());
     EXPECT_EQ(n[0].Text, "0"); // -100 at pixel 50 is too close to the corner
-    EXPECT_EQ(n[0].Args, (std::vector<std::int32_t>{200, 94}));
+    // The number stands a digit's width clear of its tick, so the tick does not read as a minus.
+    const std::int32_t digit = std::max<std::int32_t>(5, c.TextWidth("0"));
+    EXPECT_GE(digit, 6);
+    EXPECT_EQ(n[0].Args, (std::vector<std::int32_t>{195 + digit, 94}));
     // At zoom 0.4 from the top: 200 (pixel 80) is the first number, 100 (pixel 40) lies
     // within 25 + a text height of the corner.
     c.Clear();

@@ -76,6 +76,16 @@ protected:
     }
 };
 
+TEST_F(TitleBlockLinesTest, TheDateHasTheFormOfTheLanguageNotOfTheMachine)
+{
+    LocaleSettings us = CurrentLocaleSettings();
+    us.shortDateFormat = "mm/dd/yy";
+    us.dateSeparator = '/';
+    ScopedLocaleSettings american(us);
+    EXPECT_EQ(Lines(5)[1], "Datum: 07-03-2024 9:05:07");
+    EXPECT_EQ(Lines(13).back(), "Datum: 02-01-2024");
+}
+
 TEST_F(TitleBlockLinesTest, EveryKind)
 {
     const std::string locatie = "Locatie: tracé A.kln";

@@ -174,6 +174,9 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     EXPECT_FALSE(w.windowIcon().pixmap(16, 16).isNull());
     EXPECT_EQ(w.MdiArea()->subWindowList()[0]->windowIcon().cacheKey(), w.windowIcon().cacheKey());
     SaveScreenshot(w, QStringLiteral("main_window_location"));
+    // With a location the application menu's "Voorbereiden" and its built entries are reachable.
+    EXPECT_TRUE(w.Action("FileCommentaarAction")->isEnabled());
+    EXPECT_TRUE(w.Action("PrepareActn")->isEnabled());
 }
 
 TEST_F(MainWindowTest, DroppedFilesEachGetAWindow)
@@ -245,6 +248,7 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     // switches them off and empties the location's status panels.
     w.Action("FileSaveActn")->setEnabled(true);
     w.Panel(0)->setText(QStringLiteral("Blad 1"));
+    w.Panel(3)->setText(QStringLiteral("29 °C"));
     w.MdiArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().size() == 1; }));
     QTest::qWait(20);
@@ -256,6 +260,7 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     QTest::qWait(20);
     EXPECT_FALSE(w.Action("FileSaveActn")->isEnabled());
     EXPECT_EQ(w.Panel(0)->text(), "");
+    EXPECT_EQ(w.Panel(3)->text(), ""); // no temperature of a location that is gone
     EXPECT_FALSE(w.Action("GoToChildAction1")->isVisible());
 }
 

@@ -10,6 +10,7 @@
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
+#include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "poppler.h"
@@ -23,7 +24,6 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
-#include "modal.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
@@ -37,7 +37,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -45,10 +44,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -502,6 +502,9 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     EXPECT_TRUE(info.contains(
         QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
         << info.toStdString();
+    // The document is titled with the location's name, not the path of its file.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+kopie\\n"))))
+        << info.toStdString();
     EXPECT_EQ(c.NetwerkMode, nmResult);
 
     // Printing through the printer of the print dialog (writing a PDF here): the pages, the
@@ -561,8 +564,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     ASSERT_NE(window, nullptr);
     LocationController &c = window->Form()->Controller();
     QApplication::processEvents();
-    for (const char *name : {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction",
-                             "FileEigenschappenAction"})
+    for (const char *name :
+         {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction", "FileEigenschappenAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w.Action("EditDelete")->isEnabled());
 

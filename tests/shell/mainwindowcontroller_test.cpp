@@ -257,6 +257,10 @@ TEST_F(ControllerTest, OpenDialogSettingsAndFolderFollowingTheLastFile)
     EXPECT_EQ(shown.InitialFolder, std::string(std::getenv("HOME")) + "/Locaties");
     EXPECT_EQ(children.Windows.size(), 2u);
     EXPECT_EQ(c.FileOpenDialog().InitialFolder, "/y/");
+    // The location opened last is brought to the front.
+    ASSERT_NE(children.Active, nullptr);
+    EXPECT_EQ(children.Active, children.Windows.back().get());
+    EXPECT_EQ(log.back(), "activate:" + children.Active->Caption());
 }
 
 TEST_F(ControllerTest, RecentEntryMovesToTheTopWithItsPin)
@@ -393,7 +397,8 @@ TEST_F(ControllerTest, DisableNetworkItemsDoesExactlyItsSteps)
     EXPECT_TRUE(ribbon.Get(ribbonid::ModeResultQAT).Enabled);
     EXPECT_EQ(IndexIn(log, "ribbon152.disable"), -1);
     EXPECT_FALSE(ribbon.Get(ribbonid::View).Enabled);
-    // Undo and redo items off and hidden; panels 0, 1, 2 and 5 empty, 3 and 4 kept.
+    // Undo and redo items off and hidden; every panel of the location empty, the pointer's
+    // temperature (3) too.
     for (int i = 0; i <= 8; ++i)
         for (const char *family : {"UndoAction", "RedoAction"}) {
             const ActionState s = actions.Get(family + std::to_string(i));
@@ -401,7 +406,8 @@ TEST_F(ControllerTest, DisableNetworkItemsDoesExactlyItsSteps)
         }
     EXPECT_EQ(status.Panels[0], "");
     EXPECT_EQ(status.Panels[5], "");
-    EXPECT_EQ(status.Panels[3], "paneel 3");
+    EXPECT_EQ(status.Panels[3], "");
+    EXPECT_EQ(status.Panels[4], "");
     // Every action touched belongs to the list; those that need no location stay as they are.
     std::size_t disabled = 0;
     for (const auto &[name, state] : actions.State) {

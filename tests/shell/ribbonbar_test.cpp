@@ -154,6 +154,24 @@ TEST_F(RibbonTest, OneCommandPerIdInAllItsPlaces)
         EXPECT_TRUE(qobject_cast<QToolButton *>(place)->isChecked());
 }
 
+TEST_F(RibbonTest, QuickAccessMenuNamesButtonsAsTheRibbonAndClicksLeaveNoFocus)
+{
+    Load();
+    // The quick calculation follows its action, on the ribbon and in the toolbar's menu alike.
+    A("SnelleBerekeningAction")->setText(QStringLiteral("Last calculation"));
+    auto *customize = ribbon->findChild<QToolButton *>(QStringLiteral("QatCustomize"));
+    ASSERT_NE(customize, nullptr);
+    QStringList entries;
+    for (QAction *entry : customize->menu()->actions())
+        entries << entry->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Last calculation")))
+        << entries.join(';').toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("Snel")));
+    // A click on a ribbon button does not take the focus, so no focus frame stays on it.
+    for (QWidget *place : ribbon->PlacesOf(122))
+        EXPECT_EQ(place->focusPolicy(), Qt::NoFocus) << place->objectName().toStdString();
+}
+
 TEST_F(RibbonTest, CaptionsComeFromTheActions)
 {
     Load();
