@@ -74,8 +74,7 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
         l.TitleBlock = true;
         l.TitleRect = TRect{tl, tt, right, bottom};
         l.DrawArea.Bottom = tt;
-        // Half the 0.3 mm border lies inside the cell: the contents keep 0.5 mm clear of it.
-        l.Gap = PrintMmToPixels(0.65, pixelsPerInch);
+        l.Gap = PrintMmToPixels(0.15, pixelsPerInch);
 
         std::int32_t c = 0;
         for (std::int32_t i = 1; i <= 5; ++i) {

@@ -57,7 +57,7 @@ struct PlotPageLayout {
     std::int32_t PenWidth = 1; // 0.3 mm
     bool TitleBlock = false;   // a title block is drawn
     TRect TitleRect;           // the title block: (TL, TT) to the frame's bottom-right corner
-    std::int32_t Gap = 0;      // 0.65 mm, between a cell's border and its contents
+    std::int32_t Gap = 0;      // 0.15 mm, between a cell's border and its contents
     std::array<TitleBlockCell, 5> Cells; // cells 1 to 5 at 0 to 4
     TRect DrawArea;                      // the frame, above the title block when there is one
     bool HasDrawing = false;             // there is something to draw and it fits

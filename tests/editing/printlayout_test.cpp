@@ -30,13 +30,13 @@ TEST(PlotPageLayoutTest, DefaultsOnA4)
     ASSERT_TRUE(l.TitleBlock);
     EXPECT_EQ(l.TitleRect, (TRect{400, 5370, 3800, 5540}));
     EXPECT_EQ(l.DrawArea, (TRect{400, 400, 3800, 5370}));
-    EXPECT_EQ(l.Gap, 13); // texts and pictures stay clear of the 0.3 mm cell borders
+    EXPECT_EQ(l.Gap, 3);
     const std::int32_t borders[] = {400, 1080, 1760, 2440, 3120, 3800};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(l.Cells[i].Left, borders[i]) << i;
         EXPECT_EQ(l.Cells[i].Right, borders[i + 1]) << i;
         EXPECT_TRUE(l.Cells[i].Drawn);
-        EXPECT_EQ(l.Cells[i].Inner, (TRect{borders[i] + 13, 5383, borders[i + 1] - 13, 5527}));
+        EXPECT_EQ(l.Cells[i].Inner, (TRect{borders[i] + 3, 5373, borders[i + 1] - 3, 5537}));
     }
     EXPECT_FALSE(l.HasDrawing);
 }

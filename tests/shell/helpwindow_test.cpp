@@ -9,9 +9,9 @@
 #include "settings/shellinfo.h"
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
-#include "views/fmemo.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(HelpPages, EveryContextHasItsPageInBothLanguages)
 {
     const HelpTopics topics = ReadHelpTopics(HelpDir.toStdString());
     // The contexts the windows of the program carry.
-    for (int context : {10,  32,  41,  105, 121, 160, 161, 162, 163, 310,
+    for (int context : {10,  32,  41,  105, 121, 160, 161, 162, 163, 190, 310,
                         510, 515, 517, 700, 701, 703, 711, 713, 715, 788})
         EXPECT_TRUE(topics.Pages.contains(context)) << context;
     for (const auto &[context, page] : topics.Pages)

@@ -17,12 +17,12 @@
 #include "shell/actionlist.h"
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
-#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "textharvest.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +62,9 @@ const QStringList DataWords = {
     // Words English and Dutch share.
     QStringLiteral("per"), QStringLiteral("printer"), QStringLiteral("was"),
     QStringLiteral("export"),
+    // The machine's user name; symbols and quantity names of the calculation ("θamb",
+    // "I derated").
+    QStringLiteral("root"), QStringLiteral("θamb"), QStringLiteral("derated"),
     // Paper sizes the toolkit names in English in every language.
     QStringLiteral("small"), QStringLiteral("statement"),
     // Names in the type library: types and profiles.
