@@ -5,8 +5,10 @@
 //
 // Each paint makes a new canvas and hands it the caches the window keeps between paints (legend
 // pictures, fonts, text layouts, disc pictures), as the window does. The first paint of a window
-// fills those caches; BM_PaintSheetFullViewFirstPaint measures that paint.
+// fills those caches; BM_PaintSheetFullViewFirstPaint measures that paint. The full view can be
+// counted in instructions too (--count=PaintSheetFullView, see bench_util.h).
 
+#include "bench_util.h"
 #include "editing/locationcontroller.h"
 #include "editing/sheetview.h"
 #include "editing/view.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -66,6 +69,25 @@ void FitView(Sheet &s)
     ClampSingle(v.Z, MinZoom, MaxZoom);
 }
 
+// A picture of the window's size with the caches the window keeps between paints.
+struct Painter {
+    QImage image{Width, Height, QImage::Format_ARGB32_Premultiplied};
+    PictureCache pictures;
+    PainterCache cache;
+    PaintFailures failures;
+
+    void Paint(Sheet &s)
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, CanvasKind::Screen);
+        canvas.SetPictureCache(&pictures);
+        canvas.SetPainterCache(&cache);
+        PaintNetwerkSheet(canvas, *s.netwerk, s.sheet, nmEdit, Width, Height, 0x00F0F0F0, failures);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
 void Paint(benchmark::State &state, bool full, bool firstPaint = false)
 {
     Sheet &s = LargeSheet();
@@ -75,27 +97,18 @@ void Paint(benchmark::State &state, bool full, bool firstPaint = false)
         s.sheet->NetwerkSheet.Z = 1.0f;
         s.sheet->NetwerkSheet.M = {0, 1000};
     }
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    PictureCache pictures;
-    PainterCache cache;
-    PaintFailures failures;
+    Painter p;
     for (auto _ : state) {
         if (firstPaint) {
             state.PauseTiming();
-            pictures.Clear();
-            cache.Clear();
+            p.pictures.Clear();
+            p.cache.Clear();
             state.ResumeTiming();
         }
-        QPainter painter(&image);
-        PainterCanvas canvas(painter, CanvasKind::Screen);
-        canvas.SetPictureCache(&pictures);
-        canvas.SetPainterCache(&cache);
-        PaintNetwerkSheet(canvas, *s.netwerk, s.sheet, nmEdit, Width, Height, 0x00F0F0F0, failures);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        p.Paint(s);
     }
     state.counters["zoom"] = s.sheet->NetwerkSheet.Z;
-    state.counters["failures"] = static_cast<double>(failures.Count());
+    state.counters["failures"] = static_cast<double>(p.failures.Count());
 }
 
 // The same view with the objects left out: ground, air, grid and rulers only.
@@ -145,9 +158,14 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     InitViews();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // The full view of the window, painted again and again, for an instruction count.
+    bench::Countable("PaintSheetFullView", [] {
+        Sheet &s = LargeSheet();
+        FitView(s);
+        auto p = std::make_shared<Painter>();
+        return [p, &s] { p->Paint(s); };
+    });
+    const int status = bench::RunRegisteredBenchmarks(argc, argv);
     FreeViews();
-    return 0;
+    return status;
 }

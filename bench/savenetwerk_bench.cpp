@@ -1,4 +1,5 @@
-// Composing and saving a large location.
+// Composing and saving a large location; each can be counted in instructions too (--count=NAME,
+// see bench_util.h).
 
 #include "bench_util.h"
 #include "largelocation.h"
@@ -54,6 +55,27 @@ void BM_SaveNetwerk(benchmark::State &state)
 }
 BENCHMARK(BM_SaveNetwerk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Instruction counts (--count=NAME): composing the file, and the whole save.
+void RegisterCountable()
+{
+    bench::Countable("WriteNetwerkK24", [] {
+        return [] {
+            std::string buffer;
+            WriteNetwerkK24(Large(), buffer);
+            benchmark::DoNotOptimize(buffer.data());
+        };
+    });
+    bench::Countable("SaveNetwerk", [] {
+        static const bench::TempFolder folder("kelvo_bench_save_");
+        static const std::string file = folder.File("groot.kln");
+        return [] { SaveNetwerk(Large(), file, FormatK24, false); };
+    });
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    RegisterCountable();
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
+}
