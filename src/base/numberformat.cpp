@@ -3,124 +3,234 @@
 #include "base/localesettings.h"
 #include "base/utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 namespace kelvo {
 
 namespace {
 
-// A finite non-zero real as decimal digits d1 d2 d3 ... (no leading zero) with the value
-// d1.d2d3... x 10^exponent.
+// A finite non-zero real as its first 15 significant decimal digits d1 d2 ... d15 (no leading
+// zero) with the value d1.d2d3... x 10^exponent.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    char digits[15];
     int32_t exponent = 0;
 };
 
-// The value with 15 significant digits, correctly rounded from its binary form.
+// The value with 15 significant digits, correctly rounded from its binary form (as printf's
+// "%.14e" gives them), without the C library's multi-precision path.
 Decimal ToDecimal(double x)
 {
     Decimal d;
     d.negative = std::signbit(x);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::abs(x));
+    char buf[32];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::abs(x), std::chars_format::scientific, 14).ptr;
     // "d.dddddddddddddde+XX"
-    const char *p = buf;
-    d.digits += *p++;
-    if (*p == '.')
-        ++p;
-    while (*p >= '0' && *p <= '9')
-        d.digits += *p++;
-    if (*p == 'e')
-        d.exponent = static_cast<int32_t>(std::strtol(p + 1, nullptr, 10));
+    d.digits[0] = buf[0];
+    std::memcpy(d.digits + 1, buf + 2, 14);
+    int32_t exponent = 0;
+    for (const char *p = buf + 18; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    d.exponent = buf[17] == '-' ? -exponent : exponent;
     return d;
 }
 
-// Keeps the first `count` digits, rounding half away from zero on the digit after them. A
-// carry past the first digit raises the exponent; count <= 0 keeps nothing (but a carry
-// from the first digit). Returns the kept digits, possibly empty.
-std::string RoundDigits(Decimal &d, int32_t count)
+// The first `count` digits of a decimal, rounded half away from zero on the digit after them:
+// `length` digits followed by `zeros` zeros (the digits after the 15th are zeros). A carry past
+// the first digit raises the decimal's exponent; count <= 0 keeps nothing (but a carry from the
+// first digit).
+struct KeptDigits {
+    char digits[16];
+    int32_t length = 0;
+    int64_t zeros = 0;
+    int64_t size() const { return length + zeros; }
+};
+
+KeptDigits RoundDigits(Decimal &d, int64_t count)
 {
-    if (count >= static_cast<int32_t>(d.digits.size())) {
-        std::string r = d.digits;
-        r.append(static_cast<std::size_t>(count) - d.digits.size(), '0');
-        return r;
+    KeptDigits k;
+    if (count >= 15) {
+        std::memcpy(k.digits, d.digits, 15);
+        k.length = 15;
+        k.zeros = count - 15;
+        return k;
     }
     if (count < 0)
-        return {};
-    std::string r = d.digits.substr(0, static_cast<std::size_t>(count));
-    if (d.digits[static_cast<std::size_t>(count)] >= '5') {
-        int32_t i = count - 1;
-        while (i >= 0 && r[static_cast<std::size_t>(i)] == '9') {
-            r[static_cast<std::size_t>(i)] = '0';
+        return k;
+    const auto n = static_cast<int32_t>(count);
+    std::memcpy(k.digits, d.digits, static_cast<std::size_t>(n));
+    k.length = n;
+    if (d.digits[n] >= '5') {
+        int32_t i = n - 1;
+        while (i >= 0 && k.digits[i] == '9') {
+            k.digits[i] = '0';
             --i;
         }
         if (i >= 0) {
-            ++r[static_cast<std::size_t>(i)];
+            ++k.digits[i];
         } else {
-            r.insert(r.begin(), '1');
+            std::memmove(k.digits + 1, k.digits, static_cast<std::size_t>(n));
+            k.digits[0] = '1';
+            ++k.length;
             ++d.exponent;
         }
     }
-    return r;
+    return k;
 }
 
-std::string NonFinite(double x)
+std::string_view NonFinite(double x)
 {
     if (std::isnan(x))
         return "NAN";
     return x < 0 ? "-INF" : "INF";
 }
 
-std::string FixedForm(double x, int32_t n)
+// The digits from `from` up to `to` of the kept digits (zeros beyond them) appended to out.
+void AppendKept(std::string &out, const KeptDigits &k, int64_t from, int64_t to)
 {
-    if (!std::isfinite(x))
-        return NonFinite(x);
+    if (from >= to)
+        return;
+    if (from < k.length) {
+        const int64_t upTo = std::min<int64_t>(to, k.length);
+        out.append(k.digits + from, static_cast<std::size_t>(upTo - from));
+        from = upTo;
+    }
+    if (from < to)
+        out.append(static_cast<std::size_t>(to - from), '0');
+}
+
+// Fixed-point text of x with exactly n decimals appended to out (see FloatToFixedStr).
+void AppendFixed(std::string &out, double x, int32_t n, char sep)
+{
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        return;
+    }
     if (n < 0)
         n = 0;
-    const char sep = DecimalSeparator();
-    std::string intPart;
-    std::string fracPart;
+    if (x == 0.0) {
+        out += '0';
+        if (n > 0) {
+            out += sep;
+            out.append(static_cast<std::size_t>(n), '0');
+        }
+        return;
+    }
+    Decimal d = ToDecimal(x);
+    // Digits in front of the last decimal kept: exponent + 1 of the integer part, n after.
+    const KeptDigits kept = RoundDigits(d, int64_t{d.exponent} + 1 + n);
+    // After rounding the value is 0.kept x 10^(exponent + 1), with kept possibly one digit
+    // longer (carry) and the exponent raised with it; nothing kept is zero, written unsigned.
+    const int64_t intDigits = int64_t{d.exponent} + 1;
+    const int64_t total = kept.size();
+    if (total == 0) {
+        out += '0';
+    } else {
+        if (d.negative)
+            out += '-';
+        if (intDigits <= 0)
+            out += '0';
+        else
+            AppendKept(out, kept, 0, intDigits);
+    }
+    if (n == 0)
+        return;
+    out += sep;
+    if (total == 0) {
+        out.append(static_cast<std::size_t>(n), '0');
+    } else if (intDigits <= 0) {
+        const int64_t leading = std::min<int64_t>(-intDigits, n);
+        out.append(static_cast<std::size_t>(leading), '0');
+        AppendKept(out, kept, 0, n - leading);
+    } else {
+        AppendKept(out, kept, intDigits, intDigits + n);
+    }
+}
+
+// Exponent form with p significant digits appended to out (see FloatToExponentStr); with
+// `stripped` the trailing zeros of the mantissa's fraction and a separator they leave bare are
+// left out, as StripTrailingZeros leaves them.
+void AppendExponent(std::string &out, double x, int32_t p, char sep, bool stripped)
+{
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        return;
+    }
+    if (p < 1)
+        p = 1;
+    KeptDigits mantissa;
+    int32_t exponent = 0;
     bool negative = false;
     if (x != 0.0) {
         Decimal d = ToDecimal(x);
         negative = d.negative;
-        // Digits in front of the last decimal kept: exponent + 1 of the integer part, n after.
-        const int32_t count = d.exponent + 1 + n;
-        std::string kept = RoundDigits(d, count);
-        // After rounding the value is 0.kept x 10^(exponent + 1), with kept possibly one
-        // digit longer (carry) and the exponent raised with it.
-        const int32_t intDigits = d.exponent + 1;
-        if (kept.empty()) {
-            intPart = "0";
-        } else if (intDigits <= 0) {
-            intPart = "0";
-            fracPart = std::string(static_cast<std::size_t>(-intDigits), '0') + kept;
-        } else {
-            intPart = kept.substr(0, static_cast<std::size_t>(intDigits));
-            if (intPart.size() < static_cast<std::size_t>(intDigits))
-                intPart.append(static_cast<std::size_t>(intDigits) - intPart.size(), '0');
-            if (kept.size() > static_cast<std::size_t>(intDigits))
-                fracPart = kept.substr(static_cast<std::size_t>(intDigits));
+        mantissa = RoundDigits(d, p);
+        exponent = d.exponent;
+    }
+    // A carry gave one digit more: all zeros after the one.
+    mantissa.length = std::min(mantissa.length, p);
+    mantissa.zeros = p - mantissa.length;
+    int64_t last = p; // fraction digits up to here
+    if (stripped) {
+        while (last > 1 && (last > mantissa.length || mantissa.digits[last - 1] == '0'))
+            --last;
+    }
+    if (negative)
+        out += '-';
+    out += mantissa.length > 0 ? mantissa.digits[0] : '0';
+    if (last > 1) {
+        out += sep;
+        AppendKept(out, mantissa, 1, last);
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    char buf[16];
+    const auto end = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent).ptr;
+    out.append(buf, end);
+}
+
+// A separator that StripTrailingZeros reads as something else (a digit, a sign, an exponent
+// letter): the compact forms then go the general way, through it.
+bool PlainSeparator(char sep)
+{
+    return !(sep >= '0' && sep <= '9') && sep != '+' && sep != '-' && sep != 'E' && sep != 'e';
+}
+
+// The decimals of the fixed form of FloatToCompactStr, or -1 where the exponent form with the
+// significant digits in `digits` is taken.
+int32_t CompactDecimals(double x, int32_t &digits)
+{
+    if (x > 0) {
+        if (x < 1e-6 || x >= 1e10) {
+            digits = 7;
+            return -1;
         }
-    } else {
-        intPart = "0";
+        return x >= 1e8   ? 0
+               : x >= 1e7 ? 1
+               : x >= 1e6 ? 2
+               : x >= 1e5 ? 3
+               : x >= 1e4 ? 4
+               : x >= 1e3 ? 5
+               : x >= 1e2 ? 6
+               : x >= 10  ? 7
+                          : 8;
     }
-    if (fracPart.size() < static_cast<std::size_t>(n))
-        fracPart.append(static_cast<std::size_t>(n) - fracPart.size(), '0');
-    fracPart.resize(static_cast<std::size_t>(n));
-    const bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
-                         fracPart.find_first_not_of('0') == std::string::npos;
-    std::string r = negative && !allZero ? "-" : "";
-    r += intPart;
-    if (n > 0) {
-        r += sep;
-        r += fracPart;
+    if (x <= -1e9 || x > -1e-5) {
+        digits = 6;
+        return -1;
     }
-    return r;
+    return x <= -1e7   ? 0
+           : x <= -1e6 ? 1
+           : x <= -1e5 ? 2
+           : x <= -1e4 ? 3
+           : x <= -1e3 ? 4
+           : x <= -1e2 ? 5
+           : x <= -10  ? 6
+                       : 7;
 }
 
 bool IsDigit(char c)
@@ -166,67 +276,85 @@ bool ConvertInteger(std::string_view s, int32_t &value)
     return true;
 }
 
-// The standard real conversion on a text with '.' as decimal mark: leading spaces skipped,
-// then sign, digits, optional fraction, optional exponent, and nothing after. At least one
-// digit is required in front of the exponent, so a bare "E5" is no number.
-bool ConvertReal(std::string_view s, double &value)
+// The standard real conversion on a text in which ',' and the separator `sep` stand for '.':
+// leading spaces skipped, then sign, digits, optional fraction, optional exponent, and nothing
+// after. At least one digit is required in front of the exponent, so a bare "E5" is no number.
+bool ConvertReal(std::string_view text, char sep, double &value)
 {
+    const auto at = [&](std::size_t i) {
+        const char c = text[i];
+        return c == ',' || c == sep ? '.' : c;
+    };
+    // The number without its sign, with '.' as decimal mark, for from_chars; on the stack unless
+    // the text is long.
+    char small[64];
+    std::string large;
+    char *clean = small;
+    if (text.size() > sizeof small) {
+        large.resize(text.size());
+        clean = large.data();
+    }
+    std::size_t length = 0;
+
+    const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
+    while (i < n && at(i) == ' ')
         ++i;
-    std::string clean;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
+    if (i < n && (at(i) == '+' || at(i) == '-')) {
+        negative = at(i) == '-';
         ++i;
     }
     int32_t mantissaDigits = 0;
     int32_t firstNonZero = -1; // position of the first non-zero digit relative to the point
     int32_t intDigits = 0;
     int32_t fracIndex = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-        if (firstNonZero < 0 && s[i] != '0')
+    while (i < n && IsDigit(at(i))) {
+        if (firstNonZero < 0 && at(i) != '0')
             firstNonZero = intDigits;
-        clean += s[i++];
+        clean[length++] = at(i++);
         ++mantissaDigits;
         ++intDigits;
     }
-    if (i < s.size() && s[i] == '.') {
-        clean += s[i++];
-        while (i < s.size() && IsDigit(s[i])) {
-            if (firstNonZero < 0 && s[i] != '0')
+    if (i < n && at(i) == '.') {
+        clean[length++] = at(i++);
+        while (i < n && IsDigit(at(i))) {
+            if (firstNonZero < 0 && at(i) != '0')
                 firstNonZero = intDigits + fracIndex;
             ++fracIndex;
-            clean += s[i++];
+            clean[length++] = at(i++);
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
         return false;
     int64_t exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        clean += s[i++];
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            clean += s[i++];
+    if (i < n && (at(i) == 'e' || at(i) == 'E')) {
+        clean[length++] = at(i++);
+        bool negativeExponent = false;
+        if (i < n && (at(i) == '+' || at(i) == '-')) {
+            negativeExponent = at(i) == '-';
+            clean[length++] = at(i++);
+        }
         std::size_t expDigits = 0;
-        std::string expText;
-        while (i < s.size() && IsDigit(s[i])) {
-            expText += s[i];
-            clean += s[i++];
+        while (i < n && IsDigit(at(i))) {
+            if (expDigits < 9)
+                exponent = exponent * 10 + (at(i) - '0');
+            clean[length++] = at(i++);
             ++expDigits;
         }
         if (expDigits == 0)
             return false;
-        exponent = expText.size() > 9 ? 999999999 : std::stoll(expText);
-        if (clean[clean.size() - expDigits - 1] == '-')
+        if (expDigits > 9)
+            exponent = 999999999;
+        if (negativeExponent)
             exponent = -exponent;
     }
-    if (i != s.size())
+    if (i != n)
         return false;
     double v = 0.0;
-    const auto res =
-        std::from_chars(clean.data(), clean.data() + clean.size(), v, std::chars_format::general);
-    if (res.ptr != clean.data() + clean.size())
+    const auto res = std::from_chars(clean, clean + length, v, std::chars_format::general);
+    if (res.ptr != clean + length)
         return false;
     if (res.ec == std::errc::result_out_of_range) {
         // Too large is an error; too small is zero.
@@ -272,80 +400,71 @@ std::string StripTrailingZeros(std::string_view s)
 
 std::string FloatToExponentStr(double x, int32_t p)
 {
-    if (!std::isfinite(x))
-        return NonFinite(x);
-    if (p < 1)
-        p = 1;
-    const char sep = DecimalSeparator();
-    std::string mantissa;
-    int32_t exponent = 0;
-    bool negative = false;
-    if (x == 0.0) {
-        mantissa = std::string(static_cast<std::size_t>(p), '0');
-    } else {
-        Decimal d = ToDecimal(x);
-        negative = d.negative;
-        mantissa = RoundDigits(d, p);
-        mantissa.resize(static_cast<std::size_t>(p)); // a carry gave one digit more: all zeros
-        exponent = d.exponent;
-    }
-    std::string r = negative ? "-" : "";
-    r += mantissa[0];
-    if (p > 1) {
-        r += sep;
-        r += mantissa.substr(1);
-    }
-    r += 'E';
-    r += exponent < 0 ? '-' : '+';
-    r += std::to_string(std::abs(exponent));
+    std::string r;
+    AppendExponent(r, x, p, DecimalSeparator(), false);
     return r;
+}
+
+void AppendFloatCompact(std::string &out, double x)
+{
+    if (x == 0.0) {
+        out += '0';
+        return;
+    }
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        return;
+    }
+    const char sep = DecimalSeparator();
+    int32_t digits = 0;
+    const int32_t decimals = CompactDecimals(x, digits);
+    if (!PlainSeparator(sep)) {
+        if (decimals >= 0) {
+            out += StripTrailingZeros(FloatToFixedStr(x, decimals));
+            return;
+        }
+        std::string e = StripTrailingZeros(FloatToExponentStr(x, digits));
+        if (e.size() > 10)
+            e = StripTrailingZeros(FloatToExponentStr(x, digits - 1));
+        if (e.size() > 10)
+            e = StripTrailingZeros(FloatToExponentStr(x, digits - 2));
+        out += e;
+        return;
+    }
+    const std::size_t start = out.size();
+    if (decimals < 0) {
+        // At most ten characters: fewer digits while the text is longer.
+        for (int32_t p = digits;; --p) {
+            out.resize(start);
+            AppendExponent(out, x, p, sep, true);
+            if (out.size() - start <= 10 || p == digits - 2)
+                return;
+        }
+    }
+    AppendFixed(out, x, decimals, sep);
+    if (decimals > 0) {
+        // The fraction without its trailing zeros, and without a separator they leave bare.
+        std::size_t end = out.size();
+        while (out[end - 1] == '0')
+            --end;
+        if (out[end - 1] == sep)
+            --end;
+        out.resize(end);
+    }
 }
 
 std::string FloatToCompactStr(double x)
 {
-    if (x == 0.0)
-        return "0";
-    if (!std::isfinite(x))
-        return NonFinite(x);
-    auto exponentForm = [x](int32_t p) {
-        std::string s = StripTrailingZeros(FloatToExponentStr(x, p));
-        if (s.size() > 10)
-            s = StripTrailingZeros(FloatToExponentStr(x, p - 1));
-        if (s.size() > 10)
-            s = StripTrailingZeros(FloatToExponentStr(x, p - 2));
-        return s;
-    };
-    int32_t decimals;
-    if (x > 0) {
-        if (x < 1e-6 || x >= 1e10)
-            return exponentForm(7);
-        decimals = x >= 1e8   ? 0
-                   : x >= 1e7 ? 1
-                   : x >= 1e6 ? 2
-                   : x >= 1e5 ? 3
-                   : x >= 1e4 ? 4
-                   : x >= 1e3 ? 5
-                   : x >= 1e2 ? 6
-                   : x >= 10  ? 7
-                              : 8;
-    } else {
-        if (x <= -1e9 || x > -1e-5)
-            return exponentForm(6);
-        decimals = x <= -1e7   ? 0
-                   : x <= -1e6 ? 1
-                   : x <= -1e5 ? 2
-                   : x <= -1e4 ? 3
-                   : x <= -1e3 ? 4
-                   : x <= -1e2 ? 5
-                   : x <= -10  ? 6
-                               : 7;
-    }
-    return StripTrailingZeros(FixedForm(x, decimals));
+    std::string r;
+    AppendFloatCompact(r, x);
+    return r;
 }
 
 std::string FloatToFixedStr(double x, int32_t n)
 {
-    return FixedForm(x, n);
+    std::string r;
+    AppendFixed(r, x, n, DecimalSeparator());
+    return r;
 }
 
 std::string FloatToWidthCompactStr(double x, int32_t w)
@@ -421,7 +540,7 @@ double StrToRealChecked(std::string_view text, bool &failed)
 {
     const std::string t = Trim(text);
     double v = 0.0;
-    if (t.empty() || !ConvertReal(NormalizeDecimalPoint(t), v)) {
+    if (t.empty() || !ConvertReal(t, DecimalSeparator(), v)) {
         failed = true;
         return 0.0;
     }
@@ -438,7 +557,7 @@ bool TryStrToReal(std::string_view text, double &value)
 {
     if (text.empty() || text[0] == 'E' || text[0] == 'e')
         return false;
-    return ConvertReal(NormalizeDecimalPoint(text), value);
+    return ConvertReal(text, DecimalSeparator(), value);
 }
 
 bool IsRealStr(std::string_view text)

@@ -1,15 +1,15 @@
 #include "locationfile/savek24.h"
 
+#include "base/numberformat.h"
+#include "base/utils.h"
+#include "base/vertaal.h"
 #include "locationfile/savenetwerk.h"
 #include "locationfile/textlines.h"
 #include "model/count.h"
 #include "model/deleted.h"
 #include "model/naming.h"
-#include "base/numberformat.h"
 #include "model/objref.h"
 #include "model/statemode.h"
-#include "base/utils.h"
-#include "base/vertaal.h"
 #include "model/vocab.h"
 
 #include <algorithm>
@@ -71,7 +71,11 @@ public:
         m_out.append(buf, res.ptr);
         m_out += ' ';
     }
-    void real(double value) { field(FloatToCompactStr(value)); }
+    void real(double value)
+    {
+        AppendFloatCompact(m_out, value);
+        m_out += ' ';
+    }
     void boolean(bool value)
     {
         m_out += BoolToDigitChar(value);

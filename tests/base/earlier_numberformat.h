@@ -1,0 +1,17 @@
+#pragma once
+
+// The conversions of reals to text as they were first written: every digit through printf's
+// "%.14e", kept as text, rounded, padded and stripped in strings. The tests compare the present
+// conversions with these; the file is compiled optimised, so that a million values stay quick in
+// the debug build.
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo::earlier {
+
+std::string FixedForm(double x, int32_t n);
+std::string ExponentStr(double x, int32_t p);
+std::string CompactStr(double x);
+
+} // namespace kelvo::earlier
