@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace kelvo {
 
@@ -20,22 +21,59 @@ struct Decimal {
     int32_t exponent = 0;
 };
 
-// The value with 15 significant digits, correctly rounded from its binary form (as printf's
-// "%.14e" gives them), without the C library's multi-precision path.
+// The exponent of a text "e+XX" or "e-XXX" that ends at `end`.
+int32_t ReadExponent(const char *e, const char *end)
+{
+    int32_t exponent = 0;
+    for (const char *p = e + 2; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    return e[1] == '-' ? -exponent : exponent;
+}
+
+// The first 15 significant digits of a positive value, correctly rounded (as printf's "%.14e"
+// gives them).
+void RoundedDigits(double magnitude, Decimal &d)
+{
+    char buf[32];
+    const char *end =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+    // "d.dddddddddddddde+XX"
+    d.digits[0] = buf[0];
+    std::memcpy(d.digits + 1, buf + 2, 14);
+    d.exponent = ReadExponent(buf + 16, end);
+}
+
+// The value with 15 significant digits, correctly rounded from its binary form, without the C
+// library's multi-precision path. For a normal value the shortest digits that read back as it
+// come first: when there are at most 15 of them they are the rounded ones, padded with zeros,
+// since the value lies within half a unit in its last place of them, which is less than half a
+// unit of the 15th digit. (A subnormal value has fewer bits, and its shortest digits can be far
+// from its 15 rounded ones.)
 Decimal ToDecimal(double x)
 {
     Decimal d;
     d.negative = std::signbit(x);
-    char buf[32];
-    const auto end =
-        std::to_chars(buf, buf + sizeof buf, std::abs(x), std::chars_format::scientific, 14).ptr;
-    // "d.dddddddddddddde+XX"
-    d.digits[0] = buf[0];
-    std::memcpy(d.digits + 1, buf + 2, 14);
-    int32_t exponent = 0;
-    for (const char *p = buf + 18; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    d.exponent = buf[17] == '-' ? -exponent : exponent;
+    const double magnitude = std::abs(x);
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        char buf[32];
+        // "d.ddde+XX", or "de+XX" for one digit
+        const char *end =
+            std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+        const char *e = buf + 1;
+        int32_t count = 1;
+        d.digits[0] = buf[0];
+        if (*e == '.') {
+            ++e;
+            while (*e != 'e' && count < 15)
+                d.digits[count++] = *e++;
+        }
+        if (*e == 'e') {
+            std::memset(d.digits + count, '0', static_cast<std::size_t>(15 - count));
+            d.exponent = ReadExponent(e, end);
+            return d;
+        }
+    }
+    RoundedDigits(magnitude, d);
     return d;
 }
 
@@ -89,18 +127,31 @@ std::string_view NonFinite(double x)
     return x < 0 ? "-INF" : "INF";
 }
 
-// The digits from `from` up to `to` of the kept digits (zeros beyond them) appended to out.
-void AppendKept(std::string &out, const KeptDigits &k, int64_t from, int64_t to)
+// The digits from `from` up to `to` of the kept digits (zeros beyond them), written at p;
+// returns the end.
+char *PutKept(char *p, const KeptDigits &k, int64_t from, int64_t to)
 {
     if (from >= to)
-        return;
+        return p;
     if (from < k.length) {
         const int64_t upTo = std::min<int64_t>(to, k.length);
-        out.append(k.digits + from, static_cast<std::size_t>(upTo - from));
+        std::memcpy(p, k.digits + from, static_cast<std::size_t>(upTo - from));
+        p += upTo - from;
         from = upTo;
     }
-    if (from < to)
-        out.append(static_cast<std::size_t>(to - from), '0');
+    if (from < to) {
+        std::memset(p, '0', static_cast<std::size_t>(to - from));
+        p += to - from;
+    }
+    return p;
+}
+
+// Makes room for `length` more characters at the end of out; returns where they go.
+char *Grow(std::string &out, int64_t length)
+{
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length));
+    return out.data() + at;
 }
 
 // Fixed-point text of x with exactly n decimals appended to out (see FloatToFixedStr).
@@ -112,11 +163,13 @@ void AppendFixed(std::string &out, double x, int32_t n, char sep)
     }
     if (n < 0)
         n = 0;
+    const int64_t fraction = n > 0 ? 1 + int64_t{n} : 0;
     if (x == 0.0) {
-        out += '0';
+        char *p = Grow(out, 1 + fraction);
+        *p++ = '0';
         if (n > 0) {
-            out += sep;
-            out.append(static_cast<std::size_t>(n), '0');
+            *p++ = sep;
+            std::memset(p, '0', static_cast<std::size_t>(n));
         }
         return;
     }
@@ -127,70 +180,114 @@ void AppendFixed(std::string &out, double x, int32_t n, char sep)
     // longer (carry) and the exponent raised with it; nothing kept is zero, written unsigned.
     const int64_t intDigits = int64_t{d.exponent} + 1;
     const int64_t total = kept.size();
-    if (total == 0) {
-        out += '0';
-    } else {
-        if (d.negative)
-            out += '-';
-        if (intDigits <= 0)
-            out += '0';
-        else
-            AppendKept(out, kept, 0, intDigits);
-    }
+    const bool sign = total > 0 && d.negative;
+    const int64_t integer = total > 0 && intDigits > 0 ? intDigits : 1;
+    char *p = Grow(out, (sign ? 1 : 0) + integer + fraction);
+    if (sign)
+        *p++ = '-';
+    if (total == 0 || intDigits <= 0)
+        *p++ = '0';
+    else
+        p = PutKept(p, kept, 0, intDigits);
     if (n == 0)
         return;
-    out += sep;
+    *p++ = sep;
     if (total == 0) {
-        out.append(static_cast<std::size_t>(n), '0');
+        std::memset(p, '0', static_cast<std::size_t>(n));
     } else if (intDigits <= 0) {
         const int64_t leading = std::min<int64_t>(-intDigits, n);
-        out.append(static_cast<std::size_t>(leading), '0');
-        AppendKept(out, kept, 0, n - leading);
+        std::memset(p, '0', static_cast<std::size_t>(leading));
+        PutKept(p + leading, kept, 0, n - leading);
     } else {
-        AppendKept(out, kept, intDigits, intDigits + n);
+        PutKept(p, kept, intDigits, intDigits + n);
     }
 }
 
-// Exponent form with p significant digits appended to out (see FloatToExponentStr); with
-// `stripped` the trailing zeros of the mantissa's fraction and a separator they leave bare are
-// left out, as StripTrailingZeros leaves them.
-void AppendExponent(std::string &out, double x, int32_t p, char sep, bool stripped)
+// Exponent form with `digits` significant digits appended to out (see FloatToExponentStr);
+// with `stripped` the trailing zeros of the mantissa's fraction and a separator they leave bare
+// are left out, as StripTrailingZeros leaves them.
+void AppendExponent(std::string &out, double x, int32_t digits, char sep, bool stripped)
 {
     if (!std::isfinite(x)) {
         out += NonFinite(x);
         return;
     }
-    if (p < 1)
-        p = 1;
+    if (digits < 1)
+        digits = 1;
     KeptDigits mantissa;
     int32_t exponent = 0;
     bool negative = false;
     if (x != 0.0) {
         Decimal d = ToDecimal(x);
         negative = d.negative;
-        mantissa = RoundDigits(d, p);
+        mantissa = RoundDigits(d, digits);
         exponent = d.exponent;
     }
     // A carry gave one digit more: all zeros after the one.
-    mantissa.length = std::min(mantissa.length, p);
-    mantissa.zeros = p - mantissa.length;
-    int64_t last = p; // fraction digits up to here
+    mantissa.length = std::min(mantissa.length, digits);
+    mantissa.zeros = digits - mantissa.length;
+    int64_t last = digits; // fraction digits up to here
     if (stripped) {
         while (last > 1 && (last > mantissa.length || mantissa.digits[last - 1] == '0'))
             --last;
     }
+    char exponentText[16];
+    const char *exponentEnd = std::to_chars(exponentText, exponentText + sizeof exponentText,
+                                            exponent < 0 ? -exponent : exponent)
+                                  .ptr;
+    const int64_t exponentLength = exponentEnd - exponentText;
+    char *p = Grow(out, (negative ? 1 : 0) + 1 + (last > 1 ? last : 0) + 2 + exponentLength);
     if (negative)
-        out += '-';
-    out += mantissa.length > 0 ? mantissa.digits[0] : '0';
+        *p++ = '-';
+    *p++ = mantissa.length > 0 ? mantissa.digits[0] : '0';
     if (last > 1) {
-        out += sep;
-        AppendKept(out, mantissa, 1, last);
+        *p++ = sep;
+        p = PutKept(p, mantissa, 1, last);
     }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    char buf[16];
-    const auto end = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent).ptr;
-    out.append(buf, end);
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    std::memcpy(p, exponentText, static_cast<std::size_t>(exponentLength));
+}
+
+// The short fixed form of x with at most `decimals` decimals (0 to 8) and no trailing fraction
+// zeros, appended to out, when x is such a short decimal: an integer Y below 10^15 with
+// Y / 10^k == x for some k up to `decimals`. Both are exact doubles, so the division is
+// correctly rounded: x is the double nearest to the decimal Y x 10^-k, which then lies within
+// half a unit in x's last place, less than half a unit of its 15th significant digit. That
+// decimal is therefore x's rounding to 15 digits, and it needs no further rounding to the
+// decimals; the smallest such k leaves no trailing zero. False (nothing appended) otherwise.
+bool AppendShortDecimal(std::string &out, double x, int32_t decimals, char sep)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (!(std::abs(x) >= std::numeric_limits<double>::min()))
+        return false;
+    for (int32_t k = 0; k <= decimals; ++k) {
+        const double y = std::nearbyint(x * Powers[k]);
+        if (!(std::abs(y) < 1e15) || y / Powers[k] != x)
+            continue;
+        char digits[24];
+        const auto magnitude = static_cast<std::uint64_t>(std::abs(y));
+        const char *end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+        const auto count = static_cast<int32_t>(end - digits);
+        const int32_t integer = count > k ? count - k : 0; // digits in front of the separator
+        char *p = Grow(out, (x < 0 ? 1 : 0) + (integer > 0 ? integer : 1) + (k > 0 ? 1 + k : 0));
+        if (x < 0)
+            *p++ = '-';
+        if (integer > 0) {
+            std::memcpy(p, digits, static_cast<std::size_t>(integer));
+            p += integer;
+        } else {
+            *p++ = '0';
+        }
+        if (k > 0) {
+            *p++ = sep;
+            std::memset(p, '0', static_cast<std::size_t>(k - (count - integer)));
+            p += k - (count - integer);
+            std::memcpy(p, digits + integer, static_cast<std::size_t>(count - integer));
+        }
+        return true;
+    }
+    return false;
 }
 
 // A separator that StripTrailingZeros reads as something else (a digit, a sign, an exponent
@@ -441,6 +538,8 @@ void AppendFloatCompact(std::string &out, double x)
                 return;
         }
     }
+    if (AppendShortDecimal(out, x, decimals, sep))
+        return;
     AppendFixed(out, x, decimals, sep);
     if (decimals > 0) {
         // The fraction without its trailing zeros, and without a separator they leave bare.
