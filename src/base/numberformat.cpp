@@ -262,8 +262,13 @@ bool AppendShortDecimal(std::string &out, double x, int32_t decimals, char sep)
     if (!(std::abs(x) >= std::numeric_limits<double>::min()))
         return false;
     for (int32_t k = 0; k <= decimals; ++k) {
-        const double y = std::nearbyint(x * Powers[k]);
-        if (!(std::abs(y) < 1e15) || y / Powers[k] != x)
+        // The nearest integer (the division below checks it).
+        const double scaled = x * Powers[k];
+        if (!(std::abs(scaled) < 1e15))
+            continue;
+        const double y =
+            static_cast<double>(static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
+        if (y / Powers[k] != x)
             continue;
         char digits[24];
         const auto magnitude = static_cast<std::uint64_t>(std::abs(y));
