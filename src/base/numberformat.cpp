@@ -383,10 +383,6 @@ bool ConvertInteger(std::string_view s, int32_t &value)
 // after. At least one digit is required in front of the exponent, so a bare "E5" is no number.
 bool ConvertReal(std::string_view text, char sep, double &value)
 {
-    const auto at = [&](std::size_t i) {
-        const char c = text[i];
-        return c == ',' || c == sep ? '.' : c;
-    };
     // The number without its sign, with '.' as decimal mark, for from_chars; on the stack unless
     // the text is long.
     char small[64];
@@ -398,51 +394,59 @@ bool ConvertReal(std::string_view text, char sep, double &value)
     }
     std::size_t length = 0;
 
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && at(i) == ' ')
-        ++i;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    // The character at q, with ',' and the separator read as '.'; '\0' past the end.
+    const auto at = [&](const char *q) {
+        if (q >= end)
+            return '\0';
+        const char c = *q;
+        return c == ',' || c == sep ? '.' : c;
+    };
+    while (at(p) == ' ')
+        ++p;
     bool negative = false;
-    if (i < n && (at(i) == '+' || at(i) == '-')) {
-        negative = at(i) == '-';
-        ++i;
+    if (const char c = at(p); c == '+' || c == '-') {
+        negative = c == '-';
+        ++p;
     }
     int32_t mantissaDigits = 0;
     int32_t firstNonZero = -1; // position of the first non-zero digit relative to the point
     int32_t intDigits = 0;
     int32_t fracIndex = 0;
-    while (i < n && IsDigit(at(i))) {
-        if (firstNonZero < 0 && at(i) != '0')
+    for (char c = at(p); IsDigit(c); c = at(++p)) {
+        if (firstNonZero < 0 && c != '0')
             firstNonZero = intDigits;
-        clean[length++] = at(i++);
+        clean[length++] = c;
         ++mantissaDigits;
         ++intDigits;
     }
-    if (i < n && at(i) == '.') {
-        clean[length++] = at(i++);
-        while (i < n && IsDigit(at(i))) {
-            if (firstNonZero < 0 && at(i) != '0')
+    if (at(p) == '.') {
+        clean[length++] = '.';
+        for (char c = at(++p); IsDigit(c); c = at(++p)) {
+            if (firstNonZero < 0 && c != '0')
                 firstNonZero = intDigits + fracIndex;
             ++fracIndex;
-            clean[length++] = at(i++);
+            clean[length++] = c;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
         return false;
     int64_t exponent = 0;
-    if (i < n && (at(i) == 'e' || at(i) == 'E')) {
-        clean[length++] = at(i++);
+    if (const char e = at(p); e == 'e' || e == 'E') {
+        clean[length++] = e;
         bool negativeExponent = false;
-        if (i < n && (at(i) == '+' || at(i) == '-')) {
-            negativeExponent = at(i) == '-';
-            clean[length++] = at(i++);
+        if (const char c = at(++p); c == '+' || c == '-') {
+            negativeExponent = c == '-';
+            clean[length++] = c;
+            ++p;
         }
         std::size_t expDigits = 0;
-        while (i < n && IsDigit(at(i))) {
+        for (char c = at(p); IsDigit(c); c = at(++p)) {
             if (expDigits < 9)
-                exponent = exponent * 10 + (at(i) - '0');
-            clean[length++] = at(i++);
+                exponent = exponent * 10 + (c - '0');
+            clean[length++] = c;
             ++expDigits;
         }
         if (expDigits == 0)
@@ -452,7 +456,7 @@ bool ConvertReal(std::string_view text, char sep, double &value)
         if (negativeExponent)
             exponent = -exponent;
     }
-    if (i != n)
+    if (p != end)
         return false;
     double v = 0.0;
     const auto res = std::from_chars(clean, clean + length, v, std::chars_format::general);

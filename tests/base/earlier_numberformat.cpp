@@ -5,6 +5,7 @@
 #include "base/localesettings.h"
 #include "base/numberformat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +188,98 @@ std::string CompactStr(double x)
                                : 7;
     }
     return StripTrailingZeros(FixedForm(x, decimals));
+}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool ConvertReal(std::string_view s, double &value)
+{
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    std::string clean;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    int32_t mantissaDigits = 0;
+    int32_t firstNonZero = -1;
+    int32_t intDigits = 0;
+    int32_t fracIndex = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        if (firstNonZero < 0 && s[i] != '0')
+            firstNonZero = intDigits;
+        clean += s[i++];
+        ++mantissaDigits;
+        ++intDigits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        clean += s[i++];
+        while (i < s.size() && IsDigit(s[i])) {
+            if (firstNonZero < 0 && s[i] != '0')
+                firstNonZero = intDigits + fracIndex;
+            ++fracIndex;
+            clean += s[i++];
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    int64_t exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        clean += s[i++];
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            clean += s[i++];
+        std::size_t expDigits = 0;
+        std::string expText;
+        while (i < s.size() && IsDigit(s[i])) {
+            expText += s[i];
+            clean += s[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+        exponent = expText.size() > 9 ? 999999999 : std::stoll(expText);
+        if (clean[clean.size() - expDigits - 1] == '-')
+            exponent = -exponent;
+    }
+    if (i != s.size())
+        return false;
+    double v = 0.0;
+    const auto res =
+        std::from_chars(clean.data(), clean.data() + clean.size(), v, std::chars_format::general);
+    if (res.ptr != clean.data() + clean.size())
+        return false;
+    if (res.ec == std::errc::result_out_of_range) {
+        const int64_t magnitude = static_cast<int64_t>(intDigits) - firstNonZero + exponent;
+        if (firstNonZero >= 0 && magnitude > 0)
+            return false;
+        v = 0.0;
+    } else if (res.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+bool TryStrToReal(std::string_view text, double &value)
+{
+    if (text.empty() || text[0] == 'E' || text[0] == 'e')
+        return false;
+    const char sep = DecimalSeparator();
+    std::string r(text);
+    for (char &c : r)
+        if (c == ',' || c == sep)
+            c = '.';
+    return ConvertReal(r, value);
 }
 
 } // namespace kelvo::earlier

@@ -516,5 +516,42 @@ TEST(NumberFormatAsBefore, AMillionValues)
     EXPECT_EQ(failures, 0);
 }
 
+// The real reader against the earlier one on texts made of the characters a number may hold
+// (and a few it may not), and on the texts of the compact form, under several separators.
+TEST(NumberFormatAsBefore, RealReaderReadsWhatItRead)
+{
+    static constexpr char Alphabet[] = "0123456789000.,,+-eE  x/\t";
+    std::mt19937_64 random(977);
+    int failures = 0;
+    const auto compare = [&](const std::string &text) {
+        double now = -1.0;
+        double before = -1.0;
+        const bool readNow = TryStrToReal(text, now);
+        const bool readBefore = earlier::TryStrToReal(text, before);
+        if ((readNow != readBefore || (readNow && std::bit_cast<std::uint64_t>(now) !=
+                                                      std::bit_cast<std::uint64_t>(before))) &&
+            ++failures <= 10) {
+            ADD_FAILURE() << "\"" << text << "\": " << readNow << " " << now << ", before "
+                          << readBefore << " " << before;
+        }
+    };
+    for (const char sep : {'.', ',', '/'}) {
+        ScopedLocaleSettings scoped(WithDecimalSeparator(sep));
+        for (int i = 0; i < 100000; ++i) {
+            std::string text(random() % 14, ' ');
+            for (char &c : text) {
+                c = Alphabet[random() % (sizeof Alphabet - 1)];
+            }
+            compare(text);
+            compare(FloatToCompactStr(InterestingValue(random, static_cast<std::uint64_t>(i))));
+        }
+        for (const char *text : {"1e400", "-1e400", "1e-400", "0e999999999999", "1.5e0000000001",
+                                 "00000000000000000000000001e-330", "  12", "12  ", ""}) {
+            compare(text);
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 } // namespace
 } // namespace kelvo
