@@ -104,6 +104,13 @@ struct CableWork {
     double T4a = 0.0;
     double T4b = 0.0;
     CableLosses losses;
+    // What the loss evaluations of the cable share (see PrepareCableLosses).
+    CableLossConstants constants;
+    // The surroundings part of the external thermal resistance of a buried cable, kept from step
+    // to step with the loss factors it was computed for.
+    bool surroundingsKept = false;
+    RT4Surroundings surroundings;
+    double surroundingsLambda[3] = {0.0, 0.0, 0.0};
 };
 
 // Start values of one per-cable solve; clears the circuit's heat and sheath loss factors.
@@ -153,7 +160,7 @@ void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thet
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
                     circuit.Bonding, SectionRatioA(circuit), SectionRatioB(circuit),
                     circuit.PhaseSequence, thetaC, thetaS, thetaArm, circuit.s, environment.freq,
-                    circuitIndex, cable.WireType, w.losses);
+                    circuitIndex, w.constants, w.losses);
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -206,7 +213,20 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
     a.T1 = w.T1;
     a.T2 = w.T2;
     a.T3 = w.T3;
-    const RT4Result r = CalcT4(environment, *circuit.Kabeltype, a);
+    const TKabeltype &cable = *circuit.Kabeltype;
+    RT4Result r;
+    if (IsLayInAir(environment.Lay)) {
+        r = CalcT4(environment, cable, a);
+    } else {
+        // Buried, the surroundings change only with the circulating-current loss factors.
+        const double lambda[3] = {a.lambda11, a.lambda12, a.lambda13};
+        if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
+            w.surroundings = CalcT4Environment(environment, cable, a);
+            std::copy(lambda, lambda + 3, w.surroundingsLambda);
+            w.surroundingsKept = true;
+        }
+        r = CalcT4(environment, cable, a, w.surroundings);
+    }
     w.T4acc = r.T4_accent;
     w.T4dacc = r.T4_dubbelaccent;
     w.T4s = r.T4s;
@@ -968,7 +988,9 @@ double BeginCableSolve(TCircuit &circuit, const TOmgeving &environment, const Ca
     (void)circuit.lambda_1[call.Cable];
     InitCableSolve(circuit, environment, w);
     if (w.n > 0) {
-        CalcT1T2T3(*circuit.Kabeltype, environment.Lay, circuit.CableConfig, w.T1, w.T2, w.T3);
+        const TKabeltype &cable = *circuit.Kabeltype;
+        CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, w.T1, w.T2, w.T3);
+        w.constants = PrepareCableLosses(cable, environment.freq, cable.WireType);
     }
     return CableAmbient(environment, call);
 }
