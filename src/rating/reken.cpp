@@ -493,11 +493,13 @@ ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool 
     return p;
 }
 
-// The rise at the target's cables caused by one slot (an element row of the rise matrix).
-void SlotRise(const ImagePair &p, double K, const TCircuit &source, TCableVector &element)
+// The rise at the target's cables (0-based) caused by one source circuit.
+void SlotRise(const ImagePair &p, double K, const TCircuit &source, double (&e)[3])
 {
     const auto &W = source.Wtot.elems; // cables 1..3 at 0..2
-    double e[3] = {0.0, 0.0, 0.0};
+    e[0] = 0.0;
+    e[1] = 0.0;
+    e[2] = 0.0;
     switch (p.kind) {
     case ImagePair::Kind::None:
         break;
@@ -511,6 +513,14 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, TCableVector
         }
         break;
     case ImagePair::Kind::PerCable:
+        if (p.targetCables == 3 && p.valid == 0x1FF) {
+            // Every term present (the common case): the same sums without the tests.
+            const double KW[3] = {K * W[0], K * W[1], K * W[2]};
+            for (int j = 0; j < 3; ++j) {
+                e[j] = ((0.0 + KW[0] * p.L[j][0]) + KW[1] * p.L[j][1]) + KW[2] * p.L[j][2];
+            }
+            break;
+        }
         for (int j = 0; j < p.targetCables; ++j) {
             for (int m = 0; m < 3; ++m) {
                 if (HasTerm(p, j + 1, m + 1)) {
@@ -529,7 +539,31 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, TCableVector
         break;
     }
     }
-    element.elems = {e[0], e[1], e[2]};
+}
+
+// Three single-core cables each by itself (not three cables in one duct): the image term of
+// cable j of one such circuit and cable m of another is the same number both ways, since the
+// distances are computed alike in either order.
+bool SingleCoreCablesApart(const TCircuit &c)
+{
+    return CondCount(c) == 1 && !SharesOneDuct(c.Buis);
+}
+
+// The terms of the pair the other way round (both circuits SingleCoreCablesApart).
+ImagePair Transposed(const ImagePair &p)
+{
+    ImagePair t;
+    t.kind = p.kind;
+    t.targetCables = p.targetCables;
+    for (int j = 0; j < 3; ++j) {
+        for (int m = 0; m < 3; ++m) {
+            t.L[m][j] = p.L[j][m];
+            if ((p.valid >> (3 * j + m)) & 1u) {
+                t.valid = static_cast<std::uint16_t>(t.valid | (1u << (3 * m + j)));
+            }
+        }
+    }
+    return t;
 }
 
 bool IsFinite(const TCableVector &v)
@@ -1472,14 +1506,20 @@ void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
     if (!context.CacheImageTerms || n > MaxSolverCircuits) {
         return;
     }
+    const auto at = [&](std::int32_t target, std::int32_t source) -> ImagePair & {
+        return s.Images[static_cast<std::size_t>(target * MaxSolverCircuits + source)];
+    };
     for (std::int32_t i = 0; i < n; ++i) {
         const TCircuit *target = environment.CircuitList[static_cast<std::size_t>(i)];
         for (std::int32_t j = 0; j < n; ++j) {
             const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(j)];
-            ImagePair &p = s.Images[static_cast<std::size_t>(i * MaxSolverCircuits + j)];
-            p = (target == nullptr || source == nullptr)
-                    ? ImagePair{}
-                    : ComputeImagePair(*target, *source, i == j);
+            if (target == nullptr || source == nullptr) {
+                at(i, j) = ImagePair{};
+            } else if (j < i && SingleCoreCablesApart(*target) && SingleCoreCablesApart(*source)) {
+                at(i, j) = Transposed(at(j, i));
+            } else {
+                at(i, j) = ComputeImagePair(*target, *source, i == j);
+            }
         }
     }
     s.ImageSlots = n;
@@ -1493,29 +1533,27 @@ void DropImageTerms(SolverContext &context)
 void MutualHeating(SolverContext &context, const TOmgeving &environment, const TCircuit &target,
                    std::int32_t slot, std::int32_t slots, TCableVector &rise)
 {
-    SolverContext::Storage &s = context.Work();
-    ResetVector(rise);
+    const SolverContext::Storage &s = context.Work();
     const double K = TargetRho(environment) / (2.0 * Pi);
     const bool cached = s.ImageSlots > 0 && slots <= s.ImageSlots && slot < s.ImageSlots;
+    // The rise of each slot is added in slot order, all three cables of each.
+    double sum[3] = {0.0, 0.0, 0.0};
+    double element[3] = {0.0, 0.0, 0.0};
     for (std::int32_t sl = 0; sl < slots; ++sl) {
         const TCircuit *source = environment.CircuitList.at(static_cast<std::size_t>(sl));
-        TCableVector &element = s.RiseMatrix[sl];
         if (source == nullptr) {
-            ResetVector(element);
-            continue;
-        }
-        if (cached) {
+            element[0] = element[1] = element[2] = 0.0;
+        } else if (cached) {
             SlotRise(s.Images[static_cast<std::size_t>(slot * MaxSolverCircuits + sl)], K, *source,
                      element);
         } else {
             SlotRise(ComputeImagePair(target, *source, sl == slot), K, *source, element);
         }
+        sum[0] += element[0];
+        sum[1] += element[1];
+        sum[2] += element[2];
     }
-    for (std::int32_t sl = 0; sl < slots; ++sl) {
-        for (int j = 1; j <= 3; ++j) {
-            rise[j] += s.RiseMatrix[sl][j];
-        }
-    }
+    rise.elems = {sum[0], sum[1], sum[2]};
 }
 
 bool CircuitsConverged(std::int32_t circuits, std::int32_t m, const TIterationHistory &history)
@@ -2259,15 +2297,15 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
     // them, without the slots of the coupled solve: the probes may come on top of its limit.
     const double K = TargetRho(environment) / (2.0 * Pi);
     TCableVector rise;
-    TCableVector element;
     for (std::int32_t sl = 0; sl < n; ++sl) {
         const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(sl)];
         if (source == nullptr) {
             continue;
         }
+        double element[3];
         SlotRise(ComputeImagePair(*probe, *source, sl == p), K, *source, element);
         for (int j = 1; j <= 3; ++j) {
-            rise[j] += element[j];
+            rise[j] += element[j - 1];
         }
     }
     // A rise that is not finite is stored as it came, for the caller to see.

@@ -158,7 +158,6 @@ private:
 inline constexpr std::int32_t MaxRiseUnknowns = 3 * MaxSolverCircuits;
 
 struct SolverContext::Storage {
-    TCircuitMatrix RiseMatrix;              // MutualHeating: rise at the target by slot and cable
     TIterationHistory History;              // SolveCircuits: mutual rise by slot, pass and cable
     TStepSeries Cond, She, Arm, Serv, Duct; // layer temperatures of one cable by step
     TStepSeries TroughHeat;                 // heat of the cables in an unfilled trough by pass
