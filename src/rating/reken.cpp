@@ -104,6 +104,8 @@ struct CableWork {
     double T4a = 0.0;
     double T4b = 0.0;
     CableLosses losses;
+    double ratioA = 1.0; // SectionRatioA and SectionRatioB of the circuit
+    double ratioB = 1.0;
     // What the loss evaluations of the cable share (see PrepareCableLosses).
     CableLossConstants constants;
     // The surroundings part of the external thermal resistance of a buried cable, kept from step
@@ -158,9 +160,8 @@ void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thet
 {
     const TKabeltype &cable = *circuit.Kabeltype;
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
-                    circuit.Bonding, SectionRatioA(circuit), SectionRatioB(circuit),
-                    circuit.PhaseSequence, thetaC, thetaS, thetaArm, circuit.s, environment.freq,
-                    circuitIndex, w.constants, w.losses);
+                    circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
+                    thetaArm, circuit.s, environment.freq, circuitIndex, w.constants, w.losses);
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -584,6 +585,30 @@ public:
 
 private:
     SolverContext &m_context;
+};
+
+// While one exists, the values the solves of a circuit's cables share are computed once per
+// circuit (SharedCableValues): a calculation changes neither its circuits nor their cable types.
+// Scopes may nest; the outermost one forgets the values when it ends.
+class CableValuesScope {
+public:
+    explicit CableValuesScope(SolverContext &context) : m_storage(context.Work())
+    {
+        if (m_storage.CableScopes++ == 0) {
+            m_storage.Cables.clear();
+        }
+    }
+    ~CableValuesScope()
+    {
+        if (--m_storage.CableScopes == 0) {
+            m_storage.Cables.clear();
+        }
+    }
+    CableValuesScope(const CableValuesScope &) = delete;
+    CableValuesScope &operator=(const CableValuesScope &) = delete;
+
+private:
+    SolverContext::Storage &m_storage;
 };
 
 // Temperatures of cables 1 to `cables` of the circuit at its Current_runtime; the code of the last
@@ -1012,19 +1037,64 @@ std::int32_t CheckCalculationInput(SolverContext &context, const TOmgeving &envi
 
 namespace {
 
+// What the solves of a circuit's cables share, computed.
+SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
+                                                       const TOmgeving &environment)
+{
+    SolverContext::Storage::CableValues v;
+    const TKabeltype &cable = *circuit.Kabeltype;
+    v.Circuit = &circuit;
+    v.Cable = &cable;
+    v.Freq = environment.freq;
+    CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, v.T1, v.T2, v.T3);
+    v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType);
+    v.RatioA = SectionRatioA(circuit);
+    v.RatioB = SectionRatioB(circuit);
+    return v;
+}
+
+// The same, kept for the rest of the calculation when one runs (CableValuesScope).
+const SolverContext::Storage::CableValues &
+SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment,
+                  SolverContext::Storage::CableValues &computed)
+{
+    if (s.CableScopes == 0) {
+        computed = ComputeCableValues(circuit, environment);
+        return computed;
+    }
+    const std::size_t n = s.Cables.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (s.CableHint + k) % n;
+        const auto &v = s.Cables[i];
+        if (v.Circuit == &circuit && v.Cable == circuit.Kabeltype.get() &&
+            v.Freq == environment.freq) {
+            s.CableHint = i + 1;
+            return v;
+        }
+    }
+    s.Cables.push_back(ComputeCableValues(circuit, environment));
+    s.CableHint = 0;
+    return s.Cables.back();
+}
+
 // The common start of the per-cable routines: the circuit's records exist, the cable number is
 // checked (a cable outside 1..3 raises before anything changes), the working values are at their
 // start and T1 to T3 known. Returns the ambient temperature of the cable.
-double BeginCableSolve(TCircuit &circuit, const TOmgeving &environment, const CableCall &call,
-                       CableWork &w)
+double BeginCableSolve(SolverContext::Storage &s, TCircuit &circuit, const TOmgeving &environment,
+                       const CableCall &call, CableWork &w)
 {
     EnsureRecords(circuit);
     (void)circuit.lambda_1[call.Cable];
     InitCableSolve(circuit, environment, w);
     if (w.n > 0) {
-        const TKabeltype &cable = *circuit.Kabeltype;
-        CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, w.T1, w.T2, w.T3);
-        w.constants = PrepareCableLosses(cable, environment.freq, cable.WireType);
+        SolverContext::Storage::CableValues computed;
+        const auto &v = SharedCableValues(s, circuit, environment, computed);
+        w.T1 = v.T1;
+        w.T2 = v.T2;
+        w.T3 = v.T3;
+        w.constants = v.Constants;
+        w.ratioA = v.RatioA;
+        w.ratioB = v.RatioB;
     }
     return CableAmbient(environment, call);
 }
@@ -1039,7 +1109,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
-    const double thetaA = BeginCableSolve(circuit, environment, call, w);
+    const double thetaA = BeginCableSolve(s, circuit, environment, call, w);
     const double T2zero = w.T2;
     const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
@@ -1126,7 +1196,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
-    const double thetaA = BeginCableSolve(circuit, environment, call, w);
+    const double thetaA = BeginCableSolve(s, circuit, environment, call, w);
     const double T2zero = w.T2;
     const bool oneDuct = SharesOneDuct(circuit.Buis);
     const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
@@ -1325,6 +1395,7 @@ void ShowAirAtOrAboveMaximum(SolverContext &context, const TCircuit &circuit)
 std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                                bool t4Images, double factor)
 {
+    const CableValuesScope cableValues(context);
     std::int32_t result =
         SolveHeatSourceOutput(context, environment.ThetaAmb_Ondergronds, environment);
     const std::int32_t cables = CablesAlone(circuit);
@@ -1355,6 +1426,7 @@ std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgev
 std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                              bool t4Images, double factor)
 {
+    const CableValuesScope cableValues(context);
     std::int32_t result = RekenOk;
     if (CondCount(circuit) <= 0) {
         return TemperaturesAlone(context, circuit, environment, t4Images, factor);
@@ -1464,6 +1536,7 @@ std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOm
 std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                              bool temperatures, bool t4Images, double factor)
 {
+    const CableValuesScope cableValues(context);
     const std::int32_t groups = CheckedMul(circuit.NhorizontalAir, circuit.NverticalAir);
     circuit.CableToCalculate = 1;
     if (!temperatures && AirAtOrAboveMaximum(circuit, environment)) {
@@ -2045,6 +2118,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         return *environment.CircuitList[static_cast<std::size_t>(i)];
     };
     ImageTermsScope images(context, environment);
+    const CableValuesScope cableValues(context);
     TIterationHistory &h = s.History;
     for (std::int32_t i = 0; i < n; ++i) {
         for (TCableVector &step : h[i]) {
