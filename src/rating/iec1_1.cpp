@@ -317,8 +317,35 @@ void ConductorAt20(const TKabeltype &cable, int WireType, double &R20, double &a
     }
 }
 
+// (dx / sp)^2 and the shape factor of the proximity effect: they depend on the conductor's
+// shape and the spacing s alone.
+void ProximityGeometry(const TKabeltype &cable, double s, double &ratio2, double &shape)
+{
+    double dx = cable.d_cond;
+    shape = 1.0;
+    if (cable.CondConfig == ccSector) {
+        dx = 1.1 * std::sqrt(cable.A_cond / (Pi / 4.0));
+        shape = 2.0 / 3.0;
+    } else if (cable.CondConfig == ccOval) {
+        dx = 1.1 * std::sqrt(cable.d_cond_ma * cable.d_cond_mi);
+        shape = 2.0 / 3.0;
+    }
+
+    double sp = s;
+    if (IsMultiCore(cable)) {
+        if (cable.SheConfig == scBelted) {
+            sp = dx + (2.0 * cable.t_1 - (cable.D_she_ext - 2.0 * cable.t_she - cable.Doga));
+        } else if (cable.SheConfig == scSL) {
+            sp = dx + cable.D_she_ext - cable.d_cond;
+        } else {
+            sp = dx + 2.0 * cable.t_1;
+        }
+    }
+    ratio2 = Square(dx / sp);
+}
+
 double AcResistance(TResults &results, const TKabeltype &cable, const CableLossConstants &c,
-                    double thetaC, double s, double f)
+                    double thetaC, double f)
 {
     const double R20 = c.R20;
     const double alpha20 = c.alpha20;
@@ -345,29 +372,8 @@ double AcResistance(TResults &results, const TKabeltype &cable, const CableLossC
     const double xp2 = 8.0 * Pi * f / Rdc * 1e-7 * k.kp;
     const double xp4 = xp2 * xp2;
     const double Fxp = xp4 / (192.0 + 0.8 * xp4);
-
-    double dx = cable.d_cond;
-    double shape = 1.0;
-    if (cable.CondConfig == ccSector) {
-        dx = 1.1 * std::sqrt(cable.A_cond / (Pi / 4.0));
-        shape = 2.0 / 3.0;
-    } else if (cable.CondConfig == ccOval) {
-        dx = 1.1 * std::sqrt(cable.d_cond_ma * cable.d_cond_mi);
-        shape = 2.0 / 3.0;
-    }
-
-    double sp = s;
-    if (IsMultiCore(cable)) {
-        if (cable.SheConfig == scBelted) {
-            sp = dx + (2.0 * cable.t_1 - (cable.D_she_ext - 2.0 * cable.t_she - cable.Doga));
-        } else if (cable.SheConfig == scSL) {
-            sp = dx + cable.D_she_ext - cable.d_cond;
-        } else {
-            sp = dx + 2.0 * cable.t_1;
-        }
-    }
-    const double ratio2 = Square(dx / sp);
-    const double yp = Fxp * ratio2 * (0.312 * ratio2 + 1.18 / (Fxp + 0.27)) * shape;
+    const double ratio2 = c.proximityRatio2;
+    const double yp = Fxp * ratio2 * (0.312 * ratio2 + 1.18 / (Fxp + 0.27)) * c.proximityShape;
 
     const double Rac =
         cable.SheConfig == scPipeType ? Rdc * (1.0 + 1.5 * (ys + yp)) : Rdc * (1.0 + ys + yp);
@@ -389,17 +395,28 @@ double CalcAcResistance(TResults &results, const TKabeltype &cable, double theta
     CableLossConstants c;
     ConductorAt20(cable, WireType, c.R20, c.alpha20);
     c.k = SkinProximityCoefficients(cable);
-    return AcResistance(results, cable, c, thetaC, s, f);
+    ProximityGeometry(cable, s, c.proximityRatio2, c.proximityShape);
+    return AcResistance(results, cable, c, thetaC, f);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Dielectric, sheath and armour
 
+namespace {
+
+// The sheath's resistance at 20 degC (Ohm/m).
+double SheathRs20(const TKabeltype &cable)
+{
+    return cable.A_she <= 0.0 ? 1e-10 : MetalOf(cable.SheMat).rho20 / (cable.A_she * 1e-6);
+}
+
+} // namespace
+
 SheathDimensions SheathResistance(const TKabeltype &cable, double theta)
 {
     SheathDimensions sh;
     const Metal &metal = MetalOf(cable.SheMat);
-    const double Rs20 = cable.A_she <= 0.0 ? 1e-10 : metal.rho20 / (cable.A_she * 1e-6);
+    const double Rs20 = SheathRs20(cable);
     sh.Rs = Rs20 * (1.0 + metal.alpha20 * (theta - 20.0));
 
     if (cable.SheConfig == scCorrugated) {
@@ -928,15 +945,20 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
     return 0.0;
 }
 
-CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType)
+CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s)
 {
     CableLossConstants c;
     ConductorAt20(cable, WireType, c.R20, c.alpha20);
     c.k = SkinProximityCoefficients(cable);
+    ProximityGeometry(cable, s, c.proximityRatio2, c.proximityShape);
     TResults results;
     c.Wd = CalcDielectricLoss(results, cable, f);
     c.Capaciteit = results.Capaciteit;
-    const EddyConstants e = EddyConstantsOf(cable, 2.0 * Pi * f, SheathResistance(cable, 20.0).Ds);
+    const SheathDimensions sheath = SheathResistance(cable, 20.0);
+    c.sheathRs20 = SheathRs20(cable);
+    c.sheathAlpha20 = MetalOf(cable.SheMat).alpha20;
+    c.sheathD = sheath.d;
+    const EddyConstants e = EddyConstantsOf(cable, 2.0 * Pi * f, sheath.Ds);
     c.eddyApplies = e.applies;
     c.gs = e.gs;
     c.beta1tPow4 = e.beta1tPow4;
@@ -949,11 +971,11 @@ void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKab
                      double thetaA, double s, double f, int circuitPosition,
                      const CableLossConstants &constants, CableLosses &losses)
 {
-    const SheathDimensions sheath = SheathResistance(cable, thetaS);
-    double Rs = sheath.Rs;
-    double d = sheath.d;
+    // The sheath's resistance at thetaS, as SheathResistance gives it.
+    double Rs = constants.sheathRs20 * (1.0 + constants.sheathAlpha20 * (thetaS - 20.0));
+    double d = constants.sheathD;
 
-    losses.Rac = AcResistance(results, cable, constants, thetaC, s, f);
+    losses.Rac = AcResistance(results, cable, constants, thetaC, f);
     losses.Wd = constants.Wd;
     results.Capaciteit = constants.Capaciteit;
     if (cable.SheMat != samNone) {
@@ -979,7 +1001,7 @@ void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKab
 {
     CalcCableLosses(results, environment, cable, laying, formation, bonding, ratioA, ratioB, phases,
                     thetaC, thetaS, thetaA, s, f, circuitPosition,
-                    PrepareCableLosses(cable, f, WireType), losses);
+                    PrepareCableLosses(cable, f, WireType, s), losses);
 }
 
 } // namespace kelvo

@@ -1047,7 +1047,7 @@ SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
     v.Cable = &cable;
     v.Freq = environment.freq;
     CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, v.T1, v.T2, v.T3);
-    v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType);
+    v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType, circuit.s);
     v.RatioA = SectionRatioA(circuit);
     v.RatioB = SectionRatioB(circuit);
     return v;
