@@ -305,6 +305,67 @@ TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
     EXPECT_EQ(cases, 64);
 }
 
+// Texts drawn again and again (the labels and notes of every paint) are blended in from a
+// picture of their glyphs once they were drawn twice alike: still the painter's very pixels, at
+// new places, on any background; texts whose glyphs share pixels keep being drawn glyph by glyph.
+TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
+{
+    const std::vector<std::string> texts = {"Opgegraven bij storing 953",
+                                            "Mof op 120 m",
+                                            "Circuit 17",
+                                            "ffi ffl fj",
+                                            "Tracé ëïöü",
+                                            "W.A.V.E ½°"};
+    const std::vector<std::string> families = {"Arial", "DejaVu Serif"};
+    std::mt19937 rng(11);
+    std::size_t pictures = 0;
+    int cases = 0;
+    for (const Setting &s : settings()) {
+        const QImage background = noise(s.format, rng);
+        PainterCache cache;
+        for (int round = 0; round < 3; ++round) { // a picture from the second round on
+            for (const std::string &family : families) {
+                for (const int points : {7, 11}) {
+                    for (const int style : {0, fsBold | fsItalic}) {
+                        for (const std::string &text : texts) {
+                            const int x = 5 + round * 7 + static_cast<int>(rng() % 20);
+                            const int y = 10 + round * 5 + static_cast<int>(rng() % 40);
+                            QImage expected = background.copy();
+                            QImage actual = background.copy();
+                            {
+                                QPainter painter(&actual);
+                                prepare(painter, s);
+                                PainterCanvas canvas(painter, CanvasKind::Screen);
+                                canvas.SetPainterCache(&cache);
+                                SetCanvasFont(canvas, family, points);
+                                SetCanvasFontStyle(canvas, style);
+                                SetCanvasFontColor(canvas, 0x00781414);
+                                SetCanvasBrushStyle(canvas, bsClear);
+                                DrawRotatedText(canvas, x, y, text, 0);
+                                QPainter reference(&expected);
+                                prepare(reference, s);
+                                reference.setRenderHint(QPainter::Antialiasing, true);
+                                reference.setRenderHint(QPainter::TextAntialiasing, true);
+                                painterText(reference, family, canvas.FontPixels(), style,
+                                            QString::fromStdString(text), x, y, 0);
+                            }
+                            ASSERT_TRUE(actual == expected)
+                                << family << " " << points << " pt, style " << style << ", round "
+                                << round << ": " << text << " first difference "
+                                << firstDifference(actual, expected);
+                            ++cases;
+                        }
+                    }
+                }
+            }
+        }
+        pictures += cache.TextPictureCount();
+    }
+    EXPECT_EQ(cases, 4 * 3 * 2 * 2 * 2 * 6);
+    // The pictures were made (on the unclipped settings) and used.
+    EXPECT_GT(pictures, 0U);
+}
+
 TEST(PainterPixels, CellTextIsCutOffAsThePaintersOwn)
 {
     QImage expected(W, H, QImage::Format_RGB32);
