@@ -8,6 +8,7 @@
 #include "render/paintercanvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -234,6 +235,43 @@ void painterText(QPainter &painter, const std::string &family, int pixels, int s
     painter.restore();
 }
 
+// One text to draw, at (x, y) turned by angle.
+struct TextCase {
+    std::string family;
+    int points = 0;
+    int style = 0;
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int angle = 0;
+};
+
+// Draws the case through a canvas that keeps its texts in cache onto actual, and straight with
+// the painter onto expected, both as the setting says; check runs with the canvas before it
+// goes.
+void drawBothWays(const TextCase &c, const Setting &s, PainterCache &cache, QImage &actual,
+                  QImage &expected, const std::function<void(PainterCanvas &)> &check = {})
+{
+    QPainter painter(&actual);
+    prepare(painter, s);
+    PainterCanvas canvas(painter, CanvasKind::Screen);
+    canvas.SetPainterCache(&cache);
+    SetCanvasFont(canvas, c.family, c.points);
+    SetCanvasFontStyle(canvas, c.style);
+    SetCanvasFontColor(canvas, 0x00781414);
+    SetCanvasBrushStyle(canvas, bsClear);
+    DrawRotatedText(canvas, c.x, c.y, c.text, c.angle);
+    if (check) {
+        check(canvas);
+    }
+    QPainter reference(&expected);
+    prepare(reference, s);
+    reference.setRenderHint(QPainter::Antialiasing, true);
+    reference.setRenderHint(QPainter::TextAntialiasing, true);
+    painterText(reference, c.family, canvas.FontPixels(), c.style, QString::fromStdString(c.text),
+                c.x, c.y, c.angle);
+}
+
 TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
 {
     const std::vector<std::string> texts = {"Opgegraven bij storing 953",
@@ -262,36 +300,22 @@ TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
                     const int y = angle == 0 ? 10 + static_cast<int>(rng() % 40) : 100;
                     QImage expected = noise(s.format, rng);
                     QImage actual = expected.copy();
-                    {
-                        QPainter painter(&actual);
-                        prepare(painter, s);
-                        PainterCanvas canvas(painter, CanvasKind::Screen);
-                        canvas.SetPainterCache(&cache);
-                        SetCanvasFont(canvas, family, points);
-                        SetCanvasFontStyle(canvas, style);
-                        SetCanvasFontColor(canvas, 0x00781414);
-                        SetCanvasBrushStyle(canvas, bsClear);
-                        DrawRotatedText(canvas, x, y, text, angle);
-                        const int pixels = canvas.FontPixels();
-                        // Widths come from the kept layouts: the font metrics' own.
-                        QFont font(QString::fromStdString(family));
-                        font.setPixelSize(pixels);
-                        font.setBold((style & fsBold) != 0);
-                        font.setItalic((style & fsItalic) != 0);
-                        font.setUnderline((style & fsUnderline) != 0);
-                        for (const std::string &other : texts) {
-                            EXPECT_EQ(canvas.TextWidth(other),
-                                      QFontMetrics(font, &actual)
-                                          .horizontalAdvance(QString::fromStdString(other)))
-                                << family << " " << points << " pt: " << other;
-                        }
-                        QPainter reference(&expected);
-                        prepare(reference, s);
-                        reference.setRenderHint(QPainter::Antialiasing, true);
-                        reference.setRenderHint(QPainter::TextAntialiasing, true);
-                        painterText(reference, family, pixels, style, QString::fromStdString(text),
-                                    x, y, angle);
-                    }
+                    drawBothWays({family, points, style, text, x, y, angle}, s, cache, actual,
+                                 expected, [&](PainterCanvas &canvas) {
+                                     // Widths come from the kept layouts: the font metrics' own.
+                                     QFont font(QString::fromStdString(family));
+                                     font.setPixelSize(canvas.FontPixels());
+                                     font.setBold((style & fsBold) != 0);
+                                     font.setItalic((style & fsItalic) != 0);
+                                     font.setUnderline((style & fsUnderline) != 0);
+                                     for (const std::string &other : texts) {
+                                         EXPECT_EQ(
+                                             canvas.TextWidth(other),
+                                             QFontMetrics(font, &actual)
+                                                 .horizontalAdvance(QString::fromStdString(other)))
+                                             << family << " " << points << " pt: " << other;
+                                     }
+                                 });
                     ASSERT_TRUE(actual == expected)
                         << family << " " << points << " pt, style " << style << ", angle " << angle
                         << ": " << text << " first difference "
@@ -332,23 +356,8 @@ TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
                             const int y = 10 + round * 5 + static_cast<int>(rng() % 40);
                             QImage expected = background.copy();
                             QImage actual = background.copy();
-                            {
-                                QPainter painter(&actual);
-                                prepare(painter, s);
-                                PainterCanvas canvas(painter, CanvasKind::Screen);
-                                canvas.SetPainterCache(&cache);
-                                SetCanvasFont(canvas, family, points);
-                                SetCanvasFontStyle(canvas, style);
-                                SetCanvasFontColor(canvas, 0x00781414);
-                                SetCanvasBrushStyle(canvas, bsClear);
-                                DrawRotatedText(canvas, x, y, text, 0);
-                                QPainter reference(&expected);
-                                prepare(reference, s);
-                                reference.setRenderHint(QPainter::Antialiasing, true);
-                                reference.setRenderHint(QPainter::TextAntialiasing, true);
-                                painterText(reference, family, canvas.FontPixels(), style,
-                                            QString::fromStdString(text), x, y, 0);
-                            }
+                            drawBothWays({family, points, style, text, x, y, 0}, s, cache, actual,
+                                         expected);
                             ASSERT_TRUE(actual == expected)
                                 << family << " " << points << " pt, style " << style << ", round "
                                 << round << ": " << text << " first difference "
