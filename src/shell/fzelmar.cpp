@@ -6,6 +6,7 @@
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
 #include "locationwindow/windowdialogs.h"
+#include "macro/macrocontext.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/shellinfo.h"
@@ -170,14 +171,28 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());
     };
+    m_macroHost = std::make_unique<MacroHost>();
+    m_macroHost->OpenDocument = [this](const std::string &fileName) {
+        if (m_documentOpener) {
+            m_documentOpener(fileName);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
+    };
+    m_macroHost->ShowNetwerk = [this](TNetwerk &netwerk, const std::string &caption) {
+        m_controller->ShowNetwerkInNewWindow(netwerk, caption);
+    };
 
     if (tools == nullptr) {
-        m_ownTools = std::make_unique<ShellToolWindows>(
+        auto own = std::make_unique<ShellToolWindows>(
             this, m_controller->Folders(), *m_messagePort, [this] {
                 const std::string folder = HelpFolder();
                 return folder.empty() ? QString()
                                       : QString::fromStdString(folder + HelpContentsPage);
             });
+        own->SetOpener([this](const std::string &target) { return OpenWithDesktop(target); });
+        own->SetTextViewer(m_textViewer.get());
+        m_ownTools = std::move(own);
         tools = m_ownTools.get();
     }
     m_tools = tools;
@@ -475,12 +490,17 @@ void TZelmarForm::EndWait()
 
 void TZelmarForm::OpenDocument(const std::string &target)
 {
+    OpenWithDesktop(target);
+}
+
+bool TZelmarForm::OpenWithDesktop(const std::string &target)
+{
     if (m_documentOpener) {
         m_documentOpener(target);
-        return;
+        return true;
     }
     const QString text = QString::fromStdString(target);
-    QDesktopServices::openUrl(IsUrl(target) ? QUrl(text) : QUrl::fromLocalFile(text));
+    return QDesktopServices::openUrl(IsUrl(target) ? QUrl(text) : QUrl::fromLocalFile(text));
 }
 
 std::string TZelmarForm::HelpFolder() const

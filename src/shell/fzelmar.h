@@ -30,6 +30,7 @@ class QTranslator;
 
 namespace kelvo {
 
+class MacroHost;
 class QtPrinterHandle;
 class RibbonBar;
 class SecretStore;
@@ -87,6 +88,9 @@ public:
     {
         m_documentOpener = std::move(opener);
     }
+    // What outlives the program's macro runs: workbook 0 of a run is opened as documents are
+    // (OpenDocument), a location a macro shows appears in a new location window.
+    MacroHost &ProgramMacroHost() { return *m_macroHost; }
     // The help folder of tests; the program looks beside itself.
     void SetHelpFolder(std::string folder) { m_helpFolder = std::move(folder); }
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
@@ -187,6 +191,9 @@ protected:
 private:
     void CreateActions();
     void RetranslateActions();
+    // Opens a document or web address (the tests' opener when set); false when the desktop
+    // refused it.
+    bool OpenWithDesktop(const std::string &target);
     void CreateStatusBar();
     void UpdateChildActions();
     QMdiSubWindow *SubWindowOf(LocationWindow *window) const;
@@ -215,6 +222,7 @@ private:
     std::unique_ptr<ObjectDialogs> m_dialogs;
     TKlembord m_klembord;
     MacroTextMacros m_textMacros;
+    std::unique_ptr<MacroHost> m_macroHost;
     std::unique_ptr<TextViewerPort> m_textViewer;
     std::unique_ptr<LocationDialogPort> m_windowDialogs;
     std::unique_ptr<ReportPort> m_reports;

@@ -39,6 +39,7 @@ public:
     TNetwerk *Netwerk() override;
     bool MOpenNetwerk(const std::string &fileNaam, bool messages) override;
     void InitNieuwNetwerk() override;
+    void MShowNetwerk(TNetwerk &aNetwerk, const std::string &aCaption) override;
     void MEditOmgeving() override;
     bool FormCloseQuery() override;
     bool IsCalculating() const override;
