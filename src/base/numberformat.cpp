@@ -657,7 +657,7 @@ std::string FormatFloatPattern(double x, std::string_view pattern)
         out += suffix;
         return out;
     }
-    std::string fixed = FixedForm(x, maxFrac);
+    std::string fixed = FloatToFixedStr(x, maxFrac);
     bool negative = false;
     if (!fixed.empty() && fixed[0] == '-') {
         negative = true;
