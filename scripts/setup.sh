@@ -10,6 +10,8 @@ packages=(
   python3 locales desktop-file-utils poppler-utils
   python3-openpyxl fonts-crosextra-carlito python3-fonttools
   valgrind
+  xdg-utils python3-pyftpdlib python3-openssl
+  dosfstools fusefat
 )
 
 missing=()

@@ -774,6 +774,14 @@ void WriteNetwerkK24(const TNetwerk &netwerk, std::ostream &stream)
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason)
 {
+    std::string backupProblem;
+    return SaveNetwerkK24(netwerk, fileName, verify, reason, backupProblem);
+}
+
+bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
+                    std::string &reason, std::string &backupProblem)
+{
+    backupProblem.clear();
     std::string buffer;
     try {
         WriteNetwerkK24(netwerk, buffer);
@@ -783,7 +791,7 @@ bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool v
         reason = vertaal("locationfile", "Onvoldoende geheugen");
         return false;
     }
-    return ReplaceFileContent(fileName, buffer, verify, reason);
+    return ReplaceFileContent(fileName, buffer, verify, reason, backupProblem);
 }
 
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify)
