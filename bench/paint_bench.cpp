@@ -9,10 +9,8 @@
 // counted in instructions too (--count=PaintSheetFullView, see bench_util.h).
 
 #include "bench_util.h"
-#include "editing/locationcontroller.h"
-#include "editing/sheetview.h"
 #include "editing/view.h"
-#include "largelocation.h"
+#include "largesheet.h"
 #include "locationwindow/paintsheet.h"
 #include "model/nieuw.h"
 #include "render/paintercanvas.h"
@@ -34,39 +32,17 @@ using namespace kelvo;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-struct Sheet {
-    std::unique_ptr<TNetwerk> netwerk;
-    TSheet *sheet = nullptr;
-};
+using Sheet = LargeSheet;
 
-Sheet &LargeSheet()
+Sheet &TheSheet()
 {
-    static Sheet s = [] {
-        Sheet result;
-        LargeLocationSize size;
-        size.sheets = 1;
-        result.netwerk = MakeLargeLocation(size);
-        result.sheet = result.netwerk->SheetLijst.front().get();
-        const LocationOperations ops = DefaultLocationOperations();
-        ops.ResetTekenAttributen(*result.netwerk, false, bGeen);
-        ops.RefreshLabels(*result.netwerk, DefaultView.get(), bGeen, true, false, nullptr, nullptr);
-        return result;
-    }();
+    static Sheet s = MakeLargeSheet();
     return s;
 }
 
-// The view a fit of the whole sheet gives.
 void FitView(Sheet &s)
 {
-    TRect r;
-    if (!DefaultLocationOperations().GetSheetExtents(*s.netwerk, s.sheet, false, false, r)) {
-        r = {-1000, -1000, 1000, 1000};
-    }
-    TSheetZoom &v = s.sheet->NetwerkSheet;
-    v.M = {MidpointInt(r.Left, r.Right), MidpointInt(r.Top, r.Bottom)};
-    v.Z = static_cast<float>(0.9 * std::min(Width / (double(r.Right - r.Left) + 1.0),
-                                            Height / (double(r.Bottom - r.Top) + 1.0)));
-    ClampSingle(v.Z, MinZoom, MaxZoom);
+    FitLargeSheet(s, Width, Height);
 }
 
 // A picture of the window's size with the caches the window keeps between paints.
@@ -90,7 +66,7 @@ struct Painter {
 
 void Paint(benchmark::State &state, bool full, bool firstPaint = false)
 {
-    Sheet &s = LargeSheet();
+    Sheet &s = TheSheet();
     if (full) {
         FitView(s);
     } else {
@@ -114,7 +90,7 @@ void Paint(benchmark::State &state, bool full, bool firstPaint = false)
 // The same view with the objects left out: ground, air, grid and rulers only.
 void BM_PaintEmptySheet(benchmark::State &state)
 {
-    Sheet &s = LargeSheet();
+    Sheet &s = TheSheet();
     FitView(s);
     auto empty = NieuwNetwerk();
     empty->Omgeving->Lay = lBurriedNoDrying;
@@ -160,7 +136,7 @@ int main(int argc, char **argv)
     InitViews();
     // The full view of the window, painted again and again, for an instruction count.
     bench::Countable("PaintSheetFullView", [] {
-        Sheet &s = LargeSheet();
+        Sheet &s = TheSheet();
         FitView(s);
         auto p = std::make_shared<Painter>();
         return [p, &s] { p->Paint(s); };

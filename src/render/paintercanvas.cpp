@@ -472,8 +472,9 @@ void PainterCanvas::clearScratch(const QRect &area)
 bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint shift)
 {
     const QPen &pen = painter_.pen();
-    if (laidOut.Runs.isEmpty() || painter_.hasClipping() || pen.style() == Qt::NoPen ||
-        pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255) {
+    if (!cache_->textPictures_ || laidOut.Runs.isEmpty() || painter_.hasClipping() ||
+        pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255) {
         return false;
     }
     // The glyphs blend into the transparent picture as they would into the device: a colour

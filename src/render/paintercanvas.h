@@ -56,6 +56,9 @@ public:
     std::size_t DiscCount() const { return discs_.size(); }
     // Pictures of texts kept to be blended in, over every font.
     std::size_t TextPictureCount() const;
+    // Texts drawn again and again are blended in from pictures of their glyphs unless this is
+    // turned off; then every text is drawn glyph by glyph (the pictures must give those pixels).
+    void SetTextPictures(bool on) { textPictures_ = on; }
 
 private:
     friend class PainterCanvas;
@@ -144,6 +147,7 @@ private:
     std::unordered_map<DiscKey, QImage, DiscHash> discs_;
     QImage discScratch_; // discs are drawn on it at their own place; kept while a canvas lives
     std::size_t textPictureBytes_ = 0; // the pixels of every text picture kept
+    bool textPictures_ = true;
 };
 
 class PainterCanvas : public TekenCanvas {
