@@ -99,7 +99,7 @@ inline std::optional<std::string> TakeOption(int &argc, char **argv, std::string
 //   --threads=N  the thread pools get N workers, as KELVO_THREADS=N gives them;
 //   --count=NAME [--calls=N]  no benchmark: the work NAME stands for (see Countable) is prepared,
 //     run once, then run N times (100 unless given) inside CountedCalls. Under callgrind,
-//       valgrind --tool=callgrind --toggle-collect='kelvo::bench::CountedCalls*' \
+//       valgrind --tool=callgrind --toggle-collect='kelvo::bench::CountedCalls*'
 //         PROGRAM --count=NAME --calls=N
 //     collects the instructions of those N calls only; --count=list names the countable work.
 // `prepare` runs after the options are read and before anything is measured.
