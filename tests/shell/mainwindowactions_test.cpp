@@ -374,7 +374,9 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     if (form != nullptr)
         form->Runner().BeforeWork = nullptr;
     ASSERT_EQ(tries.load(), 1);
-    QTest::qWait(20);
+    // Whatever the refused closes left posted (a close, a deletion) has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mainStayed);
     EXPECT_TRUE(windowStayed);
     EXPECT_TRUE(w.isVisible());
