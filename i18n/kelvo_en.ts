@@ -1607,6 +1607,333 @@
     </message>
 </context>
 <context>
+    <name>TKabeltypeEditorForm</name>
+    <message>
+        <source>Rond</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Sectorvormig</source>
+        <translation>Sector-shaped</translation>
+    </message>
+    <message>
+        <source>Ovaal</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>Solide</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>Geslagen</source>
+        <translation>Stranded</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compacted</translation>
+    </message>
+    <message>
+        <source>Milliken</source>
+        <translation>Milliken</translation>
+    </message>
+    <message>
+        <source>Milliken, geïsoleerd</source>
+        <translation>Milliken, insulated wires</translation>
+    </message>
+    <message>
+        <source>Milliken, blank, uni-directioneel</source>
+        <translation>Milliken, bare, unidirectional</translation>
+    </message>
+    <message>
+        <source>Milliken, blank, bi-directioneel</source>
+        <translation>Milliken, bare, bidirectional</translation>
+    </message>
+    <message>
+        <source>Koper</source>
+        <translation>Copper</translation>
+    </message>
+    <message>
+        <source>Aluminium</source>
+        <translation>Aluminium</translation>
+    </message>
+    <message>
+        <source>Klasse 2 blank</source>
+        <translation>Class 2 plain</translation>
+    </message>
+    <message>
+        <source>Klasse 2 metaal-gecoat</source>
+        <translation>Class 2 metal-coated</translation>
+    </message>
+    <message>
+        <source>Klasse 5 blank</source>
+        <translation>Class 5 plain</translation>
+    </message>
+    <message>
+        <source>Klasse 5 metaal-gecoat</source>
+        <translation>Class 5 metal-coated</translation>
+    </message>
+    <message>
+        <source>Geen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Intern</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <source>Extern</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <source>Zonder buis</source>
+        <translation>Ductless</translation>
+    </message>
+    <message>
+        <source>Papier, oliegevuld</source>
+        <translation>Paper, oil-filled</translation>
+    </message>
+    <message>
+        <source>Papier, massa-geïmpregneerd</source>
+        <translation>Paper, mass-impregnated</translation>
+    </message>
+    <message>
+        <source>Rubber</source>
+        <translation>Rubber</translation>
+    </message>
+    <message>
+        <source>Butylrubber</source>
+        <translation>Butyl rubber</translation>
+    </message>
+    <message>
+        <source>EPR</source>
+        <translation>EPR</translation>
+    </message>
+    <message>
+        <source>PVC</source>
+        <translation>PVC</translation>
+    </message>
+    <message>
+        <source>PE</source>
+        <translation>PE</translation>
+    </message>
+    <message>
+        <source>XLPE gevuld</source>
+        <translation>XLPE, filled</translation>
+    </message>
+    <message>
+        <source>XLPE ongevuld</source>
+        <translation>XLPE, unfilled</translation>
+    </message>
+    <message>
+        <source>PPL</source>
+        <translation>PPL</translation>
+    </message>
+    <message>
+        <source>Bitumen / jute</source>
+        <translation>Bitumen / jute</translation>
+    </message>
+    <message>
+        <source>Polychloropreen</source>
+        <translation>Polychloroprene</translation>
+    </message>
+    <message>
+        <source>Papier, oliedruk</source>
+        <translation>Paper, oil-pressure</translation>
+    </message>
+    <message>
+        <source>Papier, massa-geïmpregneerd, interne gasdruk</source>
+        <translation>Paper, mass-impregnated, internal gas pressure</translation>
+    </message>
+    <message>
+        <source>Papier, pré-geïmpregneerd, interne gasdruk</source>
+        <translation>Paper, pre-impregnated, internal gas pressure</translation>
+    </message>
+    <message>
+        <source>Papier, externe gasdruk</source>
+        <translation>Paper, external gas pressure</translation>
+    </message>
+    <message>
+        <source>Aluminiumband</source>
+        <translation>Aluminium tape</translation>
+    </message>
+    <message>
+        <source>Koperband</source>
+        <translation>Copper tape</translation>
+    </message>
+    <message>
+        <source>Gemetaliseerd papier</source>
+        <translation>Metallised paper</translation>
+    </message>
+    <message>
+        <source>Metaalband</source>
+        <translation>Metal tape</translation>
+    </message>
+    <message>
+        <source>Lood</source>
+        <translation>Lead</translation>
+    </message>
+    <message>
+        <source>Staal</source>
+        <translation>Steel</translation>
+    </message>
+    <message>
+        <source>Brons</source>
+        <translation>Bronze</translation>
+    </message>
+    <message>
+        <source>Roestvrij staal</source>
+        <translation>Stainless steel</translation>
+    </message>
+    <message>
+        <source>Afzonderlijk</source>
+        <translation>Separate</translation>
+    </message>
+    <message>
+        <source>Gemeenschappelijk</source>
+        <translation>Common</translation>
+    </message>
+    <message>
+        <source>Gordel</source>
+        <translation>Belted</translation>
+    </message>
+    <message>
+        <source>Geribbeld</source>
+        <translation>Corrugated</translation>
+    </message>
+    <message>
+        <source>Pijp-type</source>
+        <translation>Pipe-type</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Tape</translation>
+    </message>
+    <message>
+        <source>Draad</source>
+        <translation>Wire</translation>
+    </message>
+    <message>
+        <source>Gemengd</source>
+        <translation>Mixed</translation>
+    </message>
+    <message>
+        <source>Lange wikkeling</source>
+        <translation>Long lay</translation>
+    </message>
+    <message>
+        <source>Gewikkeld op 54 graden</source>
+        <translation>Wound at 54 degrees</translation>
+    </message>
+    <message>
+        <source>Korte wikkeling</source>
+        <translation>Short lay</translation>
+    </message>
+    <message>
+        <source>Lagen overlappend gewikkeld</source>
+        <translation>Overlapping layers</translation>
+    </message>
+    <message>
+        <source>Unom</source>
+        <translation>Unom</translation>
+    </message>
+    <message>
+        <source>Oppervlakte</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <source>Grootste diameter</source>
+        <translation>Largest diameter</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter</source>
+        <translation>Smallest diameter</translation>
+    </message>
+    <message>
+        <source>Grootste dia</source>
+        <translation>Largest dia</translation>
+    </message>
+    <message>
+        <source>Kleinste dia</source>
+        <translation>Smallest dia</translation>
+    </message>
+    <message>
+        <source>Dikte</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>Aantal</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Vul eerst de diameter in.</source>
+        <translation>Fill in the diameter first.</translation>
+    </message>
+    <message>
+        <source>Vul eerst de dikte in.</source>
+        <translation>Fill in the thickness first.</translation>
+    </message>
+    <message>
+        <source>Vul eerst de Dext in.</source>
+        <translation>Fill in Dext first.</translation>
+    </message>
+    <message>
+        <source>Vul eerst de Dint in.</source>
+        <translation>Fill in Dint first.</translation>
+    </message>
+    <message>
+        <source>Een kabeltype zonder naam kan niet in de kabeltypenlijst worden opgenomen.</source>
+        <translation>A cable type without a name cannot join the cable type list.</translation>
+    </message>
+    <message>
+        <source>Een kabeltypenaam mag geen enkel aanhalingsteken (') bevatten.</source>
+        <translation>A cable type name may not contain a single quote (').</translation>
+    </message>
+    <message>
+        <source>Er is al een kabeltype met de naam</source>
+        <translation>There already is a cable type named</translation>
+    </message>
+    <message>
+        <source>(hoofd- en kleine letters tellen niet).</source>
+        <translation>(upper and lower case do not count).</translation>
+    </message>
+    <message>
+        <source>kabeltype is verwijderd.</source>
+        <translation>cable type has been deleted.</translation>
+    </message>
+    <message>
+        <source>kabeltypen zijn verwijderd.</source>
+        <translation>cable types have been deleted.</translation>
+    </message>
+    <message>
+        <source>Kabeltype is gewijzigd.</source>
+        <translation>Cable type has been changed.</translation>
+    </message>
+    <message>
+        <source>kabeltypen zijn gewijzigd.</source>
+        <translation>cable types have been changed.</translation>
+    </message>
+    <message>
+        <source>Wilt u de wijzigingen overnemen in de geheugenkabeltypenlijst?</source>
+        <translation>Do you want to take the changes over into the cable type list in memory?</translation>
+    </message>
+    <message>
+        <source>De wijzigingen zijn uitsluitend bijgewerkt in de geheugenkabeltypenlijst.</source>
+        <translation>The changes have only been made in the cable type list in memory.</translation>
+    </message>
+    <message>
+        <source>De wijzigingen zijn niet bijgewerkt in het kabeltypenbestand!</source>
+        <translation>The changes have not been made in the cable type file!</translation>
+    </message>
+    <message>
+        <source>Ga naar Extra|Definities|Type-viewer, Exporteren om de hele geheugenkabeltypenlijst naar een Excel-bestand te exporteren. Kopieer daarna de betreffende rij(en) naar het kabeltypenbestand.</source>
+        <translation>Go to Extra|Definitions|Type viewer, Export to export the whole cable type list in memory to an Excel file. Then copy the row(s) concerned into the cable type file.</translation>
+    </message>
+</context>
+<context>
     <name>TOmgevingForm</name>
     <message>
         <source>Laag</source>
@@ -1630,6 +1957,217 @@
     <message>
         <source>selecties</source>
         <translation>selections</translation>
+    </message>
+</context>
+<context>
+    <name>TTypeViewForm</name>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Aantal geleiders</source>
+        <translation>Number of conductors</translation>
+    </message>
+    <message>
+        <source>Vorm van de geleider</source>
+        <translation>Conductor shape</translation>
+    </message>
+    <message>
+        <source>Opbouw van de geleider</source>
+        <translation>Conductor construction</translation>
+    </message>
+    <message>
+        <source>Materiaal van de geleider</source>
+        <translation>Conductor material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de isolatie</source>
+        <translation>Insulation material</translation>
+    </message>
+    <message>
+        <source>Materiaal van het scherm</source>
+        <translation>Screen material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de afscherming</source>
+        <translation>Sheath material</translation>
+    </message>
+    <message>
+        <source>Soort afscherming</source>
+        <translation>Sheath type</translation>
+    </message>
+    <message>
+        <source>Materiaal van de bedding</source>
+        <translation>Bedding material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de armering</source>
+        <translation>Armour material</translation>
+    </message>
+    <message>
+        <source>Armeringsconfiguratie</source>
+        <translation>Armour configuration</translation>
+    </message>
+    <message>
+        <source>Soort armering</source>
+        <translation>Armour type</translation>
+    </message>
+    <message>
+        <source>Ligging van de draden tapes</source>
+        <translation>Lay of the wires or tapes</translation>
+    </message>
+    <message>
+        <source>Materiaal van de buitenmantel</source>
+        <translation>Serving material</translation>
+    </message>
+    <message>
+        <source>Soort oliekanaal</source>
+        <translation>Oil duct type</translation>
+    </message>
+    <message>
+        <source>Materiaal van de pijp</source>
+        <translation>Pipe material</translation>
+    </message>
+    <message>
+        <source>Geleideroppervlakte</source>
+        <translation>Conductor cross-section</translation>
+    </message>
+    <message>
+        <source>Diameter van een ronde geleider</source>
+        <translation>Diameter of a round conductor</translation>
+    </message>
+    <message>
+        <source>Diameter van een intern oliekanaal</source>
+        <translation>Diameter of an internal oil duct</translation>
+    </message>
+    <message>
+        <source>Grootste diameter van een ovale geleider</source>
+        <translation>Major diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter van een ovale geleider</source>
+        <translation>Minor diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Eigen Rdc</source>
+        <translation>Own Rdc</translation>
+    </message>
+    <message>
+        <source>Eigen ks</source>
+        <translation>Own ks</translation>
+    </message>
+    <message>
+        <source>Eigen kp</source>
+        <translation>Own kp</translation>
+    </message>
+    <message>
+        <source>Dikte van het isolatiemateriaal tussen geleider en afscherming</source>
+        <translation>Thickness of the insulation between conductor and sheath</translation>
+    </message>
+    <message>
+        <source>Dikte van het geleiderscherm</source>
+        <translation>Thickness of the conductor screen</translation>
+    </message>
+    <message>
+        <source>Afschermingoppervlakte</source>
+        <translation>Sheath cross-section</translation>
+    </message>
+    <message>
+        <source>Externe diameter van een ronde afscherming</source>
+        <translation>External diameter of a round sheath</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de toppen van een geribbelde afscherming</source>
+        <translation>Outer diameter over the crests of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de dalen van een geribbelde afscherming</source>
+        <translation>Outer diameter over the troughs of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Major diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Minor diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Dikte van de afscherming</source>
+        <translation>Sheath thickness</translation>
+    </message>
+    <message>
+        <source>Dikte van de beddinglaag</source>
+        <translation>Bedding thickness</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de armering</source>
+        <translation>Internal diameter of the armour</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de armering</source>
+        <translation>External diameter of the armour</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke armering</source>
+        <translation>Major diameter over the separate armour</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke armering</source>
+        <translation>Minor diameter over the separate armour</translation>
+    </message>
+    <message>
+        <source>Diameter van de armeringsdraden</source>
+        <translation>Diameter of the armour wires</translation>
+    </message>
+    <message>
+        <source>Oppervlakte van de armeringstape</source>
+        <translation>Cross-section of the armour tape</translation>
+    </message>
+    <message>
+        <source>Aantal armeringsdraden</source>
+        <translation>Number of armour wires</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de pijp</source>
+        <translation>Internal diameter of the pipe</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de pijp</source>
+        <translation>External diameter of the pipe</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de kabel</source>
+        <translation>External diameter of the cable</translation>
+    </message>
+    <message>
+        <source>Diameter over de geslagen aders</source>
+        <translation>Diameter over the laid-up cores</translation>
+    </message>
+    <message>
+        <source>Voorkeur</source>
+        <translation>Preferred</translation>
+    </message>
+    <message>
+        <source>Bron</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Alle netwerken</source>
+        <translation>All locations</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Kabeltype</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Profieltype</source>
+        <translation>Profile type</translation>
     </message>
 </context>
 <context>
@@ -2577,6 +3115,313 @@
     <message>
         <source>Fout bij het schrijven naar</source>
         <translation>Error writing to</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TKabeltypeEditorForm</name>
+    <message>
+        <source>Kabeltype-editor</source>
+        <translation>Cable type editor</translation>
+    </message>
+    <message>
+        <source>Kabeltype</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Kabeltype toevoegen</source>
+        <translation>Add cable type</translation>
+    </message>
+    <message>
+        <source>Kabeltype verwijderen</source>
+        <translation>Delete cable type</translation>
+    </message>
+    <message>
+        <source>Kabeltype dupliceren</source>
+        <translation>Duplicate cable type</translation>
+    </message>
+    <message>
+        <source>Naam wijzigen</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Geleider</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Aantal</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Vorm</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Opbouw</source>
+        <translation>Construction</translation>
+    </message>
+    <message>
+        <source>Materiaal</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Draadtype</source>
+        <translation>Wire type</translation>
+    </message>
+    <message>
+        <source>Oliekanaal</source>
+        <translation>Oil duct</translation>
+    </message>
+    <message>
+        <source>Unom</source>
+        <translation>Unom</translation>
+    </message>
+    <message>
+        <source>Operationele spanning</source>
+        <translation>Operating voltage</translation>
+    </message>
+    <message>
+        <source>Oppervlakte</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <source>Grootste dia</source>
+        <translation>Largest dia</translation>
+    </message>
+    <message>
+        <source>Grootste diameter van een ovale geleider</source>
+        <translation>Major diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste dia</source>
+        <translation>Smallest dia</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter van een ovale geleider</source>
+        <translation>Minor diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Diameter van een intern oliekanaal</source>
+        <translation>Diameter of an internal oil duct</translation>
+    </message>
+    <message>
+        <source>Eigen Rdc</source>
+        <translation>Own Rdc</translation>
+    </message>
+    <message>
+        <source>Rdc bij 20 °C</source>
+        <translation>Rdc at 20 °C</translation>
+    </message>
+    <message>
+        <source>Eigen ks</source>
+        <translation>Own ks</translation>
+    </message>
+    <message>
+        <source>Eigen kp</source>
+        <translation>Own kp</translation>
+    </message>
+    <message>
+        <source>Isolatie</source>
+        <translation>Insulation</translation>
+    </message>
+    <message>
+        <source>ScreenMat</source>
+        <translation>ScreenMat</translation>
+    </message>
+    <message>
+        <source>Materiaal van een eventueel scherm bij meer-aderige kabels</source>
+        <translation>Material of a screen of multi-core cables, if any</translation>
+    </message>
+    <message>
+        <source>t1</source>
+        <translation>t1</translation>
+    </message>
+    <message>
+        <source>Dikte van het isolatiemateriaal tussen de geleider en de afscherming</source>
+        <translation>Thickness of the insulation between the conductor and the sheath</translation>
+    </message>
+    <message>
+        <source>Scherm</source>
+        <translation>Sheath</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Oppervlakte berekenen uit de diameters</source>
+        <translation>Compute the area from the diameters</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Major diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Minor diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Doc</source>
+        <translation>Doc</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de 'toppen' van een geribbelde afscherming</source>
+        <translation>Outer diameter over the crests of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Dot</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de 'dalen' van een geribbelde afscherming</source>
+        <translation>Outer diameter over the troughs of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Dikte</source>
+        <translation>Thickness</translation>
+    </message>
+    <message>
+        <source>Delta1</source>
+        <translation>Delta1</translation>
+    </message>
+    <message>
+        <source>Dikte van het geleiderscherm van een 3-aderige kabel met scherm</source>
+        <translation>Thickness of the conductor screen of a three-core screened cable</translation>
+    </message>
+    <message>
+        <source>Bedding</source>
+        <translation>Bedding</translation>
+    </message>
+    <message>
+        <source>t2</source>
+        <translation>t2</translation>
+    </message>
+    <message>
+        <source>Dikte van de beddinglaag</source>
+        <translation>Bedding thickness</translation>
+    </message>
+    <message>
+        <source>Armering</source>
+        <translation>Armour</translation>
+    </message>
+    <message>
+        <source>Configuratie</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Ligging draden</source>
+        <translation>Lay of wires</translation>
+    </message>
+    <message>
+        <source>Dint</source>
+        <translation>Dint</translation>
+    </message>
+    <message>
+        <source>Dext</source>
+        <translation>Dext</translation>
+    </message>
+    <message>
+        <source>Dma</source>
+        <translation>Dma</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke armering van een ovale geleider (pipe-type kabel)</source>
+        <translation>Largest diameter over the armour of one oval conductor (pipe-type cable)</translation>
+    </message>
+    <message>
+        <source>Dmi</source>
+        <translation>Dmi</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke armering van een ovale geleider (pipe-type kabel)</source>
+        <translation>Smallest diameter over the armour of one oval conductor (pipe-type cable)</translation>
+    </message>
+    <message>
+        <source>Dwire</source>
+        <translation>Dwire</translation>
+    </message>
+    <message>
+        <source>Diameter van de armeringsdraden</source>
+        <translation>Diameter of the armour wires</translation>
+    </message>
+    <message>
+        <source>Geleidende oppervlakte van de armeringsdraden</source>
+        <translation>Conducting area of the armour wires</translation>
+    </message>
+    <message>
+        <source>Buitenmantel</source>
+        <translation>Outer sheath</translation>
+    </message>
+    <message>
+        <source>Pijpmateriaal</source>
+        <translation>Pipe material</translation>
+    </message>
+    <message>
+        <source>Dd</source>
+        <translation>Dd</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de pijp van een pipe-type-kabel</source>
+        <translation>Inner diameter of the pipe of a pipe-type cable</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de pijp van een pipe-type-kabel</source>
+        <translation>Outer diameter of the pipe of a pipe-type cable</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de kabel, of bij een pipe-type de equivalente diameter van de groep geleiders</source>
+        <translation>Outer diameter of the cable, or for a pipe type the equivalent diameter of the group of conductors</translation>
+    </message>
+    <message>
+        <source>Doga</source>
+        <translation>Doga</translation>
+    </message>
+    <message>
+        <source>Diameter over de geslagen aders</source>
+        <translation>Diameter over the laid-up cores</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Alleen rond toegestaan voor eenaderig kabeltype.</source>
+        <translation>Only round is allowed for a single-core cable type.</translation>
+    </message>
+    <message>
+        <source>duplicaat</source>
+        <translation>duplicate</translation>
+    </message>
+    <message>
+        <source>Kabeltypenaam wijzigen</source>
+        <translation>Rename cable type</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -3740,6 +4585,136 @@ size</translation>
     <message>
         <source>Op de kop</source>
         <translation>Upside down</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TTypeUpdateForm</name>
+    <message>
+        <source>Typen updaten</source>
+        <translation>Update types</translation>
+    </message>
+    <message>
+        <source>Totaal</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Geselecteerd</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Geselecteerd
+met bekend type</source>
+        <translation>Selected
+with known type</translation>
+    </message>
+    <message>
+        <source>Geselecteerd met
+afwijkende gegevens</source>
+        <translation>Selected with
+differing data</translation>
+    </message>
+    <message>
+        <source>Update?</source>
+        <translation>Update?</translation>
+    </message>
+    <message>
+        <source>Circuits</source>
+        <translation>Circuits</translation>
+    </message>
+    <message>
+        <source>Profielen</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Op alle bladen</source>
+        <translation>On all sheets</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Annuleren</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Verschillen</source>
+        <translation>Differences</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TTypeViewForm</name>
+    <message>
+        <source>Type-viewer</source>
+        <translation>Type viewer</translation>
+    </message>
+    <message>
+        <source>Kabeltype</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Profieltype</source>
+        <translation>Profile type</translation>
+    </message>
+    <message>
+        <source>Types</source>
+        <translation>Types</translation>
+    </message>
+    <message>
+        <source>Exporteren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>De kabeltypen van de lijst naar een Excel-bestand exporteren</source>
+        <translation>Export the listed cable types to an Excel file</translation>
+    </message>
+    <message>
+        <source>Opnieuw inlezen</source>
+        <translation>Read again</translation>
+    </message>
+    <message>
+        <source>De typenbestanden opnieuw inlezen</source>
+        <translation>Read the type files again</translation>
+    </message>
+    <message>
+        <source>Controleren</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>De typen van de lijst controleren</source>
+        <translation>Check the listed types</translation>
+    </message>
+    <message>
+        <source>Auto breedte</source>
+        <translation>Auto width</translation>
+    </message>
+    <message>
+        <source>De kolommen passend maken</source>
+        <translation>Fit the columns to their texts</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Het typenbestand is niet opgeslagen.</source>
+        <translation>The type file has not been saved.</translation>
+    </message>
+    <message>
+        <source>Het typenbestand is opgeslagen als</source>
+        <translation>The type file has been saved as</translation>
+    </message>
+    <message>
+        <source>Geen fouten in types.</source>
+        <translation>No errors in types.</translation>
+    </message>
+    <message>
+        <source>Fouten in types</source>
+        <translation>Errors in types</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "base/localesettings.h"
 #include "base/utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -393,6 +394,72 @@ std::string NormalizeDecimalPoint(std::string_view text)
         if (c == ',' || c == sep)
             c = '.';
     return r;
+}
+
+char ThousandSeparator()
+{
+    return DecimalSeparator() == ',' ? '.' : ',';
+}
+
+std::string FormatFloatPattern(double x, std::string_view pattern)
+{
+    const auto isPlace = [](char c) { return c == '0' || c == '#' || c == '.' || c == ','; };
+    std::size_t first = 0;
+    while (first < pattern.size() && !isPlace(pattern[first]))
+        ++first;
+    std::size_t last = pattern.size();
+    while (last > first && !isPlace(pattern[last - 1]))
+        --last;
+    const std::string_view prefix = pattern.substr(0, first);
+    const std::string_view suffix = pattern.substr(last);
+    const std::string_view places = pattern.substr(first, last - first);
+    const std::size_t point = places.find('.');
+    const std::string_view intPlaces = places.substr(0, point);
+    const std::string_view fracPlaces =
+        point == std::string_view::npos ? std::string_view() : places.substr(point + 1);
+    const auto count = [](std::string_view s, char c) {
+        return static_cast<int32_t>(std::count(s.begin(), s.end(), c));
+    };
+    const bool grouped = intPlaces.find(',') != std::string_view::npos;
+    const int32_t minInt = std::max<int32_t>(1, count(intPlaces, '0'));
+    const int32_t minFrac = count(fracPlaces, '0');
+    const int32_t maxFrac = minFrac + count(fracPlaces, '#');
+
+    std::string out(prefix);
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        out += suffix;
+        return out;
+    }
+    std::string fixed = FixedForm(x, maxFrac);
+    bool negative = false;
+    if (!fixed.empty() && fixed[0] == '-') {
+        negative = true;
+        fixed.erase(0, 1);
+    }
+    const std::size_t sep = fixed.find(DecimalSeparator());
+    std::string intDigits = fixed.substr(0, sep);
+    std::string fracDigits = sep == std::string::npos ? std::string() : fixed.substr(sep + 1);
+    while (static_cast<int32_t>(fracDigits.size()) > minFrac && fracDigits.back() == '0')
+        fracDigits.pop_back();
+    while (static_cast<int32_t>(intDigits.size()) > minInt && intDigits.front() == '0')
+        intDigits.erase(0, 1);
+    while (static_cast<int32_t>(intDigits.size()) < minInt)
+        intDigits.insert(intDigits.begin(), '0');
+    if (grouped) {
+        const char thousands = ThousandSeparator();
+        for (auto i = static_cast<std::ptrdiff_t>(intDigits.size()) - 3; i > 0; i -= 3)
+            intDigits.insert(static_cast<std::size_t>(i), 1, thousands);
+    }
+    if (negative)
+        out += '-';
+    out += intDigits;
+    if (!fracDigits.empty()) {
+        out += DecimalSeparator();
+        out += fracDigits;
+    }
+    out += suffix;
+    return out;
 }
 
 int32_t StrToIntChecked(std::string_view text, bool &failed)

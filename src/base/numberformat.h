@@ -38,6 +38,18 @@ char BoolToDigitChar(bool value);
 // Every ',' and every current decimal separator replaced by '.'.
 std::string NormalizeDecimalPoint(std::string_view text);
 
+// The thousands separator that goes with the current decimal separator: '.' beside a decimal
+// comma, ',' otherwise.
+char ThousandSeparator();
+// x written by a picture of digit places, as charts show their values: "0" a digit that is
+// always written, "#" a digit written only when it counts, "." the decimal separator (written as
+// the current one), "," anywhere in the integer part groups the integer digits by three with
+// ThousandSeparator(). At least one integer digit is always written; fraction digits are
+// rounded as FloatToFixedStr rounds them. Text before the first and after the last digit place
+// is copied around the number. So "#,##0" writes 1234.5 as "1,235" ("1.235" under a decimal
+// comma), "##0.#" writes 12.34 as "12.3" and 12 as "12", "0.00" writes 0.5 as "0.50".
+std::string FormatFloatPattern(double x, std::string_view pattern);
+
 // Integer reader: the trimmed text must be an optional sign and decimal digits (or hexadecimal
 // digits after "$", "x" or "0x") within 32 bits. 0 and failed set otherwise.
 int32_t StrToIntChecked(std::string_view text, bool &failed);

@@ -15,10 +15,25 @@
 
 namespace kelvo {
 
+bool IsTakInScope(const TTak &tak, const TSheet *sheet, bool alleBladen)
+{
+    return alleBladen ? IsTakVisibleOnAnySheet(tak) : IsTakVisibleOnSheet(tak, sheet);
+}
+
 bool IsAffectedTak(const TTak &tak, const TSheet *sheet, bool alleBladen)
 {
-    return tak.Selected &&
-           (alleBladen ? IsTakVisibleOnAnySheet(tak) : IsTakVisibleOnSheet(tak, sheet));
+    return tak.Selected && IsTakInScope(tak, sheet, alleBladen);
+}
+
+void DeselecteerNietTakken(TNetwerk &netwerk, const TSheet *sheet, std::int32_t selecteerMode)
+{
+    for (std::uint8_t kind : {osTekst, osBuisbank, osLegenda}) {
+        if (selecteerMode == 1) {
+            ClearSelectedOfKind(kind, netwerk);
+        } else {
+            ClearSelectedOfKindOnSheet(kind, netwerk, sheet);
+        }
+    }
 }
 
 std::vector<TCircuit *> AffectedCircuits(const TNetwerk &netwerk, const TSheet *sheet,
@@ -195,13 +210,7 @@ void VoerMeerdereTakkenUit(TNetwerk &netwerk, const TSheet *sheet, std::int32_t 
         }
         FreeTak(scratch);
     }
-    for (std::uint8_t kind : {osTekst, osBuisbank, osLegenda}) {
-        if (selecteerMode == 1) {
-            ClearSelectedOfKind(kind, netwerk);
-        } else {
-            ClearSelectedOfKindOnSheet(kind, netwerk, sheet);
-        }
-    }
+    DeselecteerNietTakken(netwerk, sheet, selecteerMode);
 }
 
 } // namespace kelvo

@@ -49,8 +49,13 @@ struct MeerdereTakkenKeuzes {
     double buitendiameterWaarde = 0.0;
 };
 
-// A selected branch visible on the sheet, or with alleBladen on any sheet.
+// A branch visible on the sheet, or with alleBladen on any sheet.
+bool IsTakInScope(const TTak &tak, const TSheet *sheet, bool alleBladen);
+// A selected branch in that scope.
 bool IsAffectedTak(const TTak &tak, const TSheet *sheet, bool alleBladen);
+// Deselects the texts, duct banks and legends in the whole location (selecteerMode 1) or on the
+// sheet, as the dialogs that change branches do last.
+void DeselecteerNietTakken(TNetwerk &netwerk, const TSheet *sheet, std::int32_t selecteerMode);
 
 // The affected circuits (heat sources and measuring points included), in list order.
 std::vector<TCircuit *> AffectedCircuits(const TNetwerk &netwerk, const TSheet *sheet,

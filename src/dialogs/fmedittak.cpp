@@ -42,19 +42,6 @@ TMultipleTakEditForm::TMultipleTakEditForm(QWidget *parent)
 
 TMultipleTakEditForm::~TMultipleTakEditForm() = default;
 
-void TMultipleTakEditForm::Setup(TNetwerk *aNetwerk, TSheet *aSheet, std::int32_t aSelecteerMode,
-                                 TUndoSessionList *aUndoSessions, TStringList *aFouten)
-{
-    ThisNetwerk = aNetwerk;
-    ThisSheet = aSheet;
-    ThisSelecteerMode = aSelecteerMode;
-    ThisUndoSessions = aUndoSessions;
-    ThisFouten = aFouten;
-    if (ThisFouten != nullptr) {
-        ThisFouten->clear();
-    }
-}
-
 void TMultipleTakEditForm::showEvent(QShowEvent *event)
 {
     KelvoDialog::showEvent(event);

@@ -7,6 +7,7 @@
 // dialog adds a snapshot per changed branch.
 
 #include "dialogs/kelvodialog.h"
+#include "dialogs/takkendialog.h"
 #include "editing/undo.h"
 #include "model/data.h"
 
@@ -20,15 +21,11 @@ namespace Ui {
 class TMultipleTakEditForm;
 }
 
-class TMultipleTakEditForm : public KelvoDialog {
+class TMultipleTakEditForm : public KelvoDialog, public TakkenDialogRefs {
     Q_OBJECT
 public:
     explicit TMultipleTakEditForm(QWidget *parent = nullptr);
     ~TMultipleTakEditForm() override;
-
-    // Keeps the five values and empties the error list. None is owned.
-    void Setup(TNetwerk *aNetwerk, TSheet *aSheet, std::int32_t aSelecteerMode,
-               TUndoSessionList *aUndoSessions, TStringList *aFouten);
 
     void OKButtonClick();
     void AlleBladenCheckBoxClick();
@@ -47,11 +44,6 @@ private:
     void BladerenButtonClick();
 
     std::unique_ptr<Ui::TMultipleTakEditForm> ui;
-    TNetwerk *ThisNetwerk = nullptr;
-    TSheet *ThisSheet = nullptr;
-    std::int32_t ThisSelecteerMode = 0;
-    TUndoSessionList *ThisUndoSessions = nullptr;
-    TStringList *ThisFouten = nullptr;
 };
 
 } // namespace kelvo

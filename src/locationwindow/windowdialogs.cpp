@@ -1,6 +1,8 @@
 #include "locationwindow/windowdialogs.h"
 
 #include "dialogs/fomgeving.h"
+#include "dialogs/fupdate.h"
+#include "editing/locationports.h"
 #include "reports/report.h"
 #include "shell/memoform.h"
 
@@ -15,6 +17,19 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// The text viewer as the dialogs see it.
+class MemoViewer : public TextViewerPort {
+public:
+    explicit MemoViewer(std::function<TMemoForm &()> memo) : memo_(std::move(memo)) {}
+    void ShowStringList(const std::string &caption, const TStringList &lines) override
+    {
+        memo_().ShowStringList(Q(caption), lines);
+    }
+
+private:
+    std::function<TMemoForm &()> memo_;
+};
+
 } // namespace
 
 QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *()> memo)
@@ -25,6 +40,7 @@ QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *(
 QtLocationDialogs::~QtLocationDialogs()
 {
     delete omgeving_.data();
+    delete typeUpdate_.data();
     delete ownMemo_.data();
 }
 
@@ -71,11 +87,19 @@ bool QtLocationDialogs::EditVariabelen(TStringList &)
     return false;
 }
 
-std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &, TSheet *, std::int32_t,
-                                               TUndoSessionList &, TStringList &fouten)
+std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &netwerk, TSheet *sheet,
+                                               std::int32_t SelecteerMode,
+                                               TUndoSessionList &sessions, TStringList &fouten)
 {
-    fouten.clear();
-    return 2;
+    if (!typeUpdate_) {
+        typeUpdate_ = new TTypeUpdateForm(parent_.data());
+    }
+    MemoViewer viewer([this]() -> TMemoForm & { return Memo(); });
+    typeUpdate_->SetTextViewer(&viewer);
+    typeUpdate_->Setup(&netwerk, sheet, SelecteerMode, &sessions, &fouten);
+    const int result = typeUpdate_->exec();
+    typeUpdate_->SetTextViewer(nullptr);
+    return result == QDialog::Accepted ? 1 : 2;
 }
 
 TDateTime QtLocationDialogs::KiesPatroonSituatie(TNetwerk &, const std::string &, std::int32_t)

@@ -3,8 +3,8 @@
 // The location window's own dialogs as the program shows them: the environment dialog, the text
 // viewer and the save dialog. Each dialog is made on its first use and kept for the rest of the
 // run; one object serves every location window. Dialogs that later parts of the program bring
-// (sheet, location properties, hyperlinks and variables, type update, profile moment,
-// temperature information, kept results) answer as if cancelled until then.
+// (sheet, location properties, hyperlinks and variables, profile moment, temperature
+// information, kept results) answer as if cancelled until then.
 
 #include "editing/commandports.h"
 
@@ -18,6 +18,7 @@ namespace kelvo {
 
 class TMemoForm;
 class TOmgevingForm;
+class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -52,6 +53,7 @@ private:
     std::function<TMemoForm *()> programMemo_;
     QPointer<TMemoForm> ownMemo_;
     QPointer<TOmgevingForm> omgeving_;
+    QPointer<TTypeUpdateForm> typeUpdate_;
 };
 
 // The report definitions of the program. The chooser, the options dialog and the report itself

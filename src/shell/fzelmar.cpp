@@ -172,12 +172,15 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     };
 
     if (tools == nullptr) {
-        m_ownTools = std::make_unique<ShellToolWindows>(
+        auto own = std::make_unique<ShellToolWindows>(
             this, m_controller->Folders(), *m_messagePort, [this] {
                 const std::string folder = HelpFolder();
                 return folder.empty() ? QString()
                                       : QString::fromStdString(folder + HelpContentsPage);
             });
+        own->SetOpener([this](const std::string &target) { return OpenWithDesktop(target); });
+        own->SetTextViewer(m_textViewer.get());
+        m_ownTools = std::move(own);
         tools = m_ownTools.get();
     }
     m_tools = tools;
@@ -475,12 +478,17 @@ void TZelmarForm::EndWait()
 
 void TZelmarForm::OpenDocument(const std::string &target)
 {
+    OpenWithDesktop(target);
+}
+
+bool TZelmarForm::OpenWithDesktop(const std::string &target)
+{
     if (m_documentOpener) {
         m_documentOpener(target);
-        return;
+        return true;
     }
     const QString text = QString::fromStdString(target);
-    QDesktopServices::openUrl(IsUrl(target) ? QUrl(text) : QUrl::fromLocalFile(text));
+    return QDesktopServices::openUrl(IsUrl(target) ? QUrl(text) : QUrl::fromLocalFile(text));
 }
 
 std::string TZelmarForm::HelpFolder() const

@@ -187,6 +187,9 @@ protected:
 private:
     void CreateActions();
     void RetranslateActions();
+    // Opens a document or web address (the tests' opener when set); false when the desktop
+    // refused it.
+    bool OpenWithDesktop(const std::string &target);
     void CreateStatusBar();
     void UpdateChildActions();
     QMdiSubWindow *SubWindowOf(LocationWindow *window) const;

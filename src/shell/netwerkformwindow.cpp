@@ -53,9 +53,9 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 bool NetwerkformWindow::Implements(std::string_view command)
 {
     // Commands whose dialog or service the program does not have yet (the sheet, properties,
-    // hyperlink and variable dialogs, the type update, the reports, kept results and the
-    // temperature information) stay disabled until it comes; the window carries them out
-    // already when it is given one.
+    // hyperlink and variable dialogs, the reports, kept results and the temperature
+    // information) stay disabled until it comes; the window carries them out already when it is
+    // given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -71,6 +71,7 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
+        "EditTypeUpdatenAction", "EditSpeciaalActn",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);

@@ -1,10 +1,73 @@
 #include "shell/shelltools.h"
 
+#include "dialogs/fkabeltypeeditor.h"
+#include "dialogs/ftypeviewer.h"
 #include "shell/fconfig.h"
 #include "shell/fopties.h"
 #include "shell/infowindows.h"
 
 namespace kelvo {
+
+namespace {
+
+// The desktop of the tool windows: documents go to the program's opener.
+class OpenerDesktopPort : public QtDesktopPort {
+public:
+    explicit OpenerDesktopPort(std::function<bool(const std::string &)> opener)
+        : m_opener(std::move(opener))
+    {
+    }
+    bool Open(const QString &target) override
+    {
+        return m_opener ? m_opener(target.toStdString()) : QtDesktopPort::Open(target);
+    }
+
+private:
+    std::function<bool(const std::string &)> m_opener;
+};
+
+class KabeltypeEditorTool : public NetwerkToolWindow {
+public:
+    KabeltypeEditorTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
+    {
+        m_form.SetPorts(&messages, nullptr);
+    }
+    void SetActiveNetwerk(TNetwerk *netwerk) override { m_form.ActiveNetwerk = netwerk; }
+    int ShowModal() override
+    {
+        m_form.ShowModal();
+        return ToolResultNone;
+    }
+
+private:
+    TKabeltypeEditorForm m_form;
+};
+
+class TypeViewerTool : public TypeViewerWindow {
+public:
+    TypeViewerTool(QWidget *owner, UserMessagePort &messages,
+                   std::function<bool(const std::string &)> opener, TextViewerPort *textViewer)
+        : m_desktop(std::move(opener)), m_form(owner)
+    {
+        m_form.SetPorts(&messages, &m_desktop);
+        m_form.SetTextViewer(textViewer);
+    }
+    void AddNetwerk(const std::string &caption, TNetwerk *netwerk) override
+    {
+        m_form.AddNetwerk(caption, netwerk);
+    }
+    int ShowModal() override
+    {
+        m_form.ShowModal();
+        return ToolResultNone;
+    }
+
+private:
+    OpenerDesktopPort m_desktop;
+    TTypeViewForm m_form;
+};
+
+} // namespace
 
 ShellToolWindows::ShellToolWindows(QWidget *owner, SettingsFolders folders,
                                    UserMessagePort &messages, std::function<QString()> helpFile)
@@ -20,6 +83,8 @@ bool ShellToolWindows::Provides(ToolKind kind) const
     case ToolKind::Configuration:
     case ToolKind::About:
     case ToolKind::CompanyInfo:
+    case ToolKind::KabeltypeEditor:
+    case ToolKind::TypeViewer:
         return true;
     default:
         return false;
@@ -52,6 +117,16 @@ std::unique_ptr<ModalWindow> ShellToolWindows::CreateAboutBox()
 std::unique_ptr<CompanyInfoWindow> ShellToolWindows::CreateCompanyInfo()
 {
     return std::make_unique<TCompanyInfoForm>(m_owner);
+}
+
+std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKabeltypeEditor()
+{
+    return std::make_unique<KabeltypeEditorTool>(m_owner, m_messages);
+}
+
+std::unique_ptr<TypeViewerWindow> ShellToolWindows::CreateTypeViewer()
+{
+    return std::make_unique<TypeViewerTool>(m_owner, m_messages, m_opener, m_textViewer);
 }
 
 } // namespace kelvo

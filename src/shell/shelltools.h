@@ -1,9 +1,9 @@
 #pragma once
 
-// The tool windows the program has so far: the options and configuration dialogs, the about box
-// and the company information window. The cable type editor, the type viewer, the view and
-// report definition editors, the macro editor and the two calculators are not provided yet, so
-// their actions stay disabled.
+// The tool windows the program has so far: the options and configuration dialogs, the about box,
+// the company information window, the cable type editor and the type viewer. The view and report
+// definition editors, the macro editor and the two calculators are not provided yet, so their
+// actions stay disabled.
 
 #include "settings/folders.h"
 #include "shell/toolwindows.h"
@@ -17,6 +17,7 @@ class QWidget;
 
 namespace kelvo {
 
+class TextViewerPort;
 class UserMessagePort;
 
 class ShellToolWindows : public ToolWindowFactory {
@@ -31,12 +32,24 @@ public:
     std::unique_ptr<ModalWindow> CreateConfiguration() override;
     std::unique_ptr<ModalWindow> CreateAboutBox() override;
     std::unique_ptr<CompanyInfoWindow> CreateCompanyInfo() override;
+    std::unique_ptr<NetwerkToolWindow> CreateKabeltypeEditor() override;
+    std::unique_ptr<TypeViewerWindow> CreateTypeViewer() override;
+
+    // How the type viewer opens its export (true when the desktop took it) and where it shows
+    // the findings of its check; without them the desktop and message boxes.
+    void SetOpener(std::function<bool(const std::string &)> opener)
+    {
+        m_opener = std::move(opener);
+    }
+    void SetTextViewer(TextViewerPort *viewer) { m_textViewer = viewer; }
 
 private:
     QPointer<QWidget> m_owner;
     SettingsFolders m_folders;
     UserMessagePort &m_messages;
     std::function<QString()> m_helpFile;
+    std::function<bool(const std::string &)> m_opener;
+    TextViewerPort *m_textViewer = nullptr;
 };
 
 } // namespace kelvo

@@ -151,6 +151,44 @@ TEST_P(CompactStr, WidthForms)
     EXPECT_EQ(FloatToExponentStr(9.9999999, 3), Local("1.00E+1"));
 }
 
+// Pictures of digit places as the charts use them; the expectations are written with a decimal
+// point and thousands commas, which trade places under a decimal comma.
+TEST_P(CompactStr, PictureFormats)
+{
+    const auto local = [](std::string s) {
+        if (DecimalSeparator() == ',')
+            for (char &c : s)
+                c = c == '.' ? ',' : c == ',' ? '.' : c;
+        return s;
+    };
+    struct Case {
+        double x;
+        const char *pattern;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1234.5, "#,##0", "1,235"},
+        {1234567.0, "#,##0", "1,234,567"},
+        {-1234567.0, "#,##0", "-1,234,567"},
+        {999.0, "#,##0", "999"},
+        {0.0, "#,##0", "0"},
+        {12.34, "##0.#", "12.3"},
+        {12.0, "##0.#", "12"},
+        {0.15, "##0.###", "0.15"},
+        {0.1234, "##0.###", "0.123"},
+        {0.0, "###", "0"}, // an integer digit is always written
+        {42.5, "###", "43"},
+        {-0.04, "##0.#", "0"}, // no minus before a value that rounds to zero
+        {0.5, "0.00", "0.50"},
+        {7.0, "000", "007"},
+        {1234.25, "#,##0.0# A", "1,234.25 A"},
+        {20.0, "I = ##0 A", "I = 20 A"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatFloatPattern(c.x, c.pattern), local(c.expected)) << c.x << " " << c.pattern;
+    EXPECT_EQ(ThousandSeparator(), DecimalSeparator() == ',' ? '.' : ',');
+}
+
 TEST_P(CompactStr, RealReaderAcceptsBothMarksAndFlagsGarbage)
 {
     struct Case {

@@ -4,6 +4,7 @@
 // choosers and the desktop's opener; fixture locations; the text a location file would hold;
 // showing a dialog offscreen and saving a screenshot of each of its pages.
 
+#include "base/vertaal.h"
 #include "bitmaps.h"
 #include "dialogs/dialogports.h"
 #include "locationfile/loadnetwerk.h"
@@ -12,6 +13,7 @@
 #include "model/nieuw.h"
 #include "safetynet.h"
 #include "screenshot.h"
+#include "shell/vertaalhook.h"
 
 #include <deque>
 #include <functional>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 // Readable texts in test failures.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -250,5 +253,26 @@ inline void TypeInto(QWidget *widget, const QString &text)
     QTest::keyClick(widget, Qt::Key_Delete);
     QTest::keyClicks(widget, text);
 }
+
+// The program's English texts, of the widgets and of the core, while the object lives.
+class InEnglish {
+public:
+    InEnglish()
+    {
+        InstallVertaalHook();
+        EXPECT_TRUE(m_english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
+        QCoreApplication::installTranslator(&m_english);
+    }
+    ~InEnglish()
+    {
+        QCoreApplication::removeTranslator(&m_english);
+        SetVertaler({});
+    }
+    InEnglish(const InEnglish &) = delete;
+    InEnglish &operator=(const InEnglish &) = delete;
+
+private:
+    QTranslator m_english;
+};
 
 } // namespace kelvo::testutil

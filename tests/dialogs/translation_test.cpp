@@ -15,10 +15,7 @@ namespace {
 
 TEST(DialogTranslation, EnglishCaptionsAndReports)
 {
-    InstallVertaalHook();
-    QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    const testutil::InEnglish english;
     {
         auto netwerk = testutil::LoadFixture("objecten.kln");
         TBuisbankForm form;
@@ -40,8 +37,6 @@ TEST(DialogTranslation, EnglishCaptionsAndReports)
         testutil::SaveAllPages(form, QStringLiteral("fbuisbank_en"));
         form.hide();
     }
-    QCoreApplication::removeTranslator(&english);
-    SetVertaler({});
 }
 
 } // namespace

@@ -122,12 +122,12 @@ TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
     for (const char *name :
-         {"KabeltypeEditorAction", "TypeViewerAction", "DefineViewsAction", "DefineReportsAction",
-          "MacroEditorAction", "TweeSchillendAction", "KruisendeKabelsAction", "HomePageAction",
-          "ZelmarOnlineAction", "ZelmarCompanyAction"})
+         {"DefineViewsAction", "DefineReportsAction", "MacroEditorAction", "TweeSchillendAction",
+          "KruisendeKabelsAction", "HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
-    for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
-                             "FileNewActn", "FileExit"})
+    for (const char *name :
+         {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen", "FileNewActn",
+          "FileExit", "KabeltypeEditorAction", "TypeViewerAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 

@@ -1,0 +1,202 @@
+#pragma once
+
+// The chart widget of the program, shared by the result chart and the analysis dialogs: value
+// axes whose labels are written in our own number pictures ("#,##0", "##0.#"; see
+// FormatFloatPattern), an axis that lists texts (one per row of bars), line series with their
+// points and value marks, bars drawn by the chart itself (horizontal or vertical, each in its
+// own colour, with the part beyond a limit in red, stacked by their ends, side by side in
+// lanes), a second value axis at the right, fixed or automatic axis ranges, axis titles, a
+// legend whose markers show or hide their series, rubber-band zoom and panning with the right
+// button within the data, copying as PNG and SVG on white, printing, and a signal for a clicked
+// bar.
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <QChartView>
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class QCategoryAxis;
+class QLineSeries;
+class QPrinter;
+class QAbstractSeries;
+class QLegendMarker;
+
+namespace kelvo {
+
+class KelvoChart : public QChartView {
+    Q_OBJECT
+public:
+    // The three value axes: the bottom one, the left one and the second at the right (hidden
+    // until a line or the bars use it).
+    enum class Axis : std::uint8_t { X, Y, Y2 };
+
+    // One bar: along the value axis from From to To, centred on Position of the other axis
+    // (the row of a text axis, or an hour). Bars in the same lane of a position overlap, so
+    // stacked bars give their own From and To; lanes divide the band of a position side by
+    // side. The part beyond Limit is drawn in the limit colour.
+    struct Bar {
+        double Position = 0.0;
+        double From = 0.0;
+        double To = 0.0;
+        QColor Colour;
+        double Limit = std::numeric_limits<double>::infinity();
+        std::int32_t Lane = 0;
+        std::int32_t Group = -1; // the legend entry (AddBarGroup) that shows or hides it
+        std::int32_t Tag = -1;   // what BarClicked reports
+    };
+
+    explicit KelvoChart(QWidget *parent = nullptr);
+    ~KelvoChart() override;
+
+    // Removes every line, bar, bar group and text axis; the axes range themselves again and
+    // the second axis is hidden. Titles and number pictures stay.
+    void Clear();
+    void SetTitle(const QString &title);
+    QString Title() const;
+
+    // ---- axes ----
+    void SetAxisTitle(Axis axis, const QString &title);
+    QString AxisTitle(Axis axis) const;
+    // The number picture of the axis labels and of the marks of what uses the axis (default
+    // "#,##0.##").
+    void SetAxisFormat(Axis axis, const QString &pattern);
+    QString AxisFormat(Axis axis) const;
+    // A fixed range: the axis no longer follows its data.
+    void SetAxisRange(Axis axis, double min, double max);
+    // The axis ranges itself over its data (with includeZero from 0 at least).
+    void SetAxisAutomatic(Axis axis, bool includeZero = false);
+    bool AxisAutomatic(Axis axis) const;
+    double AxisMin(Axis axis) const;
+    double AxisMax(Axis axis) const;
+    // The least room between two number labels, as a share of the widest label (default 1.5).
+    void SetLabelSeparation(Axis axis, double share);
+    // The axis lists texts, one at each whole position from 0 (for rows of bars); an empty
+    // list makes it a number axis again.
+    void SetAxisTexts(Axis axis, const QStringList &texts);
+    // Smaller values at the far end (the top of a vertical axis).
+    void SetAxisReversed(Axis axis, bool reversed);
+    void SetAxisGrid(Axis axis, bool visible);
+    // The labels the axis shows now, in order (for tests and for the bar chart's scroll bar).
+    QStringList AxisLabels(Axis axis) const;
+    QCategoryAxis *AxisObject(Axis axis) const;
+
+    // ---- lines ----
+    // A line through the points (x on the bottom axis, y on the axis given), with its points
+    // drawn when showPoints; returns its index.
+    std::int32_t AddLine(const QString &name, const QColor &colour, const QList<QPointF> &points,
+                         Axis yAxis = Axis::Y, bool showPoints = true);
+    // Value texts at the points of the line, in the number picture of its axis.
+    void SetLineMarks(std::int32_t line, bool visible);
+    std::int32_t LineCount() const;
+    QLineSeries *Line(std::int32_t line) const;
+
+    // ---- bars ----
+    // Horizontal bars lie along the bottom axis at rows of the left axis; vertical bars stand
+    // on the left or second axis at positions of the bottom axis.
+    void SetBars(std::vector<Bar> bars, Qt::Orientation orientation = Qt::Horizontal,
+                 Axis valueAxis = Axis::X);
+    const std::vector<Bar> &Bars() const { return m_bars; }
+    Qt::Orientation BarOrientation() const { return m_barOrientation; }
+    // The band of a position that its bars fill (default 0.7) and the number of lanes in it.
+    void SetBarBand(double share, std::int32_t lanes);
+    // Value texts at the outer end of every bar (or of each stack).
+    void SetBarMarks(bool visible);
+    bool BarMarks() const { return m_barMarks; }
+    void SetLimitColour(const QColor &colour);
+    // A legend entry for bars of that group; clicking it shows or hides them. Returns the group.
+    std::int32_t AddBarGroup(const QString &name, const QColor &colour);
+    bool BarGroupVisible(std::int32_t group) const;
+    // The index in Bars() of the bar under a point of the widget; -1 for none.
+    std::int32_t BarAt(const QPoint &point) const;
+    // Where a bar lies in the widget (empty when it lies outside the plot area).
+    QRectF BarRect(std::int32_t index) const;
+
+    // ---- legend and interaction ----
+    void SetLegendVisible(bool visible);
+    // Shows or hides a line or bar group as clicking its legend marker does.
+    void ToggleLegendEntry(const QString &name);
+    // Dragging with the left button zooms to the rectangle, dragging with the right button pans
+    // within the data, a double click returns to the ranges before zooming. Off at first.
+    void SetZoomEnabled(bool enabled);
+    bool ZoomEnabled() const { return m_zoomEnabled; }
+    void ZoomReset();
+
+    // ---- output ----
+    // The chart as it is shown, on white, at the widget's size (or scaled to size).
+    QImage ToImage(QSize size = {}) const;
+    QByteArray ToSvg() const;
+    // Puts the chart on the clipboard as a PNG picture and as SVG.
+    void CopyToClipboard() const;
+    // Prints the chart on one page, as large as fits within the page's margins; false when the
+    // printer could not be started.
+    bool Print(QPrinter &printer) const;
+
+signals:
+    // A bar was clicked with the left button (not dragged): its Tag.
+    void BarClicked(std::int32_t tag);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    struct AxisState;
+    class BarLayer;
+    class MarkLayer;
+
+    AxisState &State(Axis axis);
+    const AxisState &State(Axis axis) const;
+    QLineSeries *Anchor(Axis valueAxis) const;
+    // Ranges every automatic axis over its data and rebuilds the labels.
+    void UpdateRanges();
+    void RebuildLabels(Axis axis);
+    void RebuildAllLabels();
+    // The data extent of an axis; false when nothing uses it.
+    bool DataExtent(Axis axis, double &min, double &max) const;
+    void UpdateSecondAxis();
+    void LegendMarkerClicked(QLegendMarker *marker);
+    void HideAnchorMarkers();
+    void PanBy(QPointF pixels);
+    void RememberRangesBeforeZoom();
+    QPointF ToPixel(double value, double position, bool horizontalBars, Axis valueAxis) const;
+    // Where the stretch of the bar from one value to another lies in chart coordinates.
+    QRectF ValueRect(const Bar &bar, double from, double to) const;
+    void RenderOn(QPainter &painter, const QRectF &target) const;
+
+    std::vector<AxisState> m_axes;
+    QLineSeries *m_anchorY = nullptr;
+    QLineSeries *m_anchorY2 = nullptr;
+    std::vector<QLineSeries *> m_lines;
+    std::vector<bool> m_lineMarks;
+    std::vector<Bar> m_bars;
+    Qt::Orientation m_barOrientation = Qt::Horizontal;
+    Axis m_barAxis = Axis::X;
+    double m_barBand = 0.7;
+    std::int32_t m_barLanes = 1;
+    bool m_barMarks = false;
+    QColor m_limitColour = Qt::red;
+    std::vector<QAbstractSeries *> m_groupSeries;
+    std::vector<bool> m_groupVisible;
+    BarLayer *m_barLayer = nullptr;
+    MarkLayer *m_markLayer = nullptr;
+    bool m_zoomEnabled = false;
+    bool m_zoomed = false;
+    std::vector<std::pair<double, double>> m_rangesBeforeZoom;
+    std::vector<bool> m_automaticBeforeZoom;
+    bool m_panning = false;
+    QPoint m_pressPoint;
+    QPoint m_lastPanPoint;
+    bool m_pressed = false;
+    bool m_rebuilding = false;
+};
+
+} // namespace kelvo

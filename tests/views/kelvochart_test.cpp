@@ -1,0 +1,252 @@
+// The chart widget: labels in our number pictures, bars with their limit part and clicks, lines
+// on two axes with marks, the legend that hides and shows, zoom and pan within the data, and
+// the chart copied and printed on white.
+
+#include "base/localesettings.h"
+#include "poppler.h"
+#include "screenshot.h"
+#include "views/kelvochart.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QClipboard>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kelvo {
+namespace {
+
+using Axis = KelvoChart::Axis;
+
+std::vector<KelvoChart::Bar> ThreeRows()
+{
+    std::vector<KelvoChart::Bar> bars;
+    const double values[] = {62.5, 118.0, 91.0};
+    const QColor colours[] = {QColor(0, 128, 0), QColor(0, 0, 200), QColor(200, 160, 0)};
+    for (int i = 0; i < 3; ++i) {
+        KelvoChart::Bar bar;
+        bar.Position = i;
+        bar.To = values[i];
+        bar.Colour = colours[i];
+        bar.Limit = 100.0;
+        bar.Tag = 10 + i;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+void Show(KelvoChart &chart, QSize size = QSize(640, 400))
+{
+    chart.resize(size);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QApplication::processEvents();
+}
+
+TEST(KelvoChartTest, AxisLabelsInOurNumberPictures)
+{
+    ScopedLocaleSettings comma(WithDecimalSeparator(','));
+    KelvoChart chart;
+    chart.SetAxisFormat(Axis::Y, QStringLiteral("#,##0"));
+    chart.SetAxisFormat(Axis::X, QStringLiteral("##0.#"));
+    chart.AddLine(QStringLiteral("Stroom"), Qt::blue, {{0.0, 0.0}, {0.5, 6000.0}, {1.5, 10000.0}});
+    Show(chart);
+    // Ranged over the data to whole steps, the thousands grouped by the separator that goes
+    // with the decimal comma.
+    EXPECT_EQ(chart.AxisMin(Axis::Y), 0.0);
+    EXPECT_EQ(chart.AxisMax(Axis::Y), 10000.0);
+    const QStringList y = chart.AxisLabels(Axis::Y);
+    ASSERT_GE(y.size(), 3);
+    EXPECT_EQ(y.front(), QStringLiteral("0"));
+    EXPECT_EQ(y.back(), QStringLiteral("10.000"));
+    const QStringList x = chart.AxisLabels(Axis::X);
+    EXPECT_TRUE(x.contains(QStringLiteral("0,2"))) << x.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(x.contains(QStringLiteral("1"))) << x.join(QLatin1Char('|')).toStdString();
+
+    // A fixed range stays, whatever the data; a format change relabels at once.
+    chart.SetAxisRange(Axis::Y, 0.0, 20000.0);
+    chart.AddLine(QStringLiteral("Meer"), Qt::red, {{0.0, 50000.0}});
+    EXPECT_EQ(chart.AxisMax(Axis::Y), 20000.0);
+    EXPECT_FALSE(chart.AxisAutomatic(Axis::Y));
+    chart.SetAxisFormat(Axis::Y, QStringLiteral("0 A"));
+    EXPECT_EQ(chart.AxisLabels(Axis::Y).back(), QStringLiteral("20000 A"));
+}
+
+TEST(KelvoChartTest, HorizontalBarsWithTheirLimitPartAndClicks)
+{
+    KelvoChart chart;
+    chart.SetAxisTexts(Axis::Y,
+                       {QStringLiteral("Noord"), QStringLiteral("Zuid"), QStringLiteral("Noord")});
+    chart.SetAxisReversed(Axis::Y, true);
+    chart.SetAxisGrid(Axis::Y, false);
+    chart.SetAxisFormat(Axis::X, QStringLiteral("###"));
+    chart.SetAxisTitle(Axis::X, QStringLiteral("belastinggraad (%)"));
+    chart.SetAxisAutomatic(Axis::X, true);
+    chart.SetBars(ThreeRows());
+    chart.SetBarMarks(true);
+    chart.SetTitle(QStringLiteral("Takbelastingpiek"));
+    Show(chart);
+    // Texts that repeat are each shown; the value axis starts at 0 and takes the longest bar.
+    EXPECT_EQ(
+        chart.AxisLabels(Axis::Y),
+        (QStringList{QStringLiteral("Noord"), QStringLiteral("Zuid"), QStringLiteral("Noord")}));
+    EXPECT_EQ(chart.AxisMin(Axis::X), 0.0);
+    EXPECT_GE(chart.AxisMax(Axis::X), 118.0);
+
+    // Row 0 lies on top (reversed axis); the bar above its limit is red at its end and in its
+    // own colour near its start.
+    const QRectF first = chart.BarRect(0);
+    const QRectF second = chart.BarRect(1);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_LT(first.center().y(), second.center().y());
+    const QImage image = chart.grab().toImage();
+    const QPoint end(qRound(second.right()) - 3, qRound(second.center().y()));
+    const QPoint start(qRound(second.left()) + 4, qRound(second.center().y()));
+    EXPECT_EQ(image.pixelColor(end), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(start), QColor(0, 0, 200));
+    EXPECT_TRUE(testutil::SaveScreenshot(chart, QStringLiteral("kelvochart_balken")));
+
+    // A click on a bar tells its tag; a drag or a click beside the bars tells nothing.
+    QSignalSpy clicked(&chart, &KelvoChart::BarClicked);
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, second.center().toPoint());
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0][0].toInt(), 11);
+    EXPECT_EQ(chart.BarAt(first.center().toPoint()), 0);
+    const QPoint beside(qRound(first.right()) + 40, qRound(first.bottom()) + 2);
+    EXPECT_EQ(chart.BarAt(beside), -1);
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(clicked.size(), 1);
+}
+
+TEST(KelvoChartTest, LinesOnTwoAxesStackedBarsAndALegendThatHides)
+{
+    KelvoChart chart;
+    chart.SetAxisTitle(Axis::X, QStringLiteral("uur"));
+    chart.SetAxisTitle(Axis::Y, QStringLiteral("temperatuur (°C)"));
+    chart.SetAxisTitle(Axis::Y2, QStringLiteral("stroom (A)"));
+    chart.SetAxisFormat(Axis::Y, QStringLiteral("##0.#"));
+    chart.SetAxisFormat(Axis::Y2, QStringLiteral("#,##0"));
+    QList<QPointF> temperature;
+    QList<QPointF> current;
+    std::vector<KelvoChart::Bar> bars;
+    const int group = chart.AddBarGroup(QStringLiteral("Stroom"), QColor(150, 180, 230));
+    const int extra = chart.AddBarGroup(QStringLiteral("Extra"), QColor(230, 180, 150));
+    for (int hour = 0; hour < 24; ++hour) {
+        const double i = 300.0 + 200.0 * std::sin(hour / 24.0 * 6.283);
+        temperature << QPointF(hour, 40.0 + i / 10.0);
+        current << QPointF(hour, i);
+        bars.push_back({double(hour), 0.0, i * 0.8, QColor(150, 180, 230),
+                        std::numeric_limits<double>::infinity(), 0, group, hour});
+        bars.push_back({double(hour), i * 0.8, i, QColor(230, 180, 150),
+                        std::numeric_limits<double>::infinity(), 0, extra, hour});
+    }
+    chart.SetBars(bars, Qt::Vertical, Axis::Y2);
+    chart.SetAxisAutomatic(Axis::Y2, true);
+    const int line = chart.AddLine(QStringLiteral("Geleider"), Qt::red, temperature);
+    chart.SetLineMarks(line, true);
+    chart.SetLegendVisible(true);
+    Show(chart, QSize(800, 480));
+    EXPECT_TRUE(chart.AxisObject(Axis::Y2)->isVisible());
+    EXPECT_EQ(chart.AxisMin(Axis::Y2), 0.0);
+    EXPECT_GE(chart.AxisMax(Axis::Y2), 500.0);
+    EXPECT_TRUE(testutil::SaveScreenshot(chart, QStringLiteral("kelvochart_lijnen_en_staven")));
+
+    // The legend hides and shows a line and a group of bars.
+    chart.ToggleLegendEntry(QStringLiteral("Geleider"));
+    EXPECT_FALSE(chart.Line(line)->isVisible());
+    chart.ToggleLegendEntry(QStringLiteral("Stroom"));
+    EXPECT_FALSE(chart.BarGroupVisible(group));
+    EXPECT_TRUE(chart.BarGroupVisible(extra));
+    const QRectF stacked = chart.BarRect(0);
+    EXPECT_EQ(chart.BarAt(stacked.center().toPoint()), -1); // hidden bars are not hit
+    chart.ToggleLegendEntry(QStringLiteral("Geleider"));
+    chart.ToggleLegendEntry(QStringLiteral("Stroom"));
+    EXPECT_TRUE(chart.Line(line)->isVisible());
+    EXPECT_TRUE(chart.BarGroupVisible(group));
+
+    // Clear leaves no line or bar and hides the second axis again.
+    chart.Clear();
+    EXPECT_EQ(chart.LineCount(), 0);
+    EXPECT_TRUE(chart.Bars().empty());
+    EXPECT_FALSE(chart.AxisObject(Axis::Y2)->isVisible());
+}
+
+TEST(KelvoChartTest, ZoomAndPanStayWithinTheData)
+{
+    KelvoChart chart;
+    QList<QPointF> points;
+    for (int x = 0; x <= 100; ++x)
+        points << QPointF(x, x % 10);
+    chart.AddLine(QStringLiteral("Zaag"), Qt::darkGreen, points, Axis::Y, false);
+    chart.SetZoomEnabled(true);
+    Show(chart);
+    const double fullMin = chart.AxisMin(Axis::X);
+    const double fullMax = chart.AxisMax(Axis::X);
+    ASSERT_EQ(fullMin, 0.0);
+    ASSERT_EQ(fullMax, 100.0);
+
+    // A rubber band from the middle over a quarter of the width zooms in.
+    QWidget *view = chart.viewport();
+    const QRectF area = chart.chart()->plotArea();
+    const QPoint from = chart.mapFromScene(area.center()) + QPoint(-40, -40);
+    const QPoint to = from + QPoint(qRound(area.width() / 4), 80);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from + QPoint(10, 10));
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    const double span = chart.AxisMax(Axis::X) - chart.AxisMin(Axis::X);
+    EXPECT_LT(span, 40.0);
+    EXPECT_GT(chart.AxisMin(Axis::X), fullMin);
+
+    // Panning far to the right with the right button stops at the end of the data.
+    for (int i = 0; i < 12; ++i) {
+        const QPoint at = chart.mapFromScene(area.center());
+        QTest::mousePress(view, Qt::RightButton, {}, at);
+        QTest::mouseMove(view, at + QPoint(-150, 0));
+        QTest::mouseRelease(view, Qt::RightButton, {}, at + QPoint(-150, 0));
+    }
+    EXPECT_DOUBLE_EQ(chart.AxisMax(Axis::X), 100.0);
+    EXPECT_NEAR(chart.AxisMax(Axis::X) - chart.AxisMin(Axis::X), span, 1e-9);
+
+    // A double click returns to the whole data.
+    QTest::mouseDClick(view, Qt::LeftButton, {}, chart.mapFromScene(area.center()));
+    EXPECT_EQ(chart.AxisMin(Axis::X), fullMin);
+    EXPECT_EQ(chart.AxisMax(Axis::X), fullMax);
+    EXPECT_TRUE(chart.AxisAutomatic(Axis::X));
+}
+
+TEST(KelvoChartTest, CopiedAndPrintedOnWhite)
+{
+    KelvoChart chart;
+    chart.SetAxisTexts(Axis::Y, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    chart.SetBars(ThreeRows());
+    Show(chart);
+    chart.CopyToClipboard();
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    const QImage png = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(png.pixelColor(png.width() - 1, png.height() - 1), QColor(Qt::white));
+    const QByteArray svg = mime->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains("fill=\"#ff0000\"")); // the part above the limit
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("grafiek.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(chart.Print(printer));
+    EXPECT_EQ(testutil::PdfPages(testutil::PdfInfo(pdf)), 1);
+}
+
+} // namespace
+} // namespace kelvo
