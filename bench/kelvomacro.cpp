@@ -7,7 +7,9 @@
 // empty location. The macro runs in result mode on the first sheet with the calculation settings
 // of the options, "." as the decimal separator, and the current folder as the folder of
 // relative file names. Standard output shows "Resultaat: True" or "Resultaat: False", then
-// "[Output]", "[Check]" and "[Run]" each followed by its lines. --save writes the location after
+// "[Output]", "[Check]" and "[Run]" each followed by its lines, then, when there are any,
+// "[Opened]" with the files the run hands on to be opened (the workbook it made) and "[Shown]"
+// with the captions of the windows SHOWNETWORK would open. --save writes the location after
 // the run. Messages of the type library and the reader go to standard error. Exit status 0 when
 // the macro ran, 1 when it did not (or reading the location, saving or anything else failed),
 // 2 on bad arguments.
@@ -169,6 +171,16 @@ int Run(const Arguments &args)
     MacroHost host;
     host.MaxSeconds = GlobalOptions->Macro_MaxTijd;
     host.MaxIterations = GlobalOptions->Macro_MaxIteraties;
+    // Nothing is opened or shown here: the files and windows a run hands on are listed instead.
+    TStringList opened;
+    TStringList shown;
+    host.OpenDocument = [&opened](const std::string &fileName) {
+        opened.push_back(fileName);
+        return true;
+    };
+    host.ShowNetwerk = [&shown](TNetwerk &, const std::string &caption) {
+        shown.push_back(caption);
+    };
     TSheet *sheet = netwerk->SheetLijst.empty() ? nullptr : netwerk->SheetLijst.front().get();
     TStringList output;
     TStringList check;
@@ -179,6 +191,10 @@ int Run(const Arguments &args)
     PrintSection("[Output]", output);
     PrintSection("[Check]", check);
     PrintSection("[Run]", run);
+    if (!opened.empty())
+        PrintSection("[Opened]", opened);
+    if (!shown.empty())
+        PrintSection("[Shown]", shown);
     std::fflush(stdout);
 
     int exitCode = ok ? ExitOk : ExitFailed;

@@ -1,15 +1,20 @@
 // The macro language: parsing one typical line (the runners parse every line they execute
 // again), the structure check of a long macro, classifying operands and assigning variables,
-// running a long macro file, and the label macro of a text object on a sample location.
+// running a long macro file, writing workbooks, and the label macro of a text object on a sample
+// location.
 
+#include "bench_util.h"
 #include "locationfile/loadnetwerk.h"
 #include "macro/macrooperand.h"
 #include "macro/macrorun.h"
 #include "macro/macrostatements.h"
 #include "macro/macrostructure.h"
 #include "macro/macrovalue.h"
+#include "macro/macroworkbooks.h"
 #include "model/free.h"
 #include "model/nieuw.h"
+#include "model/opties.h"
+#include "workbook/workbookmodel.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -185,6 +190,66 @@ void BM_TextFileWriteAndRead(benchmark::State &state)
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_TextFileWriteAndRead)->Unit(benchmark::kMillisecond);
+
+// A host whose workbook 0 lands in the folder under one name, and is not opened.
+void QuietWorkbookHost(MacroHost &host)
+{
+    host.LocalClock = [] { return std::tm{}; };
+    host.OpenDocument = [](const std::string &) { return true; };
+}
+
+// 100,000 WRITE statements into workbook 0 in a LOOP, and its save at the end of the run.
+void BM_WriteWorkbook0(benchmark::State &state)
+{
+    bench::TempFolder folder("kelvo_bench_workbook0_");
+    if (!GlobalOptions)
+        CreateDefaultOptions();
+    const std::string oldTemp = GlobalOptions->Dir_Temp;
+    GlobalOptions->Dir_Temp = folder.File("");
+    const TStringList lines{"LOOP(i, 1, 100000, 1)", "WRITE(0, 1, i, 1, i)", "END"};
+    auto netwerk = NieuwNetwerk();
+    for (auto _ : state) {
+        MacroHost host;
+        QuietWorkbookHost(host);
+        TStringList output;
+        TStringList check;
+        TStringList run;
+        RunMacro(lines, *netwerk, nullptr, DefaultCalculationOptions(), false, output, check, run,
+                 host);
+        if (!run.empty() || !std::filesystem::exists(MacroSpreadsheetFileName(std::tm{})))
+            state.SkipWithError("workbook 0 was not saved");
+    }
+    GlobalOptions->Dir_Temp = oldTemp;
+}
+BENCHMARK(BM_WriteWorkbook0)->Unit(benchmark::kMillisecond);
+
+// OPEN of a workbook of 100,000 cells, a PUT of 1,000 rows of 10 values and its CLOSE (which
+// saves it). The values come from the workbook itself with a GET.
+void BM_PutIntoLargeWorkbook(benchmark::State &state)
+{
+    bench::TempFolder folder("kelvo_bench_put_");
+    const std::string source = folder.File("bron.xlsx");
+    const std::string file = folder.File("werkmap.xlsx");
+    {
+        WorkbookModel book;
+        for (int r = 1; r <= 10000; ++r)
+            for (int c = 1; c <= 10; ++c)
+                book.SetValue(1, r, c, CellValue::MakeNumber(r * 100 + c));
+        book.SaveAs(source);
+    }
+    const TStringList lines{"OPEN(1, '" + file + "')", "GET(1, 1, 1, 1, 1000, 10, 1, 0, 0)",
+                            "PUT(1, 0, 0, 999, 9, 1, 1, 5001, 1)", "CLOSE(1)"};
+    auto netwerk = NieuwNetwerk();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        TStringList output;
+        if (!RunsCleanly(lines, *netwerk, output))
+            state.SkipWithError("the block was not written");
+    }
+}
+BENCHMARK(BM_PutIntoLargeWorkbook)->Unit(benchmark::kMillisecond);
 
 // The label macro of a text object: 20 statements on a sample location, tested and run as the
 // label code does.

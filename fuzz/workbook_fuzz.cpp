@@ -4,8 +4,9 @@
 // isolated reader process) within limits, checks that the workbook it gets is consistent, and
 // reads it as a type library. An .xlsx is also opened as a package to change, edited (values,
 // a formula, formats, a merge, a sheet added and renamed) and saved; what it saves must open
-// again. Any input must give a workbook or an error with a reason: never a crash, a hang or
-// unbounded memory, in this process or in the reader.
+// again. A macro opens every input but an .xls in a workbook slot, writes a cell and closes it. Any
+// input must give a workbook or an error with a reason: never a crash, a hang or unbounded memory,
+// in this process or in the reader.
 //
 // Built with libFuzzer (clang, -fsanitize=fuzzer) it is an ordinary fuzz target. Built as a
 // plain program (KELVO_FUZZ_STANDALONE) its main replays seed workbooks (files and folders on the
@@ -14,7 +15,11 @@
 // put back in a valid archive so that the reader gets past the archive checks:
 //   kelvo_fuzz_workbook [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
+#include "macro/macrorun.h"
+#include "model/calc.h"
 #include "model/data.h"
+#include "model/free.h"
+#include "model/nieuw.h"
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
 #include "workbook/workbook.h"
@@ -137,6 +142,31 @@ void EditAndSave(const WorkbookLimits &limits)
         std::abort();
 }
 
+// A macro opens a copy of the input in a slot, writes a cell and closes it: a damaged workbook
+// gives an error, a workbook closed without one was saved and opens again. An .xls goes through
+// the isolated reader, which the read above has tried already.
+void MacroOpenWriteClose()
+{
+    if (DetectWorkbookFormat(InputFile()) == WorkbookFormat::Xls)
+        return;
+    const std::string copy = InputFile() + ".macro";
+    std::filesystem::copy_file(InputFile(), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto netwerk = NieuwNetwerk();
+    MacroHost host;
+    TStringList output;
+    TStringList check;
+    TStringList run;
+    const bool ran =
+        RunMacro({"OPEN(1, '" + copy + "')", "WRITE(1, 1, 1, 1, 'x')", "CLOSE(1)"}, *netwerk,
+                 nullptr, DefaultCalculationOptions(), false, output, check, run, host);
+    ClearNetwerk(*netwerk);
+    if (!ran || !check.empty())
+        std::abort();
+    if (run.empty() && !OpenWorkbook(copy).Ok())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -148,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
     WorkbookResult result = OpenWorkbook(InputFile(), FuzzLimits());
+    MacroOpenWriteClose();
     if (!result.Ok()) {
         if (result.Error.empty())
             std::abort();

@@ -754,6 +754,66 @@
         <source>PDF-bestand (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
     </message>
+    <message>
+        <source>Er is geen map voor reservekopieën.</source>
+        <translation>There is no folder for backups.</translation>
+    </message>
+    <message>
+        <source>Reservekopie niet opgeslagen:</source>
+        <translation>Backup not saved:</translation>
+    </message>
+    <message>
+        <source>Het e-mailprogramma kan niet worden gestart.</source>
+        <translation>The e-mail program cannot be started.</translation>
+    </message>
+    <message>
+        <source>De kopie is opgeslagen als</source>
+        <translation>The copy has been saved as</translation>
+    </message>
+    <message>
+        <source>Uploaden mislukt:</source>
+        <translation>Upload failed:</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file has not been saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file has been saved as</translation>
+    </message>
+    <message>
+        <source>Objecten in</source>
+        <translation>Objects in</translation>
+    </message>
+    <message>
+        <source>maar niet in</source>
+        <translation>but not in</translation>
+    </message>
+    <message>
+        <source>Objecten met attribuutverschillen</source>
+        <translation>Objects with attribute differences</translation>
+    </message>
+    <message>
+        <source>Locatievergelijking</source>
+        <translation>Location comparison</translation>
+    </message>
+    <message>
+        <source>Geen verschillen</source>
+        <translation>No differences</translation>
+    </message>
+    <message>
+        <source>Wilt u de details zien</source>
+        <translation>Do you want to see the details</translation>
+    </message>
+    <message>
+        <source>Wilt u de resultaten in Excel zien?</source>
+        <translation>Do you want to see the results in Excel?</translation>
+    </message>
+    <message>
+        <source>Truukje</source>
+        <translation>Trick</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -3118,6 +3178,143 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TExportInstellingenForm</name>
+    <message>
+        <source>Exportinstellingen</source>
+        <translation>Export settings</translation>
+    </message>
+    <message>
+        <source>Inhoud</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Geselecteerde</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Alles</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Actieve</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Sortering</source>
+        <translation>Sorting</translation>
+    </message>
+    <message>
+        <source>Geen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Op naam</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>Op ID</source>
+        <translation>By ID</translation>
+    </message>
+    <message>
+        <source>Op tracé</source>
+        <translation>By route</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Ook naar Parquet</source>
+        <translation>Also to Parquet</translation>
+    </message>
+    <message>
+        <source>Gegevens</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Betrouwbaarheid</source>
+        <translation>Reliability</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TFTPForm</name>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Alleen een naam (met :poort): versleuteld met TLS. ftps://naam: TLS vanaf het begin. ftp://naam: zonder versleuteling.</source>
+        <translation>A name only (with :port): encrypted with TLS. ftps://name: TLS from the start. ftp://name: without encryption.</translation>
+    </message>
+    <message>
+        <source>Gebruikersnaam</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>Wachtwoord</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Pad</source>
+        <translation>Path</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::THyperlinkForm</name>
+    <message>
+        <source>Hyperlinks</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Kenmerk</source>
+        <translation>Characteristic</translation>
+    </message>
+    <message>
+        <source>Lokatie</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Ga naar</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Bladeren</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Bladeren...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Selecteer bestand</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Alle bestanden (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TKabeltypeEditorForm</name>
     <message>
         <source>Kabeltype-editor</source>
@@ -4718,6 +4915,21 @@ differing data</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TVariabelenForm</name>
+    <message>
+        <source>Variabelen</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Waarde</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TWarmtebronForm</name>
     <message>
         <source>Warmtebron</source>
@@ -4784,6 +4996,32 @@ differing data</translation>
     <message>
         <source>Bezig met berekenen...</source>
         <translation>Calculating...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::ThreadUploadPort</name>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Stoppen</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Uploaden naar %1...</source>
+        <translation>Uploading to %1...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::XdgMailPort</name>
+    <message>
+        <source>%1 is niet gevonden of kan niet worden gestart.</source>
+        <translation>%1 was not found or cannot be started.</translation>
+    </message>
+    <message>
+        <source>afgesloten met code %1</source>
+        <translation>ended with code %1</translation>
     </message>
 </context>
 <context>
@@ -5118,6 +5356,18 @@ differing data</translation>
     <message>
         <source>van regel</source>
         <translation>from line</translation>
+    </message>
+    <message>
+        <source>Via macro</source>
+        <translation>Via macro</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file was not saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file was saved as</translation>
     </message>
 </context>
 <context>
@@ -6469,6 +6719,42 @@ differing data</translation>
     <message>
         <source>meer dan een hoofdelement</source>
         <translation>more than one root element</translation>
+    </message>
+    <message>
+        <source>Ongeldige host:</source>
+        <translation>Invalid host:</translation>
+    </message>
+    <message>
+        <source>De server weigert de gebruikersnaam of het wachtwoord.</source>
+        <translation>The server refuses the user name or the password.</translation>
+    </message>
+    <message>
+        <source>De server biedt geen versleutelde verbinding (TLS). Een onversleutelde verbinding kiest u met "ftp://" voor de host.</source>
+        <translation>The server offers no encrypted connection (TLS). To choose an unencrypted connection, put "ftp://" before the host.</translation>
+    </message>
+    <message>
+        <source>Het certificaat van de server wordt niet vertrouwd.</source>
+        <translation>The server's certificate is not trusted.</translation>
+    </message>
+    <message>
+        <source>De server antwoordt niet op tijd.</source>
+        <translation>The server does not answer in time.</translation>
+    </message>
+    <message>
+        <source>Er is geen host opgegeven.</source>
+        <translation>No host has been given.</translation>
+    </message>
+    <message>
+        <source>Ongeldige naam op de server:</source>
+        <translation>Invalid name on the server:</translation>
+    </message>
+    <message>
+        <source>Zip-bestand kan niet worden gemaakt:</source>
+        <translation>Zip file cannot be made:</translation>
+    </message>
+    <message>
+        <source>Ongeldig bereik</source>
+        <translation>Invalid range</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,9 @@ LocationController::LocationController(LocationContext context) : context_(std::
 
 LocationController::~LocationController()
 {
+    if (context_.Send.Backups != nullptr) {
+        context_.Send.Backups->Release(this);
+    }
     ClearUndoSessions(UndoSessions);
     ClearUndoSessions(RedoSessions);
     tabs_.clear();

@@ -18,6 +18,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/sendports.h"
 #include "editing/textmacro.h"
 #include "editing/undo.h"
 #include "editing/view.h"
@@ -35,6 +36,8 @@
 #include <vector>
 
 namespace kelvo {
+
+class BusyCursor;
 
 // The location-wide operations the controller calls for its change notification and its zoom,
 // replaceable so that tests can count them. DefaultLocationOperations gives the real ones.
@@ -97,6 +100,8 @@ struct LocationContext {
     // The account name that a location's list of authorised users is compared with; empty:
     // the effective user's (CurrentUserName).
     std::function<std::string()> UserName;
+    // Mail, upload, exports and comparison, and the timed backups of all windows.
+    SendPorts Send;
 };
 
 // One item of the drawing's context menu: its name, caption (to be translated in the context
@@ -405,6 +410,27 @@ public:
     bool AutoOrientatieRotate(const TSheet *aSheet, bool PrintAlles, const PrintTarget &printer);
     bool ViewPortAutoOrientatieRotate(const TRect &aViewPort, const PrintTarget &printer) const;
 
+    // ---- keeping and sending the location ----
+    // The backup timer's tick: a location with changes not yet backed up is written, in the
+    // current format, to the window's own timed backup file; the file name, the unsaved flag and
+    // the caption stay as they are. A failure is told once, until a backup succeeds again.
+    void BackupTimerTimer();
+    // The backup file this window writes; empty before its first backup.
+    const std::string &BackupFileNaam() const { return backupFileNaam_; }
+    // A time-stamped copy of the location as an attachment of a new mail message (zipped when
+    // larger than 1,000,000 bytes).
+    void MMailNetwerk();
+    // A time-stamped copy of the location uploaded to the FTP server of the FTP dialog.
+    void MFTPNetwerk();
+    // The location export and the result export, through the export settings dialog; the
+    // workbook is opened with its program.
+    void MExporteerNetwerk();
+    void MResultatenExporteren();
+    // Compares this location with the location of another window (captioned OtherCaption).
+    void MToolsVergelijkNetwerk(TNetwerk &OtherNetwerk, const std::string &OtherCaption);
+    // Lists the raw calculation fields of the environment and the circuits ("Truukje").
+    void MTruukje();
+
     const LocationContext &Context() const { return context_; }
 
 private:
@@ -467,6 +493,17 @@ private:
     TPoint lastMove_;
     bool borderScrolling_ = false;
     bool calculating_ = false;
+    // The timed backup: the file last written to, and a failure already told.
+    std::string backupFileNaam_;
+    bool backupWarned_ = false;
+
+    // The local time now.
+    std::tm Now() const;
+    // Writes the time-stamped copy for mail or FTP into the export folder; empty after the
+    // message when it could not be written.
+    std::string SaveSendCopy(const std::string &name, BusyCursor &busy);
+    // Opens an export file with its program, or says where it is or that it was not written.
+    void OpenExportFile(const std::string &FileName, const std::string &reason);
 };
 
 } // namespace kelvo

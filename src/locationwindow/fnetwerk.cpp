@@ -247,6 +247,7 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
     context.WindowDialogs = services.WindowDialogs;
     context.Reports = services.Reports;
     context.Print = services.Print;
+    context.Send = services.Send;
     fileLock_ = std::make_unique<PosixFileLock>();
     context.FileLock = fileLock_.get();
     controller_ = std::make_unique<LocationController>(std::move(context));

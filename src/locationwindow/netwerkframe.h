@@ -9,6 +9,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/sendports.h"
 #include "editing/textmacro.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ struct NetwerkformServices {
     ReportPort *Reports = nullptr;
     // The printer, the print preview and PDF documents.
     PrintPort *Print = nullptr;
+    // Mail, FTP, exports, comparison and the timed backups of all windows.
+    SendPorts Send;
 };
 
 class NetwerkFrame {

@@ -1,7 +1,9 @@
 #include "locationwindow/windowdialogs.h"
 
+#include "dialogs/fhyperlink.h"
 #include "dialogs/fomgeving.h"
 #include "dialogs/fupdate.h"
+#include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "reports/report.h"
 #include "shell/memoform.h"
@@ -40,6 +42,8 @@ QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *(
 QtLocationDialogs::~QtLocationDialogs()
 {
     delete omgeving_.data();
+    delete hyperlinks_.data();
+    delete variabelen_.data();
     delete typeUpdate_.data();
     delete ownMemo_.data();
 }
@@ -77,14 +81,20 @@ std::int32_t QtLocationDialogs::EigenschappenForm(TNetwerk &, std::uint8_t)
     return 2;
 }
 
-bool QtLocationDialogs::EditHyperlinks(TStringList &)
+bool QtLocationDialogs::EditHyperlinks(TStringList &lines)
 {
-    return false;
+    if (!hyperlinks_) {
+        hyperlinks_ = new THyperlinkForm(parent_.data());
+    }
+    return hyperlinks_->EditStringList(lines);
 }
 
-bool QtLocationDialogs::EditVariabelen(TStringList &)
+bool QtLocationDialogs::EditVariabelen(TStringList &lines)
 {
-    return false;
+    if (!variabelen_) {
+        variabelen_ = new TVariabelenForm(parent_.data());
+    }
+    return variabelen_->EditStringList(lines);
 }
 
 std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &netwerk, TSheet *sheet,

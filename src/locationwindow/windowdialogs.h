@@ -1,10 +1,10 @@
 #pragma once
 
-// The location window's own dialogs as the program shows them: the environment dialog, the text
-// viewer and the save dialog. Each dialog is made on its first use and kept for the rest of the
-// run; one object serves every location window. Dialogs that later parts of the program bring
-// (sheet, location properties, hyperlinks and variables, profile moment, temperature
-// information, kept results) answer as if cancelled until then.
+// The location window's own dialogs as the program shows them: the environment dialog, the
+// hyperlink and variable editors, the type update, the text viewer and the save dialog. Each
+// dialog is made on its first use and kept for the rest of the run; one object serves every
+// location window. Dialogs that later parts of the program bring (sheet, location properties,
+// profile moment, temperature information, kept results) answer as if cancelled until then.
 
 #include "editing/commandports.h"
 
@@ -17,7 +17,9 @@ class QWidget;
 namespace kelvo {
 
 class TMemoForm;
+class THyperlinkForm;
 class TOmgevingForm;
+class TVariabelenForm;
 class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
@@ -53,6 +55,8 @@ private:
     std::function<TMemoForm *()> programMemo_;
     QPointer<TMemoForm> ownMemo_;
     QPointer<TOmgevingForm> omgeving_;
+    QPointer<THyperlinkForm> hyperlinks_;
+    QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
 };
 

@@ -2,8 +2,11 @@
 
 #include "macro/macroerrors.h"
 #include "macro/macroexec.h"
+#include "macro/macrolocation.h"
 #include "macro/macroslots.h"
+#include "macro/macroworkbooks.h"
 #include "model/free.h"
+#include "reports/exporteren.h"
 
 namespace kelvo {
 
@@ -22,6 +25,7 @@ void MacroDebugLog::AppendLine(const std::string &line)
 
 MacroHost::MacroHost()
     : Debug(&DebugLog), Clock([] { return std::chrono::steady_clock::now(); }),
+      LocalClock(LocalNow), MakeWorkbook([] { return std::make_unique<WorkbookModel>(1); }),
       Random(std::random_device{}()), Executors(DefaultMacroExecutors())
 {
 }
@@ -65,6 +69,8 @@ void MacroContext::PopBlock()
 void MacroContext::Release()
 {
     CloseMacroSlots(*this);
+    ReleaseMacroWorkbooks(*this);
+    ReleaseStoredNetwerken(*this);
     BlockStack.clear();
     CallReturnStack.clear();
     CallDepth = 0;

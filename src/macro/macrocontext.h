@@ -14,6 +14,7 @@
 #include "macro/macrostatements.h"
 #include "macro/macrostructure.h"
 #include "macro/macrovalue.h"
+#include "macro/macroworkbookstate.h"
 #include "model/calc.h"
 #include "model/data.h"
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -95,6 +97,17 @@ public:
     std::int32_t MaxSeconds = 0;
     std::int32_t MaxIterations = 0;
 
+    // The local date and time that name the workbook a run leaves (workbook 0).
+    std::function<std::tm()> LocalClock;
+    // Makes workbook 0 of a run with one sheet; null when it cannot be made.
+    std::function<std::unique_ptr<WorkbookModel>()> MakeWorkbook;
+    // Opens a file the run leaves with the program that goes with it; false when it could not.
+    // Without it nothing is opened.
+    std::function<bool(const std::string &fileName)> OpenDocument;
+    // SHOWNETWORK: shows the location (a copy the run gives away after the call) in a new
+    // location window with the caption. Without it nothing is shown.
+    std::function<void(TNetwerk &netwerk, const std::string &caption)> ShowNetwerk;
+
     // File searches (FINDFIRST, FINDNEXT) and folder searches (FINDFIRSTDIR, FINDNEXTDIR),
     // slots 1 to 9 at positions 0 to 8; they survive from one run to the next.
     std::array<MacroFileSearch, 9> FileSearches;
@@ -161,10 +174,16 @@ struct MacroContext {
     bool TextMacro = false;
     // Where TEXT writes: the output list of the run, or the label lines of a text object.
     TStringList *Output = nullptr;
+    // The run messages of a macro file run, for what a statement reports besides its error.
+    TStringList *RunMessages = nullptr;
     TMacroResultColour *ResultColour = nullptr;
     // Text-file slots 1 to 9 and value tables 1 to 9, at positions 0 to 8.
     std::array<MacroTextFileSlot, 9> TextFiles;
     std::array<MacroValueTable, 9> ValueTables;
+    // Workbook slots 1 to 9 and workbook 0.
+    MacroWorkbooks Workbooks;
+    // Stored-location slots 0 to 9 (STORENETWORK, RESTORENETWORK).
+    std::array<std::unique_ptr<TNetwerk>, 10> StoredNetwerken;
     // Nested evaluations of the line being run (function arguments, format numbers).
     std::int32_t EvaluationDepth = 0;
     // Characters TEXT has put on the label lines of a text object's macro so far.
@@ -178,7 +197,8 @@ struct MacroContext {
     void PopBlock();
     TConditional *TopBlock() const { return BlockStack.empty() ? nullptr : BlockStack.back(); }
 
-    // Frees the owned locations and empties every list; also done when the context ends.
+    // Frees the owned and stored locations, releases the workbooks unsaved and empties every
+    // list; also done when the context ends.
     void Release();
     ~MacroContext();
 };

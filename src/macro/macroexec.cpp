@@ -4,8 +4,10 @@
 #include "macro/macrocontrol.h"
 #include "macro/macroerrors.h"
 #include "macro/macroeval.h"
+#include "macro/macrolocation.h"
 #include "macro/macrooperand.h"
 #include "macro/macroslots.h"
+#include "macro/macroworkbooks.h"
 #include "rating/kabel.h"
 #include "rating/reken.h"
 
@@ -50,6 +52,8 @@ std::array<MacroExecutor, MacroStatementCount> DefaultMacroExecutors()
     executors[mcCreateDir] = ExecuteCreateDir;
     executors[mcText] = ExecuteText;
     executors[mcTextResultColor] = ExecuteTextResultColor;
+    AddWorkbookExecutors(executors);
+    AddLocationExecutors(executors);
     return executors;
 }
 

@@ -3,7 +3,9 @@
 #include "base/vertaal.h"
 #include "macro/macroerrors.h"
 #include "macro/macroexec.h"
+#include "macro/macrolocation.h"
 #include "macro/macrostatements.h"
+#include "macro/macroworkbooks.h"
 #include "model/free.h"
 #include "model/kleur.h"
 #include "model/kopie.h"
@@ -89,12 +91,7 @@ std::unique_ptr<TNetwerk> MakeWorkingCopy(TNetwerk &user)
 void DefinePredefinedVariables(MacroContext &context, TSheet *sheet)
 {
     std::int32_t err = 0;
-    SetMacroVariable(context.Variables, "Location", opSet, TTypedValue::Object(context.Netwerk),
-                     err);
-    SetMacroVariable(context.Variables, "Environment", opSet,
-                     TTypedValue::Object(context.Netwerk->Omgeving.get()), err);
-    SetMacroVariable(context.Variables, "Thissheet", opSet,
-                     TTypedValue::Text(sheet != nullptr ? sheet->Naam : std::string()), err);
+    DefineLocationVariables(context, sheet != nullptr ? sheet->Naam : std::string());
     SetMacroVariable(context.Variables, "Options", opSet, TTypedValue::Object(MacroOptionsMarker()),
                      err);
     SetMacroVariable(context.Variables, "System", opSet, TTypedValue::Object(MacroSystemMarker()),
@@ -162,6 +159,7 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     context.Calc = calcOptions;
     context.ResultMode = resultMode;
     context.Output = &output;
+    context.RunMessages = &runMessages;
     DefinePredefinedVariables(context, sheet);
     context.Sheet = nullptr;
     for (std::size_t k = 0; k < netwerk.SheetLijst.size(); ++k) {
@@ -228,6 +226,8 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
         }
     }
     host.LastResultKind = context.ResultKind;
+    // Workbook 0 goes to the user however the run ended; the slots are released unsaved.
+    FinishMacroSpreadsheet(context);
     return true;
 }
 

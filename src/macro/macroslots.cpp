@@ -228,7 +228,13 @@ void ExecuteRestore(MacroContext &context, MacroStep &step)
     if (table == nullptr) {
         return;
     }
-    std::string text = NormaliseNumberText(Cell(*table, row, column));
+    AssignStoredText(context, step.Params[3], Cell(*table, row, column), step.Changed, step.Err);
+}
+
+void AssignStoredText(MacroContext &context, std::string_view target, std::string_view stored,
+                      bool &changed, std::int32_t &err)
+{
+    std::string text = NormaliseNumberText(stored);
     std::uint8_t kind = 0;
     std::int32_t classifyError = 0;
     ClassifyOperand(text, kind, classifyError);
@@ -238,11 +244,11 @@ void ExecuteRestore(MacroContext &context, MacroStep &step)
         text = QuoteStr(text, false);
     }
     TTypedValue value;
-    EvaluateMacroExpression(context, text, value, step.Err);
-    if (step.Err != 0) {
+    EvaluateMacroExpression(context, text, value, err);
+    if (err != 0) {
         return;
     }
-    AssignMacroTarget(context, opSet, step.Params[3], value, step.Changed, step.Err);
+    AssignMacroTarget(context, opSet, target, value, changed, err);
 }
 
 void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)

@@ -20,6 +20,12 @@ bool EvaluateSlotNumber(MacroContext &context, const std::string &text, std::int
 // ".", "E", "e" and locale separators; any other text unchanged.
 std::string NormaliseNumberText(std::string_view text);
 
+// Assigns a stored text (a table cell, a workbook cell) to the target as SET would assign its
+// literal: the number separator normalised, TRUE, FALSE, a number, a quoted text or NIL as they
+// read, any other text as that text, never evaluated.
+void AssignStoredText(MacroContext &context, std::string_view target, std::string_view stored,
+                      bool &changed, std::int32_t &err);
+
 void ExecuteStore(MacroContext &context, MacroStep &step);
 void ExecuteRestore(MacroContext &context, MacroStep &step);
 

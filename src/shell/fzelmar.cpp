@@ -5,7 +5,9 @@
 #include "editing/actionstate.h"
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
+#include "locationwindow/sendservices.h"
 #include "locationwindow/windowdialogs.h"
+#include "macro/macrocontext.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/shellinfo.h"
@@ -166,9 +168,28 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.WindowDialogs = m_windowDialogs.get();
     m_services.Reports = m_reports.get();
     m_services.Print = m_printPort.get();
+    m_sendServices = std::make_unique<ProgramSendServices>(this, [this](const std::string &file) {
+        if (m_documentOpener) {
+            m_documentOpener(file);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    });
+    m_services.Send = m_sendServices->Ports();
     m_factory = [](TZelmarForm &frame) -> LocationWindow * {
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());
+    };
+    m_macroHost = std::make_unique<MacroHost>();
+    m_macroHost->OpenDocument = [this](const std::string &fileName) {
+        if (m_documentOpener) {
+            m_documentOpener(fileName);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
+    };
+    m_macroHost->ShowNetwerk = [this](TNetwerk &netwerk, const std::string &caption) {
+        m_controller->ShowNetwerkInNewWindow(netwerk, caption);
     };
 
     if (tools == nullptr) {

@@ -30,6 +30,8 @@ class QTranslator;
 
 namespace kelvo {
 
+class MacroHost;
+class ProgramSendServices;
 class QtPrinterHandle;
 class RibbonBar;
 class SecretStore;
@@ -87,6 +89,11 @@ public:
     {
         m_documentOpener = std::move(opener);
     }
+    // What outlives the program's macro runs: workbook 0 of a run is opened as documents are
+    // (OpenDocument), a location a macro shows appears in a new location window.
+    MacroHost &ProgramMacroHost() { return *m_macroHost; }
+    // Mail, FTP, export and comparison services of the location windows.
+    ProgramSendServices &SendServices() { return *m_sendServices; }
     // The help folder of tests; the program looks beside itself.
     void SetHelpFolder(std::string folder) { m_helpFolder = std::move(folder); }
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
@@ -218,10 +225,12 @@ private:
     std::unique_ptr<ObjectDialogs> m_dialogs;
     TKlembord m_klembord;
     MacroTextMacros m_textMacros;
+    std::unique_ptr<MacroHost> m_macroHost;
     std::unique_ptr<TextViewerPort> m_textViewer;
     std::unique_ptr<LocationDialogPort> m_windowDialogs;
     std::unique_ptr<ReportPort> m_reports;
     std::unique_ptr<PrintPort> m_printPort;
+    std::unique_ptr<ProgramSendServices> m_sendServices;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
     LocationWindowFactory m_factory;

@@ -44,6 +44,8 @@ public:
     virtual bool MOpenNetwerk(const std::string &fileNaam, bool messages) = 0;
     // A new, empty location with the default load profiles.
     virtual void InitNieuwNetwerk() = 0;
+    // Shows a copy of the location, without a file name, captioned as given.
+    virtual void MShowNetwerk(TNetwerk &aNetwerk, const std::string &aCaption) {}
     virtual void MEditOmgeving() = 0;
     // Asks about saving a modified location; false keeps the window open.
     virtual bool FormCloseQuery() = 0;

@@ -299,6 +299,17 @@ void MainWindowController::FileNewActnExecute()
     window->MEditOmgeving();
 }
 
+void MainWindowController::ShowNetwerkInNewWindow(TNetwerk &netwerk, const std::string &caption)
+{
+    const int n = NextLocatieNumber();
+    LocationWindow *window = m_ports.Children->CreateLocationWindow();
+    if (window == nullptr)
+        return;
+    window->SetCaption(vertaal("MainWindow", "Locatie") + " " + std::to_string(n));
+    // The window's location is still empty: the copy fills it whole.
+    window->MShowNetwerk(netwerk, caption);
+}
+
 void MainWindowController::FileOpenExecute()
 {
     m_openDialog.FileName.clear();

@@ -69,6 +69,9 @@ public:
     // read. True when it stays open.
     bool OpenInNewWindow(const std::string &fileNaam);
     void FileNewActnExecute();
+    // A new location window, numbered as "Nieuw" numbers one, showing a copy of the location
+    // with the caption (a macro's SHOWNETWORK).
+    void ShowNetwerkInNewWindow(TNetwerk &netwerk, const std::string &caption);
     void FileOpenExecute();
     void FileExitExecute();
     void UpdateRecentNetwerken(const std::string &fileNaam);

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace kelvo {
 
@@ -52,10 +53,9 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the sheet, properties,
-    // hyperlink and variable dialogs, the reports, kept results and the temperature
-    // information) stay disabled until it comes; the window carries them out already when it is
-    // given one.
+    // Commands whose dialog or service the program does not have yet (the sheet and properties
+    // dialogs, the reports, kept results and the temperature information) stay disabled until
+    // it comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -71,7 +71,11 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
-        "EditTypeUpdatenAction", "EditSpeciaalActn",
+        "FileVerzendenAction", "FilePublicerenAction", "SendActn", "PrepareActn",
+        "FileHyperlinksAction", "FileVariabelenAction", "FileExporterenAction",
+        "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
+        "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
+        "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
@@ -85,6 +89,22 @@ NetwerkformWindow::NetwerkformWindow(TNetwerkform &form, MainWindowController &m
     if (QMdiSubWindow *sub = form.SubWindow())
         sub->installEventFilter(this);
     form.installEventFilter(this);
+    m_backupTimer = new QTimer(this);
+    connect(m_backupTimer, &QTimer::timeout, this, [this] {
+        if (m_form)
+            m_form->Controller().BackupTimerTimer();
+    });
+    ApplyBackupTimer();
+}
+
+void NetwerkformWindow::ApplyBackupTimer()
+{
+    const LocationController &c = m_form->Controller();
+    if (c.BackupTimerEnabled) {
+        m_backupTimer->start(c.BackupTimerInterval);
+    } else {
+        m_backupTimer->stop();
+    }
 }
 
 TNetwerkform *NetwerkformWindow::Form() const
@@ -116,6 +136,11 @@ bool NetwerkformWindow::MOpenNetwerk(const std::string &fileNaam, bool messages)
 void NetwerkformWindow::InitNieuwNetwerk()
 {
     m_form->Controller().InitNieuwNetwerk();
+}
+
+void NetwerkformWindow::MShowNetwerk(TNetwerk &aNetwerk, const std::string &aCaption)
+{
+    m_form->Controller().MShowNetwerk(aNetwerk, aCaption);
 }
 
 bool NetwerkformWindow::FormCloseQuery()
@@ -194,6 +219,7 @@ void NetwerkformWindow::OptionsChanged(std::uint8_t event)
     if (c.IsCalculating())
         return;
     c.ApplyBackupInterval();
+    ApplyBackupTimer();
     c.NetwerkChanged(event);
     c.DrawNetwork();
 }
@@ -400,6 +426,37 @@ void NetwerkformWindow::MTemperatuurBerekening(bool quickStart, int heatmap)
 void NetwerkformWindow::MMaximaleSrtoomBerekening(bool quickStart)
 {
     m_form->Controller().MMaximaleSrtoomBerekening(quickStart);
+}
+
+void NetwerkformWindow::MMailNetwerk()
+{
+    m_form->Controller().MMailNetwerk();
+}
+
+void NetwerkformWindow::MFTPNetwerk()
+{
+    m_form->Controller().MFTPNetwerk();
+}
+
+void NetwerkformWindow::MExporteerNetwerk()
+{
+    m_form->Controller().MExporteerNetwerk();
+}
+
+void NetwerkformWindow::MResultatenExporteren()
+{
+    m_form->Controller().MResultatenExporteren();
+}
+
+void NetwerkformWindow::MToolsVergelijkNetwerk(TNetwerk *other, const std::string &otherCaption)
+{
+    if (other != nullptr)
+        m_form->Controller().MToolsVergelijkNetwerk(*other, otherCaption);
+}
+
+void NetwerkformWindow::MTruukje()
+{
+    m_form->Controller().MTruukje();
 }
 
 } // namespace kelvo

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QTimer;
+
 namespace kelvo {
 
 class MainWindowController;
@@ -39,6 +41,7 @@ public:
     TNetwerk *Netwerk() override;
     bool MOpenNetwerk(const std::string &fileNaam, bool messages) override;
     void InitNieuwNetwerk() override;
+    void MShowNetwerk(TNetwerk &aNetwerk, const std::string &aCaption) override;
     void MEditOmgeving() override;
     bool FormCloseQuery() override;
     bool IsCalculating() const override;
@@ -97,6 +100,16 @@ public:
     void MTemperatuurBerekening(bool quickStart, int heatmap) override;
     void MMaximaleSrtoomBerekening(bool quickStart) override;
 
+    // Keeping and sending the location, exports, comparison and the field dump.
+    void MMailNetwerk() override;
+    void MFTPNetwerk() override;
+    void MExporteerNetwerk() override;
+    void MResultatenExporteren() override;
+    void MToolsVergelijkNetwerk(TNetwerk *other, const std::string &otherCaption) override;
+    void MTruukje() override;
+    // The timer of the timed backup, running while the option BackupInterval asks for it.
+    QTimer *BackupTimer() const { return m_backupTimer; }
+
 protected:
     // Neither the sub-window nor the window itself closes while a calculation runs on the
     // location; otherwise the window asks about saving as it closes.
@@ -107,6 +120,8 @@ private:
                       TMemoForm *memo);
     // The backup timer from the options, then the drawing.
     void OptionsChanged(std::uint8_t event);
+    // The backup timer as the controller decided it.
+    void ApplyBackupTimer();
     // Runs a print command on the printer behind the handle.
     template <typename Print> void OnPrinter(PrinterHandle &printer, Print &&print);
 
@@ -114,6 +129,7 @@ private:
     MainWindowController &m_main;
     UserMessagePort &m_messages;
     TMemoForm *m_memo = nullptr;
+    QTimer *m_backupTimer = nullptr;
 };
 
 } // namespace kelvo

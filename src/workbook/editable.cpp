@@ -44,4 +44,17 @@ bool FormatChange::Empty() const
            !Wrap && !NumberFormat && !Left && !Right && !Top && !Bottom;
 }
 
+void CheckConditionalFormat(const ConditionalFormat &format)
+{
+    const CellRange &r = format.Range;
+    for (const auto &[row, col] : {std::pair{r.Row1, r.Col1}, std::pair{r.Row2, r.Col2}})
+        if (row < 1 || row > kMaxWorkbookRows || col < 1 || col > kMaxWorkbookCols)
+            throw WorkbookError(vertaal("model", "Cel buiten het blad:") + " " +
+                                std::to_string(row) + ", " + std::to_string(col));
+    if (r.Row2 < r.Row1 || r.Col2 < r.Col1)
+        throw WorkbookError(vertaal("model", "Ongeldig bereik"));
+    if (Trim(format.Formula).empty())
+        throw WorkbookError(vertaal("model", "Lege formule"));
+}
+
 } // namespace kelvo

@@ -87,6 +87,30 @@ struct CellRange {
     friend bool operator==(const CellRange &, const CellRange &) = default;
 };
 
+// A conditional format of a range: where the condition holds the cells show the font colour and
+// the fill colour given (none: as they are). A cell-value condition compares each cell's value
+// with the formula by the operator; an expression condition holds where the formula, written for
+// the range's first cell, is true.
+enum class ConditionType : std::uint8_t { CellValue, Expression };
+enum class ConditionOperator : std::uint8_t {
+    Equal,
+    NotEqual,
+    Greater,
+    Less,
+    GreaterOrEqual,
+    LessOrEqual
+};
+
+struct ConditionalFormat {
+    CellRange Range;
+    ConditionType Type = ConditionType::CellValue;
+    ConditionOperator Operator = ConditionOperator::Equal;
+    std::string Formula; // without a leading "="
+    std::optional<Rgb> FontColor;
+    std::optional<Rgb> FillColor;
+    friend bool operator==(const ConditionalFormat &, const ConditionalFormat &) = default;
+};
+
 enum class PageOrientation : std::uint8_t { Default, Portrait, Landscape };
 
 struct PageSetup {
@@ -150,11 +174,22 @@ public:
     virtual PageSetup GetPageSetup(int sheet) const = 0;
     virtual void SetPageSetup(int sheet, const PageSetup &setup) = 0;
 
+    // --- conditional formats ---
+    // Adds one after those the sheet has; a range outside the sheet or an empty formula raises
+    // WorkbookError.
+    virtual void AddConditionalFormat(int sheet, const ConditionalFormat &format) = 0;
+    // The cell-value and expression conditions of the sheet, in order; others are not listed.
+    virtual std::vector<ConditionalFormat> ConditionalFormats(int sheet) const = 0;
+
     // --- saving ---
     // Saves under the name (through a temporary file and a rename); WorkbookError with the
     // reason when it fails, the file left as it was.
     virtual void SaveAs(const std::string &fileName) = 0;
 };
+
+// Raises WorkbookError when the format cannot be stored: a range outside the sheet or with its
+// corners swapped, or an empty formula.
+void CheckConditionalFormat(const ConditionalFormat &format);
 
 // Widths of the default column, in the units of ColumnWidth.
 inline constexpr double kDefaultColumnWidth = 8.43 * 256;

@@ -2,6 +2,7 @@
 
 #include "base/safefile.h"
 #include "base/vertaal.h"
+#include "workbook/formulashift.h"
 #include "workbook/sheetnames.h"
 #include "workbook/textclean.h"
 
@@ -262,6 +263,38 @@ void Check(lxw_error error)
                             lxw_strerror(error) + ")");
 }
 
+void AddLxwCondition(lxw_workbook *wb, lxw_worksheet *ws, const ConditionalFormat &condition)
+{
+    lxw_format *look = workbook_add_format(wb);
+    if (condition.FontColor)
+        format_set_font_color(look, condition.FontColor->Value);
+    if (condition.FillColor) {
+        format_set_pattern(look, LXW_PATTERN_SOLID);
+        format_set_bg_color(look, condition.FillColor->Value);
+    }
+    const std::string formula = Written(condition.Formula);
+    lxw_conditional_format rule{};
+    rule.format = look;
+    rule.value_string = const_cast<char *>(formula.c_str());
+    if (condition.Type == ConditionType::Expression) {
+        rule.type = LXW_CONDITIONAL_TYPE_FORMULA;
+    } else {
+        rule.type = LXW_CONDITIONAL_TYPE_CELL;
+        static constexpr std::array<std::uint8_t, 6> criteria{
+            LXW_CONDITIONAL_CRITERIA_EQUAL_TO,
+            LXW_CONDITIONAL_CRITERIA_NOT_EQUAL_TO,
+            LXW_CONDITIONAL_CRITERIA_GREATER_THAN,
+            LXW_CONDITIONAL_CRITERIA_LESS_THAN,
+            LXW_CONDITIONAL_CRITERIA_GREATER_THAN_OR_EQUAL_TO,
+            LXW_CONDITIONAL_CRITERIA_LESS_THAN_OR_EQUAL_TO};
+        rule.criteria = criteria[static_cast<std::size_t>(condition.Operator)];
+    }
+    const CellRange &r = condition.Range;
+    Check(worksheet_conditional_format_range(
+        ws, static_cast<lxw_row_t>(r.Row1 - 1), static_cast<lxw_col_t>(r.Col1 - 1),
+        static_cast<lxw_row_t>(r.Row2 - 1), static_cast<lxw_col_t>(r.Col2 - 1), &rule));
+}
+
 } // namespace
 
 WorkbookModel::WorkbookModel(int sheets)
@@ -332,6 +365,17 @@ void WorkbookModel::FillFrom(const Workbook &other)
                 cells.push_back(PlacedCell{r, cell.Col, cell.Value});
         m_values.SetCells(sheet, std::move(cells));
     }
+}
+
+std::unique_ptr<WorkbookModel> WorkbookModel::CopyOf(const Workbook &other)
+{
+    auto copy = std::make_unique<WorkbookModel>(1);
+    if (other.SheetCount() == 0)
+        return copy;
+    copy->m_sheets.clear();
+    copy->m_values = MemoryWorkbook();
+    copy->FillFrom(other);
+    return copy;
 }
 
 int WorkbookModel::SheetCount() const
@@ -591,6 +635,139 @@ void WorkbookModel::SetPageSetup(int sheet, const PageSetup &setup)
     SheetAt(sheet).Page = setup;
 }
 
+void WorkbookModel::AddConditionalFormat(int sheet, const ConditionalFormat &format)
+{
+    Sheet &s = SheetAt(sheet);
+    CheckConditionalFormat(format);
+    ConditionalFormat stored = format;
+    if (stored.Formula.front() == '=')
+        stored.Formula.erase(0, 1);
+    s.Conditions.push_back(std::move(stored));
+}
+
+std::vector<ConditionalFormat> WorkbookModel::ConditionalFormats(int sheet) const
+{
+    return SheetAt(sheet).Conditions;
+}
+
+void WorkbookModel::ClearCellsAndFormats(int sheet)
+{
+    Sheet &s = SheetAt(sheet);
+    s.Extras.clear();
+    s.Merges.clear();
+    s.Conditions.clear();
+    m_values.ClearSheet(sheet);
+}
+
+void WorkbookModel::CopyRange(int fromSheet, const CellRange &from, int toSheet, int toRow,
+                              int toCol)
+{
+    const Sheet &source = SheetAt(fromSheet);
+    SheetAt(toSheet);
+    const CellRange box{std::min(from.Row1, from.Row2), std::min(from.Col1, from.Col2),
+                        std::max(from.Row1, from.Row2), std::max(from.Col1, from.Col2)};
+    CheckCell(box.Row1, box.Col1);
+    CheckCell(box.Row2, box.Col2);
+    const int dRow = toRow - box.Row1;
+    const int dCol = toCol - box.Col1;
+    const CellRange target{toRow, toCol, box.Row2 + dRow, box.Col2 + dCol};
+    CheckCell(target.Row1, target.Col1);
+    CheckCell(target.Row2, target.Col2);
+    auto inside = [](const CellRange &r, int row, int col) {
+        return row >= r.Row1 && row <= r.Row2 && col >= r.Col1 && col <= r.Col2;
+    };
+    auto within = [](const CellRange &outer, const CellRange &m) {
+        return m.Row1 >= outer.Row1 && m.Row2 <= outer.Row2 && m.Col1 >= outer.Col1 &&
+               m.Col2 <= outer.Col2;
+    };
+    auto overlap = [](const CellRange &a, const CellRange &b) {
+        return !(a.Row2 < b.Row1 || b.Row2 < a.Row1 || a.Col2 < b.Col1 || b.Col2 < a.Col1);
+    };
+
+    // What the source holds, taken first: the target may overlap it.
+    struct Taken {
+        int Row = 0;
+        int Col = 0;
+        CellValue Value;
+        Extra Own;
+    };
+    std::vector<Taken> taken;
+    std::map<std::pair<int, int>, std::size_t> at;
+    auto entry = [&](int row, int col) -> Taken & {
+        auto [it, added] = at.emplace(std::pair{row, col}, taken.size());
+        if (added)
+            taken.push_back(Taken{row, col, {}, {}});
+        return taken[it->second];
+    };
+    for (int r = m_values.NextRow(fromSheet, box.Row1 - 1); r != 0 && r <= box.Row2;
+         r = m_values.NextRow(fromSheet, r))
+        for (const WorkbookCell &cell : m_values.RowCells(fromSheet, r))
+            if (cell.Col >= box.Col1 && cell.Col <= box.Col2)
+                entry(r, cell.Col).Value = cell.Value;
+    for (const auto &[key, extra] : source.Extras) {
+        const int r = static_cast<int>(key >> 32);
+        const int c = static_cast<int>(key & 0xFFFFFFFFu);
+        if (inside(box, r, c))
+            entry(r, c).Own = extra;
+    }
+    // Cells that show the format of their row or column carry it along as their own.
+    const bool lineFormats =
+        std::any_of(source.Rows.begin(), source.Rows.end(),
+                    [](const auto &line) { return line.second.Format != 0; }) ||
+        std::any_of(source.Columns.begin(), source.Columns.end(),
+                    [](const auto &line) { return line.second.Format != 0; });
+    if (lineFormats)
+        for (int r = box.Row1; r <= box.Row2; ++r)
+            for (int c = box.Col1; c <= box.Col2; ++c) {
+                auto own = at.find({r, c});
+                if (own != at.end() && taken[own->second].Own.Format != 0)
+                    continue;
+                int line = 0;
+                if (auto row = source.Rows.find(r); row != source.Rows.end())
+                    line = row->second.Format;
+                if (line == 0)
+                    if (auto col = source.Columns.find(c); col != source.Columns.end())
+                        line = col->second.Format;
+                if (line != 0)
+                    entry(r, c).Own.Format = line;
+            }
+    std::vector<CellRange> merges;
+    for (const CellRange &m : source.Merges)
+        if (within(box, m))
+            merges.push_back(CellRange{m.Row1 + dRow, m.Col1 + dCol, m.Row2 + dRow, m.Col2 + dCol});
+
+    Sheet &dest = SheetAt(toSheet);
+    for (const CellRange &m : dest.Merges)
+        if (overlap(target, m) && !within(target, m))
+            throw WorkbookError(vertaal("model", "Samenvoegingen overlappen"));
+    std::erase_if(dest.Merges, [&](const CellRange &m) { return within(target, m); });
+    std::vector<std::pair<int, int>> cleared;
+    for (int r = m_values.NextRow(toSheet, target.Row1 - 1); r != 0 && r <= target.Row2;
+         r = m_values.NextRow(toSheet, r))
+        for (const WorkbookCell &cell : m_values.RowCells(toSheet, r))
+            if (cell.Col >= target.Col1 && cell.Col <= target.Col2)
+                cleared.emplace_back(r, cell.Col);
+    for (const auto &[r, c] : cleared)
+        m_values.SetCell(toSheet, r, c, CellValue{});
+    std::erase_if(dest.Extras, [&](const auto &item) {
+        return inside(target, static_cast<int>(item.first >> 32),
+                      static_cast<int>(item.first & 0xFFFFFFFFu));
+    });
+    std::vector<PlacedCell> values;
+    for (Taken &t : taken) {
+        const int r = t.Row + dRow;
+        const int c = t.Col + dCol;
+        if (!t.Own.Formula.empty())
+            t.Own.Formula = ShiftFormula(t.Own.Formula, dRow, dCol);
+        if (t.Value.Kind != CellKind::Empty)
+            values.push_back(PlacedCell{r, c, std::move(t.Value)});
+        if (!t.Own.Empty())
+            dest.Extras[Key(r, c)] = std::move(t.Own);
+    }
+    m_values.SetCells(toSheet, std::move(values));
+    dest.Merges.insert(dest.Merges.end(), merges.begin(), merges.end());
+}
+
 void WorkbookModel::SaveTo(const std::string &path) const
 {
     CNumericLocale cLocale;
@@ -601,6 +778,11 @@ void WorkbookModel::SaveTo(const std::string &path) const
     if (wb == nullptr)
         throw WorkbookError(vertaal("model", "Fout bij het schrijven van de werkmap"));
     try {
+        lxw_doc_properties properties{};
+        if (!m_title.empty()) {
+            properties.title = const_cast<char *>(m_title.c_str());
+            Check(workbook_set_properties(wb, &properties));
+        }
         LxwFormats formats(wb, m_formats);
         for (int index = 1; index <= SheetCount(); ++index) {
             const Sheet &s = m_sheets[static_cast<std::size_t>(index - 1)];
@@ -706,6 +888,8 @@ void WorkbookModel::SaveTo(const std::string &path) const
                     break;
                 }
             }
+            for (const ConditionalFormat &condition : s.Conditions)
+                AddLxwCondition(wb, ws, condition);
             if (s.FreezeRow > 1 || s.FreezeCol > 1)
                 worksheet_freeze_panes(ws, static_cast<lxw_row_t>(s.FreezeRow - 1),
                                        static_cast<lxw_col_t>(s.FreezeCol - 1));

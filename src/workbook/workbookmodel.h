@@ -22,6 +22,23 @@ public:
 
     // Appends the sheets of the other workbook with their values (sanitised unique names).
     void FillFrom(const Workbook &other);
+    // A workbook with the sheets and values of the other one only (one empty sheet when it has
+    // none).
+    static std::unique_ptr<WorkbookModel> CopyOf(const Workbook &other);
+
+    // The title of the document's properties; empty: none.
+    void SetTitle(std::string title) { m_title = std::move(title); }
+    const std::string &Title() const { return m_title; }
+
+    // Removes the values, formulas, texts, cell formats, merges and conditional formats of the
+    // sheet; row and column formats and sizes stay.
+    void ClearCellsAndFormats(int sheet);
+    // Copies the range (corners in any order) of one sheet to the cell (toRow, toCol) of a
+    // sheet, as a spreadsheet pastes a copied range: values, texts, the formats the cells show
+    // and the merges within it, formulas moved by the distance copied. The cells of the target
+    // range that the source leaves empty become empty. A merge that lies partly in the target
+    // range, or a target beyond the sheet, raises WorkbookError.
+    void CopyRange(int fromSheet, const CellRange &from, int toSheet, int toRow, int toCol);
 
     // Workbook
     int SheetCount() const override;
@@ -56,6 +73,8 @@ public:
     std::pair<int, int> FrozenAt(int sheet) const override;
     PageSetup GetPageSetup(int sheet) const override;
     void SetPageSetup(int sheet, const PageSetup &setup) override;
+    void AddConditionalFormat(int sheet, const ConditionalFormat &format) override;
+    std::vector<ConditionalFormat> ConditionalFormats(int sheet) const override;
     void SaveAs(const std::string &fileName) override;
 
     // The format table: index 0 is the default format.
@@ -84,6 +103,7 @@ private:
         int FreezeRow = 1;
         int FreezeCol = 1;
         PageSetup Page;
+        std::vector<ConditionalFormat> Conditions;
     };
 
     Sheet &SheetAt(int sheet);
@@ -99,6 +119,7 @@ private:
     int m_active = 1;
     std::vector<CellFormat> m_formats;
     std::map<std::string, int> m_formatIndex; // a key of each format -> its index
+    std::string m_title;
 };
 
 } // namespace kelvo

@@ -421,6 +421,12 @@ std::string XlsGeneralNumberText(double value)
 
 void AutofitXlsColumns(EditableWorkbook &xls, int Row1, int Col1, int Row2, int Col2)
 {
+    FitXlsColumns(xls, Row1, Col1, Row2, Col2, ColumnFit{});
+}
+
+void FitXlsColumns(EditableWorkbook &xls, int Row1, int Col1, int Row2, int Col2,
+                   const ColumnFit &fit)
+{
     if (Row2 < Row1 || Col2 < Col1)
         return;
     const int sheet = xls.ActiveSheet();
@@ -435,7 +441,10 @@ void AutofitXlsColumns(EditableWorkbook &xls, int Row1, int Col1, int Row2, int 
     }
     for (int c = Col1; c <= Col2; ++c) {
         const double measured = widest[static_cast<std::size_t>(c - Col1)];
-        const double width = std::clamp(std::trunc(measured * 1.1) + 200.0, 1500.0, 65535.0);
+        if (fit.KeepEmpty && measured <= 0)
+            continue;
+        const double width = std::clamp(std::trunc(measured * fit.Factor) + fit.Addition,
+                                        std::min(fit.Minimum, 65535.0), 65535.0);
         xls.SetColumnWidth(sheet, c, width);
     }
 }

@@ -46,6 +46,17 @@ std::string XlsGeneralNumberText(double value);
 // Fits columns Col1 to Col2 to the widest content of rows Row1 to Row2: that width times 1.1,
 // plus 200, at least 1500 (in 1/256 of a character).
 void AutofitXlsColumns(EditableWorkbook &xls, int Row1, int Col1, int Row2, int Col2);
+// How a column is fitted: the widest content measured times Factor (truncated), plus Addition,
+// at least Minimum, in 1/256 of a character; with KeepEmpty a column whose cells in the rows
+// measured are all empty keeps its width.
+struct ColumnFit {
+    double Factor = 1.1;
+    double Addition = 200.0;
+    double Minimum = 1500.0;
+    bool KeepEmpty = false;
+};
+void FitXlsColumns(EditableWorkbook &xls, int Row1, int Col1, int Row2, int Col2,
+                   const ColumnFit &fit);
 // Fits rows Row1 to Row2 to the lines of columns Col1 to Col2: 15 points a line.
 void AutofitXlsRows(EditableWorkbook &xls, int Row1, int Col1, int Row2, int Col2);
 // Width in 1/256 of the width of one character of the default font.

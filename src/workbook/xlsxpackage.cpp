@@ -107,6 +107,11 @@ const std::vector<std::string_view> kSheetViewOrder = {"pane", "selection", "piv
                                                        "extLst"};
 const std::vector<std::string_view> kCellOrder = {"f", "v", "is", "extLst"};
 const std::vector<std::string_view> kXfOrder = {"alignment", "protection", "extLst"};
+const std::vector<std::string_view> kDxfOrder = {"font",       "numFmt", "fill",  "alignment",
+                                                 "protection", "border", "extLst"};
+// The operators of cell-value conditions, in the order of ConditionOperator.
+constexpr std::array<std::string_view, 6> kConditionOperators = {
+    "equal", "notEqual", "greaterThan", "lessThan", "greaterThanOrEqual", "lessThanOrEqual"};
 const std::vector<std::string_view> kFontOrder = {
     "b",         "i",  "strike", "condense", "extend", "outline", "shadow", "u",
     "vertAlign", "sz", "color",  "name",     "family", "charset", "scheme"};
@@ -168,12 +173,10 @@ void SetAttr(pugi::xml_node node, const char *name, std::string_view value)
     a.set_value(std::string(value).c_str());
 }
 
-// The child with the local name, made where the order puts it when it is not there.
-pugi::xml_node ChildInOrder(pugi::xml_node parent, std::string_view local,
-                            const std::vector<std::string_view> &order, const std::string &prefix)
+// A new child with the local name, after every child the order puts before or beside it.
+pugi::xml_node AppendInOrder(pugi::xml_node parent, std::string_view local,
+                             const std::vector<std::string_view> &order, const std::string &prefix)
 {
-    if (pugi::xml_node existing = Child(parent, local))
-        return existing;
     const auto rank = [&order](std::string_view name) -> std::ptrdiff_t {
         const auto it = std::find(order.begin(), order.end(), name);
         return it == order.end() ? -1 : it - order.begin();
@@ -181,13 +184,19 @@ pugi::xml_node ChildInOrder(pugi::xml_node parent, std::string_view local,
     const std::ptrdiff_t mine = rank(local);
     const std::string name = prefix + std::string(local);
     for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        const std::ptrdiff_t theirs = rank(LocalOf(c.name()));
-        if (theirs > mine)
+        if (c.type() == pugi::node_element && rank(LocalOf(c.name())) > mine)
             return parent.insert_child_before(name.c_str(), c);
     }
     return parent.append_child(name.c_str());
+}
+
+// The child with the local name, made where the order puts it when it is not there.
+pugi::xml_node ChildInOrder(pugi::xml_node parent, std::string_view local,
+                            const std::vector<std::string_view> &order, const std::string &prefix)
+{
+    if (pugi::xml_node existing = Child(parent, local))
+        return existing;
+    return AppendInOrder(parent, local, order, prefix);
 }
 
 std::string Serialize(const pugi::xml_node &node)
@@ -2086,6 +2095,111 @@ void XlsxPackage::SetPageSetup(int sheet, const PageSetup &setup)
             margins.append_attribute(name).set_value(value);
     }
     m->Changed(t);
+}
+
+void XlsxPackage::AddConditionalFormat(int sheet, const ConditionalFormat &format)
+{
+    Impl::SheetTree &t = m->Tree(sheet);
+    CheckConditionalFormat(format);
+    std::string formula = format.Formula;
+    if (formula.front() == '=')
+        formula.erase(0, 1);
+
+    // The look: a differential format appended to the styles.
+    pugi::xml_node styles = m->StylesRoot();
+    const std::string &sp = m->StylesPrefix;
+    pugi::xml_node dxfs = ChildInOrder(styles, "dxfs", kStylesOrder, sp);
+    long dxfId = 0;
+    ForChildren(dxfs, "dxf", [&dxfId](pugi::xml_node) { ++dxfId; });
+    pugi::xml_node dxf = dxfs.append_child((sp + "dxf").c_str());
+    if (format.FontColor)
+        ChildInOrder(dxf, "font", kDxfOrder, sp)
+            .append_child((sp + "color").c_str())
+            .append_attribute("rgb")
+            .set_value(ArgbText(*format.FontColor).c_str());
+    if (format.FillColor) {
+        pugi::xml_node pattern =
+            ChildInOrder(dxf, "fill", kDxfOrder, sp).append_child((sp + "patternFill").c_str());
+        pattern.append_attribute("patternType").set_value("solid");
+        // A differential fill takes its solid colour from the background colour.
+        pattern.append_child((sp + "bgColor").c_str())
+            .append_attribute("rgb")
+            .set_value(ArgbText(*format.FillColor).c_str());
+    }
+    SetAttr(dxfs, "count", std::to_string(dxfId + 1));
+    m->Styles.Changed = true;
+
+    // The rule comes after the sheet's others, with the next priority.
+    long priority = 0;
+    ForChildren(t.Root, "conditionalFormatting", [&priority](pugi::xml_node cf) {
+        ForChildren(cf, "cfRule", [&priority](pugi::xml_node rule) {
+            priority = std::max<long>(priority, rule.attribute("priority").as_int(0));
+        });
+    });
+    pugi::xml_node cf = AppendInOrder(t.Root, "conditionalFormatting", kWorksheetOrder, t.Prefix);
+    cf.append_attribute("sqref").set_value(RangeRef(format.Range).c_str());
+    pugi::xml_node rule = cf.append_child((t.Prefix + "cfRule").c_str());
+    rule.append_attribute("type").set_value(format.Type == ConditionType::Expression ? "expression"
+                                                                                     : "cellIs");
+    rule.append_attribute("dxfId").set_value(dxfId);
+    rule.append_attribute("priority").set_value(priority + 1);
+    if (format.Type == ConditionType::CellValue)
+        rule.append_attribute("operator")
+            .set_value(std::string(kConditionOperators[static_cast<std::size_t>(format.Operator)])
+                           .c_str());
+    rule.append_child((t.Prefix + "formula").c_str())
+        .text()
+        .set(EscapeStoredText(CellTextForFile(formula), true).c_str());
+    m->Changed(t);
+}
+
+std::vector<ConditionalFormat> XlsxPackage::ConditionalFormats(int sheet) const
+{
+    Impl::SheetTree &t = m->Tree(sheet);
+    std::vector<pugi::xml_node> dxfs;
+    bool stylesRead = false;
+    std::vector<ConditionalFormat> found;
+    ForChildren(t.Root, "conditionalFormatting", [&](pugi::xml_node cf) {
+        CellRange range;
+        const std::string sqref = cf.attribute("sqref").as_string();
+        if (!ParseRangeRef(sqref.substr(0, sqref.find(' ')), range))
+            return;
+        ForChildren(cf, "cfRule", [&](pugi::xml_node rule) {
+            ConditionalFormat format;
+            format.Range = range;
+            const std::string_view type = rule.attribute("type").as_string();
+            if (type == "expression") {
+                format.Type = ConditionType::Expression;
+            } else if (type == "cellIs") {
+                const auto it = std::find(kConditionOperators.begin(), kConditionOperators.end(),
+                                          std::string_view(rule.attribute("operator").as_string()));
+                if (it == kConditionOperators.end())
+                    return;
+                format.Operator = static_cast<ConditionOperator>(it - kConditionOperators.begin());
+            } else {
+                return;
+            }
+            format.Formula = Child(rule, "formula").text().as_string();
+            if (pugi::xml_attribute id = rule.attribute("dxfId")) {
+                if (!stylesRead) {
+                    ForChildren(Child(m->StylesRoot(), "dxfs"), "dxf",
+                                [&dxfs](pugi::xml_node d) { dxfs.push_back(d); });
+                    stylesRead = true;
+                }
+                const long index = id.as_int(-1);
+                if (index >= 0 && index < static_cast<long>(dxfs.size())) {
+                    pugi::xml_node dxf = dxfs[static_cast<std::size_t>(index)];
+                    format.FontColor = ColorOf(Child(Child(dxf, "font"), "color"));
+                    pugi::xml_node pattern = Child(Child(dxf, "fill"), "patternFill");
+                    format.FillColor = ColorOf(Child(pattern, "bgColor"));
+                    if (!format.FillColor)
+                        format.FillColor = ColorOf(Child(pattern, "fgColor"));
+                }
+            }
+            found.push_back(std::move(format));
+        });
+    });
+    return found;
 }
 
 void XlsxPackage::SaveAs(const std::string &fileName)

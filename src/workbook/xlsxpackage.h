@@ -71,6 +71,8 @@ public:
     std::pair<int, int> FrozenAt(int sheet) const override;
     PageSetup GetPageSetup(int sheet) const override;
     void SetPageSetup(int sheet, const PageSetup &setup) override;
+    void AddConditionalFormat(int sheet, const ConditionalFormat &format) override;
+    std::vector<ConditionalFormat> ConditionalFormats(int sheet) const override;
     void SaveAs(const std::string &fileName) override;
 
     struct Impl;

@@ -142,6 +142,35 @@ TEST_F(KelvoMacroTest, CurrentSweepIntoATextFile)
     }
 }
 
+// The workbook a run leaves and the windows it would open are listed, not opened.
+TEST_F(KelvoMacroTest, CircuitTableInWorkbook0)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    fs::create_directories(m_dir / "tmp");
+    Write("toon.kmc", "SHOWNETWORK\nSHOWNETWORK('Proef')\nSTORENETWORK(1)\n"
+                      "RESTORENETWORK(1)\nSAVENETWORK('kopie.kln')\n");
+    const std::vector<std::string> env{"TMPDIR=" + (m_dir / "tmp").string()};
+    const Outcome shown = Macro({"toon.kmc"}, env);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "Resultaat: True\n[Output]\n[Check]\n[Run]\n[Shown]\nVia macro\nProef\n");
+    EXPECT_TRUE(fs::exists(m_dir / "kopie.kln"));
+
+    const Outcome r =
+        Macro({"--location", (examples / "drie_circuits_onderlinge_opwarming.kln").string(),
+               (examples / "circuit_tabel.kmc").string()},
+              env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string head = "Resultaat: True\n[Output]\n3 circuits in blad Circuits van werkmap "
+                             "0\n[Check]\n[Run]\n[Opened]\n";
+    ASSERT_EQ(r.out.rfind(head, 0), 0u) << r.out;
+    ASSERT_EQ(r.out.back(), '\n');
+    const std::string file = r.out.substr(head.size(), r.out.size() - head.size() - 1);
+    const std::string folder = (m_dir / "tmp").string() + "/";
+    EXPECT_EQ(file.rfind(folder + "Kelvo macro ", 0), 0u) << file;
+    EXPECT_EQ(file.size(), folder.size() + std::string("Kelvo macro 20240102_030405.xlsx").size());
+    EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST_F(KelvoMacroTest, UnreadableLocationAndFailedSave)
 {
     Write("m.kmc", "TEXT(1)\n");

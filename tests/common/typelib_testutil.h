@@ -64,6 +64,34 @@ inline void WriteZip(const std::string &path, const std::map<std::string, std::s
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// A PNG of one pixel.
+inline constexpr unsigned char kPng[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+    0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99,
+    0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// One part of an archive, unpacked; empty when the archive or the part is not there.
+inline std::string ZipPart(const std::string &path, const std::string &name)
+{
+    int error = 0;
+    zip_t *z = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (z == nullptr)
+        return {};
+    std::string content;
+    zip_stat_t st;
+    if (zip_stat(z, name.c_str(), 0, &st) == 0) {
+        if (zip_file_t *f = zip_fopen(z, name.c_str(), 0)) {
+            content.resize(static_cast<std::size_t>(st.size));
+            zip_fread(f, content.data(), content.size());
+            zip_fclose(f);
+        }
+    }
+    zip_discard(z);
+    return content;
+}
+
 inline double ParseFixtureNumber(const std::string &text)
 {
     double value = 0.0;

@@ -35,6 +35,7 @@ inline std::string Buttons(unsigned b)
     add(mb::OK, "OK");
     add(mb::Cancel, "Cancel");
     add(mb::All, "All");
+    add(mb::Close, "Close");
     return s;
 }
 
@@ -596,7 +597,9 @@ struct CommandHarness {
     std::string User = "piet";
     std::unique_ptr<LocationController> Window;
 
-    explicit CommandHarness(FileLockPort *lock = nullptr)
+    // more: what a test adds to the window's context before the window is made.
+    explicit CommandHarness(FileLockPort *lock = nullptr,
+                            const std::function<void(LocationContext &)> &more = {})
     {
         LocationContext context;
         context.Main = &Main;
@@ -609,6 +612,9 @@ struct CommandHarness {
         context.Reports = &Reports;
         context.Print = &Print;
         context.UserName = [this] { return User; };
+        if (more) {
+            more(context);
+        }
         Window = std::make_unique<LocationController>(std::move(context));
         Window->FormCreate();
     }

@@ -133,11 +133,11 @@ TEST(RunMacro, PredefinedVariables)
 
 TEST(RunMacro, StatementsWithoutExecutorReportAndGoOn)
 {
-    const RunResult r = RunLines({"WRITE(1, 1, 1, 1, 'a')", "TEXT('daarna')"});
+    const RunResult r = RunLines({"ADDSELECTEDTOSELECTION('a')", "TEXT('daarna')"});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.output, TStringList{"daarna"});
-    EXPECT_EQ(r.run, TStringList{"Nog niet beschikbaar in uitvoering van regel 1: WRITE(1, 1, 1, "
-                                 "1, 'a')"});
+    EXPECT_EQ(r.run, TStringList{"Nog niet beschikbaar in uitvoering van regel 1: "
+                                 "ADDSELECTEDTOSELECTION('a')"});
 }
 
 TEST(RunMacro, MissingFile)

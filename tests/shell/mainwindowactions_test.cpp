@@ -10,6 +10,7 @@
 #include "editing/locationcontroller.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
+#include "macro/macrorun.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "poppler.h"
@@ -316,6 +317,51 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
                    !w.Action("BerekenenTemperatuurAction")->isEnabled();
         },
         testutil::SafetyNetMs));
+}
+
+// A macro run on the program's macro host: SHOWNETWORK opens a location window with a copy of
+// the run's location under the caption given and without a file name; the workbook the run
+// makes is handed on to be opened.
+TEST_F(MainActionsWindowTest, MacroShowsItsLocationInANewWindow)
+{
+    TZelmarForm &w = Make(nullptr);
+    w.show();
+    GlobalOptions->Dir_Temp = Folder("export");
+    ASSERT_TRUE(
+        w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln"));
+    LocationWindow *user = w.ChildWindows()[0];
+    TSheet *sheet = user->Netwerk()->SheetLijst.front().get();
+    TStringList output;
+    TStringList check;
+    TStringList run;
+    EXPECT_TRUE(RunMacro({"SET(CIRCUIT('Circuit links').CURRENT, 123)", "SHOWNETWORK('Proef')",
+                          "WRITE(0, 1, 1, 1, 'uit de macro')"},
+                         *user->Netwerk(), sheet, GlobalOptions->Calc, true, output, check, run,
+                         w.ProgramMacroHost()));
+    EXPECT_TRUE(check.empty()) << check.front();
+    EXPECT_TRUE(run.empty()) << run.front();
+    ASSERT_EQ(w.ChildWindows().size(), 2u);
+    LocationWindow *shown = w.ChildWindows()[1];
+    EXPECT_EQ(shown->Caption(), "Proef");
+    EXPECT_TRUE(shown->Netwerk()->FileNaam.empty());
+    EXPECT_EQ(shown->Netwerk()->TakLijst.size(), user->Netwerk()->TakLijst.size());
+    ASSERT_EQ(shown->Netwerk()->SheetLijst.size(), 1u);
+    EXPECT_EQ(shown->Netwerk()->SheetLijst[0]->Naam, sheet->Naam);
+    EXPECT_EQ(static_cast<TCircuit *>(shown->Netwerk()->TakLijst[0].get())->Stroom, 123);
+    EXPECT_EQ(w.ActiveChild(), shown);
+    EXPECT_TRUE(w.Action("GoToChildAction2")->isChecked());
+    EXPECT_EQ(w.Action("GoToChildAction2")->text().toStdString().find("Proef") != std::string::npos,
+              true);
+    // The user's own location stays as it was.
+    EXPECT_EQ(user->Caption(), "buizenblok_warmtebron_meetpunt.kln");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(GlobalOptions->Dir_Temp + "Kelvo macro ", 0), 0u) << opened[0];
+    EXPECT_TRUE(std::filesystem::exists(opened[0]));
+    QApplication::processEvents();
+    w.Action("ZoomNetwerkAction")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+    EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("macro_shownetwork")));
 }
 
 // While a calculation runs its worker uses the location: neither the location window nor the
