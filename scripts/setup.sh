@@ -10,6 +10,7 @@ packages=(
   python3 locales desktop-file-utils poppler-utils
   python3-openpyxl fonts-crosextra-carlito python3-fonttools
   xdg-utils python3-pyftpdlib python3-openssl
+  dosfstools fusefat
 )
 
 missing=()

@@ -5,10 +5,12 @@
 // message boxes and the services every location window shares (object dialogs, clipboard,
 // text macros, report names).
 
+#include "base/listchooser.h"
 #include "base/messageport.h"
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
 
@@ -36,6 +38,8 @@ struct NetwerkformServices {
     TextViewerPort *TextViewer = nullptr;
     // The detail results window; null: a right click in result mode opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
+    // The "Info netwerk" table and the result chart; null: those commands open nothing.
+    ResultViewPort *ResultViews = nullptr;
     // The macro command that repeats the last macro; empty: nothing.
     std::function<void(const std::string &fileName)> RunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.
@@ -43,6 +47,8 @@ struct NetwerkformServices {
     ReportPort *Reports = nullptr;
     // The printer, the print preview and PDF documents.
     PrintPort *Print = nullptr;
+    // The program's generic list chooser; null: the choosers offer nothing.
+    ListChooser *Chooser = nullptr;
     // Mail, FTP, exports, comparison and the timed backups of all windows.
     SendPorts Send;
 };

@@ -37,6 +37,10 @@ class RibbonBar;
 class SecretStore;
 class TIntroForm;
 class TMemoForm;
+class TSelecteerForm;
+class TStringGridForm;
+class QtDetailInfoPort;
+class QtResultViewPort;
 class VersionCheckWorker;
 
 class TZelmarForm : public QMainWindow,
@@ -70,6 +74,8 @@ public:
     static std::string SystemLanguageCode();
     UserMessagePort &Messages() { return *m_messagePort; }
     void SetMemoForm(TMemoForm *memo) { m_memo = memo; }
+    // The shared table window (the program body's; one of its own is made when none is set).
+    void SetStringGridForm(TStringGridForm *grid) { m_stringGrid = grid; }
     // The location windows' own dialogs, the text viewer and the save dialog (the program's
     // unless set); location windows made afterwards use them.
     void SetWindowDialogs(LocationDialogPort *dialogs) { m_services.WindowDialogs = dialogs; }
@@ -99,6 +105,12 @@ public:
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
     QAction *Action(std::string_view name) const;
     TMemoForm *MemoForm() const { return m_memo; }
+    // The generic list chooser of the program, made with the main window.
+    TSelecteerForm *SelecteerForm() const { return m_selecteerForm; }
+    // The windows of the location windows' result views: the detail results, and the table
+    // and chart windows.
+    QtDetailInfoPort &DetailInfoWindow() const { return *m_detailInfo; }
+    QtResultViewPort &ResultViewWindows() const { return *m_resultViews; }
     // The window of a sub-window of the area; null for none.
     static LocationWindow *AsLocationWindow(QMdiSubWindow *sub);
     QLabel *Panel(int index) const;
@@ -233,6 +245,10 @@ private:
     std::unique_ptr<ProgramSendServices> m_sendServices;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
+    TSelecteerForm *m_selecteerForm = nullptr;
+    TStringGridForm *m_stringGrid = nullptr;
+    std::unique_ptr<QtDetailInfoPort> m_detailInfo;
+    std::unique_ptr<QtResultViewPort> m_resultViews;
     LocationWindowFactory m_factory;
     std::function<std::vector<std::string>(const OpenDialogSetup &)> m_openDialog;
     QTimer *m_ribbonTimer = nullptr;

@@ -80,9 +80,35 @@ public:
     void MEditParameters() override;
     void MEditUpdateTypen() override;
     void MEditSheet() override;
+    // Creating, editing and deleting objects; aligning texts and placing labels anew.
+    void MNieuwCircuit(int button) override;
+    void MNieuwWarmtebron(int button) override;
+    void MNieuwMeetpunt(int button) override;
+    void MNieuwTekst(int button) override;
+    void MNieuwBuisbank(int button) override;
+    void MNieuwLegenda(int button) override;
+    void MNieuwBelastingGroei() override;
+    void MNieuwPatroon() override;
+    void MNieuwSheet() override;
+    void MNieuwSelectie() override;
+    void MEditBelastinggroei() override;
+    void MEditPatroon() override;
+    void MEditSelectie() override;
+    void MEditMultipleTak() override;
+    void MEditVerwijderGeselecteerd(int verwijderenOfKnippen) override;
+    void MEditVerwijderSheet() override;
+    void MEditVerwijderBelastingsGedrag() override;
+    void MEditVerwijderBelastingGroei() override;
+    void MEditVerwijderPatroon() override;
+    void MEditVerwijderSelectie() override;
+    void MEditVerwijderBijzonderheid() override;
+    void MEditHerplaats(bool alles) override;
     void MResultModeViewTijdSelect(int actie) override;
     void MInfoBerekening() override;
     void MResultatenOnthouden() override;
+    void MInfoNetwerk() override;
+    void MDetailInfo() override;
+    void MGrafiekAlgemeen() override;
     void MPlotNetwerk(PrinterHandle &printer, int fromPage, int toPage, bool heleBlad,
                       bool quickStart) override;
     void MPlotPreview(PrinterHandle &printer, bool heleBlad) override;

@@ -1,5 +1,7 @@
 #include "shell/shelltools.h"
 
+#include "analysis/fkruisende.h"
+#include "analysis/ftweeschillen.h"
 #include "dialogs/fkabeltypeeditor.h"
 #include "dialogs/ftypeviewer.h"
 #include "shell/fconfig.h"
@@ -26,9 +28,11 @@ private:
     std::function<bool(const std::string &)> m_opener;
 };
 
-class KabeltypeEditorTool : public NetwerkToolWindow {
+// A tool on the location of the active window that is one form with its ActiveNetwerk and its
+// own ShowModal: the cable type editor and the two calculators.
+template <typename Form> class NetwerkFormTool : public NetwerkToolWindow {
 public:
-    KabeltypeEditorTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
+    NetwerkFormTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
     {
         m_form.SetPorts(&messages, nullptr);
     }
@@ -40,7 +44,7 @@ public:
     }
 
 private:
-    TKabeltypeEditorForm m_form;
+    Form m_form;
 };
 
 class TypeViewerTool : public TypeViewerWindow {
@@ -85,6 +89,8 @@ bool ShellToolWindows::Provides(ToolKind kind) const
     case ToolKind::CompanyInfo:
     case ToolKind::KabeltypeEditor:
     case ToolKind::TypeViewer:
+    case ToolKind::TweeSchillen:
+    case ToolKind::KruisendeKabels:
         return true;
     default:
         return false;
@@ -121,12 +127,22 @@ std::unique_ptr<CompanyInfoWindow> ShellToolWindows::CreateCompanyInfo()
 
 std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKabeltypeEditor()
 {
-    return std::make_unique<KabeltypeEditorTool>(m_owner, m_messages);
+    return std::make_unique<NetwerkFormTool<TKabeltypeEditorForm>>(m_owner, m_messages);
 }
 
 std::unique_ptr<TypeViewerWindow> ShellToolWindows::CreateTypeViewer()
 {
     return std::make_unique<TypeViewerTool>(m_owner, m_messages, m_opener, m_textViewer);
+}
+
+std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateTweeSchillen()
+{
+    return std::make_unique<NetwerkFormTool<TTweeSchillenForm>>(m_owner, m_messages);
+}
+
+std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKruisendeKabels()
+{
+    return std::make_unique<NetwerkFormTool<TKruisendeForm>>(m_owner, m_messages);
 }
 
 } // namespace kelvo

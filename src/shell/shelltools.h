@@ -1,9 +1,9 @@
 #pragma once
 
 // The tool windows the program has so far: the options and configuration dialogs, the about box,
-// the company information window, the cable type editor and the type viewer. The view and report
-// definition editors, the macro editor and the two calculators are not provided yet, so their
-// actions stay disabled.
+// the company information window, the cable type editor, the type viewer and the two
+// calculators (two-zone ground model, crossing cables). The view and report definition editors
+// and the macro editor are not provided yet, so their actions stay disabled.
 
 #include "settings/folders.h"
 #include "shell/toolwindows.h"
@@ -34,6 +34,8 @@ public:
     std::unique_ptr<CompanyInfoWindow> CreateCompanyInfo() override;
     std::unique_ptr<NetwerkToolWindow> CreateKabeltypeEditor() override;
     std::unique_ptr<TypeViewerWindow> CreateTypeViewer() override;
+    std::unique_ptr<NetwerkToolWindow> CreateTweeSchillen() override;
+    std::unique_ptr<NetwerkToolWindow> CreateKruisendeKabels() override;
 
     // How the type viewer opens its export (true when the desktop took it) and where it shows
     // the findings of its check; without them the desktop and message boxes.

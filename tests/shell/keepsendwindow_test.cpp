@@ -19,7 +19,7 @@
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
