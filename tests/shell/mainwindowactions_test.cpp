@@ -11,6 +11,7 @@
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
+#include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "poppler.h"
@@ -24,7 +25,6 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
-#include "modal.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
@@ -40,7 +40,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -48,10 +47,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -585,8 +585,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     TZelmarForm &w = Make(nullptr, true);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     const std::string file = Folder("objecten") + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
     ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
@@ -594,8 +594,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     ASSERT_NE(window, nullptr);
     LocationController &c = window->Form()->Controller();
     QApplication::processEvents();
-    for (const char *name : {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction",
-                             "FileEigenschappenAction"})
+    for (const char *name :
+         {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction", "FileEigenschappenAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w.Action("EditDelete")->isEnabled());
 
