@@ -71,8 +71,7 @@ std::vector<double> GroeiFactoren(const WaardenRaster &raster, TGroeiSoort soort
     return factoren;
 }
 
-bool LeesGroei(const WaardenRaster &raster, TGroei &groei, std::int32_t &rij,
-               std::int32_t &kolom)
+bool LeesGroei(const WaardenRaster &raster, TGroei &groei, std::int32_t &rij, std::int32_t &kolom)
 {
     rij = -1;
     kolom = -1;

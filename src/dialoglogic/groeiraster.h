@@ -31,7 +31,6 @@ std::vector<double> GroeiFactoren(const WaardenRaster &raster, TGroeiSoort soort
 // Reads the grid into the growth's Schaling and Groei. An empty cell gives 0; a cell holding text
 // that is no number is refused: the first such cell (row, column from 0) is told and false
 // returned, the values read so far written all the same.
-bool LeesGroei(const WaardenRaster &raster, TGroei &groei, std::int32_t &rij,
-               std::int32_t &kolom);
+bool LeesGroei(const WaardenRaster &raster, TGroei &groei, std::int32_t &rij, std::int32_t &kolom);
 
 } // namespace kelvo

@@ -31,8 +31,7 @@ constexpr std::array<PatroonSoortRegel, PatroonSoortAantal> Soorten{{
      864, 24, 72},
     {VERTAAL_NOOP("TPatroonForm", "Halfuren van werkdag, zaterdag en zondag voor alle maanden"),
      -1728, 1728, 48, 144},
-    {VERTAAL_NOOP("TPatroonForm",
-                  "Kwartieren van werkdag, zaterdag en zondag voor alle maanden"),
+    {VERTAAL_NOOP("TPatroonForm", "Kwartieren van werkdag, zaterdag en zondag voor alle maanden"),
      -3456, 3456, 96, 288},
 }};
 
@@ -53,14 +52,14 @@ constexpr std::array<const char *, 12> MaandLang{
     VERTAAL_NOOP("TPatroonForm", "november"),  VERTAAL_NOOP("TPatroonForm", "december")};
 
 constexpr std::array<const char *, 7> Dagen{
-    VERTAAL_NOOP("TPatroonForm", "maandag"),   VERTAAL_NOOP("TPatroonForm", "dinsdag"),
-    VERTAAL_NOOP("TPatroonForm", "woensdag"),  VERTAAL_NOOP("TPatroonForm", "donderdag"),
-    VERTAAL_NOOP("TPatroonForm", "vrijdag"),   VERTAAL_NOOP("TPatroonForm", "zaterdag"),
+    VERTAAL_NOOP("TPatroonForm", "maandag"),  VERTAAL_NOOP("TPatroonForm", "dinsdag"),
+    VERTAAL_NOOP("TPatroonForm", "woensdag"), VERTAAL_NOOP("TPatroonForm", "donderdag"),
+    VERTAAL_NOOP("TPatroonForm", "vrijdag"),  VERTAAL_NOOP("TPatroonForm", "zaterdag"),
     VERTAAL_NOOP("TPatroonForm", "zondag")};
 
 constexpr std::array<const char *, 3> MaandDagen{VERTAAL_NOOP("TPatroonForm", "wd"),
-                                                VERTAAL_NOOP("TPatroonForm", "za"),
-                                                VERTAAL_NOOP("TPatroonForm", "zo")};
+                                                 VERTAAL_NOOP("TPatroonForm", "za"),
+                                                 VERTAAL_NOOP("TPatroonForm", "zo")};
 
 std::string T(const char *text)
 {
@@ -183,14 +182,15 @@ WaardenRaster PatroonRaster1(std::int32_t item, std::int32_t aantal, const TPatr
     WaardenRaster raster;
     std::vector<std::string> koppen;
     if (item == 0) {
-        raster.HoekKop = T("item");
-        koppen.push_back(T("factor"));
+        raster.HoekKop = vertaal("TPatroonForm", "item");
+        koppen.push_back(vertaal("TPatroonForm", "factor"));
     } else {
-        raster.HoekKop = T("tijd \\ dag");
+        raster.HoekKop = vertaal("TPatroonForm", "tijd \\ dag");
         if (item <= 4) {
-            koppen.push_back(T("elke dag"));
+            koppen.push_back(vertaal("TPatroonForm", "elke dag"));
         } else if (item <= 8) {
-            koppen = {T("werkdag"), T("zaterdag"), T("zondag")};
+            koppen = {vertaal("TPatroonForm", "werkdag"), vertaal("TPatroonForm", "zaterdag"),
+                      vertaal("TPatroonForm", "zondag")};
         } else if (item <= 11) {
             for (const char *dag : Dagen) {
                 koppen.push_back(T(dag));
@@ -225,19 +225,19 @@ WaardenRaster PatroonRaster2(std::int32_t item, const TPatroonType &type)
     }
     std::vector<std::string> koppen;
     if (item == ItemMaandfactoren) {
-        raster.HoekKop = T("maand");
+        raster.HoekKop = vertaal("TPatroonForm", "maand");
         for (const char *maand : MaandLang) {
             koppen.push_back(T(maand));
         }
     } else {
-        raster.HoekKop = T("week");
+        raster.HoekKop = vertaal("TPatroonForm", "week");
         for (std::int32_t w = 1; w <= 52; ++w) {
             koppen.push_back(std::to_string(w));
         }
     }
     const auto n = static_cast<std::int32_t>(koppen.size());
     raster.Maak(1, std::move(koppen));
-    raster.RijLabels[0] = T("factor");
+    raster.RijLabels[0] = vertaal("TPatroonForm", "factor");
     for (std::int32_t k = 0; k < n; ++k) {
         raster.ZetCel(0, k, FloatToCompactStr(type.f[169 + k]));
     }
@@ -257,8 +257,7 @@ void ZetPatroonRijen(WaardenRaster &raster, std::int32_t n, const TPatroonType &
 }
 
 std::vector<PatroonLijn> PatroonGrafiek(std::int32_t item, std::int32_t aantal,
-                                        const WaardenRaster &raster1,
-                                        const WaardenRaster &raster2)
+                                        const WaardenRaster &raster1, const WaardenRaster &raster2)
 {
     item = Geklemd(item);
     std::vector<PatroonLijn> lijnen;

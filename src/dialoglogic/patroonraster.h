@@ -69,8 +69,7 @@ void ZetPatroonRijen(WaardenRaster &raster, std::int32_t n, const TPatroonType &
 // items 10 and 11, one line per month for items 12 to 14.
 using PatroonLijn = std::vector<std::pair<double, double>>;
 std::vector<PatroonLijn> PatroonGrafiek(std::int32_t item, std::int32_t aantal,
-                                        const WaardenRaster &raster1,
-                                        const WaardenRaster &raster2);
+                                        const WaardenRaster &raster1, const WaardenRaster &raster2);
 
 // Reads the grids back into the type: the code of the item (for a free one aantal), the values
 // in value order; values after the count are left alone. A cell that is empty or no number gives

@@ -28,10 +28,9 @@ TEST(PatroonRaster, CodesGiveTheirItemAndNumberOfValues)
         std::int32_t item;
         std::int32_t aantal;
     };
-    const Case cases[] = {{250, 0, 250}, {0, 0, MaxVrijeWaarden}, {-100, 0, 100},
-                          {-24, 1, 24},  {-289, 4, 288},        {-288, 7, 288},
-                          {-865, 8, 288}, {-864, 12, 72},        {-180, 10, 168},
-                          {-3456, 14, 288}};
+    const Case cases[] = {{250, 0, 250},   {0, 0, MaxVrijeWaarden}, {-100, 0, 100}, {-24, 1, 24},
+                          {-289, 4, 288},  {-288, 7, 288},          {-865, 8, 288}, {-864, 12, 72},
+                          {-180, 10, 168}, {-3456, 14, 288}};
     for (const Case &c : cases) {
         EXPECT_EQ(PatroonSoortNaarItem(c.soort), c.item) << c.soort;
         EXPECT_EQ(AantalWaardenVanSoort(c.soort), c.aantal) << c.soort;
@@ -145,8 +144,8 @@ TEST(PatroonRaster, ReadingBackFindsTheFirstInvalidCellOfEachGrid)
     TPatroonType type = Oplopend(-180);
     WaardenRaster r1 = PatroonRaster1(10, 0, type);
     WaardenRaster r2 = PatroonRaster2(10, type);
-    r1.ZetCel(5, 3, "");   // value 3 * 24 + 6 = 78
-    r1.ZetCel(2, 6, "x");  // value 147
+    r1.ZetCel(5, 3, "");  // value 3 * 24 + 6 = 78
+    r1.ZetCel(2, 6, "x"); // value 147
     r2.ZetCel(0, 4, "");
     TPatroonType gelezen = Oplopend(0);
     gelezen.f[181] = 42.0;
