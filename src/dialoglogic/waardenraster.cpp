@@ -1,6 +1,7 @@
 #include "dialoglogic/waardenraster.h"
 
 #include "base/localesettings.h"
+#include "base/textlines.h"
 
 #include <algorithm>
 
@@ -12,26 +13,6 @@ const std::string &LeegTekst()
 {
     static const std::string leeg;
     return leeg;
-}
-
-// The lines of a text, any line end; a last empty line is not counted.
-std::vector<std::string_view> Regels(std::string_view tekst)
-{
-    std::vector<std::string_view> regels;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        if (tekst[i] == '\n' || tekst[i] == '\r') {
-            regels.push_back(tekst.substr(begin, i - begin));
-            if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') {
-                ++i;
-            }
-            begin = i + 1;
-        }
-    }
-    if (begin < tekst.size()) {
-        regels.push_back(tekst.substr(begin));
-    }
-    return regels;
 }
 
 } // namespace
@@ -114,7 +95,7 @@ RasterBlok RasterPlakken(WaardenRaster &raster, std::string_view tekst, std::int
 {
     RasterBlok blok{rij, kolom, rij - 1, kolom - 1};
     std::int32_t r = rij;
-    for (std::string_view regel : Regels(tekst)) {
+    for (std::string_view regel : SplitTextLines(tekst)) {
         if (r >= raster.Rijen()) {
             break;
         }

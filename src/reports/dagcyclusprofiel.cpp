@@ -1,6 +1,7 @@
 #include "reports/dagcyclusprofiel.h"
 
 #include "base/numberformat.h"
+#include "base/textlines.h"
 #include "base/vertaal.h"
 #include "reports/exporteren.h"
 
@@ -20,25 +21,6 @@ double Afgerond(double x)
 std::string Geheel(double x)
 {
     return FloatToCompactStr(Afgerond(x));
-}
-
-std::vector<std::string_view> Regels(std::string_view tekst)
-{
-    std::vector<std::string_view> regels;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        if (tekst[i] == '\n' || tekst[i] == '\r') {
-            regels.push_back(tekst.substr(begin, i - begin));
-            if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') {
-                ++i;
-            }
-            begin = i + 1;
-        }
-    }
-    if (begin < tekst.size()) {
-        regels.push_back(tekst.substr(begin));
-    }
-    return regels;
 }
 
 } // namespace
@@ -128,7 +110,7 @@ void NeemProfieltype(const TPatroonType &type, ProfielTeksten &teksten)
 
 void ImporteerProfiel(std::string_view tekst, ProfielTeksten &teksten)
 {
-    const std::vector<std::string_view> regels = Regels(tekst);
+    const std::vector<std::string_view> regels = SplitTextLines(tekst);
     for (std::size_t j = 0; j < regels.size() && j < teksten.size(); ++j) {
         double x = 0.0;
         if (TryStrToReal(regels[j], x) && std::isfinite(x)) {

@@ -82,8 +82,8 @@ TEST(DagcyclusProfiel, ProfileTypesOfferedAndTaken)
     type.f.fill(0.456);
     for (const auto &[soort, aangeboden] :
          {std::pair{24, true}, std::pair{168, true}, std::pair{169, false}, std::pair{23, false},
-          std::pair{-24, true}, std::pair{-72, true}, std::pair{-168, true},
-          std::pair{-48, false}, std::pair{-180, false}}) {
+          std::pair{-24, true}, std::pair{-72, true}, std::pair{-168, true}, std::pair{-48, false},
+          std::pair{-180, false}}) {
         type.Soort = static_cast<std::int16_t>(soort);
         EXPECT_EQ(IsDagcyclusProfieltype(type), aangeboden) << soort;
     }

@@ -18,9 +18,8 @@
 #include "views/fpatroon.h"
 #include "views/fselect1.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -129,8 +128,7 @@ TEST_F(LoadEditorsInTheProgram, NewAndEditGrowthAndProfileThroughTheirActions)
     const std::size_t patronen = c.Netwerk->PatroonLijst.size();
 
     // A new growth, named and confirmed.
-    EXPECT_EQ(Run("NieuwGroeiAction",
-                  {[&](QWidget &modal) {
+    EXPECT_EQ(Run("NieuwGroeiAction", {[&](QWidget &modal) {
                       auto *form = qobject_cast<TGroeiForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       auto *naam = form->findChild<QLineEdit *>(QStringLiteral("NaamEdit"));
@@ -153,8 +151,7 @@ TEST_F(LoadEditorsInTheProgram, NewAndEditGrowthAndProfileThroughTheirActions)
     EXPECT_EQ(c.Netwerk->GroeiLijst.back()->Naam, "Groei wijk");
 
     // A new profile of one day in hours.
-    EXPECT_EQ(Run("NieuwPatroonAction",
-                  {[&](QWidget &modal) {
+    EXPECT_EQ(Run("NieuwPatroonAction", {[&](QWidget &modal) {
                       auto *form = qobject_cast<TPatroonForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       form->findChild<QLineEdit *>(QStringLiteral("NaamEdit"))
