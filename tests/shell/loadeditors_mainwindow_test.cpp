@@ -6,6 +6,7 @@
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
@@ -62,14 +63,16 @@ protected:
     {
         int ran = 0;
         std::function<void(QWidget *)> next = [&](QWidget *previous) {
-            if (!QTest::qWaitFor([&] {
-                    QWidget *modal = QApplication::activeModalWidget();
-                    return modal != nullptr && modal != previous;
-                })) {
+            if (!QTest::qWaitFor(
+                    [&] {
+                        QWidget *modal = QApplication::activeModalWidget();
+                        return modal != nullptr && modal != previous;
+                    },
+                    testutil::SafetyNetMs)) {
                 return;
             }
             QWidget *modal = QApplication::activeModalWidget();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
             QApplication::processEvents();
             auto script = std::move(scripts.front());
             scripts.pop_front();
@@ -116,8 +119,8 @@ TEST_F(LoadEditorsInTheProgram, NewAndEditGrowthAndProfileThroughTheirActions)
     TZelmarForm &w = *window;
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
                                                "/drie_circuits_onderlinge_opwarming.kln"));
     auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
