@@ -1829,6 +1829,13 @@
     </message>
 </context>
 <context>
+    <name>TCyclischForm</name>
+    <message>
+        <source>Ongeldige waarde bij uur</source>
+        <translation>Invalid value at hour</translation>
+    </message>
+</context>
+<context>
     <name>TGroeiForm</name>
     <message>
         <source>Jaar</source>
