@@ -1829,6 +1829,28 @@
     </message>
 </context>
 <context>
+    <name>TCyclischForm</name>
+    <message>
+        <source>Ongeldige waarde bij uur</source>
+        <translation>Invalid value at hour</translation>
+    </message>
+</context>
+<context>
+    <name>TGroeiForm</name>
+    <message>
+        <source>Jaar</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Schaling</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>Groei [%/jaar]</source>
+        <translation>Growth [%/year]</translation>
+    </message>
+</context>
+<context>
     <name>TKabeltypeEditorForm</name>
     <message>
         <source>Rond</source>
@@ -2175,6 +2197,229 @@
     <message>
         <source>vul dikte en grondweerstand allebei in met een getal groter dan 0, of maak de rij leeg.</source>
         <translation>enter both thickness and ground resistivity as numbers above 0, or clear the row.</translation>
+    </message>
+</context>
+<context>
+    <name>TPatroonForm</name>
+    <message>
+        <source>Vrij</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Uren van één dag</source>
+        <translation>Hours of one day</translation>
+    </message>
+    <message>
+        <source>Halfuren van één dag</source>
+        <translation>Half hours of one day</translation>
+    </message>
+    <message>
+        <source>Kwartieren van één dag</source>
+        <translation>Quarter hours of one day</translation>
+    </message>
+    <message>
+        <source>Vijf-minuten van één dag</source>
+        <translation>Five minutes of one day</translation>
+    </message>
+    <message>
+        <source>Uren van werkdag, zaterdag en zondag</source>
+        <translation>Hours of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Halfuren van werkdag, zaterdag en zondag</source>
+        <translation>Half hours of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Kwartieren van werkdag, zaterdag en zondag</source>
+        <translation>Quarter hours of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Vijf-minuten van werkdag, zaterdag en zondag</source>
+        <translation>Five minutes of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Uren van één week</source>
+        <translation>Hours of one week</translation>
+    </message>
+    <message>
+        <source>Uren van één week + maandfactoren</source>
+        <translation>Hours of one week + month factors</translation>
+    </message>
+    <message>
+        <source>Uren van één week + weekfactoren</source>
+        <translation>Hours of one week + week factors</translation>
+    </message>
+    <message>
+        <source>Uren van werkdag, zaterdag en zondag voor alle maanden</source>
+        <translation>Hours of workday, Saturday and Sunday for all months</translation>
+    </message>
+    <message>
+        <source>Halfuren van werkdag, zaterdag en zondag voor alle maanden</source>
+        <translation>Half hours of workday, Saturday and Sunday for all months</translation>
+    </message>
+    <message>
+        <source>Kwartieren van werkdag, zaterdag en zondag voor alle maanden</source>
+        <translation>Quarter hours of workday, Saturday and Sunday for all months</translation>
+    </message>
+    <message>
+        <source>jan</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>feb</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>mrt</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>apr</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>mei</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>jun</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>jul</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>aug</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>sep</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>okt</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>nov</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>dec</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>januari</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>februari</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>maart</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>april</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>augustus</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>september</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>november</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>december</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>maandag</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>dinsdag</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>woensdag</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>donderdag</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>vrijdag</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>zaterdag</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>zondag</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>wd</source>
+        <translation>wd</translation>
+    </message>
+    <message>
+        <source>za</source>
+        <translation>sa</translation>
+    </message>
+    <message>
+        <source>zo</source>
+        <translation>su</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>factor</translation>
+    </message>
+    <message>
+        <source>tijd \ dag</source>
+        <translation>time \ day</translation>
+    </message>
+    <message>
+        <source>elke dag</source>
+        <translation>every day</translation>
+    </message>
+    <message>
+        <source>werkdag</source>
+        <translation>workday</translation>
+    </message>
+    <message>
+        <source>maand</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation>week</translation>
     </message>
 </context>
 <context>
@@ -3987,6 +4232,41 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TGroeiForm</name>
+    <message>
+        <source>Belastinggroei</source>
+        <translation>Load growth</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Groeisoort</source>
+        <translation>Kind of growth</translation>
+    </message>
+    <message>
+        <source>exponentieel</source>
+        <translation>exponential</translation>
+    </message>
+    <message>
+        <source>lineair</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Schaling gecombineerd met groei</source>
+        <translation>Scaling combined with growth</translation>
+    </message>
+    <message>
+        <source>jaar</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>factor</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::THyperlinkForm</name>
     <message>
         <source>Hyperlinks</source>
@@ -5722,6 +6002,57 @@ size</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TPatroonForm</name>
+    <message>
+        <source>Profiel</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Aantal waarden</source>
+        <translation>Number of values</translation>
+    </message>
+    <message>
+        <source>Punten</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Door 100 delen</source>
+        <translation>Divide by 100</translation>
+    </message>
+    <message>
+        <source>Afdrukken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Aan</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Uit</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TPreviewForm</name>
     <message>
         <source>Afdrukvoorbeeld</source>
@@ -6404,6 +6735,21 @@ differing data</translation>
     <message>
         <source>Uploaden naar %1...</source>
         <translation>Uploading to %1...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::WaardenGrid</name>
+    <message>
+        <source>Alles kopiëren</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
     </message>
 </context>
 <context>

@@ -10,11 +10,13 @@
 #include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
-#include "reports/kiesrapport.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
+#include "reports/kiesrapport.h"
 #include "reports/report.h"
+#include "views/fgroei.h"
 #include "views/fmemo.h"
+#include "views/fpatroon.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -65,6 +67,8 @@ QtLocationDialogs::~QtLocationDialogs()
     delete eigenschappen_.data();
     delete selectie_.data();
     delete multipleTak_.data();
+    delete groei_.data();
+    delete patroon_.data();
     delete hyperlinks_.data();
     delete variabelen_.data();
     delete typeUpdate_.data();
@@ -111,6 +115,20 @@ std::int32_t QtLocationDialogs::SelectieForm(TSelectie &selectie, TSelectie &sel
 {
     TSelectieForm &form = MadeOnce(selectie_, parent_.data());
     form.Setup(&selectie, &selectedAnyAlive, &selectedSheetAlive, Nieuw);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::GroeiForm(TGroei &groei, bool Editable)
+{
+    TGroeiForm &form = MadeOnce(groei_, parent_.data());
+    form.Setup(&groei, Editable);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::PatroonForm(TPatroon &patroon, bool Editable)
+{
+    TPatroonForm &form = MadeOnce(patroon_, parent_.data());
+    form.Setup(&patroon, Editable);
     return form.exec() == QDialog::Accepted ? 1 : 2;
 }
 

@@ -20,6 +20,8 @@ class QWidget;
 namespace kelvo {
 
 class TEigenschappenForm;
+class TGroeiForm;
+class TPatroonForm;
 class TMemoForm;
 class THyperlinkForm;
 class TMultipleTakEditForm;
@@ -52,6 +54,8 @@ public:
                               TSelectie &selectedSheetAlive, bool Nieuw) override;
     std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
                                      TUndoSessionList &sessions, TStringList &fouten) override;
+    std::int32_t GroeiForm(TGroei &groei, bool Editable) override;
+    std::int32_t PatroonForm(TPatroon &patroon, bool Editable) override;
     void ShowStringList(const std::string &caption, const TStringList &lines) override;
     bool EditStringList(const std::string &caption, const std::string &bevestiging,
                         TStringList &lines) override;
@@ -73,6 +77,8 @@ private:
     QPointer<TEigenschappenForm> eigenschappen_;
     QPointer<TSelectieForm> selectie_;
     QPointer<TMultipleTakEditForm> multipleTak_;
+    QPointer<TGroeiForm> groei_;
+    QPointer<TPatroonForm> patroon_;
     ListChooser *chooser_ = nullptr;
     QPointer<THyperlinkForm> hyperlinks_;
     QPointer<TVariabelenForm> variabelen_;

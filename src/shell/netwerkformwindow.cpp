@@ -53,8 +53,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the load growth and
-    // profile editors, the particulars dialog, the reports) stay disabled until it comes; the
+    // Commands whose dialog or service the program does not have yet (the particulars dialog,
+    // the reports) stay disabled until it comes; the
     // window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
@@ -75,6 +75,7 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "NieuwBuisbankAction", "NieuwLegendaAction", "NieuwBladAction", "EditDelete",
         "VerwijderBladAction", "VerwijderGedragAction", "VerwijderGroeiAction",
         "VerwijderPatroonAction", "VerwijderSelectieAction", "EditSelectieAction",
+        "NieuwGroeiAction", "EditGroeiAction", "NieuwPatroonAction", "EditPatroonAction",
         "EditCollectiefTakAction", "EditBladAction", "FileEigenschappenAction",
         "EditHerplaatsenObecttekstAction", "EditHerplaatsenObjectCompleetAction", "DeleteActn",
         "CollectiefActn", "FileVerzendenAction", "FilePublicerenAction", "SendActn", "PrepareActn",

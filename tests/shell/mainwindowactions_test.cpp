@@ -467,7 +467,7 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     const TStringList original = c.Netwerk->Commentaar;
     EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
     // Commands whose dialogs the program does not have yet stay off.
-    for (const char *name : {"FileRapporterenAction", "NieuwGroeiAction", "EditGroeiAction"})
+    for (const char *name : {"FileRapporterenAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
 
     // A change through a dialog command, undone and redone through the actions.
