@@ -961,6 +961,22 @@
         <source>Herplaatsen</source>
         <translation>Place anew</translation>
     </message>
+    <message>
+        <source>Fouten bij plakken</source>
+        <translation>Errors while pasting</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Geen bijzonderheden</source>
+        <translation>Nothing particular</translation>
+    </message>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5719,6 +5735,17 @@ size</translation>
     <message>
         <source>Tekstbestanden (*.txt)</source>
         <translation>Text files (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TPlakkenSpeciaalForm</name>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
+    <message>
+        <source>Plak geen selecties</source>
+        <translation>Do not paste selections</translation>
     </message>
 </context>
 <context>
