@@ -961,6 +961,22 @@
         <source>Herplaatsen</source>
         <translation>Place anew</translation>
     </message>
+    <message>
+        <source>Fouten bij plakken</source>
+        <translation>Errors while pasting</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Geen bijzonderheden</source>
+        <translation>Nothing particular</translation>
+    </message>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -6050,6 +6066,17 @@ size</translation>
     <message>
         <source>Het afdrukken is mislukt.</source>
         <translation>Printing failed.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TPlakkenSpeciaalForm</name>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
+    <message>
+        <source>Plak geen selecties</source>
+        <translation>Do not paste selections</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,24 @@ public:
         return 2;
     }
 
+    // "Plakken speciaal": the text at the top (what is particular about the objects to paste);
+    // on OK (1) plakGeenSelecties holds the check box.
+    virtual std::int32_t PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                             bool &plakGeenSelecties)
+    {
+        return 2;
+    }
+    // Draws the objects of the sheet (the selected ones unless alleObjecten) as a picture whose
+    // larger side is grootte units, puts it on the system clipboard and, when fileName is not
+    // empty, writes it there too (a failure to write is passed over). False, with the system
+    // clipboard emptied, when there is nothing to draw.
+    virtual bool KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &netwerk, TSheet *sheet,
+                                       bool alleObjecten, bool resultMode,
+                                       const std::string &fileName)
+    {
+        return false;
+    }
+
     // The text viewer: the lines read-only, or editable with the confirm button captioned
     // bevestiging (true, and the lines replaced, on confirm).
     virtual void ShowStringList(const std::string &caption, const TStringList &lines) = 0;

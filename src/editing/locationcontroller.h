@@ -451,6 +451,18 @@ public:
     // The labels of the selected branches and duct banks of the active sheet back at their
     // default places; Alles does the same.
     void MEditHerplaats(bool Alles);
+
+    // ---- the internal clipboard (klembordcommands.cpp) ----
+    // Copies the selected objects of the active sheet into the program's clipboard and puts
+    // their picture on the system clipboard; never blocked, records nothing.
+    void MEditCopy();
+    // Copy, then delete in cut mode.
+    void MEditCut();
+    // Pastes the clipboard at the last left (mbLeft) or right (mbRight) press, as one step.
+    void MEditPaste(TMouseButton Button);
+    // The same through the "Plakken speciaal" dialog, at the last left press.
+    void MEditPasteSpecial();
+
     // Runs an item of the drawing's context menu that the window carries out itself (the new
     // objects at the right press, aligning texts): true when the item was one of those.
     bool RunContextMenuItem(std::string_view naam);
@@ -605,6 +617,8 @@ private:
                     const std::function<std::int32_t()> &show);
     // The tab to show after the selected sheet was deleted: the one at its place, else the last.
     void ShowTabAfterDeletion(std::int32_t index);
+    // One paste as one undo step named caption, at the point; the errors in the text viewer.
+    void Plak(const std::string &caption, const TPoint &punt, bool plakGeenSelecties);
 
     // The budget that the text macros of all refreshes of one command share (the PDF of the
     // location refreshes the labels once per kind of result), and whether its end was told.

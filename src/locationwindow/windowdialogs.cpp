@@ -1,15 +1,18 @@
 #include "locationwindow/windowdialogs.h"
 
+#include "base/safefile.h"
 #include "dialogs/feigenschappen.h"
 #include "dialogs/fhyperlink.h"
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
+#include "dialogs/fpastespecial.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
 #include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
+#include "render/printpage.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
 #include "reports/kiesrapport.h"
@@ -18,9 +21,15 @@
 #include "views/fmemo.h"
 #include "views/fpatroon.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgGenerator>
 
 namespace kelvo {
 
@@ -72,6 +81,7 @@ QtLocationDialogs::~QtLocationDialogs()
     delete hyperlinks_.data();
     delete variabelen_.data();
     delete typeUpdate_.data();
+    delete plakkenSpeciaal_.data();
     delete ownMemo_.data();
 }
 
@@ -202,6 +212,69 @@ void QtLocationDialogs::ShowTemperatuurInfo(TNetwerk &netwerk, TSheet *sheet)
 void QtLocationDialogs::OnthoudResultaten(TNetwerk &netwerk, TBerekening berekening)
 {
     kelvo::OnthoudResultaten(netwerk, berekening);
+}
+
+std::int32_t QtLocationDialogs::PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                                    bool &plakGeenSelecties)
+{
+    TPlakkenSpeciaalForm &form = MadeOnce(plakkenSpeciaal_, parent_.data());
+    form.Setup(bijzonderheden);
+    if (form.exec() != QDialog::Accepted) {
+        return 2;
+    }
+    form.GetOut(plakGeenSelecties);
+    return 1;
+}
+
+bool QtLocationDialogs::KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &netwerk,
+                                              TSheet *sheet, bool alleObjecten, bool resultMode,
+                                              const std::string &fileName)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    SheetPictureLayout layout;
+    if (!SheetPictureOf(grootte, netwerk, sheet, alleObjecten, resultMode, layout) ||
+        layout.Width <= 0 || layout.Height <= 0) {
+        if (clipboard != nullptr) {
+            clipboard->clear();
+        }
+        return false;
+    }
+    const QSize size(layout.Width, layout.Height);
+
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle(QString::fromStdString(sheet->Naam));
+        QPainter painter(&generator);
+        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
+    }
+    QImage png(size, QImage::Format_ARGB32_Premultiplied);
+    png.fill(Qt::white);
+    {
+        QPainter painter(&png);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
+    }
+
+    if (clipboard != nullptr) {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/svg+xml"), svg.data());
+        data->setImageData(png);
+        clipboard->setMimeData(data);
+    }
+    if (!fileName.empty()) {
+        // A picture that cannot be written is no reason to stop the copy.
+        std::string reason;
+        ReplaceFileSafely(
+            fileName,
+            std::string_view(svg.data().constData(), static_cast<std::size_t>(svg.data().size())),
+            ReplaceFileOptions{}, reason);
+    }
+    return true;
 }
 
 std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSetup &setup)

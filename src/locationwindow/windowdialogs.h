@@ -26,6 +26,7 @@ class TMemoForm;
 class THyperlinkForm;
 class TMultipleTakEditForm;
 class TOmgevingForm;
+class TPlakkenSpeciaalForm;
 class TSelectieForm;
 class TSheetForm;
 class TVariabelenForm;
@@ -62,6 +63,12 @@ public:
     void ShowTemperatuurInfo(TNetwerk &netwerk, TSheet *sheet) override;
     void OnthoudResultaten(TNetwerk &netwerk, TBerekening berekening) override;
     std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &setup) override;
+    std::int32_t PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                     bool &plakGeenSelecties) override;
+    // The picture goes to the system clipboard as SVG and PNG; the file is the SVG.
+    bool KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &netwerk, TSheet *sheet,
+                               bool alleObjecten, bool resultMode,
+                               const std::string &fileName) override;
 
     // The program's generic list chooser (the profile moments); null offers nothing.
     void SetChooser(ListChooser *chooser) { chooser_ = chooser; }
@@ -83,6 +90,7 @@ private:
     QPointer<THyperlinkForm> hyperlinks_;
     QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
+    QPointer<TPlakkenSpeciaalForm> plakkenSpeciaal_;
 };
 
 // The report definitions of the program and their chooser. The options dialog and the report

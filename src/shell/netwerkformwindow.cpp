@@ -83,6 +83,8 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
         "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
         "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
+        // The internal clipboard.
+        "EditCut", "EditCopy", "EditPaste", "EditPasteSpecial",
         // The result views.
         "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
         "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
@@ -459,6 +461,26 @@ void NetwerkformWindow::MEditVerwijderBijzonderheid()
 void NetwerkformWindow::MEditHerplaats(bool alles)
 {
     m_form->Controller().MEditHerplaats(alles);
+}
+
+void NetwerkformWindow::MEditCut()
+{
+    m_form->Controller().MEditCut();
+}
+
+void NetwerkformWindow::MEditCopy()
+{
+    m_form->Controller().MEditCopy();
+}
+
+void NetwerkformWindow::MEditPaste(int button)
+{
+    m_form->Controller().MEditPaste(Button(button));
+}
+
+void NetwerkformWindow::MEditPasteSpecial()
+{
+    m_form->Controller().MEditPasteSpecial();
 }
 
 void NetwerkformWindow::MResultModeViewTijdSelect(int actie)

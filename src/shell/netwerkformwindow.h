@@ -103,6 +103,11 @@ public:
     void MEditVerwijderSelectie() override;
     void MEditVerwijderBijzonderheid() override;
     void MEditHerplaats(bool alles) override;
+    // The internal clipboard.
+    void MEditCut() override;
+    void MEditCopy() override;
+    void MEditPaste(int button) override;
+    void MEditPasteSpecial() override;
     void MResultModeViewTijdSelect(int actie) override;
     void MInfoBerekening() override;
     void MResultatenOnthouden() override;

@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -44,6 +45,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -666,6 +669,92 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     w.Action("FileSaveActn")->trigger();
     EXPECT_FALSE(c.Modified);
     EXPECT_NE(ReadFile(file).find("\tpiet\ttekst toegevoegd"), std::string::npos);
+}
+
+// Objects copied with Ctrl+C in one location window are pasted with Ctrl+V in another, and
+// "Plakken speciaal" opens from its action with the program's dialog.
+TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
+{
+    TZelmarForm &w = Make(nullptr, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    GlobalOptions->Dir_Temp = Folder("klembord");
+    const std::string bron = Folder("klembord") + "bron.kln";
+    const std::string doel = Folder("klembord") + "doel.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", bron);
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", doel);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(bron));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(doel));
+    auto *first = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    auto *second = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    LocationController &a = first->Form()->Controller();
+    LocationController &b = second->Form()->Controller();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+
+    // The first window: its circuit selected and copied with Ctrl+C.
+    w.ActivateChild(first);
+    QApplication::processEvents();
+    for (auto &tak : a.Netwerk->TakLijst)
+        tak->Selected = true;
+    a.AbleNetworkActionsAndStatusBar(true);
+    EXPECT_TRUE(w.Action("EditCopy")->isEnabled());
+    EXPECT_TRUE(w.Action("EditCut")->isEnabled());
+    first->Form()->PaintBox()->setFocus();
+    QTest::keyClick(first->Form()->PaintBox(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+    ASSERT_TRUE(data->hasImage());
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    // The larger side is the copy size, with its two margins of 1 %.
+    const int larger = std::max(picture.width(), picture.height());
+    EXPECT_GE(larger, GlobalOptions->KopieGrootte);
+    EXPECT_LE(larger, GlobalOptions->KopieGrootte * 102 / 100 + 1);
+    QLabel pictureLabel;
+    pictureLabel.setPixmap(QPixmap::fromImage(
+        picture.scaled(600, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    pictureLabel.adjustSize();
+    SaveScreenshot(pictureLabel, QStringLiteral("klembord_plaatje"));
+    EXPECT_TRUE(std::filesystem::exists(GlobalOptions->Dir_Temp + "Kelvo.svg"));
+    EXPECT_TRUE(a.UndoSessions.empty()) << "copying records nothing";
+
+    // The second window: Ctrl+V pastes a circuit of the same name with a number of its own.
+    w.ActivateChild(second);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Action("EditPaste")->isEnabled());
+    EXPECT_TRUE(w.Action("EditPasteSpecial")->isEnabled());
+    const std::size_t takken = b.Netwerk->TakLijst.size();
+    second->Form()->PaintBox()->setFocus();
+    QTest::keyClick(second->Form()->PaintBox(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(b.Netwerk->TakLijst.size(), takken + 1);
+    EXPECT_EQ(b.Netwerk->TakLijst.back()->Naam, b.Netwerk->TakLijst.front()->Naam);
+    EXPECT_NE(b.Netwerk->TakLijst.back()->Nr, b.Netwerk->TakLijst.front()->Nr);
+    EXPECT_TRUE(b.Netwerk->TakLijst.back()->Selected);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken");
+    EXPECT_TRUE(b.Modified);
+
+    // "Plakken speciaal" from its action, confirmed with "Plak geen selecties".
+    bool shown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Plakken speciaal");
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("BijzonderhedenLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Geen bijzonderheden"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("PlakGeenSelectiesCheckBox"))->setChecked(true);
+        SaveScreenshot(dialog, QStringLiteral("programma_plakken_speciaal"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.Action("EditPasteSpecial")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(b.Netwerk->TakLijst.size(), takken + 2);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken speciaal");
+    QApplication::processEvents();
+    SaveScreenshot(w, QStringLiteral("programma_geplakt"));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
 } // namespace
