@@ -286,21 +286,6 @@ ZoekResultaat ZoekEnSelecteer(TNetwerk &netwerk, const TSheet *sheet, std::int32
     return telling.resultaat;
 }
 
-ZoekMelding ZoekResultaatMelding(const ZoekResultaat &r)
-{
-    constexpr std::string_view ctx = "Zoeken";
-    if (r.NObjecten == 0)
-        return {true, vertaal(ctx, "Niets gevonden.")};
-    std::string tekst = std::to_string(r.NObjecten) + " " +
-                        vertaal(ctx, r.NObjecten == 1 ? "Object" : "Objecten") + " " +
-                        vertaal(ctx, "geselecteerd op") + " " + std::to_string(r.NSheets) + " " +
-                        vertaal(ctx, r.NSheets == 1 ? "blad" : "bladen");
-    if (!r.OpDezeSheet)
-        tekst += ", " + vertaal(ctx, "maar niet op dit") + " " + vertaal(ctx, "blad");
-    tekst += ".";
-    return {false, tekst};
-}
-
 ZoekOptieStaat ZoekOptiesBijwerken(std::string_view tekst, bool jokertekens, bool identiek,
                                    bool heelWoord, bool okVraagtTekst)
 {

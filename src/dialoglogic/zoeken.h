@@ -6,6 +6,8 @@
 // options. The particulars dialog uses the same matching, with the question mark as an ordinary
 // character.
 
+#include "editing/zoekresultaat.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,24 +76,11 @@ struct ZoekInstellingen {
     bool bijzonderheden = false;
 };
 
-struct ZoekResultaat {
-    std::int32_t NObjecten = 0;
-    std::int32_t NSheets = 0;
-    bool OpDezeSheet = false;
-};
-
 // Clears the selection of the scope (0 the sheet, 1 every sheet) and selects every object in the
 // scope that matches: branches by name, ID, cable type (circuits only) or particulars; texts and
 // legend cells by their lines; duct banks by name, ID or particulars.
 ZoekResultaat ZoekEnSelecteer(TNetwerk &netwerk, const TSheet *sheet, std::int32_t scope,
                               const ZoekInstellingen &instellingen);
-
-struct ZoekMelding {
-    bool waarschuwing = false; // nothing found
-    std::string tekst;
-};
-// "Niets gevonden." or "3 Objecten geselecteerd op 2 bladen, maar niet op dit blad.", translated.
-ZoekMelding ZoekResultaatMelding(const ZoekResultaat &resultaat);
 
 // Which options may be used while the text and the two deciding boxes are as given; a disabled
 // box is also unchecked.

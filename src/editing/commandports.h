@@ -6,6 +6,7 @@
 // widgets and files; tests with scripted fakes.
 
 #include "editing/undo.h"
+#include "editing/zoekresultaat.h"
 #include "model/data.h"
 
 #include <cstdint>
@@ -85,6 +86,14 @@ public:
     // selection scope; it records the objects it changes in the undo session at index 0.
     virtual std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t Mode,
                                             std::int32_t SelectMode, TUndoSessionList &sessions)
+    {
+        return 2;
+    }
+
+    // The search dialog ("Selecteren"): on OK it has selected what it found within the scope
+    // (0 the sheet, 1 every sheet) and filled resultaat.
+    virtual std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                                  ZoekResultaat &resultaat)
     {
         return 2;
     }

@@ -338,6 +338,18 @@ public:
     bool SomeSelected() const;
     std::int32_t NotDeletedSheets() const;
     void MSelecteerVorig();
+    // Select or invert every object visible on the active sheet, or on any sheet when the option
+    // SelecteerMode is 1.
+    void MSelecteerAlles();
+    void MSelecteerInverse();
+    // The search dialog, then the count of what it found.
+    void MSelecteerZoeken();
+    // The memory selection: add or subtract the selection of the active sheet, recall it as the
+    // selection of the scope, forget it. None of them is an undo step.
+    void BAddToMemSelected();
+    void BSubtractFromMemSelected();
+    void BRecallMemSelected();
+    void BClearMemSelected();
 
     // ---- mouse editing ----
     // The drawing area's mouse events, X and Y in its pixels; Shift holds ssShift, ssAlt and
