@@ -125,7 +125,7 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -174,6 +174,22 @@ inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
      "PMUitlijnen"},
     {"PMUitlijnenKolom", VERTAAL_NOOP("LocationWindow", "Teksten in één &kolom"), "EditCut",
      "PMUitlijnen"},
+    {"PMSelecteren", VERTAAL_NOOP("LocationWindow", "&Selecteren"), nullptr},
+    {"PMSelecteerObject", VERTAAL_NOOP("LocationWindow", "&Object..."), "SelecteerObjectAction",
+     "PMSelecteren"},
+    {"PMSelecteerObjectNiet", VERTAAL_NOOP("LocationWindow", "Object &niet..."),
+     "SelecteerObjectNietAction", "PMSelecteren"},
+    {"PMSelecteerNotitie", VERTAAL_NOOP("LocationWindow", "No&titie..."), "SelecteerNotitieAction",
+     "PMSelecteren"},
+    {"PMGeheugen", VERTAAL_NOOP("LocationWindow", "&Geheugen"), nullptr},
+    {"PMMemSelectedAdd", VERTAAL_NOOP("LocationWindow", "S+"), "MemSelectedAddAction",
+     "PMGeheugen"},
+    {"PMMemSelectedSubtract", VERTAAL_NOOP("LocationWindow", "S -"), "MemSelectedSubtractAction",
+     "PMGeheugen"},
+    {"PMMemSelectedRecall", VERTAAL_NOOP("LocationWindow", "SR"), "MemSelectedRecallAction",
+     "PMGeheugen"},
+    {"PMMemSelectedClear", VERTAAL_NOOP("LocationWindow", "SC"), "MemSelectedClearAction",
+     "PMGeheugen"},
 }};
 
 // One tab of the tab row: its sheet and caption.

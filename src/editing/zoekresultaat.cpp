@@ -6,15 +6,19 @@ namespace kelvo {
 
 ZoekMelding ZoekResultaatMelding(const ZoekResultaat &r)
 {
-    constexpr std::string_view ctx = "Zoeken";
-    if (r.NObjecten == 0)
-        return {true, vertaal(ctx, "Niets gevonden.")};
-    std::string tekst = std::to_string(r.NObjecten) + " " +
-                        vertaal(ctx, r.NObjecten == 1 ? "Object" : "Objecten") + " " +
-                        vertaal(ctx, "geselecteerd op") + " " + std::to_string(r.NSheets) + " " +
-                        vertaal(ctx, r.NSheets == 1 ? "blad" : "bladen");
-    if (!r.OpDezeSheet)
-        tekst += ", " + vertaal(ctx, "maar niet op dit") + " " + vertaal(ctx, "blad");
+    if (r.NObjecten == 0) {
+        return {true, vertaal("Zoeken", "Niets gevonden.")};
+    }
+    const std::string object =
+        r.NObjecten == 1 ? vertaal("Zoeken", "Object") : vertaal("Zoeken", "Objecten");
+    const std::string blad = vertaal("Zoeken", "blad");
+    const std::string bladen = r.NSheets == 1 ? blad : vertaal("Zoeken", "bladen");
+    std::string tekst = std::to_string(r.NObjecten) + " " + object + " " +
+                        vertaal("Zoeken", "geselecteerd op") + " " + std::to_string(r.NSheets) +
+                        " " + bladen;
+    if (!r.OpDezeSheet) {
+        tekst += ", " + vertaal("Zoeken", "maar niet op dit") + " " + blad;
+    }
     tekst += ".";
     return {false, tekst};
 }

@@ -10,11 +10,12 @@
 #include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
-#include "reports/kiesrapport.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
+#include "reports/kiesrapport.h"
 #include "reports/report.h"
 #include "views/fmemo.h"
+#include "views/fzoek.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -112,6 +113,18 @@ std::int32_t QtLocationDialogs::SelectieForm(TSelectie &selectie, TSelectie &sel
     TSelectieForm &form = MadeOnce(selectie_, parent_.data());
     form.Setup(&selectie, &selectedAnyAlive, &selectedSheetAlive, Nieuw);
     return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::ZoekForm(TNetwerk &netwerk, TSheet *sheet,
+                                         std::int32_t SelecteerMode, ZoekResultaat &resultaat)
+{
+    TZoekForm &form = MadeOnce(zoek_, parent_.data());
+    form.Setup(&netwerk, sheet, SelecteerMode);
+    if (form.exec() != QDialog::Accepted) {
+        return 2;
+    }
+    resultaat = form.Resultaat();
+    return 1;
 }
 
 std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,

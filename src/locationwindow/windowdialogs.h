@@ -28,6 +28,7 @@ class TSelectieForm;
 class TSheetForm;
 class TVariabelenForm;
 class TTypeUpdateForm;
+class TZoekForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -52,6 +53,8 @@ public:
                               TSelectie &selectedSheetAlive, bool Nieuw) override;
     std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
                                      TUndoSessionList &sessions, TStringList &fouten) override;
+    std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                          ZoekResultaat &resultaat) override;
     void ShowStringList(const std::string &caption, const TStringList &lines) override;
     bool EditStringList(const std::string &caption, const std::string &bevestiging,
                         TStringList &lines) override;
@@ -77,6 +80,7 @@ private:
     QPointer<THyperlinkForm> hyperlinks_;
     QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
+    QPointer<TZoekForm> zoek_;
 };
 
 // The report definitions of the program and their chooser. The options dialog and the report

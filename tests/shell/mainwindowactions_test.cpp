@@ -10,6 +10,7 @@
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
+#include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "poppler.h"
@@ -22,7 +23,6 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
-#include "modal.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
@@ -35,7 +35,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -43,10 +42,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -551,8 +551,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     ASSERT_NE(window, nullptr);
     LocationController &c = window->Form()->Controller();
     QApplication::processEvents();
-    for (const char *name : {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction",
-                             "FileEigenschappenAction"})
+    for (const char *name :
+         {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction", "FileEigenschappenAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w.Action("EditDelete")->isEnabled());
 
@@ -623,6 +623,59 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     w.Action("FileSaveActn")->trigger();
     EXPECT_FALSE(c.Modified);
     EXPECT_NE(ReadFile(file).find("\tpiet\ttekst toegevoegd"), std::string::npos);
+}
+
+TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
+{
+    TZelmarForm &w = Make(nullptr, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    const std::string file = Folder("zoeken") + "grond.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
+    auto *window = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Form()->Controller();
+    QApplication::processEvents();
+    TTak *circuit = nullptr;
+    for (const auto &tak : c.Netwerk->TakLijst)
+        if (dynamic_cast<TCircuit *>(tak.get()) != nullptr && !tak->Naam.empty())
+            circuit = tak.get();
+    ASSERT_NE(circuit, nullptr);
+    for (const char *name : {"SelecteerZoekendAction", "SelecteerAllesAction",
+                             "SelecteerInverseAction", "MemSelectedAddAction"})
+        EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
+
+    bool shown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Selecteren");
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("ZoekEdit"));
+        edit->setText(QString::fromStdString(circuit->Naam));
+        SaveScreenshot(dialog, QStringLiteral("programma_zoeken"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    window->Form()->PaintBox()->setFocus();
+    QTest::keyClick(window->Form()->PaintBox(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
+    ASSERT_FALSE(messages.Boxes.empty());
+    EXPECT_EQ(messages.Boxes.back().Text, "1 Object geselecteerd op 1 blad.");
+    EXPECT_EQ(messages.Boxes.back().Type, MsgDlgType::Information);
+    EXPECT_FALSE(c.Modified);
+
+    // The memory selection from the menu's actions: remembered, cleared, recalled.
+    w.Action("MemSelectedAddAction")->trigger();
+    EXPECT_TRUE(circuit->MemSelected);
+    w.Action("SelecteerInverseAction")->trigger();
+    EXPECT_FALSE(circuit->Selected);
+    ASSERT_TRUE(w.Action("MemSelectedRecallAction")->isEnabled());
+    w.Action("MemSelectedRecallAction")->trigger();
+    EXPECT_TRUE(circuit->Selected);
+    EXPECT_FALSE(c.Modified);
 }
 
 } // namespace
