@@ -673,8 +673,8 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
     TZelmarForm &w = Make(nullptr, true);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     const std::string file = Folder("zoeken") + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
     ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
