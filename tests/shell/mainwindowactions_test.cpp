@@ -688,7 +688,7 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
             circuit = tak.get();
     ASSERT_NE(circuit, nullptr);
     for (const char *name : {"SelecteerZoekendAction", "SelecteerAllesAction",
-                             "SelecteerInverseAction", "MemSelectedAddAction"})
+                             "SelecteerInverseAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 
     bool shown = false;
@@ -711,6 +711,7 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
     EXPECT_FALSE(c.Modified);
 
     // The memory selection from the menu's actions: remembered, cleared, recalled.
+    ASSERT_TRUE(w.Action("MemSelectedAddAction")->isEnabled());
     w.Action("MemSelectedAddAction")->trigger();
     EXPECT_TRUE(circuit->MemSelected);
     w.Action("SelecteerInverseAction")->trigger();
