@@ -962,6 +962,42 @@
         <translation>Place anew</translation>
     </message>
     <message>
+        <source>&amp;Selecteren</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>&amp;Object...</source>
+        <translation>&amp;Object...</translation>
+    </message>
+    <message>
+        <source>Object &amp;niet...</source>
+        <translation>Object &amp;not...</translation>
+    </message>
+    <message>
+        <source>No&amp;titie...</source>
+        <translation>No&amp;te...</translation>
+    </message>
+    <message>
+        <source>&amp;Geheugen</source>
+        <translation>&amp;Memory</translation>
+    </message>
+    <message>
+        <source>S+</source>
+        <translation>S+</translation>
+    </message>
+    <message>
+        <source>S -</source>
+        <translation>S -</translation>
+    </message>
+    <message>
+        <source>SR</source>
+        <translation>SR</translation>
+    </message>
+    <message>
+        <source>SC</source>
+        <translation>SC</translation>
+    </message>
+    <message>
         <source>Fouten bij plakken</source>
         <translation>Errors while pasting</translation>
     </message>
@@ -2751,6 +2787,37 @@
     <message>
         <source>De overige teksten tonen hun macro, gemarkeerd als niet uitgevoerd.</source>
         <translation>The remaining texts show their macro, marked as not run.</translation>
+    </message>
+</context>
+<context>
+    <name>Zoeken</name>
+    <message>
+        <source>Niets gevonden.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>object</translation>
+    </message>
+    <message>
+        <source>Objecten</source>
+        <translation>objects</translation>
+    </message>
+    <message>
+        <source>blad</source>
+        <translation>sheet</translation>
+    </message>
+    <message>
+        <source>bladen</source>
+        <translation>sheets</translation>
+    </message>
+    <message>
+        <source>geselecteerd op</source>
+        <translation>selected on</translation>
+    </message>
+    <message>
+        <source>maar niet op dit</source>
+        <translation>but not on this</translation>
     </message>
 </context>
 <context>
@@ -6736,6 +6803,61 @@ differing data</translation>
     <message>
         <source>Printerinstellingen</source>
         <translation>Printer setup</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TZoekForm</name>
+    <message>
+        <source>Selecteren</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Zoeken naar:</source>
+        <translation>Find what:</translation>
+    </message>
+    <message>
+        <source>Zoeken in</source>
+        <translation>Look in</translation>
+    </message>
+    <message>
+        <source>&amp;Naam en ID</source>
+        <translation>&amp;Name and ID</translation>
+    </message>
+    <message>
+        <source>&amp;Tekst</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>Typ&amp;e</source>
+        <translation>Typ&amp;e</translation>
+    </message>
+    <message>
+        <source>&amp;Bijzonderheden</source>
+        <translation>&amp;Particulars</translation>
+    </message>
+    <message>
+        <source>Zoekopties</source>
+        <translation>Search options</translation>
+    </message>
+    <message>
+        <source>&amp;Identieke hoofdletter/kleine letters</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>&amp;Heel woord</source>
+        <translation>&amp;Whole word</translation>
+    </message>
+    <message>
+        <source>Precies identiek</source>
+        <translation>Exactly identical</translation>
+    </message>
+    <message>
+        <source>Een sterretje is nul of meer karakters; Een vraagteken is precies één karakter</source>
+        <translation>An asterisk is zero or more characters; a question mark is exactly one character</translation>
+    </message>
+    <message>
+        <source>&amp;Jokertekens gebruiken</source>
+        <translation>Use &amp;wildcards</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 // widgets and files; tests with scripted fakes.
 
 #include "editing/undo.h"
+#include "editing/zoekresultaat.h"
 #include "model/data.h"
 
 #include <cstdint>
@@ -105,6 +106,13 @@ public:
                                        const std::string &fileName)
     {
         return false;
+    }
+    // The search dialog ("Selecteren"): on OK it has selected what it found within the scope
+    // (0 the sheet, 1 every sheet) and filled resultaat.
+    virtual std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                                  ZoekResultaat &resultaat)
+    {
+        return 2;
     }
 
     // The text viewer: the lines read-only, or editable with the confirm button captioned

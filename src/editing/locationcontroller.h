@@ -125,7 +125,7 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -174,6 +174,22 @@ inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
      "PMUitlijnen"},
     {"PMUitlijnenKolom", VERTAAL_NOOP("LocationWindow", "Teksten in één &kolom"), "EditCut",
      "PMUitlijnen"},
+    {"PMSelecteren", VERTAAL_NOOP("LocationWindow", "&Selecteren"), nullptr},
+    {"PMSelecteerObject", VERTAAL_NOOP("LocationWindow", "&Object..."), "SelecteerObjectAction",
+     "PMSelecteren"},
+    {"PMSelecteerObjectNiet", VERTAAL_NOOP("LocationWindow", "Object &niet..."),
+     "SelecteerObjectNietAction", "PMSelecteren"},
+    {"PMSelecteerNotitie", VERTAAL_NOOP("LocationWindow", "No&titie..."), "SelecteerNotitieAction",
+     "PMSelecteren"},
+    {"PMGeheugen", VERTAAL_NOOP("LocationWindow", "&Geheugen"), nullptr},
+    {"PMMemSelectedAdd", VERTAAL_NOOP("LocationWindow", "S+"), "MemSelectedAddAction",
+     "PMGeheugen"},
+    {"PMMemSelectedSubtract", VERTAAL_NOOP("LocationWindow", "S -"), "MemSelectedSubtractAction",
+     "PMGeheugen"},
+    {"PMMemSelectedRecall", VERTAAL_NOOP("LocationWindow", "SR"), "MemSelectedRecallAction",
+     "PMGeheugen"},
+    {"PMMemSelectedClear", VERTAAL_NOOP("LocationWindow", "SC"), "MemSelectedClearAction",
+     "PMGeheugen"},
 }};
 
 // One tab of the tab row: its sheet and caption.
@@ -338,6 +354,18 @@ public:
     bool SomeSelected() const;
     std::int32_t NotDeletedSheets() const;
     void MSelecteerVorig();
+    // Select or invert every object visible on the active sheet, or on any sheet when the option
+    // SelecteerMode is 1.
+    void MSelecteerAlles();
+    void MSelecteerInverse();
+    // The search dialog, then the count of what it found.
+    void MSelecteerZoeken();
+    // The memory selection: add or subtract the selection of the active sheet, recall it as the
+    // selection of the scope, forget it. None of them is an undo step.
+    void BAddToMemSelected();
+    void BSubtractFromMemSelected();
+    void BRecallMemSelected();
+    void BClearMemSelected();
 
     // ---- mouse editing ----
     // The drawing area's mouse events, X and Y in its pixels; Shift holds ssShift, ssAlt and

@@ -20,6 +20,7 @@
 #include "views/fgroei.h"
 #include "views/fmemo.h"
 #include "views/fpatroon.h"
+#include "views/fzoek.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -140,6 +141,18 @@ std::int32_t QtLocationDialogs::PatroonForm(TPatroon &patroon, bool Editable)
     TPatroonForm &form = MadeOnce(patroon_, parent_.data());
     form.Setup(&patroon, Editable);
     return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::ZoekForm(TNetwerk &netwerk, TSheet *sheet,
+                                         std::int32_t SelecteerMode, ZoekResultaat &resultaat)
+{
+    TZoekForm &form = MadeOnce(zoek_, parent_.data());
+    form.Setup(&netwerk, sheet, SelecteerMode);
+    if (form.exec() != QDialog::Accepted) {
+        return 2;
+    }
+    resultaat = form.Resultaat();
+    return 1;
 }
 
 std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,

@@ -31,6 +31,7 @@ class TSelectieForm;
 class TSheetForm;
 class TVariabelenForm;
 class TTypeUpdateForm;
+class TZoekForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -57,6 +58,8 @@ public:
                                      TUndoSessionList &sessions, TStringList &fouten) override;
     std::int32_t GroeiForm(TGroei &groei, bool Editable) override;
     std::int32_t PatroonForm(TPatroon &patroon, bool Editable) override;
+    std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                          ZoekResultaat &resultaat) override;
     void ShowStringList(const std::string &caption, const TStringList &lines) override;
     bool EditStringList(const std::string &caption, const std::string &bevestiging,
                         TStringList &lines) override;
@@ -91,6 +94,7 @@ private:
     QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
     QPointer<TPlakkenSpeciaalForm> plakkenSpeciaal_;
+    QPointer<TZoekForm> zoek_;
 };
 
 // The report definitions of the program and their chooser. The options dialog and the report

@@ -68,15 +68,17 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "InzoomenAction", "UitzoomenAction", "ZoomRechthoekAction", "ZoomNetwerkAction",
         "ZoomGeselecteerdAction", "ZoomGeselecteerdBladAction",
         "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
-        "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
-        "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
-        "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
-        "NieuwCircuitAction", "NieuwWarmtebronAction", "NieuwMeetpuntAction", "NieuwTekstAction",
-        "NieuwBuisbankAction", "NieuwLegendaAction", "NieuwBladAction", "EditDelete",
-        "VerwijderBladAction", "VerwijderGedragAction", "VerwijderGroeiAction",
-        "VerwijderPatroonAction", "VerwijderSelectieAction", "EditSelectieAction",
-        "NieuwGroeiAction", "EditGroeiAction", "NieuwPatroonAction", "EditPatroonAction",
-        "EditCollectiefTakAction", "EditBladAction", "FileEigenschappenAction",
+        "SelecteerVorigAction", "SelecteerZoekendAction", "SelecteerInverseAction",
+        "SelecteerAllesAction", "MemSelectedAddAction", "MemSelectedSubtractAction",
+        "MemSelectedRecallAction", "MemSelectedClearAction", "SnelleBerekeningAction",
+        "BerekenenTemperatuurAction", "BerekenenMaxStroomAction", "BerekenenHeatmapAction",
+        "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction", "FCmdModeEdit",
+        "FCmdModeResult", "FCmdModeResultQAT", "NieuwCircuitAction", "NieuwWarmtebronAction",
+        "NieuwMeetpuntAction", "NieuwTekstAction", "NieuwBuisbankAction", "NieuwLegendaAction",
+        "NieuwBladAction", "EditDelete", "VerwijderBladAction", "VerwijderGedragAction",
+        "VerwijderGroeiAction", "VerwijderPatroonAction", "VerwijderSelectieAction",
+        "EditSelectieAction", "NieuwGroeiAction", "EditGroeiAction", "NieuwPatroonAction",
+        "EditPatroonAction", "EditCollectiefTakAction", "EditBladAction", "FileEigenschappenAction",
         "EditHerplaatsenObecttekstAction", "EditHerplaatsenObjectCompleetAction", "DeleteActn",
         "CollectiefActn", "FileVerzendenAction", "FilePublicerenAction", "SendActn", "PrepareActn",
         "FileHyperlinksAction", "FileVariabelenAction", "FileExporterenAction",
@@ -544,6 +546,41 @@ void NetwerkformWindow::MPrintScreen(PrinterHandle &printer, bool heleBlad)
 void NetwerkformWindow::MSelecteerVorig()
 {
     m_form->Controller().MSelecteerVorig();
+}
+
+void NetwerkformWindow::MSelecteerZoeken()
+{
+    m_form->Controller().MSelecteerZoeken();
+}
+
+void NetwerkformWindow::MSelecteerInverse()
+{
+    m_form->Controller().MSelecteerInverse();
+}
+
+void NetwerkformWindow::MSelecteerAlles()
+{
+    m_form->Controller().MSelecteerAlles();
+}
+
+void NetwerkformWindow::BAddToMemSelected()
+{
+    m_form->Controller().BAddToMemSelected();
+}
+
+void NetwerkformWindow::BSubtractFromMemSelected()
+{
+    m_form->Controller().BSubtractFromMemSelected();
+}
+
+void NetwerkformWindow::BRecallMemSelected()
+{
+    m_form->Controller().BRecallMemSelected();
+}
+
+void NetwerkformWindow::BClearMemSelected()
+{
+    m_form->Controller().BClearMemSelected();
 }
 
 void NetwerkformWindow::MZoomIn()

@@ -120,6 +120,13 @@ public:
     void MPrintScreen(PrinterHandle &printer, bool heleBlad) override;
 
     void MSelecteerVorig() override;
+    void MSelecteerZoeken() override;
+    void MSelecteerInverse() override;
+    void MSelecteerAlles() override;
+    void BAddToMemSelected() override;
+    void BSubtractFromMemSelected() override;
+    void BRecallMemSelected() override;
+    void BClearMemSelected() override;
     void MZoomIn() override;
     void MZoomOut() override;
     void MZoomWindow() override;

@@ -119,6 +119,7 @@ public:
     std::function<std::int32_t(TNetwerk &, TSheet *, std::uint8_t, std::int32_t,
                                TUndoSessionList &)>
         Bijzonderheden;
+    std::function<std::int32_t(TNetwerk &, TSheet *, std::int32_t, ZoekResultaat &)> Zoek;
 
     // "Plakken speciaal": the answer and the check box; the texts it was given.
     std::int32_t PlakkenSpeciaalAnswer = 2;
@@ -141,6 +142,12 @@ public:
                            (alle ? " alle" : " geselecteerd") + (resultMode ? " resultaat" : "") +
                            (fileName.empty() ? "" : " " + fileName));
         return PlaatjeAnswer;
+    }
+    std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t mode,
+                          ZoekResultaat &resultaat) override
+    {
+        journal_.push_back("dialog Zoeken " + std::to_string(mode));
+        return Zoek ? Zoek(netwerk, sheet, mode, resultaat) : 2;
     }
     std::int32_t SheetForm(TSheet &sheet) override
     {

@@ -678,7 +678,7 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     TZelmarForm &w = Make(nullptr, true);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     GlobalOptions->Dir_Temp = Folder("klembord");
     const std::string bron = Folder("klembord") + "bron.kln";
     const std::string doel = Folder("klembord") + "doel.kln";
@@ -744,7 +744,8 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
         auto *label = dialog.findChild<QLabel *>(QStringLiteral("BijzonderhedenLabel"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QStringLiteral("Geen bijzonderheden"));
-        dialog.findChild<QCheckBox *>(QStringLiteral("PlakGeenSelectiesCheckBox"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("PlakGeenSelectiesCheckBox"))
+            ->setChecked(true);
         SaveScreenshot(dialog, QStringLiteral("programma_plakken_speciaal"));
         Press(dialog, QDialogButtonBox::Ok);
     });
@@ -755,6 +756,61 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     QApplication::processEvents();
     SaveScreenshot(w, QStringLiteral("programma_geplakt"));
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// Ctrl+F searches a circuit by its name and counts; the memory selection remembers and recalls it.
+TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
+{
+    TZelmarForm &w = Make(nullptr, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    const std::string file = Folder("zoeken") + "grond.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
+    auto *window = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Form()->Controller();
+    QApplication::processEvents();
+    TTak *circuit = nullptr;
+    for (const auto &tak : c.Netwerk->TakLijst)
+        if (dynamic_cast<TCircuit *>(tak.get()) != nullptr && !tak->Naam.empty())
+            circuit = tak.get();
+    ASSERT_NE(circuit, nullptr);
+    for (const char *name :
+         {"SelecteerZoekendAction", "SelecteerAllesAction", "SelecteerInverseAction"})
+        EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
+
+    bool shown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Selecteren");
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("ZoekEdit"));
+        edit->setText(QString::fromStdString(circuit->Naam));
+        SaveScreenshot(dialog, QStringLiteral("programma_zoeken"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    window->Form()->PaintBox()->setFocus();
+    QTest::keyClick(window->Form()->PaintBox(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
+    ASSERT_FALSE(messages.Boxes.empty());
+    EXPECT_EQ(messages.Boxes.back().Text, "1 Object geselecteerd op 1 blad.");
+    EXPECT_EQ(messages.Boxes.back().Type, MsgDlgType::Information);
+    EXPECT_FALSE(c.Modified);
+
+    // The memory selection from the menu's actions: remembered, cleared, recalled.
+    ASSERT_TRUE(w.Action("MemSelectedAddAction")->isEnabled());
+    w.Action("MemSelectedAddAction")->trigger();
+    EXPECT_TRUE(circuit->MemSelected);
+    w.Action("SelecteerInverseAction")->trigger();
+    EXPECT_FALSE(circuit->Selected);
+    ASSERT_TRUE(w.Action("MemSelectedRecallAction")->isEnabled());
+    w.Action("MemSelectedRecallAction")->trigger();
+    EXPECT_TRUE(circuit->Selected);
+    EXPECT_FALSE(c.Modified);
 }
 
 } // namespace
