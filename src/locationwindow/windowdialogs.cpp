@@ -1,5 +1,6 @@
 #include "locationwindow/windowdialogs.h"
 
+#include "dialogs/dialogports.h"
 #include "dialogs/feigenschappen.h"
 #include "dialogs/fhyperlink.h"
 #include "dialogs/fmedittak.h"
@@ -10,15 +11,18 @@
 #include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
-#include "reports/kiesrapport.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
+#include "reports/kiesrapport.h"
+#include "reports/rapporteren.h"
 #include "reports/report.h"
 #include "views/fmemo.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QUrl>
 
 namespace kelvo {
 
@@ -239,7 +243,7 @@ TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefa
 
 bool ProgramReportPort::ReportOptions(bool, bool)
 {
-    return false;
+    return true;
 }
 
 bool ProgramReportPort::AllSheets()
@@ -247,6 +251,27 @@ bool ProgramReportPort::AllSheets()
     return GlobalReportOptions.AllSheets;
 }
 
-void ProgramReportPort::MaakRapport(TNetwerk &, TSheet *, TReport &, bool, TBerekening) {}
+void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &report,
+                                    bool resultMode, TBerekening berekening)
+{
+    QtMessagePort boxes;
+    RapportPorts ports;
+    ports.Messages = services_.Messages != nullptr ? services_.Messages : &boxes;
+    ports.BeginBusy = [] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); };
+    ports.EndBusy = [] { QGuiApplication::restoreOverrideCursor(); };
+    ports.ShowText = [this](const std::string &caption, const TStringList &lines) {
+        TMemoForm *memo = services_.Memo ? services_.Memo() : nullptr;
+        if (memo != nullptr) {
+            memo->ShowStringList(Q(caption), lines);
+        }
+    };
+    ports.OpenFile = [this](const std::string &path) {
+        if (services_.OpenDocument) {
+            return services_.OpenDocument(path);
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+    };
+    kelvo::MaakRapport(netwerk, sheet, report, resultMode, berekening, GlobalReportOptions, ports);
+}
 
 } // namespace kelvo

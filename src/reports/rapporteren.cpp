@@ -373,7 +373,9 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
 
     // Opening section.
     TStringList regels;
-    regels.push_back(vertaal(Context, Plain ? "Rapport:" : "Rapport     :") + " " + aReport.Naam);
+    regels.push_back(vertaal(Context, Plain ? VERTAAL_NOOP("Rapporteren", "Rapport:")
+                                            : VERTAAL_NOOP("Rapporteren", "Rapport     :")) +
+                     " " + aReport.Naam);
     AddInfoHeaderLines(aNetwerk, regels, Plain, Clock);
     regels.push_back("");
     if (Options.Eigenschappen) {
@@ -391,7 +393,7 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
         AddBerekeningStroomLine(aNetwerk, regels);
     }
     regels.push_back("");
-    Uitvoer.SchrijfRegels(regels, "_" + vertaal(Context, "Locatie"));
+    Uitvoer.SchrijfRegels(regels, "_" + vertaal("Rapporteren", "Locatie"));
     if (Options.Graphics) {
         std::vector<const TSheet *> sheets;
         for (const auto &sheet : aNetwerk.SheetLijst) {
@@ -406,7 +408,7 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
     TStringList omgeving;
     AddOmgevingInfoLines(aNetwerk, omgeving, false);
     omgeving.push_back("");
-    Uitvoer.SchrijfRegels(omgeving, vertaal(Context, "Omgeving"));
+    Uitvoer.SchrijfRegels(omgeving, vertaal("Rapporteren", "Omgeving"));
 
     TKolommen kolommen;
     std::vector<std::unique_ptr<TAttribuutBeschrijving>> eigen;
@@ -427,7 +429,7 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
                 TTak *single = nullptr;
                 CountTakken(aNetwerk, aSheet, mode, TTakSoortSet{tsCircuit}, count, selected,
                             single);
-                Uitvoer.SchrijfTabelKop(vertaal(Context, "circuits"),
+                Uitvoer.SchrijfTabelKop(vertaal("Rapporteren", "circuits"),
                                         Options.AllObjects ? count : selected, kolommen);
                 for (const TTak *tak : takken) {
                     const auto *circuit = dynamic_cast<const TCircuit *>(tak);
@@ -454,7 +456,7 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
         FillTekstAttributes(catalogus);
         BouwKolommen(catalogus, aReport.Tekst, nullptr, aBerekening, kolommen, eigen);
         if (!kolommen.empty()) {
-            Uitvoer.SchrijfTabelKop(vertaal(Context, "teksten"),
+            Uitvoer.SchrijfTabelKop(vertaal("Rapporteren", "teksten"),
                                     Options.AllObjects ? count : selected, kolommen);
             for (const auto &tekst : aNetwerk.TekstLijst) {
                 const bool zichtbaar = aSheet != nullptr ? IsTekstVisibleOnSheet(*tekst, aSheet)
@@ -504,12 +506,12 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
         zandloper.Einde();
         if (resultaat.FileName.empty()) {
             Bericht(Ports,
-                    vertaal(Context, "Het rapport is niet opgeslagen.") +
+                    vertaal("Rapporteren", "Het rapport is niet opgeslagen.") +
                         (resultaat.Reason.empty() ? std::string() : "\n" + resultaat.Reason),
                     MsgDlgType::Error);
         } else if (!Ports.OpenFile || !Ports.OpenFile(resultaat.FileName)) {
             Bericht(Ports,
-                    vertaal(Context, "Het exportbestand is opgeslagen als") + " " +
+                    vertaal("Rapporteren", "Het exportbestand is opgeslagen als") + " " +
                         resultaat.FileName + ".",
                     MsgDlgType::Information);
         }
@@ -519,7 +521,7 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
     SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, false, Ports.Clock, uitvoer);
     zandloper.Einde();
     if (Ports.ShowText) {
-        Ports.ShowText(vertaal(Context, "Netwerk rapporteren"), resultaat.Tekst);
+        Ports.ShowText(vertaal("Rapporteren", "Netwerk rapporteren"), resultaat.Tekst);
     }
     return resultaat;
 }
