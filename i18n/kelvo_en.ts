@@ -9276,4 +9276,15 @@ differing data</translation>
         <translation>Value or index out of the permitted range.</translation>
     </message>
 </context>
+<context>
+    <name>word</name>
+    <message>
+        <source>Fout bij het schrijven van het document</source>
+        <translation>Error writing the document</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Not enough memory</translation>
+    </message>
+</context>
 </TS>

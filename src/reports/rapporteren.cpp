@@ -1,6 +1,8 @@
 #include "reports/rapporteren.h"
 
 #include "base/fileutils.h"
+#include "base/numberformat.h"
+#include "base/safefile.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/count.h"
@@ -8,6 +10,7 @@
 #include "model/netutils.h"
 #include "model/objref.h"
 #include "reports/sorteer.h"
+#include "reports/word.h"
 #include "workbook/sheetnames.h"
 #include "workbook/workbookmodel.h"
 #include "workbook/xlsutils.h"
@@ -243,6 +246,124 @@ private:
     bool geschreven_ = false;
 };
 
+// ---- document ------------------------------------------------------------------------------
+
+class DocumentUitvoer : public RapportUitvoer {
+public:
+    DocumentUitvoer(const TReportOptions &options, const TNetwerk &netwerk, bool resultMode,
+                    const RapportPorts &ports)
+        : options_(options), netwerk_(netwerk), resultMode_(resultMode), ports_(ports)
+    {
+        doc_.WordPaginaStand(options.Word.PageOrientation);
+    }
+
+    WordDocument &Document() { return doc_; }
+
+    void SchrijfRegels(const TStringList &Lines, const std::string &) override
+    {
+        for (const std::string &line : Lines) {
+            doc_.WordRegel(line);
+        }
+        doc_.WordAlinea();
+    }
+
+    void SchrijfTabelKop(const std::string &Title, std::int32_t RowCount,
+                         const TKolommen &Kolommen) override
+    {
+        doc_.WordNaarEinde();
+        doc_.WordTekst(EersteHoofdletter(Title));
+        doc_.WordAlinea();
+        const bool eenheden = std::any_of(Kolommen.begin(), Kolommen.end(),
+                                          [](const auto *k) { return !k->Eenheid.empty(); });
+        const std::int32_t H = eenheden ? 2 : 1;
+        doc_.WordTabel(RowCount + H, static_cast<std::int32_t>(Kolommen.size()));
+        if (options_.Word.Tabellijnen) {
+            doc_.WordTabelLijnen();
+        }
+        doc_.WordKopRijen(H);
+        for (std::size_t i = 0; i < Kolommen.size(); ++i) {
+            const auto kolom = static_cast<std::int32_t>(i + 1);
+            doc_.WordKopCel(1, kolom, Kolommen[i]->Naam, WordVet);
+            if (H == 2) {
+                doc_.WordKopCel(2, kolom, Kolommen[i]->Eenheid, WordCursief);
+            }
+        }
+        rij_ = H + 1;
+    }
+
+    void BeginRij() override
+    {
+        kolom_ = 0;
+        geschreven_ = false;
+    }
+
+    void SchrijfCel(const TAttribuutWaarde &V) override
+    {
+        ++kolom_;
+        if (V.Available) {
+            switch (V.Soort) {
+            case asInteger:
+                doc_.WordCel(rij_, kolom_, std::to_string(V.IntegerValue));
+                break;
+            case asReal:
+                doc_.WordCel(rij_, kolom_, FloatToCompactStr(V.FormattedRealValue));
+                break;
+            default:
+                doc_.WordCel(rij_, kolom_, V.TrimmedString);
+                break;
+            }
+            geschreven_ = true;
+        } else if (!IsBlank(V.NotAvailableString)) {
+            doc_.WordCel(rij_, kolom_, V.NotAvailableString);
+            geschreven_ = true;
+        }
+    }
+
+    void EindRij() override
+    {
+        if (geschreven_) {
+            ++rij_;
+        }
+    }
+
+    void EindTabel() override
+    {
+        doc_.WordTabelAutoFit();
+        doc_.WordNaarEinde();
+        doc_.WordAlinea();
+    }
+
+    // Each sheet as a picture in a paragraph of its own; a sheet that gives no picture is left
+    // out and the report goes on.
+    void SchrijfBladafbeeldingen(const std::vector<const TSheet *> &Sheets) override
+    {
+        if (!ports_.SheetPicture) {
+            return;
+        }
+        for (const TSheet *sheet : Sheets) {
+            std::string png;
+            try {
+                png = ports_.SheetPicture(netwerk_, *sheet, options_.AllObjects, resultMode_);
+            } catch (const std::exception &) {
+                png.clear();
+            }
+            if (!png.empty() && doc_.WordAfbeelding(png)) {
+                doc_.WordAlinea();
+            }
+        }
+    }
+
+private:
+    WordDocument doc_;
+    TReportOptions options_;
+    const TNetwerk &netwerk_;
+    bool resultMode_;
+    const RapportPorts &ports_;
+    std::int32_t rij_ = 1;
+    std::int32_t kolom_ = 0;
+    bool geschreven_ = false;
+};
+
 // Restores the cursor on every way out.
 class Zandloper {
 public:
@@ -278,6 +399,17 @@ void Bericht(const RapportPorts &ports, const std::string &text, MsgDlgType type
 } // namespace
 
 // ---- columns and the opening section ----------------------------------------------------------
+
+std::vector<const TSheet *> RapportBladen(const TNetwerk &aNetwerk, const TSheet *aSheet)
+{
+    std::vector<const TSheet *> sheets;
+    for (const auto &sheet : aNetwerk.SheetLijst) {
+        if (!sheet->Deleted && (aSheet == nullptr || sheet.get() == aSheet)) {
+            sheets.push_back(sheet.get());
+        }
+    }
+    return sheets;
+}
 
 void BouwKolommen(const TAttribuutNodes &Nodes, const std::vector<std::int32_t> &Numbers,
                   const std::vector<TZelmarObject *> *Objects, TBerekening aBerekening,
@@ -395,13 +527,7 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
     regels.push_back("");
     Uitvoer.SchrijfRegels(regels, "_" + vertaal("Rapporteren", "Locatie"));
     if (Options.Graphics) {
-        std::vector<const TSheet *> sheets;
-        for (const auto &sheet : aNetwerk.SheetLijst) {
-            if (!sheet->Deleted && (aSheet == nullptr || sheet.get() == aSheet)) {
-                sheets.push_back(sheet.get());
-            }
-        }
-        Uitvoer.SchrijfBladafbeeldingen(sheets);
+        Uitvoer.SchrijfBladafbeeldingen(RapportBladen(aNetwerk, aSheet));
     }
 
     // Environment.
@@ -476,45 +602,73 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
     }
 }
 
+namespace {
+
+// Saved: opened with its program, or the user told where it is. Not saved: the user told why.
+void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports)
+{
+    if (resultaat.FileName.empty()) {
+        Bericht(Ports,
+                vertaal("Rapporteren", "Het rapport is niet opgeslagen.") +
+                    (resultaat.Reason.empty() ? std::string() : "\n" + resultaat.Reason),
+                MsgDlgType::Error);
+    } else if (!Ports.OpenFile || !Ports.OpenFile(resultaat.FileName)) {
+        Bericht(Ports,
+                vertaal("Rapporteren", "Het exportbestand is opgeslagen als") + " " +
+                    resultaat.FileName + ".",
+                MsgDlgType::Information);
+    }
+}
+
+// The path of a report file: the export folder (or the caller's), the location's name, the
+// report's name and the moment.
+std::string RapportPad(const TNetwerk &aNetwerk, const TReport &aReport, const RapportPorts &Ports,
+                       std::string_view extensie)
+{
+    const std::string folder =
+        Ports.Folder.empty() ? ExportFolder() : IncludeTrailingDelimiter(Ports.Folder);
+    const std::tm moment = Ports.FileClock ? Ports.FileClock() : LocalNow();
+    return ReplaceExtension(
+        folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment), extensie);
+}
+
+} // namespace
+
 RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TReport &aReport,
-                             bool, TBerekening aBerekening, const TReportOptions &Options,
-                             const RapportPorts &Ports)
+                             bool ResultMode, TBerekening aBerekening,
+                             const TReportOptions &Options, const RapportPorts &Ports)
 {
     RapportResultaat resultaat;
     Zandloper zandloper(Ports);
-    if (Options.Doel == 2) {
-        std::unique_ptr<WerkboekUitvoer> uitvoer;
+    if (Options.Doel == 1 || Options.Doel == 2) {
         try {
-            uitvoer = std::make_unique<WerkboekUitvoer>(Options.Excel);
-            SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, true, Ports.Clock,
-                           *uitvoer);
-            uitvoer->Xls().SetActiveSheet(1);
-            const std::string folder =
-                Ports.Folder.empty() ? ExportFolder() : IncludeTrailingDelimiter(Ports.Folder);
-            const std::tm moment = Ports.FileClock ? Ports.FileClock() : LocalNow();
-            const std::string path =
-                folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment);
-            if (SaveWorkbookFile(uitvoer->Xls(), path, resultaat.Reason)) {
-                resultaat.FileName = path;
+            if (Options.Doel == 1) {
+                DocumentUitvoer uitvoer(Options, aNetwerk, ResultMode, Ports);
+                SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, true, Ports.Clock,
+                               uitvoer);
+                const std::string path = RapportPad(aNetwerk, aReport, Ports, ".docx");
+                if (uitvoer.Document().SaveAs(path, resultaat.Reason)) {
+                    resultaat.FileName = path;
+                }
+            } else {
+                WerkboekUitvoer uitvoer(Options.Excel);
+                SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, true, Ports.Clock,
+                               uitvoer);
+                uitvoer.Xls().SetActiveSheet(1);
+                const std::string path = RapportPad(aNetwerk, aReport, Ports, ".xlsx");
+                if (SaveWorkbookFile(uitvoer.Xls(), path, resultaat.Reason)) {
+                    resultaat.FileName = path;
+                }
             }
         } catch (const std::bad_alloc &) {
+            resultaat.FileName.clear();
             resultaat.Reason = vertaal("reports", "Onvoldoende geheugen");
         } catch (const std::exception &e) {
+            resultaat.FileName.clear();
             resultaat.Reason = e.what();
         }
-        uitvoer.reset();
         zandloper.Einde();
-        if (resultaat.FileName.empty()) {
-            Bericht(Ports,
-                    vertaal("Rapporteren", "Het rapport is niet opgeslagen.") +
-                        (resultaat.Reason.empty() ? std::string() : "\n" + resultaat.Reason),
-                    MsgDlgType::Error);
-        } else if (!Ports.OpenFile || !Ports.OpenFile(resultaat.FileName)) {
-            Bericht(Ports,
-                    vertaal("Rapporteren", "Het exportbestand is opgeslagen als") + " " +
-                        resultaat.FileName + ".",
-                    MsgDlgType::Information);
-        }
+        MeldOpgeslagen(resultaat, Ports);
         return resultaat;
     }
     TekstUitvoer uitvoer(resultaat.Tekst);

@@ -31,6 +31,10 @@ struct RapportPorts {
     // Opens a saved file with its associated program; false when that failed.
     std::function<bool(const std::string &path)> OpenFile;
     UserMessagePort *Messages = nullptr;
+    // A sheet drawn as a PNG picture (all objects or the selected ones, edit or result
+    // labels); empty when there is nothing to draw or drawing failed.
+    std::function<std::string(const TNetwerk &, const TSheet &, bool AllObjects, bool ResultMode)>
+        SheetPicture;
     // The hourglass while the report is made.
     std::function<void()> BeginBusy;
     std::function<void()> EndBusy;
@@ -63,6 +67,9 @@ public:
     virtual void SchrijfBladafbeeldingen(const std::vector<const TSheet *> &Sheets) = 0;
 };
 
+// The sheets a report shows: those not deleted, or only aSheet when one is given.
+std::vector<const TSheet *> RapportBladen(const TNetwerk &aNetwerk, const TSheet *aSheet);
+
 // Fills the column list from one array of a definition: the catalogue entry of each number in
 // order (unknown numbers skipped, a number listed twice gives two columns); result entries only
 // for the calculation given; the particulars entry ("M") one text column per key of the objects
@@ -80,7 +87,8 @@ void SchrijfCommentaar(const TNetwerk &aNetwerk, TStringList &Lines);
 void SchrijfHyperlinks(const TNetwerk &aNetwerk, TStringList &Lines);
 
 // Writes the report of the location (all sheets when aSheet is null) after the definition and
-// the options: text shown in the viewer (Doel 0) or a workbook saved and opened (Doel 2).
+// the options: text shown in the viewer (Doel 0), a document (Doel 1) or a workbook (Doel 2)
+// saved in the export folder and opened.
 RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TReport &aReport,
                              bool ResultMode, TBerekening aBerekening,
                              const TReportOptions &Options, const RapportPorts &Ports);

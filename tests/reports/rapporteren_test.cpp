@@ -10,6 +10,7 @@
 #include "reports/attribuutwaarde.h"
 #include "reports/meta.h"
 #include "reports/rapporteren.h"
+#include "reports/word.h"
 #include "testfiles.h"
 
 #include <algorithm>
@@ -664,6 +665,232 @@ TEST_F(RapportTest, FinishingTellsWhatHappened)
     EXPECT_EQ(messages.types[0], MsgDlgType::Error);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(busy, 0);
+}
+
+// ---- the document -----------------------------------------------------------------------------
+
+bool HasPythonDocx()
+{
+    return std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") == 0;
+}
+
+// What another program reads of a .docx: the paragraphs with their runs (text, bold, italic,
+// line breaks, pictures), the tables with their rows, heading rows, borders and first cells, and
+// the page orientation.
+std::string ReadDocx(const TempDir &dir, const std::string &path)
+{
+    const std::string script = dir.File("leesdocx.py");
+    testutil::WriteFile(script, R"(import sys, docx, docx.table, docx.text.paragraph
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+print("orientation", int(d.sections[0].orientation))
+print("pictures", len(d.inline_shapes))
+for block in d.element.body.iterchildren():
+    if block.tag == qn('w:p'):
+        p = docx.text.paragraph.Paragraph(block, d)
+        runs = []
+        for r in p.runs:
+            t = r.text.replace("\n", "<br>")
+            runs.append(("B" if r.bold else "") + ("I" if r.italic else "") + "[" + t + "]")
+        pics = len(block.findall('.//' + qn('w:drawing')))
+        print("p", "".join(runs), "pic" * pics)
+    elif block.tag == qn('w:tbl'):
+        t = docx.table.Table(block, d)
+        heads = sum(1 for tr in block.findall(qn('w:tr')) if tr.find(qn('w:trPr') + '/' + qn('w:tblHeader')) is not None)
+        borders = block.find(qn('w:tblPr') + '/' + qn('w:tblBorders')) is not None
+        print("table", len(t.rows), "x", len(t.columns), "heads", heads, "borders", borders)
+        for row in t.rows[:4]:
+            cells = []
+            for c in row.cells:
+                r = c.paragraphs[0].runs
+                style = ("B" if r and r[0].bold else "") + ("I" if r and r[0].italic else "")
+                cells.append(style + "[" + c.text + "]")
+            print("  row", " ".join(cells))
+)");
+    const std::string out = dir.File("docx.txt");
+    const std::string command =
+        "/usr/bin/python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    std::string text = testutil::ReadFile(out);
+    if (rc != 0) {
+        text = "FAILED " + text;
+    }
+    return text;
+}
+
+// A PNG of w by h pixels (only its header counts here).
+std::string Png(std::uint32_t w, std::uint32_t h)
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png += static_cast<char>((v >> shift) & 0xFF);
+        }
+    }
+    png += std::string("\x08\x06\0\0\0", 5);
+    return png;
+}
+
+class WordDocumentTest : public ::testing::Test {
+protected:
+    std::string Read(const WordDocument &doc)
+    {
+        const std::string path = dir.File("doc.docx");
+        std::string reason;
+        EXPECT_TRUE(doc.SaveAs(path, reason)) << reason;
+        return ReadDocx(dir, path);
+    }
+    TempDir dir;
+};
+
+TEST_F(WordDocumentTest, TablesUpToAThousandRows)
+{
+    if (!HasPythonDocx()) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    WordDocument doc;
+    doc.WordTabel(1000, 2);
+    doc.WordKopRijen(1);
+    doc.WordKopCel(1, 1, "Naam", WordCursief);
+    doc.WordCel(1000, 2, "laatste");
+    doc.WordCel(1001, 2, "buiten");
+    doc.WordTabelAutoFit();
+    doc.WordAlinea();
+    doc.WordTabel(1001, 2);
+    doc.WordCel(1, 1, "weg");
+    doc.WordTabelLijnen();
+    doc.WordTekstOpgemaakt("vet", WordVet);
+    doc.WordTekst("gewoon");
+    const std::string text = Read(doc);
+    EXPECT_TRUE(Contains(text, "table 1000 x 2 heads 1 borders False\n  row I[Naam] []\n")) << text;
+    EXPECT_EQ(text.find("table", text.find("table") + 1), std::string::npos) << text;
+    EXPECT_TRUE(Contains(text, "p B[Table too big!][<br>]B[vet][gewoon]")) << text;
+    EXPECT_FALSE(Contains(text, "weg")) << text;
+    EXPECT_FALSE(Contains(text, "buiten")) << text;
+    EXPECT_TRUE(Contains(text, "orientation 0")) << text;
+}
+
+TEST_F(WordDocumentTest, OrientationAndPictures)
+{
+    if (!HasPythonDocx()) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    for (const auto [stand, verwacht] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 0}}) {
+        WordDocument doc;
+        doc.WordPaginaStand(stand);
+        EXPECT_TRUE(doc.WordAfbeelding(Png(2000, 1000)));
+        EXPECT_FALSE(doc.WordAfbeelding("geen plaatje"));
+        const std::string text = Read(doc);
+        EXPECT_TRUE(Contains(text, "orientation " + std::to_string(verwacht) + "\n")) << text;
+        EXPECT_TRUE(Contains(text, "pictures 1\n")) << text;
+    }
+}
+
+TEST_F(RapportTest, DocumentOpeningTablesAndPictures)
+{
+    if (!HasPythonDocx()) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    net->FileNaam = "/data/Station Noord.kln";
+    report.Circuit = {102, 201};
+    report.Tekst = {101, 103};
+    options.Doel = 1;
+    options.Graphics = true;
+    options.Word.PageOrientation = 2;
+    int drawn = 0;
+    ports.SheetPicture = [&](const TNetwerk &, const TSheet &sheet, bool allObjects, bool) {
+        ++drawn;
+        EXPECT_TRUE(allObjects);
+        if (&sheet == s2) {
+            throw std::runtime_error("drawing failed"); // that sheet loses its picture
+        }
+        return Png(2000, 1500);
+    };
+    const RapportResultaat r = MaakRapport(*net, nullptr, report, true, bTemp, options, ports);
+    ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+    EXPECT_EQ(r.FileName, dir.File("Station Noord - Kelvo - 20240102_030405.docx"));
+    EXPECT_EQ(opened, std::vector<std::string>{r.FileName});
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(busy, 0);
+    const std::string text = ReadDocx(dir, r.FileName);
+    EXPECT_TRUE(Contains(text, "orientation 1\npictures 1\n")) << text;
+    // Every opening line ends in a line break, the block in a paragraph.
+    EXPECT_TRUE(Contains(text, "p [Rapport: Kelvo][<br>][Programma: Kelvo")) << text;
+    EXPECT_TRUE(Contains(text, "[Berekening  : temperatuur][<br>][<br>][<br>] \n")) << text;
+    // A unit in a column: two heading rows, the unit row italic, also where it is empty.
+    EXPECT_TRUE(Contains(text, "p [Circuits] \ntable 5 x 2 heads 2 borders True\n"
+                               "  row B[Naam] B[Tgeleider]\n  row [] I[°C]\n  row [K1] [70]\n"
+                               "  row [K2] []\n"))
+        << text;
+    // No unit: one heading row.
+    EXPECT_TRUE(Contains(text, "p [Teksten] \ntable 3 x 2 heads 1 borders True\n"
+                               "  row B[Nummer] B[Tekst]\n  row [1] [Tekst noord]\n"))
+        << text;
+    EXPECT_TRUE(Contains(text, "p [] pic\n")) << text;
+}
+
+TEST_F(RapportTest, DocumentWithoutBordersAndWithTooManyRows)
+{
+    if (!HasPythonDocx()) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    for (int i = 4; i <= 1000; ++i) {
+        AddCircuit(*net, "K" + std::to_string(i), i, 1000, s1);
+    }
+    report.Circuit = {102};
+    options.Doel = 1;
+    options.Word.Tabellijnen = false;
+    // 999 circuits selected: 1000 rows with the heading row.
+    for (auto &tak : net->TakLijst) {
+        tak->Selected = true;
+    }
+    k2->Selected = false;
+    options.AllObjects = false;
+    RapportResultaat r = MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
+    ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+    std::string text = ReadDocx(dir, r.FileName);
+    EXPECT_TRUE(Contains(text, "table 1000 x 1 heads 1 borders False")) << text.substr(0, 2000);
+    // All 1000: one row too many.
+    options.AllObjects = true;
+    std::filesystem::remove(r.FileName);
+    r = MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
+    ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+    text = ReadDocx(dir, r.FileName);
+    EXPECT_FALSE(Contains(text, "table ")) << text.substr(0, 2000);
+    EXPECT_TRUE(Contains(text, "p [Circuits] \np B[Table too big!][<br>]")) << text.substr(0, 2000);
+}
+
+TEST_F(RapportTest, DocumentNotSavedIsSaidAndNotOpened)
+{
+    report.Circuit = {102};
+    options.Doel = 1;
+    ports.Folder = dir.File("bestaat/niet");
+    const RapportResultaat r = MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
+    EXPECT_TRUE(r.FileName.empty());
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "Het rapport is niet opgeslagen.\n" + r.Reason);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(busy, 0);
+}
+
+TEST_F(RapportTest, BadTextsGiveAValidDocument)
+{
+    if (!HasPythonDocx()) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    k1->Naam = "=1+1 <b>&";
+    k2->Naam = std::string("a\x01b\xff\xfe") + "c";
+    net->Commentaar = {"regel\x07 met bel"};
+    options.Commentaar = true;
+    report.Naam = "A/B";
+    report.Circuit = {102};
+    options.Doel = 1;
+    const RapportResultaat r = MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
+    ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+    EXPECT_EQ(r.FileName, dir.File("Netwerk - A_B - 20240102_030405.docx"));
+    const std::string text = ReadDocx(dir, r.FileName);
+    EXPECT_FALSE(Contains(text, "FAILED")) << text;
+    EXPECT_TRUE(Contains(text, "[=1+1 <b>&]")) << text;
 }
 
 } // namespace
