@@ -513,6 +513,313 @@
     </message>
 </context>
 <context>
+    <name>Attributen</name>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Nummer</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden per kenmerk</source>
+        <translation>Particulars per key</translation>
+    </message>
+    <message>
+        <source>Notitie</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Selectie(s)</source>
+        <translation>Selection(s)</translation>
+    </message>
+    <message>
+        <source>Diepte</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur</source>
+        <translation>Maximum conductor temperature</translation>
+    </message>
+    <message>
+        <source>Fasevolgorde</source>
+        <translation>Phase sequence</translation>
+    </message>
+    <message>
+        <source>Aardschermverbinding</source>
+        <translation>Screen bonding</translation>
+    </message>
+    <message>
+        <source>Luchtconfiguratie</source>
+        <translation>Configuration in air</translation>
+    </message>
+    <message>
+        <source>Grondformatie</source>
+        <translation>Ground formation</translation>
+    </message>
+    <message>
+        <source>Kabelafstand</source>
+        <translation>Cable distance</translation>
+    </message>
+    <message>
+        <source>In buis</source>
+        <translation>In duct</translation>
+    </message>
+    <message>
+        <source>Alle kabels in één buis</source>
+        <translation>All cables in one duct</translation>
+    </message>
+    <message>
+        <source>Buismateriaal</source>
+        <translation>Duct material</translation>
+    </message>
+    <message>
+        <source>Buisbinnendiameter</source>
+        <translation>Duct inner diameter</translation>
+    </message>
+    <message>
+        <source>Buisbuitendiameter</source>
+        <translation>Duct outer diameter</translation>
+    </message>
+    <message>
+        <source>Stroom</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Stroom vergrendelen</source>
+        <translation>Lock current</translation>
+    </message>
+    <message>
+        <source>Kabeltype</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Typenaam</source>
+        <translation>Type name</translation>
+    </message>
+    <message>
+        <source>Unom</source>
+        <translation>Unom</translation>
+    </message>
+    <message>
+        <source>Aantal geleiders</source>
+        <translation>Number of conductors</translation>
+    </message>
+    <message>
+        <source>Vorm van de geleider</source>
+        <translation>Conductor shape</translation>
+    </message>
+    <message>
+        <source>Opbouw van de geleider</source>
+        <translation>Conductor construction</translation>
+    </message>
+    <message>
+        <source>Materiaal van de geleider</source>
+        <translation>Conductor material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de isolatie</source>
+        <translation>Insulation material</translation>
+    </message>
+    <message>
+        <source>Materiaal van het scherm</source>
+        <translation>Screen material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de afscherming</source>
+        <translation>Sheath material</translation>
+    </message>
+    <message>
+        <source>Soort afscherming</source>
+        <translation>Sheath type</translation>
+    </message>
+    <message>
+        <source>Materiaal van de bedding</source>
+        <translation>Bedding material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de armering</source>
+        <translation>Armour material</translation>
+    </message>
+    <message>
+        <source>Armeringsconfiguratie</source>
+        <translation>Armour configuration</translation>
+    </message>
+    <message>
+        <source>Soort armering</source>
+        <translation>Armour type</translation>
+    </message>
+    <message>
+        <source>Ligging van de draden tapes</source>
+        <translation>Lay of the wires or tapes</translation>
+    </message>
+    <message>
+        <source>Materiaal van de buitenmantel</source>
+        <translation>Serving material</translation>
+    </message>
+    <message>
+        <source>Soort oliekanaal</source>
+        <translation>Oil duct type</translation>
+    </message>
+    <message>
+        <source>Materiaal van de pijp</source>
+        <translation>Pipe material</translation>
+    </message>
+    <message>
+        <source>Geleideroppervlakte</source>
+        <translation>Conductor cross-section</translation>
+    </message>
+    <message>
+        <source>Diameter van een ronde geleider</source>
+        <translation>Diameter of a round conductor</translation>
+    </message>
+    <message>
+        <source>Diameter van een intern oliekanaal</source>
+        <translation>Diameter of an inner oil duct</translation>
+    </message>
+    <message>
+        <source>Grootste diameter van een ovale geleider</source>
+        <translation>Major diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter van een ovale geleider</source>
+        <translation>Minor diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Dikte van het isolatiemateriaal tussen geleider en afscherming</source>
+        <translation>Thickness of the insulation between conductor and sheath</translation>
+    </message>
+    <message>
+        <source>Dikte van het geleiderscherm</source>
+        <translation>Thickness of the conductor screen</translation>
+    </message>
+    <message>
+        <source>Afschermingoppervlakte</source>
+        <translation>Sheath cross-section</translation>
+    </message>
+    <message>
+        <source>Externe diameter van een ronde afscherming</source>
+        <translation>Outer diameter of a round sheath</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de toppen van een geribbelde afscherming</source>
+        <translation>Outer diameter over the crests of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de dalen van een geribbelde afscherming</source>
+        <translation>Outer diameter over the troughs of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Major diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Minor diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Dikte van de afscherming</source>
+        <translation>Sheath thickness</translation>
+    </message>
+    <message>
+        <source>Dikte van de beddinglaag</source>
+        <translation>Bedding thickness</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de armering</source>
+        <translation>Inner diameter of the armour</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de armering</source>
+        <translation>Outer diameter of the armour</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke armering</source>
+        <translation>Major diameter over the separate armour</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke armering</source>
+        <translation>Minor diameter over the separate armour</translation>
+    </message>
+    <message>
+        <source>Diameter van de armeringsdraden</source>
+        <translation>Diameter of the armour wires</translation>
+    </message>
+    <message>
+        <source>Oppervlakte van de armeringstape</source>
+        <translation>Cross-section of the armour tape</translation>
+    </message>
+    <message>
+        <source>Aantal armeringsdraden</source>
+        <translation>Number of armour wires</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de pijp</source>
+        <translation>Inner diameter of the pipe</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de pijp</source>
+        <translation>Outer diameter of the pipe</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de kabel</source>
+        <translation>Outer diameter of the cable</translation>
+    </message>
+    <message>
+        <source>Diameter over de geslagen aders</source>
+        <translation>Diameter over the laid-up cores</translation>
+    </message>
+    <message>
+        <source>Wiretype</source>
+        <translation>Wire type</translation>
+    </message>
+    <message>
+        <source>Temperatuur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Tgeleider</source>
+        <translation>Tconductor</translation>
+    </message>
+    <message>
+        <source>Tafscherming</source>
+        <translation>Tsheath</translation>
+    </message>
+    <message>
+        <source>Tarmering</source>
+        <translation>Tarmour</translation>
+    </message>
+    <message>
+        <source>Tbuitenmantel</source>
+        <translation>Tserving</translation>
+    </message>
+    <message>
+        <source>Tbuis</source>
+        <translation>Tduct</translation>
+    </message>
+    <message>
+        <source>Maximale stroom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
     <name>Choosers</name>
     <message>
         <source>Naam</source>
@@ -1166,6 +1473,121 @@
     <message>
         <source>Sluiten</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Rapporteren</name>
+    <message>
+        <source>Klant: </source>
+        <translation>Customer: </translation>
+    </message>
+    <message>
+        <source>Klant       : </source>
+        <translation>Customer    : </translation>
+    </message>
+    <message>
+        <source>Plaats: </source>
+        <translation>Place: </translation>
+    </message>
+    <message>
+        <source>Plaats      : </source>
+        <translation>Place       : </translation>
+    </message>
+    <message>
+        <source>Regio: </source>
+        <translation>Region: </translation>
+    </message>
+    <message>
+        <source>Regio       : </source>
+        <translation>Region      : </translation>
+    </message>
+    <message>
+        <source>Land: </source>
+        <translation>Country: </translation>
+    </message>
+    <message>
+        <source>Land        : </source>
+        <translation>Country     : </translation>
+    </message>
+    <message>
+        <source>Project: </source>
+        <translation>Project: </translation>
+    </message>
+    <message>
+        <source>Project     : </source>
+        <translation>Project     : </translation>
+    </message>
+    <message>
+        <source>Omschrijving: </source>
+        <translation>Description : </translation>
+    </message>
+    <message>
+        <source>Versie: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Versie      : </source>
+        <translation>Version     : </translation>
+    </message>
+    <message>
+        <source>Status: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Status      : </source>
+        <translation>Status      : </translation>
+    </message>
+    <message>
+        <source>Door: </source>
+        <translation>By: </translation>
+    </message>
+    <message>
+        <source>Door        : </source>
+        <translation>By          : </translation>
+    </message>
+    <message>
+        <source>Datum: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Datum       : </source>
+        <translation>Date        : </translation>
+    </message>
+    <message>
+        <source>Rapport:</source>
+        <translation>Report:</translation>
+    </message>
+    <message>
+        <source>Rapport     :</source>
+        <translation>Report      :</translation>
+    </message>
+    <message>
+        <source>Locatie</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Omgeving</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>circuits</source>
+        <translation>circuits</translation>
+    </message>
+    <message>
+        <source>teksten</source>
+        <translation>texts</translation>
+    </message>
+    <message>
+        <source>Het rapport is niet opgeslagen.</source>
+        <translation>The report has not been saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file has been saved as</translation>
+    </message>
+    <message>
+        <source>Netwerk rapporteren</source>
+        <translation>Report location</translation>
     </message>
 </context>
 <context>
@@ -9347,6 +9769,17 @@ differing data</translation>
     <message>
         <source>Waarde of index buiten het toegestane bereik.</source>
         <translation>Value or index out of the permitted range.</translation>
+    </message>
+</context>
+<context>
+    <name>word</name>
+    <message>
+        <source>Fout bij het schrijven van het document</source>
+        <translation>Error writing the document</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Not enough memory</translation>
     </message>
 </context>
 </TS>

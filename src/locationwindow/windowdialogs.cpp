@@ -1,6 +1,7 @@
 #include "locationwindow/windowdialogs.h"
 
 #include "base/safefile.h"
+#include "dialogs/dialogports.h"
 #include "dialogs/feigenschappen.h"
 #include "dialogs/fhyperlink.h"
 #include "dialogs/fmedittak.h"
@@ -16,6 +17,7 @@
 #include "reports/grafiek.h"
 #include "reports/info.h"
 #include "reports/kiesrapport.h"
+#include "reports/rapporteren.h"
 #include "reports/report.h"
 #include "views/fgroei.h"
 #include "views/fmemo.h"
@@ -25,12 +27,14 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QUrl>
 
 namespace kelvo {
 
@@ -343,7 +347,7 @@ TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefa
 
 bool ProgramReportPort::ReportOptions(bool, bool)
 {
-    return false;
+    return true;
 }
 
 bool ProgramReportPort::AllSheets()
@@ -351,6 +355,27 @@ bool ProgramReportPort::AllSheets()
     return GlobalReportOptions.AllSheets;
 }
 
-void ProgramReportPort::MaakRapport(TNetwerk &, TSheet *, TReport &, bool, TBerekening) {}
+void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &report,
+                                    bool resultMode, TBerekening berekening)
+{
+    QtMessagePort boxes;
+    RapportPorts ports;
+    ports.Messages = services_.Messages != nullptr ? services_.Messages : &boxes;
+    ports.BeginBusy = [] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); };
+    ports.EndBusy = [] { QGuiApplication::restoreOverrideCursor(); };
+    ports.ShowText = [this](const std::string &caption, const TStringList &lines) {
+        TMemoForm *memo = services_.Memo ? services_.Memo() : nullptr;
+        if (memo != nullptr) {
+            memo->ShowStringList(Q(caption), lines);
+        }
+    };
+    ports.OpenFile = [this](const std::string &path) {
+        if (services_.OpenDocument) {
+            return services_.OpenDocument(path);
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+    };
+    kelvo::MaakRapport(netwerk, sheet, report, resultMode, berekening, GlobalReportOptions, ports);
+}
 
 } // namespace kelvo

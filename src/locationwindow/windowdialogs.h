@@ -9,6 +9,7 @@
 // if cancelled until then.
 
 #include "base/listchooser.h"
+#include "base/messageport.h"
 #include "editing/commandports.h"
 
 #include <functional>
@@ -97,12 +98,22 @@ private:
     QPointer<TZoekForm> zoek_;
 };
 
-// The report definitions of the program and their chooser. The options dialog and the report
-// itself come with the reports part of the program; until then nothing is written.
+// What the program's reports are shown and opened with.
+struct ProgramReportServices {
+    std::function<TMemoForm *()> Memo;                     // the text viewer
+    UserMessagePort *Messages = nullptr;                   // null: message boxes
+    std::function<bool(const std::string &)> OpenDocument; // empty: the desktop opens it
+};
+
+// The report definitions of the program, their chooser and the report itself. Until the report
+// options dialog comes the options are confirmed as they are.
 class ProgramReportPort : public ReportPort {
 public:
     // The chooser is the program's generic list chooser; null chooses nothing.
-    explicit ProgramReportPort(ListChooser *chooser = nullptr) : chooser_(chooser) {}
+    explicit ProgramReportPort(ListChooser *chooser = nullptr, ProgramReportServices services = {})
+        : chooser_(chooser), services_(std::move(services))
+    {
+    }
 
     TReport *FindReport(const std::string &naam) override;
     TReport *DefaultReport() override;
@@ -116,6 +127,7 @@ public:
 
 private:
     ListChooser *chooser_;
+    ProgramReportServices services_;
 };
 
 } // namespace kelvo

@@ -53,9 +53,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the particulars dialog,
-    // the reports) stay disabled until it comes; the
-    // window carries them out already when it is given one.
+    // Commands whose dialog or service the program does not have yet (the particulars dialog)
+    // stay disabled until it comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -90,6 +89,8 @@ bool NetwerkformWindow::Implements(std::string_view command)
         // The result views.
         "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
         "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
+        // The reports.
+        "FileRapporterenAction", "FileSnelRapporterenAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);

@@ -469,9 +469,10 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     QTest::qWait(50);
     const TStringList original = c.Netwerk->Commentaar;
     EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
-    // Commands whose dialogs the program does not have yet stay off.
-    for (const char *name : {"FileRapporterenAction"})
+    // Commands whose dialogs the program does not have yet stay off; the reports are on.
+    for (const char *name : {"VerwijderBijzonderhedenAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.Action("FileRapporterenAction")->isEnabled());
 
     // A change through a dialog command, undone and redone through the actions.
     const TStringList changed{"Trace langs de dijk"};
