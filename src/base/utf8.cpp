@@ -62,6 +62,31 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
     return out;
 }
 
+std::string Utf8ToUtf16Le(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    auto put = [&out](char32_t unit) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>((unit >> 8) & 0xFF);
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t c = 0;
+        if (!DecodeUtf8(text, i, c)) {
+            c = 0xFFFD;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put(0xD800 + (c >> 10));
+            put(0xDC00 + (c & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return out;
+}
+
 bool DecodeUtf8(std::string_view s, std::size_t &i, char32_t &c)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);

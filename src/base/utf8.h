@@ -28,4 +28,8 @@ char32_t Windows1252Char(unsigned char byte);
 // byte becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
+// UTF-8 text as UTF-16 little-endian bytes (without a byte-order mark); a byte that starts no
+// valid character becomes U+FFFD.
+std::string Utf8ToUtf16Le(std::string_view text);
+
 } // namespace kelvo
