@@ -9,6 +9,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/macroports.h"
 #include "editing/textmacro.h"
 
 #include <functional>
@@ -35,8 +36,8 @@ struct NetwerkformServices {
     TextViewerPort *TextViewer = nullptr;
     // The detail results window; null: a right click in result mode opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
-    // The macro command that repeats the last macro; empty: nothing.
-    std::function<void(const std::string &fileName)> RunMacroFile;
+    // Runs a macro file on a location (the macro command and its repeat); empty: nothing.
+    MacroFileRunner RunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;
     ReportPort *Reports = nullptr;
