@@ -17,6 +17,7 @@ declare -A allowed=(
   [macro]="base workbook model typelib locationfile rating reports macro"
   [dialoglogic]="base workbook model typelib locationfile rating editing dialoglogic"
   [render]="base workbook model typelib locationfile rating editing reports render"
+  [macroui]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views shell macroui"
 )
 
 status=0

@@ -207,6 +207,53 @@ constexpr std::array<MacroSnippet, 15> Snippets{{
     {VERTAAL_NOOP("MacroEditor", "Aanroepen van een procedure"), CallLines},
 }};
 
+// Every parameter hint of the statement table, for the translation list (context "MacroHint").
+constexpr std::string_view HintTexts[] = {
+    VERTAAL_NOOP("MacroHint", "ArrayIndex, Rij, Kolom, Variabele/Object.Attribuut"),
+    VERTAAL_NOOP("MacroHint", "ArrayIndex, Rij, Kolom, Waarde"),
+    VERTAAL_NOOP("MacroHint",
+                 "ArrayIndex, Rij1, Kolom1, Rij2, Kolom2, NaarBestandsIndex, NaarBlad, Rij, Kolom"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Aantal"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, BestandsNaam"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, BestandsNaam, Separator"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij, Kolom"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij, Kolom, Variabele/Object.Attribuut"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij, Kolom, Waarde"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, Alignment"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, ConditieType, "
+                              "Operator, Formule, FontKleur, CelKleur"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, Kleur"),
+    VERTAAL_NOOP("MacroHint",
+                 "BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, NaarArrayIndex, Rij, Kolom"),
+    VERTAAL_NOOP("MacroHint",
+                 "BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, NaarBlad, Rij, Kolom"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Titel"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Blad, Variabele"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Variabele"),
+    VERTAAL_NOOP("MacroHint",
+                 "BestandsIndex, Variabele/Object.Attribuut, [Variabele/Object.Attribuut]"),
+    VERTAAL_NOOP("MacroHint", "BestandsIndex, Waarde, [Waarde]"),
+    VERTAAL_NOOP("MacroHint", "BestandsNaam"),
+    VERTAAL_NOOP("MacroHint", "ExtendedObject, ObjectVariabele"),
+    VERTAAL_NOOP("MacroHint", "Kleur"),
+    VERTAAL_NOOP("MacroHint", "Mapnaam"),
+    VERTAAL_NOOP("MacroHint", "NetwerkIndex"),
+    VERTAAL_NOOP("MacroHint", "Object, Kleur"),
+    VERTAAL_NOOP("MacroHint", "Object, Waarde, [Waarde]"),
+    VERTAAL_NOOP("MacroHint", "Object.Attribuut, Waarde"),
+    VERTAAL_NOOP("MacroHint", "ProcedureNaam"),
+    VERTAAL_NOOP("MacroHint", "Selectienaam"),
+    VERTAAL_NOOP("MacroHint", "Variabele, Van, Naar, Stap"),
+    VERTAAL_NOOP("MacroHint", "Variabele/Object.Attribuut, Kenmerk"),
+    VERTAAL_NOOP("MacroHint", "Variabele/Object.Attribuut, Waarde"),
+    VERTAAL_NOOP("MacroHint", "Waarde, [Waarde]"),
+    VERTAAL_NOOP("MacroHint", "Waarde1, Vergelijkingsteken, Waarde2"),
+    VERTAAL_NOOP("MacroHint", "[Naam]"),
+};
+
 } // namespace
 
 void FillMacroKeywords(TStringList &list)
@@ -254,6 +301,11 @@ std::span<const std::string_view> MacroBlockOpeners()
 std::span<const std::string_view> MacroBlockClosers()
 {
     return Closers;
+}
+
+std::span<const std::string_view> MacroHintTexts()
+{
+    return HintTexts;
 }
 
 std::span<const MacroSnippet> MacroSnippets()

@@ -25,6 +25,10 @@ void MacroPropertyList(std::string_view kindWord, TStringList &list);
 // COLOR; the empty text for a statement without hint and for any other word.
 void MacroParameterHint(std::string_view keyword, std::string &hint);
 
+// Every hint text MacroParameterHint can give, each once; the editor shows a hint translated
+// in the context "MacroHint".
+std::span<const std::string_view> MacroHintTexts();
+
 // The words (lower case) that open a foldable block, and those that close one.
 std::span<const std::string_view> MacroBlockOpeners();
 std::span<const std::string_view> MacroBlockClosers();

@@ -17,6 +17,7 @@
 #include "shell/mainwindowcontroller.h"
 #include "shell/memoform.h"
 #include "shell/qtprinter.h"
+#include "shell/toolwindows.h"
 #include "typelib/zoektype.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
         "EditTypeUpdatenAction", "EditSpeciaalActn",
+        // The macro command.
+        "BerekenenMacroAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
@@ -405,6 +408,27 @@ void NetwerkformWindow::MTemperatuurBerekening(bool quickStart, int heatmap)
 void NetwerkformWindow::MMaximaleSrtoomBerekening(bool quickStart)
 {
     m_form->Controller().MMaximaleSrtoomBerekening(quickStart);
+}
+
+void NetwerkformWindow::MMacro(const std::string &fileNaam)
+{
+    m_form->Controller().MMacro(fileNaam);
+}
+
+void NetwerkformWindow::MEditMacro(MacroEditorWindow &editor)
+{
+    // The editor as the location window's logic sees it.
+    class Binding : public MacroEditorPort {
+    public:
+        explicit Binding(MacroEditorWindow &editor) : m_editor(editor) {}
+        void Setup(TNetwerk *netwerk, TSheet *sheet) override { m_editor.Setup(netwerk, sheet); }
+        int ShowModal() override { return m_editor.ShowModal(); }
+
+    private:
+        MacroEditorWindow &m_editor;
+    };
+    Binding binding(editor);
+    m_form->Controller().MEditMacro(binding);
 }
 
 } // namespace kelvo

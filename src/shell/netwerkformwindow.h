@@ -97,6 +97,8 @@ public:
     void MLastBerekening() override;
     void MTemperatuurBerekening(bool quickStart, int heatmap) override;
     void MMaximaleSrtoomBerekening(bool quickStart) override;
+    void MMacro(const std::string &fileNaam) override;
+    void MEditMacro(MacroEditorWindow &editor) override;
 
 protected:
     // Neither the sub-window nor the window itself closes while a calculation runs on the

@@ -2,6 +2,7 @@
 
 #include "dialogs/fkabeltypeeditor.h"
 #include "dialogs/ftypeviewer.h"
+#include "macroui/fmacro.h"
 #include "shell/fconfig.h"
 #include "shell/fopties.h"
 #include "shell/infowindows.h"
@@ -85,6 +86,7 @@ bool ShellToolWindows::Provides(ToolKind kind) const
     case ToolKind::CompanyInfo:
     case ToolKind::KabeltypeEditor:
     case ToolKind::TypeViewer:
+    case ToolKind::MacroEditor:
         return true;
     default:
         return false;
@@ -127,6 +129,15 @@ std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKabeltypeEditor()
 std::unique_ptr<TypeViewerWindow> ShellToolWindows::CreateTypeViewer()
 {
     return std::make_unique<TypeViewerTool>(m_owner, m_messages, m_opener, m_textViewer);
+}
+
+std::unique_ptr<MacroEditorWindow> ShellToolWindows::CreateMacroEditor()
+{
+    auto form = std::make_unique<TMacroForm>(m_owner);
+    form->SetPorts(&m_messages, m_textViewer);
+    form->SetMacroHost(m_macroHost);
+    form->SetRunWrapper(m_macroGuard);
+    return form;
 }
 
 } // namespace kelvo

@@ -1,8 +1,8 @@
 #pragma once
 
 // The tool windows the program has so far: the options and configuration dialogs, the about box,
-// the company information window, the cable type editor and the type viewer. The view and report
-// definition editors, the macro editor and the two calculators are not provided yet, so their
+// the company information window, the cable type editor, the type viewer and the macro editor.
+// The view and report definition editors and the two calculators are not provided yet, so their
 // actions stay disabled.
 
 #include "settings/folders.h"
@@ -17,6 +17,7 @@ class QWidget;
 
 namespace kelvo {
 
+class MacroHost;
 class TextViewerPort;
 class UserMessagePort;
 
@@ -34,6 +35,7 @@ public:
     std::unique_ptr<CompanyInfoWindow> CreateCompanyInfo() override;
     std::unique_ptr<NetwerkToolWindow> CreateKabeltypeEditor() override;
     std::unique_ptr<TypeViewerWindow> CreateTypeViewer() override;
+    std::unique_ptr<MacroEditorWindow> CreateMacroEditor() override;
 
     // How the type viewer opens its export (true when the desktop took it) and where it shows
     // the findings of its check; without them the desktop and message boxes.
@@ -42,6 +44,13 @@ public:
         m_opener = std::move(opener);
     }
     void SetTextViewer(TextViewerPort *viewer) { m_textViewer = viewer; }
+    // The host of the program's macro runs and the guard a run goes through (the macro editor's
+    // runs use them).
+    void SetMacroRuns(MacroHost *host, std::function<bool(const std::function<bool()> &)> guard)
+    {
+        m_macroHost = host;
+        m_macroGuard = std::move(guard);
+    }
 
 private:
     QPointer<QWidget> m_owner;
@@ -50,6 +59,8 @@ private:
     std::function<QString()> m_helpFile;
     std::function<bool(const std::string &)> m_opener;
     TextViewerPort *m_textViewer = nullptr;
+    MacroHost *m_macroHost = nullptr;
+    std::function<bool(const std::function<bool()> &)> m_macroGuard;
 };
 
 } // namespace kelvo

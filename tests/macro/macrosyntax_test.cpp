@@ -75,6 +75,20 @@ TEST(MacroSyntax, ParameterHints)
     }
 }
 
+TEST(MacroSyntax, EveryHintIsInTheTranslationList)
+{
+    const auto texts = MacroHintTexts();
+    const std::set<std::string_view> known(texts.begin(), texts.end());
+    EXPECT_EQ(known.size(), texts.size());
+    std::set<std::string_view> used;
+    for (const MacroStatement &s : MacroStatementTable()) {
+        if (!s.Hint.empty()) {
+            used.insert(s.Hint);
+        }
+    }
+    EXPECT_EQ(used, known);
+}
+
 TEST(MacroSyntax, Snippets)
 {
     const auto snippets = MacroSnippets();
