@@ -1,15 +1,20 @@
 #pragma once
 
 // What the development drivers kelvo-rate and kelvo-macro share: their exit statuses, reading
-// the type library, printing messages, and the body of main().
+// the type library and a location, finding a circuit by name, printing messages, and the body
+// of main().
 
+#include "locationfile/loadnetwerk.h"
 #include "model/data.h"
+#include "model/nieuw.h"
+#include "model/statemode.h"
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,6 +54,33 @@ inline void PrintMessages(const TStringList &messages)
         std::fprintf(stderr, "%s\n", message.c_str());
     }
     std::fflush(stderr);
+}
+
+// Reads a location, its messages on standard error; null when it was not read at all. `complete`
+// becomes false when it was not read completely.
+inline std::unique_ptr<TNetwerk> ReadLocation(const std::string &file, bool &complete)
+{
+    auto netwerk = NieuwNetwerk();
+    TStringList messages;
+    const std::int32_t loaded = LoadNetwerk(*netwerk, file, messages);
+    PrintMessages(messages);
+    if (loaded != lnGelezen)
+        complete = false;
+    if (loaded == lnNietGelezen)
+        return nullptr;
+    return netwerk;
+}
+
+// The first circuit of the location with that name that is not deleted.
+inline TCircuit *FindStudiedCircuit(TNetwerk &netwerk, const std::string &name)
+{
+    for (const auto &tak : netwerk.TakLijst) {
+        auto *c = dynamic_cast<TCircuit *>(tak.get());
+        if (c != nullptr && c->Naam == name && IsTakInModeNoSheet(*c, smNietVerwijderd2)) {
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 // The body of main(): the arguments parsed by parse(arguments, problem), which gives the

@@ -8,6 +8,7 @@
 //              LOCATION.kln
 //   kelvo-rate [--types WORKBOOK]... [--serial] [--difference-workbook OUT.xlsx]
 //              --compare OTHER.kln LOCATION.kln
+//   kelvo-rate --two-zone | --crossing ... (the calculators, see calculatordriver.h)
 //
 // With --compare both locations are read, nothing is calculated, and LOCATION (A) is compared
 // with OTHER (B): the lines "[OnlyInA]", "[Verschillen]" and "[OnlyInB]", each followed by the
@@ -35,6 +36,7 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "calculatordriver.h"
 #include "driver_util.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
@@ -75,7 +77,9 @@ constexpr std::string_view Context = "kelvo-rate";
 using driver::ExitFailed;
 using driver::ExitOk;
 using driver::ExitUsage;
+using driver::FindStudiedCircuit;
 using driver::PrintMessages;
+using driver::ReadLocation;
 
 struct Arguments {
     std::vector<std::string> types;
@@ -600,18 +604,6 @@ std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &probl
     return profile;
 }
 
-// The first circuit of the location with that name that is not deleted.
-TCircuit *FindStudiedCircuit(TNetwerk &netwerk, const std::string &name)
-{
-    for (const auto &tak : netwerk.TakLijst) {
-        auto *c = dynamic_cast<TCircuit *>(tak.get());
-        if (c != nullptr && c->Naam == name && IsTakInModeNoSheet(*c, smNietVerwijderd2)) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
 int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
 {
     CollectCircuits(netwerk);
@@ -708,21 +700,6 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
 }
 
 // ---------------------------------------------------------------------------------------------
-
-// Reads a location, its messages on standard error; null when it was not read at all. `complete`
-// becomes false when it was not read completely.
-std::unique_ptr<TNetwerk> ReadLocation(const std::string &file, bool &complete)
-{
-    auto netwerk = NieuwNetwerk();
-    TStringList messages;
-    const std::int32_t loaded = LoadNetwerk(*netwerk, file, messages);
-    PrintMessages(messages);
-    if (loaded != lnGelezen)
-        complete = false;
-    if (loaded == lnNietGelezen)
-        return nullptr;
-    return netwerk;
-}
 
 void PrintSection(const char *title, const TStringList &lines)
 {
@@ -860,5 +837,12 @@ int Run(const Arguments &args)
 
 int main(int argc, char **argv)
 {
+    namespace calculator = kelvo::calculatordriver;
+    if (calculator::AsksForCalculator(std::vector<std::string>(argv + 1, argv + argc))) {
+        return kelvo::driver::Main(argc, argv, calculator::Parse, calculator::Usage,
+                                   [](const calculator::CalculatorArguments &args) {
+                                       return calculator::Run(args, KELVO_DEFAULT_TYPELIB);
+                                   });
+    }
     return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);
 }

@@ -46,7 +46,7 @@ Sheet &LargeSheet()
         result.sheet = result.netwerk->SheetLijst.front().get();
         const LocationOperations ops = DefaultLocationOperations();
         ops.ResetTekenAttributen(*result.netwerk, false, bGeen);
-        ops.RefreshLabels(*result.netwerk, DefaultView.get(), bGeen, true, false, nullptr);
+        ops.RefreshLabels(*result.netwerk, DefaultView.get(), bGeen, true, false, nullptr, nullptr);
         return result;
     }();
     return s;

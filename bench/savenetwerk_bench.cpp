@@ -1,7 +1,9 @@
 // Composing and saving a large location.
 
 #include "bench_util.h"
+#include "editing/locationcontroller.h"
 #include "largelocation.h"
+#include "model/opties.h"
 #include "locationfile/savek24.h"
 #include "locationfile/savenetwerk.h"
 
@@ -53,6 +55,31 @@ void BM_SaveNetwerk(benchmark::State &state)
     state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
 }
 BENCHMARK(BM_SaveNetwerk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One tick of a location window's backup timer with a change to write: the 1,000-circuit
+// location saved as its timed backup.
+void BM_TimedBackup(benchmark::State &state)
+{
+    const bench::TempFolder folder("kelvo_bench_backup_");
+    GlobalOptions->Dir_Backup = folder.File("");
+    LocationController window{LocationContext{}};
+    window.FormCreate();
+    window.Netwerk = MakeLargeLocation();
+    window.SetCaption("Groot");
+    for (auto _ : state) {
+        window.BackupModified = true;
+        window.BackupTimerTimer();
+        if (window.BackupModified) {
+            state.SkipWithError("the backup was not written");
+            break;
+        }
+    }
+    const std::string &file = window.BackupFileNaam();
+    const auto bytes = std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    TimedBackupFiles.clear();
+}
+BENCHMARK(BM_TimedBackup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,12 @@
 #include "standinmainwindow.h"
 
+#include "dialogs/dialogports.h"
 #include "editing/view.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/objectdialogs.h"
 #include "reports/report.h"
-#include "dialogs/dialogports.h"
+#include "views/fselect1.h"
 
 #include <set>
 
@@ -203,10 +204,14 @@ StandInMainWindow::StandInMainWindow(QWidget *parent) : QMainWindow(parent)
     services_.Klembord = &klembord_;
     services_.ReportExists = [](std::string_view naam) { return FindReport(naam) != nullptr; };
     messagePort_ = std::make_unique<QtMessagePort>(this);
+    selecteerForm_ = new TSelecteerForm(this);
+    services_.Chooser = selecteerForm_;
     windowDialogs_ = std::make_unique<QtLocationDialogs>(this);
+    windowDialogs_->SetChooser(selecteerForm_);
+    reports_ = std::make_unique<ProgramReportPort>(selecteerForm_);
     services_.Messages = messagePort_.get();
     services_.WindowDialogs = windowDialogs_.get();
-    services_.Reports = &reports_;
+    services_.Reports = reports_.get();
     printPort_ = std::make_unique<QtPrintPort>(this, messagePort_.get());
     services_.Print = printPort_.get();
 
@@ -331,6 +336,27 @@ void StandInMainWindow::ForwardCommands()
     Forward(QStringLiteral("EditTypeUpdatenAction"), [](C &c) { c.MEditUpdateTypen(); });
     Forward(QStringLiteral("EditParametersAction"), [](C &c) { c.MEditParameters(); });
     Forward(QStringLiteral("ResultatenOnthoudenAction"), [](C &c) { c.MResultatenOnthouden(); });
+    Forward(QStringLiteral("NieuwCircuitAction"), [](C &c) { c.MNieuwCircuit(mbLeft); });
+    Forward(QStringLiteral("NieuwWarmtebronAction"), [](C &c) { c.MNieuwWarmtebron(mbLeft); });
+    Forward(QStringLiteral("NieuwMeetpuntAction"), [](C &c) { c.MNieuwMeetpunt(mbLeft); });
+    Forward(QStringLiteral("NieuwTekstAction"), [](C &c) { c.MNieuwTekst(mbLeft); });
+    Forward(QStringLiteral("NieuwBuisbankAction"), [](C &c) { c.MNieuwBuisbank(mbLeft); });
+    Forward(QStringLiteral("NieuwLegendaAction"), [](C &c) { c.MNieuwLegenda(mbLeft); });
+    Forward(QStringLiteral("NieuwBladAction"), [](C &c) { c.MNieuwSheet(); });
+    Forward(QStringLiteral("NieuwSelectieAction"), [](C &c) { c.MNieuwSelectie(); });
+    Forward(QStringLiteral("EditDelete"), [](C &c) { c.MEditVerwijderGeselecteerd(1); });
+    Forward(QStringLiteral("VerwijderBladAction"), [](C &c) { c.MEditVerwijderSheet(); });
+    Forward(QStringLiteral("VerwijderGedragAction"),
+            [](C &c) { c.MEditVerwijderBelastingsGedrag(); });
+    Forward(QStringLiteral("VerwijderGroeiAction"), [](C &c) { c.MEditVerwijderBelastingGroei(); });
+    Forward(QStringLiteral("VerwijderPatroonAction"), [](C &c) { c.MEditVerwijderPatroon(); });
+    Forward(QStringLiteral("VerwijderSelectieAction"), [](C &c) { c.MEditVerwijderSelectie(); });
+    Forward(QStringLiteral("EditSelectieAction"), [](C &c) { c.MEditSelectie(); });
+    Forward(QStringLiteral("EditCollectiefTakAction"), [](C &c) { c.MEditMultipleTak(); });
+    Forward(QStringLiteral("EditHerplaatsenObecttekstAction"),
+            [](C &c) { c.MEditHerplaats(false); });
+    Forward(QStringLiteral("EditHerplaatsenObjectCompleetAction"),
+            [](C &c) { c.MEditHerplaats(true); });
     Forward(QStringLiteral("PrintPreviewDlg"),
             [this](C &c) { c.MPlotPreview(*printPort_->Printer(), true); });
     Forward(QStringLiteral("PrintScreenDlg"),

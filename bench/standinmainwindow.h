@@ -28,6 +28,7 @@ namespace kelvo {
 class LocationController;
 class TNetwerkform;
 class QtMessagePort;
+class TSelecteerForm;
 
 class StandInMainWindow : public QMainWindow, public NetwerkFrame {
     Q_OBJECT
@@ -85,7 +86,8 @@ private:
     TKlembord klembord_;
     std::unique_ptr<QtMessagePort> messagePort_;
     std::unique_ptr<QtLocationDialogs> windowDialogs_;
-    ProgramReportPort reports_;
+    std::unique_ptr<ProgramReportPort> reports_;
+    TSelecteerForm *selecteerForm_ = nullptr;
     std::unique_ptr<QtPrintPort> printPort_;
     NetwerkformServices services_;
 };

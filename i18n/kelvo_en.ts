@@ -513,6 +513,25 @@
     </message>
 </context>
 <context>
+    <name>Choosers</name>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Profielsituatie</source>
+        <translation>Profile situation</translation>
+    </message>
+    <message>
+        <source>Tijd</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Rapport</source>
+        <translation>Report</translation>
+    </message>
+</context>
+<context>
     <name>LocationWindow</name>
     <message>
         <source>t/m</source>
@@ -753,6 +772,194 @@
     <message>
         <source>PDF-bestand (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Er is geen map voor reservekopieën.</source>
+        <translation>There is no folder for backups.</translation>
+    </message>
+    <message>
+        <source>Reservekopie niet opgeslagen:</source>
+        <translation>Backup not saved:</translation>
+    </message>
+    <message>
+        <source>Het e-mailprogramma kan niet worden gestart.</source>
+        <translation>The e-mail program cannot be started.</translation>
+    </message>
+    <message>
+        <source>De kopie is opgeslagen als</source>
+        <translation>The copy has been saved as</translation>
+    </message>
+    <message>
+        <source>Uploaden mislukt:</source>
+        <translation>Upload failed:</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file has not been saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file has been saved as</translation>
+    </message>
+    <message>
+        <source>Objecten in</source>
+        <translation>Objects in</translation>
+    </message>
+    <message>
+        <source>maar niet in</source>
+        <translation>but not in</translation>
+    </message>
+    <message>
+        <source>Objecten met attribuutverschillen</source>
+        <translation>Objects with attribute differences</translation>
+    </message>
+    <message>
+        <source>Locatievergelijking</source>
+        <translation>Location comparison</translation>
+    </message>
+    <message>
+        <source>Geen verschillen</source>
+        <translation>No differences</translation>
+    </message>
+    <message>
+        <source>Wilt u de details zien</source>
+        <translation>Do you want to see the details</translation>
+    </message>
+    <message>
+        <source>Wilt u de resultaten in Excel zien?</source>
+        <translation>Do you want to see the results in Excel?</translation>
+    </message>
+    <message>
+        <source>Truukje</source>
+        <translation>Trick</translation>
+    </message>
+    <message>
+        <source>Info temperatuur</source>
+        <translation>Temperature info</translation>
+    </message>
+    <message>
+        <source>Reservekopie niet bijgewerkt: %1</source>
+        <translation>Backup not updated: %1</translation>
+    </message>
+    <message>
+        <source>Bl&amp;ad...</source>
+        <translation>Sh&amp;eet...</translation>
+    </message>
+    <message>
+        <source>&amp;Bewerken</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Belastings&amp;gedrag...</source>
+        <translation>Load &amp;behaviour...</translation>
+    </message>
+    <message>
+        <source>Belasting&amp;groei...</source>
+        <translation>Load &amp;growth...</translation>
+    </message>
+    <message>
+        <source>&amp;Profiel...</source>
+        <translation>&amp;Profile...</translation>
+    </message>
+    <message>
+        <source>&amp;Verwijderen</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Bl&amp;ad</source>
+        <translation>Sh&amp;eet</translation>
+    </message>
+    <message>
+        <source>&amp;Herplaatsen</source>
+        <translation>&amp;Place anew</translation>
+    </message>
+    <message>
+        <source>&amp;Objecttekst</source>
+        <translation>Object &amp;text</translation>
+    </message>
+    <message>
+        <source>Object &amp;compleet</source>
+        <translation>&amp;Complete object</translation>
+    </message>
+    <message>
+        <source>&amp;Uitlijnen</source>
+        <translation>&amp;Align</translation>
+    </message>
+    <message>
+        <source>Teksten op één &amp;rij</source>
+        <translation>Texts in one &amp;row</translation>
+    </message>
+    <message>
+        <source>Teksten in één &amp;kolom</source>
+        <translation>Texts in one &amp;column</translation>
+    </message>
+    <message>
+        <source>Nieuwe</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>bewerken</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>Bewerken takken collectief</source>
+        <translation>Edit branches together</translation>
+    </message>
+    <message>
+        <source>Fouten bij collectief takken bewerken</source>
+        <translation>Errors while editing branches together</translation>
+    </message>
+    <message>
+        <source>Verwijderen bijzonderheid</source>
+        <translation>Delete particular</translation>
+    </message>
+    <message>
+        <source>knippen</source>
+        <translation>cut</translation>
+    </message>
+    <message>
+        <source>verwijderen</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>Niet alle geselecteerde objecten zijn nu zichtbaar.</source>
+        <translation>Not all selected objects are visible now.</translation>
+    </message>
+    <message>
+        <source>Wilt u toch</source>
+        <translation>Do you still want to</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Onderstaand object heeft meerdere presentaties.</source>
+        <translation>The object below is shown more than once.</translation>
+    </message>
+    <message>
+        <source>Onderstaande objecten hebben meerdere presentaties.</source>
+        <translation>The objects below are shown more than once.</translation>
+    </message>
+    <message>
+        <source>Wilt u alleen de presentatie op dit blad</source>
+        <translation>Only the presentation on this sheet: do you want to</translation>
+    </message>
+    <message>
+        <source>Verwijderen meerdere</source>
+        <translation>Delete several</translation>
+    </message>
+    <message>
+        <source>Uitlijnen</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>Herplaatsen</source>
+        <translation>Place anew</translation>
     </message>
     <message>
         <source>De macro is afgebroken door een interne fout.</source>
@@ -1850,6 +2057,13 @@
     </message>
 </context>
 <context>
+    <name>SelectieForm</name>
+    <message>
+        <source>Naam niet ingevuld!</source>
+        <translation>No name filled in!</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>De map voor de instellingen kan niet worden gemaakt:</source>
@@ -1858,6 +2072,14 @@
     <message>
         <source>Het FTP-wachtwoord kan niet veilig worden bewaard, omdat er geen sleutelbos beschikbaar is. Het wachtwoord geldt alleen voor deze sessie.</source>
         <translation>The FTP password cannot be stored safely because no keyring is available. The password applies to this session only.</translation>
+    </message>
+    <message>
+        <source>Het instellingenbestand %1 is groter dan 16 MB en is niet gelezen; de standaardinstellingen gelden.</source>
+        <translation>The settings file %1 is larger than 16 MB and was not read; the default settings apply.</translation>
+    </message>
+    <message>
+        <source>Het instellingenbestand %1 bevat een regel langer dan 1 MB en is niet gelezen; de standaardinstellingen gelden.</source>
+        <translation>The settings file %1 contains a line longer than 1 MB and was not read; the default settings apply.</translation>
     </message>
 </context>
 <context>
@@ -2188,6 +2410,17 @@
     </message>
 </context>
 <context>
+    <name>TKruisendeForm</name>
+    <message>
+        <source>koper</source>
+        <translation>copper</translation>
+    </message>
+    <message>
+        <source>aluminium</source>
+        <translation>aluminium</translation>
+    </message>
+</context>
+<context>
     <name>TOmgevingForm</name>
     <message>
         <source>Laag</source>
@@ -2211,6 +2444,33 @@
     <message>
         <source>selecties</source>
         <translation>selections</translation>
+    </message>
+</context>
+<context>
+    <name>TTweeSchillenForm</name>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>3-aderig</source>
+        <translation>three-core</translation>
+    </message>
+    <message>
+        <source>1-aderig</source>
+        <translation>single-core</translation>
+    </message>
+    <message>
+        <source>platvlak</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>driehoek</source>
+        <translation>trefoil</translation>
     </message>
 </context>
 <context>
@@ -2469,6 +2729,22 @@
         <source>Buis</source>
         <translation>Duct</translation>
     </message>
+    <message>
+        <source>[niet uitgevoerd]</source>
+        <translation>[not run]</translation>
+    </message>
+    <message>
+        <source>De tekstmacro's van deze locatie zijn gestopt: samen mogen ze niet langer dan %1 s duren.</source>
+        <translation>The text macros of this location were stopped: together they may take no longer than %1 s.</translation>
+    </message>
+    <message>
+        <source>De tekstmacro's van deze locatie zijn gestopt: samen mogen ze niet meer dan %1 tekens tonen.</source>
+        <translation>The text macros of this location were stopped: together they may show no more than %1 characters.</translation>
+    </message>
+    <message>
+        <source>De overige teksten tonen hun macro, gemarkeerd als niet uitgevoerd.</source>
+        <translation>The remaining texts show their macro, marked as not run.</translation>
+    </message>
 </context>
 <context>
     <name>base</name>
@@ -2519,6 +2795,96 @@
     <message>
         <source>Onvoldoende geheugen</source>
         <translation>Out of memory</translation>
+    </message>
+</context>
+<context>
+    <name>detailinfo</name>
+    <message>
+        <source>Geleider    :</source>
+        <translation>Conductor   :</translation>
+    </message>
+    <message>
+        <source>Afscherming :</source>
+        <translation>Screen      :</translation>
+    </message>
+    <message>
+        <source>Armering    :</source>
+        <translation>Armour      :</translation>
+    </message>
+    <message>
+        <source>Buitenmantel:</source>
+        <translation>Outer sheath:</translation>
+    </message>
+    <message>
+        <source>Buis        :</source>
+        <translation>Duct        :</translation>
+    </message>
+    <message>
+        <source>Diameter   :</source>
+        <translation>Diameter   :</translation>
+    </message>
+    <message>
+        <source>Diepte     :</source>
+        <translation>Depth      :</translation>
+    </message>
+    <message>
+        <source>Temperatuur:</source>
+        <translation>Temperature:</translation>
+    </message>
+    <message>
+        <source>Temperatuur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Temperaturen</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>Elektrische gegevens</source>
+        <translation>Electrical data</translation>
+    </message>
+    <message>
+        <source>Verliezen</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>Thermische weerstanden</source>
+        <translation>Thermal resistances</translation>
+    </message>
+    <message>
+        <source>Warmtebron</source>
+        <translation>Heat source</translation>
+    </message>
+    <message>
+        <source>Warmte     :</source>
+        <translation>Heat       :</translation>
+    </message>
+    <message>
+        <source>Meetpunt</source>
+        <translation>Measuring point</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+</context>
+<context>
+    <name>grafiek</name>
+    <message>
+        <source>belastinggraad (%)</source>
+        <translation>load factor (%)</translation>
+    </message>
+    <message>
+        <source>I (A)</source>
+        <translation>I (A)</translation>
+    </message>
+    <message>
+        <source>Takbelastingpiek</source>
+        <translation>Branch load peak</translation>
+    </message>
+    <message>
+        <source>Takstroompiek</source>
+        <translation>Branch current peak</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +3075,82 @@
     <message>
         <source>Berekening  : temperatuur</source>
         <translation>Calculation : temperature</translation>
+    </message>
+    <message>
+        <source>Berekening  : maximale stroom</source>
+        <translation>Calculation : maximum current</translation>
+    </message>
+    <message>
+        <source>Programma:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Programma   :</source>
+        <translation>Program     :</translation>
+    </message>
+    <message>
+        <source>Locatie:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Locatie     :</source>
+        <translation>Location    :</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Datum       :</source>
+        <translation>Date        :</translation>
+    </message>
+    <message>
+        <source>Tijd:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Tijd        :</source>
+        <translation>Time        :</translation>
+    </message>
+    <message>
+        <source>Info netwerk</source>
+        <translation>Location info</translation>
+    </message>
+    <message>
+        <source>Soort        \        Blad</source>
+        <translation>Kind         \        Sheet</translation>
+    </message>
+    <message>
+        <source>Totaal</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+    <message>
+        <source>Geen circuits met temperaturen.</source>
+        <translation>No circuits with temperatures.</translation>
+    </message>
+    <message>
+        <source>Stroom</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Geleider</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>HELE NETWERK</source>
+        <translation>WHOLE LOCATION</translation>
+    </message>
+    <message>
+        <source>ACTIEVE BLAD:</source>
+        <translation>ACTIVE SHEET:</translation>
     </message>
 </context>
 <context>
@@ -3415,6 +3857,468 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TDetailInfoForm</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Circuit</source>
+        <translation>Circuit</translation>
+    </message>
+    <message>
+        <source>Naam:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Stroom:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>Kabeltype:</source>
+        <translation>Cable type:</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur:</source>
+        <translation>Maximum conductor temperature:</translation>
+    </message>
+    <message>
+        <source>Fasevolgorde:</source>
+        <translation>Phase sequence:</translation>
+    </message>
+    <message>
+        <source>Aardschermverbinding:</source>
+        <translation>Screen bonding:</translation>
+    </message>
+    <message>
+        <source>Configuratie:</source>
+        <translation>Configuration:</translation>
+    </message>
+    <message>
+        <source>Kabelafstand:</source>
+        <translation>Cable spacing:</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Diepte:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <source>Stroom vergrendelen</source>
+        <translation>Current locked</translation>
+    </message>
+    <message>
+        <source>In buis</source>
+        <translation>In duct</translation>
+    </message>
+    <message>
+        <source>Materiaal:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>Binnendiameter:</source>
+        <translation>Inner diameter:</translation>
+    </message>
+    <message>
+        <source>Buitendiameter:</source>
+        <translation>Outer diameter:</translation>
+    </message>
+    <message>
+        <source>Buisbank</source>
+        <translation>Duct bank</translation>
+    </message>
+    <message>
+        <source>Hoogte x breedte:</source>
+        <translation>Height x width:</translation>
+    </message>
+    <message>
+        <source>Therm. weerstand:</source>
+        <translation>Therm. resistivity:</translation>
+    </message>
+    <message>
+        <source>Warmtebron</source>
+        <translation>Heat source</translation>
+    </message>
+    <message>
+        <source>Warmte:</source>
+        <translation>Heat:</translation>
+    </message>
+    <message>
+        <source>Diameter:</source>
+        <translation>Diameter:</translation>
+    </message>
+    <message>
+        <source>Meetpunt</source>
+        <translation>Measuring point</translation>
+    </message>
+    <message>
+        <source>Verbinding</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Vorige</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Volgende</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Bewerken</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Bekijken</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Kabels in één buis</source>
+        <translation>Cables in one duct</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TEigenschappenForm</name>
+    <message>
+        <source>Eigenschappen</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Klant</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Plaats</source>
+        <translation>Town</translation>
+    </message>
+    <message>
+        <source>Regio</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Omschrijving</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Versie</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>By</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Onzichtbare bijzonderheden</source>
+        <translation>Hidden particulars</translation>
+    </message>
+    <message>
+        <source>Kenmerken:</source>
+        <translation>Keys:</translation>
+    </message>
+    <message>
+        <source>Beschikbare kenmerken:</source>
+        <translation>Available keys:</translation>
+    </message>
+    <message>
+        <source>Geselecteerde kenmerken toevoegen</source>
+        <translation>Add the selected keys</translation>
+    </message>
+    <message>
+        <source>Historie</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Wanneer</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Wie</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>Wat</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Vragen bij netwerk opslaan</source>
+        <translation>Ask when saving the location</translation>
+    </message>
+    <message>
+        <source>Altijd opslaan</source>
+        <translation>Always save</translation>
+    </message>
+    <message>
+        <source>Gebruikers</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Geautoriseerde gebruikers:</source>
+        <translation>Authorised users:</translation>
+    </message>
+    <message>
+        <source>Mijn gebruikersnaam:</source>
+        <translation>My user name:</translation>
+    </message>
+    <message>
+        <source>Toevoegen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Mijn gebruikersnaam aan de geautoriseerde gebruikers toevoegen</source>
+        <translation>Add my user name to the authorised users</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TExportInstellingenForm</name>
+    <message>
+        <source>Exportinstellingen</source>
+        <translation>Export settings</translation>
+    </message>
+    <message>
+        <source>Inhoud</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Geselecteerde</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Alles</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Actieve</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Sortering</source>
+        <translation>Sorting</translation>
+    </message>
+    <message>
+        <source>Geen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Op naam</source>
+        <translation>By name</translation>
+    </message>
+    <message>
+        <source>Op ID</source>
+        <translation>By ID</translation>
+    </message>
+    <message>
+        <source>Op tracé</source>
+        <translation>By route</translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Ook naar Parquet</source>
+        <translation>Also to Parquet</translation>
+    </message>
+    <message>
+        <source>Gegevens</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Betrouwbaarheid</source>
+        <translation>Reliability</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TFTPForm</name>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Alleen een naam (met :poort): versleuteld met TLS. ftps://naam: TLS vanaf het begin. ftp://naam: zonder versleuteling.</source>
+        <translation>A name only (with :port): encrypted with TLS. ftps://name: TLS from the start. ftp://name: without encryption.</translation>
+    </message>
+    <message>
+        <source>Gebruikersnaam</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>Wachtwoord</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Pad</source>
+        <translation>Path</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TGrafiekForm</name>
+    <message>
+        <source>Grafiek</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Tak</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Afdrukken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Weergave</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Sortering</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>geen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>op naam</source>
+        <translation>by name</translation>
+    </message>
+    <message>
+        <source>op ID</source>
+        <translation>by ID</translation>
+    </message>
+    <message>
+        <source>op tracé</source>
+        <translation>by route</translation>
+    </message>
+    <message>
+        <source>op resultaat</source>
+        <translation>by result</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Onthouden</source>
+        <translation>Kept</translation>
+    </message>
+    <message>
+        <source>Domein</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Afdrukken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::THyperlinkForm</name>
+    <message>
+        <source>Hyperlinks</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Kenmerk</source>
+        <translation>Characteristic</translation>
+    </message>
+    <message>
+        <source>Lokatie</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Ga naar</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Bladeren</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Bladeren...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Selecteer bestand</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Alle bestanden (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TKabeltypeEditorForm</name>
     <message>
         <source>Kabeltype-editor</source>
@@ -3793,6 +4697,225 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TKruisendeForm</name>
+    <message>
+        <source>Kruisende kabels IEC 60287-3-3</source>
+        <translation>Crossing cables IEC 60287-3-3</translation>
+    </message>
+    <message>
+        <source>Algemene variabelen</source>
+        <translation>General variables</translation>
+    </message>
+    <message>
+        <source>Lengte interval</source>
+        <translation>Length of an interval</translation>
+    </message>
+    <message>
+        <source>n spatial int</source>
+        <translation>n spatial int</translation>
+    </message>
+    <message>
+        <source>Aantal spatiële intervallen</source>
+        <translation>Number of spatial intervals</translation>
+    </message>
+    <message>
+        <source>n iterations</source>
+        <translation>n iterations</translation>
+    </message>
+    <message>
+        <source>Aantal iteraties</source>
+        <translation>Number of iterations</translation>
+    </message>
+    <message>
+        <source>Omgevingstemperatuur</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand van bodem</source>
+        <translation>Thermal resistivity of the soil</translation>
+    </message>
+    <message>
+        <source>Hoek tussen de oriëntatie van de kruisende kabels</source>
+        <translation>Angle between the directions of the crossing cables</translation>
+    </message>
+    <message>
+        <source>Kabelgegevens circuits op diepte 1</source>
+        <translation>Cable data of the circuits at depth 1</translation>
+    </message>
+    <message>
+        <source>Opp geleider</source>
+        <translation>Conductor area</translation>
+    </message>
+    <message>
+        <source>Oppervlakte doorsnede geleider</source>
+        <translation>Cross-sectional area of the conductor</translation>
+    </message>
+    <message>
+        <source>Nominale stroom van geïsoleerde kabel</source>
+        <translation>Rated current of the isolated cable</translation>
+    </message>
+    <message>
+        <source>Thermische geleidersweerstand (Cu = 0.0026, Al = 0.0049)</source>
+        <translation>Thermal resistivity of the conductor (Cu = 0.0026, Al = 0.0049)</translation>
+    </message>
+    <message>
+        <source>Temperatuurcoëfficiënt van het materiaal van de geleider (Cu = 0.00393, Al = 0.00492)</source>
+        <translation>Temperature coefficient of the conductor material (Cu = 0.00393, Al = 0.00492)</translation>
+    </message>
+    <message>
+        <source>Maximale toegestane temperatuur</source>
+        <translation>Maximum permissible temperature</translation>
+    </message>
+    <message>
+        <source>Weerstand van de geleider op θ_max</source>
+        <translation>Resistance of the conductor at θ_max</translation>
+    </message>
+    <message>
+        <source>Verliezen in de metalen mantel</source>
+        <translation>Losses in the metal sheath</translation>
+    </message>
+    <message>
+        <source>Verliezen in de armering </source>
+        <translation>Losses in the armour</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand isolatie </source>
+        <translation>Thermal resistance of the insulation</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand tussen metaalmantel en bewapening</source>
+        <translation>Thermal resistance between metal sheath and armour</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand buitenmantel </source>
+        <translation>Thermal resistance of the outer serving</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand omgeving</source>
+        <translation>External thermal resistance</translation>
+    </message>
+    <message>
+        <source>Liggingsdiepte</source>
+        <translation>Laying depth</translation>
+    </message>
+    <message>
+        <source>Afstand tussen fasen</source>
+        <translation>Distance between the phases</translation>
+    </message>
+    <message>
+        <source>Aantal aders in de kabel. Bij n=1 wordt automatisch van 3 kabels met afstand d uitgegaan. Bij n=3 wordt er van 1 kabel uitgegaan.</source>
+        <translation>Number of cores per cable. With n=1, three cables at distance d are assumed; with n=3, one cable.</translation>
+    </message>
+    <message>
+        <source>Diëlektrische verliezen per ader</source>
+        <translation>Dielectric losses per core</translation>
+    </message>
+    <message>
+        <source>Overnemen</source>
+        <translation>Take over</translation>
+    </message>
+    <message>
+        <source>Gegevens van het geselecteerde circuit overnemen</source>
+        <translation>Take over the data of the selected circuit</translation>
+    </message>
+    <message>
+        <source>Kabelkarakteristieken diepte 1</source>
+        <translation>Cable characteristics at depth 1</translation>
+    </message>
+    <message>
+        <source>Longitudinale thermische weerstand van geleider</source>
+        <translation>Longitudinal thermal resistance of the conductor</translation>
+    </message>
+    <message>
+        <source>Totale thermische weerstand van kabel per geleider</source>
+        <translation>Total thermal resistance of the cable per conductor</translation>
+    </message>
+    <message>
+        <source>Equivalente thermische weerstand van kabel per geleider</source>
+        <translation>Equivalent thermal resistance of the cable per conductor</translation>
+    </message>
+    <message>
+        <source>Maximale toegestane stijging van temperatuur van geleider boven de omgevingstemperatuur</source>
+        <translation>Maximum permissible rise of the conductor temperature above the ambient temperature</translation>
+    </message>
+    <message>
+        <source>Stijging van temperatuur van geleider veroorzaakt door dielektrische verliezen</source>
+        <translation>Rise of the conductor temperature caused by the dielectric losses</translation>
+    </message>
+    <message>
+        <source>Initiële verandering in warmte gegenereerd door verandering van weerstand van geleider</source>
+        <translation>Initial change in the heat generated by the change of the conductor resistance</translation>
+    </message>
+    <message>
+        <source>Schatting van temperatuursverandering na laatste iteratie</source>
+        <translation>Estimate of the temperature change after the last iteration</translation>
+    </message>
+    <message>
+        <source>DF kabel 1:</source>
+        <translation>DF cable 1:</translation>
+    </message>
+    <message>
+        <source>Derating factor kabel 1</source>
+        <translation>Derating factor of cable 1</translation>
+    </message>
+    <message>
+        <source>Gereduceerde maximale stroom kabel 1</source>
+        <translation>Reduced maximum current of cable 1</translation>
+    </message>
+    <message>
+        <source>Kabelgegevens circuits op diepte 2</source>
+        <translation>Cable data of the circuits at depth 2</translation>
+    </message>
+    <message>
+        <source>Kabelkarakteristieken diepte 2</source>
+        <translation>Cable characteristics at depth 2</translation>
+    </message>
+    <message>
+        <source>DF kabel 2:</source>
+        <translation>DF cable 2:</translation>
+    </message>
+    <message>
+        <source>Derating factor kabel 2</source>
+        <translation>Derating factor of cable 2</translation>
+    </message>
+    <message>
+        <source>Gereduceerde maximale stroom kabel 2</source>
+        <translation>Reduced maximum current of cable 2</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Derating factor</source>
+        <translation>Derating factor</translation>
+    </message>
+    <message>
+        <source>aantal iteraties</source>
+        <translation>number of iterations</translation>
+    </message>
+    <message>
+        <source>Derating stroomsterkte</source>
+        <translation>Derated current</translation>
+    </message>
+    <message>
+        <source>Stroom (A)</source>
+        <translation>Current (A)</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Kabel 1</source>
+        <translation>Cable 1</translation>
+    </message>
+    <message>
+        <source>Kabel 2</source>
+        <translation>Cable 2</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TLegendaForm</name>
     <message>
         <source>Legenda</source>
@@ -4015,8 +5138,108 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Sluiten</source>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>&amp;Bestand</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Be&amp;werken</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Lettertype</source>
+        <translation>F&amp;ont</translation>
+    </message>
+    <message>
+        <source>Be&amp;vestigen</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Openen...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Opslaan als...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Afdrukken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Afsluiten</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Groter</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Kleiner</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>kan niet geopend worden.</source>
+        <translation>cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Fout bij het weergeven van de checking datalog</source>
+        <translation>Error showing the checking data log</translation>
+    </message>
+    <message>
+        <source>Wilt u de wijzigingen bewaren?</source>
+        <translation>Do you want to keep the changes?</translation>
+    </message>
+    <message>
+        <source>Openen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Tekstbestanden (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Unicode-tekstbestand (*.txt)</source>
+        <translation>Unicode text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Fout bij opslaan</source>
+        <translation>Error saving</translation>
+    </message>
+    <message>
+        <source>De marges zijn te groot voor deze pagina.</source>
+        <translation>The margins are too large for this page.</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -4972,10 +6195,210 @@ size</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TSelecteerForm</name>
+    <message>
+        <source>Selecteer</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annuleren</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSelectieForm</name>
+    <message>
+        <source>Selectie</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Objecten</source>
+        <translation>Objects</translation>
+    </message>
+    <message>
+        <source>Niet wijzigen</source>
+        <translation>Keep unchanged</translation>
+    </message>
+    <message>
+        <source>Geselecteerde objecten toevoegen</source>
+        <translation>Add the selected objects</translation>
+    </message>
+    <message>
+        <source>Vervangen door geselecteerde objecten</source>
+        <translation>Replace by the selected objects</translation>
+    </message>
+    <message>
+        <source>Geselecteerde objecten verwijderen</source>
+        <translation>Remove the selected objects</translation>
+    </message>
+    <message>
+        <source>Objecten op alle bladen</source>
+        <translation>Objects on all sheets</translation>
+    </message>
+    <message>
+        <source>Sleep een object naar een andere plaats om de volgorde te wijzigen</source>
+        <translation>Drag an object to another place to change the order</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TSelectieFrame</name>
     <message>
         <source>Selecties waarin het object staat:</source>
         <translation>Selections that hold the object:</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSheetForm</name>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Grof raster</source>
+        <translation>Coarse grid</translation>
+    </message>
+    <message>
+        <source>Breedte</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Grof-rasterbreedte</source>
+        <translation>Coarse grid width</translation>
+    </message>
+    <message>
+        <source>x 2 cm</source>
+        <translation>x 2 cm</translation>
+    </message>
+    <message>
+        <source>Hoogte</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Grof-rasterhoogte</source>
+        <translation>Coarse grid height</translation>
+    </message>
+    <message>
+        <source>Commentaar</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TStringGridForm</name>
+    <message>
+        <source>Tabel</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Selecteren</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Sorteren</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Kolom sorteren</source>
+        <translation>Sort column</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter aan</source>
+        <translation>Filter on</translation>
+    </message>
+    <message>
+        <source>Filter uit</source>
+        <translation>Filter off</translation>
+    </message>
+    <message>
+        <source>Als tekst tonen...</source>
+        <translation>Show as text...</translation>
+    </message>
+    <message>
+        <source>Opslaan als...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Exporteren...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Rij(en)</source>
+        <translation>Row(s)</translation>
+    </message>
+    <message>
+        <source>Kolom(men)</source>
+        <translation>Column(s)</translation>
+    </message>
+    <message>
+        <source>Alles</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation>(All)</translation>
+    </message>
+    <message>
+        <source>(leeg)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Fout bij opslaan</source>
+        <translation>Error saving</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file was not saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file was saved as</translation>
     </message>
 </context>
 <context>
@@ -5043,6 +6466,173 @@ size</translation>
     <message>
         <source>Op de kop</source>
         <translation>Upside down</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TTweeSchillenForm</name>
+    <message>
+        <source>Twee schillenmodel</source>
+        <translation>Two-zone model</translation>
+    </message>
+    <message>
+        <source>Kabelparameters</source>
+        <translation>Cable parameters</translation>
+    </message>
+    <message>
+        <source>Type kabel</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Configuratie</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Aantal circuits</source>
+        <translation>Number of circuits</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand isolatie + schermen conform NEN-IEC 60287-2-1</source>
+        <translation>Thermal resistance of the insulation and screens after NEN-IEC 60287-2-1</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand tussen metaalmantel en bewapening conform NEN-IEC 60287-2-1</source>
+        <translation>Thermal resistance between metal sheath and armour after NEN-IEC 60287-2-1</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand buitenmantel conform NEN-IEC 60287-2-1</source>
+        <translation>Thermal resistance of the outer serving after NEN-IEC 60287-2-1</translation>
+    </message>
+    <message>
+        <source>Verliezen in de metalen mantel conform NEN-IEC 60287-1-1</source>
+        <translation>Losses in the metal sheath after NEN-IEC 60287-1-1</translation>
+    </message>
+    <message>
+        <source>Verliezen in de armering conform NEN-IEC 60287-1-1</source>
+        <translation>Losses in the armour after NEN-IEC 60287-1-1</translation>
+    </message>
+    <message>
+        <source>Externe diameter kabel</source>
+        <translation>External diameter of the cable</translation>
+    </message>
+    <message>
+        <source>Hart op hart afstand tussen de kabels bij platvlak en bij 3 circuits in driehoek of 3 x 3-aderige kabels afstand tussen circuits</source>
+        <translation>Centre-to-centre distance between the cables in flat formation; with 3 circuits in trefoil or 3 three-core cables, the distance between the circuits</translation>
+    </message>
+    <message>
+        <source>Liggingsdiepte tot bovenkant kabels</source>
+        <translation>Laying depth to the top of the cables</translation>
+    </message>
+    <message>
+        <source>Dielektrische verliezen</source>
+        <translation>Dielectric losses</translation>
+    </message>
+    <message>
+        <source>Omgevingsparameters</source>
+        <translation>Ambient parameters</translation>
+    </message>
+    <message>
+        <source>θomg</source>
+        <translation>θamb</translation>
+    </message>
+    <message>
+        <source>Omgevingstemperatuur</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>θgel</source>
+        <translation>θcond</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur</source>
+        <translation>Maximum conductor temperature</translation>
+    </message>
+    <message>
+        <source>Gemiddeld laagste grondwaterstand m - mv</source>
+        <translation>Mean lowest groundwater level, m below ground level</translation>
+    </message>
+    <message>
+        <source>g nat</source>
+        <translation>g wet</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand van natte grond</source>
+        <translation>Thermal resistivity of wet soil</translation>
+    </message>
+    <message>
+        <source>g droog</source>
+        <translation>g dry</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand van droge grond</source>
+        <translation>Thermal resistivity of dry soil</translation>
+    </message>
+    <message>
+        <source>Initiële warmteverliezen kabel</source>
+        <translation>Initial heat losses of the cable</translation>
+    </message>
+    <message>
+        <source>Liggingsdiepte tot hart circuit/kabel</source>
+        <translation>Laying depth to the centre of the circuit or cable</translation>
+    </message>
+    <message>
+        <source>Thermische weerstand naar de omgeving</source>
+        <translation>Thermal resistance to the surroundings</translation>
+    </message>
+    <message>
+        <source>Aantal geleiders per kabel</source>
+        <translation>Number of conductors per cable</translation>
+    </message>
+    <message>
+        <source>Geleiderverliezen</source>
+        <translation>Conductor losses</translation>
+    </message>
+    <message>
+        <source>W totaal:</source>
+        <translation>W total:</translation>
+    </message>
+    <message>
+        <source>Totale warmteverlies vanuit de kabel</source>
+        <translation>Total heat loss from the cable</translation>
+    </message>
+    <message>
+        <source>θmantel:</source>
+        <translation>θsheath:</translation>
+    </message>
+    <message>
+        <source>Temperatuur buitenmantel</source>
+        <translation>Temperature of the outer sheath</translation>
+    </message>
+    <message>
+        <source>Kritische uitdrogingstemperatuur</source>
+        <translation>Critical drying temperature</translation>
+    </message>
+    <message>
+        <source>Grondwaterstand beneden kabelniveau</source>
+        <translation>Groundwater level below cable level</translation>
+    </message>
+    <message>
+        <source>Verhouding droge/natte g-waarde</source>
+        <translation>Ratio of dry to wet g value</translation>
+    </message>
+    <message>
+        <source>Uitdroging?</source>
+        <translation>Drying out?</translation>
+    </message>
+    <message>
+        <source>Bestaat er risico van gronduitdroging rondom de kabels?</source>
+        <translation>Is there a risk of the soil drying out round the cables?</translation>
+    </message>
+    <message>
+        <source>Overnemen</source>
+        <translation>Take over</translation>
+    </message>
+    <message>
+        <source>Gegevens van het geselecteerde circuit overnemen</source>
+        <translation>Take over the data of the selected circuit</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -5176,6 +6766,21 @@ differing data</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TVariabelenForm</name>
+    <message>
+        <source>Variabelen</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Waarde</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TWarmtebronForm</name>
     <message>
         <source>Warmtebron</source>
@@ -5242,6 +6847,32 @@ differing data</translation>
     <message>
         <source>Bezig met berekenen...</source>
         <translation>Calculating...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::ThreadUploadPort</name>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Stoppen</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Uploaden naar %1...</source>
+        <translation>Uploading to %1...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::XdgMailPort</name>
+    <message>
+        <source>%1 is niet gevonden of kan niet worden gestart.</source>
+        <translation>%1 was not found or cannot be started.</translation>
+    </message>
+    <message>
+        <source>afgesloten met code %1</source>
+        <translation>ended with code %1</translation>
     </message>
 </context>
 <context>
@@ -5588,6 +7219,14 @@ differing data</translation>
     <message>
         <source>Het exportbestand is opgeslagen als</source>
         <translation>The export file was saved as</translation>
+    </message>
+    <message>
+        <source>maximale uitvoeringstijd bereikt</source>
+        <translation>maximum execution time reached</translation>
+    </message>
+    <message>
+        <source>Maximale uitvoer van tekstmacro's (%1 tekens) bereikt.</source>
+        <translation>Maximum output of text macros (%1 characters) reached.</translation>
     </message>
 </context>
 <context>
@@ -6939,6 +8578,38 @@ differing data</translation>
     <message>
         <source>meer dan een hoofdelement</source>
         <translation>more than one root element</translation>
+    </message>
+    <message>
+        <source>Ongeldige host:</source>
+        <translation>Invalid host:</translation>
+    </message>
+    <message>
+        <source>De server weigert de gebruikersnaam of het wachtwoord.</source>
+        <translation>The server refuses the user name or the password.</translation>
+    </message>
+    <message>
+        <source>De server biedt geen versleutelde verbinding (TLS). Een onversleutelde verbinding kiest u met "ftp://" voor de host.</source>
+        <translation>The server offers no encrypted connection (TLS). To choose an unencrypted connection, put "ftp://" before the host.</translation>
+    </message>
+    <message>
+        <source>Het certificaat van de server wordt niet vertrouwd.</source>
+        <translation>The server's certificate is not trusted.</translation>
+    </message>
+    <message>
+        <source>De server antwoordt niet op tijd.</source>
+        <translation>The server does not answer in time.</translation>
+    </message>
+    <message>
+        <source>Er is geen host opgegeven.</source>
+        <translation>No host has been given.</translation>
+    </message>
+    <message>
+        <source>Ongeldige naam op de server:</source>
+        <translation>Invalid name on the server:</translation>
+    </message>
+    <message>
+        <source>Zip-bestand kan niet worden gemaakt:</source>
+        <translation>Zip file cannot be made:</translation>
     </message>
     <message>
         <source>Ongeldig bereik</source>

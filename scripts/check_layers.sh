@@ -17,6 +17,9 @@ declare -A allowed=(
   [macro]="base workbook model typelib locationfile rating reports macro"
   [dialoglogic]="base workbook model typelib locationfile rating editing dialoglogic"
   [render]="base workbook model typelib locationfile rating editing reports render"
+  # Widget folders: the views sit above the dialogs and below the windows that open them.
+  [views]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views"
+  [analysis]="base workbook model typelib locationfile rating editing reports settings dialoglogic render dialogs views analysis"
   [macroui]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views shell macroui"
 )
 

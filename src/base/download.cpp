@@ -257,9 +257,13 @@ bool ReadUrlStart(const std::string &url, std::size_t maxBytes, std::string &tex
     }
 }
 
-std::string CacheFolder()
+namespace {
+
+// $<variable>/kelvo when the variable holds an absolute folder, else ~/<fallback>/kelvo; empty
+// when no home folder is known.
+std::string UserFolder(const char *variable, const char *fallback)
 {
-    const char *xdg = std::getenv("XDG_CACHE_HOME");
+    const char *xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/')
         return std::string(xdg) + "/kelvo";
     const char *home = std::getenv("HOME");
@@ -270,7 +274,19 @@ std::string CacheFolder()
     }
     if (homeDir.empty())
         return {};
-    return homeDir + "/.cache/kelvo";
+    return homeDir + "/" + fallback + "/kelvo";
+}
+
+} // namespace
+
+std::string CacheFolder()
+{
+    return UserFolder("XDG_CACHE_HOME", ".cache");
+}
+
+std::string DataFolder()
+{
+    return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
 bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,

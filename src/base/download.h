@@ -19,6 +19,9 @@ struct DownloadOptions {
 
 // Folder for downloaded files: $XDG_CACHE_HOME/kelvo, else ~/.cache/kelvo. Not created here.
 std::string CacheFolder();
+// Folder for the program's own data (the timed backups): $XDG_DATA_HOME/kelvo, else
+// ~/.local/share/kelvo. Not created here.
+std::string DataFolder();
 
 // Turns a local path or a web address into the name of a local file to open. A local path
 // (also a "file://" address) is used as it stands and must name a readable file. An address

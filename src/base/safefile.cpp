@@ -105,13 +105,27 @@ private:
     std::string m_name;
 };
 
+// True when a failed fchmod says that the file system keeps no modes, rather than that the
+// file is wrong: FAT and several network and FUSE file systems answer so.
+bool ModesUnsupported(int error)
+{
+    return error == ENOSYS || error == EPERM || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+// Gives the file its mode where the file system keeps one. False with errno set on a real
+// error.
+bool SetMode(const SafeFileSystemCalls &sys, int fd, mode_t mode)
+{
+    return sys.Fchmod(fd, mode) == 0 || ModesUnsupported(errno);
+}
+
 // Writes all of the content; false with errno set on any error, a short write included.
-bool WriteAll(int fd, std::string_view content)
+bool WriteAll(const SafeFileSystemCalls &sys, int fd, std::string_view content)
 {
     const char *p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = sys.Write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -260,8 +274,8 @@ void RemoveStaleTemporaries(const std::string &folder)
 
 // Copies the file to a new temporary file in the folder, with the given mode, flushed to disk.
 // False with errno set when the copy could not be made complete (the partial copy is removed).
-bool CopyToTemporary(const std::string &source, const std::string &folder, mode_t mode,
-                     TempName &copy)
+bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
+                     const std::string &folder, mode_t mode, TempName &copy)
 {
     Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) {
@@ -285,20 +299,23 @@ bool CopyToTemporary(const std::string &source, const std::string &folder, mode_
         if (n == 0) {
             break;
         }
-        if (!WriteAll(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+        if (!WriteAll(sys, out.get(),
+                      std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
             return false;
         }
     }
-    if (::fchmod(out.get(), mode) != 0 || ::fsync(out.get()) != 0 || !out.close()) {
+    if (!SetMode(sys, out.get(), mode) || ::fsync(out.get()) != 0 || !out.close()) {
         return false;
     }
     return true;
 }
 
 // Makes the backup: the previous file under a temporary name (a hard link, else a flushed copy)
-// renamed over the old backup. The old backup stays when no new one can be made.
-void MakeBackup(const std::string &file, const struct stat &previous, const std::string &backup,
-                const std::string &folder, bool hardLinks)
+// renamed over the old backup. The old backup stays when no new one can be made: the answer is
+// then the reason, else empty.
+std::string MakeBackup(const SafeFileSystemCalls &sys, const std::string &file,
+                       const struct stat &previous, const std::string &backup,
+                       const std::string &folder, bool hardLinks)
 {
     TempName prepared;
     bool linked = false;
@@ -306,7 +323,7 @@ void MakeBackup(const std::string &file, const struct stat &previous, const std:
         std::mt19937 random = NewRandom();
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = TemporaryName(folder, random);
-            if (::link(file.c_str(), name.c_str()) == 0) {
+            if (sys.Link(file.c_str(), name.c_str()) == 0) {
                 prepared.set(name);
                 linked = true;
                 break;
@@ -316,15 +333,16 @@ void MakeBackup(const std::string &file, const struct stat &previous, const std:
             }
         }
     }
-    if (!linked && !CopyToTemporary(file, folder, previous.st_mode & 07777, prepared)) {
-        return; // no room for a copy: the old backup stays as it is
+    if (!linked && !CopyToTemporary(sys, file, folder, previous.st_mode & 07777, prepared)) {
+        return ReasonOf(errno); // no room for a copy: the old backup stays as it is
     }
     if (::rename(prepared.get().c_str(), backup.c_str()) != 0) {
-        return; // the prepared name is removed when it goes
+        return ReasonOf(errno); // the prepared name is removed when it goes
     }
     // When the backup already was another name of the same file, the rename changed nothing
     // and the prepared name is still there; it goes now. Otherwise it no longer exists.
     prepared.remove();
+    return {};
 }
 
 bool IsInGroup(gid_t gid)
@@ -362,8 +380,11 @@ bool ModeDeniesWriting(const struct stat &st)
 }
 
 bool Replace(const std::string &fileName, std::string_view content,
-             const ReplaceFileOptions &options, std::string &reason)
+             const ReplaceFileOptions &options, std::string &reason, std::string &backupProblem)
 {
+    const SafeFileSystemCalls own =
+        options.System == nullptr ? SystemFileCalls() : SafeFileSystemCalls{};
+    const SafeFileSystemCalls &sys = options.System == nullptr ? own : *options.System;
     std::string file;
     if (!ResolveFileLinks(fileName, file)) {
         reason = ReasonOf(errno);
@@ -405,8 +426,8 @@ bool Replace(const std::string &fileName, std::string_view content,
             return false;
         }
         written.set(name);
-        if (!WriteAll(temp.get(), content) ||
-            ::fchmod(temp.get(), NewFileMode(hadPrevious ? &previous : nullptr)) != 0 ||
+        if (!WriteAll(sys, temp.get(), content) ||
+            !SetMode(sys, temp.get(), NewFileMode(hadPrevious ? &previous : nullptr)) ||
             ::fsync(temp.get()) != 0 || !temp.close()) {
             reason = ReasonOf(errno);
             return false;
@@ -417,7 +438,7 @@ bool Replace(const std::string &fileName, std::string_view content,
     if (hadPrevious && !options.BackupExtension.empty()) {
         const std::string backup = ReplaceExtension(file, options.BackupExtension);
         if (backup != file) {
-            MakeBackup(file, previous, backup, folder, options.HardLinks);
+            backupProblem = MakeBackup(sys, file, previous, backup, folder, options.HardLinks);
         }
     }
 
@@ -516,16 +537,36 @@ bool VerifyFileContent(const std::string &fileName, std::string_view content)
     return readBack == content;
 }
 
+SafeFileSystemCalls SystemFileCalls()
+{
+    SafeFileSystemCalls calls;
+    calls.Fchmod = [](int fd, mode_t mode) { return ::fchmod(fd, mode); };
+    calls.Link = [](const char *existing, const char *newName) {
+        return ::link(existing, newName);
+    };
+    calls.Write = [](int fd, const void *data, size_t size) { return ::write(fd, data, size); };
+    return calls;
+}
+
 bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
-                       const ReplaceFileOptions &options, std::string &reason)
+                       const ReplaceFileOptions &options, std::string &reason,
+                       std::string &backupProblem)
 {
     reason.clear();
+    backupProblem.clear();
     try {
-        return Replace(fileName, content, options, reason);
+        return Replace(fileName, content, options, reason, backupProblem);
     } catch (const std::exception &) {
         reason = vertaal("base", "Onvoldoende geheugen");
         return false;
     }
+}
+
+bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
+                       const ReplaceFileOptions &options, std::string &reason)
+{
+    std::string backupProblem;
+    return ReplaceFileSafely(fileName, content, options, reason, backupProblem);
 }
 
 } // namespace kelvo

@@ -4,10 +4,24 @@
 // file complete: either the old or the new content, never a mix and never no file at all. The
 // previous content can be kept as a backup that is complete at every moment too.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace kelvo {
+
+// The system calls of a save in which file systems differ: whether they keep a mode, whether
+// they have hard links, whether there is room. By default the system's own; tests put in their
+// own answers to play such a file system.
+struct SafeFileSystemCalls {
+    std::function<int(int fd, mode_t mode)> Fchmod;
+    std::function<int(const char *existing, const char *newName)> Link;
+    std::function<ssize_t(int fd, const void *data, size_t size)> Write;
+};
+
+// The system's own calls.
+SafeFileSystemCalls SystemFileCalls();
 
 struct ReplaceFileOptions {
     // When not empty, the previous content is kept under the name of the file with its
@@ -19,6 +33,8 @@ struct ReplaceFileOptions {
     bool HardLinks = true;
     // Reads the file back after the replacement and compares it with the content.
     bool Verify = false;
+    // The system calls; null: the system's own.
+    const SafeFileSystemCalls *System = nullptr;
 };
 
 // Puts the content under the file name.
@@ -30,12 +46,19 @@ struct ReplaceFileOptions {
 // renamed over the file. At no moment is there no file or, once there was one, no complete
 // backup. A file without write permission (by its mode bits; also for the superuser: a file
 // that nobody may write is read-only) is not replaced. Temporary files that a killed save left
-// in the folder are removed. A backup that cannot be made (no room left for its copy, a name
-// too long) leaves the old backup as it was, and the file is still replaced.
+// in the folder are removed. A file system that keeps no modes (fchmod answers ENOSYS, EPERM or
+// EOPNOTSUPP, as FAT does) gets the file with the mode it gives. A backup that cannot be made
+// (no room left for its copy, a name too long, any other error) leaves the old backup as it
+// was, the file is still replaced, and backupProblem tells the translated reason (it is empty
+// when the backup was brought up to date or none was asked for).
 //
 // True when the file holds the content (and, with Verify, reads back equal). False with a
 // translated reason otherwise; the file and its backup are then as they were (except when only
 // the verification failed: then the new file and the backup stay). Never throws.
+bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
+                       const ReplaceFileOptions &options, std::string &reason,
+                       std::string &backupProblem);
+// The same where no backup is asked for, or its problems do not matter.
 bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
                        const ReplaceFileOptions &options, std::string &reason);
 

@@ -66,12 +66,11 @@ std::string Utf8ToUtf16Le(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() * 2);
-    auto put = [&out](char32_t unit) {
+    const auto put = [&out](char32_t unit) {
         out += static_cast<char>(unit & 0xFF);
         out += static_cast<char>((unit >> 8) & 0xFF);
     };
-    std::size_t i = 0;
-    while (i < text.size()) {
+    for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
         if (!DecodeUtf8(text, i, c)) {
             c = 0xFFFD;
@@ -136,6 +135,63 @@ bool DecodeUtf8(std::string_view s, std::size_t &i, char32_t &c)
 char32_t Windows1252Char(unsigned char byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : char32_t{byte};
+}
+
+namespace {
+
+// Walks a UTF-8 text as UTF-16 code units.
+class Utf16Units {
+public:
+    explicit Utf16Units(std::string_view text) : text_(text) {}
+
+    // The next unit; false at the end.
+    bool Next(char32_t &unit)
+    {
+        if (pendingLow_ != 0) {
+            unit = pendingLow_;
+            pendingLow_ = 0;
+            return true;
+        }
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        char32_t c = 0;
+        if (!DecodeUtf8(text_, pos_, c)) {
+            c = 0xFFFD;
+        }
+        if (c >= 0x10000) {
+            unit = 0xD800 + ((c - 0x10000) >> 10);
+            pendingLow_ = 0xDC00 + ((c - 0x10000) & 0x3FF);
+        } else {
+            unit = c;
+        }
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    char32_t pendingLow_ = 0;
+};
+
+} // namespace
+
+int CompareUtf16(std::string_view a, std::string_view b)
+{
+    Utf16Units ua(a);
+    Utf16Units ub(b);
+    for (;;) {
+        char32_t x = 0;
+        char32_t y = 0;
+        const bool hasA = ua.Next(x);
+        const bool hasB = ub.Next(y);
+        if (!hasA || !hasB) {
+            return hasA ? 1 : (hasB ? -1 : 0);
+        }
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
 }
 
 } // namespace kelvo

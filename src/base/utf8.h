@@ -27,9 +27,15 @@ char32_t Windows1252Char(unsigned char byte);
 // UTF-16 bytes (without their byte-order mark) as UTF-8; an unpaired surrogate or an odd last
 // byte becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
-
-// UTF-8 text as UTF-16 little-endian bytes (without a byte-order mark); a byte that starts no
-// valid character becomes U+FFFD.
+// UTF-8 text as UTF-16 little-endian bytes (without a byte-order mark); an invalid byte becomes
+// U+FFFD.
 std::string Utf8ToUtf16Le(std::string_view text);
+
+// Compares two UTF-8 texts code unit by code unit of their UTF-16 form, without locale or case
+// folding: negative when a sorts before b, 0 when equal, positive after. A text that is a prefix
+// of the other sorts first, every capital A to Z before every small letter, and a character
+// above U+FFFF (two surrogate units from D800) before the characters U+E000 to U+FFFF, which
+// is where this order differs from the byte order of UTF-8. An invalid byte counts as U+FFFD.
+int CompareUtf16(std::string_view a, std::string_view b);
 
 } // namespace kelvo

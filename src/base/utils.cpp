@@ -1,6 +1,7 @@
 #include "base/utils.h"
 
 #include "base/localesettings.h"
+#include "base/textview.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
 
@@ -595,7 +596,18 @@ int32_t HexDigitValue(char c)
 
 std::string Trim(std::string_view text)
 {
-    return TrimLeft(TrimRight(text));
+    return std::string(TrimView(text));
+}
+
+std::string_view TrimView(std::string_view text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && IsTrimmed(text[n - 1]))
+        --n;
+    std::size_t i = 0;
+    while (i < n && IsTrimmed(text[i]))
+        ++i;
+    return text.substr(i, n - i);
 }
 
 std::string TrimLeft(std::string_view text)
@@ -940,6 +952,22 @@ int CompareTextIgnoreCase(std::string_view a, std::string_view b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+std::size_t HashIgnoringCase(std::string_view text)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = CharSize(text, i);
+        hash = (hash ^ static_cast<std::size_t>(FoldChar(DecodeAt(text, i, n)))) * 1099511628211ull;
+        i += n;
+    }
+    return hash;
+}
+
+bool EqualTextIgnoringCase::operator()(std::string_view a, std::string_view b) const
+{
+    return SameTextIgnoreCase(a, b);
 }
 
 std::u32string FoldedText(std::string_view text)

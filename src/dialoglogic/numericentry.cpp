@@ -50,18 +50,6 @@ std::string FloatToEditText(double x)
     return FloatToCompactStr(x);
 }
 
-std::string NormaliseDecimalSeparator(std::string_view text)
-{
-    const char separator = DecimalSeparator();
-    std::string out(text);
-    for (char &c : out) {
-        if (c == ',' || c == separator) {
-            c = '.';
-        }
-    }
-    return out;
-}
-
 void EvalRealExpression(std::string_view text, double &value, std::int32_t &code)
 {
     const std::string t = Trim(text);
@@ -152,7 +140,7 @@ void EvalIntegerExpressionWide(std::string_view text, std::int64_t &value, std::
         return;
     }
     double real = 0.0;
-    EvalRealExpression(NormaliseDecimalSeparator(t), real, code);
+    EvalRealExpression(NormalizeDecimalPoint(t), real, code);
     if (code != 0) {
         value = 0;
         return;
@@ -189,7 +177,7 @@ RealEvaluation EvaluateRealEdit(std::string_view text, bool modified, double sto
         number = 0.0;
     } else if (modified) {
         std::int32_t code = 0;
-        EvalRealExpression(NormaliseDecimalSeparator(text), number, code);
+        EvalRealExpression(NormalizeDecimalPoint(text), number, code);
         if (code != 0) {
             result.outcome = EditOutcome::Invalid;
             result.number = stored;

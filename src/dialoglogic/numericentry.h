@@ -14,9 +14,6 @@ namespace kelvo {
 // ("100000000", "1.2346E+10", "-1E-6", "0.66666667").
 std::string FloatToEditText(double x);
 
-// Every "," and every current decimal separator becomes ".".
-std::string NormaliseDecimalSeparator(std::string_view text);
-
 // Result codes of the parsers besides 0 (success).
 inline constexpr std::int32_t ecNoNumber = 1; // the text is no number and no operation
 inline constexpr std::int32_t ecDivisionByZero = -1;
@@ -27,8 +24,8 @@ inline constexpr std::int32_t ecBeyond32Bits = -4; // a whole number outside the
 // Parses a real: the trimmed text as one number (optional sign, digits, fraction, exponent), or
 // else as two such numbers joined by one of "*", "+", "-", "/" (the first operator from the
 // second character on that does not follow an "E" or "e", so "1e-3" stays one number and
-// "3--2" is 3 - -2). The text is taken as it is: call NormaliseDecimalSeparator first. On
-// failure the value is 0 and the code not 0.
+// "3--2" is 3 - -2). The text is taken as it is: call NormalizeDecimalPoint (base/numberformat.h)
+// first. On failure the value is 0 and the code not 0.
 void EvalRealExpression(std::string_view text, double &value, std::int32_t &code);
 
 // Parses a whole number: the trimmed text as decimal digits with an optional sign, or else a

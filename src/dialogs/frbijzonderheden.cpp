@@ -2,6 +2,7 @@
 
 #include "dialoglogic/substitutie.h"
 #include "dialogs/dialogports.h"
+#include "dialogs/ganaar.h"
 #include "ui_frbijzonderheden.h"
 
 #include <QApplication>
@@ -321,39 +322,7 @@ QString TBijzonderhedenFrame::CurrentValue() const
 
 void TBijzonderhedenFrame::MGoClick()
 {
-    const GaNaarDoel doel = BepaalGaNaarDoel(SubstitutedCurrentValue(), m_netwerkFileNaam);
-    UserMessagePort &messages = MessagesFor(this);
-    const QString target = Q(doel.doel);
-    switch (doel.soort) {
-    case GaNaarSoort::Niets:
-        return;
-    case GaNaarSoort::NietGevonden:
-        ShowMessage(messages, MsgDlgType::Warning, tr("Niet gevonden:") + QLatin1Char(' ') + target,
-                    mb::OK);
-        return;
-    case GaNaarSoort::Programma:
-        if (!AskYesNo(messages, tr("Dit is een programma of script. Wilt u het starten?") +
-                                    QLatin1Char('\n') + target)) {
-            return;
-        }
-        break;
-    case GaNaarSoort::WebAdres:
-        if (doel.vragen &&
-            !AskYesNo(messages,
-                      tr("In dit webadres staan waarden van omgevingsvariabelen. Wilt u het "
-                         "openen?") +
-                          QLatin1Char('\n') + target)) {
-            return;
-        }
-        break;
-    case GaNaarSoort::Map:
-    case GaNaarSoort::Document:
-        break;
-    }
-    if (!DesktopFor(this).Open(target)) {
-        ShowMessage(messages, MsgDlgType::Warning,
-                    tr("Kan niet openen:") + QLatin1Char(' ') + target, mb::OK);
-    }
+    OpenGaNaarDoel(this, BepaalGaNaarDoel(SubstitutedCurrentValue(), m_netwerkFileNaam));
 }
 
 void TBijzonderhedenFrame::MBrowseClick()

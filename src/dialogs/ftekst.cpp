@@ -29,11 +29,20 @@ TStringList MemoLines(const QString &text)
 
 QString LinesToMemo(const TStringList &lines)
 {
-    QStringList parts;
+    // One conversion of the joined text: quick also for the long lists of the text viewer.
+    std::size_t size = lines.size();
     for (const std::string &line : lines) {
-        parts << QString::fromStdString(line);
+        size += line.size();
     }
-    return parts.join(QLatin1Char('\n'));
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += lines[i];
+    }
+    return QString::fromStdString(text);
 }
 
 TTekstForm::TTekstForm(QWidget *parent)

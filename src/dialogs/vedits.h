@@ -70,6 +70,8 @@ public:
     void setValue(double value);
     // The last accepted value, without evaluating the text.
     double StoredValue() const { return m_value; }
+    // The number Value answers, without reporting a bad text (that is for leaving the field).
+    double QuietValue() const { return EvaluateText().number; }
 
     double Min() const { return m_min; }
     void setMin(double min) { m_min = min; }
@@ -100,6 +102,7 @@ public:
     int Value();
     void setValue(int value);
     int StoredValue() const { return m_value; }
+    int QuietValue() const { return EvaluateText().number; }
 
     int Min() const { return m_min; }
     void setMin(int min) { m_min = min; }

@@ -386,7 +386,10 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
         heatmap);
 
     const bool tempOfStroom = in.ActiveResultaat == bTemp || in.ActiveResultaat == bStroom;
-    r.EnableAll({"ResultatenOverzichtAction", "ResultatenExporterenAction"}, tempOfStroom);
+    // The chart shows the same results as the overview.
+    r.EnableAll(
+        {"ResultatenOverzichtAction", "ResultatenExporterenAction", "ResultatenGrafiekAction"},
+        tempOfStroom);
     r.Enable("ResultatenDetailsAction", in.ActiveResultaat != bGeen && c.selBranches > 0);
     {
         ActionProps &p = r.Props("ResultatenOnthoudenAction");

@@ -61,6 +61,34 @@ public:
     virtual TDateTime KiesPatroonSituatie(TNetwerk &netwerk, const std::string &suffix,
                                           std::int32_t helpContext) = 0;
 
+    // The dialogs of the object commands. A port that does not have one answers cancelled.
+    // The selection dialog ("Selectie") writes the name and contents of the selection itself on
+    // OK; it fills them from the two selections of the selected objects (visible on any sheet,
+    // visible on the active sheet), which the caller owns.
+    virtual std::int32_t SelectieForm(TSelectie &selectie, TSelectie &selectedAnyAlive,
+                                      TSelectie &selectedSheetAlive, bool Nieuw)
+    {
+        return 2;
+    }
+    // The load growth and load profile editors; without Editable they offer no OK.
+    virtual std::int32_t GroeiForm(TGroei &groei, bool Editable) { return 2; }
+    virtual std::int32_t PatroonForm(TPatroon &patroon, bool Editable) { return 2; }
+    // Editing several branches at once ("Takken collectief bewerken"): it records every branch
+    // it changes in the undo session at index 0 of sessions and fills fouten with its errors.
+    virtual std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,
+                                             std::int32_t SelecteerMode, TUndoSessionList &sessions,
+                                             TStringList &fouten)
+    {
+        return 2;
+    }
+    // The particulars dialog ("Bijzonderheid") in a mode (2: deleting particulars) and a
+    // selection scope; it records the objects it changes in the undo session at index 0.
+    virtual std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t Mode,
+                                            std::int32_t SelectMode, TUndoSessionList &sessions)
+    {
+        return 2;
+    }
+
     // The text viewer: the lines read-only, or editable with the confirm button captioned
     // bevestiging (true, and the lines replaced, on confirm).
     virtual void ShowStringList(const std::string &caption, const TStringList &lines) = 0;

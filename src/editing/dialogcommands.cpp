@@ -91,26 +91,33 @@ void LocationController::MEditRedo(std::int32_t i)
 
 // ---- dialog commands ---------------------------------------------------------------------
 
+bool LocationController::DialogStep(TUndoAction action, const std::string &caption,
+                                    ModelObject *focus, const std::function<std::int32_t()> &show)
+{
+    StartUndoSession(UndoSessions, action, caption, *Netwerk, focus, nullptr);
+    if (show() == 1) {
+        ClearUndoSessions(RedoSessions);
+        return true;
+    }
+    DropUndoSession(UndoSessions, 0);
+    return false;
+}
+
 void LocationController::MEditSheet()
 {
-    if (context_.WindowDialogs != nullptr && ActiveSheet != nullptr) {
-        StartUndoSession(UndoSessions, uaEditSheet, vertaal("LocationWindow", "Bewerken"), *Netwerk,
-                         ActiveSheet, nullptr);
-        if (context_.WindowDialogs->SheetForm(*ActiveSheet) == 1) {
-            for (SheetTab &tab : tabs_) {
-                if (tab.Sheet == ActiveSheet) {
-                    tab.Caption = ActiveSheet->Naam;
-                }
+    if (context_.WindowDialogs != nullptr && ActiveSheet != nullptr &&
+        DialogStep(uaEditSheet, vertaal("LocationWindow", "Bewerken"), ActiveSheet,
+                   [this] { return context_.WindowDialogs->SheetForm(*ActiveSheet); })) {
+        for (SheetTab &tab : tabs_) {
+            if (tab.Sheet == ActiveSheet) {
+                tab.Caption = ActiveSheet->Naam;
             }
-            if (context_.Ui != nullptr) {
-                context_.Ui->TabsChanged();
-            }
-            NetwerkChanged(ncResultaatBlijft);
-            DrawNetwork();
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
         }
+        if (context_.Ui != nullptr) {
+            context_.Ui->TabsChanged();
+        }
+        NetwerkChanged(ncResultaatBlijft);
+        DrawNetwork();
     }
     AbleNetworkActionsAndStatusBar(false);
 }
@@ -122,15 +129,14 @@ void LocationController::MEditOmgeving()
         std::int32_t selected = 0;
         CountLiveTakken(*Netwerk, TTakSoortSet{tsVerbinding, tsCircuit}, count, selected);
         const bool hasBranches = count > 0;
-        StartUndoSession(UndoSessions, uaEditOmgeving, vertaal("LocationWindow", "Bewerken"),
-                         *Netwerk, Netwerk->Omgeving.get(), nullptr);
-        if (context_.WindowDialogs->OmgevingForm(*Netwerk->Omgeving, hasBranches) == 1) {
+        if (DialogStep(uaEditOmgeving, vertaal("LocationWindow", "Bewerken"),
+                       Netwerk->Omgeving.get(), [&] {
+                           return context_.WindowDialogs->OmgevingForm(*Netwerk->Omgeving,
+                                                                       hasBranches);
+                       })) {
             NetwerkChanged(ncInvoer);
             DrawNetwork();
             ShowOverlappingCircuits();
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -138,17 +144,12 @@ void LocationController::MEditOmgeving()
 
 void LocationController::MEditEigenschappen(std::uint8_t Mode)
 {
-    if (context_.WindowDialogs != nullptr && Netwerk->Eigenschappen) {
-        StartUndoSession(UndoSessions, uaEditEigenschappen,
-                         vertaal("LocationWindow", "Bewerken eigenschappen"), *Netwerk,
-                         Netwerk->Eigenschappen.get(), nullptr);
-        if (context_.WindowDialogs->EigenschappenForm(*Netwerk, Mode) == 1) {
-            NetwerkChanged(ncEigenschappen);
-            DrawNetwork();
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
+    if (context_.WindowDialogs != nullptr && Netwerk->Eigenschappen &&
+        DialogStep(uaEditEigenschappen, vertaal("LocationWindow", "Bewerken eigenschappen"),
+                   Netwerk->Eigenschappen.get(),
+                   [&] { return context_.WindowDialogs->EigenschappenForm(*Netwerk, Mode); })) {
+        NetwerkChanged(ncEigenschappen);
+        DrawNetwork();
     }
     AbleNetworkActionsAndStatusBar(false);
 }
@@ -156,14 +157,9 @@ void LocationController::MEditEigenschappen(std::uint8_t Mode)
 void LocationController::EditTextList(TUndoAction action, const std::string &caption,
                                       const std::function<bool()> &edit)
 {
-    if (context_.WindowDialogs != nullptr) {
-        StartUndoSession(UndoSessions, action, caption, *Netwerk, nullptr, nullptr);
-        if (edit()) {
-            NetwerkChanged(ncLayout);
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
-        }
+    if (context_.WindowDialogs != nullptr &&
+        DialogStep(action, caption, nullptr, [&] { return edit() ? 1 : 2; })) {
+        NetwerkChanged(ncLayout);
     }
     AbleNetworkActionsAndStatusBar(false);
 }
@@ -194,21 +190,17 @@ void LocationController::MEditUpdateTypen()
     if (BewerkingGeblokkeerd()) {
         return;
     }
-    if (context_.WindowDialogs != nullptr) {
-        TStringList fouten;
-        StartUndoSession(UndoSessions, uaUpdateTypen, vertaal("LocationWindow", "Updaten typen"),
-                         *Netwerk, nullptr, nullptr);
-        if (context_.WindowDialogs->TypeUpdateForm(
-                *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions, fouten) == 1) {
-            NetwerkChanged(ncInvoer);
-            DrawNetwork();
-            if (!fouten.empty()) {
-                context_.WindowDialogs->ShowStringList(
-                    vertaal("LocationWindow", "Fouten bij updaten"), fouten);
-            }
-            ClearUndoSessions(RedoSessions);
-        } else {
-            DropUndoSession(UndoSessions, 0);
+    TStringList fouten;
+    if (context_.WindowDialogs != nullptr &&
+        DialogStep(uaUpdateTypen, vertaal("LocationWindow", "Updaten typen"), nullptr, [&] {
+            return context_.WindowDialogs->TypeUpdateForm(
+                *Netwerk, ActiveSheet, CurrentOptions().SelecteerMode, UndoSessions, fouten);
+        })) {
+        NetwerkChanged(ncInvoer);
+        DrawNetwork();
+        if (!fouten.empty()) {
+            context_.WindowDialogs->ShowStringList(vertaal("LocationWindow", "Fouten bij updaten"),
+                                                   fouten);
         }
     }
     AbleNetworkActionsAndStatusBar(false);
@@ -274,18 +266,15 @@ void LocationController::MEditParameters()
 }
 
 bool LocationController::AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZelmarObject,
-                                            TZelmarObjectPresentatie *aZelmarObjectPresentatie)
+                                            TZelmarObjectPresentatie *aZelmarObjectPresentatie,
+                                            std::uint8_t FormKind)
 {
     bool result = false;
     if (aZelmarObject && ObjectSoort(aZelmarObject.get()) == osTak) {
         auto *tak = static_cast<TTak *>(aZelmarObject.get());
         auto *presentatie = dynamic_cast<TTakPresentatie *>(aZelmarObjectPresentatie);
-        if (ShowTakDialog(tak, presentatie, true, 0) == 1) {
-            ClearSelection(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode);
-            tak->Selected = true;
-            StartUndoSession(UndoSessions, uaNieuwObject, vertaal("LocationWindow", "Nieuw"),
-                             *Netwerk, tak, nullptr);
-            ClearUndoSessions(RedoSessions);
+        if (ShowTakDialog(tak, presentatie, true, FormKind) == 1) {
+            BewaarNieuwObject(*tak, vertaal("LocationWindow", "Nieuw"));
             aZelmarObject.release();
             Netwerk->TakLijst.push_back(std::unique_ptr<TTak>(tak));
             if (presentatie != nullptr) {

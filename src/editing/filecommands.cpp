@@ -242,6 +242,16 @@ void LocationController::TakeLock()
 
 // ---- saving ------------------------------------------------------------------------------
 
+void LocationController::TellBackupProblem(const std::string &problem)
+{
+    if (!problem.empty()) {
+        std::string text = vertaal("LocationWindow", "Reservekopie niet bijgewerkt: %1");
+        const std::size_t at = text.find("%1");
+        text = at == std::string::npos ? text + " " + problem : text.replace(at, 2, problem);
+        Tell(MessageKind::Warning, text);
+    }
+}
+
 void LocationController::MBewaarNetwerk()
 {
     // A location this user may not save over its file is saved under a new name.
@@ -258,6 +268,8 @@ void LocationController::MBewaarNetwerk()
     NetwerkBewaard = false;
     const bool hadLock = NFProtection == 1;
     DropLock();
+    std::string reason;
+    std::string backupProblem;
 
     FileLockPort *lock = context_.FileLock;
     if (lock != nullptr && lock->FileExists(file) && lock->IsReadOnly(file)) {
@@ -268,7 +280,8 @@ void LocationController::MBewaarNetwerk()
         }
         Tell(MessageKind::Error,
              file + " " + vertaal("LocationWindow", "is beschermd tegen overschrijven."));
-    } else if (SaveNetwerk(*Netwerk, file, Netwerk->SavedVersie, opties.VerifieerOpslaan)) {
+    } else if (SaveNetwerk(*Netwerk, file, Netwerk->SavedVersie, opties.VerifieerOpslaan, reason,
+                           backupProblem)) {
         if (opties.NFProtection) {
             TakeLock();
         }
@@ -278,6 +291,7 @@ void LocationController::MBewaarNetwerk()
         if (context_.Main != nullptr) {
             context_.Main->UpdateRecentNetwerken(file);
         }
+        TellBackupProblem(backupProblem);
     } else {
         // The file stays as it was: so does its lock.
         if (hadLock) {
@@ -344,7 +358,9 @@ void LocationController::MBewaarAlsNetwerk()
     }
 
     BusyCursor busy(context_.Ui);
-    if (SaveNetwerk(*Netwerk, name, versie, opties.VerifieerOpslaan)) {
+    std::string reason;
+    std::string backupProblem;
+    if (SaveNetwerk(*Netwerk, name, versie, opties.VerifieerOpslaan, reason, backupProblem)) {
         DropLock();
         Netwerk->FileNaam = name;
         Netwerk->SavedVersie = versie;
@@ -359,6 +375,7 @@ void LocationController::MBewaarAlsNetwerk()
         busy.End();
         NetwerkChanged(ncBewaard);
         NetwerkBewaard = true;
+        TellBackupProblem(backupProblem);
     } else {
         if (ownFile && hadLock) {
             TakeLock();

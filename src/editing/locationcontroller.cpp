@@ -58,8 +58,8 @@ LocationOperations DefaultLocationOperations()
         ResetTekenAttributen(netwerk, resultMode, resultaat);
     };
     ops.RefreshLabels = [](TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
-                           bool result, const TTextMacros *macros) {
-        RefreshLabels(netwerk, view, berekening, edit, result, macros);
+                           bool result, const TTextMacros *macros, WorkBudget *budget) {
+        return RefreshLabels(netwerk, view, berekening, edit, result, macros, budget);
     };
     ops.ClearLabels = [](TNetwerk &netwerk, bool clearEdit, bool clearResult) {
         ClearLabels(netwerk, clearEdit, clearResult);
@@ -148,6 +148,9 @@ LocationController::LocationController(LocationContext context) : context_(std::
 
 LocationController::~LocationController()
 {
+    if (context_.Send.Backups != nullptr) {
+        context_.Send.Backups->Release(this);
+    }
     ClearUndoSessions(UndoSessions);
     ClearUndoSessions(RedoSessions);
     tabs_.clear();
@@ -228,10 +231,10 @@ void LocationController::NetwerkChanged(std::uint8_t event)
     }
 
     if (InEvents(event, {0, 1, 3, 5, 6, 11})) {
-        ops.RefreshLabels(netwerk, View, ActiveResultaat, true, false, context_.Macros);
+        RefreshLabelsOf(true, false);
     }
     if (InEvents(event, {9, 10})) {
-        ops.RefreshLabels(netwerk, View, ActiveResultaat, true, true, context_.Macros);
+        RefreshLabelsOf(true, true);
     }
 
     if (event == 12) {
@@ -240,7 +243,7 @@ void LocationController::NetwerkChanged(std::uint8_t event)
         const auto slot = static_cast<std::int32_t>(ActiveBerekening);
         SelectResultKleur(netwerk, slot);
         SelectResultStoring(netwerk, slot);
-        ops.RefreshLabels(netwerk, View, ActiveResultaat, false, true, context_.Macros);
+        RefreshLabelsOf(false, true);
     }
 
     if (InEvents(event, {0, 1, 3, 4, 5, 6, 8, 10, 11, 12})) {

@@ -11,6 +11,7 @@
 // (sheetview.h) and asks for a repaint: no labels, extents or heat map are worked out, except
 // by fitting the sheet and zooming to the selection, which need the extents.
 
+#include "base/listchooser.h"
 #include "base/messageport.h"
 #include "base/vertaal.h"
 #include "editing/actionstate.h"
@@ -19,6 +20,8 @@
 #include "editing/klembord.h"
 #include "editing/locationports.h"
 #include "editing/macroports.h"
+#include "editing/resultports.h"
+#include "editing/sendports.h"
 #include "editing/textmacro.h"
 #include "editing/undo.h"
 #include "editing/view.h"
@@ -31,19 +34,24 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvo {
 
+class BusyCursor;
+
 // The location-wide operations the controller calls for its change notification and its zoom,
 // replaceable so that tests can count them. DefaultLocationOperations gives the real ones.
 struct LocationOperations {
     std::function<void(THeatmap &)> ClearHeatmap;
     std::function<void(TNetwerk &, bool resultMode, TBerekening)> ResetTekenAttributen;
-    std::function<void(TNetwerk &, const TView *, TBerekening, bool edit, bool result,
-                       const TTextMacros *)>
+    // Answers the message for the user when the text macros ran out of budget, else empty. The
+    // budget is the one of a command of several refreshes, or null for one of its own.
+    std::function<std::string(TNetwerk &, const TView *, TBerekening, bool edit, bool result,
+                              const TTextMacros *, WorkBudget *)>
         RefreshLabels;
     std::function<void(TNetwerk &, bool clearEdit, bool clearResult)> ClearLabels;
     std::function<bool(const TNetwerk &, const TSheet *, bool resultMode, bool selectedOnly,
@@ -84,6 +92,8 @@ struct LocationContext {
     TextViewerPort *TextViewer = nullptr;
     // The detail results window of a branch; null opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
+    // The "Info netwerk" table and the result chart; null opens nothing.
+    ResultViewPort *ResultViews = nullptr;
     // Where calculations run; null runs them on the calling thread.
     CalculationRunner *Runner = nullptr;
     // Runs a macro file on the window's location (the macro command and the repeat of the last
@@ -99,17 +109,25 @@ struct LocationContext {
     // The account name that a location's list of authorised users is compared with; empty:
     // the effective user's (CurrentUserName).
     std::function<std::string()> UserName;
+    // The generic list chooser of the program, borrowed by the commands that let the user pick
+    // load growths, profiles, behaviours or selections; null chooses nothing.
+    ListChooser *Chooser = nullptr;
+    // Mail, upload, exports and comparison, and the timed backups of all windows.
+    SendPorts Send;
 };
 
 // One item of the drawing's context menu: its name, caption (to be translated in the context
-// "LocationWindow"; "-" for a separator) and the main-window action that decides whether it
-// shows (none for a separator).
+// "LocationWindow"; "-" for a separator), the main-window action that decides whether it shows
+// and the submenu it stands in. An item without action that is no separator heads a submenu,
+// shown when any of its items is. Items that the window runs itself (RunContextMenuItem) take
+// only their state from their action.
 struct ContextMenuItem {
     const char *Naam;
     const char *Caption;
     const char *Action;
+    const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 15> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -118,6 +136,7 @@ inline constexpr std::array<ContextMenuItem, 15> ContextMenuItems{{
     {"PMNieuwTekst", VERTAAL_NOOP("LocationWindow", "&Tekst..."), "NieuwTekstAction"},
     {"PMNieuwBuisbank", VERTAAL_NOOP("LocationWindow", "&Buisbank..."), "NieuwBuisbankAction"},
     {"PMNieuwLegenda", VERTAAL_NOOP("LocationWindow", "&Legenda..."), "NieuwLegendaAction"},
+    {"PMNieuwBlad", VERTAAL_NOOP("LocationWindow", "Bl&ad..."), "NieuwBladAction"},
     {"PMVoorOmgeving", "-", nullptr},
     {"PMEditOmgeving", VERTAAL_NOOP("LocationWindow", "&Omgeving..."), "EditOmgevingAction"},
     {"PMBVoorSelectie", "-", nullptr},
@@ -126,6 +145,37 @@ inline constexpr std::array<ContextMenuItem, 15> ContextMenuItems{{
     {"PMEditCut", VERTAAL_NOOP("LocationWindow", "K&nippen"), "EditCut"},
     {"PMEditCopy", VERTAAL_NOOP("LocationWindow", "&Kopiëren"), "EditCopy"},
     {"PMEditPaste", VERTAAL_NOOP("LocationWindow", "&Plakken"), "EditPaste"},
+    {"PMVoorBewerken", "-", nullptr},
+    {"PMBewerken", VERTAAL_NOOP("LocationWindow", "&Bewerken"), nullptr},
+    {"PMEditSelectie", VERTAAL_NOOP("LocationWindow", "&Selectie..."), "EditSelectieAction",
+     "PMBewerken"},
+    {"PMEditGedrag", VERTAAL_NOOP("LocationWindow", "Belastings&gedrag..."), "EditGedragAction",
+     "PMBewerken"},
+    {"PMEditGroei", VERTAAL_NOOP("LocationWindow", "Belasting&groei..."), "EditGroeiAction",
+     "PMBewerken"},
+    {"PMEditPatroon", VERTAAL_NOOP("LocationWindow", "&Profiel..."), "EditPatroonAction",
+     "PMBewerken"},
+    {"PMVerwijderen", VERTAAL_NOOP("LocationWindow", "&Verwijderen"), nullptr},
+    {"PMVerwijderBlad", VERTAAL_NOOP("LocationWindow", "Bl&ad"), "VerwijderBladAction",
+     "PMVerwijderen"},
+    {"PMVerwijderGedrag", VERTAAL_NOOP("LocationWindow", "Belastings&gedrag..."),
+     "VerwijderGedragAction", "PMVerwijderen"},
+    {"PMVerwijderGroei", VERTAAL_NOOP("LocationWindow", "Belasting&groei..."),
+     "VerwijderGroeiAction", "PMVerwijderen"},
+    {"PMVerwijderPatroon", VERTAAL_NOOP("LocationWindow", "&Profiel..."), "VerwijderPatroonAction",
+     "PMVerwijderen"},
+    {"PMVerwijderSelectie", VERTAAL_NOOP("LocationWindow", "&Selectie..."),
+     "VerwijderSelectieAction", "PMVerwijderen"},
+    {"PMHerplaatsen", VERTAAL_NOOP("LocationWindow", "&Herplaatsen"), nullptr},
+    {"PMHerplaatsObjecttekst", VERTAAL_NOOP("LocationWindow", "&Objecttekst"),
+     "EditHerplaatsenObecttekstAction", "PMHerplaatsen"},
+    {"PMHerplaatsObjectCompleet", VERTAAL_NOOP("LocationWindow", "Object &compleet"),
+     "EditHerplaatsenObjectCompleetAction", "PMHerplaatsen"},
+    {"PMUitlijnen", VERTAAL_NOOP("LocationWindow", "&Uitlijnen"), nullptr},
+    {"PMUitlijnenRij", VERTAAL_NOOP("LocationWindow", "Teksten op één &rij"), "EditCut",
+     "PMUitlijnen"},
+    {"PMUitlijnenKolom", VERTAAL_NOOP("LocationWindow", "Teksten in één &kolom"), "EditCut",
+     "PMUitlijnen"},
 }};
 
 // One tab of the tab row: its sheet and caption.
@@ -354,8 +404,10 @@ public:
     void MEditParameters();
     // The dialog of a new branch; on OK the branch joins the location (aZelmarObject is then
     // empty), otherwise the caller keeps it.
+    // FormKind chooses the dialog as ShowTakDialog does.
     bool AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZelmarObject,
-                            TZelmarObjectPresentatie *aZelmarObjectPresentatie);
+                            TZelmarObjectPresentatie *aZelmarObjectPresentatie,
+                            std::uint8_t FormKind = 0);
     // An editor outside the window is about to change, or has changed, the geometry or the
     // electrical data of an object.
     void GeografieExternalToBeChanged(TZelmarObject *aZelmarObject);
@@ -367,6 +419,50 @@ public:
     void InitNieuwNetwerk();
     // The default profiles and the tabs of the sheets already there.
     void ImportWizard();
+
+    // ---- creating, editing and deleting objects (objectcommands.cpp) ----
+    // A new circuit, heat source or measuring point, text, duct bank or legend on the active
+    // sheet through its dialog: the right button places it at the last right press, the left
+    // one at the last left press (or the middle of the view when that has no usable point).
+    void MNieuwCircuit(TMouseButton Button);
+    void MNieuwWarmtebron(TMouseButton Button);
+    void MNieuwMeetpunt(TMouseButton Button);
+    void MNieuwTekst(TMouseButton Button);
+    void MNieuwBuisbank(TMouseButton Button);
+    void MNieuwLegenda(TMouseButton Button);
+    void MNieuwSelectie();
+    void MNieuwSheet();
+    void MNieuwBelastingGroei();
+    void MNieuwPatroon();
+    // A growth, profile or selection chosen from a list, in its dialog.
+    void MEditBelastinggroei();
+    void MEditPatroon();
+    void MEditSelectie();
+    // The selected branches at once; the particulars of the selected objects deleted.
+    void MEditMultipleTak();
+    void MEditVerwijderBijzonderheid();
+    // The selected objects of the active sheet: 1 deleted, 2 cut (the clipboard then holds
+    // them). An object shown on other sheets too loses this sheet's presentation or, when the
+    // user says so, every one.
+    void MEditVerwijderGeselecteerd(std::uint8_t VerwijderenOfKnippen);
+    // The active sheet, when it is empty and another sheet remains.
+    void MEditVerwijderSheet();
+    // Load behaviours, growths, profiles and selections chosen from a list.
+    void MEditVerwijderBelastingsGedrag();
+    void MEditVerwijderBelastingGroei();
+    void MEditVerwijderPatroon();
+    void MEditVerwijderSelectie();
+    // The selected texts of the active sheet on one row (1) or in one column (2).
+    void MEditUitlijnen(std::int32_t Richting);
+    // The labels of the selected branches and duct banks of the active sheet back at their
+    // default places; Alles does the same.
+    void MEditHerplaats(bool Alles);
+    // Runs an item of the drawing's context menu that the window carries out itself (the new
+    // objects at the right press, aligning texts): true when the item was one of those.
+    bool RunContextMenuItem(std::string_view naam);
+    // The items of the drawing's context menu that show now, in the table's order: separators,
+    // the items whose action is visible and enabled, and the submenus that hold one of those.
+    std::vector<std::string> ContextMenuNames() const;
 
     // ---- file, print and close commands ----
     // Reads the file into this window; true when the window now holds the file's location.
@@ -402,6 +498,12 @@ public:
     void MResultModeSelect(std::int32_t Tag);
     void MResultModeViewTijdSelect(std::uint8_t Actie);
     void MResultatenOnthouden();
+    // The result views (resultcommands.cpp): the object count table, the detail results of the
+    // selected branches with editing of one of them, and the result chart, after which the
+    // branch whose bar was clicked is the only one selected and shown.
+    void MInfoNetwerk();
+    void MDetailInfo();
+    void MGrafiekAlgemeen();
     void MRapporteerNetwerk(bool QuickStart);
     // Every sheet, in edit mode and then with each kind of result the location holds, as one
     // PDF document of A4 landscape pages.
@@ -410,6 +512,27 @@ public:
     // larger.
     bool AutoOrientatieRotate(const TSheet *aSheet, bool PrintAlles, const PrintTarget &printer);
     bool ViewPortAutoOrientatieRotate(const TRect &aViewPort, const PrintTarget &printer) const;
+
+    // ---- keeping and sending the location ----
+    // The backup timer's tick: a location with changes not yet backed up is written, in the
+    // current format, to the window's own timed backup file; the file name, the unsaved flag and
+    // the caption stay as they are. A failure is told once, until a backup succeeds again.
+    void BackupTimerTimer();
+    // The backup file this window writes; empty before its first backup.
+    const std::string &BackupFileNaam() const { return backupFileNaam_; }
+    // A time-stamped copy of the location as an attachment of a new mail message (zipped when
+    // larger than 1,000,000 bytes).
+    void MMailNetwerk();
+    // A time-stamped copy of the location uploaded to the FTP server of the FTP dialog.
+    void MFTPNetwerk();
+    // The location export and the result export, through the export settings dialog; the
+    // workbook is opened with its program.
+    void MExporteerNetwerk();
+    void MResultatenExporteren();
+    // Compares this location with the location of another window (captioned OtherCaption).
+    void MToolsVergelijkNetwerk(TNetwerk &OtherNetwerk, const std::string &OtherCaption);
+    // Lists the raw calculation fields of the environment and the circuits ("Truukje").
+    void MTruukje();
 
     const LocationContext &Context() const { return context_; }
 
@@ -428,6 +551,9 @@ private:
                         const TCalculationOptions &CalculationOptions);
     void SetSnelleBerekeningChecked(bool checked);
     void ShowMessageLines(const TStringList &lines, MsgDlgType type, unsigned buttons);
+    // The detail results window from the branch (null: the first selected one) and, when the
+    // user chose one there, the dialog of the branch to edit.
+    void ShowDetailInfo(TTak *tak, bool editMode);
 
     bool IsActive() const;
     bool ResultMode() const { return NetwerkMode == nmResult; }
@@ -451,13 +577,45 @@ private:
     void SelectFirstTabWhenNone();
     int Ask(const std::string &text, MsgDlgType type, unsigned buttons);
     void Tell(MessageKind kind, const std::string &text);
+    // Rebuilds the labels through the operations; when the text macros ran out of their budget
+    // the user is told once for the whole refresh, or once for the whole command that set
+    // commandBudget_.
+    void RefreshLabelsOf(bool edit, bool result);
+    // A save went well but its backup could not be brought up to date: the user is told why
+    // ("Reservekopie niet bijgewerkt: ..."), nothing when the problem is empty.
+    void TellBackupProblem(const std::string &problem);
     // Undo (undo true) or redo of the steps 0 to i of from, their mirrors going to to.
     void TakeBackSteps(TUndoSessionList &from, std::int32_t i, TUndoSessionList &to, bool undo);
     // One of the location's three text lists edited through its dialog (edit: confirmed), as
     // one undo step of the given kind.
     void EditTextList(TUndoAction action, const std::string &caption,
                       const std::function<bool()> &edit);
+    // Where a new object goes: false when the button places nothing. snapPress snaps the press
+    // points too (the middle of the view is always snapped).
+    bool NieuwPunt(TMouseButton Button, bool snapPress, TPoint &punt) const;
+    // A new branch of that dialog kind (1 circuit, 2 heat source, 3 measuring point).
+    void NieuwTak(TMouseButton Button, std::uint8_t FormKind);
+    // A new placeable object confirmed: the scope's selection cleared, the object selected and
+    // recorded as one step.
+    void BewaarNieuwObject(TZelmarObject &object, const std::string &caption);
+    // The temporary selections of the selected objects (visible on any sheet, visible on the
+    // active sheet) around the selection dialog.
+    std::int32_t ShowSelectieForm(TSelectie &selectie, bool Nieuw);
+    // Marks the load objects or selections chosen with kies deleted as one step.
+    template <typename T>
+    void VerwijderGekozen(TUndoAction action, const std::string &meervoud,
+                          const std::function<void(ListChooser &, std::vector<T *> &)> &kies);
+    // One step around a dialog: started before show runs, kept (the redo list emptied) when it
+    // answers 1, dropped otherwise. True when kept.
+    bool DialogStep(TUndoAction action, const std::string &caption, ModelObject *focus,
+                    const std::function<std::int32_t()> &show);
+    // The tab to show after the selected sheet was deleted: the one at its place, else the last.
+    void ShowTabAfterDeletion(std::int32_t index);
 
+    // The budget that the text macros of all refreshes of one command share (the PDF of the
+    // location refreshes the labels once per kind of result), and whether its end was told.
+    std::optional<WorkBudget> commandBudget_;
+    bool commandBudgetTold_ = false;
     LocationContext context_;
     std::string caption_;
     std::vector<SheetTab> tabs_;
@@ -473,6 +631,17 @@ private:
     TPoint lastMove_;
     bool borderScrolling_ = false;
     bool calculating_ = false;
+    // The timed backup: the file last written to, and a failure already told.
+    std::string backupFileNaam_;
+    bool backupWarned_ = false;
+
+    // The local time now.
+    std::tm Now() const;
+    // Writes the time-stamped copy for mail or FTP into the export folder; empty after the
+    // message when it could not be written.
+    std::string SaveSendCopy(const std::string &name, BusyCursor &busy);
+    // Opens an export file with its program, or says where it is or that it was not written.
+    void OpenExportFile(const std::string &FileName, const std::string &reason);
 };
 
 } // namespace kelvo

@@ -19,6 +19,7 @@
 #include "model/select.h"
 #include "rating/heatmap.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvo {
@@ -219,15 +220,7 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
         }
     } else if (soort == osTak) {
         // Result mode: the detail results of the branch, from which the user may ask to edit.
-        if (context_.DetailInfo != nullptr) {
-            TZelmarObject *toEdit = nullptr;
-            const std::int32_t result = context_.DetailInfo->ShowDetailInfo(
-                netwerk, ActiveSheet, static_cast<TTak *>(object), ActiveResultaat, false, toEdit);
-            if (result == 1 && toEdit != nullptr) {
-                EditOneZelmarObject(toEdit, FindPresentatieOnSheet(*toEdit, ActiveSheet), true,
-                                    NetwerkMode == nmEdit || !CurrentOptions().EditVerhindering);
-            }
-        }
+        ShowDetailInfo(static_cast<TTak *>(object), false);
     } else if (soort == osTekst || soort == osBuisbank || soort == osLegenda) {
         StartUndoSession(UndoSessions, uaEditZelmarObject, vertaal("LocationWindow", "Bewerken"),
                          netwerk, object, nullptr);
@@ -253,20 +246,41 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
             DropUndoSession(UndoSessions, 0);
         }
     } else if (object == nullptr) {
-        std::vector<std::string> items;
-        for (const ContextMenuItem &item : ContextMenuItems) {
-            if (item.Action == nullptr ||
-                (context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action))) {
-                items.emplace_back(item.Naam);
-            }
-        }
         if (context_.Ui != nullptr) {
-            context_.Ui->PopupContextMenu({X, Y}, items);
+            context_.Ui->PopupContextMenu({X, Y}, ContextMenuNames());
         }
     }
     if (confirmed) {
         DrawNetwork();
     }
+}
+
+std::vector<std::string> LocationController::ContextMenuNames() const
+{
+    const auto shows = [this](const ContextMenuItem &item) {
+        return context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action);
+    };
+    std::vector<std::string> items;
+    for (const ContextMenuItem &item : ContextMenuItems) {
+        if (item.Action != nullptr) {
+            if (shows(item)) {
+                items.emplace_back(item.Naam);
+            }
+        } else if (std::string_view(item.Caption) == "-") {
+            items.emplace_back(item.Naam);
+        } else {
+            // A submenu shows when one of its items does; it stands before them.
+            const bool any = std::any_of(
+                ContextMenuItems.begin(), ContextMenuItems.end(), [&](const ContextMenuItem &sub) {
+                    return sub.Submenu != nullptr && std::string_view(sub.Submenu) == item.Naam &&
+                           shows(sub);
+                });
+            if (any) {
+                items.emplace_back(item.Naam);
+            }
+        }
+    }
+    return items;
 }
 
 bool LocationController::EditOneZelmarObject(TZelmarObject *aZelmarObject,

@@ -10,6 +10,8 @@
 #include "model/statemode.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace kelvo {
 
@@ -141,18 +143,37 @@ std::string KeyAndValue(const std::string &key, const std::string &value)
     return IsBlank(key) ? value : key + ": " + value;
 }
 
-// Runs the macro of a text or legend cell; its output, or the messages of checking or running
-// it, become the lines. The colour it chose is handed back through result.
+// The lines of a macro that did not run, or did not end, for want of budget: the marker, then the
+// macro as typed.
+TStringList NotRunLines(const TStringList &lines)
+{
+    TStringList strings;
+    strings.reserve(lines.size() + 1);
+    strings.push_back(vertaal("View", "[niet uitgevoerd]"));
+    strings.insert(strings.end(), lines.begin(), lines.end());
+    return strings;
+}
+
+// Runs the macro of a text or legend cell on the budget of the refresh; its output, or the
+// messages of checking or running it, become the lines. The colour it chose is handed back
+// through result. Once the budget is spent the macro's own lines show, marked as not run.
 void RunMacroLines(const TTextMacros &macros, const TStringList &lines, TNetwerk &netwerk,
                    TSheet *sheet, TBerekening berekening, TStringList &strings,
-                   TTextMacroResult &result)
+                   TTextMacroResult &result, WorkBudget &budget)
 {
+    if (budget.Spent()) {
+        strings = NotRunLines(lines);
+        return;
+    }
     TStringList messages1;
     TStringList messages2;
     const TCalculationOptions calcOptions = CurrentOptions().Calc;
     macros.RunTextMacro(lines, netwerk, sheet, berekening, calcOptions, result, strings, messages1,
-                        messages2);
-    if (!messages1.empty()) {
+                        messages2, budget);
+    if (budget.Spent()) {
+        strings = NotRunLines(lines);
+        result.KleurGezet = false;
+    } else if (!messages1.empty()) {
         strings = std::move(messages1);
         result.KleurGezet = false;
     } else if (!messages2.empty()) {
@@ -298,7 +319,7 @@ void BuildResultLabels(TTak &tak, const TNetwerk &netwerk, const TView *view,
 }
 
 void BuildTekstLabels(TTekst &tekst, TNetwerk &netwerk, TBerekening berekening,
-                      const TTextMacros *macros)
+                      const TTextMacros *macros, WorkBudget *budget)
 {
     tekst.Strings.clear();
     tekst.ResultKleur = -1;
@@ -306,9 +327,13 @@ void BuildTekstLabels(TTekst &tekst, TNetwerk &netwerk, TBerekening berekening,
         tekst.Strings = tekst.Tekst;
         return;
     }
+    std::optional<WorkBudget> own;
+    if (budget == nullptr) {
+        budget = &own.emplace(macros->NewRefreshBudget());
+    }
     TTextMacroResult result;
     RunMacroLines(*macros, tekst.Tekst, netwerk, GetFirstVisibleSheet(tekst), berekening,
-                  tekst.Strings, result);
+                  tekst.Strings, result, *budget);
     if (result.KleurGezet) {
         tekst.ResultKleur = result.Kleur;
     }
@@ -321,17 +346,21 @@ void BuildBuisbankLabels(TBuisbank &buisbank, TNetwerk & /*netwerk*/, TBerekenin
 }
 
 void BuildLegendaLabels(TLegenda &legenda, TNetwerk &netwerk, TBerekening berekening,
-                        const TTextMacros *macros)
+                        const TTextMacros *macros, WorkBudget *budget)
 {
+    std::optional<WorkBudget> own;
     for (auto &cel : legenda.Cellen) {
         if (!cel) {
             continue;
         }
         cel->Strings.clear();
         if (IsMacroText(macros, cel->Tekst)) {
+            if (budget == nullptr) {
+                budget = &own.emplace(macros->NewRefreshBudget());
+            }
             TTextMacroResult result; // a cell takes no colour
             RunMacroLines(*macros, cel->Tekst, netwerk, GetFirstVisibleSheet(legenda), berekening,
-                          cel->Strings, result);
+                          cel->Strings, result, *budget);
             continue;
         }
         for (const std::string &line : cel->Tekst) {
@@ -342,8 +371,35 @@ void BuildLegendaLabels(TLegenda &legenda, TNetwerk &netwerk, TBerekening bereke
     }
 }
 
-void RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
-                   bool result, const TTextMacros *macros)
+std::string TextMacroBudgetMessage(const WorkBudget &budget)
+{
+    std::string message;
+    std::string amount;
+    switch (budget.SpentOn()) {
+    case WorkBudget::Reason::None:
+        return {};
+    case WorkBudget::Reason::Time:
+        message = vertaal("View", "De tekstmacro's van deze locatie zijn gestopt: samen mogen ze "
+                                  "niet langer dan %1 s duren.");
+        amount =
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(budget.Time()).count());
+        break;
+    case WorkBudget::Reason::Output:
+        message = vertaal("View", "De tekstmacro's van deze locatie zijn gestopt: samen mogen ze "
+                                  "niet meer dan %1 tekens tonen.");
+        amount = std::to_string(budget.Characters());
+        break;
+    }
+    const std::size_t at = message.find("%1");
+    if (at != std::string::npos) {
+        message.replace(at, 2, amount);
+    }
+    return message + "\n" +
+           vertaal("View", "De overige teksten tonen hun macro, gemarkeerd als niet uitgevoerd.");
+}
+
+std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
+                          bool result, const TTextMacros *macros, WorkBudget *budget)
 {
     for (auto &tak : netwerk.TakLijst) {
         if (edit) {
@@ -354,11 +410,17 @@ void RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening,
         }
     }
     if (!edit && !result) {
-        return;
+        return {};
     }
+    // All macros of the refresh share one budget.
+    std::optional<WorkBudget> own;
+    if (macros != nullptr && budget == nullptr) {
+        own.emplace(macros->NewRefreshBudget());
+    }
+    WorkBudget *shared = budget != nullptr ? budget : own ? &*own : nullptr;
     for (auto &tekst : netwerk.TekstLijst) {
         if (IsTekstInModeNoSheet(*tekst, smNietVerwijderd)) {
-            BuildTekstLabels(*tekst, netwerk, berekening, macros);
+            BuildTekstLabels(*tekst, netwerk, berekening, macros, shared);
         }
     }
     for (auto &buisbank : netwerk.BuisbankLijst) {
@@ -368,9 +430,10 @@ void RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening,
     }
     for (auto &legenda : netwerk.LegendaLijst) {
         if (IsLegendaInModeNoSheet(*legenda, smNietVerwijderd)) {
-            BuildLegendaLabels(*legenda, netwerk, berekening, macros);
+            BuildLegendaLabels(*legenda, netwerk, berekening, macros, shared);
         }
     }
+    return shared != nullptr ? TextMacroBudgetMessage(*shared) : std::string();
 }
 
 void ClearLabels(TNetwerk &netwerk, bool clearEdit, bool clearResult)

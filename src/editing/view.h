@@ -89,20 +89,30 @@ void BuildEditLabels(TTak &tak, const TNetwerk &netwerk, const TView *view);
 void BuildResultLabels(TTak &tak, const TNetwerk &netwerk, const TView *view,
                        TBerekening berekening);
 // Strings := the text's lines, or the output of its macro (its check or run messages instead
-// when there are any; the colour the macro chose, if any, becomes ResultKleur, else -1).
+// when there are any; the colour the macro chose, if any, becomes ResultKleur, else -1). The
+// macro draws on the budget, or on one of its own (NewRefreshBudget of the macros) without one;
+// when the budget is spent before the macro ends, Strings are the marker "[niet uitgevoerd]"
+// followed by the macro's lines.
 void BuildTekstLabels(TTekst &tekst, TNetwerk &netwerk, TBerekening berekening,
-                      const TTextMacros *macros = nullptr);
+                      const TTextMacros *macros = nullptr, WorkBudget *budget = nullptr);
 // A duct bank has no label lines of its own: Strings emptied, ResultKleur -1.
 void BuildBuisbankLabels(TBuisbank &buisbank, TNetwerk &netwerk, TBerekening berekening);
-// Every cell: the output of its macro, or its lines without those naming its picture (".BMP",
-// whatever the case).
+// Every cell: the output of its macro (on the budget, as for a text), or its lines without those
+// naming its picture (".BMP", whatever the case).
 void BuildLegendaLabels(TLegenda &legenda, TNetwerk &netwerk, TBerekening berekening,
-                        const TTextMacros *macros = nullptr);
+                        const TTextMacros *macros = nullptr, WorkBudget *budget = nullptr);
 // Every branch (deleted ones included) gets its edit labels when edit and its result labels
 // when result; with either, every text, duct bank and legend that is not deleted gets its
-// labels (text macros run again).
-void RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
-                   bool result, const TTextMacros *macros = nullptr);
+// labels (text macros run again, all on one budget: the one given, which a command of several
+// refreshes hands to each of them, else a new one). The answer is the one message for the user
+// when the budget is spent (TextMacroBudgetMessage), else empty.
+std::string RefreshLabels(TNetwerk &netwerk, const TView *view, TBerekening berekening, bool edit,
+                          bool result, const TTextMacros *macros = nullptr,
+                          WorkBudget *budget = nullptr);
+// What the user is told when the text macros of a refresh stopped for want of budget: the
+// limit that was reached and that the other texts show their macro marked as not run; empty
+// while the budget is not spent.
+std::string TextMacroBudgetMessage(const WorkBudget &budget);
 // Empties, on every object (deleted ones included), with clearEdit the edit labels of branches
 // and the lines of texts, duct banks and legend cells; with clearResult the result and fault
 // lines of branches.

@@ -50,7 +50,7 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path &target)
 void LocationController::MViewStandaardView()
 {
     View = DefaultView.get();
-    context_.Operations.RefreshLabels(*Netwerk, View, ActiveResultaat, true, true, context_.Macros);
+    RefreshLabelsOf(true, true);
     DrawNetwork();
     if (View != nullptr) {
         RecentViewNaam = View->Naam;
@@ -65,7 +65,7 @@ void LocationController::MViewView(std::int32_t EigenViewNummer)
         return;
     }
     View = view;
-    context_.Operations.RefreshLabels(*Netwerk, View, ActiveResultaat, true, true, context_.Macros);
+    RefreshLabelsOf(true, true);
     DrawNetwork();
     RecentViewNaam = View->Naam;
     AbleNetworkActionsAndStatusBar(false);
@@ -124,12 +124,24 @@ void LocationController::MResultModeViewTijdSelect(std::uint8_t)
     busy.End();
 }
 
+void LocationController::RefreshLabelsOf(bool edit, bool result)
+{
+    WorkBudget *shared = commandBudget_ ? &*commandBudget_ : nullptr;
+    const std::string message = context_.Operations.RefreshLabels(
+        *Netwerk, View, ActiveResultaat, edit, result, context_.Macros, shared);
+    if (message.empty() || (shared != nullptr && commandBudgetTold_)) {
+        return;
+    }
+    commandBudgetTold_ = shared != nullptr;
+    Tell(MessageKind::Warning, message);
+}
+
 void LocationController::ShowResultKind()
 {
     ActiveResultaat = ActiveBerekening;
     NetwerkMode = nmResult;
     const LocationOperations &ops = context_.Operations;
-    ops.RefreshLabels(*Netwerk, View, ActiveResultaat, false, true, context_.Macros);
+    RefreshLabelsOf(false, true);
     const auto slot = static_cast<std::int32_t>(ActiveResultaat);
     SelectResultKleur(*Netwerk, slot);
     SelectResultStoring(*Netwerk, slot);
@@ -143,6 +155,9 @@ void LocationController::MResultatenOnthouden()
     if (context_.WindowDialogs != nullptr) {
         context_.WindowDialogs->OnthoudResultaten(*Netwerk, ActiveResultaat);
     }
+    // The command's check follows the kept results at once, also when it was clicked while
+    // checked (results are kept again, nothing is dropped).
+    AbleNetworkActionsAndStatusBar(false);
 }
 
 // ---- report ------------------------------------------------------------------------------
@@ -230,6 +245,15 @@ void LocationController::MPDFNetwerk()
     if (!pdf) {
         failed();
         return;
+    }
+    // The text macros of every page of every kind share one budget.
+    struct CommandBudget {
+        LocationController &window;
+        ~CommandBudget() { window.commandBudget_.reset(); }
+    } commandBudget{*this};
+    if (context_.Macros != nullptr) {
+        commandBudget_.emplace(context_.Macros->NewRefreshBudget());
+        commandBudgetTold_ = false;
     }
     std::vector<TBerekening> kinds;
     for (TBerekening kind : {bTemp, bStroom, bMacro}) {

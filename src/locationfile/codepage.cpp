@@ -63,4 +63,23 @@ std::string Utf8ToAnsi(std::string_view text)
     return out;
 }
 
+std::string DecodeTextBytes(std::string_view bytes)
+{
+    constexpr std::string_view bomUtf8 = "\xEF\xBB\xBF";
+    if (bytes.starts_with(bomUtf8)) {
+        const std::string_view body = bytes.substr(bomUtf8.size());
+        return IsValidUtf8(body) ? std::string(body) : AnsiToUtf8(body);
+    }
+    if (bytes.starts_with("\xFF\xFE")) {
+        return Utf16ToUtf8(bytes.substr(2), false);
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return Utf16ToUtf8(bytes.substr(2), true);
+    }
+    if (IsValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    return AnsiToUtf8(bytes);
+}
+
 } // namespace kelvo

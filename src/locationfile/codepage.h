@@ -17,6 +17,11 @@ bool IsValidUtf8(std::string_view bytes);
 // of the same number, as the system's own conversion does.
 std::string AnsiToUtf8(std::string_view bytes);
 
+// The UTF-8 text of a text file's bytes: after a byte-order mark in its encoding (UTF-8, UTF-16
+// little- or big-endian), else as UTF-8 when the bytes are valid UTF-8, else in the ANSI code
+// page. The mark is not part of the text.
+std::string DecodeTextBytes(std::string_view bytes);
+
 // The ANSI bytes of a UTF-8 text; a character the code page lacks (or an invalid byte) becomes
 // "?".
 std::string Utf8ToAnsi(std::string_view text);

@@ -1,15 +1,15 @@
 #include "locationfile/savek24.h"
 
+#include "base/numberformat.h"
+#include "base/utils.h"
+#include "base/vertaal.h"
 #include "locationfile/savenetwerk.h"
 #include "locationfile/textlines.h"
 #include "model/count.h"
 #include "model/deleted.h"
 #include "model/naming.h"
-#include "base/numberformat.h"
 #include "model/objref.h"
 #include "model/statemode.h"
-#include "base/utils.h"
-#include "base/vertaal.h"
 #include "model/vocab.h"
 
 #include <algorithm>
@@ -753,6 +753,14 @@ void WriteNetwerkK24(const TNetwerk &netwerk, std::ostream &stream)
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason)
 {
+    std::string backupProblem;
+    return SaveNetwerkK24(netwerk, fileName, verify, reason, backupProblem);
+}
+
+bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
+                    std::string &reason, std::string &backupProblem)
+{
+    backupProblem.clear();
     std::string buffer;
     try {
         WriteNetwerkK24(netwerk, buffer);
@@ -762,7 +770,7 @@ bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool v
         reason = vertaal("locationfile", "Onvoldoende geheugen");
         return false;
     }
-    return ReplaceFileContent(fileName, buffer, verify, reason);
+    return ReplaceFileContent(fileName, buffer, verify, reason, backupProblem);
 }
 
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify)

@@ -29,5 +29,8 @@ bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool v
 // The same, with the translated reason of a failure.
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason);
+// The same, with the reason why the backup was not brought up to date (the save succeeded).
+bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
+                    std::string &reason, std::string &backupProblem);
 
 } // namespace kelvo

@@ -10,13 +10,22 @@ std::string BackupFileName(const std::string &fileName)
 }
 
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
-                        std::string &reason, bool hardLinks)
+                        std::string &reason, std::string &backupProblem, bool hardLinks,
+                        const SafeFileSystemCalls *system)
 {
     ReplaceFileOptions options;
     options.BackupExtension = std::string(BackupExtension);
     options.HardLinks = hardLinks;
     options.Verify = verify;
-    return ReplaceFileSafely(fileName, content, options, reason);
+    options.System = system;
+    return ReplaceFileSafely(fileName, content, options, reason, backupProblem);
+}
+
+bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
+                        std::string &reason, bool hardLinks)
+{
+    std::string backupProblem;
+    return ReplaceFileContent(fileName, content, verify, reason, backupProblem, hardLinks);
 }
 
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify)
@@ -26,13 +35,21 @@ bool ReplaceFileContent(const std::string &fileName, std::string_view content, b
 }
 
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
-                 bool verify, std::string &reason)
+                 bool verify, std::string &reason, std::string &backupProblem)
 {
     reason.clear();
+    backupProblem.clear();
     if (format != FormatK24) {
         return false;
     }
-    return SaveNetwerkK24(netwerk, fileName, verify, reason);
+    return SaveNetwerkK24(netwerk, fileName, verify, reason, backupProblem);
+}
+
+bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
+                 bool verify, std::string &reason)
+{
+    std::string backupProblem;
+    return SaveNetwerk(netwerk, fileName, format, verify, reason, backupProblem);
 }
 
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,

@@ -33,6 +33,11 @@ bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int3
 // The same, with the translated reason of a failure in `reason` (empty on success).
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
                  bool verify, std::string &reason);
+// The same; when the file was saved but its backup could not be brought up to date (no room
+// for its copy, a name too long), `backupProblem` holds the translated reason and the old
+// backup is left as it was.
+bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
+                 bool verify, std::string &reason, std::string &backupProblem);
 
 // Puts the content under the file name as SaveNetwerk does (backup, optional read-back check);
 // true when it is there (and, with verify, read back equal).
@@ -41,6 +46,11 @@ bool ReplaceFileContent(const std::string &fileName, std::string_view content, b
 // filesystem without hard links.
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
                         std::string &reason, bool hardLinks = true);
+// The same with the reason why the backup was not brought up to date; the system calls may be
+// replaced (tests).
+bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
+                        std::string &reason, std::string &backupProblem, bool hardLinks = true,
+                        const SafeFileSystemCalls *system = nullptr);
 
 // The backup name of a location file: its extension replaced by ".~kln", or ".~kln" appended
 // when it has none.

@@ -8,10 +8,11 @@
 #include "locationwindow/sheettabbar.h"
 #include "render/paintercanvas.h"
 #include "render/pictures.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -242,11 +243,14 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
         context.TextViewer = viewer_.get();
     }
     context.DetailInfo = services.DetailInfo;
+    context.ResultViews = services.ResultViews;
     context.RunMacroFile = services.RunMacroFile;
     context.Runner = runner_.get();
     context.WindowDialogs = services.WindowDialogs;
     context.Reports = services.Reports;
     context.Print = services.Print;
+    context.Chooser = services.Chooser;
+    context.Send = services.Send;
     fileLock_ = std::make_unique<PosixFileLock>();
     context.FileLock = fileLock_.get();
     controller_ = std::make_unique<LocationController>(std::move(context));
@@ -482,6 +486,7 @@ void TNetwerkform::SetHint(const std::string &text)
 std::unique_ptr<QMenu> TNetwerkform::MakeContextMenu(const std::vector<std::string> &items)
 {
     auto menu = std::make_unique<QMenu>(this);
+    std::map<std::string, QMenu *> submenus;
     for (const std::string &naam : items) {
         const auto it =
             std::find_if(ContextMenuItems.begin(), ContextMenuItems.end(),
@@ -489,17 +494,39 @@ std::unique_ptr<QMenu> TNetwerkform::MakeContextMenu(const std::vector<std::stri
         if (it == ContextMenuItems.end()) {
             continue;
         }
+        const QString caption = Q(vertaal("LocationWindow", it->Caption));
         if (it->Action == nullptr) {
-            menu->addSeparator();
+            if (std::string_view(it->Caption) == "-") {
+                menu->addSeparator();
+            } else {
+                QMenu *submenu = menu->addMenu(caption);
+                submenu->setObjectName(QString::fromLatin1(it->Naam));
+                submenus[it->Naam] = submenu;
+            }
             continue;
         }
+        QMenu *parent = menu.get();
+        if (it->Submenu != nullptr) {
+            const auto sub = submenus.find(it->Submenu);
+            if (sub == submenus.end()) {
+                continue;
+            }
+            parent = sub->second;
+        }
         QAction *target = frame_.FrameAction(QString::fromLatin1(it->Action));
-        QAction *item = menu->addAction(Q(vertaal("LocationWindow", it->Caption)));
+        QAction *item = parent->addAction(caption);
         item->setObjectName(QString::fromLatin1(it->Naam));
         if (target != nullptr) {
             item->setIcon(target->icon());
-            connect(item, &QAction::triggered, target, [target] { target->trigger(); });
         }
+        const std::string itemNaam = it->Naam;
+        connect(item, &QAction::triggered, this, [this, itemNaam, target] {
+            // The window runs its own items (new objects at the press, aligning); the others
+            // run the main window's action.
+            if (!controller_->RunContextMenuItem(itemNaam) && target != nullptr) {
+                target->trigger();
+            }
+        });
     }
     return menu;
 }

@@ -5,11 +5,14 @@
 // message boxes and the services every location window shares (object dialogs, clipboard,
 // text macros, report names).
 
+#include "base/listchooser.h"
 #include "base/messageport.h"
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
 #include "editing/macroports.h"
+#include "editing/resultports.h"
+#include "editing/sendports.h"
 #include "editing/textmacro.h"
 
 #include <functional>
@@ -36,6 +39,8 @@ struct NetwerkformServices {
     TextViewerPort *TextViewer = nullptr;
     // The detail results window; null: a right click in result mode opens nothing.
     DetailInfoPort *DetailInfo = nullptr;
+    // The "Info netwerk" table and the result chart; null: those commands open nothing.
+    ResultViewPort *ResultViews = nullptr;
     // Runs a macro file on a location (the macro command and its repeat); empty: nothing.
     MacroFileRunner RunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.
@@ -43,6 +48,10 @@ struct NetwerkformServices {
     ReportPort *Reports = nullptr;
     // The printer, the print preview and PDF documents.
     PrintPort *Print = nullptr;
+    // The program's generic list chooser; null: the choosers offer nothing.
+    ListChooser *Chooser = nullptr;
+    // Mail, FTP, exports, comparison and the timed backups of all windows.
+    SendPorts Send;
 };
 
 class NetwerkFrame {

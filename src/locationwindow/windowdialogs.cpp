@@ -1,12 +1,24 @@
 #include "locationwindow/windowdialogs.h"
 
+#include "dialogs/feigenschappen.h"
+#include "dialogs/fhyperlink.h"
+#include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
+#include "dialogs/fselectie.h"
+#include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
+#include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
+#include "editing/preselect.h"
+#include "reports/kiesrapport.h"
+#include "reports/grafiek.h"
+#include "reports/info.h"
 #include "reports/report.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 
 namespace kelvo {
 
@@ -30,6 +42,15 @@ private:
     std::function<TMemoForm &()> memo_;
 };
 
+// The dialog in the slot, made over the parent the first time it is asked for.
+template <typename Form> Form &MadeOnce(QPointer<Form> &slot, QWidget *parent)
+{
+    if (!slot) {
+        slot = new Form(parent);
+    }
+    return *slot;
+}
+
 } // namespace
 
 QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *()> memo)
@@ -40,6 +61,12 @@ QtLocationDialogs::QtLocationDialogs(QWidget *parent, std::function<TMemoForm *(
 QtLocationDialogs::~QtLocationDialogs()
 {
     delete omgeving_.data();
+    delete sheet_.data();
+    delete eigenschappen_.data();
+    delete selectie_.data();
+    delete multipleTak_.data();
+    delete hyperlinks_.data();
+    delete variabelen_.data();
     delete typeUpdate_.data();
     delete ownMemo_.data();
 }
@@ -57,54 +84,82 @@ TMemoForm &QtLocationDialogs::Memo()
     return *ownMemo_;
 }
 
-std::int32_t QtLocationDialogs::SheetForm(TSheet &)
+std::int32_t QtLocationDialogs::SheetForm(TSheet &sheet)
 {
-    return 2;
+    TSheetForm &form = MadeOnce(sheet_, parent_.data());
+    form.Setup(&sheet);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
 }
 
 std::int32_t QtLocationDialogs::OmgevingForm(TOmgeving &omgeving,
                                              bool DisableOndergrondsBovengrondsSwitching)
 {
-    if (!omgeving_) {
-        omgeving_ = new TOmgevingForm(parent_.data());
+    TOmgevingForm &form = MadeOnce(omgeving_, parent_.data());
+    form.Setup(&omgeving, DisableOndergrondsBovengrondsSwitching);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::EigenschappenForm(TNetwerk &netwerk, std::uint8_t Mode)
+{
+    TEigenschappenForm &form = MadeOnce(eigenschappen_, parent_.data());
+    form.Setup(&netwerk, Mode);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::SelectieForm(TSelectie &selectie, TSelectie &selectedAnyAlive,
+                                             TSelectie &selectedSheetAlive, bool Nieuw)
+{
+    TSelectieForm &form = MadeOnce(selectie_, parent_.data());
+    form.Setup(&selectie, &selectedAnyAlive, &selectedSheetAlive, Nieuw);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,
+                                                    std::int32_t SelecteerMode,
+                                                    TUndoSessionList &sessions, TStringList &fouten)
+{
+    TMultipleTakEditForm &form = MadeOnce(multipleTak_, parent_.data());
+    // Preparing the dialog may take a moment on a large location.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    form.Setup(&netwerk, sheet, SelecteerMode, &sessions, &fouten);
+    QGuiApplication::restoreOverrideCursor();
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+bool QtLocationDialogs::EditHyperlinks(TStringList &lines)
+{
+    if (!hyperlinks_) {
+        hyperlinks_ = new THyperlinkForm(parent_.data());
     }
-    omgeving_->Setup(&omgeving, DisableOndergrondsBovengrondsSwitching);
-    return omgeving_->exec() == QDialog::Accepted ? 1 : 2;
+    return hyperlinks_->EditStringList(lines);
 }
 
-std::int32_t QtLocationDialogs::EigenschappenForm(TNetwerk &, std::uint8_t)
+bool QtLocationDialogs::EditVariabelen(TStringList &lines)
 {
-    return 2;
-}
-
-bool QtLocationDialogs::EditHyperlinks(TStringList &)
-{
-    return false;
-}
-
-bool QtLocationDialogs::EditVariabelen(TStringList &)
-{
-    return false;
+    if (!variabelen_) {
+        variabelen_ = new TVariabelenForm(parent_.data());
+    }
+    return variabelen_->EditStringList(lines);
 }
 
 std::int32_t QtLocationDialogs::TypeUpdateForm(TNetwerk &netwerk, TSheet *sheet,
                                                std::int32_t SelecteerMode,
                                                TUndoSessionList &sessions, TStringList &fouten)
 {
-    if (!typeUpdate_) {
-        typeUpdate_ = new TTypeUpdateForm(parent_.data());
-    }
+    TTypeUpdateForm &form = MadeOnce(typeUpdate_, parent_.data());
     MemoViewer viewer([this]() -> TMemoForm & { return Memo(); });
-    typeUpdate_->SetTextViewer(&viewer);
-    typeUpdate_->Setup(&netwerk, sheet, SelecteerMode, &sessions, &fouten);
-    const int result = typeUpdate_->exec();
-    typeUpdate_->SetTextViewer(nullptr);
+    form.SetTextViewer(&viewer);
+    form.Setup(&netwerk, sheet, SelecteerMode, &sessions, &fouten);
+    const int result = form.exec();
+    form.SetTextViewer(nullptr);
     return result == QDialog::Accepted ? 1 : 2;
 }
 
-TDateTime QtLocationDialogs::KiesPatroonSituatie(TNetwerk &, const std::string &, std::int32_t)
+TDateTime QtLocationDialogs::KiesPatroonSituatie(TNetwerk &netwerk, const std::string &suffix,
+                                                 std::int32_t helpContext)
 {
-    return 0;
+    return chooser_ != nullptr ? kelvo::KiesPatroonSituatie(*chooser_, netwerk, suffix, helpContext)
+                               : 0;
 }
 
 void QtLocationDialogs::ShowStringList(const std::string &caption, const TStringList &lines)
@@ -118,9 +173,18 @@ bool QtLocationDialogs::EditStringList(const std::string &caption, const std::st
     return Memo().EditStringList(Q(caption), Q(bevestiging), lines);
 }
 
-void QtLocationDialogs::ShowTemperatuurInfo(TNetwerk &, TSheet *) {}
+void QtLocationDialogs::ShowTemperatuurInfo(TNetwerk &netwerk, TSheet *sheet)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const TStringList lines = TemperatuurInfoLines(netwerk, sheet);
+    QGuiApplication::restoreOverrideCursor();
+    Memo().ShowStringList(QCoreApplication::translate("LocationWindow", "Info temperatuur"), lines);
+}
 
-void QtLocationDialogs::OnthoudResultaten(TNetwerk &, TBerekening) {}
+void QtLocationDialogs::OnthoudResultaten(TNetwerk &netwerk, TBerekening berekening)
+{
+    kelvo::OnthoudResultaten(netwerk, berekening);
+}
 
 std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSetup &setup)
 {
@@ -166,9 +230,11 @@ std::string ProgramReportPort::ReportNaam(const TReport &report)
     return report.Naam;
 }
 
-TReport *ProgramReportPort::KiesRapport(const std::string &, bool, const std::string &)
+TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefault,
+                                        const std::string &currentNaam)
 {
-    return nullptr;
+    return chooser_ != nullptr ? kelvo::KiesRapport(*chooser_, suffix, withDefault, currentNaam)
+                               : nullptr;
 }
 
 bool ProgramReportPort::ReportOptions(bool, bool)

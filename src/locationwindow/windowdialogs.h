@@ -1,11 +1,14 @@
 #pragma once
 
-// The location window's own dialogs as the program shows them: the environment dialog, the text
-// viewer and the save dialog. Each dialog is made on its first use and kept for the rest of the
-// run; one object serves every location window. Dialogs that later parts of the program bring
-// (sheet, location properties, hyperlinks and variables, profile moment, temperature
-// information, kept results) answer as if cancelled until then.
+// The location window's own dialogs as the program shows them: the environment, sheet,
+// location properties and selection dialogs, editing several branches at once, the hyperlink
+// and variable editors, the type update, the profile moment chooser, the text viewer (also with
+// the temperature information), the save dialog, and keeping results. Each dialog is made on its
+// first use and kept for the rest of the run; one object serves every location window. Dialogs
+// that later parts of the program bring (load growth and profile editors, particulars) answer as
+// if cancelled until then.
 
+#include "base/listchooser.h"
 #include "editing/commandports.h"
 
 #include <functional>
@@ -16,8 +19,14 @@ class QWidget;
 
 namespace kelvo {
 
+class TEigenschappenForm;
 class TMemoForm;
+class THyperlinkForm;
+class TMultipleTakEditForm;
 class TOmgevingForm;
+class TSelectieForm;
+class TSheetForm;
+class TVariabelenForm;
 class TTypeUpdateForm;
 
 class QtLocationDialogs : public LocationDialogPort {
@@ -39,12 +48,19 @@ public:
                                 TUndoSessionList &sessions, TStringList &fouten) override;
     TDateTime KiesPatroonSituatie(TNetwerk &netwerk, const std::string &suffix,
                                   std::int32_t helpContext) override;
+    std::int32_t SelectieForm(TSelectie &selectie, TSelectie &selectedAnyAlive,
+                              TSelectie &selectedSheetAlive, bool Nieuw) override;
+    std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                                     TUndoSessionList &sessions, TStringList &fouten) override;
     void ShowStringList(const std::string &caption, const TStringList &lines) override;
     bool EditStringList(const std::string &caption, const std::string &bevestiging,
                         TStringList &lines) override;
     void ShowTemperatuurInfo(TNetwerk &netwerk, TSheet *sheet) override;
     void OnthoudResultaten(TNetwerk &netwerk, TBerekening berekening) override;
     std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &setup) override;
+
+    // The program's generic list chooser (the profile moments); null offers nothing.
+    void SetChooser(ListChooser *chooser) { chooser_ = chooser; }
 
 private:
     TMemoForm &Memo();
@@ -53,13 +69,23 @@ private:
     std::function<TMemoForm *()> programMemo_;
     QPointer<TMemoForm> ownMemo_;
     QPointer<TOmgevingForm> omgeving_;
+    QPointer<TSheetForm> sheet_;
+    QPointer<TEigenschappenForm> eigenschappen_;
+    QPointer<TSelectieForm> selectie_;
+    QPointer<TMultipleTakEditForm> multipleTak_;
+    ListChooser *chooser_ = nullptr;
+    QPointer<THyperlinkForm> hyperlinks_;
+    QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
 };
 
-// The report definitions of the program. The chooser, the options dialog and the report itself
-// come with the reports part of the program; until then nothing is chosen and nothing written.
+// The report definitions of the program and their chooser. The options dialog and the report
+// itself come with the reports part of the program; until then nothing is written.
 class ProgramReportPort : public ReportPort {
 public:
+    // The chooser is the program's generic list chooser; null chooses nothing.
+    explicit ProgramReportPort(ListChooser *chooser = nullptr) : chooser_(chooser) {}
+
     TReport *FindReport(const std::string &naam) override;
     TReport *DefaultReport() override;
     std::string ReportNaam(const TReport &report) override;
@@ -69,6 +95,9 @@ public:
     bool AllSheets() override;
     void MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &report, bool resultMode,
                      TBerekening berekening) override;
+
+private:
+    ListChooser *chooser_;
 };
 
 } // namespace kelvo

@@ -246,7 +246,9 @@ ModelObject *ObjectForCode(TNetwerk &netwerk, std::int32_t code, ModelObject *ob
 bool ReadRunAttribute(MacroContext &context, std::int32_t code, TTypedValue &result)
 {
     const TNetwerk &n = *context.Netwerk;
-    const TOptions *options = GlobalOptions.get();
+    // A text macro comes with a location, maybe from someone else, and its labels may be
+    // printed and sent back: it is not told where the user's files are.
+    const TOptions *options = context.TextMacro ? nullptr : GlobalOptions.get();
     auto text = [&result](std::string s) {
         result = TTypedValue::Text(s);
         return true;

@@ -11,6 +11,7 @@
 // on, the random generator, the executors of the statements and the ports to the outside world
 // (debug window, clock, cancel request).
 
+#include "base/workbudget.h"
 #include "macro/macrostatements.h"
 #include "macro/macrostructure.h"
 #include "macro/macrovalue.h"
@@ -189,8 +190,9 @@ struct MacroContext {
     std::array<std::unique_ptr<TNetwerk>, 10> StoredNetwerken;
     // Nested evaluations of the line being run (function arguments, format numbers).
     std::int32_t EvaluationDepth = 0;
-    // Characters TEXT has put on the label lines of a text object's macro so far.
-    std::size_t LabelLength = 0;
+    // The time and label output a text macro may still use, shared with the other text macros
+    // of the same label refresh; null in a macro file run.
+    WorkBudget *Budget = nullptr;
 
     // Pushes a procedure block with the line to return to; false with err 211 when
     // MaxCallDepth calls are open already.

@@ -66,6 +66,7 @@ constexpr ErrorEntry ErrorTable[] = {
     {211, VERTAAL_NOOP("macro", "maximale aanroepdiepte (1000) bereikt")},
     {220, VERTAAL_NOOP("macro", "fout bij opstarten van Excel")},
     {230, VERTAAL_NOOP("macro", "nog niet beschikbaar")},
+    {240, VERTAAL_NOOP("macro", "maximale uitvoeringstijd bereikt")},
 };
 
 std::string T(std::string_view text)

@@ -67,6 +67,8 @@ inline constexpr std::int32_t meAanroepdiepte = 211;
 inline constexpr std::int32_t meStartRekenblad = 220;
 // A statement whose executor is not there yet.
 inline constexpr std::int32_t meNietBeschikbaar = 230;
+// The time of a text macro ran out in the middle of a line.
+inline constexpr std::int32_t meTijdOp = 240;
 
 // The translated message of the code: the empty text for 0, "onbekende fout" for a code that
 // has no message.

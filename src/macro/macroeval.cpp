@@ -1,6 +1,7 @@
 #include "macro/macroeval.h"
 
 #include "base/numberformat.h"
+#include "base/textview.h"
 #include "base/utils.h"
 #include "macro/macroattributes.h"
 #include "macro/macrocontext.h"
@@ -8,6 +9,7 @@
 #include "macro/macrofunctions.h"
 #include "macro/macrooperand.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -31,7 +33,7 @@ bool EvaluateFormatNumber(MacroContext &context, std::string_view piece, double 
                           std::int32_t limitError, std::int32_t &number, std::int32_t &err)
 {
     TTypedValue v;
-    EvaluateMacroExpression(context, Trim(piece), v, err);
+    EvaluateMacroExpression(context, TrimView(piece), v, err);
     if (err != 0) {
         return false;
     }
@@ -49,6 +51,24 @@ bool EvaluateFormatNumber(MacroContext &context, std::string_view piece, double 
     }
     number = static_cast<std::int32_t>(rounded);
     return true;
+}
+
+// How deep the round brackets outside apostrophe quotes nest, in one pass over the text.
+std::int32_t BracketDepth(std::string_view text)
+{
+    std::int32_t depth = 0;
+    std::int32_t deepest = 0;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '\'') {
+            quoted = !quoted;
+        } else if (!quoted && c == '(') {
+            deepest = std::max(deepest, ++depth);
+        } else if (!quoted && c == ')') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 std::string PadText(std::string text, std::int32_t width, std::int32_t digits)
@@ -140,8 +160,8 @@ void SplitIndexedName(MacroContext &context, std::string_view text, std::string 
     err = meNaamsoort;
 }
 
-void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std::string> &args,
-                       std::int32_t &err)
+void SplitFunctionCall(std::string_view text, std::string &name,
+                       std::vector<std::string_view> &args, std::int32_t &err)
 {
     args.clear();
     std::size_t open = 0;
@@ -151,15 +171,23 @@ void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std
         err = meAttribuutHaakjes;
         return;
     }
-    name = Trim(text.substr(0, open));
-    const std::string inside = Trim(text.substr(open + 1, close - open - 1));
+    name = TrimView(text.substr(0, open));
+    const std::string_view inside = TrimView(text.substr(open + 1, close - open - 1));
     if (inside.empty()) {
         return;
     }
     SplitAtOuterCommas(inside, args);
 }
 
-bool ParseFormatSuffix(MacroContext &context, std::string &text, std::int32_t &width,
+void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std::string> &args,
+                       std::int32_t &err)
+{
+    std::vector<std::string_view> views;
+    SplitFunctionCall(text, name, views, err);
+    args.assign(views.begin(), views.end());
+}
+
+bool ParseFormatSuffix(MacroContext &context, std::string_view &text, std::int32_t &width,
                        std::int32_t &digits, std::int32_t &err)
 {
     err = 0;
@@ -177,7 +205,7 @@ bool ParseFormatSuffix(MacroContext &context, std::string &text, std::int32_t &w
         if (c == '\'') {
             quoted = !quoted;
         } else if (c == ':' && !quoted) {
-            pieces.push_back(std::string_view(text).substr(i + 1, end - i - 1));
+            pieces.push_back(text.substr(i + 1, end - i - 1));
             end = i;
             cut = i;
         }
@@ -201,7 +229,7 @@ bool ParseFormatSuffix(MacroContext &context, std::string &text, std::int32_t &w
             return true;
         }
     }
-    text.resize(cut);
+    text = text.substr(0, cut);
     return true;
 }
 
@@ -255,12 +283,23 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
                              std::int32_t &err)
 {
     err = 0;
+    // A text macro stops inside a line too once its time is over.
+    if (context.Budget != nullptr && !context.Budget->TimeLeft()) {
+        err = meTijdOp;
+        return;
+    }
     DepthGuard depth(context);
     if (context.EvaluationDepth > MaxEvaluationDepth) {
         err = meAttribuutHaakjes;
         return;
     }
-    std::string t(text);
+    // Brackets that nest deeper than any evaluation may go end the line in one pass, before a
+    // single level is taken apart.
+    if (context.EvaluationDepth == 1 && BracketDepth(text) > MaxEvaluationDepth) {
+        err = meAttribuutHaakjes;
+        return;
+    }
+    std::string_view t = text;
     std::int32_t width = -1;
     std::int32_t digits = -1;
     const bool suffix = ParseFormatSuffix(context, t, width, digits, err);
@@ -283,9 +322,16 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
         }
         break;
     }
-    case okText:
-        result = TTypedValue::Text(std::string_view(t).substr(1, t.size() - 2));
+    case okText: {
+        // A literal longer than any text may be is refused before it is copied.
+        const std::string_view inner = t.substr(1, t.size() - 2);
+        if (IsMacroTextTooLong(inner)) {
+            err = meWaardeBuitenBereik;
+            return;
+        }
+        result = TTypedValue::Text(inner);
         break;
+    }
     case okObjectAttribute: {
         std::int32_t code = 0;
         std::string index;
@@ -327,7 +373,7 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
         break;
     case okFunction: {
         std::string name;
-        std::vector<std::string> argTexts;
+        std::vector<std::string_view> argTexts;
         SplitFunctionCall(t, name, argTexts, err);
         if (err != 0) {
             return;

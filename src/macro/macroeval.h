@@ -18,7 +18,10 @@ namespace kelvo {
 struct MacroContext;
 struct ModelObject;
 
-// Function calls nest at most this deep in one expression; deeper nesting gives error 101.
+// Function calls nest at most this deep in one expression; deeper nesting gives error 101, and so
+// does a line whose brackets nest deeper than this, at once. Every level works on a part of the
+// line without copying it. In a text macro each evaluation first asks the run's budget whether
+// time is left: 240 when it is over.
 inline constexpr std::int32_t MaxEvaluationDepth = 256;
 
 // Evaluates the text (trimmed) into result: err 0, or the code of the first failure (result may
@@ -35,6 +38,9 @@ void SplitIndexedName(MacroContext &context, std::string_view text, std::string 
 // quotes and brackets; err 101 when the brackets are missing or misplaced.
 void SplitFunctionCall(std::string_view text, std::string &name, std::vector<std::string> &args,
                        std::int32_t &err);
+// The same with the argument texts as parts of the text (no copies).
+void SplitFunctionCall(std::string_view text, std::string &name,
+                       std::vector<std::string_view> &args, std::int32_t &err);
 // The text before and after the first ".".
 void SplitAtFirstDot(std::string_view text, std::string &left, std::string &right);
 // KIND(name).MEMBER: the code of the attribute and the name (index) as SplitIndexedName gives it;
@@ -49,7 +55,7 @@ bool ResolveDottedName(MacroContext &context, std::string_view text, ModelObject
 // Takes a format suffix off the text: true when one was found, with width and digits (-1 when
 // not given); err 91 (not a real), 201 (negative, more than two suffix numbers, more than 255
 // decimals) or 104 (a width beyond the longest text), or the errors of evaluating them.
-bool ParseFormatSuffix(MacroContext &context, std::string &text, std::int32_t &width,
+bool ParseFormatSuffix(MacroContext &context, std::string_view &text, std::int32_t &width,
                        std::int32_t &digits, std::int32_t &err);
 // Applies a format suffix to a value (nothing happens when both are -1).
 void FormatTypedValue(TTypedValue &value, std::int32_t width, std::int32_t digits);

@@ -89,15 +89,13 @@ void ExecuteText(MacroContext &context, MacroStep &step)
             return;
         }
     }
-    if (context.TextMacro) {
-        // The labels of a text object come from other people's locations: all its lines
-        // together stay within the length of one macro text.
-        const std::size_t length = MacroTextLength(line);
-        if (context.LabelLength + length > MaxMacroTextLength) {
+    if (context.Budget != nullptr) {
+        // The labels of text objects come from other people's locations: the lines of all
+        // text macros of one refresh together stay within the output budget.
+        if (!context.Budget->TakeCharacters(MacroTextLength(line))) {
             step.Err = meWaardeBuitenBereik;
             return;
         }
-        context.LabelLength += length;
     }
     if (context.Output != nullptr) {
         context.Output->push_back(std::move(line));

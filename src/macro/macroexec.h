@@ -19,8 +19,8 @@ std::array<MacroExecutor, MacroStatementCount> DefaultMacroExecutors();
 // of the macro of a text object): any other target gives 121.
 void ExecuteAssignVariable(MacroContext &context, MacroStep &step);
 // TEXT: the value texts of the parameters joined into one line appended to the run's output.
-// The label lines of a text object's macro hold at most MaxMacroTextLength characters in all;
-// a line beyond that gives 104 and is not appended.
+// In a text macro the label lines take characters from the output budget of the run; a line
+// beyond what is left gives 104, is not appended and leaves the budget spent.
 void ExecuteText(MacroContext &context, MacroStep &step);
 
 // The colour of the fifteen-colour macro palette for a number: entry round(|x|) mod 15.

@@ -353,7 +353,8 @@ void CallMacroFunction(MacroContext &context, TTypedValue &result, std::string_v
         if (!RoundInt32(args[0].Real, slot)) {
             return outOfRange();
         }
-        if (slot < 1 || slot > 9) {
+        // A text macro finds nothing: its labels must not list the user's folders.
+        if (slot < 1 || slot > 9 || context.TextMacro) {
             return text({});
         }
         const bool folders = name == "FINDFIRSTDIR" || name == "FINDNEXTDIR";
@@ -569,6 +570,9 @@ void CallMacroFunction(MacroContext &context, TTypedValue &result, std::string_v
         if (name == "FILEEXISTS") {
             if (!Need(args, {vString}, err)) {
                 return;
+            }
+            if (context.TextMacro) {
+                return boolean(false); // nor tell which files the user has
             }
             std::error_code ec;
             return boolean(!args[0].Txt.empty() &&

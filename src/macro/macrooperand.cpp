@@ -1,5 +1,6 @@
 #include "macro/macrooperand.h"
 
+#include "base/textview.h"
 #include "base/utils.h"
 #include "macro/macroerrors.h"
 #include "model/data.h"
@@ -162,7 +163,7 @@ void FindOuterBrackets(std::string_view text, std::size_t &open, std::size_t &cl
     }
 }
 
-void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces)
+void SplitAtOuterCommas(std::string_view text, std::vector<std::string_view> &pieces)
 {
     bool quoted = false;
     std::int64_t round = 0;
@@ -188,7 +189,7 @@ void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces)
                 break;
             case ',':
                 if (round == 0 && square == 0) {
-                    pieces.push_back(Trim(text.substr(start, i - start)));
+                    pieces.push_back(TrimView(text.substr(start, i - start)));
                     start = i + 1;
                 }
                 break;
@@ -198,8 +199,15 @@ void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces)
         }
     }
     if (!quoted && round == 0 && square == 0) {
-        pieces.push_back(Trim(text.substr(start)));
+        pieces.push_back(TrimView(text.substr(start)));
     }
+}
+
+void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces)
+{
+    std::vector<std::string_view> views;
+    SplitAtOuterCommas(text, views);
+    pieces.insert(pieces.end(), views.begin(), views.end());
 }
 
 bool IsMacroNumberText(std::string_view s)
@@ -242,48 +250,50 @@ bool IsMacroNumberText(std::string_view s)
 
 void ClassifyOperand(std::string_view text, std::uint8_t &kind, std::int32_t &error)
 {
+    // Letters count in either case; the text is not copied, as an operand may be the rest of a
+    // long line.
     error = 0;
-    const std::string upper = UpperStr(text);
-    if (upper == "TRUE" || upper == "FALSE") {
+    if (EqualsUpper(text, "TRUE") || EqualsUpper(text, "FALSE")) {
         kind = okBoolean;
         return;
     }
-    if (upper == "NIL") {
+    if (EqualsUpper(text, "NIL")) {
         kind = okNil;
         return;
     }
-    if (!upper.empty() && upper[0] != 'E' && IsMacroNumberText(upper)) {
+    if (!text.empty() && text[0] != 'E' && text[0] != 'e' && IsMacroNumberText(text)) {
         kind = okNumber;
         return;
     }
-    if (upper.size() >= 2 && upper.front() == '\'' && upper.back() == '\'') {
+    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') {
         kind = okText;
         return;
     }
-    const std::size_t p = upper.find('(');
-    const std::size_t c = upper.rfind(')');
-    const std::size_t d = upper.rfind(").");
-    if (p == std::string::npos) {
-        if (upper.find('.') != std::string::npos) {
+    const std::size_t p = text.find('(');
+    const std::size_t c = text.rfind(')');
+    const std::size_t d = text.rfind(").");
+    if (p == std::string_view::npos) {
+        if (text.find('.') != std::string_view::npos) {
             kind = okDottedName;
             return;
         }
         kind = okVariable;
-        for (const char ch : upper) {
-            if (!(IsDigitChar(ch) || (ch >= 'A' && ch <= 'Z') || ch == '_')) {
+        for (const char ch : text) {
+            if (!(IsDigitChar(ch) || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                  ch == '_')) {
                 error = meParametersoort;
                 break;
             }
         }
         return;
     }
-    const std::string head = Trim(std::string_view(upper).substr(0, p));
+    const std::string_view head = TrimView(text.substr(0, p));
     if (IsObjectKindName(head)) {
-        if (d != std::string::npos && d > p) {
+        if (d != std::string_view::npos && d > p) {
             kind = okObjectAttribute;
         } else {
             kind = okObject;
-            if (c == std::string::npos || c <= p) {
+            if (c == std::string_view::npos || c <= p) {
                 error = meParametersoort;
             }
         }
@@ -328,7 +338,7 @@ bool IsObjectKindName(std::string_view word)
 
 std::int32_t FunctionNameSet(std::string_view name)
 {
-    const std::string t = Trim(name);
+    const std::string_view t = TrimView(name);
     if (t.empty() || t.size() > 16) {
         return 0;
     }

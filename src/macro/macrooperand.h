@@ -47,6 +47,8 @@ void FindOuterBrackets(std::string_view text, std::size_t &open, std::size_t &cl
 // square brackets, each trimmed; the last piece counts only when the quotes and brackets are
 // closed at its end (so an empty text gives one empty piece).
 void SplitAtOuterCommas(std::string_view text, std::vector<std::string> &pieces);
+// The same pieces as parts of the text, without copies.
+void SplitAtOuterCommas(std::string_view text, std::vector<std::string_view> &pieces);
 
 // True when the text is a number with "." as the only decimal separator: an optional sign,
 // digits with an optional fraction (at least one digit) and an optional exponent, nothing

@@ -1,5 +1,6 @@
 #include "macro/macrorun.h"
 
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "macro/macroerrors.h"
 #include "macro/macroexec.h"
@@ -12,6 +13,7 @@
 #include "model/nieuw.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,19 @@ std::string WithNumber(std::string_view templ, std::int64_t n)
         s.replace(at, 2, std::to_string(n));
     }
     return s;
+}
+
+// The messages of a text macro become the labels of its object: a long line they quote is cut
+// short.
+constexpr std::int32_t MaxQuotedLine = 200;
+constexpr std::int32_t MaxLabelMessage = 300;
+
+std::string Shortened(const std::string &text, std::int32_t length)
+{
+    if (text.size() <= static_cast<std::size_t>(length)) {
+        return text;
+    }
+    return LeftChars(text, length) + "…";
 }
 
 // Marks a run as going on for as long as it lives.
@@ -248,26 +263,37 @@ bool RunMacroFile(const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
 void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                   TBerekening resultKind, const TCalculationOptions &calcOptions,
                   TMacroResultColour &resultColour, TStringList &labelLines,
-                  TStringList &checkMessages, TStringList &runMessages, MacroHost *host)
+                  TStringList &checkMessages, TStringList &runMessages, MacroHost *host,
+                  WorkBudget *budget)
 {
     std::unique_ptr<MacroHost> ownHost;
     if (host == nullptr) {
         ownHost = std::make_unique<MacroHost>();
         host = ownHost.get();
     }
+    std::optional<WorkBudget> ownBudget;
+    if (budget == nullptr) {
+        ownBudget.emplace(TextMacroTime, MaxMacroTextLength, host->Clock);
+        budget = &*ownBudget;
+    }
     MacroContext context(*host);
     bool nonText = false;
-    if (!CheckMacroStructure(lines, nonText, checkMessages, context.Blocks)) {
+    TStringList structureMessages;
+    const bool sound = CheckMacroStructure(lines, nonText, structureMessages, context.Blocks);
+    for (const std::string &message : structureMessages) {
+        checkMessages.push_back(Shortened(message, MaxLabelMessage));
+    }
+    if (!sound) {
         return;
     }
     if (nonText) {
         checkMessages.push_back(vertaal("macro", "niet-toegestane commando's aanwezig"));
         return;
     }
-    const auto start = host->Clock();
     context.Netwerk = &netwerk;
     context.Calc = calcOptions;
     context.TextMacro = true;
+    context.Budget = budget;
     context.Output = &labelLines;
     context.ResultColour = &resultColour;
     context.Sheet = sheet;
@@ -278,6 +304,9 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     const std::vector<bool> blockComment = MarkBlockComments(lines);
     std::vector<std::string> params;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
+        if (!budget->TimeLeft()) {
+            break;
+        }
         const auto index = static_cast<std::size_t>(i);
         if (!blockComment[index] && !IsCommentLine(lines[index])) {
             const auto lineIndex = static_cast<std::int32_t>(i);
@@ -289,18 +318,25 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
             if (!SkippedInRun(context, code)) {
                 Dispatch(context, step);
             }
+            if (budget->Spent()) {
+                break; // the line did not end: only the budget's message counts
+            }
             if (step.Err >= 1) {
                 runMessages.push_back(
                     MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
-                                     lineIndex, lines[index]));
+                                     lineIndex, Shortened(lines[index], MaxQuotedLine)));
             }
             i = step.LineIndex;
         }
-        if (host->Clock() - start > std::chrono::seconds(1)) {
-            runMessages.push_back(
-                WithNumber(VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."), 1));
-            break;
-        }
+    }
+    if (budget->SpentOn() == WorkBudget::Reason::Time) {
+        runMessages.push_back(
+            WithNumber(VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."),
+                       std::chrono::duration_cast<std::chrono::seconds>(budget->Time()).count()));
+    } else if (budget->SpentOn() == WorkBudget::Reason::Output) {
+        runMessages.push_back(WithNumber(
+            VERTAAL_NOOP("macro", "Maximale uitvoer van tekstmacro's (%1 tekens) bereikt."),
+            static_cast<std::int64_t>(budget->Characters())));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/calc.h"
 #include "model/data.h"
 
+#include <chrono>
 #include <string>
 
 namespace kelvo {
@@ -32,16 +33,26 @@ bool RunMacroFile(const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
                   const TCalculationOptions &calcOptions, bool resultMode, TStringList &output,
                   TStringList &checkMessages, TStringList &runMessages, MacroHost &host);
 
+// The time and the label output that the text macros of one label refresh share, unless the
+// caller gives its own budget.
+inline constexpr std::chrono::steady_clock::duration TextMacroTime = std::chrono::seconds(1);
+
 // Runs the macro of a text object or legend cell on the location itself. A macro that fails the
 // structure check, or uses a statement outside the text-macro set, runs no line. Assignments
-// reach variables only; TEXT appends to labelLines (at most MaxMacroTextLength characters in
-// all); TEXTRESULTCOLOR sets the colour. The run ends after 1 second ("Maximale
-// uitvoeringstijd (1 s) bereikt."). Without a host the run has
-// one of its own (with the system clock).
+// reach variables only; TEXT appends to labelLines; TEXTRESULTCOLOR sets the colour. The run
+// draws on the budget (its time, and the characters of the label lines): without one it has one
+// of its own of TextMacroTime and MaxMacroTextLength characters, on the host's clock. Once the
+// budget is spent, between lines or inside one, the run ends with the one message of the budget
+// ("Maximale uitvoeringstijd (1 s) bereikt." or "Maximale uitvoer van tekstmacro's
+// (10000000 tekens) bereikt."); a budget spent before
+// the run lets no line run. Without a host the run has one of its own (with the system clock).
+// Messages about a failed line quote it cut to 200 characters, those of the check are cut to
+// 300 characters: they become the labels of the object.
 void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                   TBerekening resultKind, const TCalculationOptions &calcOptions,
                   TMacroResultColour &resultColour, TStringList &labelLines,
-                  TStringList &checkMessages, TStringList &runMessages, MacroHost *host = nullptr);
+                  TStringList &checkMessages, TStringList &runMessages, MacroHost *host = nullptr,
+                  WorkBudget *budget = nullptr);
 
 // True when the lines that are not comment lines hold more macro lines (a statement of the
 // text-macro set that parses without error 10 or 13) than other lines.

@@ -1,5 +1,6 @@
 #include "macro/macrostatements.h"
 
+#include "base/textview.h"
 #include "base/utf8.h"
 #include "base/utils.h"
 #include "locationfile/codepage.h"
@@ -274,7 +275,7 @@ bool IsTextMacroStatement(std::uint8_t code)
 
 bool IsCommentLine(std::string_view line)
 {
-    const std::string t = Trim(line);
+    const std::string_view t = TrimView(line);
     return t.empty() || StartsWithStr(t, "//");
 }
 
@@ -283,7 +284,7 @@ std::vector<bool> MarkBlockComments(std::span<const std::string> lines)
     std::vector<bool> flags(lines.size(), false);
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string t = Trim(lines[i]);
+        const std::string_view t = TrimView(lines[i]);
         if (StartsWithStr(t, "(*")) {
             inside = true;
         }
@@ -297,26 +298,35 @@ std::vector<bool> MarkBlockComments(std::span<const std::string> lines)
     return flags;
 }
 
-void StripLineComment(std::string &line)
+namespace {
+
+// The length of the line before its "//" comment (outside quotes), or its whole length.
+std::size_t LengthBeforeComment(std::string_view line)
 {
     bool quoted = false;
     for (std::size_t i = 1; i < line.size(); ++i) {
         if (line[i] == '\'') {
             quoted = !quoted;
         } else if (!quoted && line[i] == '/' && line[i - 1] == '/') {
-            line.erase(i - 1);
-            return;
+            return i - 1;
         }
     }
+    return line.size();
+}
+
+} // namespace
+
+void StripLineComment(std::string &line)
+{
+    line.erase(LengthBeforeComment(line));
 }
 
 void ParseMacroStatement(std::string_view line, std::uint8_t &code,
                          std::vector<std::string> &params, std::int32_t &error)
 {
     params.clear();
-    std::string text(line);
-    StripLineComment(text);
-    text = Trim(text);
+    // The line is looked at in place: a line may be megabytes long.
+    const std::string_view text = TrimView(line.substr(0, LengthBeforeComment(line)));
 
     // The leading run of characters up to the first delimiter, upper-cased (a to z); a keyword
     // matches only when it is exactly this run.
@@ -349,7 +359,7 @@ void ParseMacroStatement(std::string_view line, std::uint8_t &code,
             error = meHaakjes;
             return;
         }
-        const SplitParts parts = SplitStatement(std::string_view(text).substr(wordLength));
+        const SplitParts parts = SplitStatement(text.substr(wordLength));
         if (!parts.inside.empty()) {
             SplitAtOuterCommas(parts.inside, params);
         }
@@ -366,23 +376,7 @@ void ParseMacroStatement(std::string_view line, std::uint8_t &code,
 
 std::string DecodeMacroBytes(std::string_view bytes)
 {
-    constexpr std::string_view bomUtf8 = "\xEF\xBB\xBF";
-    constexpr std::string_view bomUtf16Le = "\xFF\xFE";
-    constexpr std::string_view bomUtf16Be = "\xFE\xFF";
-    if (StartsWithStr(bytes, bomUtf8)) {
-        const std::string_view body = bytes.substr(bomUtf8.size());
-        return IsValidUtf8(body) ? std::string(body) : AnsiToUtf8(body);
-    }
-    if (StartsWithStr(bytes, bomUtf16Le)) {
-        return Utf16ToUtf8(bytes.substr(2), false);
-    }
-    if (StartsWithStr(bytes, bomUtf16Be)) {
-        return Utf16ToUtf8(bytes.substr(2), true);
-    }
-    if (IsValidUtf8(bytes)) {
-        return std::string(bytes);
-    }
-    return AnsiToUtf8(bytes);
+    return DecodeTextBytes(bytes);
 }
 
 void DecodeMacroText(std::string_view bytes, TStringList &lines)

@@ -12,10 +12,10 @@
 //   never own what they point at.
 // - Arrays keep their index ranges and check every access (RangeArray).
 
-#include "model/calc.h"
 #include "base/complex.h"
 #include "base/rangearray.h"
 #include "base/utils.h"
+#include "model/calc.h"
 #include "model/vocab.h"
 
 #include <cstdint>
@@ -480,6 +480,16 @@ struct TVerbinding : TTak {
     std::unique_ptr<TKabeltype> Kabeltype; // own copy
 };
 
+// What the result chart kept of a circuit with "Onthouden", for one kind of result: in memory
+// only, never in the location file; dropped with the kind's kept-results flag.
+struct TOnthoudenWaarde {
+    bool Aanwezig = false;
+    bool HeeftBelastinggraad = false; // false when the maximum lay at or below the surroundings
+    double Belastinggraad = 0.0;      // percent
+    double Stroom = 0.0;              // A
+    friend bool operator==(const TOnthoudenWaarde &, const TOnthoudenWaarde &) = default;
+};
+
 struct TCircuit : TTak {
     double Stroom = 0.0;
     std::unique_ptr<TKabeltype> Kabeltype; // own copy; n_cond 0 = heat source or measuring point
@@ -515,6 +525,7 @@ struct TCircuit : TTak {
     double WarmteBronTemp = 0.0;
     std::unique_ptr<TIEC287Values> IEC287_Values; // null until a calculation
     std::int32_t CableToCalculate = 0;
+    RangeArray<TOnthoudenWaarde, 0, 3> Onthouden; // by TBerekening
 };
 
 struct TTekst : TZelmarObject {

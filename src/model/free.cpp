@@ -317,6 +317,13 @@ void ClearTakResultaten(TTak &tak, TBerekeningSet kinds)
 
 void ClearTakSaveResultaten(TTak &tak, TBerekeningSet kinds)
 {
+    if (auto *circuit = dynamic_cast<TCircuit *>(&tak)) {
+        for (TBerekening kind : {bGeen, bTemp, bStroom, bMacro}) {
+            if (kinds.contains(kind)) {
+                circuit->Onthouden[static_cast<std::int32_t>(kind)] = TOnthoudenWaarde{};
+            }
+        }
+    }
     tak.SaveResultaten -= kinds;
 }
 

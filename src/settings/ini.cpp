@@ -3,6 +3,7 @@
 #include "base/download.h"
 #include "base/fileutils.h"
 #include "base/localesettings.h"
+#include "base/textview.h"
 #include "base/utils.h"
 #include "editing/view.h"
 #include "model/opties.h"
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -277,17 +280,19 @@ void ReadSettingsFile(const std::string &fileName, int source)
         o.TypeFile2 = IncludeTrailingDelimiter(type2) + "Kabels.xlsx";
     ReadKeys(ini, DirectoryKeys(), o, source);
 
+    // A line is added unless an equal one, regardless of case, is there already; a set that
+    // compares as the lines are compared keeps this linear in the number of variables. It holds
+    // views of the lines of the list, whose room is taken beforehand so that they stay put.
     TStringList lines;
     ini.ReadSectionValues("Variables", lines);
-    for (const std::string &line : lines) {
-        if (line.empty())
-            continue;
-        bool present = false;
-        for (const std::string &existing : o.Variabelen)
-            if (SameTextIgnoreCase(existing, line))
-                present = true;
-        if (!present)
-            o.Variabelen.push_back(line);
+    o.Variabelen.reserve(o.Variabelen.size() + lines.size());
+    std::unordered_set<std::string_view, HashTextIgnoringCase, EqualTextIgnoringCase> present(
+        o.Variabelen.begin(), o.Variabelen.end(), o.Variabelen.size() + lines.size());
+    for (std::string &line : lines) {
+        if (!line.empty() && !present.contains(line)) {
+            o.Variabelen.push_back(std::move(line));
+            present.insert(o.Variabelen.back());
+        }
     }
 
     ReadKeys(ini, PlotterKeys(), o, source);
@@ -295,17 +300,20 @@ void ReadSettingsFile(const std::string &fileName, int source)
 
     TStringList names;
     ini.ReadSection("StandardProfile", names);
+    // The place of each name, compared as the names are compared; the keys are views of the
+    // names, which stay put meanwhile (the list's room is taken beforehand).
+    o.Default_Patroonnamen.reserve(o.Default_Patroonnamen.size() + names.size());
+    std::unordered_map<std::string_view, std::size_t, HashTextIgnoringCase, EqualTextIgnoringCase>
+        places;
+    for (std::size_t i = 0; i < o.Default_Patroonnamen.size(); ++i)
+        places.emplace(o.Default_Patroonnamen[i], i);
     for (const std::string &name : names) {
         if (name.empty())
             continue;
         const std::string value = ini.ReadString("StandardProfile", name, "");
-        std::size_t at = o.Default_Patroonnamen.size();
-        for (std::size_t i = 0; i < o.Default_Patroonnamen.size(); ++i)
-            if (SameTextIgnoreCase(o.Default_Patroonnamen[i], name)) {
-                at = i;
-                break;
-            }
-        if (at == o.Default_Patroonnamen.size()) {
+        const auto [place, added] = places.emplace(name, o.Default_Patroonnamen.size());
+        const std::size_t at = place->second;
+        if (added) {
             o.Default_Patroonnamen.push_back(name);
             o.Default_Patroontypenamen.push_back(value);
         } else {
@@ -439,6 +447,7 @@ bool WriteSettingsFile(const SettingsFolders &folders)
 
 void InitSettings(SettingsFolders &folders, SecretStore &secrets)
 {
+    IniLoadProblems().clear();
     folders.SetMap.clear();
     ReadConfigFile(folders);
     ReadDesktopFile(folders, secrets);

@@ -4,8 +4,10 @@
 #include "base/numberformat.h"
 #include "base/utf8.h"
 #include "base/utils.h"
+#include "base/vertaal.h"
 #include "locationfile/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -232,8 +234,27 @@ void THashedStringList::Changed()
 int THashedStringList::Add(std::string text, std::unique_ptr<THashedStringList> object)
 {
     m_items.push_back(Item{std::move(text), std::move(object)});
-    Changed();
+    Appended(Count() - 1);
     return Count() - 1;
+}
+
+void THashedStringList::Appended(int index)
+{
+    // Writing many keys one by one (a section of thousands of variables) would otherwise
+    // rebuild a hash of the whole list at every key. A hash takes up to twice as many lines as
+    // it has buckets before it is rebuilt with more.
+    const std::string &s = m_items[static_cast<std::size_t>(index)].Text;
+    if (FValueHashValid && m_items.size() <= 2 * FValueHash->BucketCount())
+        FValueHash->Add(KeyOf(s), index);
+    else
+        FValueHashValid = false;
+    if (FNameHashValid && m_items.size() <= 2 * FNameHash->BucketCount()) {
+        const auto eq = s.find('=');
+        if (eq != std::string::npos)
+            FNameHash->Add(KeyOf(std::string_view(s).substr(0, eq)), index);
+    } else {
+        FNameHashValid = false;
+    }
 }
 
 void THashedStringList::Insert(int index, std::string text,
@@ -296,10 +317,9 @@ void THashedStringList::UpdateValueHash() const
 {
     if (FValueHashValid)
         return;
-    if (!FValueHash)
-        FValueHash = std::make_unique<TStringHash>(HashSize);
-    else
-        FValueHash->Clear();
+    // As many buckets as lines (at least HashSize), so that a long section is looked up as
+    // fast as a short one.
+    FValueHash = std::make_unique<TStringHash>(std::max<std::size_t>(HashSize, m_items.size()));
     for (int i = 0; i < Count(); ++i)
         FValueHash->Add(KeyOf(m_items[i].Text), i);
     FValueHashValid = true;
@@ -309,10 +329,9 @@ void THashedStringList::UpdateNameHash() const
 {
     if (FNameHashValid)
         return;
-    if (!FNameHash)
-        FNameHash = std::make_unique<TStringHash>(HashSize);
-    else
-        FNameHash->Clear();
+    // As many buckets as lines (at least HashSize), so that a long section is looked up as
+    // fast as a short one.
+    FNameHash = std::make_unique<TStringHash>(std::max<std::size_t>(HashSize, m_items.size()));
     for (int i = 0; i < Count(); ++i) {
         const std::string &s = m_items[i].Text;
         const auto eq = s.find('=');
@@ -492,16 +511,54 @@ TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileNa
 void TMemIniFile::LoadValues()
 {
     Clear();
+    FLoadProblem.clear();
     if (FFileName.empty())
         return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(FFileName, ec))
         return;
+    const std::uintmax_t size = std::filesystem::file_size(FFileName, ec);
+    if (!ec && size > MaxIniFileBytes) {
+        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
+                                   "niet gelezen; de standaardinstellingen gelden."));
+        return;
+    }
     std::ifstream in(FFileName, std::ios::binary);
     if (!in)
         return;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SetStrings(DecodeIniText(bytes));
+    std::string bytes;
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        // A file that grew meanwhile is refused too.
+        if (bytes.size() > MaxIniFileBytes) {
+            Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
+                                       "niet gelezen; de standaardinstellingen gelden."));
+            return;
+        }
+    }
+    TStringList lines = DecodeIniText(bytes);
+    bytes = std::string();
+    for (const std::string &line : lines) {
+        if (line.size() > MaxIniLineBytes) {
+            Refuse(vertaal("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB "
+                                       "en is niet gelezen; de standaardinstellingen gelden."));
+            return;
+        }
+    }
+    SetStrings(lines);
+}
+
+void TMemIniFile::Refuse(std::string problem)
+{
+    Clear();
+    const std::size_t at = problem.find("%1");
+    if (at != std::string::npos)
+        problem.replace(at, 2, FFileName);
+    FLoadProblem = std::move(problem);
+    IniLoadProblems().push_back(FLoadProblem);
 }
 
 void TMemIniFile::Clear()
@@ -653,7 +710,7 @@ void TMemIniFile::Rename(std::string fileName, bool Reload)
 bool TMemIniFile::UpdateFile()
 {
     Modified = false;
-    if (FFileName.empty())
+    if (FFileName.empty() || !FLoadProblem.empty())
         return false;
     TStringList lines;
     GetStrings(lines);
@@ -688,6 +745,12 @@ TStringList DecodeIniText(std::string_view bytes)
     if (IsValidUtf8(bytes))
         return SplitTextLines(bytes);
     return SplitTextLines(AnsiToUtf8(bytes));
+}
+
+TStringList &IniLoadProblems()
+{
+    static TStringList problems;
+    return problems;
 }
 
 bool IsReadOnlyFile(const std::string &fileName)

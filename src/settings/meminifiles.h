@@ -44,6 +44,7 @@ public:
     void Remove(std::string_view key);
     // The value of the item that look-up finds, or -1.
     std::int32_t ValueOf(std::string_view key) const;
+    std::size_t BucketCount() const { return Buckets.size(); }
 
 protected:
     // h starts at 0; for each UTF-16 code unit c of the key, h := (h rotated left by 2) xor c.
@@ -100,6 +101,9 @@ private:
         std::unique_ptr<THashedStringList> Object;
     };
     void Changed();
+    // Takes the line just appended into the hashes that are valid and still have room for it;
+    // the others are rebuilt at the next look-up.
+    void Appended(int index);
     std::string KeyOf(std::string_view s) const;
     void UpdateValueHash() const;
     void UpdateNameHash() const;
@@ -174,6 +178,12 @@ protected:
     std::string FFileName;
 };
 
+// A settings file larger than this, or with a line longer than MaxIniLineBytes, is not read: it
+// would hold up the start of the program. The object is then empty, LoadProblem says why, and
+// the file is never written back over.
+inline constexpr std::uintmax_t MaxIniFileBytes = 16u * 1024 * 1024;
+inline constexpr std::size_t MaxIniLineBytes = 1024 * 1024;
+
 // The whole file in memory.
 class TMemIniFile : public TCustomIniFile {
 public:
@@ -203,12 +213,18 @@ public:
     bool CaseSensitive() const { return FSections.CaseSensitive(); }
     void SetCaseSensitive(bool value);
 
+    // Why the file was refused (too large, a line too long), translated and naming the file;
+    // empty when it was read or does not exist. A refused file is not written by UpdateFile.
+    const std::string &LoadProblem() const { return FLoadProblem; }
+
 private:
     void LoadValues();
+    void Refuse(std::string problem);
     THashedStringList *FindSection(std::string_view Section) const;
     THashedStringList *AddSection(std::string_view Section);
 
     THashedStringList FSections;
+    std::string FLoadProblem;
 };
 
 // The engine object every settings reader and writer uses: writes itself back when destroyed,
@@ -232,5 +248,9 @@ bool ReplaceFileContents(const std::string &fileName, std::string_view bytes);
 
 // True when the file exists and this user may not write it.
 bool IsReadOnlyFile(const std::string &fileName);
+
+// The reasons of every settings file refused since the list was last emptied (LoadProblem of
+// each); start-up shows them once the main window is there.
+TStringList &IniLoadProblems();
 
 } // namespace kelvo

@@ -23,8 +23,8 @@ std::vector<VariabeleRij> VariabelenToRows(const TStringList &variabelen)
             row.Naam = line.substr(0, is);
             row.Waarde = line.substr(is + 1);
         }
-        if (row.Waarde.size() > MaxVariabeleWaarde)
-            row.Waarde.resize(MaxVariabeleWaarde);
+        // Characters, not bytes: a cut never splits a character.
+        row.Waarde = LeftChars(row.Waarde, static_cast<std::int32_t>(MaxVariabeleWaarde));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -21,11 +21,11 @@ struct VariabeleRij {
     bool operator==(const VariabeleRij &) const = default;
 };
 
-// The longest value the grid shows.
+// The longest value the grid shows, in characters.
 inline constexpr std::size_t MaxVariabeleWaarde = 1000;
 
-// A row per line: the text before the first "=" is the name, the rest (at most 1000 characters)
-// the value; a line without "=" gives an empty name and the whole line as value.
+// A row per line: the text before the first "=" is the name, the rest (at most 1000 characters,
+// not bytes) the value; a line without "=" gives an empty name and the whole line as value.
 std::vector<VariabeleRij> VariabelenToRows(const TStringList &variabelen);
 // The lines of the rows: every "=" in a name becomes a blank, name and value are trimmed, and a
 // row gives name + "=" + value unless both are empty.

@@ -5,6 +5,7 @@
 #include "editing/actionstate.h"
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
+#include "locationwindow/sendservices.h"
 #include "locationwindow/windowdialogs.h"
 #include "macro/macrocontext.h"
 #include "macro/macrorun.h"
@@ -14,7 +15,6 @@
 #include "settings/shellinfo.h"
 #include "shell/actionlist.h"
 #include "shell/infowindows.h"
-#include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
@@ -23,6 +23,11 @@
 #include "shell/ribbonlayout.h"
 #include "shell/shelltools.h"
 #include "shell/versioncheckworker.h"
+#include "views/fselect1.h"
+#include "views/fgrafiek.h"
+#include "views/fidetail.h"
+#include "views/fmemo.h"
+#include "views/fstringgrid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -163,12 +168,28 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.ReportExists = [](std::string_view naam) { return FindReport(naam) != nullptr; };
     m_services.Messages = m_messagePort;
     m_services.TextViewer = m_textViewer.get();
-    m_windowDialogs = std::make_unique<QtLocationDialogs>(this, [this] { return m_memo; });
-    m_reports = std::make_unique<ProgramReportPort>();
+    m_selecteerForm = new TSelecteerForm(this);
+    m_services.Chooser = m_selecteerForm;
+    auto windowDialogs = std::make_unique<QtLocationDialogs>(this, [this] { return m_memo; });
+    windowDialogs->SetChooser(m_selecteerForm);
+    m_windowDialogs = std::move(windowDialogs);
+    m_reports = std::make_unique<ProgramReportPort>(m_selecteerForm);
     m_printPort = std::make_unique<QtPrintPort>(this, m_messagePort);
     m_services.WindowDialogs = m_windowDialogs.get();
+    m_detailInfo = std::make_unique<QtDetailInfoPort>(this, [this] { return m_memo; });
+    m_resultViews = std::make_unique<QtResultViewPort>(this, [this] { return m_stringGrid; });
+    m_services.DetailInfo = m_detailInfo.get();
+    m_services.ResultViews = m_resultViews.get();
     m_services.Reports = m_reports.get();
     m_services.Print = m_printPort.get();
+    m_sendServices = std::make_unique<ProgramSendServices>(this, [this](const std::string &file) {
+        if (m_documentOpener) {
+            m_documentOpener(file);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    });
+    m_services.Send = m_sendServices->Ports();
     m_factory = [](TZelmarForm &frame) -> LocationWindow * {
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());

@@ -32,11 +32,16 @@ namespace kelvo {
 
 class MacroHost;
 class ProgramMacroPorts;
+class ProgramSendServices;
 class QtPrinterHandle;
 class RibbonBar;
 class SecretStore;
 class TIntroForm;
 class TMemoForm;
+class TSelecteerForm;
+class TStringGridForm;
+class QtDetailInfoPort;
+class QtResultViewPort;
 class VersionCheckWorker;
 
 class TZelmarForm : public QMainWindow,
@@ -70,6 +75,8 @@ public:
     static std::string SystemLanguageCode();
     UserMessagePort &Messages() { return *m_messagePort; }
     void SetMemoForm(TMemoForm *memo) { m_memo = memo; }
+    // The shared table window (the program body's; one of its own is made when none is set).
+    void SetStringGridForm(TStringGridForm *grid) { m_stringGrid = grid; }
     // The location windows' own dialogs, the text viewer and the save dialog (the program's
     // unless set); location windows made afterwards use them.
     void SetWindowDialogs(LocationDialogPort *dialogs) { m_services.WindowDialogs = dialogs; }
@@ -94,11 +101,19 @@ public:
     MacroHost &ProgramMacroHost() { return *m_macroHost; }
     // The debug window, the question of INPUT and the guard of the program's macro runs.
     ProgramMacroPorts &MacroPorts() { return *m_macroPorts; }
+    // Mail, FTP, export and comparison services of the location windows.
+    ProgramSendServices &SendServices() { return *m_sendServices; }
     // The help folder of tests; the program looks beside itself.
     void SetHelpFolder(std::string folder) { m_helpFolder = std::move(folder); }
     QTimer *CompanyInfoTimer() const { return m_companyTimer; }
     QAction *Action(std::string_view name) const;
     TMemoForm *MemoForm() const { return m_memo; }
+    // The generic list chooser of the program, made with the main window.
+    TSelecteerForm *SelecteerForm() const { return m_selecteerForm; }
+    // The windows of the location windows' result views: the detail results, and the table
+    // and chart windows.
+    QtDetailInfoPort &DetailInfoWindow() const { return *m_detailInfo; }
+    QtResultViewPort &ResultViewWindows() const { return *m_resultViews; }
     // The window of a sub-window of the area; null for none.
     static LocationWindow *AsLocationWindow(QMdiSubWindow *sub);
     QLabel *Panel(int index) const;
@@ -231,8 +246,13 @@ private:
     std::unique_ptr<LocationDialogPort> m_windowDialogs;
     std::unique_ptr<ReportPort> m_reports;
     std::unique_ptr<PrintPort> m_printPort;
+    std::unique_ptr<ProgramSendServices> m_sendServices;
     NetwerkformServices m_services;
     TMemoForm *m_memo = nullptr;
+    TSelecteerForm *m_selecteerForm = nullptr;
+    TStringGridForm *m_stringGrid = nullptr;
+    std::unique_ptr<QtDetailInfoPort> m_detailInfo;
+    std::unique_ptr<QtResultViewPort> m_resultViews;
     LocationWindowFactory m_factory;
     std::function<std::vector<std::string>(const OpenDialogSetup &)> m_openDialog;
     QTimer *m_ribbonTimer = nullptr;

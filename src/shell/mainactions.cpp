@@ -359,6 +359,9 @@ void MainActions::CompareOrAdd(int index, bool add)
     if (index < 0 || index >= static_cast<int>(children.size()))
         return;
     LocationWindow *other = children[static_cast<std::size_t>(index)];
+    // A location whose calculation runs on a worker is not read.
+    if (other->IsCalculating())
+        return;
     const std::string caption = other->Caption();
     if (add)
         active->MToolsToevoegenVanNetwerk(other->Netwerk(), caption);

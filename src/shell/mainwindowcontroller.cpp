@@ -7,6 +7,7 @@
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "settings/desktopfile.h"
+#include "settings/meminifiles.h"
 #include "shell/ribbonbinding.h"
 #include "shell/startuplogic.h"
 #include "typelib/leestypen.h"
@@ -188,6 +189,15 @@ void MainWindowController::RibbonLoaded()
 
 void MainWindowController::RibbonTimerTimer()
 {
+    // Settings files refused at start-up (too large): said once, the program runs on defaults.
+    TStringList &refused = IniLoadProblems();
+    if (!refused.empty()) {
+        std::string text;
+        for (const std::string &line : refused)
+            text += (text.empty() ? "" : "\n") + line;
+        refused.clear();
+        m_ports.Messages->MessageDlg(text, MsgDlgType::Warning, mb::OK, 0);
+    }
     if (!IgnoreNoTypes && TypeCount() == 0) {
         const int answer = m_ports.Messages->MessageDlg(
             vertaal("MainWindow", "Er zijn geen objecttypen ingelezen."), MsgDlgType::Warning,

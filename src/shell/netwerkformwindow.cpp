@@ -15,10 +15,10 @@
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "shell/mainwindowcontroller.h"
-#include "shell/memoform.h"
 #include "shell/qtprinter.h"
 #include "shell/toolwindows.h"
 #include "typelib/zoektype.h"
+#include "views/fmemo.h"
 
 #include <algorithm>
 #include <iterator>
@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace kelvo {
 
@@ -53,10 +54,9 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the sheet, properties,
-    // hyperlink and variable dialogs, the reports, kept results and the temperature
-    // information) stay disabled until it comes; the window carries them out already when it is
-    // given one.
+    // Commands whose dialog or service the program does not have yet (the load growth and
+    // profile editors, the particulars dialog, the reports) stay disabled until it comes; the
+    // window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -72,7 +72,20 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
         "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
         "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
-        "EditTypeUpdatenAction", "EditSpeciaalActn",
+        "NieuwCircuitAction", "NieuwWarmtebronAction", "NieuwMeetpuntAction", "NieuwTekstAction",
+        "NieuwBuisbankAction", "NieuwLegendaAction", "NieuwBladAction", "EditDelete",
+        "VerwijderBladAction", "VerwijderGedragAction", "VerwijderGroeiAction",
+        "VerwijderPatroonAction", "VerwijderSelectieAction", "EditSelectieAction",
+        "EditCollectiefTakAction", "EditBladAction", "FileEigenschappenAction",
+        "EditHerplaatsenObecttekstAction", "EditHerplaatsenObjectCompleetAction", "DeleteActn",
+        "CollectiefActn", "FileVerzendenAction", "FilePublicerenAction", "SendActn", "PrepareActn",
+        "FileHyperlinksAction", "FileVariabelenAction", "FileExporterenAction",
+        "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
+        "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
+        "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
+        // The result views.
+        "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
+        "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
         // The macro command.
         "BerekenenMacroAction",
         // Carried out by the main window around it.
@@ -88,6 +101,22 @@ NetwerkformWindow::NetwerkformWindow(TNetwerkform &form, MainWindowController &m
     if (QMdiSubWindow *sub = form.SubWindow())
         sub->installEventFilter(this);
     form.installEventFilter(this);
+    m_backupTimer = new QTimer(this);
+    connect(m_backupTimer, &QTimer::timeout, this, [this] {
+        if (m_form)
+            m_form->Controller().BackupTimerTimer();
+    });
+    ApplyBackupTimer();
+}
+
+void NetwerkformWindow::ApplyBackupTimer()
+{
+    const LocationController &c = m_form->Controller();
+    if (c.BackupTimerEnabled) {
+        m_backupTimer->start(c.BackupTimerInterval);
+    } else {
+        m_backupTimer->stop();
+    }
 }
 
 TNetwerkform *NetwerkformWindow::Form() const
@@ -202,6 +231,7 @@ void NetwerkformWindow::OptionsChanged(std::uint8_t event)
     if (c.IsCalculating())
         return;
     c.ApplyBackupInterval();
+    ApplyBackupTimer();
     c.NetwerkChanged(event);
     c.DrawNetwork();
 }
@@ -312,6 +342,127 @@ void NetwerkformWindow::MEditSheet()
     m_form->Controller().MEditSheet();
 }
 
+namespace {
+
+// The mouse button of a new-object command (0 left, 1 right; any other places nothing).
+TMouseButton Button(int button)
+{
+    return button == 0 ? mbLeft : (button == 1 ? mbRight : mbMiddle);
+}
+
+} // namespace
+
+void NetwerkformWindow::MNieuwCircuit(int button)
+{
+    m_form->Controller().MNieuwCircuit(Button(button));
+}
+
+void NetwerkformWindow::MNieuwWarmtebron(int button)
+{
+    m_form->Controller().MNieuwWarmtebron(Button(button));
+}
+
+void NetwerkformWindow::MNieuwMeetpunt(int button)
+{
+    m_form->Controller().MNieuwMeetpunt(Button(button));
+}
+
+void NetwerkformWindow::MNieuwTekst(int button)
+{
+    m_form->Controller().MNieuwTekst(Button(button));
+}
+
+void NetwerkformWindow::MNieuwBuisbank(int button)
+{
+    m_form->Controller().MNieuwBuisbank(Button(button));
+}
+
+void NetwerkformWindow::MNieuwLegenda(int button)
+{
+    m_form->Controller().MNieuwLegenda(Button(button));
+}
+
+void NetwerkformWindow::MNieuwBelastingGroei()
+{
+    m_form->Controller().MNieuwBelastingGroei();
+}
+
+void NetwerkformWindow::MNieuwPatroon()
+{
+    m_form->Controller().MNieuwPatroon();
+}
+
+void NetwerkformWindow::MNieuwSheet()
+{
+    m_form->Controller().MNieuwSheet();
+}
+
+void NetwerkformWindow::MNieuwSelectie()
+{
+    m_form->Controller().MNieuwSelectie();
+}
+
+void NetwerkformWindow::MEditBelastinggroei()
+{
+    m_form->Controller().MEditBelastinggroei();
+}
+
+void NetwerkformWindow::MEditPatroon()
+{
+    m_form->Controller().MEditPatroon();
+}
+
+void NetwerkformWindow::MEditSelectie()
+{
+    m_form->Controller().MEditSelectie();
+}
+
+void NetwerkformWindow::MEditMultipleTak()
+{
+    m_form->Controller().MEditMultipleTak();
+}
+
+void NetwerkformWindow::MEditVerwijderGeselecteerd(int verwijderenOfKnippen)
+{
+    m_form->Controller().MEditVerwijderGeselecteerd(
+        static_cast<std::uint8_t>(verwijderenOfKnippen));
+}
+
+void NetwerkformWindow::MEditVerwijderSheet()
+{
+    m_form->Controller().MEditVerwijderSheet();
+}
+
+void NetwerkformWindow::MEditVerwijderBelastingsGedrag()
+{
+    m_form->Controller().MEditVerwijderBelastingsGedrag();
+}
+
+void NetwerkformWindow::MEditVerwijderBelastingGroei()
+{
+    m_form->Controller().MEditVerwijderBelastingGroei();
+}
+
+void NetwerkformWindow::MEditVerwijderPatroon()
+{
+    m_form->Controller().MEditVerwijderPatroon();
+}
+
+void NetwerkformWindow::MEditVerwijderSelectie()
+{
+    m_form->Controller().MEditVerwijderSelectie();
+}
+
+void NetwerkformWindow::MEditVerwijderBijzonderheid()
+{
+    m_form->Controller().MEditVerwijderBijzonderheid();
+}
+
+void NetwerkformWindow::MEditHerplaats(bool alles)
+{
+    m_form->Controller().MEditHerplaats(alles);
+}
+
 void NetwerkformWindow::MResultModeViewTijdSelect(int actie)
 {
     m_form->Controller().MResultModeViewTijdSelect(static_cast<std::uint8_t>(actie));
@@ -325,6 +476,21 @@ void NetwerkformWindow::MInfoBerekening()
 void NetwerkformWindow::MResultatenOnthouden()
 {
     m_form->Controller().MResultatenOnthouden();
+}
+
+void NetwerkformWindow::MInfoNetwerk()
+{
+    m_form->Controller().MInfoNetwerk();
+}
+
+void NetwerkformWindow::MDetailInfo()
+{
+    m_form->Controller().MDetailInfo();
+}
+
+void NetwerkformWindow::MGrafiekAlgemeen()
+{
+    m_form->Controller().MGrafiekAlgemeen();
 }
 
 template <typename Print> void NetwerkformWindow::OnPrinter(PrinterHandle &printer, Print &&print)
@@ -408,6 +574,37 @@ void NetwerkformWindow::MTemperatuurBerekening(bool quickStart, int heatmap)
 void NetwerkformWindow::MMaximaleSrtoomBerekening(bool quickStart)
 {
     m_form->Controller().MMaximaleSrtoomBerekening(quickStart);
+}
+
+void NetwerkformWindow::MMailNetwerk()
+{
+    m_form->Controller().MMailNetwerk();
+}
+
+void NetwerkformWindow::MFTPNetwerk()
+{
+    m_form->Controller().MFTPNetwerk();
+}
+
+void NetwerkformWindow::MExporteerNetwerk()
+{
+    m_form->Controller().MExporteerNetwerk();
+}
+
+void NetwerkformWindow::MResultatenExporteren()
+{
+    m_form->Controller().MResultatenExporteren();
+}
+
+void NetwerkformWindow::MToolsVergelijkNetwerk(TNetwerk *other, const std::string &otherCaption)
+{
+    if (other != nullptr)
+        m_form->Controller().MToolsVergelijkNetwerk(*other, otherCaption);
+}
+
+void NetwerkformWindow::MTruukje()
+{
+    m_form->Controller().MTruukje();
 }
 
 void NetwerkformWindow::MMacro(const std::string &fileNaam)

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QTimer;
+
 namespace kelvo {
 
 class MainWindowController;
@@ -78,9 +80,35 @@ public:
     void MEditParameters() override;
     void MEditUpdateTypen() override;
     void MEditSheet() override;
+    // Creating, editing and deleting objects; aligning texts and placing labels anew.
+    void MNieuwCircuit(int button) override;
+    void MNieuwWarmtebron(int button) override;
+    void MNieuwMeetpunt(int button) override;
+    void MNieuwTekst(int button) override;
+    void MNieuwBuisbank(int button) override;
+    void MNieuwLegenda(int button) override;
+    void MNieuwBelastingGroei() override;
+    void MNieuwPatroon() override;
+    void MNieuwSheet() override;
+    void MNieuwSelectie() override;
+    void MEditBelastinggroei() override;
+    void MEditPatroon() override;
+    void MEditSelectie() override;
+    void MEditMultipleTak() override;
+    void MEditVerwijderGeselecteerd(int verwijderenOfKnippen) override;
+    void MEditVerwijderSheet() override;
+    void MEditVerwijderBelastingsGedrag() override;
+    void MEditVerwijderBelastingGroei() override;
+    void MEditVerwijderPatroon() override;
+    void MEditVerwijderSelectie() override;
+    void MEditVerwijderBijzonderheid() override;
+    void MEditHerplaats(bool alles) override;
     void MResultModeViewTijdSelect(int actie) override;
     void MInfoBerekening() override;
     void MResultatenOnthouden() override;
+    void MInfoNetwerk() override;
+    void MDetailInfo() override;
+    void MGrafiekAlgemeen() override;
     void MPlotNetwerk(PrinterHandle &printer, int fromPage, int toPage, bool heleBlad,
                       bool quickStart) override;
     void MPlotPreview(PrinterHandle &printer, bool heleBlad) override;
@@ -100,6 +128,16 @@ public:
     void MMacro(const std::string &fileNaam) override;
     void MEditMacro(MacroEditorWindow &editor) override;
 
+    // Keeping and sending the location, exports, comparison and the field dump.
+    void MMailNetwerk() override;
+    void MFTPNetwerk() override;
+    void MExporteerNetwerk() override;
+    void MResultatenExporteren() override;
+    void MToolsVergelijkNetwerk(TNetwerk *other, const std::string &otherCaption) override;
+    void MTruukje() override;
+    // The timer of the timed backup, running while the option BackupInterval asks for it.
+    QTimer *BackupTimer() const { return m_backupTimer; }
+
 protected:
     // Neither the sub-window nor the window itself closes while a calculation runs on the
     // location; otherwise the window asks about saving as it closes.
@@ -110,6 +148,8 @@ private:
                       TMemoForm *memo);
     // The backup timer from the options, then the drawing.
     void OptionsChanged(std::uint8_t event);
+    // The backup timer as the controller decided it.
+    void ApplyBackupTimer();
     // Runs a print command on the printer behind the handle.
     template <typename Print> void OnPrinter(PrinterHandle &printer, Print &&print);
 
@@ -117,6 +157,7 @@ private:
     MainWindowController &m_main;
     UserMessagePort &m_messages;
     TMemoForm *m_memo = nullptr;
+    QTimer *m_backupTimer = nullptr;
 };
 
 } // namespace kelvo

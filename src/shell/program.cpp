@@ -4,10 +4,11 @@
 #include "shell/fzelmar.h"
 #include "shell/infowindows.h"
 #include "shell/keychainsecretstore.h"
-#include "shell/memoform.h"
 #include "shell/ribboncommands.h"
 #include "shell/startup.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
+#include "views/fstringgrid.h"
 
 #include <filesystem>
 
@@ -45,6 +46,9 @@ int RunKelvo(QApplication &app, const QStringList &arguments)
         TZelmarForm main(folders, programFile, args, secrets);
         TMemoForm memo(&main);
         main.SetMemoForm(&memo);
+        TStringGridForm grid(&main);
+        grid.SetMemoForm(&memo);
+        main.SetStringGridForm(&grid);
         main.SetSplash(splash);
         if (!main.Create()) {
             delete splash;

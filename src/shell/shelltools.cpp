@@ -1,5 +1,7 @@
 #include "shell/shelltools.h"
 
+#include "analysis/fkruisende.h"
+#include "analysis/ftweeschillen.h"
 #include "dialogs/fkabeltypeeditor.h"
 #include "dialogs/ftypeviewer.h"
 #include "macroui/fmacro.h"
@@ -27,9 +29,11 @@ private:
     std::function<bool(const std::string &)> m_opener;
 };
 
-class KabeltypeEditorTool : public NetwerkToolWindow {
+// A tool on the location of the active window that is one form with its ActiveNetwerk and its
+// own ShowModal: the cable type editor and the two calculators.
+template <typename Form> class NetwerkFormTool : public NetwerkToolWindow {
 public:
-    KabeltypeEditorTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
+    NetwerkFormTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
     {
         m_form.SetPorts(&messages, nullptr);
     }
@@ -41,7 +45,7 @@ public:
     }
 
 private:
-    TKabeltypeEditorForm m_form;
+    Form m_form;
 };
 
 class TypeViewerTool : public TypeViewerWindow {
@@ -87,6 +91,8 @@ bool ShellToolWindows::Provides(ToolKind kind) const
     case ToolKind::KabeltypeEditor:
     case ToolKind::TypeViewer:
     case ToolKind::MacroEditor:
+    case ToolKind::TweeSchillen:
+    case ToolKind::KruisendeKabels:
         return true;
     default:
         return false;
@@ -123,7 +129,7 @@ std::unique_ptr<CompanyInfoWindow> ShellToolWindows::CreateCompanyInfo()
 
 std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKabeltypeEditor()
 {
-    return std::make_unique<KabeltypeEditorTool>(m_owner, m_messages);
+    return std::make_unique<NetwerkFormTool<TKabeltypeEditorForm>>(m_owner, m_messages);
 }
 
 std::unique_ptr<TypeViewerWindow> ShellToolWindows::CreateTypeViewer()
@@ -138,6 +144,16 @@ std::unique_ptr<MacroEditorWindow> ShellToolWindows::CreateMacroEditor()
     form->SetMacroHost(m_macroHost);
     form->SetRunWrapper(m_macroGuard);
     return form;
+}
+
+std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateTweeSchillen()
+{
+    return std::make_unique<NetwerkFormTool<TTweeSchillenForm>>(m_owner, m_messages);
+}
+
+std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKruisendeKabels()
+{
+    return std::make_unique<NetwerkFormTool<TKruisendeForm>>(m_owner, m_messages);
 }
 
 } // namespace kelvo

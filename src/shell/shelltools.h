@@ -1,9 +1,9 @@
 #pragma once
 
 // The tool windows the program has so far: the options and configuration dialogs, the about box,
-// the company information window, the cable type editor, the type viewer and the macro editor.
-// The view and report definition editors and the two calculators are not provided yet, so their
-// actions stay disabled.
+// the company information window, the cable type editor, the type viewer, the two calculators
+// (two-zone ground model, crossing cables) and the macro editor. The view and report definition
+// editors are not provided yet, so their actions stay disabled.
 
 #include "settings/folders.h"
 #include "shell/toolwindows.h"
@@ -36,6 +36,8 @@ public:
     std::unique_ptr<NetwerkToolWindow> CreateKabeltypeEditor() override;
     std::unique_ptr<TypeViewerWindow> CreateTypeViewer() override;
     std::unique_ptr<MacroEditorWindow> CreateMacroEditor() override;
+    std::unique_ptr<NetwerkToolWindow> CreateTweeSchillen() override;
+    std::unique_ptr<NetwerkToolWindow> CreateKruisendeKabels() override;
 
     // How the type viewer opens its export (true when the desktop took it) and where it shows
     // the findings of its check; without them the desktop and message boxes.

@@ -431,6 +431,9 @@ void KelvoChart::SetAxisGrid(Axis axis, bool visible)
 
 QStringList KelvoChart::AxisLabels(Axis axis) const
 {
+    if (!State(axis).Texts.isEmpty()) {
+        return State(axis).Texts;
+    }
     QStringList labels;
     for (QString label : State(axis).Shown) {
         label.remove(Invisible);
@@ -463,10 +466,17 @@ void KelvoChart::RebuildLabels(Axis axis)
     QStringList labels;
     std::vector<double> ends;
     if (!state.Texts.isEmpty()) {
-        for (qsizetype i = 0; i < state.Texts.size(); ++i) {
-            labels << state.Texts[i];
-            ends.push_back(static_cast<double>(i));
+        // The texts are painted by the chart; the axis only keeps room for the widest of them.
+        const QFontMetricsF metrics(object->labelsFont());
+        qsizetype widest = 0;
+        for (qsizetype i = 1; i < state.Texts.size(); ++i) {
+            if (metrics.horizontalAdvance(state.Texts[i]) >
+                metrics.horizontalAdvance(state.Texts[widest])) {
+                widest = i;
+            }
         }
+        labels << state.Texts[widest];
+        ends.push_back(0.0);
     } else {
         // As many labels as fit with the room the separation asks for between them.
         const QFontMetricsF metrics(object->labelsFont());

@@ -2,6 +2,8 @@
 #include "testfiles.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -122,6 +124,89 @@ TEST(ReplaceFileSafely, RemovesTheTemporaryFilesOfKilledSaves)
     expected.insert(expected.end(), {running, mine, folderName, "loc.kln"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FileNames(dir.Path()), expected);
+}
+
+// A file system that keeps no modes (FAT through FUSE answers ENOSYS, a FAT mount EPERM, some
+// network file systems EOPNOTSUPP) still takes the save and its backup; another error of fchmod
+// is a real failure that leaves everything as it was.
+TEST(ReplaceFileSafely, FileSystemsWithoutModes)
+{
+    struct Case {
+        int error;
+        bool saved;
+    };
+    for (const Case c :
+         {Case{ENOSYS, true}, Case{EPERM, true}, Case{EOPNOTSUPP, true}, Case{EIO, false}}) {
+        TempDir dir;
+        const std::string file = dir.File("loc.kln");
+        WriteFile(file, "oud");
+        WriteFile(dir.File("loc.~kln"), "ouder");
+        SafeFileSystemCalls calls = SystemFileCalls();
+        int fchmods = 0;
+        calls.Fchmod = [&](int, mode_t) {
+            ++fchmods;
+            errno = c.error;
+            return -1;
+        };
+        // Without hard links the backup is a copy, which is given its mode too.
+        calls.Link = [](const char *, const char *) {
+            errno = EPERM;
+            return -1;
+        };
+        ReplaceFileOptions options{".~kln"};
+        options.System = &calls;
+        std::string reason;
+        std::string backupProblem;
+        EXPECT_EQ(ReplaceFileSafely(file, "nieuw", options, reason, backupProblem), c.saved)
+            << c.error << ": " << reason;
+        EXPECT_EQ(backupProblem, "") << c.error;
+        EXPECT_EQ(ReadFile(file), c.saved ? "nieuw" : "oud") << c.error;
+        EXPECT_EQ(ReadFile(dir.File("loc.~kln")), c.saved ? "oud" : "ouder") << c.error;
+        EXPECT_EQ(fchmods, c.saved ? 2 : 1) << c.error;
+        EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+        if (!c.saved) {
+            EXPECT_EQ(reason, std::string("Schrijffout (") + std::strerror(EIO) + ")");
+        }
+    }
+}
+
+// No hard links and no room for the copy that would become the backup: the file is saved, the
+// previous backup stays as it was, and the save says that the backup was not brought up to date.
+TEST(ReplaceFileSafely, BackupWithoutRoomIsSaid)
+{
+    TempDir dir;
+    const std::string file = dir.File("loc.kln");
+    WriteFile(file, "versie 2");
+    WriteFile(dir.File("loc.~kln"), "versie 1");
+    SafeFileSystemCalls calls = SystemFileCalls();
+    calls.Link = [](const char *, const char *) {
+        errno = EXDEV;
+        return -1;
+    };
+    // The new content goes in the first write; the copy for the backup finds the disk full.
+    int writes = 0;
+    calls.Write = [&writes](int fd, const void *data, size_t size) -> ssize_t {
+        if (++writes > 1) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+    ReplaceFileOptions options{".~kln"};
+    options.System = &calls;
+    std::string reason;
+    std::string backupProblem;
+    ASSERT_TRUE(ReplaceFileSafely(file, "versie 3", options, reason, backupProblem)) << reason;
+    EXPECT_EQ(backupProblem, "De schijf is vol");
+    EXPECT_EQ(ReadFile(file), "versie 3");
+    EXPECT_EQ(ReadFile(dir.File("loc.~kln")), "versie 1");
+    EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+
+    // With room again the backup is brought up to date, and nothing is said.
+    calls.Write = SystemFileCalls().Write;
+    ASSERT_TRUE(ReplaceFileSafely(file, "versie 4", options, reason, backupProblem)) << reason;
+    EXPECT_EQ(backupProblem, "");
+    EXPECT_EQ(ReadFile(dir.File("loc.~kln")), "versie 3");
 }
 
 } // namespace

@@ -60,5 +60,33 @@ TEST(Utf16ToUtf8, ReadsBothByteOrdersAndReplacesWhatIsNoCharacter)
     }
 }
 
+TEST(CompareUtf16, OrdersByUtf16CodeUnitWithoutLocaleOrCase)
+{
+    const struct {
+        std::string a;
+        std::string b;
+        int order;
+    } cases[] = {
+        {"a", "a", 0},
+        {"", "", 0},
+        {"", "a", -1},
+        {"Ab", "Abc", -1},                              // a prefix sorts first
+        {"Z", "a", -1},                                 // every capital before every small letter
+        {"B", "a", -1},
+        {"a", "B", 1},
+        {"\xC3\xA9", "f", 1},                           // e acute (U+00E9) after ASCII
+        {"\xEF\xBC\xA1", "\xF0\x9F\x98\x80", 1},     // U+FF21 after U+1F600 (D83D DE00)
+        {"\xEE\x80\x80", "\xF0\x90\x80\x80", 1},     // U+E000 after U+10000 (D800 DC00)
+        {"\xED\x9F\xBF", "\xF0\x90\x80\x80", -1},    // U+D7FF before U+10000
+        {"\xFF", "\xEF\xBF\xBD", 0},                    // an invalid byte counts as U+FFFD
+    };
+    for (const auto &c : cases) {
+        const int order = CompareUtf16(c.a, c.b);
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " / " << c.b;
+        const int reverse = CompareUtf16(c.b, c.a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.order) << c.b << " / " << c.a;
+    }
+}
+
 } // namespace
 } // namespace kelvo

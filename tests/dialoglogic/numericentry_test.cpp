@@ -1,4 +1,5 @@
 #include "base/localesettings.h"
+#include "base/numberformat.h"
 #include "dialoglogic/numericentry.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ TEST_P(RealParse, ReadsUnderBothSeparators)
         ScopedLocaleSettings locale(WithDecimalSeparator(separator));
         double value = -123.0;
         std::int32_t code = 0;
-        EvalRealExpression(NormaliseDecimalSeparator(GetParam().text), value, code);
+        EvalRealExpression(NormalizeDecimalPoint(GetParam().text), value, code);
         if (GetParam().value) {
             EXPECT_EQ(code, 0) << "separator " << separator;
             EXPECT_DOUBLE_EQ(value, *GetParam().value) << "separator " << separator;
@@ -217,8 +218,16 @@ TEST(CorrectSpinText, WithinTheLimitsOrTheMinimum)
     const struct {
         const char *text;
         std::int32_t expected;
-    } cases[] = {{"35", 35},  {"75", 60}, {"-5", 0},   {" 20 ", 20}, {"abc", 0},
-                 {"", 0},     {"-", 0},   {"1.5", 0},  {"+45", 45},  {"99999999999999999999", 60},
+    } cases[] = {{"35", 35},
+                 {"75", 60},
+                 {"-5", 0},
+                 {" 20 ", 20},
+                 {"abc", 0},
+                 {"", 0},
+                 {"-", 0},
+                 {"1.5", 0},
+                 {"+45", 45},
+                 {"99999999999999999999", 60},
                  {"-99999999999999999999", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(CorrectSpinText(c.text, 0, 60), c.expected) << c.text;

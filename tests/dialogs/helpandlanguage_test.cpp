@@ -5,11 +5,14 @@
 #include "dialoglogic/selectielijst.h"
 #include "dialogs/fbuisbank.h"
 #include "dialogs/fcircuit.h"
+#include "dialogs/feigenschappen.h"
 #include "dialogs/fkabeltypefilter.h"
 #include "dialogs/flegenda.h"
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
 #include "dialogs/frbijzonderheden.h"
+#include "dialogs/fselectie.h"
+#include "dialogs/fsheet.h"
 #include "dialogs/ftekst.h"
 #include "dialogs/fwarmtebron.h"
 #include "dialogs/vedits.h"
@@ -58,6 +61,12 @@ std::vector<DialogCase> Dialogs()
          QStringLiteral("Omgeving"), QStringLiteral("Environment")},
         {"kabeltypefilter", [] { return std::make_unique<TKabeltypeFilterForm>(); }, 0,
          QStringLiteral("Kabeltypefilter"), QStringLiteral("Cable type filter")},
+        {"selectie", [] { return std::make_unique<TSelectieForm>(); }, 162,
+         QStringLiteral("Selectie"), QStringLiteral("Selection")},
+        {"blad", [] { return std::make_unique<TSheetForm>(); }, 190, QStringLiteral("Blad"),
+         QStringLiteral("Sheet")},
+        {"eigenschappen", [] { return std::make_unique<TEigenschappenForm>(); }, 105,
+         QStringLiteral("Eigenschappen"), QStringLiteral("Properties")},
     };
 }
 
@@ -172,6 +181,11 @@ TEST_F(DialogLanguage, EnglishScreenshots)
     auto netwerk = testutil::LoadFixture("grond_circuit_warmtebron_meetpunt.kln");
     auto *circuit = static_cast<TCircuit *>(netwerk->TakLijst.at(0).get());
     auto *presentatie = static_cast<TTakPresentatie *>(circuit->Presentaties.at(0).get());
+    netwerk->Eigenschappen->Historie = {"1-1-2025\tjan\taangelegd"};
+    TSelectie selectieVoorbeeld;
+    selectieVoorbeeld.Naam = "Noord";
+    TSelectie geselecteerd;
+    geselecteerd.ZelmarObjecten = {circuit};
     std::vector<std::unique_ptr<KelvoDialog>> dialogs;
     for (const DialogCase &c : Dialogs()) {
         dialogs.push_back(c.make());
@@ -183,6 +197,12 @@ TEST_F(DialogLanguage, EnglishScreenshots)
             form->SetUp(circuit, presentatie, netwerk.get(), true);
         } else if (auto *omgeving = dynamic_cast<TOmgevingForm *>(dialogs[i].get())) {
             omgeving->Setup(netwerk->Omgeving.get(), false);
+        } else if (auto *sheet = dynamic_cast<TSheetForm *>(dialogs[i].get())) {
+            sheet->Setup(netwerk->SheetLijst.at(0).get());
+        } else if (auto *eigenschappen = dynamic_cast<TEigenschappenForm *>(dialogs[i].get())) {
+            eigenschappen->Setup(netwerk.get(), 0);
+        } else if (auto *selectie = dynamic_cast<TSelectieForm *>(dialogs[i].get())) {
+            selectie->Setup(&selectieVoorbeeld, &geselecteerd, &geselecteerd, true);
         }
         testutil::ShowActive(*dialogs[i]);
         // Every page's tab shows whole, without scrolling the tab row.

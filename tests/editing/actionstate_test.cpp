@@ -431,6 +431,8 @@ TEST(NetwerkActions, ResultCommandsFollowTheResultShown)
         EXPECT_EQ(IsActionEnabled(r.Actions, "ResultatenOverzichtAction"), row.overzicht);
         EXPECT_EQ(IsActionEnabled(r.Actions, "ResultatenExporterenAction"), row.overzicht);
         EXPECT_EQ(IsActionEnabled(r.Actions, "ResultatenOnthoudenAction"), row.overzicht);
+        // The chart goes with the overview (no rule of its own would ever enable it).
+        EXPECT_EQ(IsActionEnabled(r.Actions, "ResultatenGrafiekAction"), row.overzicht);
         EXPECT_EQ(IsActionEnabled(r.Actions, "ResultatenDetailsAction"), row.details);
         EXPECT_EQ(IsActionEnabled(r.Actions, "ResultatenOvernemenAction"), row.overnemen);
     }

@@ -8,6 +8,7 @@
 #include "editing/locationcontroller.h"
 #include "locationfakes.h"
 #include "model/opties.h"
+#include "scriptedchooser.h"
 
 #include <deque>
 #include <filesystem>
@@ -35,6 +36,7 @@ inline std::string Buttons(unsigned b)
     add(mb::OK, "OK");
     add(mb::Cancel, "Cancel");
     add(mb::All, "All");
+    add(mb::Close, "Close");
     return s;
 }
 
@@ -108,10 +110,50 @@ public:
     std::int32_t InfoShown = 0;
     std::vector<TBerekening> Onthouden;
 
+    std::function<std::int32_t(TSelectie &, TSelectie &, TSelectie &, bool)> Selectie;
+    std::function<std::int32_t(TGroei &, bool)> Groei;
+    std::function<std::int32_t(TPatroon &, bool)> Patroon;
+    std::function<std::int32_t(TNetwerk &, TSheet *, std::int32_t, TUndoSessionList &,
+                               TStringList &)>
+        MultipleTak;
+    std::function<std::int32_t(TNetwerk &, TSheet *, std::uint8_t, std::int32_t,
+                               TUndoSessionList &)>
+        Bijzonderheden;
+
     std::int32_t SheetForm(TSheet &sheet) override
     {
         journal_.push_back("dialog Blad " + sheet.Naam);
         return Sheet ? Sheet(sheet) : 2;
+    }
+    std::int32_t SelectieForm(TSelectie &selectie, TSelectie &any, TSelectie &sheet,
+                              bool nieuw) override
+    {
+        journal_.push_back("dialog Selectie " + selectie.Naam + (nieuw ? " nieuw" : ""));
+        return Selectie ? Selectie(selectie, any, sheet, nieuw) : 2;
+    }
+    std::int32_t GroeiForm(TGroei &groei, bool editable) override
+    {
+        journal_.push_back("dialog Belastinggroei " + groei.Naam +
+                           (editable ? "" : " alleen lezen"));
+        return Groei ? Groei(groei, editable) : 2;
+    }
+    std::int32_t PatroonForm(TPatroon &patroon, bool editable) override
+    {
+        journal_.push_back("dialog Profiel " + patroon.Naam + (editable ? "" : " alleen lezen"));
+        return Patroon ? Patroon(patroon, editable) : 2;
+    }
+    std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t mode,
+                                     TUndoSessionList &sessions, TStringList &fouten) override
+    {
+        journal_.push_back("dialog Takken collectief");
+        return MultipleTak ? MultipleTak(netwerk, sheet, mode, sessions, fouten) : 2;
+    }
+    std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t mode,
+                                    std::int32_t selectMode, TUndoSessionList &sessions) override
+    {
+        journal_.push_back("dialog Bijzonderheid " + std::to_string(mode) + " " +
+                           std::to_string(selectMode));
+        return Bijzonderheden ? Bijzonderheden(netwerk, sheet, mode, selectMode, sessions) : 2;
     }
     std::int32_t OmgevingForm(TOmgeving &omgeving, bool disable) override
     {
@@ -593,12 +635,21 @@ struct CommandHarness {
     FakeLock Lock{Log};
     FakeReports Reports{Log};
     FakePrint Print{Log};
+    testutil::ScriptedChooser Chooser;
     std::string User = "piet";
     std::unique_ptr<LocationController> Window;
 
-    explicit CommandHarness(FileLockPort *lock = nullptr)
+    // more: what a test adds to the window's context before the window is made.
+    explicit CommandHarness(FileLockPort *lock = nullptr,
+                            const std::function<void(LocationContext &)> &more = {})
+        : CommandHarness(lock, nullptr, more)
+    {
+    }
+    CommandHarness(FileLockPort *lock, const TTextMacros *macros,
+                   const std::function<void(LocationContext &)> &more = {})
     {
         LocationContext context;
+        context.Macros = macros;
         context.Main = &Main;
         context.Ui = &Ui;
         context.Dialogs = &Dialogs;
@@ -609,6 +660,10 @@ struct CommandHarness {
         context.Reports = &Reports;
         context.Print = &Print;
         context.UserName = [this] { return User; };
+        context.Chooser = &Chooser;
+        if (more) {
+            more(context);
+        }
         Window = std::make_unique<LocationController>(std::move(context));
         Window->FormCreate();
     }

@@ -298,6 +298,21 @@ TEST_F(SaveTest, AReadOnlyFileIsNeverWritten)
     EXPECT_TRUE(W().Modified);
 }
 
+// A name of 255 bytes leaves no room for the backup's name: the location is saved, and the user
+// is told once that the backup was not brought up to date.
+TEST_F(SaveTest, ABackupThatCannotBeMadeIsSaid)
+{
+    const std::string longName = dir.File(std::string(251, 'z') + ".kln");
+    ASSERT_TRUE(SaveNetwerk(*W().Netwerk, longName, 0, false));
+    W().Netwerk->FileNaam = Known(longName);
+    W().MBewaarNetwerk();
+    EXPECT_EQ(h->Take(),
+              (Journal{"recent " + longName,
+                       "warning [OK] Reservekopie niet bijgewerkt: De naam is te lang"}));
+    EXPECT_TRUE(W().NetwerkBewaard);
+    EXPECT_NE(ReadFile(longName).find("Gewijzigd"), std::string::npos);
+}
+
 TEST_F(SaveTest, AFailedSaveKeepsNameModifiedAndSetsTheLockAgain)
 {
     GlobalOptions->NFProtection = true;

@@ -161,7 +161,7 @@ public:
     }
     void RunTextMacro(const TStringList &lines, TNetwerk &, TSheet *sheet, TBerekening berekening,
                       const TCalculationOptions &, TTextMacroResult &result, TStringList &output,
-                      TStringList &messages1, TStringList &messages2) const override
+                      TStringList &messages1, TStringList &messages2, WorkBudget &) const override
     {
         lastSheet = sheet;
         lastBerekening = berekening;

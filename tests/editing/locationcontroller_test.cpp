@@ -774,6 +774,40 @@ TEST_F(LocationControllerTest, ZoomCommandsWithoutASheetDoNothing)
     EXPECT_EQ(h.Main.Panels[1], "");
 }
 
+// Text macros that run out of their budget: the remaining texts show their lines marked as not
+// run, and the user gets one message for the whole refresh, not one per text.
+TEST_F(LocationControllerTest, ASpentMacroBudgetIsToldOncePerRefresh)
+{
+    Harness h;
+    ThreeSheets(h);
+    TNetwerk &n = *h.W().Netwerk;
+    for (const char *text : {"Eerste", "Tweede", "Derde"}) {
+        AddTekst(n, text, 0, -200, SheetAt(h, 0));
+    }
+    h.Macros.SpendBudget = true;
+    h.Messages.Boxes.clear();
+    h.W().NetwerkChanged(5);
+    EXPECT_EQ(h.Macros.Runs, 1);
+    ASSERT_EQ(h.Messages.Boxes.size(), 1u);
+    EXPECT_EQ(h.Messages.Boxes[0].Type, MsgDlgType::Warning);
+    EXPECT_EQ(h.Messages.Boxes[0].Text,
+              "De tekstmacro's van deze locatie zijn gestopt: samen mogen ze niet meer dan "
+              "10000000 tekens tonen.\nDe overige teksten tonen hun macro, gemarkeerd als niet "
+              "uitgevoerd.");
+    for (const auto &tekst : n.TekstLijst) {
+        EXPECT_EQ(tekst->Strings, (TStringList{"[niet uitgevoerd]", tekst->Tekst[0]}));
+    }
+    // Every refresh starts with a new budget and tells again, once.
+    h.W().MViewStandaardView();
+    EXPECT_EQ(h.Macros.Runs, 2);
+    EXPECT_EQ(h.Messages.Boxes.size(), 2u);
+    // Within the budget nothing is said.
+    h.Macros.SpendBudget = false;
+    h.W().MViewStandaardView();
+    EXPECT_EQ(h.Messages.Boxes.size(), 2u);
+    EXPECT_EQ(n.TekstLijst[2]->Strings, TStringList{"Derde"});
+}
+
 TEST_F(LocationControllerTest, ZoomAndScrollOnlyChangeTheViewAndRepaint)
 {
     Harness h;

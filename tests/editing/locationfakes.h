@@ -327,7 +327,7 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         real.ResetTekenAttributen(n, mode, b);
     };
     ops.RefreshLabels = [&counts, real](TNetwerk &n, const TView *v, TBerekening b, bool edit,
-                                        bool result, const TTextMacros *m) {
+                                        bool result, const TTextMacros *m, WorkBudget *w) {
         if (edit && result) {
             ++counts.RefreshAll;
         } else if (edit) {
@@ -335,7 +335,7 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         } else if (result) {
             ++counts.RefreshResult;
         }
-        real.RefreshLabels(n, v, b, edit, result, m);
+        return real.RefreshLabels(n, v, b, edit, result, m, w);
     };
     ops.ClearLabels = [&counts, real](TNetwerk &n, bool clearEdit, bool clearResult) {
         if (!clearEdit && clearResult) {
@@ -358,17 +358,22 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
     return ops;
 }
 
-// Text macros that count how often they run; every text counts as a macro.
+// Text macros that count how often they run; every text counts as a macro. With SpendBudget a
+// run spends all of the refresh's budget.
 class CountingMacros : public TTextMacros {
 public:
     mutable std::int32_t Runs = 0;
+    bool SpendBudget = false;
     bool IsMacroText(const TStringList &) const override { return true; }
     void RunTextMacro(const TStringList &lines, TNetwerk &, TSheet *, TBerekening,
                       const TCalculationOptions &, TTextMacroResult &, TStringList &output,
-                      TStringList &, TStringList &) const override
+                      TStringList &, TStringList &, WorkBudget &budget) const override
     {
         ++Runs;
         output = lines;
+        if (SpendBudget) {
+            budget.TakeCharacters(budget.Characters() + 1);
+        }
     }
 };
 

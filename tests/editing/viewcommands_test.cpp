@@ -7,6 +7,7 @@
 #include "model/opties.h"
 #include "testfiles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -295,6 +296,37 @@ TEST_F(PdfTest, EveryLiveSheetInEditModeThenPerResultKindAsOneLandscapeDocument)
     EXPECT_EQ(W().ActiveResultaat, bStroom);
     EXPECT_EQ(h->Print.Shared.Current, poPortrait);
     EXPECT_EQ(h->Ui.BusyDepth, 0);
+}
+
+// The labels are rebuilt for the edit pages and for every kind of result, but the text macros
+// of the whole document share one budget: once it is spent no macro runs again, and the user is
+// told once.
+TEST_F(PdfTest, TheTextMacrosOfTheWholeDocumentShareOneBudget)
+{
+    CountingMacros macros;
+    h = std::make_unique<CommandHarness>(nullptr, &macros);
+    ShowLocation(h->W(), MakeRichLocation());
+    N().SheetLijst[0]->Deleted = true;
+    N().Resultaten = {bTemp, bStroom};
+    W().FillSheetTabs();
+    W().SelectTab(0);
+    h->WindowDialogs.SaveAnswer = SaveDialogResult{target, 1};
+    ASSERT_FALSE(N().TekstLijst.empty());
+    macros.SpendBudget = true;
+    macros.Runs = 0;
+    h->Take();
+
+    W().MPDFNetwerk();
+    const Journal j = h->Take();
+    EXPECT_EQ(std::count_if(j.begin(), j.end(),
+                            [](const std::string &line) { return line.starts_with("warning"); }),
+              1);
+    EXPECT_EQ(macros.Runs, 1);
+    EXPECT_EQ(j.back(), "pdf end");
+
+    // After the document each refresh has a budget of its own again.
+    W().MViewStandaardView();
+    EXPECT_EQ(macros.Runs, 2);
 }
 
 TEST_F(PdfTest, AFileNameOfTheLongestLengthIsWrittenToo)

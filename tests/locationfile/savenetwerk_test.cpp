@@ -4,12 +4,14 @@
 #include "testfiles.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 namespace kelvo {
 namespace {
@@ -137,7 +139,8 @@ TEST_F(SaveNetwerkTest, SavesThroughASymbolicLink)
 }
 
 // Names up to the limit of the filesystem save: the temporary names do not grow with the name.
-// A backup name one byte too long is left out, and the file is saved all the same.
+// A backup name one byte too long is left out, and the file is saved all the same; the save
+// says why there is no backup.
 TEST_F(SaveNetwerkTest, LongNamesSave)
 {
     for (std::size_t length : {240u, 243u, 254u, 255u}) {
@@ -145,9 +148,12 @@ TEST_F(SaveNetwerkTest, LongNamesSave)
         const std::string file = path(name);
         WriteFile(file, "oud");
         std::string reason;
-        ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true, reason)) << length << ": " << reason;
+        std::string backupProblem;
+        ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true, reason, backupProblem))
+            << length << ": " << reason;
         EXPECT_EQ(ReadFile(file), Content(*net)) << length;
         const bool backupFits = length < 255;
+        EXPECT_EQ(backupProblem, backupFits ? "" : "De naam is te lang") << length;
         std::error_code ignored;
         EXPECT_EQ(fs::exists(BackupFileName(file), ignored), backupFits) << length;
         if (backupFits) {
@@ -275,12 +281,14 @@ TEST_F(SaveNetwerkTest, BackupCopyWithoutRoomKeepsTheOldBackup)
     WriteFile(file, groot);
     WriteFile(path("loc.~kln"), "oude backup");
     std::string reason;
+    std::string backupProblem;
     bool saved = false;
     {
         FileSizeLimit limit(1000);
-        saved = ReplaceFileContent(file, "klein", false, reason, false);
+        saved = ReplaceFileContent(file, "klein", false, reason, backupProblem, false);
     }
     ASSERT_TRUE(saved) << reason;
+    EXPECT_EQ(backupProblem, "De schijf is vol");
     EXPECT_EQ(ReadFile(file), "klein");
     EXPECT_EQ(ReadFile(path("loc.~kln")), "oude backup");
     EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
@@ -316,6 +324,77 @@ TEST_F(SaveNetwerkTest, VerificationComparesSizeAndBytes)
     WriteFile(file, content.substr(0, content.size() - 1));
     EXPECT_FALSE(VerifyFileContent(file, content));
     EXPECT_FALSE(VerifyFileContent(path("weg.kln"), content));
+}
+
+// A FAT file system mounted through FUSE, as a memory stick is: no modes (fchmod answers
+// ENOSYS) and no hard links. Made from an image in the test's folder for as long as the object
+// lives; Mounted() is false where the machine cannot mount one (no mkfs.vfat, fusefat or FUSE
+// device, or no right to mount).
+class FatMount {
+public:
+    explicit FatMount(const fs::path &folder)
+        : m_image(folder / "fat.img"), m_folder(folder / "fat")
+    {
+        if (std::system("command -v mkfs.vfat >/dev/null 2>&1 && command -v fusefat >/dev/null "
+                        "2>&1 && command -v fusermount >/dev/null 2>&1 && test -w /dev/fuse") !=
+            0) {
+            return;
+        }
+        fs::create_directories(m_folder);
+        fs::resize_file(Touch(m_image), 8 * 1024 * 1024);
+        const std::string make = "mkfs.vfat '" + m_image.string() + "' >/dev/null 2>&1";
+        const std::string mount =
+            "fusefat -o rw+ '" + m_image.string() + "' '" + m_folder.string() + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0) {
+            return;
+        }
+        struct statfs st {};
+        m_mounted = ::statfs(m_folder.c_str(), &st) == 0 && st.f_type == FuseMagic;
+    }
+    ~FatMount()
+    {
+        if (m_mounted) {
+            const std::string unmount = "fusermount -u '" + m_folder.string() + "'";
+            (void)std::system(unmount.c_str());
+        }
+    }
+    FatMount(const FatMount &) = delete;
+    FatMount &operator=(const FatMount &) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    std::string File(const std::string &name) const { return (m_folder / name).string(); }
+
+private:
+    static constexpr long FuseMagic = 0x65735546;
+    static const fs::path &Touch(const fs::path &file)
+    {
+        std::ofstream(file).flush();
+        return file;
+    }
+
+    fs::path m_image;
+    fs::path m_folder;
+    bool m_mounted = false;
+};
+
+// Saves on FAT: the file and its backup (a copy, without hard links) are written although the
+// file system keeps no modes.
+TEST_F(SaveNetwerkTest, SavesOnAFatFileSystem)
+{
+    const FatMount fat(folder);
+    if (!fat.Mounted()) {
+        GTEST_SKIP() << "no FAT file system can be mounted here";
+    }
+    const std::string file = fat.File("loc.kln");
+    std::string reason;
+    std::string backupProblem;
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true, reason, backupProblem)) << reason;
+    const std::string first = Content(*net);
+    net->Commentaar = {"tweede versie"};
+    ASSERT_TRUE(SaveNetwerk(*net, file, FormatK24, true, reason, backupProblem)) << reason;
+    EXPECT_EQ(backupProblem, "");
+    EXPECT_EQ(ReadFile(file), Content(*net));
+    EXPECT_EQ(ReadFile(fat.File("loc.~kln")), first);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/opties.h"
 #include "reports/report.h"
 #include "screenshot.h"
+#include "modal.h"
 #include "standinwindowtest.h"
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QRubberBand>
 #include <QTest>
@@ -119,16 +121,20 @@ TEST_F(WindowMouseTest, ContextMenuOnEmptySpaceRunsTheMainWindowsActions)
     TNetwerkform *window = Open("drie_circuits_onderlinge_opwarming.kln");
     // The stand-in main window leaves its actions enabled as the window set them; make the
     // choice plain here.
-    for (const char *name : {"NieuwCircuitAction", "NieuwTekstAction", "EditOmgevingAction"}) {
-        QAction *a = frame->FrameAction(QString::fromLatin1(name));
-        a->setVisible(true);
-        a->setEnabled(true);
-    }
-    for (const char *name :
-         {"NieuwWarmtebronAction", "NieuwMeetpuntAction", "NieuwBuisbankAction",
-          "NieuwLegendaAction", "NieuwSelectieAction", "EditCut", "EditCopy", "EditPaste"}) {
-        frame->FrameAction(QString::fromLatin1(name))->setEnabled(false);
-    }
+    const auto plain = [&](std::initializer_list<const char *> enabled) {
+        for (const ContextMenuItem &item : ContextMenuItems) {
+            if (QAction *a = item.Action != nullptr
+                                 ? frame->FrameAction(QString::fromLatin1(item.Action))
+                                 : nullptr) {
+                a->setVisible(true);
+                a->setEnabled(false);
+            }
+        }
+        for (const char *name : enabled) {
+            frame->FrameAction(QString::fromLatin1(name))->setEnabled(true);
+        }
+    };
+    plain({"NieuwCircuitAction", "NieuwTekstAction", "EditOmgevingAction"});
     int triggered = 0;
     QObject::connect(frame->FrameAction(QStringLiteral("NieuwTekstAction")), &QAction::triggered,
                      [&] { ++triggered; });
@@ -145,8 +151,41 @@ TEST_F(WindowMouseTest, ContextMenuOnEmptySpaceRunsTheMainWindowsActions)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("&Circuit..."), QStringLiteral("&Tekst..."),
                                   QStringLiteral("&Omgeving...")}));
     testutil::SaveScreenshot(*menu, QStringLiteral("locatievenster_contextmenu"));
+    // A text of the menu goes where the menu was asked for: the window makes it itself.
+    const std::size_t teksten = window->Controller().Netwerk->TekstLijst.size();
+    testutil::WhenModal<QDialog>([](QDialog &dialog) {
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("TekstMemo"))
+            ->setPlainText(QStringLiteral("Hier"));
+        dialog.accept();
+    });
     menu->findChild<QAction *>(QStringLiteral("PMNieuwTekst"))->trigger();
-    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(triggered, 0);
+    ASSERT_EQ(window->Controller().Netwerk->TekstLijst.size(), teksten + 1);
+    const auto *p = static_cast<const TTekstPresentatie *>(
+        window->Controller().Netwerk->TekstLijst.back()->Presentaties.front().get());
+    EXPECT_EQ((TPoint{p->X, p->Y}), window->Controller().WorldMouseRightDown);
+    menu->close();
+    Send(window, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+
+    // Commands the ribbon does not offer stand in submenus; "Uitlijnen" while texts may be cut.
+    plain({"EditCut", "VerwijderGroeiAction", "EditHerplaatsenObecttekstAction"});
+    Send(window, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    menu = window->ContextMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList submenus;
+    for (QAction *a : menu->actions()) {
+        if (a->menu() != nullptr) {
+            submenus << a->text();
+        }
+    }
+    EXPECT_EQ(submenus, (QStringList{QStringLiteral("&Verwijderen"), QStringLiteral("&Herplaatsen"),
+                                     QStringLiteral("&Uitlijnen")}));
+    auto *uitlijnen = menu->findChild<QMenu *>(QStringLiteral("PMUitlijnen"));
+    ASSERT_NE(uitlijnen, nullptr);
+    ASSERT_EQ(uitlijnen->actions().size(), 2);
+    EXPECT_EQ(uitlijnen->actions()[1]->text(), QStringLiteral("Teksten in één &kolom"));
+    testutil::SaveScreenshot(*menu, QStringLiteral("locatievenster_contextmenu_submenus"));
+    testutil::SaveScreenshot(*uitlijnen, QStringLiteral("locatievenster_contextmenu_uitlijnen"));
     menu->close();
     Send(window, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
 }

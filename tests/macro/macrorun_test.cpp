@@ -8,11 +8,13 @@
 #include "macro_testutil.h"
 #include "model/free.h"
 #include "model/kopie.h"
+#include "model/opties.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace kelvo {
@@ -442,22 +444,23 @@ TEST(RunTextMacro, AssignmentsReachVariablesOnly)
     EXPECT_EQ(f.k1->Stroom, 100.0);
 }
 
-TEST(RunTextMacro, TimeLimitCheckedAfterEveryLine)
+TEST(RunTextMacro, TimeLimitCheckedBeforeEveryLineAndInsideIt)
 {
     Fixture f;
     MacroHost host;
-    host.Clock = SteppingClock{{}, std::chrono::milliseconds(400)};
-    // The start, then one reading after every line: 0.4 s after the first line, 0.8 s after
-    // the skipped second, 1.2 s after the third.
+    host.Clock = SteppingClock{{}, std::chrono::milliseconds(300)};
+    // 0.3 s more at every reading of the clock: the start, before the first line, evaluating
+    // its 1, before the skipped second line and, 1.2 s after the start, before the third.
     const TextResult r =
         RunText({"TEXT(1)", "// skipped", "TEXT(2)", "TEXT(3)", "TEXT(4)"}, f, &host);
-    EXPECT_EQ(r.labels, (TStringList{"1", "2"}));
+    EXPECT_EQ(r.labels, (TStringList{"1"}));
     EXPECT_EQ(r.run, TStringList{"Maximale uitvoeringstijd (1 s) bereikt."});
 }
 
 TEST(RunTextMacro, LabelLinesStayWithinOneTextLength)
 {
-    // Within its second a text macro could otherwise pile up gigabytes of label lines.
+    // Within its second a text macro could otherwise pile up gigabytes of label lines. The line
+    // that does not fit ends the run: the output budget is spent.
     Fixture f;
     MacroHost host;
     host.Clock = [] { return std::chrono::steady_clock::time_point{}; };
@@ -465,11 +468,162 @@ TEST(RunTextMacro, LabelLinesStayWithinOneTextLength)
                                   "LOOP(i, 1, 12, 1)", "TEXT(s)", "END", "TEXT('klaar')"},
                                  f, &host);
     // 2^20 characters a line: nine lines fit in 10,000,000 characters, the tenth does not.
-    ASSERT_EQ(r.labels.size(), 10u);
+    ASSERT_EQ(r.labels.size(), 9u);
     EXPECT_EQ(r.labels[8].size(), 1048576u);
-    EXPECT_EQ(r.labels[9], "klaar");
-    EXPECT_EQ(r.run, TStringList(3, "Waarde buiten bereik in uitvoering van regel 6: TEXT(s)"));
+    EXPECT_EQ(r.run, TStringList{"Maximale uitvoer van tekstmacro's (10000000 tekens) bereikt."});
     EXPECT_TRUE(r.check.empty());
+}
+
+TextResult RunTextOn(const TStringList &lines, Fixture &f, WorkBudget &budget)
+{
+    TextResult r;
+    RunTextMacro(lines, *f.netwerk, f.sheet, bTemp, DefaultCalculationOptions(), r.colour, r.labels,
+                 r.check, r.run, nullptr, &budget);
+    return r;
+}
+
+// A clock that moves on by a fixed step at every reading and counts the readings.
+struct CountingClock {
+    std::shared_ptr<std::int64_t> readings = std::make_shared<std::int64_t>(0);
+    std::chrono::milliseconds step{0};
+    std::chrono::steady_clock::time_point operator()() const
+    {
+        ++*readings;
+        return std::chrono::steady_clock::time_point{} + step * *readings;
+    }
+};
+
+// The text macros of one refresh share the budget: once a looping macro has spent it, the
+// next one runs no line at all, however short.
+TEST(RunTextMacro, MacrosShareOneBudget)
+{
+    Fixture f;
+    const CountingClock clock{std::make_shared<std::int64_t>(0), std::chrono::milliseconds(1)};
+    WorkBudget budget(std::chrono::seconds(1), MaxMacroTextLength, clock);
+    const TextResult first =
+        RunTextOn({"SET(n, 0)", "WHILE(1, =, 1)", "ADD(n, 1)", "END", "TEXT(n)"}, f, budget);
+    EXPECT_TRUE(first.labels.empty());
+    EXPECT_EQ(first.run, TStringList{"Maximale uitvoeringstijd (1 s) bereikt."});
+    EXPECT_TRUE(budget.Spent());
+    const std::int64_t readings = *clock.readings;
+    const TextResult second = RunTextOn({"TEXT('kort')"}, f, budget);
+    EXPECT_TRUE(second.labels.empty());
+    EXPECT_EQ(second.run, TStringList{"Maximale uitvoeringstijd (1 s) bereikt."});
+    EXPECT_EQ(*clock.readings, readings); // nothing of it was evaluated
+
+    // Output counts across macros as well: two lines of 6 characters in a budget of 10.
+    WorkBudget small(std::chrono::seconds(1), 10, CountingClock{});
+    EXPECT_EQ(RunTextOn({"TEXT('zes ww')"}, f, small).labels, TStringList{"zes ww"});
+    const TextResult over = RunTextOn({"TEXT('zes xx')", "TEXT('x')"}, f, small);
+    EXPECT_TRUE(over.labels.empty());
+    EXPECT_EQ(over.run, TStringList{"Maximale uitvoer van tekstmacro's (10 tekens) bereikt."});
+    EXPECT_EQ(small.SpentOn(), WorkBudget::Reason::Output);
+}
+
+// The time is checked inside a line too: one line of nested calls stops in the middle when the
+// time is over (each evaluation reads the clock once, 20 ms apart here).
+TEST(RunTextMacro, TheBudgetStopsInsideALine)
+{
+    Fixture f;
+    std::string nested = "1";
+    for (int i = 0; i < 200; ++i) {
+        nested = "SUM(1, " + nested + ")";
+    }
+    const CountingClock clock{std::make_shared<std::int64_t>(0), std::chrono::milliseconds(20)};
+    WorkBudget budget(std::chrono::seconds(1), MaxMacroTextLength, clock);
+    const TextResult r = RunTextOn({"TEXT(" + nested + ")", "TEXT('daarna')"}, f, budget);
+    EXPECT_TRUE(r.labels.empty());
+    EXPECT_EQ(r.run, TStringList{"Maximale uitvoeringstijd (1 s) bereikt."});
+    // The start, one reading before the line and about 50 evaluations: not all 400 of the line.
+    EXPECT_LT(*clock.readings, 60);
+
+    // Without the time limit the same line gives its sum.
+    WorkBudget ample(std::chrono::hours(1), MaxMacroTextLength, CountingClock{});
+    EXPECT_EQ(RunTextOn({"TEXT(" + nested + ")"}, f, ample).labels, TStringList{"201"});
+}
+
+// Lines made to hold up the labels end with their error after a few evaluations, not level
+// after level: 800 kB of nested calls, and brackets nested deeper than any evaluation may go.
+// A huge literal fails as too long, and the message quotes the line cut short.
+TEST(RunTextMacro, HostileLinesEndEarly)
+{
+    Fixture f;
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) {
+        deep += "SUM(";
+    }
+    const std::string literal(20'000'000, 'x');
+    struct Case {
+        std::string line;
+        std::string message; // the start of the message
+    };
+    const Case cases[] = {
+        {"TEXT(" + deep + "1" + std::string(200000, ')') + ")",
+         "Fout met attribuuthaakjes in uitvoering van regel 1: TEXT(SUM(SUM("},
+        {"TEXT(" + deep + ")", "Fout met haakjes in regel 1: TEXT(SUM("},
+        {"TEXT('" + literal + "')", "Waarde buiten bereik in uitvoering van regel 1: TEXT('xxx"},
+    };
+    for (const Case &c : cases) {
+        const CountingClock clock;
+        WorkBudget budget(std::chrono::seconds(1), MaxMacroTextLength, clock);
+        const TextResult r = RunTextOn({c.line}, f, budget);
+        EXPECT_TRUE(r.labels.empty());
+        // Brackets that do not close fail the check before the run.
+        const TStringList &messages = r.check.empty() ? r.run : r.check;
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with(c.message)) << messages[0].substr(0, 100);
+        EXPECT_LE(messages[0].size(), 300u + std::string("…").size());
+        EXPECT_LE(*clock.readings, 5);
+        EXPECT_FALSE(budget.Spent());
+    }
+}
+
+// A text macro sees no files: searches find nothing, FILEEXISTS answers FALSE and the option
+// folders are empty. A macro file run on the same location sees them.
+TEST(RunTextMacro, NoLookAtTheFileSystem)
+{
+    Fixture f;
+    const std::string here = std::filesystem::current_path().string();
+    const std::string file = (std::filesystem::current_path() / "kijk.kmc").string();
+    std::ofstream(file) << "// kijk\n";
+    CreateDefaultOptions();
+    GlobalOptions->Dir_NetwerkFiles = here + "/";
+    GlobalOptions->Dir_MacroFiles = here + "/";
+    GlobalOptions->Dir_Temp = "/tmp/";
+    GlobalOptions->Dir_Backup = here + "/backup/";
+    GlobalOptions->TypeFile1 = here + "/Kabels.xlsx";
+    struct Case {
+        std::string expression;
+        std::string inFile; // what a macro file run shows
+    };
+    const Case cases[] = {
+        {"FINDFIRST(1, '" + here + "/kijk.*')", "kijk.kmc"},
+        {"FINDNEXT(1)", ""},
+        {"FINDFIRSTDIR(2, '/*')", ""}, // the first folder of /; not empty
+        {"FILEEXISTS('" + file + "')", "TRUE"},
+        {"OPTIONS.NETWORKDIR", here + "/"},
+        {"OPTIONS.MACRODIR", here + "/"},
+        {"OPTIONS.TEMPDIR", "/tmp/"},
+        {"OPTIONS.BACKUPDIR", here + "/backup/"},
+        {"OPTIONS.TYPEFILE", here + "/Kabels.xlsx"},
+    };
+    for (const Case &c : cases) {
+        const TextResult r = RunText({"TEXT(" + c.expression + ")"}, f);
+        EXPECT_TRUE(r.run.empty()) << c.expression << ": " << r.run.front();
+        const std::string expected = c.expression.starts_with("FILEEXISTS") ? "FALSE" : "";
+        EXPECT_EQ(r.labels, TStringList{expected}) << c.expression;
+
+        MacroHost host;
+        const RunResult run = RunLines({"TEXT(" + c.expression + ")"}, f, host);
+        ASSERT_EQ(run.output.size(), 1u) << c.expression;
+        if (c.expression.starts_with("FINDFIRSTDIR")) {
+            EXPECT_FALSE(run.output[0].empty());
+        } else if (!c.expression.starts_with("FINDNEXT")) {
+            EXPECT_EQ(run.output[0], c.inFile) << c.expression;
+        }
+    }
+    std::filesystem::remove(file);
+    GlobalOptions.reset();
 }
 
 TEST(RunTextMacro, DebugIsSkippedAndResultColourCleared)

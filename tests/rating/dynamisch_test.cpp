@@ -1,4 +1,5 @@
 #include "model/calcutils.h"
+#include "model/nieuw.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
 #include "rating/iec2_1.h"
@@ -736,6 +737,53 @@ TEST(TransientStap, TheSeriesUseItWithTheirOwnEndValues)
             EXPECT_DOUBLE_EQ(s.geleider[10], out.ThetaGeleider);
             EXPECT_DOUBLE_EQ(s.mantel[10], out.ThetaExtern + v.ThetaOppervlak1);
         }
+    }
+}
+
+// A step of the losses by 10 W/m on a cable whose thermal network settles within the hour (time
+// constants of 1 s), in a ground that adds nothing: the conductor's rise after one hour is
+// 10 x (1.5 + 1.5) = 30 K. From 20 °C with an end rise of 60 K the conductor temperature is
+// 20 + 30 / (1 + (60 - 30) / (beta + 20)), beta 234.5 for copper and 228 for aluminium.
+TEST(TransientStap, TheConductorTemperatureFollowsTheConductorMaterial)
+{
+    struct Case {
+        TCondMat material;
+        double expected; // 20 + 30 / (1 + 30 / (beta + 20))
+    };
+    for (const Case c :
+         {Case{TCondMat::cmCu, 46.836555360281196}, Case{TCondMat::cmAl, 46.76258992805755}}) {
+        auto net = NieuwNetwerk();
+        TOmgeving &o = *net->Omgeving;
+        o.RhoGround = 0.0;
+        o.Warmtediffusiviteit = 5e-7;
+        auto circuit = CreateCircuit(net.get());
+        circuit->Kabeltype = std::make_unique<TKabeltype>();
+        circuit->Kabeltype->CondMat = c.material;
+        TransientStapInvoer in;
+        in.n = 1;
+        in.CablesAll = 1;
+        in.DeltaW = 10.0;
+        in.W2 = 20.0;
+        in.De = 0.1;
+        in.L = 1.0;
+        in.TweeLus.T_a = 1.5;
+        in.TweeLus.T_b = 1.5;
+        in.TweeLus.a = 1.0;
+        in.TweeLus.b = 1.0;
+        in.Netwerk.T_A = 2.0;
+        in.Netwerk.T_B = 1.0;
+        in.I_R = 100.0;
+        in.R_R = 1.0;
+        in.R1 = 1.0;
+        in.h1 = 1.0;
+        in.R_max = 1.0;
+        in.ThetaStart = 20.0;
+        in.ThetaEind = 60.0;
+        const TransientStapUitvoer out = TransientStap(o, *circuit, in);
+        EXPECT_DOUBLE_EQ(out.ThetaExtern, 0.0);
+        EXPECT_DOUBLE_EQ(out.Stijging, 30.0);
+        EXPECT_NEAR(out.ThetaGeleider, c.expected, 1e-12)
+            << (c.material == TCondMat::cmCu ? "copper" : "aluminium");
     }
 }
 

@@ -995,6 +995,109 @@ Outcome Compare(Loc &a, Loc &b, const CompareOptions &options)
     return out;
 }
 
+// Every difference of the environment carries both values, each on its own side, and so do the
+// value columns of the difference workbook: each attribute gets a value of its own on either
+// side, so that a value taken from the wrong field or side shows.
+TEST(CompareReport, EveryEnvironmentDifferenceWithBothValues)
+{
+    TempDir dir;
+    if (GlobalOptions == nullptr)
+        GlobalOptions = std::make_unique<TOptions>();
+    const std::string oldTemp = GlobalOptions->Dir_Temp;
+    GlobalOptions->Dir_Temp = dir.Path().string();
+    ScopedLocaleSettings point(WithDecimalSeparator('.'));
+    struct Values {
+        std::string A;
+        std::string B;
+        bool Numeric;
+    };
+    const std::map<std::string, Values> expected = {
+        {"Luchttemperatuur", {"21", "31", true}},
+        {"Grondtemperatuur", {"12", "15", true}},
+        {"Kritische isotherm", {"40", "45", true}},
+        {"Maximale temperatuur buitenmantel", {"50", "55", true}},
+        {"Grondweerstand", {"1.1", "1.3", true}},
+        {"Grondweerstand droge grond", {"2.5", "2.7", true}},
+        {"Grondweerstand natte grond", {"0.9", "0.8", true}},
+        {"Gelijkbelaste circuits", {"False", "True", false}},
+        {"Frequentie", {"50", "60", true}},
+        {"Warmtediffusiviteit", {"0.5", "0.7", true}},
+        {"Zonintensiteit", {"1000", "900", true}},
+        {"Vulling",
+         {GetTroughFillingText(TTroughFilling::tfSandFilled),
+          GetTroughFillingText(TTroughFilling::tfUnFilled), false}},
+        {"Grondweerstand van het zand", {"1.4", "1.6", true}},
+        {"Effectieve perimeter", {"2.5", "3.5", true}},
+        {"Diepte", {"800", "900", true}},
+        {"Breedte", {"1200", "1300", true}},
+        {"Hoogte", {"600", "700", true}},
+        {"Thermische weerstand", {"1.2", "1.25", true}},
+    };
+    for (const TLay lay :
+         {lSolar, lNoSolar, lBurriedNoDrying, lBurriedPartialDrying, lBurriedAvoidDrying}) {
+        Loc la;
+        Loc lb;
+        TOmgeving &a = *la.net->Omgeving;
+        TOmgeving &b = *lb.net->Omgeving;
+        a.Lay = b.Lay = lay;
+        a.Geul.CableInTrough = b.Geul.CableInTrough = true;
+        a.Buisbank.Aanwezig = b.Buisbank.Aanwezig = true;
+        a.ThetaAmb_Bovengronds = 21, b.ThetaAmb_Bovengronds = 31;
+        a.ThetaAmb_Ondergronds = 12, b.ThetaAmb_Ondergronds = 15;
+        a.ThetaX_Gedeeltelijk = 40, b.ThetaX_Gedeeltelijk = 45;
+        a.ThetaX_Voorkomen = 50, b.ThetaX_Voorkomen = 55;
+        a.RhoGround = 1.1, b.RhoGround = 1.3;
+        a.RhoDry = 2.5, b.RhoDry = 2.7;
+        a.RhoWet = 0.9, b.RhoWet = 0.8;
+        a.GelijkbelasteCircuits = false, b.GelijkbelasteCircuits = true;
+        a.freq = 50, b.freq = 60;
+        a.Warmtediffusiviteit = 0.5, b.Warmtediffusiviteit = 0.7;
+        a.HSol = 1000, b.HSol = 900;
+        a.Geul.TroughFilling = TTroughFilling::tfSandFilled;
+        b.Geul.TroughFilling = TTroughFilling::tfUnFilled;
+        a.Geul.RhoFilling = 1.4, b.Geul.RhoFilling = 1.6;
+        a.Geul.Perimeter = 2.5, b.Geul.Perimeter = 3.5;
+        a.Buisbank.Y = 800, b.Buisbank.Y = 900;
+        a.Buisbank.Width = 1200, b.Buisbank.Width = 1300;
+        a.Buisbank.Height = 600, b.Buisbank.Height = 700;
+        a.Buisbank.Rho = 1.2, b.Buisbank.Rho = 1.25;
+        TVerschilLijst v;
+        CompareEnvironments(a, b, v);
+        ASSERT_GE(v.size(), 11u) << static_cast<int>(lay);
+        for (const auto &d : v) {
+            const auto it = expected.find(d->Attribuutnaam);
+            ASSERT_NE(it, expected.end()) << d->Attribuutnaam;
+            EXPECT_EQ(d->A, it->second.A) << d->Attribuutnaam;
+            EXPECT_EQ(d->B, it->second.B) << d->Attribuutnaam;
+            EXPECT_EQ(d->Numeriek, it->second.Numeric) << d->Attribuutnaam;
+            EXPECT_EQ(d->AObject, &a) << d->Attribuutnaam;
+            EXPECT_EQ(d->BObject, &b) << d->Attribuutnaam;
+        }
+
+        std::string file;
+        std::string reason;
+        GlobalExportInstellingen.SaveAsFileNaam = dir.File("speelt geen rol.xlsx");
+        WriteDifferenceWorkbook({}, v, {}, "", file, reason, Moment);
+        ASSERT_FALSE(file.empty()) << reason;
+        WorkbookResult r = OpenWorkbook(file);
+        ASSERT_TRUE(r.Ok()) << r.Error;
+        const Workbook &wb = *r.Book;
+        ASSERT_EQ(wb.RowCount(2), static_cast<int>(v.size()) + 1);
+        for (int row = 2; row <= wb.RowCount(2); ++row) {
+            const std::string name = wb.Cell(2, row, 4).Text;
+            const Values &values = expected.at(name);
+            if (values.Numeric) {
+                EXPECT_EQ(wb.Cell(2, row, 5).Number, std::stod(values.A)) << name;
+                EXPECT_EQ(wb.Cell(2, row, 6).Number, std::stod(values.B)) << name;
+            } else {
+                EXPECT_EQ(wb.Cell(2, row, 5).Text, values.A) << name;
+                EXPECT_EQ(wb.Cell(2, row, 6).Text, values.B) << name;
+            }
+        }
+        fs::remove(file);
+    }
+    GlobalOptions->Dir_Temp = oldTemp;
+}
 TEST(ParallelPairing, EqualsASerialRunAndTheSearchOfOneObject)
 {
     auto [a, b] = ManyBranches(2000);

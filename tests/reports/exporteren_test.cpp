@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <variant>
 
 namespace kelvo {
 namespace {
@@ -273,6 +274,113 @@ TEST_F(ExportTest, EnvironmentSheetLines)
             if (c.Labels[i] == "Zonintensiteit") {
                 EXPECT_EQ(wb.Cell(1, row, 2).Number, 1000.0);
             }
+        }
+        fs::remove(file);
+    }
+}
+
+// Every line of the environment sheet with the value of its own field: each field has a value
+// no other field has, so that a value taken from the wrong field shows.
+TEST_F(ExportTest, EnvironmentSheetValues)
+{
+    struct Line {
+        std::string Label;
+        std::variant<double, std::string, bool> Value; // a number, a text or a truth value
+        std::string Unit;
+    };
+    TOmgeving &o = *net->Omgeving;
+    o.ThetaAmb_Ondergronds = 11;
+    o.RhoGround = 1.02;
+    o.ThetaX_Gedeeltelijk = 43;
+    o.RhoDry = 2.04;
+    o.RhoWet = 0.86;
+    o.ThetaX_Voorkomen = 57;
+    o.ThetaAmb_Bovengronds = 27;
+    o.HSol = 950;
+    o.freq = 60;
+    o.GelijkbelasteCircuits = true;
+    o.Geul.RhoFilling = 1.33;
+    o.Geul.Perimeter = 2.75;
+    o.Buisbank.Y = 810;
+    o.Buisbank.Height = 620;
+    o.Buisbank.Width = 1430;
+    o.Buisbank.Rho = 1.17;
+    const std::vector<Line> common = {{"", {}, ""},
+                                      {"Frequentie", 60.0, "Hz"},
+                                      {"Gelijkbelaste circuits", true, ""},
+                                      {"", {}, ""}};
+    const std::vector<Line> ductBank = {{"Buisbank", {}, ""},
+                                        {"Diepte", 810.0, "mm"},
+                                        {"Hoogte", 620.0, "mm"},
+                                        {"Breedte", 1430.0, "mm"},
+                                        {"Thermische weerstand", 1.17, "Km/W"}};
+    struct Case {
+        TLay Lay;
+        TTroughFilling Filling;
+        std::vector<Line> Lines;
+    };
+    const std::vector<Case> cases = {
+        {lBurriedPartialDrying,
+         TTroughFilling::tfNone,
+         {{"Grondtemperatuur", 11.0, "°C"},
+          {"Grondweerstand", 1.02, "Km/W"},
+          {"Uitdroging", GetLayText(lBurriedPartialDrying), ""},
+          {"Kritische isotherm", 43.0, "°C"},
+          {"Grondweerstand droge grond", 2.04, "Km/W"},
+          {"Grondweerstand natte grond", 0.86, "Km/W"}}},
+        {lBurriedAvoidDrying,
+         TTroughFilling::tfSandFilled,
+         {{"Grondtemperatuur", 11.0, "°C"},
+          {"Grondweerstand", 1.02, "Km/W"},
+          {"Uitdroging", GetLayText(lBurriedAvoidDrying), ""},
+          {"Maximale temperatuur buitenmantel", 57.0, "°C"}}},
+        {lSolar,
+         TTroughFilling::tfUnFilled,
+         {{"Luchttemperatuur", 27.0, "°C"},
+          {"Zoninstraling", GetLayText(lSolar), ""},
+          {"Zonintensiteit", 950.0, "W/m²"}}},
+    };
+    for (const Case &c : cases) {
+        o.Lay = c.Lay;
+        o.Geul.CableInTrough = c.Filling != TTroughFilling::tfNone;
+        o.Geul.TroughFilling = c.Filling;
+        o.Buisbank.Aanwezig = true;
+        std::vector<Line> lines = c.Lines;
+        lines.insert(lines.end(), common.begin(), common.end());
+        if (o.Geul.CableInTrough) {
+            lines.push_back({"Kabels in geul", {}, ""});
+            lines.push_back({"Vulling", GetTroughFillingText(c.Filling), ""});
+            if (c.Filling == TTroughFilling::tfSandFilled) {
+                lines.push_back({"Grondweerstand van het zand", 1.33, ""});
+            }
+            lines.push_back({"Effectieve perimeter", 2.75, "m"});
+        }
+        lines.insert(lines.end(), ductBank.begin(), ductBank.end());
+
+        std::string file;
+        std::string reason;
+        ExportNetwerk(*net, sheet1, file, reason, Moment);
+        ASSERT_FALSE(file.empty()) << reason;
+        WorkbookResult r = Read(file);
+        const Workbook &wb = *r.Book;
+        ASSERT_EQ(wb.RowCount(1), static_cast<int>(lines.size())) << static_cast<int>(c.Lay);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line &line = lines[i];
+            const int row = static_cast<int>(i) + 1;
+            EXPECT_EQ(wb.Cell(1, row, 1).Text, line.Label) << row;
+            const CellValue &value = wb.Cell(1, row, 2);
+            if (line.Label.empty() || line.Label == "Buisbank" || line.Label == "Kabels in geul") {
+                EXPECT_EQ(value.Kind, CellKind::Empty) << line.Label;
+            } else if (const double *number = std::get_if<double>(&line.Value)) {
+                EXPECT_EQ(value.Kind, CellKind::Number) << line.Label;
+                EXPECT_EQ(value.Number, *number) << line.Label;
+            } else if (const bool *truth = std::get_if<bool>(&line.Value)) {
+                EXPECT_EQ(value.Kind, CellKind::Boolean) << line.Label;
+                EXPECT_EQ(value.Boolean, *truth) << line.Label;
+            } else {
+                EXPECT_EQ(value.Text, std::get<std::string>(line.Value)) << line.Label;
+            }
+            EXPECT_EQ(wb.Cell(1, row, 3).Text, line.Unit) << line.Label;
         }
         fs::remove(file);
     }

@@ -397,6 +397,72 @@ TEST_F(SettingsFilesTest, VariablesAndStandardProfilesMerge)
     EXPECT_EQ(lines, (TStringList{"Huis=H2", "Bedrijf=B1", "Kantoor="}));
 }
 
+// Lines equal but for case, also beyond a to z, are one variable; the first one stays.
+TEST_F(SettingsFilesTest, VariablesMergeIgnoresCaseBeyondAscii)
+{
+    O().Variabelen = {"Één=1"};
+    const std::string user = folders.StartMap + "u.ini";
+    Put(user, "[Variables]\néén=1\nÉÉN=1\nTwee=2\ntwee=2\nTwee=3\n");
+    ReadSettingsFile(user, SourceUserSettings);
+    EXPECT_EQ(O().Variabelen, (TStringList{"Één=1", "Twee=2", "Twee=3"}));
+}
+
+// A settings file beyond 16 MB, or with a line beyond 1 MB, is not read: the program goes on
+// with the defaults for that file, says so once naming the file, and never writes over it.
+TEST_F(SettingsFilesTest, OversizedFilesAreRefusedAndLeftAsTheyAre)
+{
+    struct Case {
+        const char *name;
+        bool companyFile;
+        std::string padding;
+        const char *problem;
+    };
+    const std::string big(MaxIniFileBytes, ';');
+    const std::string line(MaxIniLineBytes + 1, 'v');
+    const Case cases[] = {
+        {"user file too large", false, "[Rest]\n" + big + "\n", "is groter dan 16 MB"},
+        {"user file with a long value", false, "[Rest]\nLang=" + line + "\n",
+         "bevat een regel langer dan 1 MB"},
+        {"set file too large", true, "[Rest]\n" + big + "\n", "is groter dan 16 MB"},
+        {"at the limits", false, "[Rest]\nLang=" + line.substr(6) + "\n", nullptr},
+    };
+    for (const Case &c : cases) {
+        CreateDefaultOptions();
+        IniLoadProblems().clear();
+        MakeUserFolder();
+        const std::string userFile = User("kelvo.ini");
+        const std::string setFile = folders.ProgramMap + "kelvo.set";
+        const std::string settings = "[Editor]\nLanguage=2\nBigGrid=1\n";
+        Put(userFile, settings + (c.companyFile ? "" : c.padding));
+        Put(setFile, c.companyFile ? "[Editor]\nGrid=1\n" + c.padding : "");
+        const std::string refusedFile = c.companyFile ? setFile : userFile;
+        const std::string before = ReadFile(refusedFile);
+        const TOptions defaults = O();
+
+        LoadSettings(folders);
+
+        if (c.problem == nullptr) {
+            EXPECT_TRUE(IniLoadProblems().empty()) << c.name;
+            EXPECT_EQ(O().Taal, 2) << c.name;
+            continue;
+        }
+        ASSERT_EQ(IniLoadProblems().size(), 1u) << c.name;
+        EXPECT_EQ(IniLoadProblems()[0], "Het instellingenbestand " + refusedFile + " " + c.problem +
+                                            " en is niet gelezen; de standaardinstellingen "
+                                            "gelden.")
+            << c.name;
+        EXPECT_EQ(O().Taal, c.companyFile ? 2 : defaults.Taal) << c.name;
+        EXPECT_EQ(O().GrofRaster, c.companyFile || defaults.GrofRaster) << c.name;
+        EXPECT_EQ(O().FijnRaster, defaults.FijnRaster) << c.name;
+        if (!c.companyFile) {
+            EXPECT_EQ(O().OptieFileNaam, userFile) << c.name;
+            EXPECT_FALSE(WriteSettingsFile(folders)) << c.name;
+        }
+        EXPECT_TRUE(ReadFile(refusedFile) == before) << c.name;
+    }
+    IniLoadProblems().clear();
+}
+
 TEST_F(SettingsFilesTest, DefinitionsInASettingsFileAreReadOnly)
 {
     const std::string file = folders.StartMap + "d.set";

@@ -337,9 +337,27 @@ TEST_F(IniEngineTest, MalformedFilesGiveDefaults)
         const TIniFile ini(File("bad.ini", bytes));
         EXPECT_EQ(ini.ReadInteger("none", "k", 3), 3);
     }
-    const TIniFile ini(File("long.ini", overlong));
-    EXPECT_EQ(ini.ReadString("A", "k", "").size(), std::size_t(2 << 20));
-    EXPECT_EQ(ini.ReadInteger("B", "n", 0), 5);
+    // A line beyond 1 MB makes the whole file unread, as one beyond 16 MB does: a settings
+    // file is small, and such a value would hold up the start of the program.
+    const std::string longFile = File("long.ini", overlong);
+    IniLoadProblems().clear();
+    {
+        TIniFile ini(longFile);
+        EXPECT_EQ(ini.ReadString("A", "k", ""), "");
+        EXPECT_EQ(ini.ReadInteger("B", "n", 0), 0);
+        EXPECT_EQ(ini.LoadProblem(), "Het instellingenbestand " + longFile +
+                                         " bevat een regel langer dan 1 MB en is niet gelezen; "
+                                         "de standaardinstellingen gelden.");
+        ini.WriteInteger("B", "n", 6); // never written over the refused file
+    }
+    EXPECT_TRUE(ReadFile(longFile) == overlong);
+    EXPECT_EQ(IniLoadProblems().size(), 1u);
+    IniLoadProblems().clear();
+    const TIniFile fits(
+        File("fits.ini", "[A]\nk=" + std::string(MaxIniLineBytes - 2, 'x') + "\n[B]\nn=5\n"));
+    EXPECT_EQ(fits.ReadString("A", "k", "").size(), MaxIniLineBytes - 2);
+    EXPECT_EQ(fits.ReadInteger("B", "n", 0), 5);
+    EXPECT_TRUE(fits.LoadProblem().empty());
 }
 
 class ExposedHash : public TStringHash {

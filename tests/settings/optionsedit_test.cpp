@@ -1,3 +1,4 @@
+#include "base/utils.h"
 #include "model/opties.h"
 #include "settings/ini.h"
 #include "settings/optionsedit.h"
@@ -34,6 +35,19 @@ TEST(OptionsVariables, LongValuesAreCut)
     const std::vector<VariabeleRij> rows = VariabelenToRows({"lang=" + std::string(1500, 'x')});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Waarde.size(), MaxVariabeleWaarde);
+}
+
+// Characters, not bytes: a value of two-byte characters keeps 1000 of them, whole.
+TEST(OptionsVariables, LongValuesAreCutInCharacters)
+{
+    std::string accents;
+    for (int i = 0; i < 1200; ++i)
+        accents += "é";
+    const std::vector<VariabeleRij> rows = VariabelenToRows({accents});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(CharLength(rows[0].Waarde), 1000);
+    EXPECT_EQ(rows[0].Waarde.size(), 2000u);
+    EXPECT_EQ(RowsToVariabelen(rows), TStringList{"=" + rows[0].Waarde});
 }
 
 TEST(OptionsLanguage, ShownAndStored)

@@ -5,13 +5,13 @@
 #include "screenshot.h"
 #include "shell/actionlist.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -309,7 +310,9 @@ TEST_F(MainWindowTest, TheTextViewerShowsAndEditsLines)
     QTimer::singleShot(100, &viewer, [&] {
         EXPECT_EQ(viewer.TextArea()->toPlainText().count('\n'), 1);
         EXPECT_FALSE(viewer.TextArea()->isReadOnly());
-        EXPECT_EQ(viewer.ConfirmButton()->text(), "Doorgaan?");
+        // The caller's caption goes to the confirm menu; the button stays "OK".
+        EXPECT_EQ(viewer.BevestigenMenu()->title(), "Doorgaan?");
+        EXPECT_EQ(viewer.ConfirmButton()->text(), "OK");
         SaveScreenshot(viewer, QStringLiteral("text_viewer_confirm"));
         viewer.TextArea()->appendPlainText("Regel 3");
         viewer.ConfirmButton()->click();

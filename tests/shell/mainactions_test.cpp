@@ -426,6 +426,20 @@ TEST_F(ActionsTest, CompareAndAddUseTheChildAtTheTagsIndex)
     EXPECT_TRUE(log.empty());
 }
 
+// While its calculation runs on a worker, another window's location is not read.
+TEST_F(ActionsTest, AWindowWhoseCalculationRunsIsNotCompared)
+{
+    MainActions &a = Make();
+    ThreeWindows();
+    children.Windows[0]->Calculating = true;
+    a.Execute("NetwerkVergelijkenAction1");
+    a.Execute("NetwerkToevoegenAction1");
+    EXPECT_TRUE(log.empty());
+    children.Windows[0]->Calculating = false;
+    a.Execute("NetwerkVergelijkenAction1");
+    EXPECT_EQ(log, Log{"B:MToolsVergelijkNetwerk(A,nil)"});
+}
+
 TEST_F(ActionsTest, MacroFileRunsInTheActiveWindow)
 {
     GlobalOptions->Dir_MacroFiles = "%KELVO_MACROS%/werk";

@@ -16,22 +16,26 @@
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
+#include "modal.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -41,6 +45,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -72,14 +77,16 @@ protected:
         GlobalOptions->Taal = 0;
         SettingsTest::TearDown();
     }
-    TZelmarForm &Make(ToolWindowFactory *factory)
+    // programDialogs: the location windows show the program's own dialogs.
+    TZelmarForm &Make(ToolWindowFactory *factory, bool programDialogs = false)
     {
         window =
             std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
                                           std::vector<std::string>{}, secrets, &messages, factory);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
-        window->SetWindowDialogs(&windowDialogs);
+        if (!programDialogs)
+            window->SetWindowDialogs(&windowDialogs);
         window->SetHelpFolder(std::string(KELVO_SHARE_DIR) + "/kelvo/help/");
         window->SetDocumentOpener([this](const std::string &target) { opened.push_back(target); });
         EXPECT_TRUE(window->Create());
@@ -118,13 +125,12 @@ TEST_F(MainActionsWindowTest, TriggeredActionsRunTheirHandlers)
 TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
-    for (const char *name :
-         {"DefineViewsAction", "DefineReportsAction", "TweeSchillendAction",
-          "KruisendeKabelsAction", "HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
+    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "HomePageAction",
+                             "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
-    for (const char *name :
-         {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen", "FileNewActn",
-          "FileExit", "KabeltypeEditorAction", "TypeViewerAction", "MacroEditorAction"})
+    for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
+                             "FileNewActn", "FileExit", "KabeltypeEditorAction", "TypeViewerAction",
+                             "TweeSchillendAction", "KruisendeKabelsAction", "MacroEditorAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 
@@ -491,7 +497,7 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     const TStringList original = c.Netwerk->Commentaar;
     EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
     // Commands whose dialogs the program does not have yet stay off.
-    for (const char *name : {"EditBladAction", "FileEigenschappenAction", "FileRapporterenAction"})
+    for (const char *name : {"FileRapporterenAction", "NieuwGroeiAction", "EditGroeiAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
 
     // A change through a dialog command, undone and redone through the actions.
@@ -586,6 +592,105 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     EXPECT_EQ(dialogs, 3);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
     EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("programma_na_opslaan_en_pdf")));
+}
+
+// Presses OK or Cancel of a dialog's button box.
+void Press(QDialog &dialog, QDialogButtonBox::StandardButton which)
+{
+    auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(which), Qt::LeftButton);
+}
+
+// Objects through the main window with the program's own dialogs: a text added through its
+// action and deleted with Del, the sheet and properties dialogs opened and closed, and a history
+// line asked for on saving that ends up in the file.
+TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
+{
+    TZelmarForm &w = Make(nullptr, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    const std::string file = Folder("objecten") + "grond.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
+    auto *window = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Form()->Controller();
+    QApplication::processEvents();
+    for (const char *name : {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction",
+                             "FileEigenschappenAction"})
+        EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.Action("EditDelete")->isEnabled());
+
+    // A text through its action: its dialog, then the text on the sheet, selected.
+    const std::size_t teksten = c.Netwerk->TekstLijst.size();
+    WhenModal<QDialog>([](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tekst"));
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("TekstMemo"))
+            ->setPlainText(QStringLiteral("Kabeltrace 2025"));
+        SaveScreenshot(dialog, QStringLiteral("programma_nieuwe_tekst"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.Action("NieuwTekstAction")->trigger();
+    ASSERT_EQ(c.Netwerk->TekstLijst.size(), teksten + 1);
+    TTekst *tekst = c.Netwerk->TekstLijst.back().get();
+    EXPECT_EQ(tekst->Tekst, TStringList{"Kabeltrace 2025"});
+    EXPECT_TRUE(tekst->Selected);
+    EXPECT_EQ(c.UndoSessions.front()->LaatsteActie, "Nieuwe");
+    EXPECT_TRUE(w.Action("EditDelete")->isEnabled());
+    EXPECT_TRUE(w.Action("DeleteActn")->isEnabled());
+    QApplication::processEvents();
+    SaveScreenshot(w, QStringLiteral("programma_nieuwe_tekst_op_blad"));
+
+    // Del deletes it.
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    window->Form()->PaintBox()->setFocus();
+    QTest::keyClick(window->Form()->PaintBox(), Qt::Key_Delete);
+    EXPECT_TRUE(tekst->Presentaties.front()->Deleted);
+    EXPECT_EQ(c.UndoSessions.front()->LaatsteActie, "Verwijderen");
+    EXPECT_FALSE(w.Action("EditDelete")->isEnabled());
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+
+    // The sheet dialog, opened and closed.
+    const std::string naam = c.ActiveSheet->Naam;
+    bool bladShown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        bladShown = dialog.windowTitle() == QStringLiteral("Blad");
+        SaveScreenshot(dialog, QStringLiteral("programma_blad"));
+        Press(dialog, QDialogButtonBox::Cancel);
+    });
+    w.Action("EditBladAction")->trigger();
+    EXPECT_TRUE(bladShown);
+    EXPECT_EQ(c.ActiveSheet->Naam, naam);
+
+    // The properties, opened and confirmed with "Vragen bij netwerk opslaan" ticked.
+    bool eigenschappenShown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        eigenschappenShown = dialog.windowTitle() == QStringLiteral("Eigenschappen");
+        SaveScreenshot(dialog, QStringLiteral("programma_eigenschappen"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("HistorieVragenCheckBox"))->setChecked(true);
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.Action("FileEigenschappenAction")->trigger();
+    EXPECT_TRUE(eigenschappenShown);
+    EXPECT_TRUE(c.Netwerk->Eigenschappen->HistorieVragen);
+
+    // Saving asks for a history line first; the line typed is in the file.
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        QApplication::processEvents(); // the cell editor opens once the window is up
+        auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("HistorieGrid"));
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("piet"));
+        grid->item(grid->rowCount() - 1, 2)->setText(QStringLiteral("tekst toegevoegd"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.Action("FileSaveActn")->trigger();
+    EXPECT_FALSE(c.Modified);
+    EXPECT_NE(ReadFile(file).find("\tpiet\ttekst toegevoegd"), std::string::npos);
 }
 
 } // namespace

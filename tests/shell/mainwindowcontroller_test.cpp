@@ -129,6 +129,31 @@ TEST_F(ControllerTest, TypeLibraryMessagesArePagedAndTheNoTypesWarningRemembersI
     EXPECT_TRUE(messages.Boxes.empty());
 }
 
+// A settings file too large to read is named once the main window is there, before anything
+// else is said, and only once; the program runs on the defaults for it.
+TEST_F(ControllerTest, RefusedSettingsFilesAreToldOnceAfterStartUp)
+{
+    MakeUserFolder();
+    const std::string user = folders.UserMap + "kelvo.ini";
+    Put(user, "[Editor]\nLanguage=2\n[Rest]\nLang=" + std::string(MaxIniLineBytes + 1, 'x') + "\n");
+    InitModules(folders, secrets, {});
+    EXPECT_NE(GlobalOptions->Taal, 2);
+    MainWindowController &c = Make();
+    c.FormCreate();
+    messages.Boxes.clear();
+    c.RibbonTimerTimer();
+    ASSERT_FALSE(messages.Boxes.empty());
+    EXPECT_EQ(messages.Boxes[0].Text, "Het instellingenbestand " + user +
+                                          " bevat een regel langer dan 1 MB en is niet gelezen; "
+                                          "de standaardinstellingen gelden.");
+    EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
+    messages.Boxes.clear();
+    c.RibbonTimerTimer();
+    for (const auto &box : messages.Boxes) {
+        EXPECT_EQ(box.Text.find("instellingenbestand"), std::string::npos) << box.Text;
+    }
+}
+
 TEST_F(ControllerTest, ShutDownAsksEveryWindowThenStoresPlacementAndDesktop)
 {
     MakeUserFolder();

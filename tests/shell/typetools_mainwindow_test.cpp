@@ -15,7 +15,7 @@
 #include "model/opties.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/ribboncommands.h"
 #include "shell_fakes.h"

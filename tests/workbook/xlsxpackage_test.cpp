@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
@@ -382,6 +383,50 @@ std::string DefinedName(const pugi::xml_document &workbook, const std::string &n
 // Deleting a sheet leaves a workbook a spreadsheet opens without repairs: names local to the
 // sheet go, those of later sheets follow them, names referring to the sheet become #REF!, the
 // calculation chain goes, and the sheet shown on opening is one that exists.
+// Setting the width of one column inside a range of columns splits the range: the columns
+// around it keep their width, and no two ranges of the saved sheet overlap.
+TEST_F(XlsxPackageTest, AColumnInsideARangeIsSplitOut)
+{
+    const std::string original = m_dir.File("kolommen.xlsx");
+    {
+        lxw_workbook *wb = workbook_new(original.c_str());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "Blad");
+        worksheet_set_column(ws, 1, 5, 20, nullptr); // B to F: one <col min="2" max="6">
+        worksheet_set_column(ws, 7, 7, 9, nullptr);  // H
+        worksheet_write_number(ws, 0, 0, 1, nullptr);
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    }
+    const double width = *XlsxPackage::Open(original)->ColumnWidth(1, 2);
+    const double widthH = *XlsxPackage::Open(original)->ColumnWidth(1, 8);
+    for (const int col : {2, 4, 6, 7, 8, 10}) {
+        const std::string file = m_dir.File("kolom" + std::to_string(col) + ".xlsx");
+        auto package = XlsxPackage::Open(original);
+        package->SetColumnWidth(1, col, 5000);
+        package->SaveAs(file);
+
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(Unzip(file)["xl/worksheets/sheet1.xml"].c_str()));
+        std::vector<std::pair<int, int>> ranges;
+        for (pugi::xml_node c : doc.child("worksheet").child("cols").children("col")) {
+            ranges.emplace_back(c.attribute("min").as_int(), c.attribute("max").as_int());
+        }
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_LE(ranges[i].first, ranges[i].second) << col;
+            if (i > 0) {
+                EXPECT_LT(ranges[i - 1].second, ranges[i].first) << col << ": ranges overlap";
+            }
+        }
+        auto saved = XlsxPackage::Open(file);
+        for (int c = 1; c <= 10; ++c) {
+            const std::optional<double> expected = c == col           ? std::optional<double>(5000)
+                                                   : c >= 2 && c <= 6 ? std::optional<double>(width)
+                                                   : c == 8 ? std::optional<double>(widthH)
+                                                            : std::nullopt;
+            EXPECT_EQ(saved->ColumnWidth(1, c), expected) << "column " << c << " after " << col;
+        }
+    }
+}
+
 TEST_F(XlsxPackageTest, DeletingASheetKeepsTheWorkbookSound)
 {
     const std::string original = MakeRichWorkbook(m_dir, false);

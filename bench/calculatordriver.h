@@ -1,0 +1,59 @@
+#pragma once
+
+// The two stand-alone calculators in kelvo-rate:
+//
+//   kelvo-rate --two-zone [--types WORKBOOK]... [--circuit NAME LOCATION.kln] [NAME=VALUE]...
+//   kelvo-rate --crossing [--types WORKBOOK]... [--circuit NAME LOCATION.kln]... [NAME=VALUE]...
+//
+// Every input starts at the dialog's start value; --circuit takes the circuit of that name over
+// after a temperature calculation of its location (for the crossing calculator the first into
+// circuit 1, the second into circuit 2), then each NAME=VALUE sets one field. A number is
+// written with "." as decimal separator and an optional sign; a list takes one of its texts. A
+// value outside the field's limits is used as given, with a note on standard error. Standard
+// output gets one line per result, the caption, a tab and the text the dialog shows ("." as
+// decimal separator); the crossing calculator adds, when the derating was computed, an empty
+// line and a table of the rounds (17 significant digits).
+//
+// Exit status 0 when the inputs were accepted (also when results are empty), 1 when a location
+// or a circuit to take over failed, 2 on an unknown name, a name given twice, a value that is
+// not a number, a list text the list does not offer or a number of rounds that is not whole.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::calculatordriver {
+
+enum class Calculator { TwoZone, Crossing };
+
+struct Assignment {
+    std::string Name;
+    std::string Value;
+};
+
+struct TakeOver {
+    std::string Circuit;
+    std::string Location;
+};
+
+struct CalculatorArguments {
+    Calculator Kind = Calculator::TwoZone;
+    std::vector<std::string> Types;
+    std::vector<TakeOver> TakeOvers;
+    std::vector<Assignment> Assignments;
+};
+
+// True when the arguments ask for a calculator.
+bool AsksForCalculator(const std::vector<std::string> &argv);
+
+// The arguments of a calculator run, or nothing with the reason in `problem`.
+std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv,
+                                         std::string &problem);
+
+// Runs the calculator; the exit status.
+int Run(const CalculatorArguments &args, const char *defaultTypeLibrary);
+
+// The usage lines of the calculators.
+std::string Usage();
+
+} // namespace kelvo::calculatordriver

@@ -1,0 +1,196 @@
+#include "analysis/ftweeschillen.h"
+
+#include "analysis/calculatorform.h"
+#include "dialogs/vedits.h"
+#include "model/data.h"
+#include "ui_ftweeschillen.h"
+
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+namespace kelvo {
+
+namespace {
+
+constexpr const char *Context = "TTweeSchillenForm";
+
+} // namespace
+
+TTweeSchillenForm::TTweeSchillenForm(QWidget *parent)
+    : KelvoDialog(parent), ui(std::make_unique<Ui::TTweeSchillenForm>())
+{
+    ui->setupUi(this);
+    VernieuwTweeSchillenLijsten(m_lijsten);
+    FillLists();
+
+    connect(ui->AderigComboBox, &QComboBox::currentIndexChanged, this,
+            &TTweeSchillenForm::OnChangeEventCable);
+    connect(ui->ConfiguratieComboBox, &QComboBox::currentIndexChanged, this,
+            &TTweeSchillenForm::OnChangeEventCable);
+    // A new number of circuits counts at once, as every other choice does.
+    connect(ui->AantalCircuitsComboBox, &QComboBox::currentIndexChanged, this,
+            &TTweeSchillenForm::OnExitEvent);
+    for (TDoubleEdit *edit : findChildren<TDoubleEdit *>()) {
+        ConnectLeaving(edit, this, [this] { OnExitEvent(); });
+    }
+    connect(ui->OvernemenButton, &QPushButton::clicked, this,
+            &TTweeSchillenForm::OvernemenButtonClick);
+    connect(ui->SluitenButton, &QPushButton::clicked, this, &QDialog::accept);
+    OnExitEvent();
+}
+
+TTweeSchillenForm::~TTweeSchillenForm()
+{
+    // Hiding the window on the way out takes the focus from a field, which must not recalculate
+    // with the controls half gone.
+    DisconnectChildren(*this);
+}
+
+int TTweeSchillenForm::ShowModal()
+{
+    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+void TTweeSchillenForm::showEvent(QShowEvent *event)
+{
+    KelvoDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TTweeSchillenForm::Retranslate()
+{
+    ReadLists();
+    ui->retranslateUi(this);
+    FillLists();
+    OnExitEvent();
+}
+
+void TTweeSchillenForm::FormShow()
+{
+    SelectedCircuit = ActiveNetwerk != nullptr ? TweeSchillenCircuit(*ActiveNetwerk) : nullptr;
+    ui->OvernemenButton->setEnabled(SelectedCircuit != nullptr);
+    OnChangeEventCable();
+}
+
+void TTweeSchillenForm::FillLists()
+{
+    const QSignalBlocker blockAderig(ui->AderigComboBox);
+    const QSignalBlocker blockConfiguratie(ui->ConfiguratieComboBox);
+    const QSignalBlocker blockCircuits(ui->AantalCircuitsComboBox);
+    ui->AderigComboBox->clear();
+    for (const std::string_view text : KabelAderigTexts) {
+        ui->AderigComboBox->addItem(ListText(Context, text));
+    }
+    ui->AderigComboBox->setCurrentIndex(m_lijsten.Aderig);
+    ui->ConfiguratieComboBox->clear();
+    for (const TConfiguratie c : m_lijsten.Configuraties) {
+        ui->ConfiguratieComboBox->addItem(
+            ListText(Context, ConfiguratieTexts[static_cast<std::size_t>(c)]));
+    }
+    ui->ConfiguratieComboBox->setCurrentIndex(m_lijsten.Configuratie);
+    ui->AantalCircuitsComboBox->clear();
+    for (const std::int32_t n : m_lijsten.Circuits) {
+        ui->AantalCircuitsComboBox->addItem(QString::number(n));
+    }
+    ui->AantalCircuitsComboBox->setCurrentIndex(m_lijsten.Circuit);
+}
+
+void TTweeSchillenForm::ReadLists()
+{
+    m_lijsten.Aderig = ui->AderigComboBox->currentIndex();
+    m_lijsten.Configuratie = ui->ConfiguratieComboBox->currentIndex();
+    m_lijsten.Circuit = ui->AantalCircuitsComboBox->currentIndex();
+}
+
+void TTweeSchillenForm::OnChangeEventCable()
+{
+    ReadLists();
+    VernieuwTweeSchillenLijsten(m_lijsten);
+    FillLists();
+    OnExitEvent();
+}
+
+TweeSchillenInvoer TTweeSchillenForm::Invoer() const
+{
+    TweeSchillenInvoer in;
+    in.Lijsten = m_lijsten;
+    in.Lijsten.Aderig = ui->AderigComboBox->currentIndex();
+    in.Lijsten.Configuratie = ui->ConfiguratieComboBox->currentIndex();
+    in.Lijsten.Circuit = ui->AantalCircuitsComboBox->currentIndex();
+    in.T1 = ui->T1_Edit->QuietValue();
+    in.T2 = ui->T2_Edit->QuietValue();
+    in.T3 = ui->T3_Edit->QuietValue();
+    in.Lambda1 = ui->Lambda1_Edit->QuietValue();
+    in.Lambda2 = ui->Lambda2_Edit->QuietValue();
+    in.De = ui->De_Edit->QuietValue();
+    in.s1 = ui->s1_Edit->QuietValue();
+    in.L = ui->L_Edit->QuietValue();
+    in.Wd = ui->Wd_Edit->QuietValue();
+    in.ThetaOmg = ui->Tomg_omgdEdit->QuietValue();
+    in.ThetaGel = ui->Tgel_omgdEdit->QuietValue();
+    in.GLG = ui->GLG_omgdEdit->QuietValue();
+    in.GNat = ui->gwn_omgdEdit->QuietValue();
+    in.GDroog = ui->gwd_omgdEdit->QuietValue();
+    return in;
+}
+
+void TTweeSchillenForm::FillInvoer(const TweeSchillenInvoer &in)
+{
+    m_lijsten = in.Lijsten;
+    FillLists();
+    ui->T1_Edit->setValue(in.T1);
+    ui->T2_Edit->setValue(in.T2);
+    ui->T3_Edit->setValue(in.T3);
+    ui->Lambda1_Edit->setValue(in.Lambda1);
+    ui->Lambda2_Edit->setValue(in.Lambda2);
+    ui->De_Edit->setValue(in.De);
+    ui->s1_Edit->setValue(in.s1);
+    ui->L_Edit->setValue(in.L);
+    ui->Wd_Edit->setValue(in.Wd);
+    ui->Tomg_omgdEdit->setValue(in.ThetaOmg);
+    ui->Tgel_omgdEdit->setValue(in.ThetaGel);
+    ui->GLG_omgdEdit->setValue(in.GLG);
+    ui->gwn_omgdEdit->setValue(in.GNat);
+    ui->gwd_omgdEdit->setValue(in.GDroog);
+}
+
+void TTweeSchillenForm::OnExitEvent()
+{
+    m_resultaat = BerekenTweeSchillen(Invoer());
+    ShowResults();
+}
+
+void TTweeSchillenForm::ShowResults()
+{
+    const TweeSchillenResultaat &r = m_resultaat;
+    const std::pair<QLabel *, const ResultaatLabel *> labels[] = {
+        {ui->L_iniwvLabel, &r.L},
+        {ui->u_iniwvLabel, &r.u},
+        {ui->T4_iniwvLabel, &r.T4},
+        {ui->n_iniwvLabel, &r.n},
+        {ui->Wg_iniwvLabel, &r.Wg},
+        {ui->WTot_iniwvLabel, &r.WTot},
+        {ui->Tman_iniwvLabel, &r.Tman},
+        {ui->pF_krit2sLabel, &r.pF},
+        {ui->v_krit2sLabel, &r.v},
+        {ui->Tcrit_krit2sLabel, &r.Tcrit},
+        {ui->ris_krit2sLabel, &r.Uitdroging}};
+    for (const auto &[label, result] : labels) {
+        label->setText(QString::fromStdString(result->Tekst));
+    }
+}
+
+void TTweeSchillenForm::OvernemenButtonClick()
+{
+    if (SelectedCircuit == nullptr || ActiveNetwerk == nullptr || !ActiveNetwerk->Omgeving) {
+        return;
+    }
+    TweeSchillenInvoer in = Invoer();
+    TweeSchillenOvernemen(*SelectedCircuit, *ActiveNetwerk->Omgeving, in);
+    FillInvoer(in);
+    OnExitEvent();
+}
+
+} // namespace kelvo

@@ -1,0 +1,66 @@
+#pragma once
+
+// The two-zone ground model calculator ("Twee schillenmodel"): the cable's thermal resistances
+// and losses, its laying and the ground give the initial heat losses of the cable and the
+// critical drying temperature of the ground, with the verdict whether the ground round the
+// cables risks drying out. Every result is recomputed when a field is left or a list changes;
+// a result that cannot be computed is an empty label. "Overnemen" fills the fields from the one
+// selected cable circuit of the active location. The location is never changed.
+
+#include "dialogs/kelvodialog.h"
+#include "rating/tweeschillen.h"
+
+#include <memory>
+
+namespace kelvo {
+
+struct TCircuit;
+struct TNetwerk;
+class TDoubleEdit;
+
+namespace Ui {
+class TTweeSchillenForm;
+}
+
+class TTweeSchillenForm : public KelvoDialog {
+    Q_OBJECT
+public:
+    explicit TTweeSchillenForm(QWidget *parent = nullptr);
+    ~TTweeSchillenForm() override;
+
+    // The location of the active window, or null; set before every showing.
+    TNetwerk *ActiveNetwerk = nullptr;
+    // The circuit "Overnemen" reads, found when the form is shown.
+    const TCircuit *SelectedCircuit = nullptr;
+
+    int ShowModal();
+
+    // What the fields hold now (read without reports) and what the labels show.
+    TweeSchillenInvoer Invoer() const;
+    const TweeSchillenResultaat &Resultaat() const { return m_resultaat; }
+
+    // The handlers: a list of the cable type or arrangement changed (the lists follow, then the
+    // results); a field left or the number of circuits changed (the results); "Overnemen".
+    void OnChangeEventCable();
+    void OnExitEvent();
+    void OvernemenButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void Retranslate() override;
+
+private:
+    void FormShow();
+    // The lists as m_lijsten holds them, with the selections, without change signals.
+    void FillLists();
+    // m_lijsten's selections from the lists.
+    void ReadLists();
+    void ShowResults();
+    void FillInvoer(const TweeSchillenInvoer &invoer);
+
+    std::unique_ptr<Ui::TTweeSchillenForm> ui;
+    TweeSchillenLijsten m_lijsten;
+    TweeSchillenResultaat m_resultaat;
+};
+
+} // namespace kelvo

@@ -1,0 +1,336 @@
+#include "locationwindow/sendservices.h"
+
+#include "base/ftpupload.h"
+#include "dialogs/fftp.h"
+#include "locationwindow/fexportinstellingen.h"
+#include "reports/compare.h"
+#include "reports/exporteren.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+namespace kelvo {
+
+namespace {
+
+QString Q(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+// ---- mail --------------------------------------------------------------------------------
+
+XdgMailPort::XdgMailPort(QObject *parent) : QObject(parent) {}
+
+bool XdgMailPort::ComposeMail(const std::string &subject, const std::string &attachment,
+                              std::string &reason)
+{
+    auto *process = new QProcess(this);
+    process->setProgram(Program);
+    process->setArguments(
+        {QStringLiteral("--subject"), Q(subject), QStringLiteral("--attach"), Q(attachment)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    bool finished = false;
+    bool failed = false;
+    connect(process, &QProcess::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failed = true;
+            loop.quit();
+        }
+    });
+    QTimer wait;
+    wait.setSingleShot(true);
+    connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
+    wait.start(WaitMilliseconds);
+    process->start();
+    if (!finished && !failed) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    process->disconnect(&loop);
+    if (failed) {
+        reason = tr("%1 is niet gevonden of kan niet worden gestart.").arg(Program).toStdString();
+        process->deleteLater();
+        return false;
+    }
+    if (!finished) {
+        // The mail program itself runs on; the process goes when it ends.
+        connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    process->deleteLater();
+    if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0) {
+        return true;
+    }
+    const QString output = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+    reason = (Program + QStringLiteral(": ") +
+              (output.isEmpty() ? tr("afgesloten met code %1").arg(process->exitCode()) : output))
+                 .toStdString();
+    return false;
+}
+
+// ---- upload ------------------------------------------------------------------------------
+
+ThreadUploadPort::ThreadUploadPort(QWidget *window) : window_(window) {}
+
+ThreadUploadPort::~ThreadUploadPort()
+{
+    delete progress_.data();
+}
+
+UploadResult ThreadUploadPort::Upload(const TFtpTarget &target, const std::string &localFile,
+                                      const std::string &remoteName, std::string &reason)
+{
+    FtpUploadRequest request;
+    request.Host = target.Host;
+    request.UserName = target.UserName;
+    request.Password = target.Password;
+    request.RemoteName = remoteName;
+    request.LocalFile = localFile;
+    request.CaFile = CaFile;
+
+    // What the worker and this thread share; the worker's last post may come after this call.
+    struct State {
+        std::atomic<bool> stop{false};
+        std::atomic<std::int64_t> sent{0};
+        std::atomic<std::int64_t> total{0};
+        bool done = false;
+        QEventLoop *loop = nullptr;
+    };
+    const auto state = std::make_shared<State>();
+    FtpUploadResult result = FtpUploadResult::Failed;
+    std::string workerReason;
+    std::thread worker([&, state] {
+        result = FtpUpload(request, workerReason, [state](std::int64_t sent, std::int64_t total) {
+            state->sent = sent;
+            state->total = total;
+            return !state->stop.load();
+        });
+        QMetaObject::invokeMethod(
+            this,
+            [state] {
+                state->done = true;
+                if (state->loop != nullptr) {
+                    state->loop->quit();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+
+    // First without user input; once the upload lasts, the progress window with its stop
+    // button takes the input (it is modal) while the upload goes on.
+    bool showProgress = false;
+    QTimer delay;
+    delay.setSingleShot(true);
+    {
+        QEventLoop quiet;
+        state->loop = &quiet;
+        connect(&delay, &QTimer::timeout, &quiet, [&] {
+            showProgress = true;
+            quiet.quit();
+        });
+        delay.start(ProgressDelay);
+        if (!state->done) {
+            quiet.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        state->loop = nullptr;
+        delay.stop();
+    }
+    if (!state->done && showProgress) {
+        if (progress_ == nullptr) {
+            progress_ = new QProgressDialog(window_);
+            progress_->setWindowTitle(tr("FTP"));
+            progress_->setWindowModality(Qt::ApplicationModal);
+            progress_->setAutoClose(false);
+            progress_->setAutoReset(false);
+            progress_->setMinimumDuration(0);
+        }
+        progress_->setCancelButtonText(tr("Stoppen"));
+        progress_->setLabelText(tr("Uploaden naar %1...").arg(Q(target.Host)));
+        progress_->setRange(0, 0);
+        progress_->setValue(0);
+        QEventLoop waiting;
+        state->loop = &waiting;
+        const QMetaObject::Connection stop = connect(progress_, &QProgressDialog::canceled,
+                                                     &waiting, [state] { state->stop = true; });
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, &waiting, [this, state] {
+            const std::int64_t total = state->total.load();
+            if (total > 0 && progress_ != nullptr) {
+                progress_->setRange(0, 1000);
+                progress_->setValue(static_cast<int>(state->sent.load() * 1000 / total));
+            }
+        });
+        tick.start(100);
+        progress_->show();
+        if (!state->done) {
+            waiting.exec();
+        }
+        state->loop = nullptr;
+        disconnect(stop);
+        progress_->hide();
+    }
+    worker.join();
+    reason = workerReason;
+    switch (result) {
+    case FtpUploadResult::Ok:
+        return UploadResult::Ok;
+    case FtpUploadResult::Stopped:
+        return UploadResult::Stopped;
+    case FtpUploadResult::Failed:
+        break;
+    }
+    return UploadResult::Failed;
+}
+
+// ---- opening files -----------------------------------------------------------------------
+
+DesktopFileOpener::DesktopFileOpener(std::function<bool(const std::string &)> open)
+    : open_(std::move(open))
+{
+}
+
+bool DesktopFileOpener::OpenFile(const std::string &fileName)
+{
+    if (open_) {
+        return open_(fileName);
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName)));
+}
+
+// ---- exports and comparison --------------------------------------------------------------
+
+namespace {
+
+class ReportsComparison : public LocationComparison {
+public:
+    ~ReportsComparison() override { FreeVerschilLijst(Verschillen); }
+    void WriteDifferenceWorkbook(const std::string &caption, std::string &FileName,
+                                 std::string &reason) override
+    {
+        kelvo::WriteDifferenceWorkbook(OnlyInA, Verschillen, OnlyInB, caption, FileName, reason);
+    }
+
+    TObjectLijst OnlyInA;
+    TVerschilLijst Verschillen;
+    TObjectLijst OnlyInB;
+};
+
+} // namespace
+
+std::string ReportsExportPort::ExportFolder()
+{
+    return kelvo::ExportFolder();
+}
+
+void ReportsExportPort::ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet,
+                                      std::string &FileName, std::string &reason)
+{
+    kelvo::ExportNetwerk(netwerk, sheet, FileName, reason);
+}
+
+void ReportsExportPort::ExportResults(const TNetwerk &netwerk, std::string &FileName,
+                                      std::string &reason)
+{
+    kelvo::ExportResults(netwerk, FileName, reason);
+}
+
+std::unique_ptr<LocationComparison> ReportsExportPort::Compare(TNetwerk &a, TNetwerk &b,
+                                                               std::string &reason)
+{
+    auto comparison = std::make_unique<ReportsComparison>();
+    try {
+        CompareNetwerkenBothWays(a, b, comparison->OnlyInA, comparison->Verschillen,
+                                 comparison->OnlyInB);
+        FormatCompareResults(comparison->OnlyInA, comparison->Verschillen, comparison->OnlyInB,
+                             comparison->LinesA, comparison->LinesDiff, comparison->LinesB);
+    } catch (const std::exception &e) {
+        reason = e.what();
+        return nullptr;
+    }
+    return comparison;
+}
+
+// ---- dialogs -----------------------------------------------------------------------------
+
+QtSendDialogs::QtSendDialogs(QWidget *parent) : parent_(parent) {}
+
+QtSendDialogs::~QtSendDialogs()
+{
+    delete ftp_.data();
+    delete export_.data();
+}
+
+TFTPForm *QtSendDialogs::Ftp() const
+{
+    return ftp_;
+}
+
+TExportInstellingenForm *QtSendDialogs::ExportInstellingen() const
+{
+    return export_;
+}
+
+bool QtSendDialogs::FtpForm(TFtpTarget &target)
+{
+    if (ftp_ == nullptr) {
+        ftp_ = new TFTPForm(parent_);
+    }
+    ftp_->Setup(target.Host, target.UserName, target.Password, target.Path);
+    ftp_->SetModalResult(mrNone);
+    if (ftp_->exec() != QDialog::Accepted || ftp_->ModalResult() != mrOk) {
+        return false;
+    }
+    ftp_->GetOut(target.Host, target.UserName, target.Password, target.Path);
+    return true;
+}
+
+bool QtSendDialogs::ExportInstellingenForm(bool resultaten)
+{
+    if (export_ == nullptr) {
+        export_ = new TExportInstellingenForm(parent_);
+    }
+    export_->SetResultaten(resultaten);
+    export_->SetModalResult(mrNone);
+    return export_->exec() == QDialog::Accepted && export_->ModalResult() == mrOk;
+}
+
+// ---- together ----------------------------------------------------------------------------
+
+ProgramSendServices::ProgramSendServices(QWidget *window,
+                                         std::function<bool(const std::string &)> open)
+    : Upload(window), Opener(std::move(open)), Dialogs(window)
+{
+}
+
+ProgramSendServices::~ProgramSendServices() = default;
+
+SendPorts ProgramSendServices::Ports()
+{
+    SendPorts ports;
+    ports.Mail = &Mail;
+    ports.Upload = &Upload;
+    ports.Opener = &Opener;
+    ports.Dialogs = &Dialogs;
+    ports.Exports = &Exports;
+    ports.Backups = &Backups;
+    return ports;
+}
+
+} // namespace kelvo

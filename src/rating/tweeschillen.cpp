@@ -1,0 +1,345 @@
+#include "rating/tweeschillen.h"
+
+#include "base/utils.h"
+#include "model/data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo {
+
+namespace {
+
+// Coefficients c1 to c10 of the regression of the critical drying temperature.
+using Regressie = std::array<double, 10>;
+// Three circuits, or one circuit of single-core cables side by side.
+constexpr Regressie SetA{0.229, -17.4, 0.565, 0.0, 12.1, 0.109, 40.1, 0.0287, -8.0, 4.0};
+// One circuit of single-core cables in trefoil, or one three-core cable.
+constexpr Regressie SetB{0.195, -17.6, 0.552, 2.14, 10.1552, 0.0, 43.9, 0.0308, -8.0, 4.0};
+
+// The factor of the outer diameter from the top of the cables to the centre of the group.
+double CentreFactor(std::optional<TKabelAderig> aderig, std::optional<TConfiguratie> configuratie)
+{
+    return aderig == kaEenAderig && configuratie == cDriehoek ? 1.0755 : 0.5;
+}
+
+// The total heat loss of the group from the conductor losses.
+double TotalLoss(TConfiguratie configuratie, const TweeSchillenInvoer &in, double wg)
+{
+    switch (configuratie) {
+    case cPlatvlak:
+        return (1.0 + in.Lambda1 + in.Lambda2) * wg + in.Wd;
+    case cDriehoek:
+        return 3.0 * ((1.0 + in.Lambda1 + in.Lambda2) * wg + in.Wd);
+    case cDrieAderig:
+        break;
+    }
+    return 3.0 * ((1.0 + in.Lambda1) * wg + in.Wd) + in.Lambda2 * wg;
+}
+
+// ln(u + sqrt(u^2 - 1)) for u >= 1.
+double ArcoshTerm(double u)
+{
+    return std::log(u + std::sqrt(u * u - 1.0));
+}
+
+// The external thermal resistance of the group; nothing when the lists leave the arrangement
+// open or the geometry has no meaning (u below 1, or 0 and below for trefoil, no spacing where
+// the neighbours count).
+std::optional<double> ExternalResistance(const TweeSchillenLijsten &lijsten, double rho, double s1,
+                                         double lAccent, double u)
+{
+    const auto aderig = lijsten.GekozenAderig();
+    const auto configuratie = lijsten.GekozenConfiguratie();
+    const std::int32_t circuits = lijsten.GekozenCircuits();
+    if (!aderig || !configuratie || circuits == 0) {
+        return std::nullopt;
+    }
+    const double factor = rho / (2.0 * std::numbers::pi);
+    // The neighbours: ln(1 + (2 L' / s1)^2).
+    auto neighbours = [&] {
+        const double r = 2.0 * lAccent / s1;
+        return std::log1p(r * r);
+    };
+    if (*aderig == kaEenAderig && *configuratie == cPlatvlak) {
+        if (u < 1.0 || s1 == 0.0) {
+            return std::nullopt;
+        }
+        return factor * (ArcoshTerm(u) + neighbours());
+    }
+    if (*aderig == kaEenAderig && *configuratie == cDriehoek) {
+        if (u <= 0.0 || (circuits == 3 && s1 == 0.0)) {
+            return std::nullopt;
+        }
+        const double own = std::log(2.0 * u) + 2.0 * std::log(u);
+        return factor * (circuits == 3 ? own + 3.0 * neighbours() : own);
+    }
+    if (*aderig == kaDrieAderig && *configuratie == cDrieAderig) {
+        if (u < 1.0 || (circuits == 3 && s1 == 0.0)) {
+            return std::nullopt;
+        }
+        return factor * (circuits == 3 ? ArcoshTerm(u) + neighbours() : ArcoshTerm(u));
+    }
+    return std::nullopt;
+}
+
+// What the critical temperature works with, each as its label shows it.
+struct Drooginvoer {
+    double W = 0.0;
+    double pF = 0.0;
+    double Tman = 0.0;
+    double T4 = 0.0;
+    double n = 0.0;
+    double v = 0.0;
+    double LAccent = 0.0;
+};
+
+// The critical drying temperature (value before rounding, with the starting value and the
+// rounds run); nothing when it cannot be computed: no spacing, or a value that is no finite
+// number on the way.
+struct Kritisch {
+    double Tcrit = 0.0;
+    double Tcrit0 = 0.0;
+    std::int32_t Rondes = 0;
+};
+
+// The regression set follows the arrangement and the number of circuits; without a number of
+// circuits there is none.
+std::optional<Kritisch> CalcTcrit(const TweeSchillenInvoer &in, TConfiguratie configuratie,
+                                  std::int32_t circuits, const Drooginvoer &d)
+{
+    if (in.s1 == 0.0 || (circuits != 1 && circuits != 3)) {
+        return std::nullopt;
+    }
+    const bool setB = circuits == 1 && (configuratie == cDriehoek || configuratie == cDrieAderig);
+    const Regressie &c = setB ? SetB : SetA;
+    const double rhoW = in.GNat;
+    // ln(sqrt(s1^2 + 4 L'^2) / s1): a spacing below 0 has no logarithm, whichever set.
+    const double spread = std::sqrt(in.s1 * in.s1 + 4.0 * d.LAccent * d.LAccent) / in.s1;
+    if (!(spread > 0.0) || !std::isfinite(spread)) {
+        return std::nullopt;
+    }
+    const double lnSpread = std::log(spread);
+    const double growth = std::exp(c[8] * rhoW + c[9] * d.pF);
+    auto regression = [&](double w) {
+        return c[0] * w + c[1] * d.pF + c[2] * in.ThetaOmg + c[3] * d.LAccent + c[4] * rhoW +
+               c[5] * w * lnSpread + c[6] + c[7] * growth;
+    };
+
+    Kritisch k;
+    k.Tcrit0 = regression(d.W);
+    k.Tcrit = k.Tcrit0;
+    if (!std::isfinite(k.Tcrit)) {
+        return std::nullopt;
+    }
+    if (k.Tcrit > d.Tman) {
+        return k;
+    }
+    // The two-zone rounds: the conductor losses with a dry zone of resistivity v times the wet
+    // one round the cable up to the isotherm of Tcrit.
+    const double n = d.n;
+    const double denominator = in.T1 + n * (1.0 + in.Lambda1) * in.T2 +
+                               n * (1.0 + in.Lambda1 + in.Lambda2) * (in.T3 + d.v * d.T4);
+    if (denominator == 0.0) {
+        return std::nullopt;
+    }
+    for (std::int32_t ronde = 1; ronde <= TweeSchillenRondes; ++ronde) {
+        const double wc =
+            (in.ThetaGel - in.ThetaOmg - in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + d.v * d.T4)) +
+             (d.v - 1.0) * (k.Tcrit - in.ThetaOmg)) /
+            denominator;
+        k.Tcrit = regression(TotalLoss(configuratie, in, wc));
+        if (!std::isfinite(k.Tcrit)) {
+            return std::nullopt;
+        }
+        k.Rondes = ronde;
+    }
+    return k;
+}
+
+} // namespace
+
+std::optional<TKabelAderig> TweeSchillenLijsten::GekozenAderig() const
+{
+    if (Aderig < 0 || Aderig >= static_cast<std::int32_t>(KabelAderigTexts.size())) {
+        return std::nullopt;
+    }
+    return static_cast<TKabelAderig>(Aderig);
+}
+
+std::optional<TConfiguratie> TweeSchillenLijsten::GekozenConfiguratie() const
+{
+    if (Configuratie < 0 || Configuratie >= static_cast<std::int32_t>(Configuraties.size())) {
+        return std::nullopt;
+    }
+    return Configuraties[static_cast<std::size_t>(Configuratie)];
+}
+
+std::int32_t TweeSchillenLijsten::GekozenCircuits() const
+{
+    if (Circuit < 0 || Circuit >= static_cast<std::int32_t>(Circuits.size())) {
+        return 0;
+    }
+    return Circuits[static_cast<std::size_t>(Circuit)];
+}
+
+void VernieuwTweeSchillenLijsten(TweeSchillenLijsten &lijsten)
+{
+    const std::int32_t eerdereConfiguratie = lijsten.Configuratie;
+    const std::int32_t eerdereCircuit = lijsten.Circuit;
+    lijsten.Configuraties.clear();
+    lijsten.Circuits.clear();
+    lijsten.Configuratie = -1;
+    lijsten.Circuit = -1;
+    const auto aderig = lijsten.GekozenAderig();
+    if (aderig == kaDrieAderig) {
+        lijsten.Configuraties = {cDrieAderig};
+        lijsten.Configuratie = 0;
+        lijsten.Circuits = {1, 3};
+        lijsten.Circuit = eerdereCircuit != 0 ? 1 : 0;
+    } else if (aderig == kaEenAderig) {
+        lijsten.Configuraties = {cPlatvlak, cDriehoek};
+        lijsten.Configuratie = eerdereConfiguratie != 0 ? 1 : 0;
+        lijsten.Circuits = {1};
+        lijsten.Circuit = 0;
+        if (lijsten.Configuraties[static_cast<std::size_t>(lijsten.Configuratie)] == cDriehoek) {
+            lijsten.Circuits.push_back(3);
+            if (eerdereCircuit != 0) {
+                lijsten.Circuit = 1;
+            }
+        }
+    }
+}
+
+TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
+{
+    TweeSchillenResultaat r;
+    const auto aderig = in.Lijsten.GekozenAderig();
+    const auto configuratie = in.Lijsten.GekozenConfiguratie();
+    const std::int32_t circuits = in.Lijsten.GekozenCircuits();
+
+    // 1. Depth to the centre, always shown.
+    r.L = CompactLabel(in.L + in.De / 1000.0 * CentreFactor(aderig, configuratie));
+    const double lAccent = r.L.Waarde;
+    // 2. u.
+    r.u = FixedLabel(2.0 * lAccent / (in.De / 1000.0), 2, in.De != 0.0);
+    // 3. T4.
+    const auto t4 = ExternalResistance(in.Lijsten, in.GNat, in.s1, lAccent, r.u.Waarde);
+    r.T4 = FixedLabel(t4.value_or(0.0), 4, t4.has_value());
+    const double T4 = r.T4.Waarde;
+    // 4. Conductors per cable.
+    const std::int32_t nValue = aderig == kaDrieAderig && configuratie == cDrieAderig ? 3 : 1;
+    r.n = TextLabel(std::to_string(nValue));
+    r.n.Waarde = nValue;
+    const double n = nValue;
+    // 5. Conductor losses.
+    const double denominator =
+        in.T1 + n * (1.0 + in.Lambda1) * in.T2 + n * (1.0 + in.Lambda1 + in.Lambda2) * (in.T3 + T4);
+    const double wg =
+        (in.ThetaGel - in.ThetaOmg - in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + T4))) /
+        denominator;
+    r.Wg = FixedLabel(wg, 2, denominator != 0.0);
+    // 6. and 7. Total heat loss and sheath temperature, only with valid conductor losses and
+    // an arrangement that says how the losses add up.
+    if (r.Wg.Geldig() && configuratie) {
+        r.WTot = FixedLabel(TotalLoss(*configuratie, in, r.Wg.Waarde), 2);
+        const double w = r.WTot.Waarde;
+        r.Tman = FixedLabel(
+            *configuratie == cDriehoek ? in.ThetaOmg + w / 3.0 * T4 : in.ThetaOmg + w * T4, 1);
+    }
+    // 8. pF: the ground water below cable level.
+    const double droog = in.GLG - lAccent;
+    r.pF = FixedLabel(std::log10(droog * 100.0), 2, droog > 0.0);
+    // 9. v.
+    r.v = FixedLabel(in.GDroog / in.GNat, 2, in.GNat != 0.0);
+    // 10. The critical drying temperature.
+    Drooginvoer d;
+    d.W = r.WTot.Waarde;
+    d.pF = r.pF.Waarde;
+    d.Tman = r.Tman.Waarde;
+    d.T4 = T4;
+    d.n = n;
+    d.v = r.v.Waarde;
+    d.LAccent = lAccent;
+    const auto k = configuratie ? CalcTcrit(in, *configuratie, circuits, d) : std::nullopt;
+    if (k) {
+        r.Tcrit = FixedLabel(k->Tcrit, 0);
+        r.Tcrit0 = k->Tcrit0;
+        r.Rondes = k->Rondes;
+    }
+    // 11. The verdict.
+    if (r.Wg.Geldig() && r.Tcrit.Geldig()) {
+        r.Uitdroging =
+            TextLabel(r.Tman.Waarde > r.Tcrit.Waarde ? vertaal("TTweeSchillenForm", "ja")
+                                                     : vertaal("TTweeSchillenForm", "nee"));
+    }
+    return r;
+}
+
+const TCircuit *TweeSchillenCircuit(const TNetwerk &netwerk)
+{
+    const auto found = SelectedCableCircuits(netwerk, 1);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+void TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
+                           TweeSchillenInvoer &in)
+{
+    const TKabeltype *type = circuit.Kabeltype.get();
+    const std::int32_t nCond = type != nullptr ? type->n_cond : 0;
+    TweeSchillenLijsten &lijsten = in.Lijsten;
+    const std::int32_t circuits = lijsten.GekozenCircuits();
+    lijsten.Aderig = nCond == 1 ? 1 : nCond == 3 ? 0 : -1;
+    VernieuwTweeSchillenLijsten(lijsten);
+    std::optional<TConfiguratie> configuratie;
+    switch (circuit.CableConfig) {
+    case cThreeCore:
+        configuratie = cDrieAderig;
+        break;
+    case cSingleTrefoil:
+        configuratie = cDriehoek;
+        break;
+    case cSingleFlat:
+        configuratie = cPlatvlak;
+        break;
+    case cNone:
+        break;
+    }
+    lijsten.Configuratie = -1;
+    for (std::size_t i = 0; i < lijsten.Configuraties.size(); ++i) {
+        if (lijsten.Configuraties[i] == configuratie) {
+            lijsten.Configuratie = static_cast<std::int32_t>(i);
+        }
+    }
+
+    const TResults *results = circuit.Results.get();
+    auto fromResults = [&](double value) {
+        return results != nullptr ? RoundToDecimals(value, 4) : 0.0;
+    };
+    in.T1 = fromResults(results != nullptr ? results->T1 : 0.0);
+    in.T2 = fromResults(results != nullptr ? results->T2 : 0.0);
+    in.T3 = fromResults(results != nullptr ? results->T3 : 0.0);
+    in.Lambda1 = fromResults(results != nullptr ? results->Lambda1[1] : 0.0);
+    in.Lambda2 = fromResults(results != nullptr ? results->Lambda2 : 0.0);
+    in.Wd = fromResults(results != nullptr ? results->Dielectrischverlies : 0.0);
+    in.De = type != nullptr ? type->D_ext : 0.0;
+    in.s1 = circuit.s / 1000.0;
+    in.ThetaOmg = omgeving.ThetaAmb_Ondergronds;
+    in.ThetaGel = circuit.ThetaCondMax;
+    in.GNat = omgeving.RhoWet;
+    in.GDroog = omgeving.RhoDry;
+
+    // The lists as the dialog then shows them, with the number of circuits chosen before where
+    // the list still offers it, and the depth to the top of the cables that puts the centre of
+    // the group at the circuit's depth.
+    VernieuwTweeSchillenLijsten(lijsten);
+    const auto kept = std::find(lijsten.Circuits.begin(), lijsten.Circuits.end(), circuits);
+    if (kept != lijsten.Circuits.end()) {
+        lijsten.Circuit = static_cast<std::int32_t>(kept - lijsten.Circuits.begin());
+    }
+    in.L = circuit.Depth[0] / 1000.0 -
+           CentreFactor(lijsten.GekozenAderig(), lijsten.GekozenConfiguratie()) * in.De / 1000.0;
+}
+
+} // namespace kelvo

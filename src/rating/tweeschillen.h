@@ -1,0 +1,116 @@
+#pragma once
+
+// The two-zone ground model calculator: for one buried cable group, the initial heat losses of
+// the cable (depth to the centre, u, the external thermal resistance T4, the conductor losses,
+// the total heat loss, the outer sheath temperature) and the critical drying temperature of
+// the ground after the two-zone model (a dry zone round the cable, wet ground beyond it), with
+// the verdict whether the ground round the cables risks drying out.
+//
+// The calculation works as the dialog shows it: every result is rounded to the decimals of its
+// label, and a later formula takes the value as shown (an empty, invalid result counts as 0).
+// A result that is not a finite number is invalid; nothing here takes the root or logarithm of
+// a negative number.
+
+#include "base/vertaal.h"
+#include "rating/calculator.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+struct TCircuit;
+struct TNetwerk;
+struct TOmgeving;
+
+// The list "Type kabel".
+enum class TKabelAderig : std::uint8_t { kaDrieAderig, kaEenAderig };
+using enum TKabelAderig;
+inline constexpr std::array<std::string_view, 2> KabelAderigTexts{
+    VERTAAL_NOOP("TTweeSchillenForm", "3-aderig"), VERTAAL_NOOP("TTweeSchillenForm", "1-aderig")};
+
+// The arrangements of the list "Configuratie".
+enum class TConfiguratie : std::uint8_t { cDrieAderig, cPlatvlak, cDriehoek };
+using enum TConfiguratie;
+inline constexpr std::array<std::string_view, 3> ConfiguratieTexts{
+    VERTAAL_NOOP("TTweeSchillenForm", "3-aderig"), VERTAAL_NOOP("TTweeSchillenForm", "platvlak"),
+    VERTAAL_NOOP("TTweeSchillenForm", "driehoek")};
+
+// The three lists of the dialog: what each offers and which entry is selected (-1: none).
+struct TweeSchillenLijsten {
+    std::int32_t Aderig = 0; // index in KabelAderigTexts
+    std::vector<TConfiguratie> Configuraties{cDrieAderig};
+    std::int32_t Configuratie = 0;
+    std::vector<std::int32_t> Circuits{1, 3};
+    std::int32_t Circuit = 0;
+
+    std::optional<TKabelAderig> GekozenAderig() const;
+    std::optional<TConfiguratie> GekozenConfiguratie() const;
+    // The number of circuits chosen; 0 for none.
+    std::int32_t GekozenCircuits() const;
+};
+
+// Rebuilds the configuration and circuit lists for the cable type chosen, keeping what the
+// earlier selection asks where the new lists allow it: a three-core cable offers "3-aderig"
+// with 1 or 3 circuits (3 unless 1 was chosen); single-core cables offer "platvlak" and
+// "driehoek" ("driehoek" unless "platvlak" was chosen), and 3 circuits only in "driehoek"
+// (chosen unless 1 was). Without a cable type both lists are empty.
+void VernieuwTweeSchillenLijsten(TweeSchillenLijsten &lijsten);
+
+struct TweeSchillenInvoer {
+    TweeSchillenLijsten Lijsten;
+    double T1 = 0.0; // K.m/W
+    double T2 = 0.0;
+    double T3 = 0.0;
+    double Lambda1 = 0.0;
+    double Lambda2 = 0.0;
+    double De = 0.0; // mm
+    double s1 = 0.0; // m
+    double L = 0.0;  // m, to the top of the cables
+    double Wd = 0.0; // W/m
+    double ThetaOmg = 0.0;
+    double ThetaGel = 0.0;
+    double GLG = 0.0; // m below ground level
+    double GNat = 0.0;
+    double GDroog = 0.0;
+};
+
+struct TweeSchillenResultaat {
+    ResultaatLabel L;  // depth to the centre (m), compact form
+    ResultaatLabel u;  // 2 decimals
+    ResultaatLabel T4; // 4
+    ResultaatLabel n;  // whole
+    ResultaatLabel Wg; // 2
+    ResultaatLabel WTot;
+    ResultaatLabel Tman; // 1
+    ResultaatLabel pF;   // 2
+    ResultaatLabel v;    // 2
+    ResultaatLabel Tcrit;
+    ResultaatLabel Uitdroging; // "ja", "nee" or empty
+    // How the critical temperature came about: the regression on the initial losses, and the
+    // rounds of the two-zone iteration that followed (0 when that value already lay above the
+    // sheath temperature, else 6).
+    double Tcrit0 = 0.0;
+    std::int32_t Rondes = 0;
+};
+
+inline constexpr std::int32_t TweeSchillenRondes = 6;
+
+TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &invoer);
+
+// The circuit the dialog can take over: the one branch of the location that is selected, not
+// deleted and a cable circuit; null when none or more than one is.
+const TCircuit *TweeSchillenCircuit(const TNetwerk &netwerk);
+
+// Takes the values of the circuit over into the input: the cable type and its arrangement (the
+// circuit count kept where the list allows it), T1, T2, T3, the losses and Wd of its results to 4
+// decimals (0 without results), the outer diameter, the spacing, the depth to the top of the
+// cables (so that the depth to the centre is the circuit's depth), the temperatures and the
+// resistivities of the ground. GLG stays.
+void TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
+                           TweeSchillenInvoer &invoer);
+
+} // namespace kelvo

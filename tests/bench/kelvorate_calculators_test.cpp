@@ -1,0 +1,289 @@
+// kelvo-rate's two calculators run as a separate program: the lines of fixture A and of the
+// crossing start values, the rounds table, inputs that are refused (exit 2), values beyond a
+// field's limits (used, with a note) and the take-over of a circuit after a temperature
+// calculation.
+
+#include "base/localesettings.h"
+#include "driver_testutil.h"
+#include "locationfile/loadnetwerk.h"
+#include "model/data.h"
+#include "model/nieuw.h"
+#include "model/opties.h"
+#include "rating/kabel.h"
+#include "rating/kruisende.h"
+#include "rating/reken.h"
+#include "rating/tweeschillen.h"
+#include "typelib/leestypen.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using testutil::Outcome;
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class KelvoRateCalculatorTest : public testutil::DriverTest {
+protected:
+    KelvoRateCalculatorTest() : DriverTest("kelvo_rate_calc_") {}
+
+    Outcome Rate(const std::vector<std::string> &args)
+    {
+        return RunDriver(KELVO_RATE_EXE, args, {});
+    }
+};
+
+const std::vector<std::string> FixtureA = {"--two-zone", "kabel=1-aderig", "configuratie=driehoek",
+                                           "T1=0.45",    "T3=0.08",        "lambda1=0.2",
+                                           "De=100",     "s1=0.2",         "L=1.0",
+                                           "Wd=0.5",     "theta_omg=15",   "theta_gel=90",
+                                           "GLG=3.0",    "g_nat=1.0",      "g_droog=2.5"};
+
+TEST_F(KelvoRateCalculatorTest, TwoZoneFixtureA)
+{
+    const Outcome r = Rate(FixtureA);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "L\t1.10755\nu\t22.15\nT4\t1.5894\nn\t1\nWg\t30.19\nW totaal\t110.18\n"
+                     "θmantel\t73.4\npF\t2.28\nv\t2.50\nTcrit\t39\nUitdroging?\tja\n");
+}
+
+// The start values (three-core, every number 0): empty results are the caption and the tab.
+TEST_F(KelvoRateCalculatorTest, TwoZoneStartValuesAndTheOtherCombinations)
+{
+    const Outcome start = Rate({"--two-zone"});
+    EXPECT_EQ(start.status, 0) << start.err;
+    EXPECT_EQ(start.out, "L\t0\nu\t\nT4\t\nn\t3\nWg\t\nW totaal\t\nθmantel\t\npF\t\nv\t\nTcrit\t\n"
+                         "Uitdroging?\t\n");
+
+    // Three circuits in trefoil, and the flat arrangement (the first the list offers).
+    std::vector<std::string> three = FixtureA;
+    three.push_back("circuits=3");
+    const Outcome r3 = Rate(three);
+    EXPECT_EQ(r3.status, 0) << r3.err;
+    EXPECT_EQ(Lines(r3.out)[2], "T4\t3.8897");
+    EXPECT_EQ(Lines(r3.out)[9], "Tcrit\t37");
+    std::vector<std::string> flat = FixtureA;
+    flat.erase(flat.begin() + 2);
+    const Outcome rFlat = Rate(flat);
+    EXPECT_EQ(rFlat.status, 0) << rFlat.err;
+    EXPECT_EQ(Lines(rFlat.out)[2], "T4\t1.3447");
+    EXPECT_EQ(Lines(rFlat.out)[9], "Tcrit\t34");
+}
+
+// A value beyond the field's limits is used as given, with the field's report on standard error.
+TEST_F(KelvoRateCalculatorTest, AValueBeyondItsLimitsIsUsedWithANote)
+{
+    std::vector<std::string> args = FixtureA;
+    args.push_back("T2=-0.03");
+    const Outcome r = Rate(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "T2: Waarde te klein. Minimaal 0.\n");
+    EXPECT_EQ(Lines(r.out)[4], "Wg\t30.64"); // with T2 = -0.03
+}
+
+TEST_F(KelvoRateCalculatorTest, CrossingStartValuesWithTheRounds)
+{
+    const Outcome r = Rate({"--crossing"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 18u + 2u + 10u) << r.out;
+    const std::vector<std::string> results(lines.begin(), lines.begin() + 18);
+    EXPECT_EQ(results, (std::vector<std::string>{
+                           "TL.1\t8.67", "TR.1\t1.75", "T.1\t1.88", "Δθ_max.1\t65", "Δθ_d.1\t0.00",
+                           "ΔW0_ini.1\t0.1064", "final est Δθ.1\t10.6", "DF kabel 1\t0.91",
+                           "I derated.1\t608.18", "TL.2\t6.50", "TR.2\t2.44", "T.2\t2.66",
+                           "Δθ_max.2\t60", "Δθ_d.2\t4.07", "ΔW0_ini.2\t0.0659",
+                           "final est Δθ.2\t15.0", "DF kabel 2\t0.86", "I derated.2\t500.58"}));
+    EXPECT_EQ(lines[18], "");
+    EXPECT_EQ(lines[19], "round\tDF1\tDF2\tI1\tI2");
+    // The rows hold what the calculation gives, in 17 significant digits.
+    const KruisendeResultaat expected = BerekenKruisende(KruisendeStartwaarden());
+    for (std::size_t round = 1; round <= 10; ++round) {
+        std::istringstream row(lines[19 + round]);
+        std::size_t number = 0;
+        double df1 = 0, df2 = 0, i1 = 0, i2 = 0;
+        row >> number >> df1 >> df2 >> i1 >> i2;
+        EXPECT_EQ(number, round);
+        EXPECT_EQ(df1, expected.df1[round - 1]);
+        EXPECT_EQ(df2, expected.df2[round - 1]);
+        EXPECT_EQ(i1, expected.i1[round]);
+        EXPECT_EQ(i2, expected.i2[round]);
+    }
+}
+
+TEST_F(KelvoRateCalculatorTest, CrossingCloseCircuits)
+{
+    const std::vector<std::string> close = {"--crossing", "L.1=1.0", "L.2=0.95", "g=2.5"};
+    std::vector<std::string> two = close;
+    two.push_back("n_iterations=2");
+    const Outcome r2 = Rate(two);
+    EXPECT_EQ(r2.status, 0) << r2.err;
+    const auto lines = Lines(r2.out);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[7], "DF kabel 1\t0.39");
+    EXPECT_EQ(lines[8], "I derated.1\t260.14");
+    EXPECT_EQ(lines[16], "DF kabel 2\t0.90");
+    EXPECT_EQ(lines[17], "I derated.2\t529.32");
+
+    // Ten rounds stop in the ninth: empty derating, no table, and still exit 0.
+    const Outcome r10 = Rate(close);
+    EXPECT_EQ(r10.status, 0) << r10.err;
+    const auto lines10 = Lines(r10.out);
+    ASSERT_EQ(lines10.size(), 18u);
+    EXPECT_EQ(lines10[7], "DF kabel 1\t");
+    EXPECT_EQ(lines10[5], "ΔW0_ini.1\t0.1064");
+}
+
+// Outside 1 .. 10000 the rounds are not run; the value is noted and accepted.
+TEST_F(KelvoRateCalculatorTest, RoundsOutsideTheirLimits)
+{
+    for (const char *n : {"0", "1000000000", "99999999999"}) {
+        const Outcome r =
+            Rate({"--crossing", std::string("n_iterations=") + n, "rho_cr.1=aluminium"});
+        EXPECT_EQ(r.status, 0) << n;
+        EXPECT_NE(r.err.find("n iterations: Waarde te"), std::string::npos) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 18u) << n;
+        EXPECT_EQ(lines[0], "TL.1\t16.33");
+        EXPECT_EQ(lines[8], "I derated.1\t");
+    }
+}
+
+struct Refused {
+    const char *label;
+    std::vector<std::string> args;
+};
+
+class KelvoRateCalculatorRefusedTest : public KelvoRateCalculatorTest,
+                                       public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(KelvoRateCalculatorRefusedTest, ExitsWithTwo)
+{
+    const Outcome r = Rate(GetParam().args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculators, KelvoRateCalculatorRefusedTest,
+    ::testing::Values(Refused{"UnknownName", {"--two-zone", "T4=1"}},
+                      Refused{"NameInOtherCase", {"--two-zone", "t1=0.1"}},
+                      Refused{"NameTwice", {"--two-zone", "T1=0.1", "T1=0.2"}},
+                      Refused{"CommaDecimal", {"--two-zone", "T1=0,5"}},
+                      Refused{"NoNumber", {"--two-zone", "De=abc"}},
+                      Refused{"NotFinite", {"--two-zone", "De=1e999"}},
+                      Refused{"Empty", {"--two-zone", "De="}},
+                      Refused{"UnknownCableType", {"--two-zone", "kabel=2-aderig"}},
+                      Refused{"TrefoilWithThreeCore", {"--two-zone", "configuratie=driehoek"}},
+                      Refused{"ThreeCircuitsFlat", {"--two-zone", "kabel=1-aderig", "circuits=3"}},
+                      Refused{"NotAnOption", {"--two-zone", "--max-current"}},
+                      Refused{"BothCalculators", {"--two-zone", "--crossing"}},
+                      Refused{"ShownOnlyDz", {"--crossing", "dz=0.02"}},
+                      Refused{"ShownOnlyBeta", {"--crossing", "beta=45"}},
+                      Refused{"ShownOnlyAlpha", {"--crossing", "alpha20.1=0.004"}},
+                      Refused{"ShownOnlySpatial", {"--crossing", "n_spatial_int=10"}},
+                      Refused{"NoCircuitSuffix", {"--crossing", "T1=0.1"}},
+                      Refused{"ThirdCircuit", {"--crossing", "T1.3=0.1"}},
+                      Refused{"RoundsNotWhole", {"--crossing", "n_iterations=2.5"}},
+                      Refused{"MaterialInOtherCase", {"--crossing", "rho_cr.2=Koper"}},
+                      Refused{"CoresTwo", {"--crossing", "n.1=2"}}),
+    [](const ::testing::TestParamInfo<Refused> &info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------------------------
+// Take-over
+
+// The lines the driver prints for the two-zone calculator after taking the circuit over, worked
+// here with the calculation itself on the same location.
+std::string TwoZoneLinesAfterTakeOver(const std::string &location, const std::string &circuit,
+                                      double glg)
+{
+    CreateDefaultOptions();
+    TStringList messages;
+    EXPECT_TRUE(ReadTypeFiles(KELVO_SHIPPED_TYPELIB, "", messages));
+    auto net = NieuwNetwerk();
+    EXPECT_EQ(LoadNetwerk(*net, location, messages), lnGelezen);
+    SolverContext context([](const std::string &) {});
+    CollectCircuits(*net);
+    TStringList errors, warnings;
+    EXPECT_TRUE(CalculateTemperatures(context, *net, nullptr, 0, GlobalOptions->Calc, errors,
+                                      warnings, false));
+    const TCircuit *found = nullptr;
+    for (const auto &tak : net->TakLijst) {
+        if (tak->Naam == circuit)
+            found = dynamic_cast<const TCircuit *>(tak.get());
+    }
+    EXPECT_NE(found, nullptr);
+    if (found == nullptr)
+        return {};
+    EXPECT_NE(found->Results, nullptr);
+    ScopedLocaleSettings point{LocaleSettings{}};
+    TweeSchillenInvoer in;
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    TweeSchillenOvernemen(*found, *net->Omgeving, in);
+    in.GLG = glg;
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    return "L\t" + r.L.Tekst + "\nu\t" + r.u.Tekst + "\nT4\t" + r.T4.Tekst + "\nn\t" + r.n.Tekst +
+           "\nWg\t" + r.Wg.Tekst + "\nW totaal\t" + r.WTot.Tekst + "\nθmantel\t" + r.Tman.Tekst +
+           "\npF\t" + r.pF.Tekst + "\nv\t" + r.v.Tekst + "\nTcrit\t" + r.Tcrit.Tekst +
+           "\nUitdroging?\t" + r.Uitdroging.Tekst + "\n";
+}
+
+TEST_F(KelvoRateCalculatorTest, TwoZoneTakesACircuitOverAfterTheCalculation)
+{
+    const std::string location =
+        std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln";
+    const Outcome r = Rate({"--two-zone", "--circuit", "Circuit A2", location, "GLG=3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string expected = TwoZoneLinesAfterTakeOver(location, "Circuit A2", 3.0);
+    EXPECT_EQ(r.out, expected);
+    // The circuit's centre at its depth of 1.1 m.
+    EXPECT_EQ(Lines(r.out)[0], "L\t1.1");
+    EXPECT_NE(Lines(r.out)[2], "T4\t");
+}
+
+TEST_F(KelvoRateCalculatorTest, CrossingTakesTwoCircuitsOver)
+{
+    const std::string location =
+        std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln";
+    const Outcome r = Rate({"--crossing", "--circuit", "Circuit A1", location, "--circuit",
+                            "Circuit A3", location, "L.2=0.8", "I_isol.1=600", "I_isol.2=600",
+                            "R.1=0.00005", "R.2=0.00005", "T4.1=1", "T4.2=1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 30u) << r.out;
+    // The 630 mm2 aluminium conductors: TL = 0.0049 / 630e-6.
+    EXPECT_EQ(lines[0], "TL.1\t7.78");
+    EXPECT_EQ(lines[9], "TL.2\t7.78");
+    EXPECT_EQ(lines[3], "Δθ_max.1\t65");
+}
+
+TEST_F(KelvoRateCalculatorTest, ATakeOverThatFailsExitsWithOne)
+{
+    const std::string location =
+        std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln";
+    const Outcome missing = Rate({"--two-zone", "--circuit", "Circuit B9", location});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Circuit B9"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
+    const Outcome noFile =
+        Rate({"--crossing", "--circuit", "Circuit A1", (m_dir / "geen.kln").string()});
+    EXPECT_EQ(noFile.status, 1);
+}
+
+} // namespace
+} // namespace kelvo

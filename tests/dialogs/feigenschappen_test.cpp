@@ -1,0 +1,154 @@
+// The location properties dialog: its pages from the properties, the history grid with its new
+// row, the keys and user name added with the buttons, and what OK and Cancel write.
+
+#include "base/utils.h"
+#include "dialogs/feigenschappen.h"
+#include "dialogtest.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace kelvo {
+namespace {
+
+class EigenschappenDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        netwerk = testutil::LoadFixture("objecten.kln");
+        netwerk->BuisbankLijst.at(0)->Bijzonderheden.push_back("Eigenaar=Net");
+        e = netwerk->Eigenschappen.get();
+        form.SetPorts(&messages, nullptr);
+        form.SetUserName([] { return std::string("piet"); });
+    }
+    void Open(std::uint8_t mode = 0)
+    {
+        form.Setup(netwerk.get(), mode);
+        testutil::ShowActive(form);
+        before = testutil::FileText(*netwerk);
+    }
+    template <typename T> T *Child(const char *name) { return testutil::Child<T>(&form, name); }
+    QTableWidget *Grid() { return Child<QTableWidget>("HistorieGrid"); }
+    QString Cell(int row, int column)
+    {
+        const QTableWidgetItem *item = Grid()->item(row, column);
+        return item != nullptr ? item->text() : QString();
+    }
+    void SetCell(int row, int column, const QString &text)
+    {
+        Grid()->item(row, column)->setText(text);
+    }
+
+    std::unique_ptr<TNetwerk> netwerk;
+    TNetwerkEigenschappen *e = nullptr;
+    TEigenschappenForm form;
+    testutil::ScriptedMessagePort messages;
+    std::string before;
+};
+
+TEST_F(EigenschappenDialog, WithoutHistoryOneNewRowDatedTodayAndOkLeavesItEmpty)
+{
+    Open();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Eigenschappen"));
+    EXPECT_EQ(form.property(HelpContextProperty).toInt(), 105);
+    EXPECT_EQ(Child<QLineEdit>("KlantEdit")->text(), QStringLiteral("Voorbeeld Netbeheer"));
+    EXPECT_EQ(Child<QLineEdit>("PlaatsEdit")->text(), QStringLiteral("Arnhem"));
+    EXPECT_EQ(Child<QDateEdit>("DatumPicker")->date(), QDate(2025, 1, 1));
+    ASSERT_EQ(Grid()->rowCount(), 1);
+    EXPECT_EQ(Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Wanneer"));
+    EXPECT_EQ(Cell(0, 0), QString::fromStdString(FormatShortDate(Today())));
+    EXPECT_EQ(Grid()->currentColumn(), 1);
+    EXPECT_EQ(Child<QLabel>("GebruikersnaamLabel")->text(), QStringLiteral("piet"));
+    EXPECT_EQ(form.focusWidget(), testutil::OkButton(form));
+    QStringList beschikbaar;
+    auto *list = Child<QListWidget>("BeschikbaarListBox");
+    for (int i = 0; i < list->count(); ++i) {
+        beschikbaar << list->item(i)->text();
+    }
+    // "a=b=c" gives the key "a"; a line without "=" has none.
+    EXPECT_EQ(beschikbaar, (QStringList{"a", "Adres", "Eigenaar"}));
+    testutil::SaveAllPages(form, QStringLiteral("feigenschappen"));
+    testutil::ClickOk(form);
+    EXPECT_TRUE(e->Historie.empty());
+    EXPECT_EQ(testutil::FileText(*netwerk), before);
+}
+
+TEST_F(EigenschappenDialog, HistoryRowsShowThreeFieldsAndOkWritesWhatWasTyped)
+{
+    e->Historie = {"1-1-2025\tjan\taangelegd\tvierde veld", "2-1-2025\tkees\tgewijzigd"};
+    Open();
+    ASSERT_EQ(Grid()->rowCount(), 3);
+    EXPECT_EQ(Cell(0, 2), QStringLiteral("aangelegd"));
+    EXPECT_EQ(Grid()->currentRow(), 2);
+    // Only "Wat" typed in the new row; a tab pasted into a cell becomes a blank.
+    SetCell(2, 2, QStringLiteral("kabel\tvervangen"));
+    SetCell(1, 1, QString());
+    SetCell(1, 2, QStringLiteral("   "));
+    testutil::ClickOk(form);
+    const std::string today = FormatShortDate(Today());
+    EXPECT_EQ(e->Historie,
+              (TStringList{"1-1-2025\tjan\taangelegd", today + "\t\tkabel vervangen"}));
+}
+
+TEST_F(EigenschappenDialog, KeysAndUserNameAreAppendedAsOftenAsAsked)
+{
+    e->Gebruikers = {"jan"};
+    Open();
+    auto *list = Child<QListWidget>("BeschikbaarListBox");
+    list->item(1)->setSelected(true); // Adres
+    list->item(2)->setSelected(true); // Eigenaar
+    QTest::mouseClick(Child<QPushButton>("SelecteerKenmerkButton"), Qt::LeftButton);
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+    QTest::mouseClick(Child<QPushButton>("SelecteerKenmerkButton"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("AddUserSpeedButton"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("AddUserSpeedButton"), Qt::LeftButton);
+    Child<QCheckBox>("HistorieVragenCheckBox")->setChecked(true);
+    testutil::TypeInto(Child<QLineEdit>("VersieEdit"), QStringLiteral("2.1"));
+    testutil::ClickOk(form);
+    EXPECT_EQ(e->OnzichtbareKenmerken, (TStringList{"Adres", "Eigenaar", "Adres"}));
+    EXPECT_EQ(e->Gebruikers, (TStringList{"jan", "piet", "piet"}));
+    EXPECT_TRUE(e->HistorieVragen);
+    EXPECT_EQ(e->Versie, "2.1");
+    EXPECT_EQ(e->Datum, 45658.0); // the date left alone
+}
+
+TEST_F(EigenschappenDialog, CancelWritesNothing)
+{
+    Open();
+    testutil::TypeInto(Child<QLineEdit>("KlantEdit"), QStringLiteral("Ander"));
+    Child<QDateEdit>("DatumPicker")->setDate(QDate(2030, 6, 1));
+    SetCell(0, 2, QStringLiteral("iets"));
+    QTest::mouseClick(Child<QPushButton>("AddUserSpeedButton"), Qt::LeftButton);
+    testutil::ClickCancel(form);
+    EXPECT_EQ(testutil::FileText(*netwerk), before);
+}
+
+TEST_F(EigenschappenDialog, ForAHistoryLineItOpensInTheGridWithTheEditorOnTheNewRow)
+{
+    e->Historie = {"1-1-2025\tjan\taangelegd"};
+    Open(1);
+    EXPECT_EQ(Child<QTabWidget>("PageControl")->currentWidget()->objectName(),
+              QStringLiteral("HistorieTab"));
+    QApplication::processEvents(); // the editor opens once the window is up
+    auto *editor = Grid()->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Grid()->currentRow(), 1);
+    EXPECT_EQ(Grid()->currentColumn(), 1);
+    testutil::SaveScreenshot(form, QStringLiteral("feigenschappen_historie_regel"));
+    // What is typed into the open editor counts when OK is pressed.
+    QTest::keyClicks(editor, QStringLiteral("piet"));
+    testutil::ClickOk(form);
+    EXPECT_EQ(e->Historie.size(), 2u);
+    EXPECT_EQ(e->Historie[1].substr(e->Historie[1].find('\t')), "\tpiet\t");
+}
+
+} // namespace
+} // namespace kelvo

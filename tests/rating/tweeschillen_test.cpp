@@ -1,0 +1,414 @@
+// The two-zone ground model calculator: the results of worked cases (each value worked by hand
+// from the formulas, with every result rounded as its label shows it), the list rules, the
+// take-over of a circuit, and inputs that would take roots or logarithms of negative numbers.
+
+#include "base/localesettings.h"
+#include "calculator_testutil.h"
+#include "model/data.h"
+#include "model/nieuw.h"
+#include "rating/tweeschillen.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace kelvo {
+namespace {
+
+// The fixture of the worked cases: single-core cables in trefoil, one circuit.
+TweeSchillenInvoer FixtureA()
+{
+    TweeSchillenInvoer in;
+    in.Lijsten.Aderig = 1;
+    VernieuwTweeSchillenLijsten(in.Lijsten); // "platvlak", as the user sees it first
+    in.Lijsten.Configuratie = 1;             // "driehoek"
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    in.T1 = 0.45;
+    in.T2 = 0.0;
+    in.T3 = 0.08;
+    in.Lambda1 = 0.2;
+    in.Lambda2 = 0.0;
+    in.De = 100.0;
+    in.s1 = 0.2;
+    in.L = 1.0;
+    in.Wd = 0.5;
+    in.ThetaOmg = 15.0;
+    in.ThetaGel = 90.0;
+    in.GLG = 3.0;
+    in.GNat = 1.0;
+    in.GDroog = 2.5;
+    return in;
+}
+
+// Every label in the order of the driver's lines, without "n".
+std::vector<std::string> Shown(const TweeSchillenResultaat &r)
+{
+    return {r.L.Tekst,    r.u.Tekst,  r.T4.Tekst, r.Wg.Tekst,    r.WTot.Tekst,
+            r.Tman.Tekst, r.pF.Tekst, r.v.Tekst,  r.Tcrit.Tekst, r.Uitdroging.Tekst};
+}
+
+struct WorkedCase {
+    const char *name;
+    std::function<void(TweeSchillenInvoer &)> change;
+    std::vector<std::string> shown; // L, u, T4, Wg, W totaal, θmantel, pF, v, Tcrit, Uitdroging?
+    std::int32_t rounds;
+    double tcrit0; // the regression on the initial losses, to 2 decimals
+};
+
+class WorkedCases : public testing::TestWithParam<WorkedCase> {
+protected:
+    void SetUp() override { SetDecimalSeparator('.'); }
+};
+
+TEST_P(WorkedCases, ShowTheHandWorkedValues)
+{
+    const WorkedCase &c = GetParam();
+    TweeSchillenInvoer in = FixtureA();
+    c.change(in);
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    EXPECT_EQ(Shown(r), c.shown);
+    EXPECT_EQ(r.Rondes, c.rounds);
+    if (r.Tcrit.Geldig()) {
+        EXPECT_NEAR(r.Tcrit0, c.tcrit0, 0.005);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoZone, WorkedCases,
+    testing::Values(
+        WorkedCase{
+            "A",
+            [](TweeSchillenInvoer &) {},
+            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "39", "ja"},
+            6,
+            46.16},
+        // The ground water above the cables: pF empty, Tcrit with pF 0 lies above the sheath.
+        WorkedCase{
+            "GroundWaterAbove",
+            [](TweeSchillenInvoer &in) { in.GLG = 1.0; },
+            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "", "2.50", "86", "nee"},
+            0,
+            86.19},
+        WorkedCase{
+            "Flat",
+            [](TweeSchillenInvoer &in) {
+                in.Lijsten.Configuratie = 0;
+                VernieuwTweeSchillenLijsten(in.Lijsten);
+            },
+            {"1.05", "21.00", "1.3447", "34.35", "41.72", "71.1", "2.29", "2.50", "34", "ja"},
+            6,
+            41.19},
+        WorkedCase{
+            "ThreeCircuits",
+            [](TweeSchillenInvoer &in) { in.Lijsten.Circuit = 1; },
+            {"1.10755", "22.15", "3.8897", "13.98", "51.83", "82.2", "2.28", "2.50", "37", "ja"},
+            6,
+            46.57},
+        // No diameter: u and T4 empty, the losses computed with T4 = 0.
+        WorkedCase{"NoDiameter",
+                   [](TweeSchillenInvoer &in) { in.De = 0.0; },
+                   {"1", "", "", "137.08", "494.99", "15.0", "2.30", "2.50", "121", "nee"},
+                   0,
+                   120.62},
+        // No spacing: the regression has no value, so neither has the verdict.
+        WorkedCase{
+            "NoSpacing",
+            [](TweeSchillenInvoer &in) { in.s1 = 0.0; },
+            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "", ""},
+            0,
+            0.0},
+        WorkedCase{
+            "ThreeCore",
+            [](TweeSchillenInvoer &in) {
+                in.Lijsten = TweeSchillenLijsten{};
+                VernieuwTweeSchillenLijsten(in.Lijsten);
+                in.T1 = 0.35;
+                in.T2 = 0.1;
+                in.T3 = 0.08;
+                in.Lambda1 = 0.05;
+                in.Lambda2 = 0.3;
+                in.De = 90.0;
+                in.s1 = 0.3;
+                in.L = 0.8;
+                in.Wd = 0.0;
+                in.ThetaOmg = 20.0;
+                in.GLG = 2.0;
+                in.GNat = 1.2;
+                in.GDroog = 3.0;
+                in.ThetaGel = 90.0;
+            },
+            {"0.845", "18.78", "0.6924", "18.45", "63.65", "64.1", "2.06", "2.50", "41", "ja"},
+            6,
+            45.10}),
+    [](const testing::TestParamInfo<WorkedCase> &info) { return std::string(info.param.name); });
+
+TEST(TwoZone, CountsConductorsPerCable)
+{
+    TweeSchillenInvoer in = FixtureA();
+    EXPECT_EQ(BerekenTweeSchillen(in).n.Tekst, "1");
+    in.Lijsten = TweeSchillenLijsten{};
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    EXPECT_EQ(BerekenTweeSchillen(in).n.Tekst, "3");
+}
+
+// ---------------------------------------------------------------------------------------------
+// List rules
+
+struct Lists {
+    std::vector<TConfiguratie> configuraties;
+    std::int32_t configuratie;
+    std::vector<std::int32_t> circuits;
+    std::int32_t circuit;
+};
+
+void ExpectLists(const TweeSchillenLijsten &l, const Lists &expected)
+{
+    EXPECT_EQ(l.Configuraties, expected.configuraties);
+    EXPECT_EQ(l.Configuratie, expected.configuratie);
+    EXPECT_EQ(l.Circuits, expected.circuits);
+    EXPECT_EQ(l.Circuit, expected.circuit);
+}
+
+TEST(TwoZoneLists, FollowTheCableType)
+{
+    TweeSchillenLijsten l; // as designed: "3-aderig", "3-aderig", "1"
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{cDrieAderig}, 0, {1, 3}, 0});
+
+    // Three-core to single-core selects flat, which offers one circuit only.
+    l.Aderig = 1;
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{cPlatvlak, cDriehoek}, 0, {1}, 0});
+
+    // Trefoil offers 1 and 3 circuits; 3 chosen stays when the lists are built again.
+    l.Configuratie = 1;
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{cPlatvlak, cDriehoek}, 1, {1, 3}, 0});
+    l.Circuit = 1;
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{cPlatvlak, cDriehoek}, 1, {1, 3}, 1});
+
+    // Back to three-core: 3 circuits stay chosen.
+    l.Aderig = 0;
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{cDrieAderig}, 0, {1, 3}, 1});
+
+    // Without a selection in the earlier lists: trefoil, and 3 circuits.
+    l.Aderig = 1;
+    l.Configuratie = -1;
+    l.Circuit = -1;
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{cPlatvlak, cDriehoek}, 1, {1, 3}, 1});
+
+    // No cable type: nothing to choose, and T4 has no formula.
+    l.Aderig = -1;
+    VernieuwTweeSchillenLijsten(l);
+    ExpectLists(l, {{}, -1, {}, -1});
+    TweeSchillenInvoer in = FixtureA();
+    in.Lijsten = l;
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    EXPECT_EQ(r.T4.Tekst, "");
+    EXPECT_EQ(r.WTot.Tekst, "");
+    EXPECT_EQ(r.Tcrit.Tekst, "");
+    EXPECT_EQ(r.Uitdroging.Tekst, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inputs beyond the sense of the formulas
+
+TEST(TwoZoneFaults, ANegativeDepthBelowUOneLeavesT4Empty)
+{
+    SetDecimalSeparator('.');
+    TweeSchillenInvoer in;
+    VernieuwTweeSchillenLijsten(in.Lijsten); // three-core, one circuit
+    in.De = 100.0;
+    in.L = -0.02; // L' = 0.03, u = 0.6
+    in.GNat = 1.0;
+    in.T1 = 0.3;
+    in.ThetaGel = 90.0;
+    in.s1 = 0.3;
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    EXPECT_EQ(r.u.Tekst, "0.60");
+    EXPECT_EQ(r.T4.Tekst, "");
+    EXPECT_EQ(r.Wg.Tekst, "300.00"); // with T4 = 0
+}
+
+// A negative spacing has no logarithm in the regression: with set A (flat) and with set B (one
+// circuit in trefoil, where the term is multiplied by 0) the critical temperature is empty.
+TEST(TwoZoneFaults, ANegativeSpacingLeavesTcritEmpty)
+{
+    SetDecimalSeparator('.');
+    for (const std::int32_t configuratie : {0, 1}) {
+        TweeSchillenInvoer in = FixtureA();
+        in.Lijsten.Configuratie = configuratie;
+        VernieuwTweeSchillenLijsten(in.Lijsten);
+        in.s1 = -0.2;
+        const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+        EXPECT_EQ(r.Tcrit.Tekst, "") << configuratie;
+        EXPECT_EQ(r.Uitdroging.Tekst, "") << configuratie;
+        EXPECT_FALSE(r.Wg.Tekst.empty()) << configuratie;
+    }
+}
+
+// The exponential of the regression overflows with a very negative wet resistivity.
+TEST(TwoZoneFaults, AnOverflowingRegressionLeavesTcritEmpty)
+{
+    TweeSchillenInvoer in = FixtureA();
+    in.GNat = -200.0;
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    EXPECT_EQ(r.Tcrit.Tekst, "");
+    EXPECT_EQ(r.Uitdroging.Tekst, "");
+}
+
+// Inputs from a fixed set of awkward values, every list combination: every label is empty or a
+// finite number.
+TEST(TwoZoneFaults, EveryLabelIsEmptyOrFinite)
+{
+    SetDecimalSeparator('.');
+    const double awkward[] = {0.0, -0.2, 1e-300, -1e-300, 1e300, -1e300, 1.0, -1.0, 0.5, 150.0};
+    std::mt19937 random(43);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(awkward) - 1);
+    std::uniform_int_distribution<std::int32_t> list(-1, 2);
+    for (int run = 0; run < 4000; ++run) {
+        TweeSchillenInvoer in;
+        in.Lijsten.Aderig = list(random) % 2;
+        VernieuwTweeSchillenLijsten(in.Lijsten);
+        in.Lijsten.Configuratie = std::min<std::int32_t>(
+            list(random), static_cast<std::int32_t>(in.Lijsten.Configuraties.size()) - 1);
+        in.Lijsten.Circuit = std::min<std::int32_t>(
+            list(random), static_cast<std::int32_t>(in.Lijsten.Circuits.size()) - 1);
+        for (double *field :
+             {&in.T1, &in.T2, &in.T3, &in.Lambda1, &in.Lambda2, &in.De, &in.s1, &in.L, &in.Wd,
+              &in.ThetaOmg, &in.ThetaGel, &in.GLG, &in.GNat, &in.GDroog}) {
+            *field = awkward[pick(random)];
+        }
+        const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+        for (const std::string &text : Shown(r)) {
+            ASSERT_TRUE(testutil::IsEmptyOrFiniteText(text, {"ja", "nee"}))
+                << "run " << run << ": " << text;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection and take-over
+
+class TwoZoneTakeOver : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator('.');
+        netwerk = NieuwNetwerk();
+        netwerk->Omgeving->ThetaAmb_Ondergronds = 12.0;
+        netwerk->Omgeving->RhoWet = 1.1;
+        netwerk->Omgeving->RhoDry = 2.6;
+    }
+
+    TCircuit &AddCircuit(std::int32_t nCond, TCableConfig config)
+    {
+        TCircuit &c = testutil::AddCalculatorCircuit(*netwerk, nCond, config, false);
+        c.Kabeltype->D_ext = 100.0;
+        c.Depth[0] = 1000.0;
+        c.s = 250.0;
+        c.ThetaCondMax = 90;
+        return c;
+    }
+
+    std::unique_ptr<TNetwerk> netwerk;
+};
+
+TEST_F(TwoZoneTakeOver, OnlyOneSelectedLiveCableCircuit)
+{
+    EXPECT_EQ(TweeSchillenCircuit(*netwerk), nullptr);
+    TCircuit &a = AddCircuit(1, cSingleTrefoil);
+    TCircuit &b = AddCircuit(3, cThreeCore);
+    TCircuit &source = AddCircuit(0, cNone); // a heat source
+    source.Naam = "warmtebron";
+    source.Selected = true;
+    EXPECT_EQ(TweeSchillenCircuit(*netwerk), nullptr);
+    a.Selected = true;
+    EXPECT_EQ(TweeSchillenCircuit(*netwerk), &a);
+    b.Selected = true;
+    EXPECT_EQ(TweeSchillenCircuit(*netwerk), nullptr);
+    b.ForceUndeleted = false;
+    b.ForceDeleted = true;
+    EXPECT_EQ(TweeSchillenCircuit(*netwerk), &a);
+}
+
+TEST_F(TwoZoneTakeOver, TakesResultsToFourDecimalsAndPutsTheCentreAtTheDepth)
+{
+    TCircuit &c = AddCircuit(1, cSingleTrefoil);
+    c.Results = std::make_unique<TResults>();
+    c.Results->T1 = 0.412345;
+    c.Results->T2 = 0.000049;
+    c.Results->T3 = 0.08;
+    c.Results->Lambda1[1] = 0.123456;
+    c.Results->Lambda1[2] = 0.9;
+    c.Results->Lambda2 = 0.01;
+    c.Results->Dielectrischverlies = 0.33336;
+    TweeSchillenInvoer in;
+    in.GLG = 3.0;
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    TweeSchillenOvernemen(c, *netwerk->Omgeving, in);
+
+    EXPECT_EQ(in.Lijsten.GekozenAderig(), kaEenAderig);
+    EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cDriehoek);
+    EXPECT_EQ(in.T1, 0.4123);
+    EXPECT_EQ(in.T2, 0.0);
+    EXPECT_EQ(in.Lambda1, 0.1235);
+    EXPECT_EQ(in.Lambda2, 0.01);
+    EXPECT_EQ(in.Wd, 0.3334);
+    EXPECT_EQ(in.De, 100.0);
+    EXPECT_EQ(in.s1, 0.25);
+    EXPECT_DOUBLE_EQ(in.L, 0.89245);
+    EXPECT_EQ(in.ThetaOmg, 12.0);
+    EXPECT_EQ(in.ThetaGel, 90.0);
+    EXPECT_EQ(in.GNat, 1.1);
+    EXPECT_EQ(in.GDroog, 2.6);
+    EXPECT_EQ(in.GLG, 3.0);
+    EXPECT_EQ(BerekenTweeSchillen(in).L.Tekst, "1");
+}
+
+TEST_F(TwoZoneTakeOver, WithoutResultsTheLossesAreZero)
+{
+    TCircuit &c = AddCircuit(3, cThreeCore);
+    TweeSchillenInvoer in = FixtureA();
+    TweeSchillenOvernemen(c, *netwerk->Omgeving, in);
+    EXPECT_EQ(in.Lijsten.GekozenAderig(), kaDrieAderig);
+    EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cDrieAderig);
+    for (double v : {in.T1, in.T2, in.T3, in.Lambda1, in.Lambda2, in.Wd}) {
+        EXPECT_EQ(v, 0.0);
+    }
+    EXPECT_DOUBLE_EQ(in.L, 0.95);
+}
+
+// A flat circuit of single-core cables while the dialog shows three-core cables with 3 circuits:
+// single-core, flat, and the one circuit that flat allows.
+TEST_F(TwoZoneTakeOver, AFlatCircuitTurnsTheListsToSingleCoreFlat)
+{
+    TCircuit &c = AddCircuit(1, cSingleFlat);
+    TweeSchillenInvoer in;
+    in.Lijsten.Circuit = 1;
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    ASSERT_EQ(in.Lijsten.GekozenCircuits(), 3);
+    TweeSchillenOvernemen(c, *netwerk->Omgeving, in);
+    EXPECT_EQ(in.Lijsten.GekozenAderig(), kaEenAderig);
+    EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cPlatvlak);
+    EXPECT_EQ(in.Lijsten.GekozenCircuits(), 1);
+    EXPECT_DOUBLE_EQ(in.L, 0.95);
+}
+
+// Trefoil keeps the 3 circuits chosen.
+TEST_F(TwoZoneTakeOver, TrefoilKeepsThreeCircuits)
+{
+    TCircuit &c = AddCircuit(1, cSingleTrefoil);
+    TweeSchillenInvoer in;
+    in.Lijsten.Circuit = 1;
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    TweeSchillenOvernemen(c, *netwerk->Omgeving, in);
+    EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cDriehoek);
+    EXPECT_EQ(in.Lijsten.GekozenCircuits(), 3);
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,198 @@
+// The two calculators in the program: from the ribbon's tab Extra, without a location, "Twee
+// schillen" and "Kruisende kabels" open their dialogs, take values and show their results, in
+// Dutch and in English.
+
+#include "../dialogs/dialogtest.h"
+#include "../settings/settings_testutil.h"
+#include "analysis/fkruisende.h"
+#include "analysis/ftweeschillen.h"
+#include "base/localesettings.h"
+#include "dialogs/vedits.h"
+#include "model/desktop.h"
+#include "model/opties.h"
+#include "screenshot.h"
+#include "shell/fzelmar.h"
+#include "shell/memoform.h"
+#include "shell/ribbonbar.h"
+#include "shell/ribboncommands.h"
+#include "shell_fakes.h"
+#include "typelib/typeutil.h"
+#include "views/kelvochart.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace kelvo {
+namespace {
+
+using namespace testutil;
+
+constexpr int CommandTweeSchillen = 214;
+constexpr int CommandKruisende = 215;
+
+class CalculatorsInTheProgram : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        IgnoreNoTypes = true;
+        GlobalOptions->Taal = 0;
+        RegisterRibbonCommands();
+        window = std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                               std::vector<std::string>{}, secrets, &messages);
+        memo = std::make_unique<TMemoForm>();
+        window->SetMemoForm(memo.get());
+        ASSERT_TRUE(window->Create());
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Ribbon()->Loaded(); }));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ClearTypeLists();
+        SettingsTest::TearDown();
+    }
+
+    // Clicks the command's button on the ribbon's tab Extra; the step runs once the dialog is
+    // up and leaves it closed.
+    template <typename Form>
+    void ClickOnTheRibbon(int command, const std::function<void(Form &)> &step)
+    {
+        RibbonBar &ribbon = *window->Ribbon();
+        QTabBar &tabs = *ribbon.Tabs();
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (tabs.tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Extra"))
+                tabs.setCurrentIndex(i);
+        }
+        QToolButton *button = nullptr;
+        for (QWidget *place : ribbon.PlacesOf(command)) {
+            if (place->isVisible())
+                button = qobject_cast<QToolButton *>(place);
+        }
+        ASSERT_NE(button, nullptr) << command;
+        ASSERT_TRUE(button->isEnabled()) << command;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            shown = true;
+            step(*form);
+            if (form->isVisible())
+                form->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    }
+
+    static void Enter(QWidget &form, const char *field, const char *text)
+    {
+        auto *edit = form.findChild<NumericEdit *>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr) << field;
+        TypeInto(edit, QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static QString Shown(QWidget &form, const char *label)
+    {
+        return form.findChild<QLabel *>(QString::fromLatin1(label))->text();
+    }
+
+    // Fixture A of the two-zone calculator, typed in.
+    static void EnterFixtureA(TTweeSchillenForm &form)
+    {
+        form.findChild<QComboBox *>(QStringLiteral("AderigComboBox"))->setCurrentIndex(1);
+        form.findChild<QComboBox *>(QStringLiteral("ConfiguratieComboBox"))->setCurrentIndex(1);
+        const std::pair<const char *, const char *> values[] = {
+            {"T1_Edit", "0.45"},     {"T3_Edit", "0.08"},     {"Lambda1_Edit", "0.2"},
+            {"De_Edit", "100"},      {"s1_Edit", "0.2"},      {"L_Edit", "1.0"},
+            {"Wd_Edit", "0.5"},      {"Tomg_omgdEdit", "15"}, {"Tgel_omgdEdit", "90"},
+            {"GLG_omgdEdit", "3.0"}, {"gwn_omgdEdit", "1.0"}, {"gwd_omgdEdit", "2.5"}};
+        for (const auto &[field, text] : values)
+            Enter(form, field, text);
+    }
+
+    ScopedLocaleSettings point{LocaleSettings{}};
+    ScriptedMessages messages;
+    FakeSecretStore secrets;
+    std::unique_ptr<TZelmarForm> window;
+    std::unique_ptr<TMemoForm> memo;
+};
+
+TEST_F(CalculatorsInTheProgram, TwoZoneFromTheRibbonInDutchAndEnglish)
+{
+    ASSERT_TRUE(window->Action("TweeSchillendAction")->isEnabled());
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [](TTweeSchillenForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Twee schillenmodel"));
+        EXPECT_EQ(form.ActiveNetwerk, nullptr);
+        EXPECT_FALSE(form.findChild<QPushButton *>(QStringLiteral("OvernemenButton"))->isEnabled());
+        EnterFixtureA(form);
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("39"));
+        EXPECT_EQ(Shown(form, "ris_krit2sLabel"), QStringLiteral("ja"));
+        SaveScreenshot(form, QStringLiteral("programma_twee_schillen_nl"));
+        form.findChild<QComboBox *>(QStringLiteral("AantalCircuitsComboBox"))->setCurrentIndex(1);
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("37"));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SluitenButton")),
+                          Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages.Boxes.empty());
+
+    // The same dialog again, in English: the values and choices entered are still there.
+    InEnglish english;
+    QApplication::processEvents();
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [](TTweeSchillenForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Two-zone model"));
+        EXPECT_EQ(
+            form.findChild<QComboBox *>(QStringLiteral("ConfiguratieComboBox"))->currentText(),
+            QStringLiteral("trefoil"));
+        EXPECT_EQ(
+            form.findChild<QComboBox *>(QStringLiteral("AantalCircuitsComboBox"))->currentText(),
+            QStringLiteral("3"));
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("37"));
+        EXPECT_EQ(Shown(form, "ris_krit2sLabel"), QStringLiteral("yes"));
+        SaveScreenshot(form, QStringLiteral("programma_twee_schillen_en"));
+    });
+}
+
+TEST_F(CalculatorsInTheProgram, CrossingCablesFromTheRibbonInDutchAndEnglish)
+{
+    ASSERT_TRUE(window->Action("KruisendeKabelsAction")->isEnabled());
+    ClickOnTheRibbon<TKruisendeForm>(CommandKruisende, [](TKruisendeForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Kruisende kabels IEC 60287-3-3"));
+        EXPECT_EQ(Shown(form, "DF1_kabkar1_valLbl"), QStringLiteral("0.91"));
+        Enter(form, "nIter_alg_liEdit", "5");
+        Enter(form, "g_alg_dEdit", "1.0");
+        EXPECT_EQ(form.DFChart()->Line(0)->points().size(), 5);
+        EXPECT_FALSE(Shown(form, "IDerated2_kabkar2_valLbl").isEmpty());
+        SaveScreenshot(form, QStringLiteral("programma_kruisende_kabels_nl"));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SluitenButton")),
+                          Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages.Boxes.empty());
+
+    InEnglish english;
+    QApplication::processEvents();
+    ClickOnTheRibbon<TKruisendeForm>(CommandKruisende, [](TKruisendeForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Crossing cables IEC 60287-3-3"));
+        EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("rho_cr1_combo"))->currentText(),
+                  QStringLiteral("copper"));
+        EXPECT_EQ(form.StroomChart()->AxisTitle(KelvoChart::Axis::X),
+                  QStringLiteral("number of iterations"));
+        EXPECT_EQ(form.DFChart()->Line(0)->points().size(), 5);
+        SaveScreenshot(form, QStringLiteral("programma_kruisende_kabels_en"));
+    });
+}
+
+} // namespace
+} // namespace kelvo

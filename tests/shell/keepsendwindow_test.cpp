@@ -1,0 +1,481 @@
+// The program's main window with its own dialogs: the hyperlink and variable editors, mail
+// through a stand-in xdg-email on PATH, an upload to an FTP server of the test's own, the
+// location and result exports, the comparison of two open locations, the field dump by its
+// shortcut and the timed backup, each reached through the main window's actions as a user
+// reaches them.
+
+#include "../settings/settings_testutil.h"
+#include "dialogs/fftp.h"
+#include "dialogs/fhyperlink.h"
+#include "dialogs/fvariabelen.h"
+#include "editing/locationcontroller.h"
+#include "ftpserver.h"
+#include "locationwindow/fexportinstellingen.h"
+#include "locationwindow/fnetwerk.h"
+#include "locationwindow/sendservices.h"
+#include "model/desktop.h"
+#include "model/opties.h"
+#include "reports/exporteren.h"
+#include "screenshot.h"
+#include "shell/fzelmar.h"
+#include "views/fmemo.h"
+#include "shell/netwerkformwindow.h"
+#include "shell/ribbonbar.h"
+#include "shell/ribboncommands.h"
+#include "shell/vertaalhook.h"
+#include "shell_fakes.h"
+#include "typelib/typeutil.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace kelvo {
+namespace {
+
+using namespace testutil;
+
+// Runs act on the first modal window of type T that shows (once); the test's own safety net
+// closes any other that stays. Polling only waits for the window; no verdict depends on time.
+class WhenModal {
+public:
+    template <typename T> explicit WhenModal(std::function<void(T &)> act)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, act] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                m_timer.stop();
+                ++Shown;
+                act(*dialog);
+            }
+        });
+        m_timer.start();
+    }
+    int Shown = 0;
+
+private:
+    QTimer m_timer;
+};
+
+void ClickButton(QDialog &dialog, QDialogButtonBox::StandardButton which)
+{
+    for (auto *box : dialog.findChildren<QDialogButtonBox *>()) {
+        if (QPushButton *button = box->button(which)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no such button";
+}
+
+class KeepSendWindowTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ClearTypeLists();
+        IgnoreNoTypes = true;
+        GlobalOptions->Taal = 0;
+        GlobalOptions->Dir_Temp = Folder("export");
+        GlobalOptions->Dir_Backup = Folder("reserve");
+        RegisterRibbonCommands();
+        InstallVertaalHook();
+        TimedBackupFiles.clear();
+        FtpTarget = TFtpTarget{};
+        keptExport = GlobalExportInstellingen;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        memo.reset();
+        TimedBackupFiles.clear();
+        FtpTarget = TFtpTarget{};
+        GlobalExportInstellingen = keptExport;
+        SettingsTest::TearDown();
+    }
+    TZelmarForm &Make()
+    {
+        window = std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                               std::vector<std::string>{}, secrets, &messages);
+        memo = std::make_unique<TMemoForm>();
+        window->SetMemoForm(memo.get());
+        window->SetDocumentOpener([this](const std::string &target) { opened.push_back(target); });
+        window->SendServices().Mail.WaitMilliseconds = 10 * 60 * 1000; // the stand-in always ends
+        EXPECT_TRUE(window->Create());
+        window->resize(1200, 800);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->Ribbon()->Loaded(); }));
+        return *window;
+    }
+    // A copy of a sample location opened in a new window.
+    LocationController &Open(const std::string &sample, const std::string &as = "")
+    {
+        const std::string file = Folder("werk") + (as.empty() ? sample : as);
+        std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/" + sample, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(window->Controller().OpenInNewWindow(file));
+        auto *child = dynamic_cast<NetwerkformWindow *>(window->ActiveChild());
+        EXPECT_NE(child, nullptr);
+        QTest::qWait(20);
+        return child->Form()->Controller();
+    }
+    QAction *Action(const char *name) { return window->Action(name); }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto &box : messages.Boxes)
+            texts.push_back(box.Text);
+        return texts;
+    }
+
+    ScriptedMessages messages;
+    FakeSecretStore secrets;
+    std::vector<std::string> opened;
+    std::unique_ptr<TZelmarForm> window;
+    std::unique_ptr<TMemoForm> memo;
+    TExportInstellingen keptExport;
+};
+
+TEST_F(KeepSendWindowTest, HyperlinksAndVariablesThroughTheirEditors)
+{
+    Make();
+    LocationController &c = Open("enkel_circuit_in_grond.kln");
+    ASSERT_TRUE(Action("FileHyperlinksAction")->isEnabled());
+    ASSERT_TRUE(Action("FileVariabelenAction")->isEnabled());
+    // The application menu's drop-downs that hold them, and the send and compare commands, are
+    // on in the ribbon too.
+    EXPECT_TRUE(Action("PrepareActn")->isEnabled());
+    for (int id : {38, 46, 47, 143, 166, 167, 168})
+        EXPECT_TRUE(window->Ribbon()->Enabled(id)) << id;
+
+    WhenModal links(std::function<void(THyperlinkForm &)>([](THyperlinkForm &dialog) {
+        auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("HyperlinkGrid"));
+        const int last = grid->rowCount() - 1;
+        grid->item(last, 0)->setText(QStringLiteral("Tekening"));
+        grid->item(last, 1)->setText(QStringLiteral("/data/trace.pdf"));
+        SaveScreenshot(dialog, QStringLiteral("programma_hyperlinks"));
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    }));
+    Action("FileHyperlinksAction")->trigger();
+    EXPECT_EQ(links.Shown, 1);
+    EXPECT_EQ(c.Netwerk->Hyperlinks, TStringList{"Tekening=/data/trace.pdf"});
+    EXPECT_TRUE(c.Modified);
+    ASSERT_TRUE(Action("EditUndo")->isEnabled());
+
+    // Cancel changes nothing and leaves no undo step.
+    WhenModal cancelled(std::function<void(TVariabelenForm &)>([](TVariabelenForm &dialog) {
+        auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("VariabelenGrid"));
+        grid->item(0, 0)->setText(QStringLiteral("PROJECT"));
+        ClickButton(dialog, QDialogButtonBox::Cancel);
+    }));
+    const std::size_t steps = c.UndoSessions.size();
+    Action("FileVariabelenAction")->trigger();
+    EXPECT_EQ(cancelled.Shown, 1);
+    EXPECT_TRUE(c.Netwerk->Variabelen.empty());
+    EXPECT_EQ(c.UndoSessions.size(), steps);
+
+    WhenModal variables(std::function<void(TVariabelenForm &)>([](TVariabelenForm &dialog) {
+        auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("VariabelenGrid"));
+        grid->item(0, 0)->setText(QStringLiteral("PROJECT"));
+        grid->item(0, 1)->setText(QStringLiteral("Noordring"));
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    }));
+    Action("FileVariabelenAction")->trigger();
+    EXPECT_EQ(c.Netwerk->Variabelen, TStringList{"PROJECT=Noordring"});
+    Action("EditUndo")->trigger();
+    EXPECT_TRUE(c.Netwerk->Variabelen.empty());
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// A stand-in for xdg-email first on PATH: it writes its arguments, one a line, and ends with the
+// code in the file "exitcode" beside it.
+class StandInMail {
+public:
+    explicit StandInMail(const std::string &folder) : m_folder(folder)
+    {
+        WriteFile(folder + "xdg-email", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + folder +
+                                            "arguments\"\nexit $(cat \"" + folder +
+                                            "exitcode\")\n");
+        ::chmod((folder + "xdg-email").c_str(), 0755);
+        SetExitCode(0);
+        const char *path = std::getenv("PATH");
+        m_oldPath = path != nullptr ? path : "";
+        ::setenv("PATH", (folder + ":" + m_oldPath).c_str(), 1);
+    }
+    ~StandInMail() { ::setenv("PATH", m_oldPath.c_str(), 1); }
+    void SetExitCode(int code) { WriteFile(m_folder + "exitcode", std::to_string(code) + "\n"); }
+    std::string Arguments() const { return ReadFile(m_folder + "arguments"); }
+
+private:
+    std::string m_folder;
+    std::string m_oldPath;
+};
+
+TEST_F(KeepSendWindowTest, MailStartsXdgEmailWithTheCopyAttached)
+{
+    StandInMail mail(Folder("bin"));
+    Make();
+    Open("enkel_circuit_in_grond.kln", "Kabeltracé.kln");
+    ASSERT_TRUE(Action("FileVerzendenAction")->isEnabled());
+    EXPECT_TRUE(Action("SendActn")->isEnabled());
+    Action("FileVerzendenAction")->trigger();
+    const std::string args = mail.Arguments();
+    const auto lines = QString::fromStdString(args).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4) << args;
+    EXPECT_EQ(lines[0], QStringLiteral("--subject"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Kabeltracé "))) << args;
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(".kln"))) << args;
+    EXPECT_EQ(lines[2], QStringLiteral("--attach"));
+    EXPECT_EQ(lines[3], QString::fromStdString(Folder("export")) + lines[1]);
+    EXPECT_TRUE(std::filesystem::exists(lines[3].toStdString()));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+
+    // A mail program that fails: said, and the copy stays.
+    mail.SetExitCode(3);
+    Action("FileVerzendenAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text.rfind("Het e-mailprogramma kan niet worden gestart.\nDe kopie "
+                                           "is opgeslagen als " +
+                                               Folder("export"),
+                                           0),
+              0u)
+        << messages.Boxes[0].Text;
+    EXPECT_EQ(messages.Boxes[0].Buttons, mb::Cancel);
+
+    // No xdg-email at all: said the same way, with the reason.
+    window->SendServices().Mail.Program = QStringLiteral("kelvo-geen-xdg-email");
+    Action("FileVerzendenAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 2u);
+    EXPECT_NE(messages.Boxes[1].Text.find(
+                  "\nkelvo-geen-xdg-email is niet gevonden of kan niet worden gestart."),
+              std::string::npos)
+        << messages.Boxes[1].Text;
+}
+
+TEST_F(KeepSendWindowTest, FtpUploadsThroughTheDialog)
+{
+    TestFtpServer server;
+    TestFtpServer::Options options;
+    std::string error;
+    ASSERT_TRUE(server.Start(m_dir.Path(), options, error)) << error;
+    std::filesystem::create_directories(server.Root() / "upload");
+    Make();
+    Open("enkel_circuit_in_grond.kln", "A.kln");
+    ASSERT_TRUE(Action("FilePublicerenAction")->isEnabled());
+
+    const QString host = QString::fromStdString(server.Host("ftp://"));
+    WhenModal dialog(std::function<void(TFTPForm &)>([&](TFTPForm &form) {
+        auto *hostEdit = form.findChild<QLineEdit *>(QStringLiteral("HostEdit"));
+        EXPECT_EQ(form.focusWidget(), hostEdit); // an empty host gets the cursor
+        hostEdit->setText(host);
+        form.findChild<QLineEdit *>(QStringLiteral("GebruikersnaamEdit"))
+            ->setText(QStringLiteral("kelvo"));
+        form.findChild<QLineEdit *>(QStringLiteral("WachtwoordEdit"))
+            ->setText(QStringLiteral("geheim"));
+        form.findChild<QLineEdit *>(QStringLiteral("PadEdit"))->setText(QStringLiteral("upload/"));
+        SaveScreenshot(form, QStringLiteral("programma_ftp"));
+        ClickButton(form, QDialogButtonBox::Ok);
+    }));
+    Action("FilePublicerenAction")->trigger();
+    EXPECT_EQ(dialog.Shown, 1);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text << server.Log();
+    const std::vector<std::string> uploaded = FileNames(server.Root() / "upload");
+    ASSERT_EQ(uploaded.size(), 1u);
+    EXPECT_EQ(uploaded[0].rfind("A ", 0), 0u) << uploaded[0];
+    EXPECT_EQ(ReadFile((server.Root() / "upload" / uploaded[0]).string()),
+              ReadFile(Folder("export") + uploaded[0]));
+    EXPECT_EQ(FtpTarget.Host, host.toStdString());
+    EXPECT_EQ(FtpTarget.Password, "geheim");
+
+    // A refused login: said; the fields typed stay for the next time.
+    WhenModal again(std::function<void(TFTPForm &)>([&](TFTPForm &form) {
+        EXPECT_EQ(form.focusWidget(), form.findChild<QDialogButtonBox *>()->button(
+                                          QDialogButtonBox::Ok)); // Enter confirms at once
+        form.findChild<QLineEdit *>(QStringLiteral("WachtwoordEdit"))
+            ->setText(QStringLiteral("fout"));
+        ClickButton(form, QDialogButtonBox::Ok);
+    }));
+    Action("FilePublicerenAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text,
+              "Uploaden mislukt: De server weigert de gebruikersnaam of het wachtwoord.");
+    EXPECT_EQ(FtpTarget.Password, "fout");
+    EXPECT_EQ(FtpTarget.Path, "upload/");
+
+    // Cancel: nothing.
+    WhenModal cancelled(std::function<void(TFTPForm &)>(
+        [](TFTPForm &form) { ClickButton(form, QDialogButtonBox::Cancel); }));
+    Action("FilePublicerenAction")->trigger();
+    EXPECT_EQ(cancelled.Shown, 1);
+    EXPECT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(FileNames(server.Root() / "upload").size(), 1u);
+}
+
+// An upload that does not get on shows its progress with "Stoppen", which stops it.
+TEST_F(KeepSendWindowTest, AnUploadThatHangsIsStoppedFromItsProgressWindow)
+{
+    TestFtpServer server;
+    TestFtpServer::Options options;
+    options.Hold = true;
+    std::string error;
+    ASSERT_TRUE(server.Start(m_dir.Path(), options, error)) << error;
+    const std::string local = Folder("export") + "A 1_2.kln";
+    WriteFile(local, "K2.4\n");
+    QWidget owner;
+    ThreadUploadPort upload(&owner);
+    upload.ProgressDelay = 0;
+    QString label;
+    WhenModal progress(std::function<void(QProgressDialog &)>([&](QProgressDialog &dialog) {
+        label = dialog.labelText();
+        auto *stop = dialog.findChild<QPushButton *>();
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->text(), QStringLiteral("Stoppen"));
+        QTest::mouseClick(stop, Qt::LeftButton);
+    }));
+    std::string reason;
+    const TFtpTarget target{server.Host("ftp://"), "kelvo", "geheim", ""};
+    EXPECT_EQ(upload.Upload(target, local, "A 1_2.kln", reason), UploadResult::Stopped) << reason;
+    EXPECT_EQ(progress.Shown, 1);
+    EXPECT_EQ(label.toStdString(), "Uploaden naar " + target.Host + "...");
+    EXPECT_FALSE(upload.Progress()->isVisible());
+}
+
+TEST_F(KeepSendWindowTest, ExportsAreWrittenAndOpened)
+{
+    Make();
+    LocationController &c = Open("enkel_circuit_in_grond.kln");
+    ASSERT_TRUE(Action("FileExporterenAction")->isEnabled());
+    EXPECT_FALSE(Action("ResultatenExporterenAction")->isEnabled());
+
+    bool sortShown = false;
+    WhenModal settings(
+        std::function<void(TExportInstellingenForm &)>([&](TExportInstellingenForm &form) {
+            sortShown = form.findChild<QWidget *>(QStringLiteral("SorteerRadioGroup"))->isVisible();
+            ClickButton(form, QDialogButtonBox::Ok);
+        }));
+    Action("FileExporterenAction")->trigger();
+    EXPECT_TRUE(sortShown);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(opened[0])) << opened[0];
+    EXPECT_EQ(opened[0].rfind(Folder("export"), 0), 0u);
+
+    Action("BerekenenTemperatuurAction")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && c.NetwerkMode == nmResult; }));
+    ASSERT_TRUE(Action("ResultatenExporterenAction")->isEnabled());
+    WhenModal results(
+        std::function<void(TExportInstellingenForm &)>([&](TExportInstellingenForm &form) {
+            sortShown = form.findChild<QWidget *>(QStringLiteral("SorteerRadioGroup"))->isVisible();
+            ClickButton(form, QDialogButtonBox::Ok);
+        }));
+    Action("ResultatenExporterenAction")->trigger();
+    EXPECT_FALSE(sortShown);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(opened[1])) << opened[1];
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+TEST_F(KeepSendWindowTest, TwoOpenLocationsAreCompared)
+{
+    Make();
+    Open("drie_circuits_onderlinge_opwarming.kln");
+    Open("drie_circuits_onderlinge_opwarming.kln", "kopie.kln");
+    // The active window (the copy) against the first.
+    ASSERT_TRUE(Action("NetwerkVergelijkenAction1")->isEnabled());
+    EXPECT_TRUE(Action("NetwerkVergelijkenActn")->isEnabled());
+    Action("NetwerkVergelijkenAction1")->trigger();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Geen verschillen."});
+
+    // Against a changed location: the lists in the text window, then the workbook question.
+    messages.Boxes.clear();
+    Open("drie_circuits_gewijzigd.kln");
+    QString shown;
+    WhenModal viewer(std::function<void(TMemoForm &)>([&](TMemoForm &dialog) {
+        shown = dialog.windowTitle() + QLatin1Char('\n') +
+                dialog.findChild<QPlainTextEdit *>()->toPlainText();
+        SaveScreenshot(dialog, QStringLiteral("programma_locatievergelijking"));
+        dialog.reject();
+    }));
+    messages.Answers = {mr::Yes};
+    Action("NetwerkVergelijkenAction1")->trigger();
+    // The changed location is this window's; its lists come in their order, each under its
+    // header and a line of dashes as long as it.
+    const QString header = QStringLiteral("Objecten in drie_circuits_gewijzigd.kln, maar niet in "
+                                          "drie_circuits_onderlinge_opwarming.kln");
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Locatievergelijking\n") + header +
+                                 QLatin1Char('\n') + QString(header.size(), QLatin1Char('-')) +
+                                 QLatin1Char('\n')))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nObjecten met attribuutverschillen\n")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Stroom: 550 vs. 500")));
+    ASSERT_FALSE(messages.Boxes.empty());
+    EXPECT_EQ(messages.Boxes.back().Text, "Wilt u de resultaten in Excel zien?");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("Locatieverschil "), std::string::npos) << opened[0];
+    EXPECT_TRUE(std::filesystem::exists(opened[0]));
+}
+
+TEST_F(KeepSendWindowTest, TheFieldDumpByItsShortcut)
+{
+    Make();
+    LocationController &c = Open("drie_circuits_onderlinge_opwarming.kln");
+    int circuits = 0;
+    for (const auto &tak : c.Netwerk->TakLijst)
+        circuits += dynamic_cast<TCircuit *>(tak.get()) != nullptr ? 1 : 0;
+    ASSERT_GT(circuits, 0);
+    QString title;
+    int lines = 0;
+    WhenModal viewer(std::function<void(TMemoForm &)>([&](TMemoForm &dialog) {
+        title = dialog.windowTitle();
+        lines = dialog.findChild<QPlainTextEdit *>()->document()->blockCount();
+        dialog.reject();
+    }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(viewer.Shown, 1);
+    EXPECT_EQ(title, QStringLiteral("Truukje"));
+    // The lines, the last empty one of the last block making no block of its own.
+    EXPECT_GE(lines, 22 + 36 * circuits - 1);
+}
+
+TEST_F(KeepSendWindowTest, TheTimedBackupRunsOnItsTimer)
+{
+    GlobalOptions->BackupInterval = 5;
+    Make();
+    LocationController &c = Open("enkel_circuit_in_grond.kln", "Net.kln");
+    auto *child = dynamic_cast<NetwerkformWindow *>(window->ActiveChild());
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(child->BackupTimer()->isActive());
+    EXPECT_EQ(child->BackupTimer()->interval(), 5 * 60000);
+    c.NetwerkChanged(ncInvoer);
+    // The test does not wait five minutes: the timer runs at once.
+    child->BackupTimer()->start(1);
+    const std::string backup = Folder("reserve") + "~Net.~kln";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.BackupModified; }, 60000));
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(TimedBackupFiles, TStringList{backup});
+    EXPECT_TRUE(c.Modified);
+    EXPECT_EQ(child->Caption(), "Net.kln");
+
+    // Switched off by the options.
+    GlobalOptions->BackupInterval = 0;
+    child->OptiesLittleChanged();
+    EXPECT_FALSE(child->BackupTimer()->isActive());
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,255 @@
+// The result chart: its views, titles and value pictures, one bar row per 15 pixels with the
+// scroll bar on the branch axis, the domain buttons, kept results, and a clicked bar that closes
+// the window with its branch.
+
+#include "../editing/editing_testutil.h"
+#include "model/free.h"
+#include "model/opties.h"
+#include "poppler.h"
+#include "reports/grafiek.h"
+#include "reports/sorteer.h"
+#include "screenshot.h"
+#include "views/fgrafiek.h"
+#include "views/kelvochart.h"
+#include "viewtest.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include <QCategoryAxis>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kelvo {
+namespace {
+
+using editingtest::AddCircuit;
+using editingtest::AddSheet;
+using testutil::WhenShown;
+using Axis = KelvoChart::Axis;
+
+// A sheet of circuits with temperatures; every circuit selected.
+class GrafiekTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateDefaultOptions();
+        net = NieuwNetwerk();
+        net->Omgeving->Lay = lBurriedNoDrying;
+        net->Omgeving->ThetaAmb_Ondergronds = 15;
+        sheet = AddSheet(*net, "Blad 1");
+        const double temperatures[] = {52.5, 96.0, 81.0, 40.0};
+        const TColor colours[] = {0x00A000, 0xC06000, 0x00C0FF, 0x808000};
+        for (int i = 0; i < 4; ++i) {
+            TCircuit *c =
+                AddCircuit(*net, "Circuit " + std::to_string(i + 1), i * 500, 1000, sheet);
+            c->ThetaCondMax = 90;
+            c->Results = std::make_unique<TResults>();
+            c->Results->T_Geleider[0] = temperatures[i];
+            c->Resultaten.include(bTemp);
+            c->Current_runtime = 300 + 50 * i;
+            c->ResultKleur = colours[i];
+            c->Selected = true;
+            circuits.push_back(c);
+        }
+        form.SetViewPort(&port);
+        form.SetPorts(&messages, nullptr);
+        form.resize(976, 650);
+    }
+    void TearDown() override { FreeOptions(); }
+    void Show(TBerekening kind)
+    {
+        form.SetUp(net.get(), sheet, kind, true);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<TNetwerk> net;
+    TSheet *sheet = nullptr;
+    std::vector<TCircuit *> circuits;
+    testutil::FakeViewPort port;
+    testutil::ScriptedMessagePort messages;
+    TGrafiekForm form;
+};
+
+TEST_F(GrafiekTest, TemperaturesAsLoadDegreeAndCurrent)
+{
+    Show(bTemp);
+    KelvoChart *chart = form.Chart();
+    EXPECT_EQ(form.Weergaven(), (QStringList{"belastinggraad (%)", "I (A)"}));
+    EXPECT_EQ(form.Weergave(), 0);
+    EXPECT_TRUE(form.TakTabVisible());
+    EXPECT_EQ(form.ActiveChart(), chart);
+    EXPECT_EQ(chart->Title(), QStringLiteral("Takbelastingpiek"));
+    EXPECT_EQ(chart->AxisTitle(Axis::X), QStringLiteral("belastinggraad (%)"));
+    ASSERT_EQ(chart->Bars().size(), 4u);
+    // 100 x (96 - 15) / (90 - 15) = 108 %: above the limit of 100 %.
+    EXPECT_NEAR(chart->Bars()[1].To, 108.0, 1e-9);
+    EXPECT_EQ(chart->Bars()[1].Limit, 100.0);
+    EXPECT_EQ(chart->AxisLabels(Axis::Y),
+              (QStringList{"Circuit 1", "Circuit 2", "Circuit 3", "Circuit 4"}));
+    EXPECT_EQ(chart->AxisFormat(Axis::X), QStringLiteral("###")); // a range of 20 or more
+    // One bar row per 15 pixels, the top row at -1.
+    EXPECT_EQ(chart->AxisMin(Axis::Y), -1.0);
+    EXPECT_NEAR(chart->AxisMax(Axis::Y) - chart->AxisMin(Axis::Y), (chart->height() - 80) / 15.0,
+                1e-9);
+    EXPECT_EQ(form.ScrollMaximum(), 3);
+    EXPECT_EQ(form.ScrollPosition(), -1);
+    form.SetMarks(true);
+    EXPECT_TRUE(chart->BarMarks());
+    QApplication::processEvents();
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_belastinggraad")));
+
+    form.SetWeergave(1);
+    EXPECT_EQ(chart->Title(), QStringLiteral("Takstroompiek"));
+    EXPECT_EQ(chart->AxisTitle(Axis::X), QStringLiteral("I (A)"));
+    EXPECT_EQ(chart->Bars()[3].To, 450.0);
+    form.SetSortering(SorteerResultaat); // by result: the hottest first
+    EXPECT_EQ(chart->AxisLabels(Axis::Y).front(), QStringLiteral("Circuit 2"));
+    form.hide();
+
+    // The view chosen before comes back.
+    Show(bTemp);
+    EXPECT_EQ(form.Weergave(), 1);
+    form.hide();
+}
+
+TEST_F(GrafiekTest, MaximumCurrentsHaveNoViewsAndNoTitle)
+{
+    for (TCircuit *c : circuits) {
+        c->Resultaten = TBerekeningSet{bStroom};
+        c->Current_runtime = 412.5;
+    }
+    circuits[0]->Current_runtime = 1234.5;
+    Show(bStroom);
+    EXPECT_TRUE(form.Weergaven().isEmpty());
+    EXPECT_TRUE(form.Chart()->Title().isEmpty());
+    EXPECT_TRUE(form.Chart()->AxisTitle(Axis::X).isEmpty());
+    ASSERT_EQ(form.Chart()->Bars().size(), 4u);
+    EXPECT_EQ(form.Chart()->Bars()[0].To, 1234.5);
+    EXPECT_TRUE(std::isinf(form.Chart()->Bars()[0].Limit));
+    QApplication::processEvents();
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_maximale_stroom")));
+    form.hide();
+}
+
+TEST_F(GrafiekTest, NoBarsNoPage)
+{
+    for (TCircuit *c : circuits)
+        c->Selected = false;
+    Show(bTemp);
+    EXPECT_FALSE(form.TakTabVisible());
+    EXPECT_EQ(form.ActiveChart(), nullptr);
+    form.Kopieren(); // does nothing without a chart
+    form.hide();
+}
+
+TEST_F(GrafiekTest, DomainButtonsWidenTheValueAxis)
+{
+    Show(bTemp);
+    KelvoChart *chart = form.Chart();
+    chart->SetAxisRange(Axis::X, 0, 50);
+    form.Domein(-1);
+    EXPECT_EQ(chart->AxisMin(Axis::X), -1.0);
+    EXPECT_EQ(chart->AxisMax(Axis::X), 50.0);
+    form.Domein(2);
+    EXPECT_EQ(chart->AxisMax(Axis::X), 52.0);
+    form.hide();
+}
+
+TEST_F(GrafiekTest, TheScrollBarMovesTheBranchAxis)
+{
+    for (int i = 0; i < 60; ++i) {
+        TCircuit *c = AddCircuit(*net, "Extra " + std::to_string(i), 3000 + i * 400, 1000, sheet);
+        c->ThetaCondMax = 90;
+        c->Results = std::make_unique<TResults>();
+        c->Results->T_Geleider[0] = 30 + i;
+        c->Resultaten.include(bTemp);
+        c->Selected = true;
+    }
+    Show(bTemp);
+    KelvoChart *chart = form.Chart();
+    EXPECT_EQ(form.ScrollMaximum(), 63);
+    const double span = chart->AxisMax(Axis::Y) - chart->AxisMin(Axis::Y);
+    form.Scroll(20);
+    EXPECT_EQ(chart->AxisMin(Axis::Y), 20.0);
+    EXPECT_NEAR(chart->AxisMax(Axis::Y) - chart->AxisMin(Axis::Y), span, 1e-9);
+    QApplication::processEvents();
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_gescrold")));
+    form.hide();
+}
+
+TEST_F(GrafiekTest, KeptResultsShowBesideTheBars)
+{
+    Show(bTemp);
+    EXPECT_FALSE(form.OnthoudenEnabled());
+    EXPECT_FALSE(form.OnthoudenChecked());
+    form.hide();
+
+    OnthoudResultaten(*net, bTemp);
+    circuits[0]->Results->T_Geleider[0] = 60.0;
+    Show(bTemp);
+    EXPECT_TRUE(form.OnthoudenEnabled());
+    form.SetOnthouden(true);
+    const auto &bars = form.Chart()->Bars();
+    ASSERT_EQ(bars.size(), 8u);
+    EXPECT_EQ(bars[1].Lane, 1);
+    EXPECT_NEAR(bars[1].To, 50.0, 1e-9); // kept: (52.5 - 15) / 75
+    EXPECT_NEAR(bars[0].To, 60.0, 1e-9);
+    QApplication::processEvents();
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_onthouden")));
+    form.hide();
+
+    // Without kept results of the kind the box is disabled and unchecked again.
+    ClearSaveResultaten(*net, TBerekeningSet{bTemp});
+    Show(bTemp);
+    EXPECT_FALSE(form.OnthoudenEnabled());
+    EXPECT_FALSE(form.OnthoudenChecked());
+    form.hide();
+}
+
+TEST_F(GrafiekTest, AClickedBarClosesTheWindowWithItsBranch)
+{
+    form.SetUp(net.get(), sheet, bTemp, true);
+    WhenShown(form, [&] {
+        QApplication::processEvents();
+        const QRectF bar = form.Chart()->BarRect(2);
+        ASSERT_FALSE(bar.isEmpty());
+        QTest::mouseClick(form.Chart()->viewport(), Qt::LeftButton, {}, bar.center().toPoint());
+    });
+    EXPECT_EQ(form.exec(), QDialog::Accepted);
+    EXPECT_EQ(form.Clicked, circuits[2]);
+    EXPECT_EQ(circuits[2]->GrafiekInt, 2);
+}
+
+TEST_F(GrafiekTest, CopyAndPrint)
+{
+    Show(bTemp);
+    form.Kopieren();
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_FALSE(mime->data(QStringLiteral("image/png")).isEmpty());
+    EXPECT_FALSE(mime->data(QStringLiteral("image/svg+xml")).isEmpty());
+    QTemporaryDir dir;
+    port.PdfFile = dir.filePath(QStringLiteral("grafiek.pdf"));
+    form.Afdrukken();
+    EXPECT_EQ(testutil::PdfPages(testutil::PdfInfo(port.PdfFile)), 1);
+    form.hide();
+}
+
+TEST_F(GrafiekTest, English)
+{
+    testutil::English english;
+    Show(bTemp);
+    EXPECT_EQ(form.Weergaven(), (QStringList{"load factor (%)", "I (A)"}));
+    EXPECT_EQ(form.Chart()->Title(), QStringLiteral("Branch load peak"));
+    QApplication::processEvents();
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_engels")));
+    form.hide();
+}
+
+} // namespace
+} // namespace kelvo

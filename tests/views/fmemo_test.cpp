@@ -1,0 +1,347 @@
+// The text viewer: files in their encodings, the lines edited with their confirm menu, the check
+// log shown as a tree and kept as it was, the question on closing after a change, saving, opening,
+// printing with the margins, and the font size.
+
+#include "base/printutil.h"
+#include "poppler.h"
+#include "screenshot.h"
+#include "views/fmemo.h"
+#include "viewtest.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace kelvo {
+namespace {
+
+using testutil::FakeViewPort;
+using testutil::ScriptedMessagePort;
+using testutil::WhenShown;
+
+std::string Bytes(const QString &file)
+{
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const QString &file, const std::string &bytes)
+{
+    std::ofstream out(file.toStdString(), std::ios::binary);
+    out << bytes;
+}
+
+class MemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        memo.SetPorts(&messages, nullptr);
+        memo.SetViewPort(&port);
+    }
+    QString File(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    ScriptedMessagePort messages;
+    FakeViewPort port;
+    TMemoForm memo;
+};
+
+TEST_F(MemoTest, ShowFileReadsEachEncodingAndShowsAnEmptyFileOnlyWhenAsked)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"utf8.txt", "caf\xC3\xA9\nregel 2", QStringLiteral("café\nregel 2")},
+        {"bom.txt",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         QStringLiteral("café")},
+        {"utf16.txt",
+         std::string("\xFF\xFE"
+                     "c\0a\0f\0\xE9\0",
+                     10),
+         QStringLiteral("café")},
+        {"ansi.txt", "caf\xE9 \x80", QStringLiteral("café €")},
+    };
+    for (const Case &c : cases) {
+        Write(File(c.name), c.bytes);
+        QString shown;
+        WhenShown(memo, [&] { shown = memo.TextArea()->toPlainText(); });
+        EXPECT_TRUE(memo.ShowFile(QStringLiteral("Bestand"), File(c.name), false));
+        EXPECT_EQ(shown, c.text) << c.name;
+    }
+    // An empty file: nothing shows, unless asked for.
+    Write(File("leeg.txt"), "");
+    bool shown = false;
+    WhenShown(memo, [&] { shown = true; });
+    EXPECT_TRUE(memo.ShowFile(QStringLiteral("Leeg"), File("leeg.txt"), false));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(memo.ShowFile(QStringLiteral("Leeg"), File("leeg.txt"), true));
+    EXPECT_TRUE(shown);
+    // A file that cannot be read does not show; the user and the caller hear of it.
+    EXPECT_FALSE(memo.ShowFile(QStringLiteral("Weg"), File("bestaat-niet.txt"), true));
+    EXPECT_TRUE(memo.TextArea()->toPlainText().isEmpty());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Bestand ") + File("bestaat-niet.txt") +
+                                             QStringLiteral(" kan niet geopend worden."));
+}
+
+TEST_F(MemoTest, EditingTakesTheCallersCaptionForTheConfirmMenu)
+{
+    TStringList lines = {"Regel 1", "Regel 2"};
+    WhenShown(memo, [&] {
+        EXPECT_TRUE(memo.InEditMode());
+        EXPECT_FALSE(memo.TextArea()->isReadOnly());
+        EXPECT_EQ(memo.BevestigenMenu()->title(), QStringLiteral("Bewaren?"));
+        EXPECT_TRUE(memo.BevestigenMenu()->menuAction()->isVisible());
+        EXPECT_EQ(memo.ConfirmButton()->text(), QStringLiteral("OK"));
+        EXPECT_EQ(memo.CancelButton()->text(), QStringLiteral("Annuleren"));
+        EXPECT_TRUE(memo.ConfirmButton()->isVisible());
+        testutil::SaveScreenshot(memo, QStringLiteral("tekstviewer_bewerken"));
+        memo.TextArea()->appendPlainText(QStringLiteral("Regel 3"));
+        memo.ConfirmButton()->click();
+    });
+    EXPECT_TRUE(
+        memo.EditStringList(QStringLiteral("Commentaar"), QStringLiteral("Bewaren?"), lines));
+    EXPECT_EQ(lines, (TStringList{"Regel 1", "Regel 2", "Regel 3"}));
+
+    // Viewing: no confirm menu, no buttons, read-only.
+    WhenShown(memo, [&] {
+        EXPECT_FALSE(memo.InEditMode());
+        EXPECT_TRUE(memo.TextArea()->isReadOnly());
+        EXPECT_FALSE(memo.BevestigenMenu()->menuAction()->isVisible());
+        EXPECT_FALSE(memo.ConfirmButton()->isVisible());
+        EXPECT_FALSE(memo.Action(QStringLiteral("Annuleren"))->isVisible());
+        testutil::SaveScreenshot(memo, QStringLiteral("tekstviewer_tonen"));
+    });
+    memo.ShowStringList(QStringLiteral("Waarschuwingen"), lines);
+    // An empty list still shows.
+    bool shown = false;
+    WhenShown(memo, [&] { shown = true; });
+    memo.ShowStrings(QStringLiteral("Leeg"), {});
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MemoTest, ClosingAfterAChangeAsksAndCancelDoesNot)
+{
+    TStringList lines = {"a"};
+    const TStringList original = lines;
+    // Escape after a change: Annuleren keeps the window, Nee closes without the change.
+    messages.answers = {mr::Cancel, mr::No};
+    WhenShown(memo, [&] {
+        memo.TextArea()->appendPlainText(QStringLiteral("b"));
+        QTest::keyClick(memo.TextArea(), Qt::Key_Escape);
+        EXPECT_TRUE(memo.isVisible());
+        QTest::keyClick(memo.TextArea(), Qt::Key_Escape);
+        EXPECT_FALSE(memo.isVisible());
+    });
+    EXPECT_FALSE(
+        memo.EditStringList(QStringLiteral("Commentaar"), QStringLiteral("Bewaren?"), lines));
+    EXPECT_EQ(lines, original);
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Wilt u de wijzigingen bewaren?"));
+    EXPECT_EQ(messages.messages[0].buttons, mb::Yes | mb::No | mb::Cancel);
+
+    // Ja keeps the change.
+    messages.answers = {mr::Yes};
+    WhenShown(memo, [&] {
+        memo.TextArea()->appendPlainText(QStringLiteral("b"));
+        memo.Action(QStringLiteral("Afsluiten"))->trigger();
+    });
+    EXPECT_TRUE(
+        memo.EditStringList(QStringLiteral("Commentaar"), QStringLiteral("Bewaren?"), lines));
+    EXPECT_EQ(lines, (TStringList{"a", "b"}));
+
+    // "Annuleren" after a change returns false without asking.
+    messages.messages.clear();
+    WhenShown(memo, [&] {
+        memo.TextArea()->appendPlainText(QStringLiteral("c"));
+        memo.CancelButton()->click();
+    });
+    EXPECT_FALSE(
+        memo.EditStringList(QStringLiteral("Commentaar"), QStringLiteral("Bewaren?"), lines));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(lines, (TStringList{"a", "b"}));
+}
+
+TEST_F(MemoTest, CheckLogIsShownAsATreeAndKeptAsItWas)
+{
+    const std::string log = R"(Checking={"a":{"b":["x","y"]}})";
+    TStringList lines = {"Eerste", log, R"(checking={"a":{}})", "Checking=geen json", "Laatste"};
+    const TStringList original = lines;
+    QString shown;
+    WhenShown(memo, [&] {
+        shown = memo.TextArea()->toPlainText();
+        memo.ConfirmButton()->click();
+    });
+    EXPECT_TRUE(memo.EditStringList(QStringLiteral("Commentaar"), QStringLiteral("OK?"), lines));
+    EXPECT_EQ(shown, QStringLiteral("Eerste\nCheck log\n -a\n   -b [2]\n      -x\n      -y\n"
+                                    "checking={\"a\":{}}\nChecking=geen json\nLaatste"));
+    // The unreadable line was reported and, like the tree nobody changed, kept as it was.
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Fout bij het weergeven van de checking datalog"));
+    EXPECT_EQ(messages.messages[0].type, MsgDlgType::Error);
+    EXPECT_EQ(lines, original);
+
+    // A tree that was edited is stored as edited.
+    WhenShown(memo, [&] {
+        QTextCursor cursor(memo.TextArea()->document()->findBlockByNumber(4));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral("z"));
+        memo.ConfirmButton()->click();
+    });
+    messages.messages.clear();
+    EXPECT_TRUE(memo.EditStringList(QStringLiteral("Commentaar"), QStringLiteral("OK?"), lines));
+    EXPECT_EQ(lines[1], "Check log");
+    EXPECT_EQ(lines[4], "      -xz");
+}
+
+TEST_F(MemoTest, SavingWritesUtf8OrUtf16AndSaysWhenItFails)
+{
+    TStringList lines = {"café", "€ 5"};
+    port.SaveFile = File("uit.txt");
+    WhenShown(memo, [&] { memo.SaveAs(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    EXPECT_EQ(Bytes(File("uit.txt")), "caf\xC3\xA9\n\xE2\x82\xAC 5\n");
+    EXPECT_EQ(port.Requests.back(),
+              QStringLiteral("Opslaan|Tekstbestand (*.txt);Unicode-tekstbestand (*.txt)"));
+
+    port.SaveFilter = 1;
+    port.SaveFile = File("unicode.txt");
+    WhenShown(memo, [&] { memo.SaveAs(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    EXPECT_EQ(Bytes(File("unicode.txt")), std::string("\xFF\xFE"
+                                                      "c\0a\0f\0\xE9\0\n\0\xAC\x20 \0"
+                                                      "5\0\n\0",
+                                                      20));
+
+    port.SaveFile = dir.filePath(QStringLiteral("geen-map/uit.txt"));
+    WhenShown(memo, [&] { memo.SaveAs(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Fout bij opslaan ") + port.SaveFile + QStringLiteral("."));
+}
+
+TEST_F(MemoTest, OpeningReplacesTheTextOrSaysTheFileCannotBeOpened)
+{
+    Write(File("in.txt"), "nieuw\n");
+    port.OpenFile = File("in.txt");
+    QString text;
+    TStringList lines = {"oud"};
+    WhenShown(memo, [&] {
+        memo.OpenFile();
+        text = memo.TextArea()->toPlainText();
+        memo.ConfirmButton()->click();
+    });
+    EXPECT_TRUE(memo.EditStringList(QStringLiteral("Tekst"), QStringLiteral("OK"), lines));
+    EXPECT_EQ(text, QStringLiteral("nieuw\n"));
+    EXPECT_EQ(lines, TStringList{"nieuw"});
+    EXPECT_EQ(port.Requests.back(), QStringLiteral("Openen|Tekstbestanden (*.txt)"));
+
+    port.OpenFile = File("weg.txt");
+    WhenShown(memo, [&] { memo.OpenFile(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Bestand ") + port.OpenFile +
+                                             QStringLiteral(" kan niet geopend worden."));
+}
+
+TEST_F(MemoTest, PrintingFillsThePagesTheMarginsLeave)
+{
+    TStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.push_back("Regel " + std::to_string(i) + std::string(150, 'x'));
+    memo.SetMarges(2.5, 3.0, 2.0, 2.0);
+    port.PdfFile = File("tekst.pdf");
+    int expected = 0;
+    WhenShown(memo, [&] {
+        memo.Action(QStringLiteral("Afdrukken"))->trigger();
+        // What the pagination predicts for this printer and font.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setFullPage(true);
+        const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+        QFont font = memo.TextArea()->font();
+        font.setFamily(QFontInfo(font).family());
+        const TextPrintLayout layout = MakeTextPrintLayout(
+            page.width(), page.height(), printer.logicalDpiX(), printer.logicalDpiY(), 2.5, 3.0,
+            2.0, 2.0, QFontMetrics(font, &printer).height());
+        expected = layout.Pages(200);
+    });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    EXPECT_GT(expected, 1);
+    EXPECT_EQ(testutil::PdfPages(testutil::PdfInfo(port.PdfFile)), expected);
+    EXPECT_TRUE(messages.messages.empty());
+
+    // Margins that leave fewer than two lines: a message, no empty job.
+    memo.SetMarges(14.7, 14.7, 2.0, 2.0);
+    port.PdfFile = File("leeg.pdf");
+    WhenShown(memo, [&] { memo.Action(QStringLiteral("Afdrukken"))->trigger(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    EXPECT_FALSE(QFile::exists(port.PdfFile));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("De marges zijn te groot voor deze pagina."));
+}
+
+TEST(TextPrintLayoutTest, MarginsInPixelsAndPages)
+{
+    // A4 at 600 dpi: 4961 x 7016 pixels; 2 cm is 472 pixels.
+    const TextPrintLayout l = MakeTextPrintLayout(4961, 7016, 600, 600, 2, 2, 2, 2, 100);
+    EXPECT_EQ(l.Top, 472);
+    EXPECT_EQ(l.BottomLimit, 7016 - 472);
+    EXPECT_EQ(l.Left, 472);
+    EXPECT_EQ(l.RightLimit, 4961 - 472);
+    EXPECT_EQ(l.LineHeight, 110);
+    EXPECT_EQ(l.LinesPerPage(), (7016 - 944) / 110);
+    EXPECT_EQ(l.Pages(0), 1);
+    EXPECT_EQ(l.Pages(55), 1);
+    EXPECT_EQ(l.Pages(56), 2);
+    // Two lines need more than twice the line height between the margins.
+    EXPECT_FALSE(MakeTextPrintLayout(1000, 220, 100, 100, 0, 0, 0, 0, 100).Printable());
+    EXPECT_TRUE(MakeTextPrintLayout(1000, 221, 100, 100, 0, 0, 0, 0, 100).Printable());
+    EXPECT_FALSE(MakeTextPrintLayout(100, 7016, 100, 100, 2, 2, 2, 2, 10).Printable());
+}
+
+TEST_F(MemoTest, FontGrowsWithoutLimitAndShrinksToFive)
+{
+    QFont font = memo.TextArea()->font();
+    font.setPointSizeF(6);
+    memo.TextArea()->setFont(font);
+    memo.Kleiner();
+    EXPECT_EQ(memo.TextArea()->font().pointSizeF(), 5.0);
+    memo.Kleiner();
+    EXPECT_EQ(memo.TextArea()->font().pointSizeF(), 5.0);
+    for (int i = 0; i < 3; ++i)
+        memo.Groter();
+    EXPECT_EQ(memo.TextArea()->font().pointSizeF(), 8.0);
+}
+
+TEST_F(MemoTest, EnglishMenus)
+{
+    testutil::English english;
+    TStringList lines = {"Line"};
+    WhenShown(memo, [&] {
+        EXPECT_EQ(memo.MenuBar()->actions()[0]->text(), QStringLiteral("&File"));
+        EXPECT_EQ(memo.ConfirmButton()->text(), QStringLiteral("OK"));
+        EXPECT_EQ(memo.CancelButton()->text(), QStringLiteral("Cancel"));
+        testutil::SaveScreenshot(memo, QStringLiteral("tekstviewer_bewerken_engels"));
+    });
+    memo.EditStringList(QStringLiteral("Comment"), QStringLiteral("Save?"), lines);
+}
+
+} // namespace
+} // namespace kelvo
