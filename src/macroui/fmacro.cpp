@@ -7,7 +7,7 @@
 #include "macroui/macroribbon.h"
 #include "macroui/macrosnippetlist.h"
 #include "macroui/macrotextedit.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "ui_fmacro.h"
 

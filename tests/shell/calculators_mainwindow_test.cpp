@@ -12,7 +12,7 @@
 #include "model/opties.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "shell/memoform.h"
+#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell_fakes.h"
