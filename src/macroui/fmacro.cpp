@@ -7,9 +7,9 @@
 #include "macroui/macroribbon.h"
 #include "macroui/macrosnippetlist.h"
 #include "macroui/macrotextedit.h"
-#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "ui_fmacro.h"
+#include "views/fmemo.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,11 +12,11 @@
 #include "model/opties.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 #include "views/kelvochart.h"
 
 #include <gtest/gtest.h>
