@@ -284,7 +284,10 @@ TMacroForm::TMacroForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
         MacroRibbonLayout(), [](std::string_view) -> QAction * { return nullptr; },
         RibbonBar::DefaultIconFolder(), this);
     m_ribbon->setObjectName(QStringLiteral("MacroRibbon"));
-    ui->MainLayout->insertWidget(0, m_ribbon);
+    // The ribbon keeps its own height; the text takes what the window gains.
+    m_ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui->MainLayout->insertWidget(0, m_ribbon, 0);
+    ui->MainLayout->setStretchFactor(ui->Splitter, 1);
     connect(m_ribbon, &RibbonBar::commandCreated, this, [this](int id) { CommandCreated(id); });
     connect(m_ribbon, &RibbonBar::recentSelected, this, [this](RibbonVerb verb, int index) {
         if (verb == RibbonVerb::Execute)
