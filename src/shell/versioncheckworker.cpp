@@ -12,19 +12,21 @@ void VersionCheckWorker::Start(const std::string &address,
 {
     Stop();
     m_stop = false;
+    m_finished = false;
     QPointer<VersionCheckWorker> self(this);
     m_thread = std::thread([this, self, address, onText = std::move(onText), timeoutSeconds] {
         std::string text;
-        if (!ReadUrlStart(address, 64, text, timeoutSeconds, &m_stop) || m_stop)
-            return;
-        // Queued onto this object: dropped when it is gone before the call runs.
-        QMetaObject::invokeMethod(
-            this,
-            [self, onText, text] {
-                if (self && !self->m_stop)
-                    onText(text);
-            },
-            Qt::QueuedConnection);
+        if (ReadUrlStart(address, 64, text, timeoutSeconds, &m_stop) && !m_stop) {
+            // Queued onto this object: dropped when it is gone before the call runs.
+            QMetaObject::invokeMethod(
+                this,
+                [self, onText, text] {
+                    if (self && !self->m_stop)
+                        onText(text);
+                },
+                Qt::QueuedConnection);
+        }
+        m_finished = true;
     });
 }
 

@@ -24,11 +24,15 @@ public:
     void Start(const std::string &address, std::function<void(const std::string &)> onText,
                long timeoutSeconds = 10);
     void Stop();
+    // Started and not stopped yet (also when its request has ended by itself).
     bool Running() const { return m_thread.joinable(); }
+    // The request of the last start has ended; the text it read, if any, is on its way to onText.
+    bool Finished() const { return m_finished; }
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_finished{false};
 };
 
 } // namespace kelvo

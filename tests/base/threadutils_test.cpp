@@ -1,4 +1,5 @@
 #include "base/threadutils.h"
+#include "safetynet.h"
 
 #include <atomic>
 #include <barrier>
@@ -14,6 +15,8 @@ namespace kelvo {
 namespace {
 
 using namespace std::chrono_literals;
+using testutil::SafetyNet;
+using testutil::SafetyNetMs;
 
 TEST(PoolSizes, FollowTheDefaultMaximum)
 {
@@ -201,7 +204,7 @@ TEST(ThreadUtils, AsyncWithCallbackRunsBothOnAWorkerAndSwallowsFailures)
     TThreadUtils::ExecuteAsyncWithCallback(
         [&] { taskRan = true; }, [&] { callbackThread.set_value(std::this_thread::get_id()); });
     auto f = callbackThread.get_future();
-    ASSERT_EQ(f.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(f.wait_for(SafetyNet), std::future_status::ready);
     EXPECT_NE(f.get(), std::this_thread::get_id());
     EXPECT_TRUE(taskRan.load());
 
@@ -224,7 +227,7 @@ TEST(ThreadUtils, AsyncWithCallbackRunsBothOnAWorkerAndSwallowsFailures)
     // No callback given.
     std::promise<void> alone;
     TThreadUtils::ExecuteAsyncWithCallback([&] { alone.set_value(); }, nullptr);
-    EXPECT_EQ(alone.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(alone.get_future().wait_for(SafetyNet), std::future_status::ready);
 }
 
 TEST(ThreadUtils, ExecuteRepeatedlyRunsUntilCancelled)
@@ -234,7 +237,7 @@ TEST(ThreadUtils, ExecuteRepeatedlyRunsUntilCancelled)
     while (runs.load() < 3)
         std::this_thread::sleep_for(1ms);
     task->Cancel();
-    EXPECT_TRUE(task->Wait(5000));
+    EXPECT_TRUE(task->Wait(SafetyNetMs));
     const int after = runs.load();
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(runs.load(), after);
@@ -243,12 +246,13 @@ TEST(ThreadUtils, ExecuteRepeatedlyRunsUntilCancelled)
 
 TEST(ThreadUtils, ALongSleepDoesNotDelayTheCancel)
 {
+    // A sleep far longer than the wait below: only the cancel can end it in time.
     std::atomic<int> runs{0};
-    ITask task = TThreadUtils::ExecuteRepeatedly([&] { ++runs; }, 60000);
+    ITask task = TThreadUtils::ExecuteRepeatedly([&] { ++runs; }, 100 * SafetyNetMs);
     while (runs.load() < 1)
         std::this_thread::sleep_for(1ms);
     task->Cancel();
-    EXPECT_TRUE(task->Wait(5000));
+    EXPECT_TRUE(task->Wait(SafetyNetMs));
     EXPECT_EQ(runs.load(), 1);
 }
 
@@ -261,7 +265,7 @@ TEST(ThreadUtils, ARaisingTaskEndsTheRepetitionQuietly)
                 throw std::runtime_error("stop");
         },
         1);
-    EXPECT_NO_THROW(EXPECT_TRUE(task->Wait(5000)));
+    EXPECT_NO_THROW(EXPECT_TRUE(task->Wait(SafetyNetMs)));
     EXPECT_EQ(runs.load(), 2);
     EXPECT_EQ(task->Status(), TTaskStatus::Completed);
 }

@@ -5,14 +5,17 @@
 
 #include "../settings/settings_testutil.h"
 #include "dialogs/dialogports.h"
+#include "dialogs/fpreview.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
+#include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "poppler.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
@@ -22,12 +25,14 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
-#include "modal.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +40,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -43,10 +47,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -138,7 +143,7 @@ TEST_F(MainActionsWindowTest, HelpForTheWindowInFront)
 {
     TZelmarForm &w = Make(&tools);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     // F1 in the main window: the contents.
     w.Action("HelpAction")->trigger();
     ASSERT_EQ(opened.size(), 1u);
@@ -156,7 +161,7 @@ TEST_F(MainActionsWindowTest, HelpForTheWindowInFront)
     layout->addWidget(other);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, testutil::SafetyNetMs));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
     other->setFocus();
@@ -187,7 +192,7 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     };
     TZelmarForm &w = Make(&tools);
     w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Invoegen");
     EXPECT_EQ(w.Ribbon()->ViewGallery()->itemText(0), "Standaard");
     EXPECT_EQ(w.Action("FileOpen")->text(), "Openen");
@@ -198,10 +203,18 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Insert");
     EXPECT_EQ(w.Ribbon()->ViewGallery()->itemText(0), "Default");
     EXPECT_TRUE(messages.Boxes.empty());
-    // The ribbon's own texts and sizes follow once the change of language has reached it.
-    QTest::qWait(100);
+    // The ribbon's own texts and sizes follow once the change of language has reached it: the
+    // groups widen for their longer English captions.
+    const auto captionsFit = [&] {
+        for (QLabel *caption : w.Ribbon()->findChildren<QLabel *>(QStringLiteral("GroupCaption")))
+            if (caption->isVisible() && caption->width() < caption->sizeHint().width())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.Ribbon()->ApplicationButton()->text() == "File" && captionsFit(); },
+        testutil::SafetyNetMs));
     EXPECT_EQ(w.Ribbon()->ApplicationButton()->text(), "File");
-    // The groups widen for their longer English captions.
     for (QLabel *caption : w.Ribbon()->findChildren<QLabel *>(QStringLiteral("GroupCaption"))) {
         if (caption->isVisible()) {
             EXPECT_GE(caption->width(), caption->sizeHint().width())
@@ -222,7 +235,7 @@ TEST_F(MainActionsWindowTest, LocationWindowsTileSideBySideAndOneBelowTheOther)
     TZelmarForm &w = Make(&tools);
     w.resize(1000, 700);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     w.Controller().FileNewActnExecute();
     w.Controller().FileNewActnExecute();
     const QList<QMdiSubWindow *> subs = w.MdiArea()->subWindowList(QMdiArea::CreationOrder);
@@ -255,8 +268,8 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     TZelmarForm &w = Make(nullptr);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     EXPECT_FALSE(w.Action("InzoomenAction")->isEnabled());
     EXPECT_FALSE(w.Action("BerekenenTemperatuurAction")->isEnabled());
 
@@ -268,8 +281,19 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     EXPECT_EQ(w.ActiveChild(), window);
     ASSERT_NE(window->Netwerk(), nullptr);
     EXPECT_FALSE(window->Netwerk()->TakLijst.empty());
-    QTest::qWait(100);
     // The location commands follow the window.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const char *name :
+                 {"InzoomenAction", "ZoomNetwerkAction", "BerekenenTemperatuurAction",
+                  "WindowCascade", "FileSaveAsActn", "EditOmgevingAction", "PrintDlg",
+                  "FilePDFAction"})
+                if (!w.Action(name)->isEnabled())
+                    return false;
+            return w.Action("GoToChildAction1")->isChecked() && !w.Panel(1)->text().isEmpty() &&
+                   w.Ribbon()->ViewGallery()->isEnabled();
+        },
+        testutil::SafetyNetMs));
     EXPECT_TRUE(w.Action("InzoomenAction")->isEnabled());
     EXPECT_TRUE(w.Action("ZoomNetwerkAction")->isEnabled());
     EXPECT_TRUE(w.Action("BerekenenTemperatuurAction")->isEnabled());
@@ -294,10 +318,12 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
 
     // Closing it switches the commands off again.
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
-    QTest::qWait(20);
-    EXPECT_FALSE(w.Action("InzoomenAction")->isEnabled());
-    EXPECT_FALSE(w.Action("BerekenenTemperatuurAction")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return w.ChildWindows().empty() && !w.Action("InzoomenAction")->isEnabled() &&
+                   !w.Action("BerekenenTemperatuurAction")->isEnabled();
+        },
+        testutil::SafetyNetMs));
 }
 
 // A macro run on the program's macro host: SHOWNETWORK opens a location window with a copy of
@@ -421,7 +447,7 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     TZelmarForm &w = Make(nullptr);
     w.resize(1000, 700);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     // A modified location first in child order: closing the program would ask about it.
     w.Controller().FileNewActnExecute();
     ASSERT_EQ(w.ChildWindows().size(), 1u);
@@ -438,10 +464,12 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     ASSERT_NE(sub, nullptr);
     QPointer<TNetwerkform> form = busy->Form();
     LocationController &c = form->Controller();
-    QTest::qWait(50);
-    ASSERT_TRUE(w.Action("BerekenenHeatmapBandAction")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Action("BerekenenHeatmapBandAction")->isEnabled(); },
+                                testutil::SafetyNetMs));
 
-    int tries = 0;
+    // The run starts its work only once the closes are tried, so they come while it runs
+    // however fast the work.
+    std::atomic<int> tries = 0;
     bool mainStayed = false;
     bool windowStayed = false;
     QTimer probe;
@@ -456,11 +484,20 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
         form->close();
         windowStayed = form != nullptr && form->isVisible() && sub->isVisible();
     });
+    form->Runner().BeforeWork = [&] {
+        const auto until = std::chrono::steady_clock::now() + SafetyNet;
+        while (tries == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     probe.start(2);
     w.Action("BerekenenHeatmapBandAction")->trigger();
     probe.stop();
-    ASSERT_EQ(tries, 1);
-    QTest::qWait(20);
+    if (form != nullptr)
+        form->Runner().BeforeWork = nullptr;
+    ASSERT_EQ(tries.load(), 1);
+    // Whatever the refused closes left posted (a close, a deletion) has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mainStayed);
     EXPECT_TRUE(windowStayed);
     EXPECT_TRUE(w.isVisible());
@@ -472,7 +509,8 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
 
     // After the run the window closes again.
     sub->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().size() == 1u; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.ChildWindows().size() == 1u; }, testutil::SafetyNetMs));
     modified->Form()->Controller().Modified = false;
 }
 
@@ -484,8 +522,8 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     TZelmarForm &w = Make(nullptr);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     const std::string werk = Folder("werk");
     const std::string file = werk + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
@@ -544,8 +582,9 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     // Temperatures, then the whole location as one PDF: the sheet in edit mode and with its
     // temperatures, A4 landscape.
     w.Action("BerekenenTemperatuurAction")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+                        testutil::SafetyNetMs));
     const std::string pdf = werk + "kopie.pdf";
     windowDialogs.SaveAnswers = {SaveDialogResult{pdf, 1}};
     ASSERT_TRUE(w.Action("FilePDFAction")->isEnabled());
@@ -575,19 +614,23 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     });
     for (const char *action : {"PrintDlg", "PrintPreviewDlg", "PrintScreenDlg"}) {
         std::filesystem::remove(printed);
+        // The preview, once it is up, is looked at and confirmed; the other commands show none.
         bool previewShown = false;
-        QTimer::singleShot(200, [&] {
-            if (auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *preview = qobject_cast<TPreviewForm *>(QApplication::activeModalWidget());
+            if (preview != nullptr && !previewShown && preview->isVisible()) {
                 previewShown = true;
                 SaveScreenshot(*preview, QStringLiteral("programma_afdrukvoorbeeld"));
                 preview->accept();
             }
         });
+        watch.start(10);
         ASSERT_TRUE(w.Action(action)->isEnabled()) << action;
         w.Action(action)->trigger();
+        watch.stop();
         EXPECT_EQ(previewShown, std::string_view(action) == "PrintPreviewDlg") << action;
         EXPECT_EQ(PdfPages(PdfInfo(QString::fromStdString(printed))), 1) << action;
-        QTest::qWait(250);
     }
     EXPECT_EQ(dialogs, 3);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
@@ -610,8 +653,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     TZelmarForm &w = Make(nullptr, true);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     const std::string file = Folder("objecten") + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
     ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
@@ -619,8 +662,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     ASSERT_NE(window, nullptr);
     LocationController &c = window->Form()->Controller();
     QApplication::processEvents();
-    for (const char *name : {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction",
-                             "FileEigenschappenAction"})
+    for (const char *name :
+         {"NieuwTekstAction", "NieuwCircuitAction", "EditBladAction", "FileEigenschappenAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w.Action("EditDelete")->isEnabled());
 
