@@ -298,10 +298,22 @@ TEST_F(MacroOutputTest, ViewOnATextDoesNothing)
     EXPECT_FALSE(user.netwerk->TekstLijst.front()->Resultaten.contains(bMacro));
 }
 
+// The questions' branches belong to the run's working copy, gone after the run: their names are
+// kept as asked.
+class NamingMacroInput : public ScriptedMacroInput {
+public:
+    std::vector<std::string> ObjectNames;
+    bool Ask(MacroInputQuestion &question) override
+    {
+        ObjectNames.push_back(question.Object != nullptr ? question.Object->Naam : "");
+        return ScriptedMacroInput::Ask(question);
+    }
+};
+
 TEST_F(MacroOutputTest, InputAsksByTheKindOfThePresentValue)
 {
     ScopedLocaleSettings locale(macrotest::Point());
-    ScriptedMacroInput input;
+    NamingMacroInput input;
     host.Input = &input;
     Fixture f;
     // x 3, cancelled: stays 3. Then 7 answered.
@@ -318,6 +330,7 @@ TEST_F(MacroOutputTest, InputAsksByTheKindOfThePresentValue)
                            Line(8, "Onjuiste eerste parametersoort", "INPUT(MAX(x, 1), 'q')")}));
 
     input.Asked.clear();
+    input.ObjectNames.clear();
     input.Answers = {"7", "250,5", "waar", "nieuwe naam", "K2", "1E9"};
     o = Run(f, {"SET(x, 3)", "INPUT(x, 'Aantal')", "INPUT(CIRCUIT('K1').CURRENT, 'Stroom;A')",
                 "SET(b, FALSE)", "INPUT(b, 'Aan')", "SET(s, 'oud')", "INPUT(s, 'Naam')",
@@ -332,8 +345,8 @@ TEST_F(MacroOutputTest, InputAsksByTheKindOfThePresentValue)
     EXPECT_EQ(input.Asked[3].Soort, miText);
     EXPECT_EQ(input.Asked[3].Txt, "oud");
     EXPECT_EQ(input.Asked[4].Soort, miObject);
-    ASSERT_NE(input.Asked[4].Object, nullptr);
-    EXPECT_EQ(input.Asked[4].Object->Naam, "K1");
+    ASSERT_EQ(input.ObjectNames.size(), 6u);
+    EXPECT_EQ(input.ObjectNames[4], "K1");
     // The user's location is not changed by the answers.
     EXPECT_EQ(f.k1->Stroom, 100);
 
