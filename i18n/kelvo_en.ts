@@ -1269,6 +1269,30 @@
         <translation>Place anew</translation>
     </message>
     <message>
+        <source>De macro is afgebroken door een interne fout.</source>
+        <translation>The macro was stopped by an internal error.</translation>
+    </message>
+    <message>
+        <source>Macroresultaat</source>
+        <translation>Macro result</translation>
+    </message>
+    <message>
+        <source>Fouten bij plakken</source>
+        <translation>Errors while pasting</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Geen bijzonderheden</source>
+        <translation>Nothing particular</translation>
+    </message>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
+    <message>
         <source>&amp;Selecteren</source>
         <translation>&amp;Select</translation>
     </message>
@@ -1304,21 +1328,223 @@
         <source>SC</source>
         <translation>SC</translation>
     </message>
+</context>
+<context>
+    <name>MacroEditor</name>
     <message>
-        <source>Fouten bij plakken</source>
-        <translation>Errors while pasting</translation>
+        <source>Zetten</source>
+        <translation>Set</translation>
     </message>
     <message>
-        <source>Plakken</source>
-        <translation>Paste</translation>
+        <source>Optellen</source>
+        <translation>Add</translation>
     </message>
     <message>
-        <source>Geen bijzonderheden</source>
-        <translation>Nothing particular</translation>
+        <source>Vermenigvuldigen</source>
+        <translation>Multiply</translation>
     </message>
     <message>
-        <source>Plakken speciaal</source>
-        <translation>Paste special</translation>
+        <source>Zetten voor een selectie</source>
+        <translation>Set for a selection</translation>
+    </message>
+    <message>
+        <source>Doorlopen van een selectie</source>
+        <translation>Walk through a selection</translation>
+    </message>
+    <message>
+        <source>Doorlopen van objecten</source>
+        <translation>Walk through objects</translation>
+    </message>
+    <message>
+        <source>Zolang</source>
+        <translation>While</translation>
+    </message>
+    <message>
+        <source>Als</source>
+        <translation>If</translation>
+    </message>
+    <message>
+        <source>Totdat</source>
+        <translation>Until</translation>
+    </message>
+    <message>
+        <source>Lus</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Rapporteren naar Excel</source>
+        <translation>Report to Excel</translation>
+    </message>
+    <message>
+        <source>Rapporteren naar tekst</source>
+        <translation>Report to text</translation>
+    </message>
+    <message>
+        <source>Invoer van de gebruiker</source>
+        <translation>Input from the user</translation>
+    </message>
+    <message>
+        <source>Definiëren van een procedure</source>
+        <translation>Define a procedure</translation>
+    </message>
+    <message>
+        <source>Aanroepen van een procedure</source>
+        <translation>Call a procedure</translation>
+    </message>
+</context>
+<context>
+    <name>MacroHint</name>
+    <message>
+        <source>ArrayIndex, Rij, Kolom, Variabele/Object.Attribuut</source>
+        <translation>ArrayIndex, Row, Column, Variable/Object.Attribute</translation>
+    </message>
+    <message>
+        <source>ArrayIndex, Rij, Kolom, Waarde</source>
+        <translation>ArrayIndex, Row, Column, Value</translation>
+    </message>
+    <message>
+        <source>ArrayIndex, Rij1, Kolom1, Rij2, Kolom2, NaarBestandsIndex, NaarBlad, Rij, Kolom</source>
+        <translation>ArrayIndex, Row1, Column1, Row2, Column2, ToFileIndex, ToSheet, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex</source>
+        <translation>FileIndex</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Aantal</source>
+        <translation>FileIndex, Count</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, BestandsNaam</source>
+        <translation>FileIndex, FileName</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, BestandsNaam, Separator</source>
+        <translation>FileIndex, FileName, Separator</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad</source>
+        <translation>FileIndex, Sheet</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij, Kolom</source>
+        <translation>FileIndex, Sheet, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij, Kolom, Variabele/Object.Attribuut</source>
+        <translation>FileIndex, Sheet, Row, Column, Variable/Object.Attribute</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij, Kolom, Waarde</source>
+        <translation>FileIndex, Sheet, Row, Column, Value</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, Alignment</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, Alignment</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, ConditieType, Operator, Formule, FontKleur, CelKleur</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, ConditionType, Operator, Formula, FontColour, CellColour</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, Kleur</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, Colour</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, NaarArrayIndex, Rij, Kolom</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, ToArrayIndex, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, NaarBlad, Rij, Kolom</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, ToSheet, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Titel</source>
+        <translation>FileIndex, Sheet, Title</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Variabele</source>
+        <translation>FileIndex, Sheet, Variable</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Variabele</source>
+        <translation>FileIndex, Variable</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Variabele/Object.Attribuut, [Variabele/Object.Attribuut]</source>
+        <translation>FileIndex, Variable/Object.Attribute, [Variable/Object.Attribute]</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Waarde, [Waarde]</source>
+        <translation>FileIndex, Value, [Value]</translation>
+    </message>
+    <message>
+        <source>BestandsNaam</source>
+        <translation>FileName</translation>
+    </message>
+    <message>
+        <source>ExtendedObject, ObjectVariabele</source>
+        <translation>ExtendedObject, ObjectVariable</translation>
+    </message>
+    <message>
+        <source>Kleur</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Mapnaam</source>
+        <translation>FolderName</translation>
+    </message>
+    <message>
+        <source>NetwerkIndex</source>
+        <translation>NetworkIndex</translation>
+    </message>
+    <message>
+        <source>Object, Kleur</source>
+        <translation>Object, Colour</translation>
+    </message>
+    <message>
+        <source>Object, Waarde, [Waarde]</source>
+        <translation>Object, Value, [Value]</translation>
+    </message>
+    <message>
+        <source>Object.Attribuut, Waarde</source>
+        <translation>Object.Attribute, Value</translation>
+    </message>
+    <message>
+        <source>ProcedureNaam</source>
+        <translation>ProcedureName</translation>
+    </message>
+    <message>
+        <source>Selectienaam</source>
+        <translation>SelectionName</translation>
+    </message>
+    <message>
+        <source>Variabele, Van, Naar, Stap</source>
+        <translation>Variable, From, To, Step</translation>
+    </message>
+    <message>
+        <source>Variabele/Object.Attribuut, Kenmerk</source>
+        <translation>Variable/Object.Attribute, Prompt</translation>
+    </message>
+    <message>
+        <source>Variabele/Object.Attribuut, Waarde</source>
+        <translation>Variable/Object.Attribute, Value</translation>
+    </message>
+    <message>
+        <source>Waarde, [Waarde]</source>
+        <translation>Value, [Value]</translation>
+    </message>
+    <message>
+        <source>Waarde1, Vergelijkingsteken, Waarde2</source>
+        <translation>Value1, Comparison, Value2</translation>
+    </message>
+    <message>
+        <source>[Naam]</source>
+        <translation>[Name]</translation>
     </message>
 </context>
 <context>
@@ -2274,6 +2500,34 @@
     <message>
         <source>Meetpunt</source>
         <translation>Measuring point</translation>
+    </message>
+    <message>
+        <source>Uitvoeren</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Onlangs geopend</source>
+        <translation>Recently opened</translation>
+    </message>
+    <message>
+        <source>Ongedaan</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Vervangen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
     </message>
 </context>
 <context>
@@ -3669,6 +3923,49 @@
     <message>
         <source>Annuleren</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::MacroSearchDialog</name>
+    <message>
+        <source>Vervangen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Zoeken</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>&amp;Zoeken naar:</source>
+        <translation>Fi&amp;nd what:</translation>
+    </message>
+    <message>
+        <source>&amp;Vervangen door:</source>
+        <translation>Re&amp;place with:</translation>
+    </message>
+    <message>
+        <source>&amp;Hoofdlettergevoelig</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>Volgende &amp;vervangen</source>
+        <translation>&amp;Replace next</translation>
+    </message>
+    <message>
+        <source>Volgende &amp;zoeken</source>
+        <translation>Find &amp;next</translation>
+    </message>
+    <message>
+        <source>&amp;Vervangen</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>&amp;Alles vervangen</source>
+        <translation>Replace &amp;all</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -5451,6 +5748,128 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TMacroForm</name>
+    <message>
+        <source>Nieuw</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Openen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Opslaan als</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Afdrukken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Afsluiten</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Uitvoeren</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Ongedaan maken</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Opnieuw</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Zoeken</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Vervangen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Document doorzocht. De zoektekst is niet gevonden.</source>
+        <translation>Document searched. The search text was not found.</translation>
+    </message>
+    <message>
+        <source>Tekst niet gevonden.</source>
+        <translation>Text not found.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TMacroInputForm</name>
+    <message>
+        <source>Macro-input</source>
+        <translation>Macro input</translation>
+    </message>
+    <message>
+        <source>onwaar</source>
+        <translation>false</translation>
+    </message>
+    <message>
+        <source>waar</source>
+        <translation>true</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>gesloten</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>opnemen</source>
+        <translation>consume</translation>
+    </message>
+    <message>
+        <source>leveren</source>
+        <translation>supply</translation>
+    </message>
+    <message>
+        <source>Bladeren</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>bestand</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Selecteer bestand</source>
+        <translation>Select file</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TMeetpuntForm</name>
     <message>
         <source>Meetpunt</source>
@@ -6581,6 +7000,45 @@ size</translation>
     <message>
         <source>Annuleren</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TRealMemoForm</name>
+    <message>
+        <source>Realmemoform</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Openen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Tekstbestanden (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Bestand %1 niet te openen.</source>
+        <translation>Cannot open file %1.</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
     </message>
 </context>
 <context>

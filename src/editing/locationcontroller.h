@@ -19,6 +19,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/macroports.h"
 #include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
@@ -95,8 +96,9 @@ struct LocationContext {
     ResultViewPort *ResultViews = nullptr;
     // Where calculations run; null runs them on the calling thread.
     CalculationRunner *Runner = nullptr;
-    // Runs a macro file on the window's location (the macro command); empty does nothing.
-    std::function<void(const std::string &fileName)> RunMacroFile;
+    // Runs a macro file on the window's location (the macro command and the repeat of the last
+    // calculation); empty: the macro command does nothing.
+    MacroFileRunner RunMacroFile;
 
     // The window's own modal dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;
@@ -393,6 +395,10 @@ public:
     void MMaximaleSrtoomBerekening(bool QuickStart);
     // Repeats the last calculation started in this window.
     void MLastBerekening();
+    // Runs the macro file on the location (macrocommands.cpp).
+    void MMacro(const std::string &FileNaam);
+    // Binds the macro editor to the location and the active sheet and shows it.
+    void MEditMacro(MacroEditorPort &editor);
     void MEditMode();
     void MResultMode();
     // Gives the repeat command the caption of the last calculation's action.

@@ -8,6 +8,8 @@
 #include "locationwindow/sendservices.h"
 #include "locationwindow/windowdialogs.h"
 #include "macro/macrocontext.h"
+#include "macro/macrorun.h"
+#include "macroui/programmacro.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/shellinfo.h"
@@ -201,6 +203,17 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_macroHost->ShowNetwerk = [this](TNetwerk &netwerk, const std::string &caption) {
         m_controller->ShowNetwerkInNewWindow(netwerk, caption);
     };
+    m_macroPorts = new ProgramMacroPorts(this);
+    m_macroPorts->Attach(*m_macroHost);
+    // The macro command of the location windows.
+    m_services.RunMacroFile = [this](const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
+                                     const TCalculationOptions &calc, bool resultMode,
+                                     TStringList &output, TStringList &check, TStringList &run) {
+        return m_macroPorts->Run([&] {
+            return RunMacroFile(fileName, netwerk, sheet, calc, resultMode, output, check, run,
+                                *m_macroHost);
+        });
+    };
 
     if (tools == nullptr) {
         auto own = std::make_unique<ShellToolWindows>(
@@ -211,6 +224,9 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
             });
         own->SetOpener([this](const std::string &target) { return OpenWithDesktop(target); });
         own->SetTextViewer(m_textViewer.get());
+        own->SetMacroRuns(m_macroHost.get(), [this](const std::function<bool()> &run) {
+            return m_macroPorts->Run(run);
+        });
         m_ownTools = std::move(own);
         tools = m_ownTools.get();
     }

@@ -16,6 +16,7 @@
 #include "model/opties.h"
 #include "shell/mainwindowcontroller.h"
 #include "shell/qtprinter.h"
+#include "shell/toolwindows.h"
 #include "typelib/zoektype.h"
 #include "views/fmemo.h"
 
@@ -91,6 +92,8 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
         // The reports.
         "FileRapporterenAction", "FileSnelRapporterenAction",
+        // The macro command.
+        "BerekenenMacroAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
@@ -663,6 +666,27 @@ void NetwerkformWindow::MToolsVergelijkNetwerk(TNetwerk *other, const std::strin
 void NetwerkformWindow::MTruukje()
 {
     m_form->Controller().MTruukje();
+}
+
+void NetwerkformWindow::MMacro(const std::string &fileNaam)
+{
+    m_form->Controller().MMacro(fileNaam);
+}
+
+void NetwerkformWindow::MEditMacro(MacroEditorWindow &editor)
+{
+    // The editor as the location window's logic sees it.
+    class Binding : public MacroEditorPort {
+    public:
+        explicit Binding(MacroEditorWindow &editor) : m_editor(editor) {}
+        void Setup(TNetwerk *netwerk, TSheet *sheet) override { m_editor.Setup(netwerk, sheet); }
+        int ShowModal() override { return m_editor.ShowModal(); }
+
+    private:
+        MacroEditorWindow &m_editor;
+    };
+    Binding binding(editor);
+    m_form->Controller().MEditMacro(binding);
 }
 
 } // namespace kelvo

@@ -137,6 +137,8 @@ public:
     void MLastBerekening() override;
     void MTemperatuurBerekening(bool quickStart, int heatmap) override;
     void MMaximaleSrtoomBerekening(bool quickStart) override;
+    void MMacro(const std::string &fileNaam) override;
+    void MEditMacro(MacroEditorWindow &editor) override;
 
     // Keeping and sending the location, exports, comparison and the field dump.
     void MMailNetwerk() override;

@@ -135,7 +135,10 @@ TEST(RunMacro, PredefinedVariables)
 
 TEST(RunMacro, StatementsWithoutExecutorReportAndGoOn)
 {
-    const RunResult r = RunLines({"ADDSELECTEDTOSELECTION('a')", "TEXT('daarna')"});
+    Fixture f;
+    MacroHost host;
+    host.Executors[mcAddSelectedToSelection] = nullptr;
+    const RunResult r = RunLines({"ADDSELECTEDTOSELECTION('a')", "TEXT('daarna')"}, f, host);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.output, TStringList{"daarna"});
     EXPECT_EQ(r.run, TStringList{"Nog niet beschikbaar in uitvoering van regel 1: "

@@ -133,12 +133,12 @@ TEST_F(MainActionsWindowTest, TriggeredActionsRunTheirHandlers)
 TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
-    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "MacroEditorAction",
-                             "HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
+    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "HomePageAction",
+                             "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
     for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
                              "FileNewActn", "FileExit", "KabeltypeEditorAction", "TypeViewerAction",
-                             "TweeSchillendAction", "KruisendeKabelsAction"})
+                             "TweeSchillendAction", "KruisendeKabelsAction", "MacroEditorAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 
@@ -372,6 +372,74 @@ TEST_F(MainActionsWindowTest, MacroShowsItsLocationInANewWindow)
     QApplication::processEvents();
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
     EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("macro_shownetwork")));
+}
+
+// The macro commands in the program: "Macro" runs a file on the active location and shows its
+// output under the file's name; "Editor" opens the macro editor on the active location, F9 runs
+// the text and shows the output, and closing asks about the unsaved text.
+TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
+{
+    TZelmarForm &w = Make(nullptr);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The sample macro writes its table into the current folder.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(Folder("werkmap"));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                               "/drie_circuits_onderlinge_opwarming.kln"));
+    QTest::qWait(50);
+    ASSERT_TRUE(w.Action("BerekenenMacroAction")->isEnabled());
+    ASSERT_TRUE(w.Action("MacroEditorAction")->isEnabled());
+    w.SetOpenDialog([](const OpenDialogSetup &setup) {
+        EXPECT_NE(setup.Filter.find("(*.kmc)"), std::string::npos) << setup.Filter;
+        return std::vector<std::string>{KELVO_EXAMPLES_DIR "/stroomreeks.kmc"};
+    });
+    QString caption;
+    QString shown;
+    QTimer::singleShot(100, memo.get(), [&] {
+        caption = memo->windowTitle();
+        shown = memo->TextArea()->toPlainText();
+        memo->reject();
+    });
+    w.Action("BerekenenMacroAction")->trigger();
+    std::filesystem::current_path(here);
+    EXPECT_EQ(caption, QStringLiteral("Macroresultaat stroomreeks.kmc"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Circuit A2 bij 300 A"))) << shown.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
+    for (const auto &box : messages.Boxes)
+        ADD_FAILURE() << box.Text;
+    messages.Boxes.clear();
+
+    // The editor: TEXT(1), F9, the output, then closing without saving.
+    caption.clear();
+    shown.clear();
+    bool editorSeen = false;
+    QTimer::singleShot(100, &w, [&] {
+        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editorSeen = true;
+        SaveScreenshot(*editor, QStringLiteral("programma_macro_editor"));
+        auto *text = editor->findChild<QPlainTextEdit *>();
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("TEXT(1)"));
+        QTimer::singleShot(100, memo.get(), [&] {
+            caption = memo->windowTitle();
+            shown = memo->TextArea()->toPlainText();
+            memo->reject();
+        });
+        QTest::keyClick(text, Qt::Key_F9);
+        messages.Answers = {mr::No};
+        editor->close();
+    });
+    w.Action("MacroEditorAction")->trigger();
+    EXPECT_TRUE(editorSeen);
+    EXPECT_EQ(caption, QStringLiteral("Macroresultaat"));
+    EXPECT_EQ(shown, QStringLiteral("1"));
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text.rfind("Opslaan macro ", 0), 0u) << messages.Boxes[0].Text;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // While a calculation runs its worker uses the location: neither the location window nor the
