@@ -2,9 +2,18 @@
 
 // Small helpers shared by the benchmark programs.
 
+#include "base/threadutils.h"
+
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -41,9 +50,93 @@ private:
     std::filesystem::path path_;
 };
 
-// The body of main() for a program whose benchmarks are registered at run time.
-inline int RunRegisteredBenchmarks(int argc, char **argv)
+// Work whose instructions can be counted: a factory that prepares it (outside the count) and
+// returns the call to count.
+using CountedWork = std::function<std::function<void()>()>;
+
+inline std::map<std::string, CountedWork> &CountableWork()
 {
+    static std::map<std::string, CountedWork> work;
+    return work;
+}
+
+// Makes `name` countable with --count=name (see RunRegisteredBenchmarks).
+inline void Countable(const std::string &name, CountedWork work)
+{
+    CountableWork()[name] = std::move(work);
+}
+
+// The calls that an instruction count measures; kept out of line so that callgrind can collect
+// exactly these with --toggle-collect.
+[[gnu::noinline]] inline void CountedCalls(const std::function<void()> &call, std::int64_t calls)
+{
+    for (std::int64_t i = 0; i < calls; ++i) {
+        call();
+    }
+    asm volatile("" ::: "memory");
+}
+
+// The value of an option "--name=value" taken out of the arguments, or nothing.
+inline std::optional<std::string> TakeOption(int &argc, char **argv, std::string_view name)
+{
+    std::optional<std::string> value;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.size() > name.size() + 3 && arg.substr(0, 2) == "--" &&
+            arg.substr(2, name.size()) == name && arg[name.size() + 2] == '=') {
+            value = std::string(arg.substr(name.size() + 3));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return value;
+}
+
+// The body of main() for a program whose benchmarks are registered at run time (and, with
+// `registered`, by the BENCHMARK macros). Besides Google Benchmark's options it takes
+//   --threads=N  the thread pools get N workers, as KELVO_THREADS=N gives them;
+//   --count=NAME [--calls=N]  no benchmark: the work NAME stands for (see Countable) is prepared,
+//     run once, then run N times (100 unless given) inside CountedCalls. Under callgrind,
+//       valgrind --tool=callgrind --toggle-collect='kelvo::bench::CountedCalls*'
+//         PROGRAM --count=NAME --calls=N
+//     collects the instructions of those N calls only; --count=list names the countable work.
+// `prepare` runs after the options are read and before anything is measured.
+inline int RunRegisteredBenchmarks(int argc, char **argv, const std::function<void()> &prepare = {})
+{
+    if (const auto threads = TakeOption(argc, argv, "threads")) {
+        const std::int32_t n = ThreadCountOverride(threads->c_str());
+        if (n < 1) {
+            std::fprintf(stderr, "--threads needs a number from 1 to 1024\n");
+            return 2;
+        }
+        SetDefaultPoolMaxWorkerThreads(n);
+    }
+    const auto count = TakeOption(argc, argv, "count");
+    const auto calls = TakeOption(argc, argv, "calls");
+    if (prepare) {
+        prepare();
+    }
+    if (count) {
+        const auto found = CountableWork().find(*count);
+        if (found == CountableWork().end()) {
+            for (const auto &[name, work] : CountableWork()) {
+                std::printf("%s\n", name.c_str());
+            }
+            return *count == "list" ? 0 : 2;
+        }
+        const std::int64_t n = calls ? std::strtoll(calls->c_str(), nullptr, 10) : 100;
+        if (n < 1) {
+            std::fprintf(stderr, "--calls needs a positive number\n");
+            return 2;
+        }
+        const std::function<void()> call = found->second();
+        call();
+        CountedCalls(call, n);
+        std::printf("%s: %lld calls counted\n", count->c_str(), static_cast<long long>(n));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

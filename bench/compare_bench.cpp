@@ -1,5 +1,8 @@
-// Comparing the large location with a copy of it in which a tenth of the circuits changed.
+// Comparing the large location with a copy of it in which a tenth of the circuits changed, with the
+// parallel loops on the shared pool and without. --threads=N gives the pool N workers (by default
+// one per CPU the process may use).
 
+#include "base/threadutils.h"
 #include "bench_util.h"
 #include "largelocation.h"
 #include "model/kopie.h"
@@ -72,6 +75,7 @@ void BM_CompareNetwerken(benchmark::State &state)
         benchmark::DoNotOptimize(lines);
     }
     state.SetLabel(options.Serial ? "serial" : "parallel");
+    state.counters["threads"] = options.Serial ? 1 : GetThreadPool()->MaxWorkerThreads();
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
 }
@@ -79,4 +83,7 @@ BENCHMARK(BM_CompareNetwerken)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
+}

@@ -1,9 +1,12 @@
 // The heat map of a location: 61 buried 150 kV circuits in trefoil at 250 A (the solver
 // benchmark's location), in the gradient and the band presentation, on the calling thread alone
 // and on the shared thread pool; and two circuits 200 m apart. Every benchmark reports the grid
-// points, the items of the map, the allocations per point and the peak memory of the process.
+// points, the items of the map, the allocations per point, the peak memory of the process and the
+// workers of the pool. --threads=N gives the pool N workers (by default one per CPU the process
+// may use).
 
 #include "allocation_counter.h"
+#include "base/threadutils.h"
 #include "bench_util.h"
 #include "buried_location.h"
 #include "model/data.h"
@@ -73,6 +76,7 @@ void BM_Heatmap(benchmark::State &state, bool farApart, std::uint8_t mode, bool 
     state.counters["allocs_per_point"] =
         allocations / iterations / static_cast<double>(result.Points);
     state.counters["peak_rss_MB"] = bench::PeakRssKilobytes() / 1024.0;
+    state.counters["threads"] = parallel ? GetThreadPool()->MaxWorkerThreads() : 1;
 }
 
 void RegisterAll()

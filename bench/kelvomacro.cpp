@@ -1,15 +1,18 @@
 // kelvo-macro: a development driver that runs a macro file against a location, as the location
 // window's macro command does, and prints the result, the output lines and the messages.
 //
-//   kelvo-macro [--types WORKBOOK]... [--location LOCATION.kln] [--save OUT.kln] MACRO.kmc
+//   kelvo-macro [--types WORKBOOK]... [--location LOCATION.kln] [--save OUT.kln]
+//               [--input ANSWER]... MACRO.kmc
 //
 // The type library is read as kelvo-rate reads it; without --location the macro runs on a new,
 // empty location. The macro runs in result mode on the first sheet with the calculation settings
 // of the options, "." as the decimal separator, and the current folder as the folder of
 // relative file names. Standard output shows "Resultaat: True" or "Resultaat: False", then
 // "[Output]", "[Check]" and "[Run]" each followed by its lines, then, when there are any,
-// "[Opened]" with the files the run hands on to be opened (the workbook it made) and "[Shown]"
-// with the captions of the windows SHOWNETWORK would open. --save writes the location after
+// "[Debug]" with the lines DEBUG wrote, "[Opened]" with the files the run hands on to be opened
+// (the workbook it made) and "[Shown]" with the captions of the windows SHOWNETWORK would open.
+// Each --input answers one question of INPUT, in order (a number, "waar" or "onwaar", a text,
+// or the name of a branch); a question with no answer left counts as cancelled. --save writes the location after
 // the run. Messages of the type library and the reader go to standard error. Exit status 0 when
 // the macro ran, 1 when it did not (or reading the location, saving or anything else failed),
 // 2 on bad arguments.
@@ -19,6 +22,7 @@
 #include "driver_util.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
+#include "macro/macroinput.h"
 #include "macro/macrorun.h"
 #include "model/data.h"
 #include "model/free.h"
@@ -55,12 +59,13 @@ struct Arguments {
     std::string location;
     std::string save;
     std::string macro;
+    std::vector<std::string> inputs;
 };
 
 std::string Usage()
 {
     return T("Gebruik") + ": kelvo-macro [--types " + T("WERKBOEK") + "]... [--location " +
-           T("LOCATIE") + ".kln] [--save " + T("UIT") + ".kln] " + T("MACRO") + ".kmc";
+           T("LOCATIE") + ".kln] [--save " + T("UIT") + ".kln] [--input " + T("ANTWOORD") + "]... " + T("MACRO") + ".kmc";
 }
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, std::string &problem)
@@ -95,6 +100,19 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
             return std::nullopt;
         } else if (*r) {
             args.types.push_back(text);
+            continue;
+        }
+        if (arg == "--input" || arg.rfind("--input=", 0) == 0) {
+            // An answer may be empty (an empty text, no branch).
+            if (arg == "--input") {
+                if (i + 1 >= argv.size()) {
+                    problem = T("Waarde ontbreekt bij") + " " + arg + ".";
+                    return std::nullopt;
+                }
+                args.inputs.push_back(argv[++i]);
+            } else {
+                args.inputs.push_back(arg.substr(8));
+            }
             continue;
         }
         bool handled = false;
@@ -181,6 +199,9 @@ int Run(const Arguments &args)
     host.ShowNetwerk = [&shown](TNetwerk &, const std::string &caption) {
         shown.push_back(caption);
     };
+    ScriptedMacroInput input;
+    input.Answers.assign(args.inputs.begin(), args.inputs.end());
+    host.Input = &input;
     TSheet *sheet = netwerk->SheetLijst.empty() ? nullptr : netwerk->SheetLijst.front().get();
     TStringList output;
     TStringList check;
@@ -191,6 +212,8 @@ int Run(const Arguments &args)
     PrintSection("[Output]", output);
     PrintSection("[Check]", check);
     PrintSection("[Run]", run);
+    if (!host.DebugLog.Text.empty())
+        PrintSection("[Debug]", host.DebugLog.Text);
     if (!opened.empty())
         PrintSection("[Opened]", opened);
     if (!shown.empty())

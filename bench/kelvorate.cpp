@@ -5,7 +5,7 @@
 //              [--no-calc | --max-current | --heatmap MAP.tsv [--bands]
 //               | --circuit NAME (--step-load BEFORE:NEW:HOURS | --emergency BEFORE:HOURS
 //                                 | --daily-cycle [PROFILE.txt] [--iselect A])]
-//              LOCATION.kln
+//              [--report text|docx|xlsx] LOCATION.kln
 //   kelvo-rate [--types WORKBOOK]... [--serial] [--difference-workbook OUT.xlsx]
 //              --compare OTHER.kln LOCATION.kln
 //   kelvo-rate --two-zone | --crossing ... (the calculators, see calculatordriver.h)
@@ -25,6 +25,10 @@
 // current, the emergency current for 1 to HOURS hours, or the daily load cycle of a profile (one
 // percentage per line, or the default day profile). A row of names and a row of values, an
 // empty line and the table of the series go to standard output.
+//
+// With --report the calculated location is reported after the default report "Kelvo" (all
+// sheets and all objects): the text goes to standard output, a document or workbook is saved in
+// the export folder and its path printed.
 //
 // Every message of the type library, the loader and the solver goes to standard error, one per
 // line (the loader's warnings about objects kept that the calculation will refuse too); the
@@ -52,6 +56,8 @@
 #include "rating/kabel.h"
 #include "rating/reken.h"
 #include "reports/compare.h"
+#include "reports/rapporteren.h"
+#include "reports/report.h"
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
 #include "workbook/workbookmodel.h"
@@ -100,6 +106,7 @@ struct Arguments {
     std::string compare; // the other location of a comparison
     bool serial = false;
     std::string differenceWorkbook;
+    std::string report; // "text", "docx" or "xlsx"
     std::string location;
 };
 
@@ -141,7 +148,7 @@ std::string Usage()
            ".tsv [--bands] | --circuit " + vertaal(Context, "NAAM") + " (--step-load " +
            vertaal(Context, "VOOR:NIEUW:UREN") + " | --emergency " + vertaal(Context, "VOOR:UREN") +
            " | --daily-cycle [" + vertaal(Context, "PROFIEL") + ".txt] [--iselect A])] " +
-           vertaal(Context, "LOCATIE") + ".kln | kelvo-rate [--types " +
+           "[--report text|docx|xlsx] " + vertaal(Context, "LOCATIE") + ".kln | kelvo-rate [--types " +
            vertaal(Context, "WERKBOEK") + "]... [--serial] [--difference-workbook " +
            vertaal(Context, "UIT") + ".xlsx] --compare " + vertaal(Context, "ANDERE") + ".kln " +
            vertaal(Context, "LOCATIE") + ".kln";
@@ -187,7 +194,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
         bool handled = false;
         for (auto [option, target] :
              {std::pair{"--save", &args.save}, std::pair{"--heatmap", &args.heatmap},
-              std::pair{"--circuit", &args.circuit}}) {
+              std::pair{"--circuit", &args.circuit}, std::pair{"--report", &args.report}}) {
             if (auto r = value(option, text); !r) {
                 return std::nullopt;
             } else if (*r) {
@@ -377,6 +384,17 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     }
     if (positional.empty() && !args.heatmap.empty()) {
         problem = vertaal(Context, "--heatmap vraagt een locatiebestand") + ".";
+        return std::nullopt;
+    }
+    if (!args.report.empty() && args.report != "text" && args.report != "docx" &&
+        args.report != "xlsx") {
+        problem = vertaal(Context, "--report kent text, docx en xlsx") + ".";
+        return std::nullopt;
+    }
+    if (!args.report.empty() && (analysis || !args.compare.empty() || positional.empty())) {
+        problem = vertaal(Context, "--report vraagt een locatiebestand en geen analyse of "
+                                   "vergelijking") +
+                  ".";
         return std::nullopt;
     }
     if (positional.empty() && analysis) {
@@ -749,6 +767,47 @@ int Compare(const Arguments &args, int exitCode)
     return exitCode;
 }
 
+// Messages of the report on standard error.
+class StderrMessages : public UserMessagePort {
+public:
+    int MessageDlg(const std::string &text, MsgDlgType, unsigned, int) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return mr::OK;
+    }
+};
+
+// The default report of the location, of all sheets and objects.
+int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
+{
+    if (!DefaultReport) {
+        InitReports();
+    }
+    TReportOptions options;
+    options.Doel = args.report == "docx" ? 1 : args.report == "xlsx" ? 2 : 0;
+    options.AllSheets = true;
+    options.AllObjects = true;
+    StderrMessages messages;
+    RapportPorts ports;
+    ports.Messages = &messages;
+    ports.OpenFile = [](const std::string &) { return true; };
+    const TBerekening berekening = !calculated ? bGeen : args.maxCurrent ? bStroom : bTemp;
+    const RapportResultaat r =
+        MaakRapport(netwerk, nullptr, *DefaultReport, calculated, berekening, options, ports);
+    if (options.Doel == 0) {
+        for (const std::string &line : r.Tekst) {
+            std::printf("%s\n", line.c_str());
+        }
+    } else if (r.FileName.empty()) {
+        std::fflush(stdout);
+        return ExitFailed;
+    } else {
+        std::printf("%s\n", r.FileName.c_str());
+    }
+    std::fflush(stdout);
+    return ExitOk;
+}
+
 int Run(const Arguments &args)
 {
     if (!GlobalOptions) {
@@ -822,6 +881,11 @@ int Run(const Arguments &args)
         } else if (!args.heatmap.empty() && !MakeHeatmap(context, *netwerk, args)) {
             exitCode = ExitFailed;
         }
+    }
+
+    if (!args.report.empty()) {
+        const int reported = Report(*netwerk, args, calculate);
+        return reported != ExitOk ? reported : exitCode;
     }
 
     PrintRow(ResultHeader());

@@ -1,5 +1,6 @@
 // Reading a large location: from bytes in memory and from a file, with the peak memory of the
-// process and the allocations of one read.
+// process and the allocations of one read; each read can be counted in instructions too
+// (--count=NAME, see bench_util.h).
 
 #include "allocation_counter.h"
 #include "bench_util.h"
@@ -84,6 +85,33 @@ void BM_LoadNetwerkFile(benchmark::State &state)
 }
 BENCHMARK(BM_LoadNetwerkFile)->Unit(benchmark::kMillisecond);
 
+// Instruction counts (--count=NAME): reading the 1,000 circuits from bytes and from a file.
+void RegisterCountable()
+{
+    bench::Countable("LoadNetwerkFromBytes/1000", [] {
+        const std::string &text = LargeFile(1000);
+        return [&text] {
+            auto net = NieuwNetwerk();
+            TStringList messages;
+            LoadNetwerkFromBytes(*net, text, "", messages);
+        };
+    });
+    bench::Countable("LoadNetwerkFile/1000", [] {
+        static const bench::TempFolder folder("kelvo_bench_load_");
+        static const std::string file = folder.File("groot.kln");
+        std::ofstream(file, std::ios::binary) << LargeFile(1000);
+        return [] {
+            auto net = NieuwNetwerk();
+            TStringList messages;
+            LoadNetwerk(*net, file, messages);
+        };
+    });
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    RegisterCountable();
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
+}

@@ -5,12 +5,12 @@
 //
 // Each paint makes a new canvas and hands it the caches the window keeps between paints (legend
 // pictures, fonts, text layouts, disc pictures), as the window does. The first paint of a window
-// fills those caches; BM_PaintSheetFullViewFirstPaint measures that paint.
+// fills those caches; BM_PaintSheetFullViewFirstPaint measures that paint. The full view can be
+// counted in instructions too (--count=PaintSheetFullView, see bench_util.h).
 
-#include "editing/locationcontroller.h"
-#include "editing/sheetview.h"
+#include "bench_util.h"
 #include "editing/view.h"
-#include "largelocation.h"
+#include "largesheet.h"
 #include "locationwindow/paintsheet.h"
 #include "model/nieuw.h"
 #include "render/paintercanvas.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -31,61 +32,28 @@ using namespace kelvo;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-struct Sheet {
-    std::unique_ptr<TNetwerk> netwerk;
-    TSheet *sheet = nullptr;
-};
+using Sheet = LargeSheet;
 
-Sheet &LargeSheet()
+Sheet &TheSheet()
 {
-    static Sheet s = [] {
-        Sheet result;
-        LargeLocationSize size;
-        size.sheets = 1;
-        result.netwerk = MakeLargeLocation(size);
-        result.sheet = result.netwerk->SheetLijst.front().get();
-        const LocationOperations ops = DefaultLocationOperations();
-        ops.ResetTekenAttributen(*result.netwerk, false, bGeen);
-        ops.RefreshLabels(*result.netwerk, DefaultView.get(), bGeen, true, false, nullptr, nullptr);
-        return result;
-    }();
+    static Sheet s = MakeLargeSheet();
     return s;
 }
 
-// The view a fit of the whole sheet gives.
 void FitView(Sheet &s)
 {
-    TRect r;
-    if (!DefaultLocationOperations().GetSheetExtents(*s.netwerk, s.sheet, false, false, r)) {
-        r = {-1000, -1000, 1000, 1000};
-    }
-    TSheetZoom &v = s.sheet->NetwerkSheet;
-    v.M = {MidpointInt(r.Left, r.Right), MidpointInt(r.Top, r.Bottom)};
-    v.Z = static_cast<float>(0.9 * std::min(Width / (double(r.Right - r.Left) + 1.0),
-                                            Height / (double(r.Bottom - r.Top) + 1.0)));
-    ClampSingle(v.Z, MinZoom, MaxZoom);
+    FitLargeSheet(s, Width, Height);
 }
 
-void Paint(benchmark::State &state, bool full, bool firstPaint = false)
-{
-    Sheet &s = LargeSheet();
-    if (full) {
-        FitView(s);
-    } else {
-        s.sheet->NetwerkSheet.Z = 1.0f;
-        s.sheet->NetwerkSheet.M = {0, 1000};
-    }
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+// A picture of the window's size with the caches the window keeps between paints.
+struct Painter {
+    QImage image{Width, Height, QImage::Format_ARGB32_Premultiplied};
     PictureCache pictures;
     PainterCache cache;
     PaintFailures failures;
-    for (auto _ : state) {
-        if (firstPaint) {
-            state.PauseTiming();
-            pictures.Clear();
-            cache.Clear();
-            state.ResumeTiming();
-        }
+
+    void Paint(Sheet &s)
+    {
         QPainter painter(&image);
         PainterCanvas canvas(painter, CanvasKind::Screen);
         canvas.SetPictureCache(&pictures);
@@ -94,14 +62,35 @@ void Paint(benchmark::State &state, bool full, bool firstPaint = false)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+};
+
+void Paint(benchmark::State &state, bool full, bool firstPaint = false)
+{
+    Sheet &s = TheSheet();
+    if (full) {
+        FitView(s);
+    } else {
+        s.sheet->NetwerkSheet.Z = 1.0f;
+        s.sheet->NetwerkSheet.M = {0, 1000};
+    }
+    Painter p;
+    for (auto _ : state) {
+        if (firstPaint) {
+            state.PauseTiming();
+            p.pictures.Clear();
+            p.cache.Clear();
+            state.ResumeTiming();
+        }
+        p.Paint(s);
+    }
     state.counters["zoom"] = s.sheet->NetwerkSheet.Z;
-    state.counters["failures"] = static_cast<double>(failures.Count());
+    state.counters["failures"] = static_cast<double>(p.failures.Count());
 }
 
 // The same view with the objects left out: ground, air, grid and rulers only.
 void BM_PaintEmptySheet(benchmark::State &state)
 {
-    Sheet &s = LargeSheet();
+    Sheet &s = TheSheet();
     FitView(s);
     auto empty = NieuwNetwerk();
     empty->Omgeving->Lay = lBurriedNoDrying;
@@ -145,9 +134,14 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     InitViews();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // The full view of the window, painted again and again, for an instruction count.
+    bench::Countable("PaintSheetFullView", [] {
+        Sheet &s = TheSheet();
+        FitView(s);
+        auto p = std::make_shared<Painter>();
+        return [p, &s] { p->Paint(s); };
+    });
+    const int status = bench::RunRegisteredBenchmarks(argc, argv);
     FreeViews();
-    return 0;
+    return status;
 }

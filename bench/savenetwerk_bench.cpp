@@ -1,4 +1,5 @@
-// Composing and saving a large location.
+// Composing and saving a large location; each can be counted in instructions too (--count=NAME,
+// see bench_util.h).
 
 #include "bench_util.h"
 #include "editing/locationcontroller.h"
@@ -56,6 +57,23 @@ void BM_SaveNetwerk(benchmark::State &state)
 }
 BENCHMARK(BM_SaveNetwerk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Instruction counts (--count=NAME): composing the file, and the whole save.
+void RegisterCountable()
+{
+    bench::Countable("WriteNetwerkK24", [] {
+        return [] {
+            std::string buffer;
+            WriteNetwerkK24(Large(), buffer);
+            benchmark::DoNotOptimize(buffer.data());
+        };
+    });
+    bench::Countable("SaveNetwerk", [] {
+        static const bench::TempFolder folder("kelvo_bench_save_");
+        static const std::string file = folder.File("groot.kln");
+        return [] { SaveNetwerk(Large(), file, FormatK24, false); };
+    });
+}
+
 // One tick of a location window's backup timer with a change to write: the 1,000-circuit
 // location saved as its timed backup.
 void BM_TimedBackup(benchmark::State &state)
@@ -83,4 +101,8 @@ BENCHMARK(BM_TimedBackup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    RegisterCountable();
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
+}

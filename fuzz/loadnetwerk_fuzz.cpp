@@ -8,10 +8,8 @@
 //
 // Built with libFuzzer (clang, -fsanitize=fuzzer) it is an ordinary fuzz target. Built as a
 // plain program (KELVO_FUZZ_STANDALONE) its main replays a seed corpus (files and folders given
-// on the command line) and then a number of deterministic mutations of those seeds:
-//   kelvo_fuzz_loadnetwerk [--iterations N] [--seconds S] [--seed X] [--save-crash DIR] PATH...
-// It runs N mutations; when the time cap of S seconds stops it before, the run fails (status 1),
-// so that a slow reader or machine cannot pass with less fuzzing than asked for.
+// on the command line) and then N deterministic mutations of those seeds, drawn from seed X:
+//   kelvo_fuzz_loadnetwerk [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
 #include "locationfile/loadk1.h"
 #include "locationfile/loadk24.h"

@@ -1,9 +1,8 @@
 #pragma once
 
 // The plain-program driver of the macro fuzz targets: the common driver with the macro tokens
-// and a mutation of its own (no field replacement, shorter ranges). It stops after a number of
-// mutations or seconds, whichever comes first, and the time cap does not fail the run:
-//   <program> [--iterations N] [--seconds S] [--seed X] [--save-crash DIR] PATH...
+// and a mutation of its own (no field replacement, shorter ranges); a fixed number of mutations:
+//   <program> [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
 #include "standalone_driver.h"
 
@@ -143,7 +142,6 @@ inline int RunMacroStandalone(int argc, char **argv, const char *name, std::size
     rules.Mutate = [maxInput](const std::string &s, std::mt19937 &rng) {
         return MutateMacro(s, rng, maxInput);
     };
-    rules.TimeCapFails = false;
     return RunDriver(argc, argv, rules);
 }
 

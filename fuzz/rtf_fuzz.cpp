@@ -5,7 +5,7 @@
 //
 // Built with libFuzzer it is an ordinary fuzz target; built as a plain program
 // (KELVO_FUZZ_STANDALONE) it replays the seeds and a bounded number of mutations of them:
-//   kelvo_fuzz_rtf [--iterations N] [--seconds S] [--seed X] [--save-crash DIR] PATH...
+//   kelvo_fuzz_rtf [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
 #include "base/rtf.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
 // The plain-program form of the fuzz targets: replays a seed corpus (files and folders given on
-// the command line) through LLVMFuzzerTestOneInput and then a bounded number of deterministic
-// mutations of those seeds; a target chooses how a file becomes a seed and how a seed is
-// mutated (by default: its bytes, mutated with the target's own tokens mixed in). Unless the
-// target says otherwise, the run fails when its time cap stops it before that number of
-// mutations:
-//   <program> [--iterations N] [--seconds S] [--seed X] [--save-crash DIR] PATH...
+// the command line) through LLVMFuzzerTestOneInput and then a fixed number of deterministic
+// mutations of those seeds, drawn from a fixed seed; a target chooses how a file becomes a seed
+// and how a seed is mutated (by default: its bytes, mutated with the target's own tokens mixed
+// in). The same arguments run the same inputs on every machine, however fast: there is no time
+// cap (the test's time-out is the safety net), so the verdict is only a crash, a sanitizer
+// report or a broken property:
+//   <program> [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -104,14 +104,11 @@ struct DriverRules {
     std::function<void(const std::filesystem::path &, std::vector<std::string> &)> AddSeed;
     // The message when no seed was found (status 2).
     const char *NoSeeds = "no seed files";
-    // Whether the time cap stopping the run before its number of mutations fails it (status 1).
-    bool TimeCapFails = true;
 };
 
 inline int RunDriver(int argc, char **argv, const DriverRules &rules)
 {
     std::uint64_t iterations = 2000;
-    double seconds = 60;
     std::uint32_t seed = 20240611;
     std::string saveCrash;
     std::vector<std::filesystem::path> paths;
@@ -119,12 +116,13 @@ inline int RunDriver(int argc, char **argv, const DriverRules &rules)
         const std::string arg = argv[i];
         if (arg == "--iterations" && i + 1 < argc) {
             iterations = std::stoull(argv[++i]);
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::stod(argv[++i]);
         } else if (arg == "--seed" && i + 1 < argc) {
             seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
         } else if (arg == "--save-crash" && i + 1 < argc) {
             saveCrash = argv[++i];
+        } else if (arg.starts_with("--")) {
+            std::cerr << rules.Name << " fuzz: unknown option " << arg << "\n";
+            return 2;
         } else {
             paths.emplace_back(arg);
         }
@@ -167,23 +165,12 @@ inline int RunDriver(int argc, char **argv, const DriverRules &rules)
     }
 
     std::mt19937 rng(seed);
-    const auto start = std::chrono::steady_clock::now();
-    std::uint64_t done = 0;
-    for (; done < iterations; ++done) {
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed > seconds) {
-            break;
-        }
+    for (std::uint64_t done = 0; done < iterations; ++done) {
         const std::string &base = corpus[rng() % corpus.size()];
         run(rules.Mutate(base, rng));
     }
-    std::cout << rules.Name << " fuzz: " << corpus.size() << " seeds, " << done << " mutations\n";
-    if (rules.TimeCapFails && done < iterations) {
-        std::cerr << rules.Name << " fuzz: stopped after " << seconds << " s with " << done
-                  << " of " << iterations << " mutations\n";
-        return 1;
-    }
+    std::cout << rules.Name << " fuzz: " << corpus.size() << " seeds, " << iterations
+              << " mutations (seed " << seed << ")\n";
     return 0;
 }
 

@@ -10,11 +10,10 @@
 //
 // Built with libFuzzer (clang, -fsanitize=fuzzer) it is an ordinary fuzz target. Built as a
 // plain program (KELVO_FUZZ_STANDALONE) its main replays seed workbooks (files and folders on the
-// command line; .cells sources are written as .xlsx first) and then a bounded number of
-// deterministic mutations of them: bytes of either format, and for .xlsx also the XML of one
-// part, put back in a valid archive so that the reader gets past the archive checks. It runs N
-// mutations; when the time cap of S seconds stops it before, the run fails (status 1):
-//   kelvo_fuzz_workbook [--iterations N] [--seconds S] [--seed X] [--save-crash DIR] PATH...
+// command line; .cells sources are written as .xlsx first) and then N deterministic mutations
+// of them, drawn from seed X: bytes of either format, and for .xlsx also the XML of one part,
+// put back in a valid archive so that the reader gets past the archive checks:
+//   kelvo_fuzz_workbook [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
 #include "macro/macrorun.h"
 #include "model/calc.h"
@@ -72,8 +71,10 @@ WorkbookLimits FuzzLimits()
     limits.MaxUnpackedBytes = 32u << 20;
     limits.MaxCells = 500000;
     limits.MaxTextBytes = 32u << 20;
+    // A reader that spins ends at its processor time; the wall-clock limit is a safety net
+    // only, so that a loaded machine reads the same inputs as an idle one.
     limits.ChildCpuSeconds = 5;
-    limits.ChildWallSeconds = 15;
+    limits.ChildWallSeconds = 300;
     return limits;
 }
 

@@ -513,6 +513,313 @@
     </message>
 </context>
 <context>
+    <name>Attributen</name>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Nummer</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden per kenmerk</source>
+        <translation>Particulars per key</translation>
+    </message>
+    <message>
+        <source>Notitie</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Selectie(s)</source>
+        <translation>Selection(s)</translation>
+    </message>
+    <message>
+        <source>Diepte</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur</source>
+        <translation>Maximum conductor temperature</translation>
+    </message>
+    <message>
+        <source>Fasevolgorde</source>
+        <translation>Phase sequence</translation>
+    </message>
+    <message>
+        <source>Aardschermverbinding</source>
+        <translation>Screen bonding</translation>
+    </message>
+    <message>
+        <source>Luchtconfiguratie</source>
+        <translation>Configuration in air</translation>
+    </message>
+    <message>
+        <source>Grondformatie</source>
+        <translation>Ground formation</translation>
+    </message>
+    <message>
+        <source>Kabelafstand</source>
+        <translation>Cable distance</translation>
+    </message>
+    <message>
+        <source>In buis</source>
+        <translation>In duct</translation>
+    </message>
+    <message>
+        <source>Alle kabels in één buis</source>
+        <translation>All cables in one duct</translation>
+    </message>
+    <message>
+        <source>Buismateriaal</source>
+        <translation>Duct material</translation>
+    </message>
+    <message>
+        <source>Buisbinnendiameter</source>
+        <translation>Duct inner diameter</translation>
+    </message>
+    <message>
+        <source>Buisbuitendiameter</source>
+        <translation>Duct outer diameter</translation>
+    </message>
+    <message>
+        <source>Stroom</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Stroom vergrendelen</source>
+        <translation>Lock current</translation>
+    </message>
+    <message>
+        <source>Kabeltype</source>
+        <translation>Cable type</translation>
+    </message>
+    <message>
+        <source>Typenaam</source>
+        <translation>Type name</translation>
+    </message>
+    <message>
+        <source>Unom</source>
+        <translation>Unom</translation>
+    </message>
+    <message>
+        <source>Aantal geleiders</source>
+        <translation>Number of conductors</translation>
+    </message>
+    <message>
+        <source>Vorm van de geleider</source>
+        <translation>Conductor shape</translation>
+    </message>
+    <message>
+        <source>Opbouw van de geleider</source>
+        <translation>Conductor construction</translation>
+    </message>
+    <message>
+        <source>Materiaal van de geleider</source>
+        <translation>Conductor material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de isolatie</source>
+        <translation>Insulation material</translation>
+    </message>
+    <message>
+        <source>Materiaal van het scherm</source>
+        <translation>Screen material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de afscherming</source>
+        <translation>Sheath material</translation>
+    </message>
+    <message>
+        <source>Soort afscherming</source>
+        <translation>Sheath type</translation>
+    </message>
+    <message>
+        <source>Materiaal van de bedding</source>
+        <translation>Bedding material</translation>
+    </message>
+    <message>
+        <source>Materiaal van de armering</source>
+        <translation>Armour material</translation>
+    </message>
+    <message>
+        <source>Armeringsconfiguratie</source>
+        <translation>Armour configuration</translation>
+    </message>
+    <message>
+        <source>Soort armering</source>
+        <translation>Armour type</translation>
+    </message>
+    <message>
+        <source>Ligging van de draden tapes</source>
+        <translation>Lay of the wires or tapes</translation>
+    </message>
+    <message>
+        <source>Materiaal van de buitenmantel</source>
+        <translation>Serving material</translation>
+    </message>
+    <message>
+        <source>Soort oliekanaal</source>
+        <translation>Oil duct type</translation>
+    </message>
+    <message>
+        <source>Materiaal van de pijp</source>
+        <translation>Pipe material</translation>
+    </message>
+    <message>
+        <source>Geleideroppervlakte</source>
+        <translation>Conductor cross-section</translation>
+    </message>
+    <message>
+        <source>Diameter van een ronde geleider</source>
+        <translation>Diameter of a round conductor</translation>
+    </message>
+    <message>
+        <source>Diameter van een intern oliekanaal</source>
+        <translation>Diameter of an inner oil duct</translation>
+    </message>
+    <message>
+        <source>Grootste diameter van een ovale geleider</source>
+        <translation>Major diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter van een ovale geleider</source>
+        <translation>Minor diameter of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Dikte van het isolatiemateriaal tussen geleider en afscherming</source>
+        <translation>Thickness of the insulation between conductor and sheath</translation>
+    </message>
+    <message>
+        <source>Dikte van het geleiderscherm</source>
+        <translation>Thickness of the conductor screen</translation>
+    </message>
+    <message>
+        <source>Afschermingoppervlakte</source>
+        <translation>Sheath cross-section</translation>
+    </message>
+    <message>
+        <source>Externe diameter van een ronde afscherming</source>
+        <translation>Outer diameter of a round sheath</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de toppen van een geribbelde afscherming</source>
+        <translation>Outer diameter over the crests of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Buitendiameter over de dalen van een geribbelde afscherming</source>
+        <translation>Outer diameter over the troughs of a corrugated sheath</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Major diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke afscherming van een ovale geleider</source>
+        <translation>Minor diameter over the separate sheath of an oval conductor</translation>
+    </message>
+    <message>
+        <source>Dikte van de afscherming</source>
+        <translation>Sheath thickness</translation>
+    </message>
+    <message>
+        <source>Dikte van de beddinglaag</source>
+        <translation>Bedding thickness</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de armering</source>
+        <translation>Inner diameter of the armour</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de armering</source>
+        <translation>Outer diameter of the armour</translation>
+    </message>
+    <message>
+        <source>Grootste diameter over de afzonderlijke armering</source>
+        <translation>Major diameter over the separate armour</translation>
+    </message>
+    <message>
+        <source>Kleinste diameter over de afzonderlijke armering</source>
+        <translation>Minor diameter over the separate armour</translation>
+    </message>
+    <message>
+        <source>Diameter van de armeringsdraden</source>
+        <translation>Diameter of the armour wires</translation>
+    </message>
+    <message>
+        <source>Oppervlakte van de armeringstape</source>
+        <translation>Cross-section of the armour tape</translation>
+    </message>
+    <message>
+        <source>Aantal armeringsdraden</source>
+        <translation>Number of armour wires</translation>
+    </message>
+    <message>
+        <source>Interne diameter van de pijp</source>
+        <translation>Inner diameter of the pipe</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de pijp</source>
+        <translation>Outer diameter of the pipe</translation>
+    </message>
+    <message>
+        <source>Externe diameter van de kabel</source>
+        <translation>Outer diameter of the cable</translation>
+    </message>
+    <message>
+        <source>Diameter over de geslagen aders</source>
+        <translation>Diameter over the laid-up cores</translation>
+    </message>
+    <message>
+        <source>Wiretype</source>
+        <translation>Wire type</translation>
+    </message>
+    <message>
+        <source>Temperatuur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Tgeleider</source>
+        <translation>Tconductor</translation>
+    </message>
+    <message>
+        <source>Tafscherming</source>
+        <translation>Tsheath</translation>
+    </message>
+    <message>
+        <source>Tarmering</source>
+        <translation>Tarmour</translation>
+    </message>
+    <message>
+        <source>Tbuitenmantel</source>
+        <translation>Tserving</translation>
+    </message>
+    <message>
+        <source>Tbuis</source>
+        <translation>Tduct</translation>
+    </message>
+    <message>
+        <source>Maximale stroom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
     <name>Choosers</name>
     <message>
         <source>Naam</source>
@@ -961,6 +1268,284 @@
         <source>Herplaatsen</source>
         <translation>Place anew</translation>
     </message>
+    <message>
+        <source>De macro is afgebroken door een interne fout.</source>
+        <translation>The macro was stopped by an internal error.</translation>
+    </message>
+    <message>
+        <source>Macroresultaat</source>
+        <translation>Macro result</translation>
+    </message>
+    <message>
+        <source>Fouten bij plakken</source>
+        <translation>Errors while pasting</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Geen bijzonderheden</source>
+        <translation>Nothing particular</translation>
+    </message>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
+    <message>
+        <source>&amp;Selecteren</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source>&amp;Object...</source>
+        <translation>&amp;Object...</translation>
+    </message>
+    <message>
+        <source>Object &amp;niet...</source>
+        <translation>Object &amp;not...</translation>
+    </message>
+    <message>
+        <source>No&amp;titie...</source>
+        <translation>No&amp;te...</translation>
+    </message>
+    <message>
+        <source>&amp;Geheugen</source>
+        <translation>&amp;Memory</translation>
+    </message>
+    <message>
+        <source>S+</source>
+        <translation>S+</translation>
+    </message>
+    <message>
+        <source>S -</source>
+        <translation>S -</translation>
+    </message>
+    <message>
+        <source>SR</source>
+        <translation>SR</translation>
+    </message>
+    <message>
+        <source>SC</source>
+        <translation>SC</translation>
+    </message>
+</context>
+<context>
+    <name>MacroEditor</name>
+    <message>
+        <source>Zetten</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Optellen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Vermenigvuldigen</source>
+        <translation>Multiply</translation>
+    </message>
+    <message>
+        <source>Zetten voor een selectie</source>
+        <translation>Set for a selection</translation>
+    </message>
+    <message>
+        <source>Doorlopen van een selectie</source>
+        <translation>Walk through a selection</translation>
+    </message>
+    <message>
+        <source>Doorlopen van objecten</source>
+        <translation>Walk through objects</translation>
+    </message>
+    <message>
+        <source>Zolang</source>
+        <translation>While</translation>
+    </message>
+    <message>
+        <source>Als</source>
+        <translation>If</translation>
+    </message>
+    <message>
+        <source>Totdat</source>
+        <translation>Until</translation>
+    </message>
+    <message>
+        <source>Lus</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Rapporteren naar Excel</source>
+        <translation>Report to Excel</translation>
+    </message>
+    <message>
+        <source>Rapporteren naar tekst</source>
+        <translation>Report to text</translation>
+    </message>
+    <message>
+        <source>Invoer van de gebruiker</source>
+        <translation>Input from the user</translation>
+    </message>
+    <message>
+        <source>Definiëren van een procedure</source>
+        <translation>Define a procedure</translation>
+    </message>
+    <message>
+        <source>Aanroepen van een procedure</source>
+        <translation>Call a procedure</translation>
+    </message>
+</context>
+<context>
+    <name>MacroHint</name>
+    <message>
+        <source>ArrayIndex, Rij, Kolom, Variabele/Object.Attribuut</source>
+        <translation>ArrayIndex, Row, Column, Variable/Object.Attribute</translation>
+    </message>
+    <message>
+        <source>ArrayIndex, Rij, Kolom, Waarde</source>
+        <translation>ArrayIndex, Row, Column, Value</translation>
+    </message>
+    <message>
+        <source>ArrayIndex, Rij1, Kolom1, Rij2, Kolom2, NaarBestandsIndex, NaarBlad, Rij, Kolom</source>
+        <translation>ArrayIndex, Row1, Column1, Row2, Column2, ToFileIndex, ToSheet, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex</source>
+        <translation>FileIndex</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Aantal</source>
+        <translation>FileIndex, Count</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, BestandsNaam</source>
+        <translation>FileIndex, FileName</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, BestandsNaam, Separator</source>
+        <translation>FileIndex, FileName, Separator</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad</source>
+        <translation>FileIndex, Sheet</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij, Kolom</source>
+        <translation>FileIndex, Sheet, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij, Kolom, Variabele/Object.Attribuut</source>
+        <translation>FileIndex, Sheet, Row, Column, Variable/Object.Attribute</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij, Kolom, Waarde</source>
+        <translation>FileIndex, Sheet, Row, Column, Value</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, Alignment</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, Alignment</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, ConditieType, Operator, Formule, FontKleur, CelKleur</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, ConditionType, Operator, Formula, FontColour, CellColour</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, Kleur</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, Colour</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, NaarArrayIndex, Rij, Kolom</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, ToArrayIndex, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Rij1, Kolom1, Rij2, Kolom2, NaarBlad, Rij, Kolom</source>
+        <translation>FileIndex, Sheet, Row1, Column1, Row2, Column2, ToSheet, Row, Column</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Titel</source>
+        <translation>FileIndex, Sheet, Title</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Blad, Variabele</source>
+        <translation>FileIndex, Sheet, Variable</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Variabele</source>
+        <translation>FileIndex, Variable</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Variabele/Object.Attribuut, [Variabele/Object.Attribuut]</source>
+        <translation>FileIndex, Variable/Object.Attribute, [Variable/Object.Attribute]</translation>
+    </message>
+    <message>
+        <source>BestandsIndex, Waarde, [Waarde]</source>
+        <translation>FileIndex, Value, [Value]</translation>
+    </message>
+    <message>
+        <source>BestandsNaam</source>
+        <translation>FileName</translation>
+    </message>
+    <message>
+        <source>ExtendedObject, ObjectVariabele</source>
+        <translation>ExtendedObject, ObjectVariable</translation>
+    </message>
+    <message>
+        <source>Kleur</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Mapnaam</source>
+        <translation>FolderName</translation>
+    </message>
+    <message>
+        <source>NetwerkIndex</source>
+        <translation>NetworkIndex</translation>
+    </message>
+    <message>
+        <source>Object, Kleur</source>
+        <translation>Object, Colour</translation>
+    </message>
+    <message>
+        <source>Object, Waarde, [Waarde]</source>
+        <translation>Object, Value, [Value]</translation>
+    </message>
+    <message>
+        <source>Object.Attribuut, Waarde</source>
+        <translation>Object.Attribute, Value</translation>
+    </message>
+    <message>
+        <source>ProcedureNaam</source>
+        <translation>ProcedureName</translation>
+    </message>
+    <message>
+        <source>Selectienaam</source>
+        <translation>SelectionName</translation>
+    </message>
+    <message>
+        <source>Variabele, Van, Naar, Stap</source>
+        <translation>Variable, From, To, Step</translation>
+    </message>
+    <message>
+        <source>Variabele/Object.Attribuut, Kenmerk</source>
+        <translation>Variable/Object.Attribute, Prompt</translation>
+    </message>
+    <message>
+        <source>Variabele/Object.Attribuut, Waarde</source>
+        <translation>Variable/Object.Attribute, Value</translation>
+    </message>
+    <message>
+        <source>Waarde, [Waarde]</source>
+        <translation>Value, [Value]</translation>
+    </message>
+    <message>
+        <source>Waarde1, Vergelijkingsteken, Waarde2</source>
+        <translation>Value1, Comparison, Value2</translation>
+    </message>
+    <message>
+        <source>[Naam]</source>
+        <translation>[Name]</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1130,6 +1715,121 @@
     <message>
         <source>Bevestigen</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>Rapporteren</name>
+    <message>
+        <source>Klant: </source>
+        <translation>Customer: </translation>
+    </message>
+    <message>
+        <source>Klant       : </source>
+        <translation>Customer    : </translation>
+    </message>
+    <message>
+        <source>Plaats: </source>
+        <translation>Place: </translation>
+    </message>
+    <message>
+        <source>Plaats      : </source>
+        <translation>Place       : </translation>
+    </message>
+    <message>
+        <source>Regio: </source>
+        <translation>Region: </translation>
+    </message>
+    <message>
+        <source>Regio       : </source>
+        <translation>Region      : </translation>
+    </message>
+    <message>
+        <source>Land: </source>
+        <translation>Country: </translation>
+    </message>
+    <message>
+        <source>Land        : </source>
+        <translation>Country     : </translation>
+    </message>
+    <message>
+        <source>Project: </source>
+        <translation>Project: </translation>
+    </message>
+    <message>
+        <source>Project     : </source>
+        <translation>Project     : </translation>
+    </message>
+    <message>
+        <source>Omschrijving: </source>
+        <translation>Description : </translation>
+    </message>
+    <message>
+        <source>Versie: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Versie      : </source>
+        <translation>Version     : </translation>
+    </message>
+    <message>
+        <source>Status: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>Status      : </source>
+        <translation>Status      : </translation>
+    </message>
+    <message>
+        <source>Door: </source>
+        <translation>By: </translation>
+    </message>
+    <message>
+        <source>Door        : </source>
+        <translation>By          : </translation>
+    </message>
+    <message>
+        <source>Datum: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Datum       : </source>
+        <translation>Date        : </translation>
+    </message>
+    <message>
+        <source>Rapport:</source>
+        <translation>Report:</translation>
+    </message>
+    <message>
+        <source>Rapport     :</source>
+        <translation>Report      :</translation>
+    </message>
+    <message>
+        <source>Locatie</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Omgeving</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>circuits</source>
+        <translation>circuits</translation>
+    </message>
+    <message>
+        <source>teksten</source>
+        <translation>texts</translation>
+    </message>
+    <message>
+        <source>Het rapport is niet opgeslagen.</source>
+        <translation>The report has not been saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file has been saved as</translation>
+    </message>
+    <message>
+        <source>Netwerk rapporteren</source>
+        <translation>Report location</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +2517,34 @@
         <source>Meetpunt</source>
         <translation>Measuring point</translation>
     </message>
+    <message>
+        <source>Uitvoeren</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Onlangs geopend</source>
+        <translation>Recently opened</translation>
+    </message>
+    <message>
+        <source>Ongedaan</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Vervangen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
 </context>
 <context>
     <name>SelectieForm</name>
@@ -1842,6 +2570,28 @@
     <message>
         <source>Het instellingenbestand %1 bevat een regel langer dan 1 MB en is niet gelezen; de standaardinstellingen gelden.</source>
         <translation>The settings file %1 contains a line longer than 1 MB and was not read; the default settings apply.</translation>
+    </message>
+</context>
+<context>
+    <name>TCyclischForm</name>
+    <message>
+        <source>Ongeldige waarde bij uur</source>
+        <translation>Invalid value at hour</translation>
+    </message>
+</context>
+<context>
+    <name>TGroeiForm</name>
+    <message>
+        <source>Jaar</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Schaling</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>Groei [%/jaar]</source>
+        <translation>Growth [%/year]</translation>
     </message>
 </context>
 <context>
@@ -2194,6 +2944,229 @@
     </message>
 </context>
 <context>
+    <name>TPatroonForm</name>
+    <message>
+        <source>Vrij</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Uren van één dag</source>
+        <translation>Hours of one day</translation>
+    </message>
+    <message>
+        <source>Halfuren van één dag</source>
+        <translation>Half hours of one day</translation>
+    </message>
+    <message>
+        <source>Kwartieren van één dag</source>
+        <translation>Quarter hours of one day</translation>
+    </message>
+    <message>
+        <source>Vijf-minuten van één dag</source>
+        <translation>Five minutes of one day</translation>
+    </message>
+    <message>
+        <source>Uren van werkdag, zaterdag en zondag</source>
+        <translation>Hours of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Halfuren van werkdag, zaterdag en zondag</source>
+        <translation>Half hours of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Kwartieren van werkdag, zaterdag en zondag</source>
+        <translation>Quarter hours of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Vijf-minuten van werkdag, zaterdag en zondag</source>
+        <translation>Five minutes of workday, Saturday and Sunday</translation>
+    </message>
+    <message>
+        <source>Uren van één week</source>
+        <translation>Hours of one week</translation>
+    </message>
+    <message>
+        <source>Uren van één week + maandfactoren</source>
+        <translation>Hours of one week + month factors</translation>
+    </message>
+    <message>
+        <source>Uren van één week + weekfactoren</source>
+        <translation>Hours of one week + week factors</translation>
+    </message>
+    <message>
+        <source>Uren van werkdag, zaterdag en zondag voor alle maanden</source>
+        <translation>Hours of workday, Saturday and Sunday for all months</translation>
+    </message>
+    <message>
+        <source>Halfuren van werkdag, zaterdag en zondag voor alle maanden</source>
+        <translation>Half hours of workday, Saturday and Sunday for all months</translation>
+    </message>
+    <message>
+        <source>Kwartieren van werkdag, zaterdag en zondag voor alle maanden</source>
+        <translation>Quarter hours of workday, Saturday and Sunday for all months</translation>
+    </message>
+    <message>
+        <source>jan</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>feb</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>mrt</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>apr</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>mei</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>jun</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>jul</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>aug</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>sep</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>okt</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>nov</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>dec</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>januari</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>februari</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>maart</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>april</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>augustus</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>september</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>november</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>december</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>maandag</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>dinsdag</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>woensdag</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>donderdag</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>vrijdag</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>zaterdag</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>zondag</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>wd</source>
+        <translation>wd</translation>
+    </message>
+    <message>
+        <source>za</source>
+        <translation>sa</translation>
+    </message>
+    <message>
+        <source>zo</source>
+        <translation>su</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>factor</translation>
+    </message>
+    <message>
+        <source>tijd \ dag</source>
+        <translation>time \ day</translation>
+    </message>
+    <message>
+        <source>elke dag</source>
+        <translation>every day</translation>
+    </message>
+    <message>
+        <source>werkdag</source>
+        <translation>workday</translation>
+    </message>
+    <message>
+        <source>maand</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation>week</translation>
+    </message>
+</context>
+<context>
     <name>TSelectieFrame</name>
     <message>
         <source>in</source>
@@ -2514,6 +3487,37 @@
     <message>
         <source>De overige teksten tonen hun macro, gemarkeerd als niet uitgevoerd.</source>
         <translation>The remaining texts show their macro, marked as not run.</translation>
+    </message>
+</context>
+<context>
+    <name>Zoeken</name>
+    <message>
+        <source>Niets gevonden.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>object</translation>
+    </message>
+    <message>
+        <source>Objecten</source>
+        <translation>objects</translation>
+    </message>
+    <message>
+        <source>blad</source>
+        <translation>sheet</translation>
+    </message>
+    <message>
+        <source>bladen</source>
+        <translation>sheets</translation>
+    </message>
+    <message>
+        <source>geselecteerd op</source>
+        <translation>selected on</translation>
+    </message>
+    <message>
+        <source>maar niet op dit</source>
+        <translation>but not on this</translation>
     </message>
 </context>
 <context>
@@ -2982,6 +3986,49 @@
     <message>
         <source>Annuleren</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::MacroSearchDialog</name>
+    <message>
+        <source>Vervangen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Zoeken</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>&amp;Zoeken naar:</source>
+        <translation>Fi&amp;nd what:</translation>
+    </message>
+    <message>
+        <source>&amp;Vervangen door:</source>
+        <translation>Re&amp;place with:</translation>
+    </message>
+    <message>
+        <source>&amp;Hoofdlettergevoelig</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>Volgende &amp;vervangen</source>
+        <translation>&amp;Replace next</translation>
+    </message>
+    <message>
+        <source>Volgende &amp;zoeken</source>
+        <translation>Find &amp;next</translation>
+    </message>
+    <message>
+        <source>&amp;Vervangen</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>&amp;Alles vervangen</source>
+        <translation>Replace &amp;all</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -4050,6 +5097,41 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TGroeiForm</name>
+    <message>
+        <source>Belastinggroei</source>
+        <translation>Load growth</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Groeisoort</source>
+        <translation>Kind of growth</translation>
+    </message>
+    <message>
+        <source>exponentieel</source>
+        <translation>exponential</translation>
+    </message>
+    <message>
+        <source>lineair</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Schaling gecombineerd met groei</source>
+        <translation>Scaling combined with growth</translation>
+    </message>
+    <message>
+        <source>jaar</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>factor</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::THyperlinkForm</name>
     <message>
         <source>Hyperlinks</source>
@@ -4726,6 +5808,128 @@
     <message>
         <source>Bitmapbestanden (*.bmp)</source>
         <translation>Bitmap files (*.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TMacroForm</name>
+    <message>
+        <source>Nieuw</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Openen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Opslaan als</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Afdrukken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Afsluiten</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Uitvoeren</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Ongedaan maken</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Opnieuw</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Zoeken</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Vervangen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Document doorzocht. De zoektekst is niet gevonden.</source>
+        <translation>Document searched. The search text was not found.</translation>
+    </message>
+    <message>
+        <source>Tekst niet gevonden.</source>
+        <translation>Text not found.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TMacroInputForm</name>
+    <message>
+        <source>Macro-input</source>
+        <translation>Macro input</translation>
+    </message>
+    <message>
+        <source>onwaar</source>
+        <translation>false</translation>
+    </message>
+    <message>
+        <source>waar</source>
+        <translation>true</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>gesloten</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>opnemen</source>
+        <translation>consume</translation>
+    </message>
+    <message>
+        <source>leveren</source>
+        <translation>supply</translation>
+    </message>
+    <message>
+        <source>Bladeren</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>bestand</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Selecteer bestand</source>
+        <translation>Select file</translation>
     </message>
 </context>
 <context>
@@ -5785,6 +6989,68 @@ size</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TPatroonForm</name>
+    <message>
+        <source>Profiel</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Aantal waarden</source>
+        <translation>Number of values</translation>
+    </message>
+    <message>
+        <source>Punten</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Door 100 delen</source>
+        <translation>Divide by 100</translation>
+    </message>
+    <message>
+        <source>Afdrukken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Aan</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Uit</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TPlakkenSpeciaalForm</name>
+    <message>
+        <source>Plakken speciaal</source>
+        <translation>Paste special</translation>
+    </message>
+    <message>
+        <source>Plak geen selecties</source>
+        <translation>Do not paste selections</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TPreviewForm</name>
     <message>
         <source>Afdrukvoorbeeld</source>
@@ -5797,6 +7063,45 @@ size</translation>
     <message>
         <source>Annuleren</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TRealMemoForm</name>
+    <message>
+        <source>Realmemoform</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Openen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Knippen</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Tekstbestanden (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Bestand %1 niet te openen.</source>
+        <translation>Cannot open file %1.</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -6448,6 +7753,61 @@ differing data</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TZoekForm</name>
+    <message>
+        <source>Selecteren</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Zoeken naar:</source>
+        <translation>Find what:</translation>
+    </message>
+    <message>
+        <source>Zoeken in</source>
+        <translation>Look in</translation>
+    </message>
+    <message>
+        <source>&amp;Naam en ID</source>
+        <translation>&amp;Name and ID</translation>
+    </message>
+    <message>
+        <source>&amp;Tekst</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>Typ&amp;e</source>
+        <translation>Typ&amp;e</translation>
+    </message>
+    <message>
+        <source>&amp;Bijzonderheden</source>
+        <translation>&amp;Particulars</translation>
+    </message>
+    <message>
+        <source>Zoekopties</source>
+        <translation>Search options</translation>
+    </message>
+    <message>
+        <source>&amp;Identieke hoofdletter/kleine letters</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>&amp;Heel woord</source>
+        <translation>&amp;Whole word</translation>
+    </message>
+    <message>
+        <source>Precies identiek</source>
+        <translation>Exactly identical</translation>
+    </message>
+    <message>
+        <source>Een sterretje is nul of meer karakters; Een vraagteken is precies één karakter</source>
+        <translation>An asterisk is zero or more characters; a question mark is exactly one character</translation>
+    </message>
+    <message>
+        <source>&amp;Jokertekens gebruiken</source>
+        <translation>Use &amp;wildcards</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::ThreadCalculationRunner</name>
     <message>
         <source>Berekening</source>
@@ -6471,6 +7831,21 @@ differing data</translation>
     <message>
         <source>Uploaden naar %1...</source>
         <translation>Uploading to %1...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::WaardenGrid</name>
+    <message>
+        <source>Alles kopiëren</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Plakken</source>
+        <translation>Paste</translation>
     </message>
 </context>
 <context>
@@ -8939,6 +10314,17 @@ differing data</translation>
     <message>
         <source>Waarde of index buiten het toegestane bereik.</source>
         <translation>Value or index out of the permitted range.</translation>
+    </message>
+</context>
+<context>
+    <name>word</name>
+    <message>
+        <source>Fout bij het schrijven van het document</source>
+        <translation>Error writing the document</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Not enough memory</translation>
     </message>
 </context>
 </TS>

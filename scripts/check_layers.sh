@@ -20,6 +20,7 @@ declare -A allowed=(
   # Widget folders: the views sit above the dialogs and below the windows that open them.
   [views]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views"
   [analysis]="base workbook model typelib locationfile rating editing reports settings dialoglogic render dialogs views analysis"
+  [macroui]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views shell macroui"
 )
 
 status=0

@@ -8,7 +8,8 @@ packages=(
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libtbb-dev
   qtkeychain-qt6-dev xvfb xauth zlib1g-dev fontconfig fonts-dejavu-core
   python3 locales desktop-file-utils poppler-utils
-  python3-openpyxl fonts-crosextra-carlito python3-fonttools
+  python3-openpyxl python3-docx fonts-crosextra-carlito python3-fonttools
+  valgrind
   xdg-utils python3-pyftpdlib python3-openssl qt6-translations-l10n
   dosfstools fusefat
 )

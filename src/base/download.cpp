@@ -128,7 +128,7 @@ void SetTransferOptions(CURL *curl, const std::string &url, const char *protocol
 }
 
 bool Download(const std::string &url, std::string &localFile, std::string &error,
-              const DownloadOptions &options)
+              const DownloadOptions &options, bool *timedOut)
 {
     std::string folder = CacheFolder();
     if (folder.empty() || !MakeFolders(folder)) {
@@ -188,9 +188,11 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
         error = vertaal("model", "Bestand kan niet in de cachemap worden geschreven");
     else if (rc == CURLE_HTTP_RETURNED_ERROR)
         error = vertaal("model", "HTTP-fout") + " " + std::to_string(status);
-    else if (rc == CURLE_OPERATION_TIMEDOUT)
+    else if (rc == CURLE_OPERATION_TIMEDOUT) {
         error = vertaal("model", "Time-out bij het downloaden");
-    else if (sink.TooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        if (timedOut != nullptr)
+            *timedOut = true;
+    } else if (sink.TooLarge || rc == CURLE_FILESIZE_EXCEEDED)
         error = vertaal("model", "Bestand te groot om te downloaden");
     else
         error = vertaal("model", "Downloaden mislukt:") + " " +
@@ -290,13 +292,15 @@ std::string DataFolder()
 }
 
 bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,
-                         const DownloadOptions &options)
+                         const DownloadOptions &options, bool *timedOut)
 {
     localFile.clear();
     error.clear();
+    if (timedOut != nullptr)
+        *timedOut = false;
     try {
         if (IsUrl(nameOrUrl))
-            return Download(nameOrUrl, localFile, error, options);
+            return Download(nameOrUrl, localFile, error, options, timedOut);
         std::string path = nameOrUrl.starts_with("file://") ? PathOfFileUrl(nameOrUrl) : nameOrUrl;
         std::error_code ec;
         if (path.empty() || !std::filesystem::exists(path, ec)) {

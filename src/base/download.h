@@ -29,14 +29,15 @@ std::string DataFolder();
 // derived from the address: written to a temporary name and renamed when complete, so an
 // interrupted download never leaves a partial file under the final name. Redirects are followed;
 // HTTP errors, time-outs and oversized files fail. On failure `error` holds a translated reason
-// and the result is false. Never throws.
+// and the result is false; *timedOut (when given) tells whether a time limit ended the download.
+// Never throws.
 bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,
-                         const DownloadOptions &options = {});
+                         const DownloadOptions &options = {}, bool *timedOut = nullptr);
 
 // Reads at most maxBytes from the start of the page at a web address ("http:" or "https:"),
-// following redirects, within timeoutSeconds in all. False when the page could not be read
-// (no network, an HTTP error, a time-out) or when *stop became true on the way; a page that is
-// longer is cut, which is no failure. Never throws.
+// following redirects, within timeoutSeconds in all (0: no time limit). False when the page could
+// not be read (no network, an HTTP error, a time-out) or when *stop became true on the way; a page
+// that is longer is cut, which is no failure. Never throws.
 bool ReadUrlStart(const std::string &url, std::size_t maxBytes, std::string &text,
                   long timeoutSeconds, const std::atomic<bool> *stop = nullptr);
 

@@ -6,122 +6,333 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace kelvo {
 
 namespace {
 
-// A finite non-zero real as decimal digits d1 d2 d3 ... (no leading zero) with the value
-// d1.d2d3... x 10^exponent.
+// A finite non-zero real as its first 15 significant decimal digits d1 d2 ... d15 (no leading
+// zero) with the value d1.d2d3... x 10^exponent.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    char digits[15];
     int32_t exponent = 0;
 };
 
-// The value with 15 significant digits, correctly rounded from its binary form.
+// The exponent of a text "e+XX" or "e-XXX" that ends at `end`.
+int32_t ReadExponent(const char *e, const char *end)
+{
+    int32_t exponent = 0;
+    for (const char *p = e + 2; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    return e[1] == '-' ? -exponent : exponent;
+}
+
+// The first 15 significant digits of a positive value, correctly rounded (as printf's "%.14e"
+// gives them).
+void RoundedDigits(double magnitude, Decimal &d)
+{
+    char buf[32];
+    const char *end =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+    // "d.dddddddddddddde+XX"
+    d.digits[0] = buf[0];
+    std::memcpy(d.digits + 1, buf + 2, 14);
+    d.exponent = ReadExponent(buf + 16, end);
+}
+
+// The value with 15 significant digits, correctly rounded from its binary form, without the C
+// library's multi-precision path. For a normal value the shortest digits that read back as it
+// come first: when there are at most 15 of them they are the rounded ones, padded with zeros,
+// since the value lies within half a unit in its last place of them, which is less than half a
+// unit of the 15th digit. (A subnormal value has fewer bits, and its shortest digits can be far
+// from its 15 rounded ones.)
 Decimal ToDecimal(double x)
 {
     Decimal d;
     d.negative = std::signbit(x);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::abs(x));
-    // "d.dddddddddddddde+XX"
-    const char *p = buf;
-    d.digits += *p++;
-    if (*p == '.')
-        ++p;
-    while (*p >= '0' && *p <= '9')
-        d.digits += *p++;
-    if (*p == 'e')
-        d.exponent = static_cast<int32_t>(std::strtol(p + 1, nullptr, 10));
+    const double magnitude = std::abs(x);
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        char buf[32];
+        // "d.ddde+XX", or "de+XX" for one digit
+        const char *end =
+            std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+        const char *e = buf + 1;
+        int32_t count = 1;
+        d.digits[0] = buf[0];
+        if (*e == '.') {
+            ++e;
+            while (*e != 'e' && count < 15)
+                d.digits[count++] = *e++;
+        }
+        if (*e == 'e') {
+            std::memset(d.digits + count, '0', static_cast<std::size_t>(15 - count));
+            d.exponent = ReadExponent(e, end);
+            return d;
+        }
+    }
+    RoundedDigits(magnitude, d);
     return d;
 }
 
-// Keeps the first `count` digits, rounding half away from zero on the digit after them. A
-// carry past the first digit raises the exponent; count <= 0 keeps nothing (but a carry
-// from the first digit). Returns the kept digits, possibly empty.
-std::string RoundDigits(Decimal &d, int32_t count)
+// The first `count` digits of a decimal, rounded half away from zero on the digit after them:
+// `length` digits followed by `zeros` zeros (the digits after the 15th are zeros). A carry past
+// the first digit raises the decimal's exponent; count <= 0 keeps nothing (but a carry from the
+// first digit).
+struct KeptDigits {
+    char digits[16];
+    int32_t length = 0;
+    int64_t zeros = 0;
+    int64_t size() const { return length + zeros; }
+};
+
+KeptDigits RoundDigits(Decimal &d, int64_t count)
 {
-    if (count >= static_cast<int32_t>(d.digits.size())) {
-        std::string r = d.digits;
-        r.append(static_cast<std::size_t>(count) - d.digits.size(), '0');
-        return r;
+    KeptDigits k;
+    if (count >= 15) {
+        std::memcpy(k.digits, d.digits, 15);
+        k.length = 15;
+        k.zeros = count - 15;
+        return k;
     }
     if (count < 0)
-        return {};
-    std::string r = d.digits.substr(0, static_cast<std::size_t>(count));
-    if (d.digits[static_cast<std::size_t>(count)] >= '5') {
-        int32_t i = count - 1;
-        while (i >= 0 && r[static_cast<std::size_t>(i)] == '9') {
-            r[static_cast<std::size_t>(i)] = '0';
+        return k;
+    const auto n = static_cast<int32_t>(count);
+    std::memcpy(k.digits, d.digits, static_cast<std::size_t>(n));
+    k.length = n;
+    if (d.digits[n] >= '5') {
+        int32_t i = n - 1;
+        while (i >= 0 && k.digits[i] == '9') {
+            k.digits[i] = '0';
             --i;
         }
         if (i >= 0) {
-            ++r[static_cast<std::size_t>(i)];
+            ++k.digits[i];
         } else {
-            r.insert(r.begin(), '1');
+            std::memmove(k.digits + 1, k.digits, static_cast<std::size_t>(n));
+            k.digits[0] = '1';
+            ++k.length;
             ++d.exponent;
         }
     }
-    return r;
+    return k;
 }
 
-std::string NonFinite(double x)
+std::string_view NonFinite(double x)
 {
     if (std::isnan(x))
         return "NAN";
     return x < 0 ? "-INF" : "INF";
 }
 
-std::string FixedForm(double x, int32_t n)
+// The digits from `from` up to `to` of the kept digits (zeros beyond them), written at p;
+// returns the end.
+char *PutKept(char *p, const KeptDigits &k, int64_t from, int64_t to)
 {
-    if (!std::isfinite(x))
-        return NonFinite(x);
+    if (from >= to)
+        return p;
+    if (from < k.length) {
+        const int64_t upTo = std::min<int64_t>(to, k.length);
+        std::memcpy(p, k.digits + from, static_cast<std::size_t>(upTo - from));
+        p += upTo - from;
+        from = upTo;
+    }
+    if (from < to) {
+        std::memset(p, '0', static_cast<std::size_t>(to - from));
+        p += to - from;
+    }
+    return p;
+}
+
+// Makes room for `length` more characters at the end of out; returns where they go.
+char *Grow(std::string &out, int64_t length)
+{
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length));
+    return out.data() + at;
+}
+
+// Fixed-point text of x with exactly n decimals appended to out (see FloatToFixedStr).
+void AppendFixed(std::string &out, double x, int32_t n, char sep)
+{
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        return;
+    }
     if (n < 0)
         n = 0;
-    const char sep = DecimalSeparator();
-    std::string intPart;
-    std::string fracPart;
+    const int64_t fraction = n > 0 ? 1 + int64_t{n} : 0;
+    if (x == 0.0) {
+        char *p = Grow(out, 1 + fraction);
+        *p++ = '0';
+        if (n > 0) {
+            *p++ = sep;
+            std::memset(p, '0', static_cast<std::size_t>(n));
+        }
+        return;
+    }
+    Decimal d = ToDecimal(x);
+    // Digits in front of the last decimal kept: exponent + 1 of the integer part, n after.
+    const KeptDigits kept = RoundDigits(d, int64_t{d.exponent} + 1 + n);
+    // After rounding the value is 0.kept x 10^(exponent + 1), with kept possibly one digit
+    // longer (carry) and the exponent raised with it; nothing kept is zero, written unsigned.
+    const int64_t intDigits = int64_t{d.exponent} + 1;
+    const int64_t total = kept.size();
+    const bool sign = total > 0 && d.negative;
+    const int64_t integer = total > 0 && intDigits > 0 ? intDigits : 1;
+    char *p = Grow(out, (sign ? 1 : 0) + integer + fraction);
+    if (sign)
+        *p++ = '-';
+    if (total == 0 || intDigits <= 0)
+        *p++ = '0';
+    else
+        p = PutKept(p, kept, 0, intDigits);
+    if (n == 0)
+        return;
+    *p++ = sep;
+    if (total == 0) {
+        std::memset(p, '0', static_cast<std::size_t>(n));
+    } else if (intDigits <= 0) {
+        const int64_t leading = std::min<int64_t>(-intDigits, n);
+        std::memset(p, '0', static_cast<std::size_t>(leading));
+        PutKept(p + leading, kept, 0, n - leading);
+    } else {
+        PutKept(p, kept, intDigits, intDigits + n);
+    }
+}
+
+// Exponent form with `digits` significant digits appended to out (see FloatToExponentStr);
+// with `stripped` the trailing zeros of the mantissa's fraction and a separator they leave bare
+// are left out, as StripTrailingZeros leaves them.
+void AppendExponent(std::string &out, double x, int32_t digits, char sep, bool stripped)
+{
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        return;
+    }
+    if (digits < 1)
+        digits = 1;
+    KeptDigits mantissa;
+    int32_t exponent = 0;
     bool negative = false;
     if (x != 0.0) {
         Decimal d = ToDecimal(x);
         negative = d.negative;
-        // Digits in front of the last decimal kept: exponent + 1 of the integer part, n after.
-        const int32_t count = d.exponent + 1 + n;
-        std::string kept = RoundDigits(d, count);
-        // After rounding the value is 0.kept x 10^(exponent + 1), with kept possibly one
-        // digit longer (carry) and the exponent raised with it.
-        const int32_t intDigits = d.exponent + 1;
-        if (kept.empty()) {
-            intPart = "0";
-        } else if (intDigits <= 0) {
-            intPart = "0";
-            fracPart = std::string(static_cast<std::size_t>(-intDigits), '0') + kept;
+        mantissa = RoundDigits(d, digits);
+        exponent = d.exponent;
+    }
+    // A carry gave one digit more: all zeros after the one.
+    mantissa.length = std::min(mantissa.length, digits);
+    mantissa.zeros = digits - mantissa.length;
+    int64_t last = digits; // fraction digits up to here
+    if (stripped) {
+        while (last > 1 && (last > mantissa.length || mantissa.digits[last - 1] == '0'))
+            --last;
+    }
+    char exponentText[16];
+    const char *exponentEnd = std::to_chars(exponentText, exponentText + sizeof exponentText,
+                                            exponent < 0 ? -exponent : exponent)
+                                  .ptr;
+    const int64_t exponentLength = exponentEnd - exponentText;
+    char *p = Grow(out, (negative ? 1 : 0) + 1 + (last > 1 ? last : 0) + 2 + exponentLength);
+    if (negative)
+        *p++ = '-';
+    *p++ = mantissa.length > 0 ? mantissa.digits[0] : '0';
+    if (last > 1) {
+        *p++ = sep;
+        p = PutKept(p, mantissa, 1, last);
+    }
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    std::memcpy(p, exponentText, static_cast<std::size_t>(exponentLength));
+}
+
+// The short fixed form of x with at most `decimals` decimals (0 to 8) and no trailing fraction
+// zeros, appended to out, when x is such a short decimal: an integer Y below 10^15 with
+// Y / 10^k == x for some k up to `decimals`. Both are exact doubles, so the division is
+// correctly rounded: x is the double nearest to the decimal Y x 10^-k, which then lies within
+// half a unit in x's last place, less than half a unit of its 15th significant digit. That
+// decimal is therefore x's rounding to 15 digits, and it needs no further rounding to the
+// decimals; the smallest such k leaves no trailing zero. False (nothing appended) otherwise.
+bool AppendShortDecimal(std::string &out, double x, int32_t decimals, char sep)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (!(std::abs(x) >= std::numeric_limits<double>::min()))
+        return false;
+    for (int32_t k = 0; k <= decimals; ++k) {
+        // The nearest integer (the division below checks it).
+        const double scaled = x * Powers[k];
+        if (!(std::abs(scaled) < 1e15))
+            continue;
+        const double y =
+            static_cast<double>(static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
+        if (y / Powers[k] != x)
+            continue;
+        char digits[24];
+        const auto magnitude = static_cast<std::uint64_t>(std::abs(y));
+        const char *end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+        const auto count = static_cast<int32_t>(end - digits);
+        const int32_t integer = count > k ? count - k : 0; // digits in front of the separator
+        char *p = Grow(out, (x < 0 ? 1 : 0) + (integer > 0 ? integer : 1) + (k > 0 ? 1 + k : 0));
+        if (x < 0)
+            *p++ = '-';
+        if (integer > 0) {
+            std::memcpy(p, digits, static_cast<std::size_t>(integer));
+            p += integer;
         } else {
-            intPart = kept.substr(0, static_cast<std::size_t>(intDigits));
-            if (intPart.size() < static_cast<std::size_t>(intDigits))
-                intPart.append(static_cast<std::size_t>(intDigits) - intPart.size(), '0');
-            if (kept.size() > static_cast<std::size_t>(intDigits))
-                fracPart = kept.substr(static_cast<std::size_t>(intDigits));
+            *p++ = '0';
         }
-    } else {
-        intPart = "0";
+        if (k > 0) {
+            *p++ = sep;
+            std::memset(p, '0', static_cast<std::size_t>(k - (count - integer)));
+            p += k - (count - integer);
+            std::memcpy(p, digits + integer, static_cast<std::size_t>(count - integer));
+        }
+        return true;
     }
-    if (fracPart.size() < static_cast<std::size_t>(n))
-        fracPart.append(static_cast<std::size_t>(n) - fracPart.size(), '0');
-    fracPart.resize(static_cast<std::size_t>(n));
-    const bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
-                         fracPart.find_first_not_of('0') == std::string::npos;
-    std::string r = negative && !allZero ? "-" : "";
-    r += intPart;
-    if (n > 0) {
-        r += sep;
-        r += fracPart;
+    return false;
+}
+
+// A separator that StripTrailingZeros reads as something else (a digit, a sign, an exponent
+// letter): the compact forms then go the general way, through it.
+bool PlainSeparator(char sep)
+{
+    return !(sep >= '0' && sep <= '9') && sep != '+' && sep != '-' && sep != 'E' && sep != 'e';
+}
+
+// The decimals of the fixed form of FloatToCompactStr, or -1 where the exponent form with the
+// significant digits in `digits` is taken.
+int32_t CompactDecimals(double x, int32_t &digits)
+{
+    if (x > 0) {
+        if (x < 1e-6 || x >= 1e10) {
+            digits = 7;
+            return -1;
+        }
+        return x >= 1e8   ? 0
+               : x >= 1e7 ? 1
+               : x >= 1e6 ? 2
+               : x >= 1e5 ? 3
+               : x >= 1e4 ? 4
+               : x >= 1e3 ? 5
+               : x >= 1e2 ? 6
+               : x >= 10  ? 7
+                          : 8;
     }
-    return r;
+    if (x <= -1e9 || x > -1e-5) {
+        digits = 6;
+        return -1;
+    }
+    return x <= -1e7   ? 0
+           : x <= -1e6 ? 1
+           : x <= -1e5 ? 2
+           : x <= -1e4 ? 3
+           : x <= -1e3 ? 4
+           : x <= -1e2 ? 5
+           : x <= -10  ? 6
+                       : 7;
 }
 
 bool IsDigit(char c)
@@ -167,67 +378,89 @@ bool ConvertInteger(std::string_view s, int32_t &value)
     return true;
 }
 
-// The standard real conversion on a text with '.' as decimal mark: leading spaces skipped,
-// then sign, digits, optional fraction, optional exponent, and nothing after. At least one
-// digit is required in front of the exponent, so a bare "E5" is no number.
-bool ConvertReal(std::string_view s, double &value)
+// The standard real conversion on a text in which ',' and the separator `sep` stand for '.':
+// leading spaces skipped, then sign, digits, optional fraction, optional exponent, and nothing
+// after. At least one digit is required in front of the exponent, so a bare "E5" is no number.
+bool ConvertReal(std::string_view text, char sep, double &value)
 {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
-    std::string clean;
+    // The number without its sign, with '.' as decimal mark, for from_chars; on the stack unless
+    // the text is long.
+    char small[64];
+    std::string large;
+    char *clean = small;
+    if (text.size() > sizeof small) {
+        large.resize(text.size());
+        clean = large.data();
+    }
+    std::size_t length = 0;
+
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    // The character at q, with ',' and the separator read as '.'; '\0' past the end.
+    const auto at = [&](const char *q) {
+        if (q >= end)
+            return '\0';
+        const char c = *q;
+        return c == ',' || c == sep ? '.' : c;
+    };
+    while (at(p) == ' ')
+        ++p;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
+    if (const char c = at(p); c == '+' || c == '-') {
+        negative = c == '-';
+        ++p;
     }
     int32_t mantissaDigits = 0;
     int32_t firstNonZero = -1; // position of the first non-zero digit relative to the point
     int32_t intDigits = 0;
     int32_t fracIndex = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-        if (firstNonZero < 0 && s[i] != '0')
+    for (char c = at(p); IsDigit(c); c = at(++p)) {
+        if (firstNonZero < 0 && c != '0')
             firstNonZero = intDigits;
-        clean += s[i++];
+        clean[length++] = c;
         ++mantissaDigits;
         ++intDigits;
     }
-    if (i < s.size() && s[i] == '.') {
-        clean += s[i++];
-        while (i < s.size() && IsDigit(s[i])) {
-            if (firstNonZero < 0 && s[i] != '0')
+    if (at(p) == '.') {
+        clean[length++] = '.';
+        for (char c = at(++p); IsDigit(c); c = at(++p)) {
+            if (firstNonZero < 0 && c != '0')
                 firstNonZero = intDigits + fracIndex;
             ++fracIndex;
-            clean += s[i++];
+            clean[length++] = c;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
         return false;
     int64_t exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        clean += s[i++];
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            clean += s[i++];
+    if (const char e = at(p); e == 'e' || e == 'E') {
+        clean[length++] = e;
+        bool negativeExponent = false;
+        if (const char c = at(++p); c == '+' || c == '-') {
+            negativeExponent = c == '-';
+            clean[length++] = c;
+            ++p;
+        }
         std::size_t expDigits = 0;
-        std::string expText;
-        while (i < s.size() && IsDigit(s[i])) {
-            expText += s[i];
-            clean += s[i++];
+        for (char c = at(p); IsDigit(c); c = at(++p)) {
+            if (expDigits < 9)
+                exponent = exponent * 10 + (c - '0');
+            clean[length++] = c;
             ++expDigits;
         }
         if (expDigits == 0)
             return false;
-        exponent = expText.size() > 9 ? 999999999 : std::stoll(expText);
-        if (clean[clean.size() - expDigits - 1] == '-')
+        if (expDigits > 9)
+            exponent = 999999999;
+        if (negativeExponent)
             exponent = -exponent;
     }
-    if (i != s.size())
+    if (p != end)
         return false;
     double v = 0.0;
-    const auto res =
-        std::from_chars(clean.data(), clean.data() + clean.size(), v, std::chars_format::general);
-    if (res.ptr != clean.data() + clean.size())
+    const auto res = std::from_chars(clean, clean + length, v, std::chars_format::general);
+    if (res.ptr != clean + length)
         return false;
     if (res.ec == std::errc::result_out_of_range) {
         // Too large is an error; too small is zero.
@@ -273,80 +506,73 @@ std::string StripTrailingZeros(std::string_view s)
 
 std::string FloatToExponentStr(double x, int32_t p)
 {
-    if (!std::isfinite(x))
-        return NonFinite(x);
-    if (p < 1)
-        p = 1;
-    const char sep = DecimalSeparator();
-    std::string mantissa;
-    int32_t exponent = 0;
-    bool negative = false;
-    if (x == 0.0) {
-        mantissa = std::string(static_cast<std::size_t>(p), '0');
-    } else {
-        Decimal d = ToDecimal(x);
-        negative = d.negative;
-        mantissa = RoundDigits(d, p);
-        mantissa.resize(static_cast<std::size_t>(p)); // a carry gave one digit more: all zeros
-        exponent = d.exponent;
-    }
-    std::string r = negative ? "-" : "";
-    r += mantissa[0];
-    if (p > 1) {
-        r += sep;
-        r += mantissa.substr(1);
-    }
-    r += 'E';
-    r += exponent < 0 ? '-' : '+';
-    r += std::to_string(std::abs(exponent));
+    std::string r;
+    AppendExponent(r, x, p, DecimalSeparator(), false);
     return r;
+}
+
+void AppendFloatCompact(std::string &out, double x)
+{
+    if (x == 0.0) {
+        out += '0';
+        return;
+    }
+    if (!std::isfinite(x)) {
+        out += NonFinite(x);
+        return;
+    }
+    const char sep = DecimalSeparator();
+    int32_t digits = 0;
+    const int32_t decimals = CompactDecimals(x, digits);
+    if (!PlainSeparator(sep)) {
+        if (decimals >= 0) {
+            out += StripTrailingZeros(FloatToFixedStr(x, decimals));
+            return;
+        }
+        std::string e = StripTrailingZeros(FloatToExponentStr(x, digits));
+        if (e.size() > 10)
+            e = StripTrailingZeros(FloatToExponentStr(x, digits - 1));
+        if (e.size() > 10)
+            e = StripTrailingZeros(FloatToExponentStr(x, digits - 2));
+        out += e;
+        return;
+    }
+    const std::size_t start = out.size();
+    if (decimals < 0) {
+        // At most ten characters: fewer digits while the text is longer.
+        for (int32_t p = digits;; --p) {
+            out.resize(start);
+            AppendExponent(out, x, p, sep, true);
+            if (out.size() - start <= 10 || p == digits - 2)
+                return;
+        }
+    }
+    if (AppendShortDecimal(out, x, decimals, sep))
+        return;
+    AppendFixed(out, x, decimals, sep);
+    if (decimals > 0) {
+        // The fraction without its trailing zeros, and without a separator they leave bare.
+        std::size_t end = out.size();
+        while (out[end - 1] == '0')
+            --end;
+        if (out[end - 1] == sep)
+            --end;
+        out.resize(end);
+    }
 }
 
 std::string FloatToCompactStr(double x)
 {
-    if (x == 0.0)
-        return "0";
-    if (!std::isfinite(x))
-        return NonFinite(x);
-    auto exponentForm = [x](int32_t p) {
-        std::string s = StripTrailingZeros(FloatToExponentStr(x, p));
-        if (s.size() > 10)
-            s = StripTrailingZeros(FloatToExponentStr(x, p - 1));
-        if (s.size() > 10)
-            s = StripTrailingZeros(FloatToExponentStr(x, p - 2));
-        return s;
-    };
-    int32_t decimals;
-    if (x > 0) {
-        if (x < 1e-6 || x >= 1e10)
-            return exponentForm(7);
-        decimals = x >= 1e8   ? 0
-                   : x >= 1e7 ? 1
-                   : x >= 1e6 ? 2
-                   : x >= 1e5 ? 3
-                   : x >= 1e4 ? 4
-                   : x >= 1e3 ? 5
-                   : x >= 1e2 ? 6
-                   : x >= 10  ? 7
-                              : 8;
-    } else {
-        if (x <= -1e9 || x > -1e-5)
-            return exponentForm(6);
-        decimals = x <= -1e7   ? 0
-                   : x <= -1e6 ? 1
-                   : x <= -1e5 ? 2
-                   : x <= -1e4 ? 3
-                   : x <= -1e3 ? 4
-                   : x <= -1e2 ? 5
-                   : x <= -10  ? 6
-                               : 7;
-    }
-    return StripTrailingZeros(FixedForm(x, decimals));
+    std::string r;
+    AppendFloatCompact(r, x);
+    return r;
 }
 
 std::string FloatToFixedStr(double x, int32_t n)
 {
-    return FixedForm(x, n);
+    std::string r;
+    AppendFixed(r, x, n, DecimalSeparator());
+    return r;
 }
 
 std::string FloatToWidthCompactStr(double x, int32_t w)
@@ -431,7 +657,7 @@ std::string FormatFloatPattern(double x, std::string_view pattern)
         out += suffix;
         return out;
     }
-    std::string fixed = FixedForm(x, maxFrac);
+    std::string fixed = FloatToFixedStr(x, maxFrac);
     bool negative = false;
     if (!fixed.empty() && fixed[0] == '-') {
         negative = true;
@@ -488,7 +714,7 @@ double StrToRealChecked(std::string_view text, bool &failed)
 {
     const std::string t = Trim(text);
     double v = 0.0;
-    if (t.empty() || !ConvertReal(NormalizeDecimalPoint(t), v)) {
+    if (t.empty() || !ConvertReal(t, DecimalSeparator(), v)) {
         failed = true;
         return 0.0;
     }
@@ -505,7 +731,7 @@ bool TryStrToReal(std::string_view text, double &value)
 {
     if (text.empty() || text[0] == 'E' || text[0] == 'e')
         return false;
-    return ConvertReal(NormalizeDecimalPoint(text), value);
+    return ConvertReal(text, DecimalSeparator(), value);
 }
 
 bool IsRealStr(std::string_view text)

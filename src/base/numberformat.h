@@ -19,6 +19,8 @@ namespace kelvo {
 // decimals for ordinary sizes, the exponent form ("1.2346E+10", "5E-7") for very large or
 // very small values; trailing fraction zeros are never written.
 std::string FloatToCompactStr(double x);
+// FloatToCompactStr appended to out, without a text of its own in between.
+void AppendFloatCompact(std::string &out, double x);
 // s without trailing zeros of its fraction and without a separator left bare by them; zeros
 // of the integer part, between fraction digits and of the exponent stay.
 std::string StripTrailingZeros(std::string_view s);

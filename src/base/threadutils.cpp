@@ -1,7 +1,13 @@
 #include "base/threadutils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sched.h>
 
 namespace kelvo {
 
@@ -331,13 +337,193 @@ std::int32_t DefaultPoolMaxWorkerThreads()
     const std::int32_t overridden = g_defaultMaxOverride.load();
     if (overridden > 0)
         return overridden;
-    const unsigned hw = std::thread::hardware_concurrency();
-    return hw == 0 ? 1 : static_cast<std::int32_t>(std::min(hw, 1024u));
+    if (const std::int32_t fromEnvironment = ThreadCountOverride(std::getenv(ThreadsVariable));
+        fromEnvironment > 0)
+        return fromEnvironment;
+    return UsableCpuCount();
 }
 
 void SetDefaultPoolMaxWorkerThreads(std::int32_t value)
 {
     g_defaultMaxOverride = std::max(value, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counting the CPUs
+
+namespace {
+
+constexpr std::int32_t MaxThreads = 1024;
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A whole number that is the whole of the trimmed text.
+bool WholeNumber(std::string_view text, std::int64_t &value)
+{
+    text = Trimmed(text);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::string ReadSmallFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    char buffer[256];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > 4096)
+            break;
+    }
+    return text;
+}
+
+// The smaller of two quotas where 0 means none.
+double TighterQuota(double a, double b)
+{
+    if (a <= 0.0)
+        return b;
+    if (b <= 0.0)
+        return a;
+    return std::min(a, b);
+}
+
+// The quota of the group at `path` below `mount` and of every group above it, up to the mount.
+template <typename ReadQuota>
+double QuotaAlongPath(const std::string &mount, std::string path, ReadQuota readQuota)
+{
+    double quota = 0.0;
+    for (;;) {
+        quota = TighterQuota(quota, readQuota(mount + path));
+        if (path.empty() || path == "/")
+            break;
+        const std::size_t slash = path.find_last_of('/');
+        path.resize(slash == std::string::npos ? 0 : slash);
+    }
+    return quota;
+}
+
+} // namespace
+
+std::int32_t CpuCountOf(const TCpuLimits &limits)
+{
+    std::int64_t count = limits.Affinity > 0 ? limits.Affinity : limits.Hardware;
+    if (count <= 0)
+        count = 1;
+    if (limits.Quota > 0.0 && std::isfinite(limits.Quota))
+        count = std::min<std::int64_t>(count, static_cast<std::int64_t>(std::ceil(limits.Quota)));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 1, MaxThreads));
+}
+
+std::int32_t ThreadCountOverride(const char *value)
+{
+    std::int64_t n = 0;
+    if (value == nullptr || !WholeNumber(value, n) || n < 1 || n > MaxThreads)
+        return 0;
+    return static_cast<std::int32_t>(n);
+}
+
+double CgroupV2Quota(std::string_view cpuMax)
+{
+    cpuMax = Trimmed(cpuMax);
+    const std::size_t blank = cpuMax.find(' ');
+    if (blank == std::string_view::npos)
+        return 0.0;
+    std::int64_t quota = 0;
+    std::int64_t period = 0;
+    if (!WholeNumber(cpuMax.substr(0, blank), quota) ||
+        !WholeNumber(cpuMax.substr(blank + 1), period) || quota <= 0 || period <= 0)
+        return 0.0; // "max": no limit
+    return static_cast<double>(quota) / static_cast<double>(period);
+}
+
+double CgroupV1Quota(std::string_view quotaUs, std::string_view periodUs)
+{
+    std::int64_t quota = 0;
+    std::int64_t period = 0;
+    if (!WholeNumber(quotaUs, quota) || !WholeNumber(periodUs, period) || quota <= 0 || period <= 0)
+        return 0.0;
+    return static_cast<double>(quota) / static_cast<double>(period);
+}
+
+double CgroupCpuQuota(const std::string &root, std::string_view procSelfCgroup)
+{
+    namespace fs = std::filesystem;
+    double quota = 0.0;
+    std::error_code ec;
+    while (!procSelfCgroup.empty()) {
+        const std::size_t end = procSelfCgroup.find('\n');
+        const std::string_view line = procSelfCgroup.substr(0, end);
+        procSelfCgroup =
+            end == std::string_view::npos ? std::string_view() : procSelfCgroup.substr(end + 1);
+        // "hierarchy-ID:controller-list:path"
+        const std::size_t first = line.find(':');
+        const std::size_t second =
+            first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos)
+            continue;
+        const std::string_view id = line.substr(0, first);
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
+        std::string path(Trimmed(line.substr(second + 1)));
+        if (id == "0" && controllers.empty()) {
+            // cgroup v2: one hierarchy, mounted at the root itself.
+            quota = TighterQuota(quota, QuotaAlongPath(root, path, [](const std::string &dir) {
+                                     return CgroupV2Quota(ReadSmallFile(dir + "/cpu.max"));
+                                 }));
+            continue;
+        }
+        bool cpu = false;
+        for (std::size_t from = 0; from <= controllers.size();) {
+            const std::size_t comma = controllers.find(',', from);
+            const std::string_view name = controllers.substr(from, comma - from);
+            cpu = cpu || name == "cpu";
+            if (comma == std::string_view::npos)
+                break;
+            from = comma + 1;
+        }
+        if (!cpu)
+            continue;
+        // cgroup v1: the cpu hierarchy is mounted under its controller list. Inside a container
+        // the process's own group is the root of the mount, so a path that does not exist there
+        // is read from the mount itself.
+        std::string mount = root + "/" + std::string(controllers);
+        if (!fs::is_directory(mount, ec))
+            mount = root + "/cpu";
+        if (!fs::is_directory(mount + path, ec))
+            path.clear();
+        quota = TighterQuota(quota, QuotaAlongPath(mount, path, [](const std::string &dir) {
+                                 return CgroupV1Quota(ReadSmallFile(dir + "/cpu.cfs_quota_us"),
+                                                      ReadSmallFile(dir + "/cpu.cfs_period_us"));
+                             }));
+    }
+    return quota;
+}
+
+TCpuLimits ProcessCpuLimits()
+{
+    TCpuLimits limits;
+    limits.Hardware = static_cast<std::int32_t>(
+        std::min<unsigned>(std::thread::hardware_concurrency(), MaxThreads));
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        limits.Affinity = CPU_COUNT(&set);
+    limits.Quota = CgroupCpuQuota("/sys/fs/cgroup", ReadSmallFile("/proc/self/cgroup"));
+    return limits;
+}
+
+std::int32_t UsableCpuCount()
+{
+    static const std::int32_t count = CpuCountOf(ProcessCpuLimits());
+    return count;
 }
 
 TPoolLimits SharedPoolLimits(std::int32_t defaultMax)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -115,10 +117,42 @@ private:
     bool m_stopping = false;
 };
 
-// The maximum number of workers of the platform's default pool: one per hardware thread,
-// unless set otherwise (for tests) before the first pool is made.
+// The maximum number of workers of the platform's default pool: one per CPU the process may use
+// (UsableCpuCount), unless the environment variable KELVO_THREADS names a number of threads, or
+// a value was set (for tests and benchmarks) before the first pool is made; never below 1.
 std::int32_t DefaultPoolMaxWorkerThreads();
-void SetDefaultPoolMaxWorkerThreads(std::int32_t value); // 0: back to the hardware count
+void SetDefaultPoolMaxWorkerThreads(std::int32_t value); // 0: back to the counted CPUs
+
+// The environment variable that overrides the number of CPUs the pools count.
+inline constexpr const char *ThreadsVariable = "KELVO_THREADS";
+
+// What bounds the number of CPUs a process can use.
+struct TCpuLimits {
+    std::int32_t Hardware = 0; // CPUs of the machine; 0: not known
+    std::int32_t Affinity = 0; // CPUs in the process's affinity mask; 0: not known
+    double Quota = 0.0;        // CPU time per unit of time its control group allows; 0: no limit
+};
+// The number of CPUs the limits leave: the affinity mask (else the machine's CPUs), cut to the
+// quota rounded up; never below 1.
+std::int32_t CpuCountOf(const TCpuLimits &limits);
+// The value of KELVO_THREADS: a whole number from 1 to 1024, surrounding blanks allowed; 0 for
+// anything else (not set, empty, not a number, out of range).
+std::int32_t ThreadCountOverride(const char *value);
+
+// The control group's CPU quota from the text of "cpu.max" (cgroup v2: "max 100000" or
+// "<quota> <period>"), or from "cpu.cfs_quota_us" and "cpu.cfs_period_us" (cgroup v1, quota -1
+// for none); 0 where there is no limit or the text is not understood.
+double CgroupV2Quota(std::string_view cpuMax);
+double CgroupV1Quota(std::string_view quotaUs, std::string_view periodUs);
+// The smallest CPU quota along the process's control group and its ancestors, read from the
+// cgroup file system mounted at `root` ("/sys/fs/cgroup") for the memberships listed in
+// `procSelfCgroup` (the text of /proc/self/cgroup); 0 where none is set.
+double CgroupCpuQuota(const std::string &root, std::string_view procSelfCgroup);
+// The limits of this process: std::thread::hardware_concurrency, sched_getaffinity and the
+// control group's quota.
+TCpuLimits ProcessCpuLimits();
+// CpuCountOf(ProcessCpuLimits()), counted once per run.
+std::int32_t UsableCpuCount();
 
 // The sizes of the two pools, from the default pool's maximum.
 struct TPoolLimits {

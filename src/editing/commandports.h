@@ -6,6 +6,7 @@
 // widgets and files; tests with scripted fakes.
 
 #include "editing/undo.h"
+#include "editing/zoekresultaat.h"
 #include "model/data.h"
 
 #include <cstdint>
@@ -85,6 +86,31 @@ public:
     // selection scope; it records the objects it changes in the undo session at index 0.
     virtual std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t Mode,
                                             std::int32_t SelectMode, TUndoSessionList &sessions)
+    {
+        return 2;
+    }
+
+    // "Plakken speciaal": the text at the top (what is particular about the objects to paste);
+    // on OK (1) plakGeenSelecties holds the check box.
+    virtual std::int32_t PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                             bool &plakGeenSelecties)
+    {
+        return 2;
+    }
+    // Draws the objects of the sheet (the selected ones unless alleObjecten) as a picture whose
+    // larger side is grootte units, puts it on the system clipboard and, when fileName is not
+    // empty, writes it there too (a failure to write is passed over). False, with the system
+    // clipboard emptied, when there is nothing to draw.
+    virtual bool KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &netwerk, TSheet *sheet,
+                                       bool alleObjecten, bool resultMode,
+                                       const std::string &fileName)
+    {
+        return false;
+    }
+    // The search dialog ("Selecteren"): on OK it has selected what it found within the scope
+    // (0 the sheet, 1 every sheet) and filled resultaat.
+    virtual std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                                  ZoekResultaat &resultaat)
     {
         return 2;
     }

@@ -52,9 +52,7 @@ void LocationController::MLastBerekening()
         MMaximaleSrtoomBerekening(true);
         break;
     case bMacro:
-        if (context_.RunMacroFile) {
-            context_.RunMacroFile(LastMacroFileName);
-        }
+        MMacro(LastMacroFileName);
         break;
     case bGeen:
         break;

@@ -19,6 +19,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/macroports.h"
 #include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
@@ -95,8 +96,9 @@ struct LocationContext {
     ResultViewPort *ResultViews = nullptr;
     // Where calculations run; null runs them on the calling thread.
     CalculationRunner *Runner = nullptr;
-    // Runs a macro file on the window's location (the macro command); empty does nothing.
-    std::function<void(const std::string &fileName)> RunMacroFile;
+    // Runs a macro file on the window's location (the macro command and the repeat of the last
+    // calculation); empty: the macro command does nothing.
+    MacroFileRunner RunMacroFile;
 
     // The window's own modal dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;
@@ -125,7 +127,7 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -174,6 +176,22 @@ inline constexpr std::array<ContextMenuItem, 34> ContextMenuItems{{
      "PMUitlijnen"},
     {"PMUitlijnenKolom", VERTAAL_NOOP("LocationWindow", "Teksten in één &kolom"), "EditCut",
      "PMUitlijnen"},
+    {"PMSelecteren", VERTAAL_NOOP("LocationWindow", "&Selecteren"), nullptr},
+    {"PMSelecteerObject", VERTAAL_NOOP("LocationWindow", "&Object..."), "SelecteerObjectAction",
+     "PMSelecteren"},
+    {"PMSelecteerObjectNiet", VERTAAL_NOOP("LocationWindow", "Object &niet..."),
+     "SelecteerObjectNietAction", "PMSelecteren"},
+    {"PMSelecteerNotitie", VERTAAL_NOOP("LocationWindow", "No&titie..."), "SelecteerNotitieAction",
+     "PMSelecteren"},
+    {"PMGeheugen", VERTAAL_NOOP("LocationWindow", "&Geheugen"), nullptr},
+    {"PMMemSelectedAdd", VERTAAL_NOOP("LocationWindow", "S+"), "MemSelectedAddAction",
+     "PMGeheugen"},
+    {"PMMemSelectedSubtract", VERTAAL_NOOP("LocationWindow", "S -"), "MemSelectedSubtractAction",
+     "PMGeheugen"},
+    {"PMMemSelectedRecall", VERTAAL_NOOP("LocationWindow", "SR"), "MemSelectedRecallAction",
+     "PMGeheugen"},
+    {"PMMemSelectedClear", VERTAAL_NOOP("LocationWindow", "SC"), "MemSelectedClearAction",
+     "PMGeheugen"},
 }};
 
 // One tab of the tab row: its sheet and caption.
@@ -338,6 +356,18 @@ public:
     bool SomeSelected() const;
     std::int32_t NotDeletedSheets() const;
     void MSelecteerVorig();
+    // Select or invert every object visible on the active sheet, or on any sheet when the option
+    // SelecteerMode is 1.
+    void MSelecteerAlles();
+    void MSelecteerInverse();
+    // The search dialog, then the count of what it found.
+    void MSelecteerZoeken();
+    // The memory selection: add or subtract the selection of the active sheet, recall it as the
+    // selection of the scope, forget it. None of them is an undo step.
+    void BAddToMemSelected();
+    void BSubtractFromMemSelected();
+    void BRecallMemSelected();
+    void BClearMemSelected();
 
     // ---- mouse editing ----
     // The drawing area's mouse events, X and Y in its pixels; Shift holds ssShift, ssAlt and
@@ -365,6 +395,10 @@ public:
     void MMaximaleSrtoomBerekening(bool QuickStart);
     // Repeats the last calculation started in this window.
     void MLastBerekening();
+    // Runs the macro file on the location (macrocommands.cpp).
+    void MMacro(const std::string &FileNaam);
+    // Binds the macro editor to the location and the active sheet and shows it.
+    void MEditMacro(MacroEditorPort &editor);
     void MEditMode();
     void MResultMode();
     // Gives the repeat command the caption of the last calculation's action.
@@ -451,6 +485,18 @@ public:
     // The labels of the selected branches and duct banks of the active sheet back at their
     // default places; Alles does the same.
     void MEditHerplaats(bool Alles);
+
+    // ---- the internal clipboard (klembordcommands.cpp) ----
+    // Copies the selected objects of the active sheet into the program's clipboard and puts
+    // their picture on the system clipboard; never blocked, records nothing.
+    void MEditCopy();
+    // Copy, then delete in cut mode.
+    void MEditCut();
+    // Pastes the clipboard at the last left (mbLeft) or right (mbRight) press, as one step.
+    void MEditPaste(TMouseButton Button);
+    // The same through the "Plakken speciaal" dialog, at the last left press.
+    void MEditPasteSpecial();
+
     // Runs an item of the drawing's context menu that the window carries out itself (the new
     // objects at the right press, aligning texts): true when the item was one of those.
     bool RunContextMenuItem(std::string_view naam);
@@ -605,6 +651,8 @@ private:
                     const std::function<std::int32_t()> &show);
     // The tab to show after the selected sheet was deleted: the one at its place, else the last.
     void ShowTabAfterDeletion(std::int32_t index);
+    // One paste as one undo step named caption, at the point; the errors in the text viewer.
+    void Plak(const std::string &caption, const TPoint &punt, bool plakGeenSelecties);
 
     // The budget that the text macros of all refreshes of one command share (the PDF of the
     // location refreshes the labels once per kind of result), and whether its end was told.

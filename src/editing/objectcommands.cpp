@@ -602,6 +602,12 @@ bool LocationController::RunContextMenuItem(std::string_view naam)
         MNieuwLegenda(mbRight);
     } else if (naam == "PMNieuwSelectie") {
         MNieuwSelectie();
+    } else if (naam == "PMEditCut") {
+        MEditCut();
+    } else if (naam == "PMEditCopy") {
+        MEditCopy();
+    } else if (naam == "PMEditPaste") {
+        MEditPaste(mbRight);
     } else if (naam == "PMUitlijnenRij") {
         MEditUitlijnen(1);
     } else if (naam == "PMUitlijnenKolom") {

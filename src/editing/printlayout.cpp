@@ -190,4 +190,25 @@ PrintSchermLayout LayoutPrintScherm(const TOptions &options, const PrinterPage &
     return l;
 }
 
+SheetPictureLayout LayoutSheetPicture(std::int32_t Grootte, const TRect &extents)
+{
+    SheetPictureLayout l;
+    const std::int32_t w = std::max(CheckedSub(extents.Right, extents.Left), 1);
+    const std::int32_t h = std::max(CheckedSub(extents.Bottom, extents.Top), 1);
+    l.Scale = std::min(static_cast<float>(Grootte) / static_cast<float>(w),
+                       static_cast<float>(Grootte) / static_cast<float>(h));
+    l.Clip = extents;
+    l.Clip.Right = CheckedAdd(l.Clip.Left, w);
+    l.Clip.Bottom = CheckedAdd(l.Clip.Top, h);
+    l.Clip.Left = CheckedSub(l.Clip.Left, w / 100);
+    l.Clip.Right = CheckedAdd(l.Clip.Right, w / 100);
+    l.Clip.Top = CheckedSub(l.Clip.Top, h / 100);
+    l.Clip.Bottom = CheckedAdd(l.Clip.Bottom, h / 100);
+    l.OffsetX = -Round(static_cast<double>(l.Clip.Left) * l.Scale);
+    l.OffsetY = -Round(static_cast<double>(l.Clip.Top) * l.Scale);
+    l.Width = Round(static_cast<double>(l.Clip.Right - l.Clip.Left) * l.Scale);
+    l.Height = Round(static_cast<double>(l.Clip.Bottom - l.Clip.Top) * l.Scale);
+    return l;
+}
+
 } // namespace kelvo

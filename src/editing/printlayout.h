@@ -99,4 +99,18 @@ struct PrintSchermLayout {
 PrintSchermLayout LayoutPrintScherm(const TOptions &options, const PrinterPage &page,
                                     const TRect &viewRect);
 
+// The picture of a sheet's objects for the clipboard and the word-processor report: the extent
+// of the objects (labels included) with a margin of 1 % of its size on each side, scaled so
+// that the larger side of the extent becomes Grootte units. A side without length counts as one
+// unit, so that a single point or a flat row of objects still gets a finite scale.
+struct SheetPictureLayout {
+    TRect Clip;        // the part of the sheet drawn, margins included (sheet units)
+    float Scale = 0;   // picture units per sheet unit
+    std::int32_t OffsetX = 0;
+    std::int32_t OffsetY = 0;
+    std::int32_t Width = 0;  // of the picture
+    std::int32_t Height = 0;
+};
+SheetPictureLayout LayoutSheetPicture(std::int32_t Grootte, const TRect &extents);
+
 } // namespace kelvo

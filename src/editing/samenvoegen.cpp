@@ -53,24 +53,6 @@ void MoveNumbered(TNetwerk &netwerk, std::vector<std::unique_ptr<T>> &target,
     source.clear();
 }
 
-template <typename T> void ClearCopyLinks(std::vector<std::unique_ptr<T>> &list)
-{
-    for (auto &object : list) {
-        if (object) {
-            object->CopyObject = nullptr;
-        }
-    }
-}
-
-void ClearAllCopyLinks(TNetwerk &netwerk)
-{
-    ClearCopyLinks(netwerk.TakLijst);
-    ClearCopyLinks(netwerk.TekstLijst);
-    ClearCopyLinks(netwerk.BuisbankLijst);
-    ClearCopyLinks(netwerk.LegendaLijst);
-    ClearCopyLinks(netwerk.SheetLijst);
-}
-
 std::size_t CountPresent(const auto &list)
 {
     std::size_t count = 0;
@@ -80,7 +62,25 @@ std::size_t CountPresent(const auto &list)
     return count;
 }
 
+template <typename T> void ClearCopyLinks(std::vector<std::unique_ptr<T>> &list)
+{
+    for (auto &object : list) {
+        if (object) {
+            object->CopyObject = nullptr;
+        }
+    }
+}
+
 } // namespace
+
+void ClearAllCopyLinks(TNetwerk &netwerk)
+{
+    ClearCopyLinks(netwerk.TakLijst);
+    ClearCopyLinks(netwerk.TekstLijst);
+    ClearCopyLinks(netwerk.BuisbankLijst);
+    ClearCopyLinks(netwerk.LegendaLijst);
+    ClearCopyLinks(netwerk.SheetLijst);
+}
 
 void MarkUsedSheetNumbers(const TNetwerk &netwerk, TNummerMap &map)
 {

@@ -64,6 +64,9 @@ std::string CheckFreeNumbers(const TNetwerk &netwerk, const TNetwerk &source);
 // that the numbers suffice (CheckFreeNumbers); an object beyond them would get number 0.
 void MoveObjectsFromLocation(TNetwerk &netwerk, TNetwerk &source, TUndoSessionList &undoSessions);
 
+// Clears the copy links of the location's branches, texts, duct banks, legends and sheets.
+void ClearAllCopyLinks(TNetwerk &netwerk);
+
 // Merges a copy of other into netwerk, recording every added object in the undo session at
 // index 0. When some kind has too few free numbers nothing happens (both locations unchanged,
 // nothing recorded) and the model's message for that kind is returned ("Geen vrij

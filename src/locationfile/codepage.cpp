@@ -2,6 +2,9 @@
 
 #include "base/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kelvo {
 
 bool IsValidUtf8(std::string_view bytes)
@@ -9,7 +12,15 @@ bool IsValidUtf8(std::string_view bytes)
     std::size_t i = 0;
     char32_t c = 0;
     while (i < bytes.size()) {
-        // Runs of plain ASCII are the common case.
+        // Runs of plain ASCII are the common case: eight bytes at a time.
+        std::uint64_t word = 0;
+        if (i + sizeof word <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;

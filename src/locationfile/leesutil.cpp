@@ -3,6 +3,8 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace kelvo {
@@ -44,58 +46,56 @@ template <typename F> auto OnString(std::string &line, F read)
 
 std::string_view LeesVolgendeVeld(std::string_view &line)
 {
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    while (i < n && line[i] == ' ') {
-        ++i;
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    while (p < end && *p == ' ') {
+        ++p;
     }
-    if (i >= n) {
+    if (p >= end) {
         line = {};
         return {};
     }
-    const char c = line[i];
+    // The rest of the line after a separating tab at t.
+    const auto afterTab = [end](const char *t) {
+        return t + 1 >= end ? SingleBlank : std::string_view(t + 1, end - t - 1);
+    };
+    const char c = *p;
     if (IsTab(c)) {
-        line = (i + 1 >= n) ? SingleBlank : line.substr(i + 1);
+        line = afterTab(p);
         return {};
     }
     std::string_view result;
-    std::size_t cont = 0;
-    if (c == '\'') {
-        const std::size_t j = line.find('\'', i + 1);
-        if (j == std::string_view::npos) {
-            cont = i + 1;
+    const char *cont = nullptr;
+    if (c == '\'' || c == '[' || c == '"') {
+        const char closing = c == '[' ? ']' : c;
+        const auto *j = static_cast<const char *>(std::memchr(p + 1, closing, end - p - 1));
+        if (j == nullptr) {
+            // An apostrophe without its pair gives an empty field, the others the character.
+            result = c == '\'' ? std::string_view() : std::string_view(p, 1);
+            cont = p + 1;
         } else {
-            result = line.substr(i + 1, j - i - 1);
-            cont = j + 1;
-        }
-    } else if (c == '[' || c == '"') {
-        const char closing = c == '[' ? ']' : '"';
-        const std::size_t j = line.find(closing, i + 1);
-        if (j == std::string_view::npos) {
-            result = line.substr(i, 1);
-            cont = i + 1;
-        } else {
-            result = line.substr(i, j - i + 1);
+            // Apostrophes are dropped, brackets and double quotes kept.
+            result =
+                c == '\'' ? std::string_view(p + 1, j - p - 1) : std::string_view(p, j - p + 1);
             cont = j + 1;
         }
     } else {
-        std::size_t j = i;
-        while (j < n && line[j] != ' ' && !IsTab(line[j])) {
+        const char *j = p;
+        while (j < end && *j != ' ' && !IsTab(*j)) {
             ++j;
         }
-        result = line.substr(i, j - i);
+        result = std::string_view(p, j - p);
         cont = j;
     }
-    std::size_t k = cont;
-    while (k < n && line[k] == ' ') {
-        ++k;
+    while (cont < end && *cont == ' ') {
+        ++cont;
     }
-    if (k >= n) {
+    if (cont >= end) {
         line = {};
-    } else if (IsTab(line[k])) {
-        line = (k + 1 >= n) ? SingleBlank : line.substr(k + 1);
+    } else if (IsTab(*cont)) {
+        line = afterTab(cont);
     } else {
-        line = line.substr(k);
+        line = std::string_view(cont, end - cont);
     }
     return result;
 }
@@ -248,6 +248,12 @@ bool LeesBoolean(std::string_view &line, bool &error)
 bool LeesBoolean(std::string &line, bool &error)
 {
     return OnString(line, [&](std::string_view &rest) { return LeesBoolean(rest, error); });
+}
+
+bool IsBlankLine(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 bool LeesRegel(std::istream &file, std::string &line)

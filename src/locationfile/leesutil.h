@@ -54,6 +54,9 @@ bool ConvertLeesInteger(std::string_view field, std::int32_t &value);
 bool ConvertLeesReal(std::string_view field, double &value);
 bool ConvertLeesBoolean(std::string_view field, bool &value);
 
+// True when nothing is left of the line after trimming the characters up to the blank.
+bool IsBlankLine(std::string_view line);
+
 // Reads lines (ended by CR LF, LF or CR) until one counts: after trimming characters up to the
 // blank at both ends it is not empty, and its first character (untrimmed) is not "*". That line
 // is returned untrimmed; false at the end of the file.

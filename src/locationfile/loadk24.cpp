@@ -129,8 +129,9 @@ struct PendingPresentatie {
 
 class K2Reader {
 public:
-    K2Reader(K2Versie versie, const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
-             bool &problems, const std::string &folder, TStringList *warnings)
+    K2Reader(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
+             TStringList &messages, bool &problems, const std::string &folder,
+             TStringList *warnings)
         : m_versie(versie), m_lines(lines), m_netwerk(netwerk), m_messages(messages),
           m_problems(problems), m_folder(folder),
           m_warnings(warnings != nullptr ? *warnings : messages),
@@ -264,7 +265,7 @@ private:
     void DropPending() { m_pending.resize(m_pendingMark); }
 
     K2Versie m_versie;
-    const TStringList &m_lines;
+    std::span<const std::string_view> m_lines;
     std::size_t m_cursor = 0;
     TNetwerk &m_netwerk;
     TStringList &m_messages;
@@ -357,8 +358,8 @@ Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
 bool K2Reader::LeesVolgendeRegel(std::string_view &line)
 {
     while (m_cursor < m_lines.size()) {
-        const std::string &l = m_lines[m_cursor++];
-        if (!l.empty() && l[0] != '*' && !Trim(l).empty()) {
+        const std::string_view l = m_lines[m_cursor++];
+        if (!l.empty() && l[0] != '*' && !IsBlankLine(l)) {
             line = l;
             return true;
         }
@@ -1186,12 +1187,20 @@ void K2Reader::RenumberCircuits()
 
 } // namespace
 
-void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
+void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder,
                    TStringList *warnings)
 {
     K2Reader reader(versie, lines, netwerk, messages, problems, folder, warnings);
     reader.Run();
+}
+
+void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
+                   TStringList &messages, bool &problems, const std::string &folder,
+                   TStringList *warnings)
+{
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    LoadNetwerkK2(versie, views, netwerk, messages, problems, folder, warnings);
 }
 
 void LoadNetwerkK24(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,

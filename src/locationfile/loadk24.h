@@ -12,7 +12,9 @@
 #include "model/data.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kelvo {
 
@@ -28,6 +30,10 @@ void LoadNetwerkK24(const TStringList &lines, TNetwerk &netwerk, TStringList &me
 
 // The same for any of the sectioned versions, with the differences of the older ones.
 void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
+                   TStringList &messages, bool &problems, const std::string &folder = {},
+                   TStringList *warnings = nullptr);
+// The same on views of the lines (the file reader's own lines, kept in the file's text).
+void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder = {},
                    TStringList *warnings = nullptr);
 

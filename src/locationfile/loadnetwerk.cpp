@@ -8,9 +8,11 @@
 #include "locationfile/loadk24.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace kelvo {
 
@@ -29,10 +31,13 @@ bool NextRawLine(std::string_view text, std::size_t &pos, std::string_view &line
     if (pos >= text.size()) {
         return false;
     }
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-        ++end;
-    }
+    // The line ends at the first CR or LF.
+    const char *begin = text.data() + pos;
+    const std::size_t rest = text.size() - pos;
+    const void *lf = std::memchr(begin, '\n', rest);
+    const std::size_t upToLf = lf != nullptr ? static_cast<const char *>(lf) - begin : rest;
+    const void *cr = std::memchr(begin, '\r', upToLf);
+    const std::size_t end = pos + (cr != nullptr ? static_cast<const char *>(cr) - begin : upToLf);
     line = text.substr(pos, end - pos);
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
         pos = end + 2;
@@ -47,7 +52,7 @@ bool NextCountingLine(std::string_view text, std::size_t &pos, std::string_view 
 {
     std::string_view raw;
     while (NextRawLine(text, pos, raw)) {
-        if (!raw.empty() && raw[0] != '*' && !Trim(raw).empty()) {
+        if (!raw.empty() && raw[0] != '*' && !IsBlankLine(raw)) {
             line = raw;
             return true;
         }
@@ -159,9 +164,23 @@ void SplitLines(std::string_view text, TStringList &lines)
     }
 }
 
-bool DecodeFileLines(TStringList &lines, std::string_view bytes, bool utf8)
+namespace {
+
+// The lines of the text as views into it.
+void SplitLineViews(std::string_view text, std::vector<std::string_view> &lines)
 {
-    lines.clear();
+    std::size_t pos = 0;
+    std::string_view line;
+    while (NextRawLine(text, pos, line)) {
+        lines.push_back(line);
+    }
+}
+
+// The text of a file's bytes: the bytes themselves (without a byte-order mark) when they are
+// UTF-8, else their conversion from the ANSI code page, kept in `storage`. A byte-order mark
+// selects UTF-8. False when UTF-8 is asked for and the bytes are not valid UTF-8.
+bool DecodeFileText(std::string_view bytes, bool utf8, std::string &storage, std::string_view &text)
+{
     if (StartsWithBom(bytes)) {
         bytes.remove_prefix(Utf8Bom.size());
         utf8 = true;
@@ -170,10 +189,25 @@ bool DecodeFileLines(TStringList &lines, std::string_view bytes, bool utf8)
         if (!IsValidUtf8(bytes)) {
             return false;
         }
-        SplitLines(bytes, lines);
-    } else {
-        SplitLines(AnsiToUtf8(bytes), lines);
+        text = bytes;
+        return true;
     }
+    storage = AnsiToUtf8(bytes);
+    text = storage;
+    return true;
+}
+
+} // namespace
+
+bool DecodeFileLines(TStringList &lines, std::string_view bytes, bool utf8)
+{
+    lines.clear();
+    std::string storage;
+    std::string_view text;
+    if (!DecodeFileText(bytes, utf8, storage, text)) {
+        return false;
+    }
+    SplitLines(text, lines);
     return true;
 }
 
@@ -234,33 +268,29 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
     // byte-order mark says otherwise. Bytes that are not valid UTF-8 (a file saved by another
     // tool) are read in the ANSI code page.
     const bool utf8 = bom || versie == lvK24;
-    TStringList lines;
-    if (!DecodeFileLines(lines, bytes, utf8) && !DecodeFileLines(lines, body, false)) {
+    std::string converted;
+    std::string_view text;
+    if (!DecodeFileText(bytes, utf8, converted, text) &&
+        !DecodeFileText(body, false, converted, text)) {
         messages.push_back(OpenError(fileName));
         return lnNietGelezen;
     }
 
     bool problems = false;
-    const std::string folder = FolderOf(fileName);
-    switch (versie) {
-    case lvK1:
+    if (versie == lvK1) {
+        TStringList lines;
+        SplitLines(text, lines);
         LoadNetwerkK1(lines, netwerk, messages, problems, warnings);
-        break;
-    case lvK20:
-        LoadNetwerkK2(K2Versie::K20, lines, netwerk, messages, problems, folder, warnings);
-        break;
-    case lvK21:
-        LoadNetwerkK2(K2Versie::K21, lines, netwerk, messages, problems, folder, warnings);
-        break;
-    case lvK22:
-        LoadNetwerkK2(K2Versie::K22, lines, netwerk, messages, problems, folder, warnings);
-        break;
-    case lvK23:
-        LoadNetwerkK2(K2Versie::K23, lines, netwerk, messages, problems, folder, warnings);
-        break;
-    default:
-        LoadNetwerkK24(lines, netwerk, messages, problems, folder, warnings);
-        break;
+    } else {
+        // The sectioned versions read views of the lines, kept in the text.
+        std::vector<std::string_view> lines;
+        SplitLineViews(text, lines);
+        const K2Versie k2 = versie == lvK20   ? K2Versie::K20
+                            : versie == lvK21 ? K2Versie::K21
+                            : versie == lvK22 ? K2Versie::K22
+                            : versie == lvK23 ? K2Versie::K23
+                                              : K2Versie::K24;
+        LoadNetwerkK2(k2, lines, netwerk, messages, problems, FolderOf(fileName), warnings);
     }
     netwerk.FileNaam = fileName;
     return problems ? lnMetProblemen : lnGelezen;

@@ -39,6 +39,20 @@ constexpr char NoteLineBreak = '\x14';
 // At most this many object references on one line of a selection.
 constexpr int RefsPerLine = 30;
 
+// "$" and the eight hexadecimal digits of the colour, capitals, appended to out.
+void AppendKleur(std::string &out, TColor kleur)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    auto value = static_cast<std::uint32_t>(kleur);
+    char text[9];
+    text[0] = '$';
+    for (int i = 8; i >= 1; --i) {
+        text[i] = Hex[value & 0xFu];
+        value >>= 4;
+    }
+    out.append(text, sizeof text);
+}
+
 // Composes the file in one buffer: whole lines, and record lines field by field, each field
 // followed by one blank.
 class FileComposer {
@@ -67,11 +81,15 @@ public:
     void integer(std::int32_t value)
     {
         char buf[16];
-        const auto res = std::to_chars(buf, buf + sizeof buf, value);
-        m_out.append(buf, res.ptr);
+        char *end = std::to_chars(buf, buf + sizeof buf - 1, value).ptr;
+        *end++ = ' ';
+        m_out.append(buf, end);
+    }
+    void real(double value)
+    {
+        AppendFloatCompact(m_out, value);
         m_out += ' ';
     }
-    void real(double value) { field(FloatToCompactStr(value)); }
     void boolean(bool value)
     {
         m_out += BoolToDigitChar(value);
@@ -85,7 +103,11 @@ public:
         }
         m_out += "' ";
     }
-    void kleur(TColor value) { field(KleurToStr(value)); }
+    void kleur(TColor value)
+    {
+        AppendKleur(m_out, value);
+        m_out += ' ';
+    }
     void keyword(const std::string &value) { field(value); }
 
     // A record whose single field is a line of free text, written as it stands.
@@ -696,10 +718,9 @@ void WriteSelecties(FileComposer &f, const TNetwerk &netwerk)
 
 std::string KleurToStr(TColor kleur)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "$%08X",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(kleur)));
-    return buf;
+    std::string text;
+    AppendKleur(text, kleur);
+    return text;
 }
 
 void WriteNetwerkK24(const TNetwerk &netwerk, std::string &buffer)

@@ -90,6 +90,9 @@ ThreadCalculationRunner::Run(const std::function<void(CalculationChannel &)> &wo
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
+            if (BeforeWork) {
+                BeforeWork();
+            }
             work(channel);
         } catch (...) {
             failure = std::current_exception();

@@ -27,6 +27,9 @@ public:
 
     // Milliseconds before the progress window appears.
     int ProgressDelay = 500;
+    // Runs on the worker before the work of every run; empty in the program. Tests hold a run
+    // open with it until they have seen what happens while it lasts, however fast the work.
+    std::function<void()> BeforeWork;
     // The progress window of the run in progress (null when none is shown), and whether the
     // last run showed one.
     QProgressDialog *Progress() const { return progress_; }

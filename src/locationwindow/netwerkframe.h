@@ -10,6 +10,7 @@
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
+#include "editing/macroports.h"
 #include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
@@ -40,8 +41,8 @@ struct NetwerkformServices {
     DetailInfoPort *DetailInfo = nullptr;
     // The "Info netwerk" table and the result chart; null: those commands open nothing.
     ResultViewPort *ResultViews = nullptr;
-    // The macro command that repeats the last macro; empty: nothing.
-    std::function<void(const std::string &fileName)> RunMacroFile;
+    // Runs a macro file on a location (the macro command and its repeat); empty: nothing.
+    MacroFileRunner RunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;
     ReportPort *Reports = nullptr;

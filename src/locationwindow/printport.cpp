@@ -7,6 +7,7 @@
 #include "render/paintercanvas.h"
 #include "render/printpage.h"
 
+#include <chrono>
 #include <limits>
 
 #include <QCoreApplication>
@@ -224,7 +225,7 @@ void QtPrintPort::BeginProgress(const std::string &caption, std::int32_t total)
     progress_->setMinimumDuration(std::numeric_limits<int>::max());
     progress_->setValue(0);
     progressShown_ = false;
-    progressClock_.start();
+    progressStart_ = Now();
 }
 
 bool QtPrintPort::StepProgress(std::int32_t done)
@@ -232,7 +233,7 @@ bool QtPrintPort::StepProgress(std::int32_t done)
     if (!progress_) {
         return true;
     }
-    if (!progressShown_ && progressClock_.elapsed() >= ProgressDelay) {
+    if (!progressShown_ && Now() - progressStart_ >= ProgressDelay) {
         progressShown_ = true;
         progress_->show();
     }
@@ -241,6 +242,16 @@ bool QtPrintPort::StepProgress(std::int32_t done)
         QCoreApplication::processEvents();
     }
     return !progress_->wasCanceled();
+}
+
+std::int64_t QtPrintPort::Now() const
+{
+    if (Clock) {
+        return Clock();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void QtPrintPort::EndProgress()

@@ -6,9 +6,10 @@
 
 #include "editing/commandports.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressDialog>
@@ -86,15 +87,20 @@ public:
     QProgressDialog *Progress() const { return progress_.data(); }
     // How long work runs before its progress shows, in milliseconds.
     int ProgressDelay = 500;
+    // The clock of that delay, in milliseconds; empty: the monotonic clock of the system.
+    // Tests move it by hand.
+    std::function<std::int64_t()> Clock;
 
 private:
+    std::int64_t Now() const;
+
     QPointer<QWidget> parent_;
     UserMessagePort *messages_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QtPrintTarget> target_;
     QPointer<TPreviewForm> preview_;
     QPointer<QProgressDialog> progress_;
-    QElapsedTimer progressClock_;
+    std::int64_t progressStart_ = 0;
     bool progressShown_ = false;
 };
 

@@ -1,24 +1,40 @@
 #include "locationwindow/windowdialogs.h"
 
+#include "base/safefile.h"
+#include "dialogs/dialogports.h"
 #include "dialogs/feigenschappen.h"
 #include "dialogs/fhyperlink.h"
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
+#include "dialogs/fpastespecial.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
 #include "dialogs/fvariabelen.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
-#include "reports/kiesrapport.h"
+#include "render/printpage.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
+#include "reports/kiesrapport.h"
+#include "reports/rapporteren.h"
 #include "reports/report.h"
+#include "views/fgroei.h"
 #include "views/fmemo.h"
+#include "views/fpatroon.h"
+#include "views/fzoek.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QUrl>
 
 namespace kelvo {
 
@@ -65,9 +81,12 @@ QtLocationDialogs::~QtLocationDialogs()
     delete eigenschappen_.data();
     delete selectie_.data();
     delete multipleTak_.data();
+    delete groei_.data();
+    delete patroon_.data();
     delete hyperlinks_.data();
     delete variabelen_.data();
     delete typeUpdate_.data();
+    delete plakkenSpeciaal_.data();
     delete ownMemo_.data();
 }
 
@@ -112,6 +131,32 @@ std::int32_t QtLocationDialogs::SelectieForm(TSelectie &selectie, TSelectie &sel
     TSelectieForm &form = MadeOnce(selectie_, parent_.data());
     form.Setup(&selectie, &selectedAnyAlive, &selectedSheetAlive, Nieuw);
     return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::GroeiForm(TGroei &groei, bool Editable)
+{
+    TGroeiForm &form = MadeOnce(groei_, parent_.data());
+    form.Setup(&groei, Editable);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::PatroonForm(TPatroon &patroon, bool Editable)
+{
+    TPatroonForm &form = MadeOnce(patroon_, parent_.data());
+    form.Setup(&patroon, Editable);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::ZoekForm(TNetwerk &netwerk, TSheet *sheet,
+                                         std::int32_t SelecteerMode, ZoekResultaat &resultaat)
+{
+    TZoekForm &form = MadeOnce(zoek_, parent_.data());
+    form.Setup(&netwerk, sheet, SelecteerMode);
+    if (form.exec() != QDialog::Accepted) {
+        return 2;
+    }
+    resultaat = form.Resultaat();
+    return 1;
 }
 
 std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,
@@ -186,6 +231,69 @@ void QtLocationDialogs::OnthoudResultaten(TNetwerk &netwerk, TBerekening bereken
     kelvo::OnthoudResultaten(netwerk, berekening);
 }
 
+std::int32_t QtLocationDialogs::PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                                    bool &plakGeenSelecties)
+{
+    TPlakkenSpeciaalForm &form = MadeOnce(plakkenSpeciaal_, parent_.data());
+    form.Setup(bijzonderheden);
+    if (form.exec() != QDialog::Accepted) {
+        return 2;
+    }
+    form.GetOut(plakGeenSelecties);
+    return 1;
+}
+
+bool QtLocationDialogs::KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &netwerk,
+                                              TSheet *sheet, bool alleObjecten, bool resultMode,
+                                              const std::string &fileName)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    SheetPictureLayout layout;
+    if (!SheetPictureOf(grootte, netwerk, sheet, alleObjecten, resultMode, layout) ||
+        layout.Width <= 0 || layout.Height <= 0) {
+        if (clipboard != nullptr) {
+            clipboard->clear();
+        }
+        return false;
+    }
+    const QSize size(layout.Width, layout.Height);
+
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle(QString::fromStdString(sheet->Naam));
+        QPainter painter(&generator);
+        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
+    }
+    QImage png(size, QImage::Format_ARGB32_Premultiplied);
+    png.fill(Qt::white);
+    {
+        QPainter painter(&png);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
+    }
+
+    if (clipboard != nullptr) {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/svg+xml"), svg.data());
+        data->setImageData(png);
+        clipboard->setMimeData(data);
+    }
+    if (!fileName.empty()) {
+        // A picture that cannot be written is no reason to stop the copy.
+        std::string reason;
+        ReplaceFileSafely(
+            fileName,
+            std::string_view(svg.data().constData(), static_cast<std::size_t>(svg.data().size())),
+            ReplaceFileOptions{}, reason);
+    }
+    return true;
+}
+
 std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSetup &setup)
 {
     QFileDialog dialog(parent_.data(), Q(setup.Title), Q(setup.InitialFolder));
@@ -239,7 +347,7 @@ TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefa
 
 bool ProgramReportPort::ReportOptions(bool, bool)
 {
-    return false;
+    return true;
 }
 
 bool ProgramReportPort::AllSheets()
@@ -247,6 +355,27 @@ bool ProgramReportPort::AllSheets()
     return GlobalReportOptions.AllSheets;
 }
 
-void ProgramReportPort::MaakRapport(TNetwerk &, TSheet *, TReport &, bool, TBerekening) {}
+void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &report,
+                                    bool resultMode, TBerekening berekening)
+{
+    QtMessagePort boxes;
+    RapportPorts ports;
+    ports.Messages = services_.Messages != nullptr ? services_.Messages : &boxes;
+    ports.BeginBusy = [] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); };
+    ports.EndBusy = [] { QGuiApplication::restoreOverrideCursor(); };
+    ports.ShowText = [this](const std::string &caption, const TStringList &lines) {
+        TMemoForm *memo = services_.Memo ? services_.Memo() : nullptr;
+        if (memo != nullptr) {
+            memo->ShowStringList(Q(caption), lines);
+        }
+    };
+    ports.OpenFile = [this](const std::string &path) {
+        if (services_.OpenDocument) {
+            return services_.OpenDocument(path);
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+    };
+    kelvo::MaakRapport(netwerk, sheet, report, resultMode, berekening, GlobalReportOptions, ports);
+}
 
 } // namespace kelvo

@@ -9,6 +9,7 @@
 // if cancelled until then.
 
 #include "base/listchooser.h"
+#include "base/messageport.h"
 #include "editing/commandports.h"
 
 #include <functional>
@@ -20,14 +21,18 @@ class QWidget;
 namespace kelvo {
 
 class TEigenschappenForm;
+class TGroeiForm;
+class TPatroonForm;
 class TMemoForm;
 class THyperlinkForm;
 class TMultipleTakEditForm;
 class TOmgevingForm;
+class TPlakkenSpeciaalForm;
 class TSelectieForm;
 class TSheetForm;
 class TVariabelenForm;
 class TTypeUpdateForm;
+class TZoekForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -52,12 +57,22 @@ public:
                               TSelectie &selectedSheetAlive, bool Nieuw) override;
     std::int32_t MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
                                      TUndoSessionList &sessions, TStringList &fouten) override;
+    std::int32_t GroeiForm(TGroei &groei, bool Editable) override;
+    std::int32_t PatroonForm(TPatroon &patroon, bool Editable) override;
+    std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                          ZoekResultaat &resultaat) override;
     void ShowStringList(const std::string &caption, const TStringList &lines) override;
     bool EditStringList(const std::string &caption, const std::string &bevestiging,
                         TStringList &lines) override;
     void ShowTemperatuurInfo(TNetwerk &netwerk, TSheet *sheet) override;
     void OnthoudResultaten(TNetwerk &netwerk, TBerekening berekening) override;
     std::optional<SaveDialogResult> SaveDialog(const SaveDialogSetup &setup) override;
+    std::int32_t PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                     bool &plakGeenSelecties) override;
+    // The picture goes to the system clipboard as SVG and PNG; the file is the SVG.
+    bool KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &netwerk, TSheet *sheet,
+                               bool alleObjecten, bool resultMode,
+                               const std::string &fileName) override;
 
     // The program's generic list chooser (the profile moments); null offers nothing.
     void SetChooser(ListChooser *chooser) { chooser_ = chooser; }
@@ -73,18 +88,32 @@ private:
     QPointer<TEigenschappenForm> eigenschappen_;
     QPointer<TSelectieForm> selectie_;
     QPointer<TMultipleTakEditForm> multipleTak_;
+    QPointer<TGroeiForm> groei_;
+    QPointer<TPatroonForm> patroon_;
     ListChooser *chooser_ = nullptr;
     QPointer<THyperlinkForm> hyperlinks_;
     QPointer<TVariabelenForm> variabelen_;
     QPointer<TTypeUpdateForm> typeUpdate_;
+    QPointer<TPlakkenSpeciaalForm> plakkenSpeciaal_;
+    QPointer<TZoekForm> zoek_;
 };
 
-// The report definitions of the program and their chooser. The options dialog and the report
-// itself come with the reports part of the program; until then nothing is written.
+// What the program's reports are shown and opened with.
+struct ProgramReportServices {
+    std::function<TMemoForm *()> Memo;                     // the text viewer
+    UserMessagePort *Messages = nullptr;                   // null: message boxes
+    std::function<bool(const std::string &)> OpenDocument; // empty: the desktop opens it
+};
+
+// The report definitions of the program, their chooser and the report itself. Until the report
+// options dialog comes the options are confirmed as they are.
 class ProgramReportPort : public ReportPort {
 public:
     // The chooser is the program's generic list chooser; null chooses nothing.
-    explicit ProgramReportPort(ListChooser *chooser = nullptr) : chooser_(chooser) {}
+    explicit ProgramReportPort(ListChooser *chooser = nullptr, ProgramReportServices services = {})
+        : chooser_(chooser), services_(std::move(services))
+    {
+    }
 
     TReport *FindReport(const std::string &naam) override;
     TReport *DefaultReport() override;
@@ -98,6 +127,7 @@ public:
 
 private:
     ListChooser *chooser_;
+    ProgramReportServices services_;
 };
 
 } // namespace kelvo

@@ -68,6 +68,7 @@ struct MacroFileSearch {
 };
 
 struct MacroContext;
+class MacroInputPort;
 
 // What a runner hands one statement's executor besides the context.
 struct MacroStep {
@@ -90,6 +91,8 @@ public:
     // The debug window; the host's own log unless the program sets its window.
     MacroDebugPort *Debug = nullptr;
     MacroDebugLog DebugLog;
+    // Asks INPUT's questions; without it every question counts as cancelled.
+    MacroInputPort *Input = nullptr;
     // The clock of the run limits.
     std::function<std::chrono::steady_clock::time_point()> Clock;
     // Asked between lines of a macro file run: true ends the run ("Macro afgebroken.").

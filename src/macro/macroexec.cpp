@@ -6,6 +6,7 @@
 #include "macro/macroeval.h"
 #include "macro/macrolocation.h"
 #include "macro/macrooperand.h"
+#include "macro/macrooutput.h"
 #include "macro/macroslots.h"
 #include "macro/macroworkbooks.h"
 #include "rating/kabel.h"
@@ -54,6 +55,7 @@ std::array<MacroExecutor, MacroStatementCount> DefaultMacroExecutors()
     executors[mcTextResultColor] = ExecuteTextResultColor;
     AddWorkbookExecutors(executors);
     AddLocationExecutors(executors);
+    AddOutputExecutors(executors);
     return executors;
 }
 

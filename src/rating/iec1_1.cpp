@@ -298,11 +298,13 @@ SkinProximity SkinProximityCoefficients(const TKabeltype &cable)
     return k;
 }
 
-double CalcAcResistance(TResults &results, const TKabeltype &cable, double thetaC, double s,
-                        double f, int WireType)
+namespace {
+
+// The conductor's d.c. resistance at 20 degC (Ohm/m) and its temperature coefficient.
+void ConductorAt20(const TKabeltype &cable, int WireType, double &R20, double &alpha20)
 {
-    double R20 = 0.0;
-    double alpha20 = 0.0;
+    R20 = 0.0;
+    alpha20 = 0.0;
     if (cable.CondMat == cmAl) {
         alpha20 = AluminiumAlpha;
         R20 = cable.Eigen_Rdc > 0.0 ? 0.0 : ConductorRdcAl(cable.A_cond);
@@ -313,9 +315,43 @@ double CalcAcResistance(TResults &results, const TKabeltype &cable, double theta
     if (cable.Eigen_Rdc > 0.0) {
         R20 = cable.Eigen_Rdc / 1000.0;
     }
+}
+
+// (dx / sp)^2 and the shape factor of the proximity effect: they depend on the conductor's
+// shape and the spacing s alone.
+void ProximityGeometry(const TKabeltype &cable, double s, double &ratio2, double &shape)
+{
+    double dx = cable.d_cond;
+    shape = 1.0;
+    if (cable.CondConfig == ccSector) {
+        dx = 1.1 * std::sqrt(cable.A_cond / (Pi / 4.0));
+        shape = 2.0 / 3.0;
+    } else if (cable.CondConfig == ccOval) {
+        dx = 1.1 * std::sqrt(cable.d_cond_ma * cable.d_cond_mi);
+        shape = 2.0 / 3.0;
+    }
+
+    double sp = s;
+    if (IsMultiCore(cable)) {
+        if (cable.SheConfig == scBelted) {
+            sp = dx + (2.0 * cable.t_1 - (cable.D_she_ext - 2.0 * cable.t_she - cable.Doga));
+        } else if (cable.SheConfig == scSL) {
+            sp = dx + cable.D_she_ext - cable.d_cond;
+        } else {
+            sp = dx + 2.0 * cable.t_1;
+        }
+    }
+    ratio2 = Square(dx / sp);
+}
+
+double AcResistance(TResults &results, const TKabeltype &cable, const CableLossConstants &c,
+                    double thetaC, double f)
+{
+    const double R20 = c.R20;
+    const double alpha20 = c.alpha20;
     const double Rdc = R20 * (1.0 + alpha20 * (thetaC - 20.0));
 
-    const SkinProximity k = SkinProximityCoefficients(cable);
+    const SkinProximity k = c.k;
 
     // Skin effect.
     double ys = 0.0;
@@ -336,29 +372,8 @@ double CalcAcResistance(TResults &results, const TKabeltype &cable, double theta
     const double xp2 = 8.0 * Pi * f / Rdc * 1e-7 * k.kp;
     const double xp4 = xp2 * xp2;
     const double Fxp = xp4 / (192.0 + 0.8 * xp4);
-
-    double dx = cable.d_cond;
-    double shape = 1.0;
-    if (cable.CondConfig == ccSector) {
-        dx = 1.1 * std::sqrt(cable.A_cond / (Pi / 4.0));
-        shape = 2.0 / 3.0;
-    } else if (cable.CondConfig == ccOval) {
-        dx = 1.1 * std::sqrt(cable.d_cond_ma * cable.d_cond_mi);
-        shape = 2.0 / 3.0;
-    }
-
-    double sp = s;
-    if (IsMultiCore(cable)) {
-        if (cable.SheConfig == scBelted) {
-            sp = dx + (2.0 * cable.t_1 - (cable.D_she_ext - 2.0 * cable.t_she - cable.Doga));
-        } else if (cable.SheConfig == scSL) {
-            sp = dx + cable.D_she_ext - cable.d_cond;
-        } else {
-            sp = dx + 2.0 * cable.t_1;
-        }
-    }
-    const double ratio2 = Square(dx / sp);
-    const double yp = Fxp * ratio2 * (0.312 * ratio2 + 1.18 / (Fxp + 0.27)) * shape;
+    const double ratio2 = c.proximityRatio2;
+    const double yp = Fxp * ratio2 * (0.312 * ratio2 + 1.18 / (Fxp + 0.27)) * c.proximityShape;
 
     const double Rac =
         cable.SheConfig == scPipeType ? Rdc * (1.0 + 1.5 * (ys + yp)) : Rdc * (1.0 + ys + yp);
@@ -372,14 +387,36 @@ double CalcAcResistance(TResults &results, const TKabeltype &cable, double theta
     return Rac;
 }
 
+} // namespace
+
+double CalcAcResistance(TResults &results, const TKabeltype &cable, double thetaC, double s,
+                        double f, int WireType)
+{
+    CableLossConstants c;
+    ConductorAt20(cable, WireType, c.R20, c.alpha20);
+    c.k = SkinProximityCoefficients(cable);
+    ProximityGeometry(cable, s, c.proximityRatio2, c.proximityShape);
+    return AcResistance(results, cable, c, thetaC, f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dielectric, sheath and armour
+
+namespace {
+
+// The sheath's resistance at 20 degC (Ohm/m).
+double SheathRs20(const TKabeltype &cable)
+{
+    return cable.A_she <= 0.0 ? 1e-10 : MetalOf(cable.SheMat).rho20 / (cable.A_she * 1e-6);
+}
+
+} // namespace
 
 SheathDimensions SheathResistance(const TKabeltype &cable, double theta)
 {
     SheathDimensions sh;
     const Metal &metal = MetalOf(cable.SheMat);
-    const double Rs20 = cable.A_she <= 0.0 ? 1e-10 : metal.rho20 / (cable.A_she * 1e-6);
+    const double Rs20 = SheathRs20(cable);
     sh.Rs = Rs20 * (1.0 + metal.alpha20 * (theta - 20.0));
 
     if (cable.SheConfig == scCorrugated) {
@@ -548,20 +585,41 @@ double ArmourLayAngle(TArmLay lay)
     }
 }
 
-TLambdaArray SheathEddyLossFactors(const TOmgeving &environment, const TKabeltype &cable,
-                                   TCableConfig formation, TPhaseSequence phases,
-                                   int circuitPosition, double omega, double s, double R, double Ds,
-                                   double d, double Rs)
+namespace {
+
+// The parts of the eddy-current factors that depend on the sheath's metal and size alone: gs and
+// (beta1 t_she)^4; `applies` is false for a sheath without resistivity.
+struct EddyConstants {
+    bool applies = false;
+    double gs = 0.0;
+    double beta1tPow4 = 0.0;
+};
+
+EddyConstants EddyConstantsOf(const TKabeltype &cable, double omega, double Ds)
 {
-    TLambdaArray lambda{};
+    EddyConstants e;
     const double rho = SheathResistivity(cable.SheMat);
-    if ((formation != cSingleTrefoil && formation != cSingleFlat) || rho <= 0.0) {
-        return lambda;
+    if (rho <= 0.0) {
+        return e;
     }
     const double beta1 = std::sqrt(4.0 * Pi * omega / (rho * 1e7));
-    const double gs = 1.0 + std::pow(cable.t_she / Ds, 1.74) * (beta1 * Ds * 1e-3 - 1.6);
+    e.applies = true;
+    e.gs = 1.0 + std::pow(cable.t_she / Ds, 1.74) * (beta1 * Ds * 1e-3 - 1.6);
+    e.beta1tPow4 = std::pow(beta1 * cable.t_she, 4.0);
+    return e;
+}
+
+TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formation,
+                             TPhaseSequence phases, int circuitPosition, double omega, double s,
+                             double R, double d, double Rs, const EddyConstants &constants)
+{
+    TLambdaArray lambda{};
+    if ((formation != cSingleTrefoil && formation != cSingleFlat) || !constants.applies) {
+        return lambda;
+    }
+    const double gs = constants.gs;
     const double m = omega / Rs * 1e-7;
-    const double E = m >= 0.1 ? std::pow(beta1 * cable.t_she, 4.0) / 1.2e13 : 0.0;
+    const double E = m >= 0.1 ? constants.beta1tPow4 / 1.2e13 : 0.0;
     const double d2s = d / (2.0 * s);
     const double mFactor = m * m / (1.0 + m * m);
 
@@ -606,6 +664,17 @@ TLambdaArray SheathEddyLossFactors(const TOmgeving &environment, const TKabeltyp
     return lambda;
 }
 
+} // namespace
+
+TLambdaArray SheathEddyLossFactors(const TOmgeving &environment, const TKabeltype &cable,
+                                   TCableConfig formation, TPhaseSequence phases,
+                                   int circuitPosition, double omega, double s, double R, double Ds,
+                                   double d, double Rs)
+{
+    return EddyLossFactors(environment, formation, phases, circuitPosition, omega, s, R, d, Rs,
+                           EddyConstantsOf(cable, omega, Ds));
+}
+
 double MultiCoreSheathLossFactor(const TKabeltype &cable, double R, double Rs, double d,
                                  double omega)
 {
@@ -613,11 +682,13 @@ double MultiCoreSheathLossFactor(const TKabeltype &cable, double R, double Rs, d
     return parts.circulating + parts.eddy;
 }
 
-void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TLay laying,
-                       TCableConfig formation, TBonding bonding, double ratioA, double ratioB,
-                       TPhaseSequence phases, double Ds, double thetaS, double thetaA, double s,
-                       double R, double f, int circuitPosition, double &Rs, double &d,
-                       CableLosses &losses)
+namespace {
+
+void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable, TLay laying,
+                           TCableConfig formation, TBonding bonding, double ratioA, double ratioB,
+                           TPhaseSequence phases, double thetaS, double thetaA, double s, double R,
+                           double f, int circuitPosition, const EddyConstants &eddyConstants,
+                           double &Rs, double &d, CableLosses &losses)
 {
     const double omega = 2.0 * Pi * f;
     if (omega == 0.0) {
@@ -650,8 +721,8 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
         return 2.0 * omega * 1e-7 * std::log(factor * 2.0 * s / d);
     };
     const auto eddy = [&] {
-        return SheathEddyLossFactors(environment, cable, formation, phases, circuitPosition, omega,
-                                     s, R, Ds, d, Rs);
+        return EddyLossFactors(environment, formation, phases, circuitPosition, omega, s, R, d, Rs,
+                               eddyConstants);
     };
     // Reduction of the circulating currents of a cross-bonded circuit whose minor sections differ.
     const double a = ratioA;
@@ -776,6 +847,19 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
     }
 }
 
+} // namespace
+
+void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TLay laying,
+                       TCableConfig formation, TBonding bonding, double ratioA, double ratioB,
+                       TPhaseSequence phases, double Ds, double thetaS, double thetaA, double s,
+                       double R, double f, int circuitPosition, double &Rs, double &d,
+                       CableLosses &losses)
+{
+    SheathLossFactorsWith(environment, cable, laying, formation, bonding, ratioA, ratioB, phases,
+                          thetaS, thetaA, s, R, f, circuitPosition,
+                          EddyConstantsOf(cable, 2.0 * Pi * f, Ds), Rs, d, losses);
+}
+
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f)
 {
@@ -861,22 +945,44 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
     return 0.0;
 }
 
+CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s)
+{
+    CableLossConstants c;
+    ConductorAt20(cable, WireType, c.R20, c.alpha20);
+    c.k = SkinProximityCoefficients(cable);
+    ProximityGeometry(cable, s, c.proximityRatio2, c.proximityShape);
+    TResults results;
+    c.Wd = CalcDielectricLoss(results, cable, f);
+    c.Capaciteit = results.Capaciteit;
+    const SheathDimensions sheath = SheathResistance(cable, 20.0);
+    c.sheathRs20 = SheathRs20(cable);
+    c.sheathAlpha20 = MetalOf(cable.SheMat).alpha20;
+    c.sheathD = sheath.d;
+    const EddyConstants e = EddyConstantsOf(cable, 2.0 * Pi * f, sheath.Ds);
+    c.eddyApplies = e.applies;
+    c.gs = e.gs;
+    c.beta1tPow4 = e.beta1tPow4;
+    return c;
+}
+
 void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKabeltype &cable,
                      TLay laying, TCableConfig formation, TBonding bonding, double ratioA,
                      double ratioB, TPhaseSequence phases, double thetaC, double thetaS,
-                     double thetaA, double s, double f, int circuitPosition, int WireType,
-                     CableLosses &losses)
+                     double thetaA, double s, double f, int circuitPosition,
+                     const CableLossConstants &constants, CableLosses &losses)
 {
-    const SheathDimensions sheath = SheathResistance(cable, thetaS);
-    double Rs = sheath.Rs;
-    double d = sheath.d;
+    // The sheath's resistance at thetaS, as SheathResistance gives it.
+    double Rs = constants.sheathRs20 * (1.0 + constants.sheathAlpha20 * (thetaS - 20.0));
+    double d = constants.sheathD;
 
-    losses.Rac = CalcAcResistance(results, cable, thetaC, s, f, WireType);
-    losses.Wd = CalcDielectricLoss(results, cable, f);
+    losses.Rac = AcResistance(results, cable, constants, thetaC, f);
+    losses.Wd = constants.Wd;
+    results.Capaciteit = constants.Capaciteit;
     if (cable.SheMat != samNone) {
-        SheathLossFactors(environment, cable, laying, formation, bonding, ratioA, ratioB, phases,
-                          sheath.Ds, thetaS, thetaA, s, losses.Rac, f, circuitPosition, Rs, d,
-                          losses);
+        const EddyConstants eddy{constants.eddyApplies, constants.gs, constants.beta1tPow4};
+        SheathLossFactorsWith(environment, cable, laying, formation, bonding, ratioA, ratioB,
+                              phases, thetaS, thetaA, s, losses.Rac, f, circuitPosition, eddy, Rs,
+                              d, losses);
     }
     if (cable.ArmMat != samNone) {
         losses.Lambda2 = ArmourLossFactor(results, cable, s, losses.Rac, Rs, d, thetaA, f);
@@ -885,6 +991,17 @@ void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKab
     results.Inductie = losses.Inductie;
     results.Lambda1accent = losses.Lambda1accent;
     results.Lambda1dubbelaccent = losses.Lambda1dubbelaccent;
+}
+
+void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKabeltype &cable,
+                     TLay laying, TCableConfig formation, TBonding bonding, double ratioA,
+                     double ratioB, TPhaseSequence phases, double thetaC, double thetaS,
+                     double thetaA, double s, double f, int circuitPosition, int WireType,
+                     CableLosses &losses)
+{
+    CalcCableLosses(results, environment, cable, laying, formation, bonding, ratioA, ratioB, phases,
+                    thetaC, thetaS, thetaA, s, f, circuitPosition,
+                    PrepareCableLosses(cable, f, WireType, s), losses);
 }
 
 } // namespace kelvo

@@ -125,6 +125,29 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f);
 
+// What the loss evaluations of one cable share whatever its temperatures: the conductor's
+// resistance at 20 degC and its coefficient, the skin and proximity coefficients, the dielectric
+// loss with the capacitance, and the parts of the sheath's eddy-current factors that depend on
+// its metal and size alone. A solver prepares them once per rating of a cable; a loss evaluation
+// with them gives exactly what it gives without them.
+struct CableLossConstants {
+    double R20 = 0.0;     // Ohm/m
+    double alpha20 = 0.0; // 1/K
+    SkinProximity k;
+    double proximityRatio2 = 0.0; // (dx / sp)^2 of the proximity effect
+    double proximityShape = 1.0;
+    double Wd = 0.0;            // W/m
+    double Capaciteit = 0.0;    // F/m
+    double sheathRs20 = 0.0;    // the sheath's resistance at 20 degC, Ohm/m
+    double sheathAlpha20 = 0.0; // its temperature coefficient, 1/K
+    double sheathD = 0.0;       // its mean diameter, mm
+    bool eddyApplies = false;   // the sheath metal has a resistivity
+    double gs = 0.0;
+    double beta1tPow4 = 0.0; // (beta1 t_she)^4
+};
+// s is the axial spacing of the circuit's cables, as the loss evaluations get it.
+CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s);
+
 // One loss evaluation of one cable at conductor, sheath and armour temperatures thetaC, thetaS,
 // thetaA: a.c. resistance, dielectric loss, sheath and armour loss factors. ratioA and ratioB are
 // the length ratios of the minor sections of a cross-bonded circuit; circuitPosition is the
@@ -135,5 +158,11 @@ void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKab
                      double ratioB, TPhaseSequence phases, double thetaC, double thetaS,
                      double thetaA, double s, double f, int circuitPosition, int WireType,
                      CableLosses &losses);
+// The same with the constants PrepareCableLosses gave for the cable, f, its wire type and s.
+void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKabeltype &cable,
+                     TLay laying, TCableConfig formation, TBonding bonding, double ratioA,
+                     double ratioB, TPhaseSequence phases, double thetaC, double thetaS,
+                     double thetaA, double s, double f, int circuitPosition,
+                     const CableLossConstants &constants, CableLosses &losses);
 
 } // namespace kelvo

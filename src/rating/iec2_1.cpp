@@ -767,8 +767,13 @@ RT4Surroundings CalcT4Environment(const TOmgeving &environment, const TKabeltype
 
 RT4Result CalcT4(const TOmgeving &environment, const TKabeltype &cable, const RT4Args &args)
 {
+    return CalcT4(environment, cable, args, CalcT4Environment(environment, cable, args));
+}
+
+RT4Result CalcT4(const TOmgeving &environment, const TKabeltype &cable, const RT4Args &args,
+                 const RT4Surroundings &surroundings)
+{
     RT4Result result;
-    const RT4Surroundings surroundings = CalcT4Environment(environment, cable, args);
     result.status = surroundings.status;
     result.T4s = surroundings.T4s;
 

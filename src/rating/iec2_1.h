@@ -170,5 +170,10 @@ RT4Surroundings CalcT4Environment(const TOmgeving &environment, const TKabeltype
                                   const RT4Args &args);
 // The whole external thermal resistance of one cable.
 RT4Result CalcT4(const TOmgeving &environment, const TKabeltype &cable, const RT4Args &args);
+// The same with the surroundings part CalcT4Environment gave for these arguments. Buried, that
+// part depends on nothing the temperatures change, only on the circulating-current loss factors
+// lambda11 to lambda13 (spaced flat formation), so a solver may keep it between its steps.
+RT4Result CalcT4(const TOmgeving &environment, const TKabeltype &cable, const RT4Args &args,
+                 const RT4Surroundings &surroundings);
 
 } // namespace kelvo

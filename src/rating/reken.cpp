@@ -104,6 +104,15 @@ struct CableWork {
     double T4a = 0.0;
     double T4b = 0.0;
     CableLosses losses;
+    double ratioA = 1.0; // SectionRatioA and SectionRatioB of the circuit
+    double ratioB = 1.0;
+    // What the loss evaluations of the cable share (see PrepareCableLosses).
+    CableLossConstants constants;
+    // The surroundings part of the external thermal resistance of a buried cable, kept from step
+    // to step with the loss factors it was computed for.
+    bool surroundingsKept = false;
+    RT4Surroundings surroundings;
+    double surroundingsLambda[3] = {0.0, 0.0, 0.0};
 };
 
 // Start values of one per-cable solve; clears the circuit's heat and sheath loss factors.
@@ -151,9 +160,8 @@ void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thet
 {
     const TKabeltype &cable = *circuit.Kabeltype;
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
-                    circuit.Bonding, SectionRatioA(circuit), SectionRatioB(circuit),
-                    circuit.PhaseSequence, thetaC, thetaS, thetaArm, circuit.s, environment.freq,
-                    circuitIndex, cable.WireType, w.losses);
+                    circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
+                    thetaArm, circuit.s, environment.freq, circuitIndex, w.constants, w.losses);
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -206,7 +214,20 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
     a.T1 = w.T1;
     a.T2 = w.T2;
     a.T3 = w.T3;
-    const RT4Result r = CalcT4(environment, *circuit.Kabeltype, a);
+    const TKabeltype &cable = *circuit.Kabeltype;
+    RT4Result r;
+    if (IsLayInAir(environment.Lay)) {
+        r = CalcT4(environment, cable, a);
+    } else {
+        // Buried, the surroundings change only with the circulating-current loss factors.
+        const double lambda[3] = {a.lambda11, a.lambda12, a.lambda13};
+        if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
+            w.surroundings = CalcT4Environment(environment, cable, a);
+            std::copy(lambda, lambda + 3, w.surroundingsLambda);
+            w.surroundingsKept = true;
+        }
+        r = CalcT4(environment, cable, a, w.surroundings);
+    }
     w.T4acc = r.T4_accent;
     w.T4dacc = r.T4_dubbelaccent;
     w.T4s = r.T4s;
@@ -473,11 +494,13 @@ ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool 
     return p;
 }
 
-// The rise at the target's cables caused by one slot (an element row of the rise matrix).
-void SlotRise(const ImagePair &p, double K, const TCircuit &source, TCableVector &element)
+// The rise at the target's cables (0-based) caused by one source circuit.
+void SlotRise(const ImagePair &p, double K, const TCircuit &source, double (&e)[3])
 {
     const auto &W = source.Wtot.elems; // cables 1..3 at 0..2
-    double e[3] = {0.0, 0.0, 0.0};
+    e[0] = 0.0;
+    e[1] = 0.0;
+    e[2] = 0.0;
     switch (p.kind) {
     case ImagePair::Kind::None:
         break;
@@ -491,6 +514,14 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, TCableVector
         }
         break;
     case ImagePair::Kind::PerCable:
+        if (p.targetCables == 3 && p.valid == 0x1FF) {
+            // Every term present (the common case): the same sums without the tests.
+            const double KW[3] = {K * W[0], K * W[1], K * W[2]};
+            for (int j = 0; j < 3; ++j) {
+                e[j] = ((0.0 + KW[0] * p.L[j][0]) + KW[1] * p.L[j][1]) + KW[2] * p.L[j][2];
+            }
+            break;
+        }
         for (int j = 0; j < p.targetCables; ++j) {
             for (int m = 0; m < 3; ++m) {
                 if (HasTerm(p, j + 1, m + 1)) {
@@ -509,7 +540,31 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, TCableVector
         break;
     }
     }
-    element.elems = {e[0], e[1], e[2]};
+}
+
+// Three single-core cables each by itself (not three cables in one duct): the image term of
+// cable j of one such circuit and cable m of another is the same number both ways, since the
+// distances are computed alike in either order.
+bool SingleCoreCablesApart(const TCircuit &c)
+{
+    return CondCount(c) == 1 && !SharesOneDuct(c.Buis);
+}
+
+// The terms of the pair the other way round (both circuits SingleCoreCablesApart).
+ImagePair Transposed(const ImagePair &p)
+{
+    ImagePair t;
+    t.kind = p.kind;
+    t.targetCables = p.targetCables;
+    for (int j = 0; j < 3; ++j) {
+        for (int m = 0; m < 3; ++m) {
+            t.L[m][j] = p.L[j][m];
+            if ((p.valid >> (3 * j + m)) & 1u) {
+                t.valid = static_cast<std::uint16_t>(t.valid | (1u << (3 * m + j)));
+            }
+        }
+    }
+    return t;
 }
 
 bool IsFinite(const TCableVector &v)
@@ -530,6 +585,30 @@ public:
 
 private:
     SolverContext &m_context;
+};
+
+// While one exists, the values the solves of a circuit's cables share are computed once per
+// circuit (SharedCableValues): a calculation changes neither its circuits nor their cable types.
+// Scopes may nest; the outermost one forgets the values when it ends.
+class CableValuesScope {
+public:
+    explicit CableValuesScope(SolverContext &context) : m_storage(context.Work())
+    {
+        if (m_storage.CableScopes++ == 0) {
+            m_storage.Cables.clear();
+        }
+    }
+    ~CableValuesScope()
+    {
+        if (--m_storage.CableScopes == 0) {
+            m_storage.Cables.clear();
+        }
+    }
+    CableValuesScope(const CableValuesScope &) = delete;
+    CableValuesScope &operator=(const CableValuesScope &) = delete;
+
+private:
+    SolverContext::Storage &m_storage;
 };
 
 // Temperatures of cables 1 to `cables` of the circuit at its Current_runtime; the code of the last
@@ -958,17 +1037,64 @@ std::int32_t CheckCalculationInput(SolverContext &context, const TOmgeving &envi
 
 namespace {
 
+// What the solves of a circuit's cables share, computed.
+SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
+                                                       const TOmgeving &environment)
+{
+    SolverContext::Storage::CableValues v;
+    const TKabeltype &cable = *circuit.Kabeltype;
+    v.Circuit = &circuit;
+    v.Cable = &cable;
+    v.Freq = environment.freq;
+    CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, v.T1, v.T2, v.T3);
+    v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType, circuit.s);
+    v.RatioA = SectionRatioA(circuit);
+    v.RatioB = SectionRatioB(circuit);
+    return v;
+}
+
+// The same, kept for the rest of the calculation when one runs (CableValuesScope).
+const SolverContext::Storage::CableValues &
+SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment,
+                  SolverContext::Storage::CableValues &computed)
+{
+    if (s.CableScopes == 0) {
+        computed = ComputeCableValues(circuit, environment);
+        return computed;
+    }
+    const std::size_t n = s.Cables.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (s.CableHint + k) % n;
+        const auto &v = s.Cables[i];
+        if (v.Circuit == &circuit && v.Cable == circuit.Kabeltype.get() &&
+            v.Freq == environment.freq) {
+            s.CableHint = i + 1;
+            return v;
+        }
+    }
+    s.Cables.push_back(ComputeCableValues(circuit, environment));
+    s.CableHint = 0;
+    return s.Cables.back();
+}
+
 // The common start of the per-cable routines: the circuit's records exist, the cable number is
 // checked (a cable outside 1..3 raises before anything changes), the working values are at their
 // start and T1 to T3 known. Returns the ambient temperature of the cable.
-double BeginCableSolve(TCircuit &circuit, const TOmgeving &environment, const CableCall &call,
-                       CableWork &w)
+double BeginCableSolve(SolverContext::Storage &s, TCircuit &circuit, const TOmgeving &environment,
+                       const CableCall &call, CableWork &w)
 {
     EnsureRecords(circuit);
     (void)circuit.lambda_1[call.Cable];
     InitCableSolve(circuit, environment, w);
     if (w.n > 0) {
-        CalcT1T2T3(*circuit.Kabeltype, environment.Lay, circuit.CableConfig, w.T1, w.T2, w.T3);
+        SolverContext::Storage::CableValues computed;
+        const auto &v = SharedCableValues(s, circuit, environment, computed);
+        w.T1 = v.T1;
+        w.T2 = v.T2;
+        w.T3 = v.T3;
+        w.constants = v.Constants;
+        w.ratioA = v.RatioA;
+        w.ratioB = v.RatioB;
     }
     return CableAmbient(environment, call);
 }
@@ -983,7 +1109,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
-    const double thetaA = BeginCableSolve(circuit, environment, call, w);
+    const double thetaA = BeginCableSolve(s, circuit, environment, call, w);
     const double T2zero = w.T2;
     const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
@@ -1070,7 +1196,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
-    const double thetaA = BeginCableSolve(circuit, environment, call, w);
+    const double thetaA = BeginCableSolve(s, circuit, environment, call, w);
     const double T2zero = w.T2;
     const bool oneDuct = SharesOneDuct(circuit.Buis);
     const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
@@ -1269,6 +1395,7 @@ void ShowAirAtOrAboveMaximum(SolverContext &context, const TCircuit &circuit)
 std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                                bool t4Images, double factor)
 {
+    const CableValuesScope cableValues(context);
     std::int32_t result =
         SolveHeatSourceOutput(context, environment.ThetaAmb_Ondergronds, environment);
     const std::int32_t cables = CablesAlone(circuit);
@@ -1299,6 +1426,7 @@ std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgev
 std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                              bool t4Images, double factor)
 {
+    const CableValuesScope cableValues(context);
     std::int32_t result = RekenOk;
     if (CondCount(circuit) <= 0) {
         return TemperaturesAlone(context, circuit, environment, t4Images, factor);
@@ -1408,6 +1536,7 @@ std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOm
 std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                              bool temperatures, bool t4Images, double factor)
 {
+    const CableValuesScope cableValues(context);
     const std::int32_t groups = CheckedMul(circuit.NhorizontalAir, circuit.NverticalAir);
     circuit.CableToCalculate = 1;
     if (!temperatures && AirAtOrAboveMaximum(circuit, environment)) {
@@ -1450,14 +1579,20 @@ void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
     if (!context.CacheImageTerms || n > MaxSolverCircuits) {
         return;
     }
+    const auto at = [&](std::int32_t target, std::int32_t source) -> ImagePair & {
+        return s.Images[static_cast<std::size_t>(target * MaxSolverCircuits + source)];
+    };
     for (std::int32_t i = 0; i < n; ++i) {
         const TCircuit *target = environment.CircuitList[static_cast<std::size_t>(i)];
         for (std::int32_t j = 0; j < n; ++j) {
             const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(j)];
-            ImagePair &p = s.Images[static_cast<std::size_t>(i * MaxSolverCircuits + j)];
-            p = (target == nullptr || source == nullptr)
-                    ? ImagePair{}
-                    : ComputeImagePair(*target, *source, i == j);
+            if (target == nullptr || source == nullptr) {
+                at(i, j) = ImagePair{};
+            } else if (j < i && SingleCoreCablesApart(*target) && SingleCoreCablesApart(*source)) {
+                at(i, j) = Transposed(at(j, i));
+            } else {
+                at(i, j) = ComputeImagePair(*target, *source, i == j);
+            }
         }
     }
     s.ImageSlots = n;
@@ -1471,29 +1606,27 @@ void DropImageTerms(SolverContext &context)
 void MutualHeating(SolverContext &context, const TOmgeving &environment, const TCircuit &target,
                    std::int32_t slot, std::int32_t slots, TCableVector &rise)
 {
-    SolverContext::Storage &s = context.Work();
-    ResetVector(rise);
+    const SolverContext::Storage &s = context.Work();
     const double K = TargetRho(environment) / (2.0 * Pi);
     const bool cached = s.ImageSlots > 0 && slots <= s.ImageSlots && slot < s.ImageSlots;
+    // The rise of each slot is added in slot order, all three cables of each.
+    double sum[3] = {0.0, 0.0, 0.0};
+    double element[3] = {0.0, 0.0, 0.0};
     for (std::int32_t sl = 0; sl < slots; ++sl) {
         const TCircuit *source = environment.CircuitList.at(static_cast<std::size_t>(sl));
-        TCableVector &element = s.RiseMatrix[sl];
         if (source == nullptr) {
-            ResetVector(element);
-            continue;
-        }
-        if (cached) {
+            element[0] = element[1] = element[2] = 0.0;
+        } else if (cached) {
             SlotRise(s.Images[static_cast<std::size_t>(slot * MaxSolverCircuits + sl)], K, *source,
                      element);
         } else {
             SlotRise(ComputeImagePair(target, *source, sl == slot), K, *source, element);
         }
+        sum[0] += element[0];
+        sum[1] += element[1];
+        sum[2] += element[2];
     }
-    for (std::int32_t sl = 0; sl < slots; ++sl) {
-        for (int j = 1; j <= 3; ++j) {
-            rise[j] += s.RiseMatrix[sl][j];
-        }
-    }
+    rise.elems = {sum[0], sum[1], sum[2]};
 }
 
 bool CircuitsConverged(std::int32_t circuits, std::int32_t m, const TIterationHistory &history)
@@ -1985,6 +2118,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         return *environment.CircuitList[static_cast<std::size_t>(i)];
     };
     ImageTermsScope images(context, environment);
+    const CableValuesScope cableValues(context);
     TIterationHistory &h = s.History;
     for (std::int32_t i = 0; i < n; ++i) {
         for (TCableVector &step : h[i]) {
@@ -2237,15 +2371,15 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
     // them, without the slots of the coupled solve: the probes may come on top of its limit.
     const double K = TargetRho(environment) / (2.0 * Pi);
     TCableVector rise;
-    TCableVector element;
     for (std::int32_t sl = 0; sl < n; ++sl) {
         const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(sl)];
         if (source == nullptr) {
             continue;
         }
+        double element[3];
         SlotRise(ComputeImagePair(*probe, *source, sl == p), K, *source, element);
         for (int j = 1; j <= 3; ++j) {
-            rise[j] += element[j];
+            rise[j] += element[j - 1];
         }
     }
     // A rise that is not finite is stored as it came, for the caller to see.

@@ -21,6 +21,7 @@
 
 #include "base/rangearray.h"
 #include "model/data.h"
+#include "rating/iec1_1.h"
 
 #include <cstdint>
 #include <functional>
@@ -158,7 +159,6 @@ private:
 inline constexpr std::int32_t MaxRiseUnknowns = 3 * MaxSolverCircuits;
 
 struct SolverContext::Storage {
-    TCircuitMatrix RiseMatrix;              // MutualHeating: rise at the target by slot and cable
     TIterationHistory History;              // SolveCircuits: mutual rise by slot, pass and cable
     TStepSeries Cond, She, Arm, Serv, Duct; // layer temperatures of one cable by step
     TStepSeries TroughHeat;                 // heat of the cables in an unfilled trough by pass
@@ -169,6 +169,20 @@ struct SolverContext::Storage {
     // maximum-current calculation that needs them, then reused.
     std::vector<double> RiseSystem;
     std::vector<double> Rise, Residual, Step, AcceptedRise;
+    // What the solves of one circuit's cables share (T1 to T3, the constants of its losses, the
+    // ratios of its minor sections), kept per circuit while a calculation runs; see
+    // CableValuesScope in the solver.
+    struct CableValues {
+        const TCircuit *Circuit = nullptr;
+        const TKabeltype *Cable = nullptr;
+        double Freq = 0.0;
+        double T1 = 0.0, T2 = 0.0, T3 = 0.0;
+        CableLossConstants Constants;
+        double RatioA = 1.0, RatioB = 1.0;
+    };
+    std::vector<CableValues> Cables;
+    std::int32_t CableScopes = 0; // calculations running that keep them
+    std::size_t CableHint = 0;    // where the next circuit is likely found
 };
 
 // ---------------------------------------------------------------------------------------------

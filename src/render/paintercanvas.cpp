@@ -3,6 +3,7 @@
 #include "base/printutil.h"
 #include "base/utils.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -135,6 +136,25 @@ constexpr std::size_t kMaxTexts = 16384;
 constexpr std::size_t kMaxFonts = 64;
 // Disc pictures kept: a few sizes in a few dozen colours per sheet.
 constexpr std::size_t kMaxDiscs = 1024;
+// Pixels of text pictures kept before they all go (bytes): the labels and notes of a few full
+// sheets.
+constexpr std::size_t kMaxTextPictureBytes = std::size_t{48} << 20;
+// Texts wider or higher than this (pixels) are drawn glyph by glyph: they are few.
+constexpr int kMaxTextPictureSide = 2048;
+// Text pictures made by one canvas (one paint): making one costs a few drawings of the text.
+constexpr std::int32_t kMaxTextPicturesPerCanvas = 256;
+
+// The binary order of magnitude of a whole number v (its highest bit), which v + size shares;
+// false when it does not, or when v is not positive. Within one order the painter's arithmetic
+// on places rounds alike.
+bool BinaryOrder(int v, int size, int &order)
+{
+    if (v < 1 || v > (1 << 29)) {
+        return false;
+    }
+    order = static_cast<int>(std::bit_width(static_cast<unsigned>(v)));
+    return order == static_cast<int>(std::bit_width(static_cast<unsigned>(v + size)));
+}
 
 } // namespace
 
@@ -148,6 +168,20 @@ void PainterCache::Clear()
     texts_ = 0;
     discs_.clear();
     discScratch_ = QImage();
+    textPictureBytes_ = 0;
+}
+
+std::size_t PainterCache::TextPictureCount() const
+{
+    std::size_t count = 0;
+    for (const std::unique_ptr<FontEntry> &entry : fonts_) {
+        for (const auto &[name, text] : entry->Layouts) {
+            count += static_cast<std::size_t>(
+                std::count_if(text.Pictures.begin(), text.Pictures.end(),
+                              [](const TextPicture &p) { return !p.Picture.isNull(); }));
+        }
+    }
+    return count;
 }
 
 PainterCache::FontEntry::FontEntry(std::string name, std::int32_t pixels, std::int32_t style,
@@ -175,6 +209,7 @@ void PainterCache::adopt(const DeviceKind &device)
     if (!(device == device_)) {
         fonts_.clear();
         texts_ = 0;
+        textPictureBytes_ = 0;
         device_ = device;
     }
 }
@@ -187,6 +222,7 @@ void PainterCache::countText()
             entry->Layouts.clear();
         }
         texts_ = 0;
+        textPictureBytes_ = 0;
     }
     ++texts_;
 }
@@ -327,6 +363,7 @@ PainterCanvas::FontEntry &PainterCanvas::currentFont()
     if (cache_->fonts_.size() >= kMaxFonts) {
         cache_->fonts_.clear();
         cache_->texts_ = 0;
+        cache_->textPictureBytes_ = 0;
     }
     QFont font(QString::fromStdString(Font().Name));
     font.setPixelSize(pixels);
@@ -354,7 +391,7 @@ std::int32_t PainterCanvas::widthOf(FontEntry &entry, std::string_view text)
     return width;
 }
 
-const PainterCanvas::LaidOutText &PainterCanvas::layoutOf(FontEntry &entry, std::string_view text)
+PainterCanvas::LaidOutText &PainterCanvas::layoutOf(FontEntry &entry, std::string_view text)
 {
     if (const auto it = entry.Layouts.find(text); it != entry.Layouts.end()) {
         return it->second;
@@ -375,6 +412,16 @@ const PainterCanvas::LaidOutText &PainterCanvas::layoutOf(FontEntry &entry, std:
         laidOut.Baseline = line.ascent();
         laidOut.Advance = line.horizontalAdvance();
         laidOut.Runs = layout.glyphRuns();
+        for (const QGlyphRun &run : laidOut.Runs) {
+            laidOut.Bounds |= run.boundingRect();
+            for (const QPointF &p : run.positions()) {
+                const double x = p.x() * 64.0;
+                const double y = p.y() * 64.0;
+                laidOut.Sixtyfourths = laidOut.Sixtyfourths && x == std::round(x) &&
+                                       y == std::round(y) && std::abs(p.x()) < 65536.0 &&
+                                       std::abs(p.y()) < 65536.0;
+            }
+        }
     }
     cache_->countText();
     return entry.Layouts.emplace(std::string(text), std::move(laidOut)).first->second;
@@ -390,11 +437,170 @@ void PainterCanvas::drawLine(FontEntry &entry, std::string_view text, QPointF to
         painter_.drawText(baseline, toQString(text));
         return;
     }
-    const LaidOutText &laidOut = layoutOf(entry, text);
+    LaidOutText &laidOut = layoutOf(entry, text);
     const QPointF origin(baseline.x(), baseline.y() - laidOut.Baseline);
+    if (QPoint shift; plainRaster(shift) && drawCachedText(laidOut, origin, shift)) {
+        return;
+    }
     for (const QGlyphRun &run : laidOut.Runs) {
         painter_.drawGlyphRun(origin, run);
     }
+}
+
+QImage *PainterCanvas::scratchFor(const QRect &device)
+{
+    QImage &scratch = cache_->discScratch_;
+    if (scratch.width() < device.right() + 2 || scratch.height() < device.bottom() + 2) {
+        // Never wider or higher than the device: its rows are touched only where pictures are
+        // made.
+        scratch = QImage(std::max(scratch.width(), deviceBounds_.right() + 2),
+                         std::max(scratch.height(), deviceBounds_.bottom() + 2),
+                         QImage::Format_ARGB32_Premultiplied);
+    }
+    return scratch.isNull() ? nullptr : &scratch;
+}
+
+void PainterCanvas::clearScratch(const QRect &area)
+{
+    QImage &scratch = cache_->discScratch_;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(scratch.scanLine(row));
+        std::fill(line + area.left(), line + area.right() + 1, QRgb{0});
+    }
+}
+
+bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint shift)
+{
+    const QPen &pen = painter_.pen();
+    if (!cache_->textPictures_ || laidOut.Runs.isEmpty() || painter_.hasClipping() ||
+        pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255) {
+        return false;
+    }
+    // The glyphs blend into the transparent picture as they would into the device: a colour
+    // times each coverage, added to what lies beneath times the rest. Blending that picture in
+    // gives the same pixels, so long as no two glyphs cover the same pixel.
+    const double wholeX = std::floor(origin.x());
+    const double wholeY = std::floor(origin.y());
+    const QPointF fraction(origin.x() - wholeX, origin.y() - wholeY);
+    // Every glyph's pixels, with room for the antialiased edges.
+    const QRect box = laidOut.Bounds.translated(origin).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect device = box.translated(shift);
+    if (box.width() > kMaxTextPictureSide || box.height() > kMaxTextPictureSide ||
+        !deviceBounds_.adjusted(1, 1, -1, -1).contains(device)) {
+        return false;
+    }
+    // The places of the glyphs are whole sixty-fourths of a pixel, as the text layout gives
+    // them, and the place of the text too: the painter's arithmetic on them is then exact, and a
+    // text at another whole-pixel place is drawn alike, shifted.
+    const auto sixtyFourths = [](double v) {
+        const double scaled = v * 64.0;
+        return std::abs(v) < 65536.0 && scaled == std::round(scaled);
+    };
+    if (!laidOut.Sixtyfourths || !sixtyFourths(origin.x()) || !sixtyFourths(origin.y()) ||
+        std::abs(device.left()) >= 65536 || std::abs(device.top()) >= 65536) {
+        return false;
+    }
+    const QRgb colour = pen.color().rgba();
+    const QPoint whole(static_cast<int>(wholeX), static_cast<int>(wholeY));
+    for (const PainterCache::TextPicture &kept : laidOut.Pictures) {
+        if (kept.Colour == colour && kept.FractionX == fraction.x() &&
+            kept.FractionY == fraction.y()) {
+            if (kept.Picture.isNull()) {
+                return false;
+            }
+            painter_.drawImage(whole + kept.Offset, kept.Picture);
+            return true;
+        }
+    }
+    // A text drawn once (while zooming, most are) is not worth a picture; and a paint makes
+    // only so many, so that the pictures of a full sheet are spread over a few paints.
+    if (++laidOut.Draws < 2 || picturesMade_ >= kMaxTextPicturesPerCanvas) {
+        return false;
+    }
+    ++picturesMade_;
+    PainterCache::TextPicture kept;
+    kept.Colour = colour;
+    kept.FractionX = fraction.x();
+    kept.FractionY = fraction.y();
+    kept.Offset = box.topLeft() - whole;
+    if (cache_->textPictureBytes_ >= kMaxTextPictureBytes) {
+        for (const std::unique_ptr<FontEntry> &entry : cache_->fonts_) {
+            for (auto &[name, text] : entry->Layouts) {
+                text.Pictures.clear();
+            }
+        }
+        cache_->textPictureBytes_ = 0;
+    }
+    QImage *scratchImage = scratchFor(device);
+    if (scratchImage == nullptr) {
+        return false;
+    }
+    QImage &scratch = *scratchImage;
+    // Glyph by glyph first, each looked for within its own box: every pixel gets at most one
+    // glyph, and the glyphs together give the whole text's pixels (a glyph reaching beyond its
+    // box makes them differ).
+    const int w = device.width();
+    std::vector<QRgb> single(
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(device.height()), 0);
+    bool apart = true;
+    clearScratch(device);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHints(painter_.renderHints());
+        painter.translate(shift);
+        painter.setPen(pen);
+        for (const QGlyphRun &run : laidOut.Runs) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < indexes.size() && apart; ++g) {
+                QGlyphRun glyph = run;
+                glyph.setGlyphIndexes({indexes[g]});
+                glyph.setPositions({positions[g]});
+                painter.drawGlyphRun(origin, glyph);
+                const QRect area = glyph.boundingRect()
+                                       .translated(origin)
+                                       .toAlignedRect()
+                                       .adjusted(-2, -2, 2, 2)
+                                       .translated(shift) &
+                                   device;
+                for (int row = area.top(); row <= area.bottom(); ++row) {
+                    auto *line = reinterpret_cast<QRgb *>(scratch.scanLine(row));
+                    QRgb *sum = single.data() + static_cast<std::size_t>(row - device.top()) * w;
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        if (line[x] != 0) {
+                            apart = apart && sum[x - device.left()] == 0;
+                            sum[x - device.left()] = line[x];
+                            line[x] = 0;
+                        }
+                    }
+                }
+            }
+        }
+        if (apart) {
+            for (const QGlyphRun &run : laidOut.Runs) {
+                painter.drawGlyphRun(origin, run);
+            }
+        }
+    }
+    if (apart) {
+        const QImage picture = scratch.copy(device);
+        for (int row = 0; row < picture.height() && apart; ++row) {
+            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
+            apart = std::equal(line, line + w, single.data() + static_cast<std::size_t>(row) * w);
+        }
+        if (apart) {
+            kept.Picture = picture;
+            cache_->textPictureBytes_ += static_cast<std::size_t>(picture.sizeInBytes());
+        }
+    }
+    clearScratch(device);
+    laidOut.Pictures.push_back(kept);
+    if (kept.Picture.isNull()) {
+        return false;
+    }
+    painter_.drawImage(whole + kept.Offset, kept.Picture);
+    return true;
 }
 
 void PainterCanvas::selectFont(const FontEntry &entry)
@@ -542,19 +748,12 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
     }
     // The painter works out the disc's outline where it is drawn, then shifts it onto the
     // device; both places decide how its arithmetic rounds.
-    const auto order = [](int v, int size, int &result) {
-        if (v < 1 || v > (1 << 29)) {
-            return false;
-        }
-        // The binary order of magnitude of a whole number: its highest bit.
-        result = static_cast<int>(std::bit_width(static_cast<unsigned>(v)));
-        return result == static_cast<int>(std::bit_width(static_cast<unsigned>(v + size)));
-    };
     const int px = static_cast<int>(box.left());
     const int py = static_cast<int>(box.top());
     PainterCache::DiscKey key{w, h, 0, 0, 0, 0, 0};
-    if (!order(px, w, key.OrderX) || !order(py, h, key.OrderY) ||
-        !order(device.left(), w, key.DeviceOrderX) || !order(device.top(), h, key.DeviceOrderY)) {
+    if (!BinaryOrder(px, w, key.OrderX) || !BinaryOrder(py, h, key.OrderY) ||
+        !BinaryOrder(device.left(), w, key.DeviceOrderX) ||
+        !BinaryOrder(device.top(), h, key.DeviceOrderY)) {
         return false;
     }
     const QColor colour = fillBrush().color();
@@ -562,40 +761,41 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
         return false;
     }
     key.Colour = colour.rgba();
-    auto &discs = cache_->discs_;
-    auto it = discs.find(key);
-    if (it == discs.end()) {
-        if (discs.size() >= kMaxDiscs) {
-            discs.clear();
-        }
-        QImage &scratch = cache_->discScratch_;
-        if (scratch.width() < device.right() + 2 || scratch.height() < device.bottom() + 2) {
-            // Never wider or higher than the device: its rows are touched only where discs are
-            // drawn.
-            scratch = QImage(std::max(scratch.width(), deviceBounds_.right() + 2),
-                             std::max(scratch.height(), deviceBounds_.bottom() + 2),
-                             QImage::Format_ARGB32_Premultiplied);
-            if (scratch.isNull()) {
-                return false;
-            }
-        }
-        const QRect area = device.adjusted(-1, -1, 1, 1);
-        for (int row = area.top(); row <= area.bottom(); ++row) {
-            auto *line = reinterpret_cast<QRgb *>(scratch.scanLine(row));
-            std::fill(line + area.left(), line + area.right() + 1, QRgb{0});
-        }
-        {
-            QPainter painter(&scratch);
-            painter.translate(shift);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawEllipse(box);
-        }
-        it = discs.emplace(key, scratch.copy(device)).first;
+    const QImage *picture = discPicture(key, box, device, shift);
+    if (picture == nullptr) {
+        return false;
     }
-    painter_.drawImage(QPointF(box.left(), box.top()), it->second);
+    painter_.drawImage(QPointF(box.left(), box.top()), *picture);
     return true;
+}
+
+const QImage *PainterCanvas::discPicture(const PainterCache::DiscKey &key, const QRectF &box,
+                                         const QRect &device, QPoint shift)
+{
+    auto &discs = cache_->discs_;
+    if (const auto it = discs.find(key); it != discs.end()) {
+        return &it->second;
+    }
+    if (discs.size() >= kMaxDiscs) {
+        discs.clear();
+    }
+    QImage *scratchImage = scratchFor(device);
+    if (scratchImage == nullptr) {
+        return nullptr;
+    }
+    QImage &scratch = *scratchImage;
+    const QRect margin = device.adjusted(-1, -1, 1, 1);
+    clearScratch(margin);
+    {
+        QPainter painter(&scratch);
+        painter.translate(shift);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(key.Colour));
+        painter.drawEllipse(box);
+    }
+    QImage picture = scratch.copy(device);
+    return &discs.emplace(key, std::move(picture)).first->second;
 }
 
 void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,

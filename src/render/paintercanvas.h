@@ -54,6 +54,11 @@ public:
     // Texts measured or laid out, over every font.
     std::size_t TextCount() const { return texts_; }
     std::size_t DiscCount() const { return discs_.size(); }
+    // Pictures of texts kept to be blended in, over every font.
+    std::size_t TextPictureCount() const;
+    // Texts drawn again and again are blended in from pictures of their glyphs unless this is
+    // turned off; then every text is drawn glyph by glyph (the pictures must give those pixels).
+    void SetTextPictures(bool on) { textPictures_ = on; }
 
 private:
     friend class PainterCanvas;
@@ -67,12 +72,30 @@ private:
         }
     };
 
+    // A picture of a text as the painter blends it onto a transparent picture, for one colour
+    // and the fractions of a pixel the text starts at. Offset is the picture's top-left corner
+    // from the whole-pixel part of the place. A null picture: the text cannot be blended in from
+    // a picture (glyphs share pixels, or reach beyond the box looked at).
+    struct TextPicture {
+        QRgb Colour = 0;
+        double FractionX = 0.0;
+        double FractionY = 0.0;
+        QPoint Offset;
+        QImage Picture;
+    };
+
     // A text laid out once: its glyphs in their places, the line's baseline at Baseline, and
-    // its advance (what the font's metrics give as its width, before rounding).
+    // its advance (what the font's metrics give as its width, before rounding); Bounds holds
+    // every glyph, from the line's top-left corner. Pictures of it are kept once it was drawn
+    // a second time alike.
     struct LaidOutText {
         QList<QGlyphRun> Runs;
         double Baseline = 0.0;
         double Advance = 0.0;
+        QRectF Bounds;
+        bool Sixtyfourths = true; // every glyph placed on whole 64ths of a pixel
+        std::int32_t Draws = 0;
+        std::vector<TextPicture> Pictures;
     };
 
     // One font with its metrics, the widths measured in it and the texts laid out in it.
@@ -123,6 +146,8 @@ private:
     std::size_t texts_ = 0;
     std::unordered_map<DiscKey, QImage, DiscHash> discs_;
     QImage discScratch_; // discs are drawn on it at their own place; kept while a canvas lives
+    std::size_t textPictureBytes_ = 0; // the pixels of every text picture kept
+    bool textPictures_ = true;
 };
 
 class PainterCanvas : public TekenCanvas {
@@ -171,7 +196,7 @@ private:
 
     FontEntry &currentFont();
     std::int32_t widthOf(FontEntry &entry, std::string_view text);
-    const LaidOutText &layoutOf(FontEntry &entry, std::string_view text);
+    LaidOutText &layoutOf(FontEntry &entry, std::string_view text);
     // The text with the top-left corner of its cell at topLeft, through the painter's current
     // transform: as the painter's own text drawing gives it, on a picture without shaping the
     // text again on every call.
@@ -197,6 +222,20 @@ private:
     // that cannot be vouched for here; the caller draws the disc itself then. Only on plain
     // pixels, shifted by shift.
     bool drawCachedDisc(const QRectF &box, QPoint shift);
+    // The picture of a disc at box, made or found; null when none can be made.
+    const QImage *discPicture(const PainterCache::DiscKey &key, const QRectF &box,
+                              const QRect &device, QPoint shift);
+    // A text laid out at origin (its first baseline's start) in the pen colour as a picture of
+    // the text drawn once and blended in: the very pixels the painter's own glyph drawing
+    // would give, without its cost per glyph, for texts drawn again and again (labels and
+    // notes on every paint). False when that cannot be vouched for here; the caller draws the
+    // glyphs itself then. Only on plain pixels, shifted by shift.
+    bool drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint shift);
+    // The scratch picture the pictures are made on, large enough for the device rectangle;
+    // null when it cannot be had.
+    QImage *scratchFor(const QRect &device);
+    // A region of the scratch picture made transparent.
+    void clearScratch(const QRect &area);
 
     QPainter &painter_;
     std::int32_t dpi_;
@@ -205,7 +244,8 @@ private:
     PainterCache::DeviceKind deviceKind_;
     std::unique_ptr<PainterCache> ownCache_;
     PainterCache *cache_ = nullptr;
-    FontEntry *font_ = nullptr; // the current font; null after a change
+    FontEntry *font_ = nullptr;     // the current font; null after a change
+    std::int32_t picturesMade_ = 0; // text pictures this canvas made
     CanvasPen penState_;
     QPen pen_;
     bool penValid_ = false;

@@ -86,10 +86,10 @@ std::string LayerName(std::string_view text)
 }
 
 // The layers shared by the page and the printed view: heat map and its legend, legends, texts,
-// circuits (each in list order, all of them or the selected ones), rulers.
+// circuits (each in list order, all of them or the selected ones), rulers when asked for.
 void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, TTekenMode mode,
                      TekenCanvas &canvas, float z, std::int32_t ox, std::int32_t oy, bool heleBlad,
-                     bool resultMode, bool background, TStringList &failures)
+                     bool resultMode, bool background, bool rulers, TStringList &failures)
 {
     std::set<const void *> failed;
     TOmgeving *omgeving = netwerk.Omgeving.get();
@@ -135,6 +135,9 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                     });
             }
         }
+    }
+    if (!rulers) {
+        return;
     }
     Guarded(
         failures, failed, &failed, [] { return LayerName(VERTAAL_NOOP("render", "linialen")); },
@@ -433,7 +436,7 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
 
     if (l.HasDrawing && ThisNetwerk != nullptr && ThisSheet != nullptr) {
         DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX,
-                        l.OffsetY, ThisHeleBlad, ThisResultMode, false, failures);
+                        l.OffsetY, ThisHeleBlad, ThisResultMode, false, true, failures);
     }
     return failures;
 }
@@ -454,7 +457,7 @@ TStringList PrintScherm(TekenCanvas &canvas, const PrinterPage &page, TNetwerk &
     const PrintSchermLayout l = LayoutPrintScherm(*GlobalOptions, page, ViewRect);
     if (l.HasDrawing && aSheet != nullptr) {
         DrawPrintLayers(aNetwerk, aSheet, ViewRect, l.Mode, canvas, l.Zoom, l.OffsetX, l.OffsetY,
-                        HeleBlad, ResultMode, true, failures);
+                        HeleBlad, ResultMode, true, true, failures);
     }
     const TRect &f = l.Frame;
     SetCanvasBrushStyle(canvas, bsSolid);
@@ -484,6 +487,45 @@ TStringList PrintScherm(QPainter &painter, const PrinterPage &page, TNetwerk &aN
 {
     PainterCanvas canvas(painter, CanvasKind::Paper);
     return PrintScherm(canvas, page, aNetwerk, aSheet, ViewRect, HeleBlad, ResultMode);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool SheetPictureOf(std::int32_t Grootte, const TNetwerk &aNetwerk, const TSheet *aSheet,
+                    bool AlleObjecten, bool ResultMode, SheetPictureLayout &layout)
+{
+    TRect extents;
+    if (aSheet == nullptr ||
+        !GetSheetExtents(aNetwerk, aSheet, ResultMode, !AlleObjecten, extents)) {
+        return false;
+    }
+    layout = LayoutSheetPicture(Grootte, extents);
+    return true;
+}
+
+TStringList DrawSheetPicture(TekenCanvas &canvas, TNetwerk &aNetwerk, const TSheet *aSheet,
+                             const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode)
+{
+    TStringList failures;
+    // Pictures for other programs are drawn at a fixed resolution; the scale of the screen or
+    // printer comes back afterwards, whatever happens while drawing.
+    const float savedScale = DpiScale;
+    struct RestoreScale {
+        float scale;
+        ~RestoreScale() { DpiScale = scale; }
+    } restore{savedScale};
+    SetDpiScale(95);
+    SetCanvasBrushStyle(canvas, bsClear);
+    DrawPrintLayers(aNetwerk, aSheet, layout.Clip, tmKleur, canvas, layout.Scale, layout.OffsetX,
+                    layout.OffsetY, AlleObjecten, ResultMode, false, false, failures);
+    return failures;
+}
+
+TStringList DrawSheetPicture(QPainter &painter, TNetwerk &aNetwerk, const TSheet *aSheet,
+                             const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode)
+{
+    PainterCanvas canvas(painter, CanvasKind::Paper);
+    return DrawSheetPicture(canvas, aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
 }
 
 } // namespace kelvo

@@ -99,4 +99,18 @@ TStringList PrintScherm(TekenCanvas &canvas, const PrinterPage &page, TNetwerk &
 TStringList PrintScherm(QPainter &painter, const PrinterPage &page, TNetwerk &aNetwerk,
                         TSheet *aSheet, const TRect &ViewRect, bool HeleBlad, bool ResultMode);
 
+// The objects of a sheet as a picture for other programs (the clipboard, the word-processor
+// report): the layout of the picture whose larger side is Grootte units, from the extent of the
+// objects (the selected ones unless AlleObjecten); false when there is nothing to draw.
+bool SheetPictureOf(std::int32_t Grootte, const TNetwerk &aNetwerk, const TSheet *aSheet,
+                    bool AlleObjecten, bool ResultMode, SheetPictureLayout &layout);
+// Draws the picture in colour: heat map and its legend, legends, texts, circuits, each in list
+// order; no grid, background, ruler or duct bank, and the selected objects not drawn last.
+// DpiScale is that of a 95 dots-per-inch device while drawing and as before afterwards. Objects
+// whose drawing failed are named in the returned list.
+TStringList DrawSheetPicture(TekenCanvas &canvas, TNetwerk &aNetwerk, const TSheet *aSheet,
+                             const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
+TStringList DrawSheetPicture(QPainter &painter, TNetwerk &aNetwerk, const TSheet *aSheet,
+                             const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
+
 } // namespace kelvo

@@ -422,6 +422,18 @@ std::string ExportTimeStamp(const std::tm &moment)
     return text;
 }
 
+std::string ExportNaamDeel(const std::string &text)
+{
+    std::string name = text;
+    for (char &c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
 std::string ExportFolder()
 {
     const std::string option = GlobalOptions != nullptr ? GlobalOptions->Dir_Temp : std::string();

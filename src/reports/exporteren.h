@@ -35,6 +35,10 @@ std::tm LocalNow();
 // "yyyymmdd_hhmmss".
 std::string ExportTimeStamp(const std::tm &moment);
 
+// A text as part of a file name: characters a file name cannot hold ("/", "\\", ":", "*", "?",
+// '"', "<", ">", "|" and control characters) become "_".
+std::string ExportNaamDeel(const std::string &text);
+
 // The folder export workbooks are stored in: the option Dir_Temp with its %NAME% references
 // expanded, or the user's temporary folder when it is blank; with a trailing "/".
 std::string ExportFolder();

@@ -634,14 +634,7 @@ void WriteTabelWorkbook(EditableWorkbook &xls, const TabelGrid &grid, const std:
 
 std::string TabelExportName(const std::string &caption, const std::tm &moment)
 {
-    std::string name = caption;
-    for (char &c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
-            c = '_';
-        }
-    }
-    return name + " " + ExportTimeStamp(moment) + ".xlsx";
+    return ExportNaamDeel(caption) + " " + ExportTimeStamp(moment) + ".xlsx";
 }
 
 void ExportTabel(const TabelGrid &grid, const std::string &caption, const std::string &folder,

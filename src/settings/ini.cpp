@@ -12,7 +12,6 @@
 #include "settings/desktopfile.h"
 #include "settings/meminifiles.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <unordered_map>
@@ -330,7 +329,7 @@ void ReadSettingsFile(const std::string &fileName, int source)
     ReadReportsSection(ini, fileName, true);
 }
 
-bool FetchSetFileToCache(const std::string &address, std::string &localName)
+bool FetchSetFileToCache(const std::string &address, std::string &localName, bool *timedOut)
 {
     DownloadOptions limits;
     limits.ConnectTimeoutSeconds = 10;
@@ -339,7 +338,7 @@ bool FetchSetFileToCache(const std::string &address, std::string &localName)
     limits.MaxBytes = 16LL * 1024 * 1024;
     std::string local;
     std::string error;
-    if (!DownloadToCacheFile(address, local, error, limits) || !FileExists(local))
+    if (!DownloadToCacheFile(address, local, error, limits, timedOut) || !FileExists(local))
         return false;
     localName = local;
     return true;
@@ -380,13 +379,13 @@ void LoadSettings(const SettingsFolders &folders)
     if (!folders.SetMap.empty()) {
         std::string local;
         if (IsUrl(folders.SetMap)) {
-            const auto started = std::chrono::steady_clock::now();
-            bool fetched =
-                FetchSetFileToCache(folders.SetMap + LowerCaseText(AppName) + ".set", local);
-            // The older spelling only when the server answered quickly (a missing file), so an
-            // unreachable server costs one wait, not two.
-            if (!fetched && std::chrono::steady_clock::now() - started < std::chrono::seconds(5) &&
-                LowerCaseText(AppName) != AppName)
+            bool timedOut = false;
+            bool fetched = FetchSetFileToCache(folders.SetMap + LowerCaseText(AppName) + ".set",
+                                               local, &timedOut);
+            // The older spelling only when the first try did not wait for a time limit (a
+            // missing file, a server that refused), so an unreachable server costs one wait,
+            // not two.
+            if (!fetched && !timedOut && LowerCaseText(AppName) != AppName)
                 fetched = FetchSetFileToCache(folders.SetMap + AppName + ".set", local);
             if (fetched) {
                 ReadSettingsFile(local, SourceCompanySettings);

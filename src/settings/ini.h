@@ -43,8 +43,10 @@ void LoadSettings(const SettingsFolders &folders);
 void ReadSettingsFile(const std::string &fileName, int source);
 
 // Downloads the file named by a web address (or checks a local path) with short limits: 10 s to
-// connect, 20 s in all. True with the local name on success.
-bool FetchSetFileToCache(const std::string &address, std::string &localName);
+// connect, 20 s in all. True with the local name on success; *timedOut (when given) tells
+// whether a limit ended a failed download.
+bool FetchSetFileToCache(const std::string &address, std::string &localName,
+                         bool *timedOut = nullptr);
 
 // Writes the user settings file OptieFileNaam from GlobalOptions, keeping what it does not
 // write. Makes the user folder first when the file goes there. True when the file was saved.

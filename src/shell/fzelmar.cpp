@@ -8,6 +8,8 @@
 #include "locationwindow/sendservices.h"
 #include "locationwindow/windowdialogs.h"
 #include "macro/macrocontext.h"
+#include "macro/macrorun.h"
+#include "macroui/programmacro.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/shellinfo.h"
@@ -173,7 +175,17 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     auto windowDialogs = std::make_unique<QtLocationDialogs>(this, [this] { return m_memo; });
     windowDialogs->SetChooser(m_selecteerForm);
     m_windowDialogs = std::move(windowDialogs);
-    m_reports = std::make_unique<ProgramReportPort>(m_selecteerForm);
+    // Saved documents go to the desktop's program for them (or to the tests' opener).
+    const auto openDocument = [this](const std::string &file) {
+        if (m_documentOpener) {
+            m_documentOpener(file);
+            return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    };
+    m_reports = std::make_unique<ProgramReportPort>(
+        m_selecteerForm,
+        ProgramReportServices{[this] { return m_memo; }, m_messagePort, openDocument});
     m_printPort = std::make_unique<QtPrintPort>(this, m_messagePort);
     m_services.WindowDialogs = m_windowDialogs.get();
     m_detailInfo = std::make_unique<QtDetailInfoPort>(this, [this] { return m_memo; });
@@ -182,28 +194,27 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.ResultViews = m_resultViews.get();
     m_services.Reports = m_reports.get();
     m_services.Print = m_printPort.get();
-    m_sendServices = std::make_unique<ProgramSendServices>(this, [this](const std::string &file) {
-        if (m_documentOpener) {
-            m_documentOpener(file);
-            return true;
-        }
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
-    });
+    m_sendServices = std::make_unique<ProgramSendServices>(this, openDocument);
     m_services.Send = m_sendServices->Ports();
     m_factory = [](TZelmarForm &frame) -> LocationWindow * {
         return NetwerkformWindow::Create(frame, frame.Controller(), frame.Messages(),
                                          frame.MemoForm());
     };
     m_macroHost = std::make_unique<MacroHost>();
-    m_macroHost->OpenDocument = [this](const std::string &fileName) {
-        if (m_documentOpener) {
-            m_documentOpener(fileName);
-            return true;
-        }
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
-    };
+    m_macroHost->OpenDocument = openDocument;
     m_macroHost->ShowNetwerk = [this](TNetwerk &netwerk, const std::string &caption) {
         m_controller->ShowNetwerkInNewWindow(netwerk, caption);
+    };
+    m_macroPorts = new ProgramMacroPorts(this);
+    m_macroPorts->Attach(*m_macroHost);
+    // The macro command of the location windows.
+    m_services.RunMacroFile = [this](const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
+                                     const TCalculationOptions &calc, bool resultMode,
+                                     TStringList &output, TStringList &check, TStringList &run) {
+        return m_macroPorts->Run([&] {
+            return RunMacroFile(fileName, netwerk, sheet, calc, resultMode, output, check, run,
+                                *m_macroHost);
+        });
     };
 
     if (tools == nullptr) {
@@ -214,6 +225,9 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
             });
         own->SetOpener([this](const std::string &target) { return OpenWithDesktop(target); });
         own->SetTextViewer(m_textViewer.get());
+        own->SetMacroRuns(m_macroHost.get(), [this](const std::function<bool()> &run) {
+            return m_macroPorts->Run(run);
+        });
         m_ownTools = std::move(own);
         tools = m_ownTools.get();
     }

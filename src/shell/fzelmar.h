@@ -31,6 +31,7 @@ class QTranslator;
 namespace kelvo {
 
 class MacroHost;
+class ProgramMacroPorts;
 class ProgramSendServices;
 class QtPrinterHandle;
 class RibbonBar;
@@ -99,6 +100,8 @@ public:
     // What outlives the program's macro runs: workbook 0 of a run is opened as documents are
     // (OpenDocument), a location a macro shows appears in a new location window.
     MacroHost &ProgramMacroHost() { return *m_macroHost; }
+    // The debug window, the question of INPUT and the guard of the program's macro runs.
+    ProgramMacroPorts &MacroPorts() { return *m_macroPorts; }
     // Mail, FTP, export and comparison services of the location windows.
     ProgramSendServices &SendServices() { return *m_sendServices; }
     // The help folder of tests; the program looks beside itself.
@@ -244,6 +247,7 @@ private:
     TKlembord m_klembord;
     MacroTextMacros m_textMacros;
     std::unique_ptr<MacroHost> m_macroHost;
+    ProgramMacroPorts *m_macroPorts = nullptr;
     std::unique_ptr<TextViewerPort> m_textViewer;
     std::unique_ptr<LocationDialogPort> m_windowDialogs;
     std::unique_ptr<ReportPort> m_reports;

@@ -465,13 +465,13 @@ void MainActions::DefineReportsExecute()
 
 void MainActions::MacroEditorExecute()
 {
-    if (!m_macroForm && m_ports.Tools != nullptr) {
+    if (!m_macroForm && m_ports.Tools != nullptr)
         m_macroForm = m_ports.Tools->CreateMacroEditor();
-        if (m_macroForm)
-            m_macroForm->Setup(nullptr, nullptr);
-    }
     if (!m_macroForm)
         return;
+    // Unbound at every use: a location bound at an earlier showing may be gone since; the
+    // active window binds its own.
+    m_macroForm->Setup(nullptr, nullptr);
     if (GlobalOptions) {
         const TOptions &o = *GlobalOptions;
         m_macroForm->SetMarges(o.Plot_MargeBoven, o.Plot_MargeOnder, o.Plot_MargeLinks,

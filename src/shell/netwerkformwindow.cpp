@@ -16,6 +16,7 @@
 #include "model/opties.h"
 #include "shell/mainwindowcontroller.h"
 #include "shell/qtprinter.h"
+#include "shell/toolwindows.h"
 #include "typelib/zoektype.h"
 #include "views/fmemo.h"
 
@@ -53,9 +54,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the load growth and
-    // profile editors, the particulars dialog, the reports) stay disabled until it comes; the
-    // window carries them out already when it is given one.
+    // Commands whose dialog or service the program does not have yet (the particulars dialog)
+    // stay disabled until it comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -68,23 +68,32 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "InzoomenAction", "UitzoomenAction", "ZoomRechthoekAction", "ZoomNetwerkAction",
         "ZoomGeselecteerdAction", "ZoomGeselecteerdBladAction",
         "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
-        "SelecteerVorigAction", "SnelleBerekeningAction", "BerekenenTemperatuurAction",
-        "BerekenenMaxStroomAction", "BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
-        "BerekenenHeatmapBandAction", "FCmdModeEdit", "FCmdModeResult", "FCmdModeResultQAT",
-        "NieuwCircuitAction", "NieuwWarmtebronAction", "NieuwMeetpuntAction", "NieuwTekstAction",
-        "NieuwBuisbankAction", "NieuwLegendaAction", "NieuwBladAction", "EditDelete",
-        "VerwijderBladAction", "VerwijderGedragAction", "VerwijderGroeiAction",
-        "VerwijderPatroonAction", "VerwijderSelectieAction", "EditSelectieAction",
-        "EditCollectiefTakAction", "EditBladAction", "FileEigenschappenAction",
+        "SelecteerVorigAction", "SelecteerZoekendAction", "SelecteerInverseAction",
+        "SelecteerAllesAction", "MemSelectedAddAction", "MemSelectedSubtractAction",
+        "MemSelectedRecallAction", "MemSelectedClearAction", "SnelleBerekeningAction",
+        "BerekenenTemperatuurAction", "BerekenenMaxStroomAction", "BerekenenHeatmapAction",
+        "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction", "FCmdModeEdit",
+        "FCmdModeResult", "FCmdModeResultQAT", "NieuwCircuitAction", "NieuwWarmtebronAction",
+        "NieuwMeetpuntAction", "NieuwTekstAction", "NieuwBuisbankAction", "NieuwLegendaAction",
+        "NieuwBladAction", "EditDelete", "VerwijderBladAction", "VerwijderGedragAction",
+        "VerwijderGroeiAction", "VerwijderPatroonAction", "VerwijderSelectieAction",
+        "EditSelectieAction", "NieuwGroeiAction", "EditGroeiAction", "NieuwPatroonAction",
+        "EditPatroonAction", "EditCollectiefTakAction", "EditBladAction", "FileEigenschappenAction",
         "EditHerplaatsenObecttekstAction", "EditHerplaatsenObjectCompleetAction", "DeleteActn",
         "CollectiefActn", "FileVerzendenAction", "FilePublicerenAction", "SendActn", "PrepareActn",
         "FileHyperlinksAction", "FileVariabelenAction", "FileExporterenAction",
         "ResultatenExporterenAction", "NetwerkVergelijkenAction1", "NetwerkVergelijkenAction2",
         "NetwerkVergelijkenAction3", "NetwerkVergelijkenAction4", "NetwerkVergelijkenAction5",
         "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
+        // The internal clipboard.
+        "EditCut", "EditCopy", "EditPaste", "EditPasteSpecial",
         // The result views.
         "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
         "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
+        // The reports.
+        "FileRapporterenAction", "FileSnelRapporterenAction",
+        // The macro command.
+        "BerekenenMacroAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
@@ -460,6 +469,26 @@ void NetwerkformWindow::MEditHerplaats(bool alles)
     m_form->Controller().MEditHerplaats(alles);
 }
 
+void NetwerkformWindow::MEditCut()
+{
+    m_form->Controller().MEditCut();
+}
+
+void NetwerkformWindow::MEditCopy()
+{
+    m_form->Controller().MEditCopy();
+}
+
+void NetwerkformWindow::MEditPaste(int button)
+{
+    m_form->Controller().MEditPaste(Button(button));
+}
+
+void NetwerkformWindow::MEditPasteSpecial()
+{
+    m_form->Controller().MEditPasteSpecial();
+}
+
 void NetwerkformWindow::MResultModeViewTijdSelect(int actie)
 {
     m_form->Controller().MResultModeViewTijdSelect(static_cast<std::uint8_t>(actie));
@@ -521,6 +550,41 @@ void NetwerkformWindow::MPrintScreen(PrinterHandle &printer, bool heleBlad)
 void NetwerkformWindow::MSelecteerVorig()
 {
     m_form->Controller().MSelecteerVorig();
+}
+
+void NetwerkformWindow::MSelecteerZoeken()
+{
+    m_form->Controller().MSelecteerZoeken();
+}
+
+void NetwerkformWindow::MSelecteerInverse()
+{
+    m_form->Controller().MSelecteerInverse();
+}
+
+void NetwerkformWindow::MSelecteerAlles()
+{
+    m_form->Controller().MSelecteerAlles();
+}
+
+void NetwerkformWindow::BAddToMemSelected()
+{
+    m_form->Controller().BAddToMemSelected();
+}
+
+void NetwerkformWindow::BSubtractFromMemSelected()
+{
+    m_form->Controller().BSubtractFromMemSelected();
+}
+
+void NetwerkformWindow::BRecallMemSelected()
+{
+    m_form->Controller().BRecallMemSelected();
+}
+
+void NetwerkformWindow::BClearMemSelected()
+{
+    m_form->Controller().BClearMemSelected();
 }
 
 void NetwerkformWindow::MZoomIn()
@@ -602,6 +666,27 @@ void NetwerkformWindow::MToolsVergelijkNetwerk(TNetwerk *other, const std::strin
 void NetwerkformWindow::MTruukje()
 {
     m_form->Controller().MTruukje();
+}
+
+void NetwerkformWindow::MMacro(const std::string &fileNaam)
+{
+    m_form->Controller().MMacro(fileNaam);
+}
+
+void NetwerkformWindow::MEditMacro(MacroEditorWindow &editor)
+{
+    // The editor as the location window's logic sees it.
+    class Binding : public MacroEditorPort {
+    public:
+        explicit Binding(MacroEditorWindow &editor) : m_editor(editor) {}
+        void Setup(TNetwerk *netwerk, TSheet *sheet) override { m_editor.Setup(netwerk, sheet); }
+        int ShowModal() override { return m_editor.ShowModal(); }
+
+    private:
+        MacroEditorWindow &m_editor;
+    };
+    Binding binding(editor);
+    m_form->Controller().MEditMacro(binding);
 }
 
 } // namespace kelvo

@@ -103,6 +103,11 @@ public:
     void MEditVerwijderSelectie() override;
     void MEditVerwijderBijzonderheid() override;
     void MEditHerplaats(bool alles) override;
+    // The internal clipboard.
+    void MEditCut() override;
+    void MEditCopy() override;
+    void MEditPaste(int button) override;
+    void MEditPasteSpecial() override;
     void MResultModeViewTijdSelect(int actie) override;
     void MInfoBerekening() override;
     void MResultatenOnthouden() override;
@@ -115,6 +120,13 @@ public:
     void MPrintScreen(PrinterHandle &printer, bool heleBlad) override;
 
     void MSelecteerVorig() override;
+    void MSelecteerZoeken() override;
+    void MSelecteerInverse() override;
+    void MSelecteerAlles() override;
+    void BAddToMemSelected() override;
+    void BSubtractFromMemSelected() override;
+    void BRecallMemSelected() override;
+    void BClearMemSelected() override;
     void MZoomIn() override;
     void MZoomOut() override;
     void MZoomWindow() override;
@@ -125,6 +137,8 @@ public:
     void MLastBerekening() override;
     void MTemperatuurBerekening(bool quickStart, int heatmap) override;
     void MMaximaleSrtoomBerekening(bool quickStart) override;
+    void MMacro(const std::string &fileNaam) override;
+    void MEditMacro(MacroEditorWindow &editor) override;
 
     // Keeping and sending the location, exports, comparison and the field dump.
     void MMailNetwerk() override;

@@ -137,7 +137,8 @@ RibbonBar::RibbonBar(const RibbonLayout &layout, std::function<QAction *(std::st
       m_iconFolder(std::move(iconFolder))
 {
     setObjectName(QStringLiteral("Ribbon"));
-    m_elements = TRibbonMarkupElementList::LookupListByResourceName(RibbonApplicationName);
+    m_elements = TRibbonMarkupElementList::LookupListByResourceName(
+        layout.CommandTable.empty() ? RibbonApplicationName : layout.CommandTable);
     QString problem = QStringLiteral("no command table");
     bool valid = m_elements != nullptr && Validate(layout.ApplicationMenu, problem) &&
                  Validate(layout.QuickAccessToolbar, problem) &&
@@ -181,6 +182,8 @@ bool RibbonBar::Validate(const RibbonNode &node, QString &problem) const
 
 void RibbonBar::MakeCommands(const RibbonNode &node)
 {
+    if (node.Kind == RibbonKind::RecentItems)
+        m_recentId = node.Id;
     if (node.Id == 0 || m_commands.count(node.Id) > 0)
         return;
     auto *command = new RibbonCommand(node.Id, node.Kind == RibbonKind::ToggleButton, this);
@@ -202,7 +205,7 @@ void RibbonBar::MakeCommands(const RibbonNode &node)
 
 QIcon RibbonBar::IconFor(int id) const
 {
-    const std::string_view name = RibbonIconName(id);
+    const std::string_view name = m_layout.IconName ? m_layout.IconName(id) : RibbonIconName(id);
     if (name.empty())
         return {};
     const QString icon = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
@@ -831,7 +834,7 @@ void RibbonBar::SetGallerySelectedItem(int id, int index)
 
 void RibbonBar::SetRecentItems(const std::vector<RecentRibbonItem> &items)
 {
-    if (RibbonCommand *command = Command(ribbonid::Recent)) {
+    if (RibbonCommand *command = Command(m_recentId)) {
         command->Recent = items;
         m_appMenu->FillRecent(items);
     }
@@ -982,6 +985,7 @@ void RibbonApplicationMenu::FillRecent(const std::vector<RecentRibbonItem> &item
             pin->setIcon(m_ribbon.PinIcon(on));
             emit pinToggled(index, on);
         });
+        pin->setVisible(m_ribbon.m_layout.RecentPins);
         layout->addWidget(pin);
         item->setSizeHint(row->sizeHint());
         m_recent->setItemWidget(item, row);

@@ -182,6 +182,7 @@ private:
     QComboBox *m_viewGallery = nullptr;
     QMenu *m_tekstMenu = nullptr;
     std::vector<int> m_tabIds;
+    int m_recentId = 0;
 };
 
 // The application menu: the commands on the left, the recent locations with their pins on the

@@ -302,18 +302,24 @@ TRibbonMarkupElementList::LookupListByResourceName(std::string_view name)
     return nullptr;
 }
 
-void RegisterRibbonCommands()
+void RegisterRibbonCommandTable(std::string_view applicationName,
+                                std::span<const RibbonCommandDef> table)
 {
     Registry &registry = TheRegistry();
     std::lock_guard lock(registry.Lock);
     for (const auto &list : registry.Lists)
-        if (list->ApplicationName() == RibbonApplicationName)
+        if (list->ApplicationName() == applicationName)
             return;
-    auto list = std::make_unique<TRibbonMarkupElementList>(std::string(RibbonApplicationName));
-    for (const RibbonCommandDef &command : Table)
+    auto list = std::make_unique<TRibbonMarkupElementList>(std::string(applicationName));
+    for (const RibbonCommandDef &command : table)
         list->Add({std::string(command.Name), command.Id, std::string(command.Label),
                    std::string(command.Description)});
     registry.Lists.push_back(std::move(list));
+}
+
+void RegisterRibbonCommands()
+{
+    RegisterRibbonCommandTable(RibbonApplicationName, Table);
 }
 
 } // namespace kelvo

@@ -63,5 +63,8 @@ private:
 
 // Registers the table under RibbonApplicationName; a second call registers nothing more.
 void RegisterRibbonCommands();
+// Registers a command table of another window's ribbon under its name, once.
+void RegisterRibbonCommandTable(std::string_view applicationName,
+                                std::span<const RibbonCommandDef> table);
 
 } // namespace kelvo

@@ -42,6 +42,12 @@ struct RibbonLayout {
     RibbonNode QuickAccessToolbar;
     RibbonNode HelpButton;
     std::vector<RibbonNode> Tabs;
+    // Another window's ribbon: the name its command table is registered under, and the icon of
+    // a command id. Empty and null: the main window's table and icons.
+    std::string_view CommandTable;
+    std::string_view (*IconName)(int id) = nullptr;
+    // The entries of the recent list can be pinned.
+    bool RecentPins = true;
 };
 
 // The layout of the main window's ribbon.

@@ -4,6 +4,7 @@
 #include "analysis/ftweeschillen.h"
 #include "dialogs/fkabeltypeeditor.h"
 #include "dialogs/ftypeviewer.h"
+#include "macroui/fmacro.h"
 #include "shell/fconfig.h"
 #include "shell/fopties.h"
 #include "shell/infowindows.h"
@@ -89,6 +90,7 @@ bool ShellToolWindows::Provides(ToolKind kind) const
     case ToolKind::CompanyInfo:
     case ToolKind::KabeltypeEditor:
     case ToolKind::TypeViewer:
+    case ToolKind::MacroEditor:
     case ToolKind::TweeSchillen:
     case ToolKind::KruisendeKabels:
         return true;
@@ -133,6 +135,15 @@ std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKabeltypeEditor()
 std::unique_ptr<TypeViewerWindow> ShellToolWindows::CreateTypeViewer()
 {
     return std::make_unique<TypeViewerTool>(m_owner, m_messages, m_opener, m_textViewer);
+}
+
+std::unique_ptr<MacroEditorWindow> ShellToolWindows::CreateMacroEditor()
+{
+    auto form = std::make_unique<TMacroForm>(m_owner);
+    form->SetPorts(&m_messages, m_textViewer);
+    form->SetMacroHost(m_macroHost);
+    form->SetRunWrapper(m_macroGuard);
+    return form;
 }
 
 std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateTweeSchillen()

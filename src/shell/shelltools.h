@@ -1,9 +1,9 @@
 #pragma once
 
 // The tool windows the program has so far: the options and configuration dialogs, the about box,
-// the company information window, the cable type editor, the type viewer and the two
-// calculators (two-zone ground model, crossing cables). The view and report definition editors
-// and the macro editor are not provided yet, so their actions stay disabled.
+// the company information window, the cable type editor, the type viewer, the two calculators
+// (two-zone ground model, crossing cables) and the macro editor. The view and report definition
+// editors are not provided yet, so their actions stay disabled.
 
 #include "settings/folders.h"
 #include "shell/toolwindows.h"
@@ -17,6 +17,7 @@ class QWidget;
 
 namespace kelvo {
 
+class MacroHost;
 class TextViewerPort;
 class UserMessagePort;
 
@@ -34,6 +35,7 @@ public:
     std::unique_ptr<CompanyInfoWindow> CreateCompanyInfo() override;
     std::unique_ptr<NetwerkToolWindow> CreateKabeltypeEditor() override;
     std::unique_ptr<TypeViewerWindow> CreateTypeViewer() override;
+    std::unique_ptr<MacroEditorWindow> CreateMacroEditor() override;
     std::unique_ptr<NetwerkToolWindow> CreateTweeSchillen() override;
     std::unique_ptr<NetwerkToolWindow> CreateKruisendeKabels() override;
 
@@ -44,6 +46,13 @@ public:
         m_opener = std::move(opener);
     }
     void SetTextViewer(TextViewerPort *viewer) { m_textViewer = viewer; }
+    // The host of the program's macro runs and the guard a run goes through (the macro editor's
+    // runs use them).
+    void SetMacroRuns(MacroHost *host, std::function<bool(const std::function<bool()> &)> guard)
+    {
+        m_macroHost = host;
+        m_macroGuard = std::move(guard);
+    }
 
 private:
     QPointer<QWidget> m_owner;
@@ -52,6 +61,8 @@ private:
     std::function<QString()> m_helpFile;
     std::function<bool(const std::string &)> m_opener;
     TextViewerPort *m_textViewer = nullptr;
+    MacroHost *m_macroHost = nullptr;
+    std::function<bool(const std::function<bool()> &)> m_macroGuard;
 };
 
 } // namespace kelvo

@@ -883,6 +883,13 @@ void KelvoChart::PanBy(QPointF pixels)
     shift(Axis::Y2, m_anchorY2, false);
 }
 
+bool KelvoChart::TakePanned()
+{
+    const bool panned = m_panned;
+    m_panned = false;
+    return panned;
+}
+
 void KelvoChart::resizeEvent(QResizeEvent *event)
 {
     QChartView::resizeEvent(event);
@@ -921,6 +928,7 @@ void KelvoChart::mouseMoveEvent(QMouseEvent *event)
                 m_axes[i].Automatic = false;
             }
             m_zoomed = true;
+            m_panned = true;
             PanBy(QPointF(delta));
         }
         event->accept();

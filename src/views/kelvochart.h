@@ -126,6 +126,9 @@ public:
     void SetZoomEnabled(bool enabled);
     bool ZoomEnabled() const { return m_zoomEnabled; }
     void ZoomReset();
+    // Whether the chart was panned since the last call (read and cleared), so that the release
+    // of a right-button drag opens no menu.
+    bool TakePanned();
 
     // ---- output ----
     // The chart as it is shown, on white, at the widget's size (or scaled to size).
@@ -193,6 +196,7 @@ private:
     std::vector<std::pair<double, double>> m_rangesBeforeZoom;
     std::vector<bool> m_automaticBeforeZoom;
     bool m_panning = false;
+    bool m_panned = false;
     QPoint m_pressPoint;
     QPoint m_lastPanPoint;
     bool m_pressed = false;

@@ -96,34 +96,52 @@ TEST_F(DownloadTest, DownloadsIntoTheCacheAndFollowsRedirects)
 TEST_F(DownloadTest, FailuresGiveAReasonAndLeaveNoPartialFile)
 {
     m_server.Set("/error", {500, "server error page", ""});
-    m_server.Set("/stall", {200, "never sent", ""});
     m_server.Set("/gone", {200, std::string(5000, 'x'), ""});
     m_server.Set("/big", {200, std::string(5000, 'x'), ""});
     m_server.Set("/loop", {302, "", "/loop"});
 
-    DownloadOptions quick;
-    quick.StallTimeoutSeconds = 1;
-    quick.TimeoutSeconds = 3;
-    quick.MaxBytes = 4000;
+    // The default time limits: none of these answers waits for one.
+    DownloadOptions small;
+    small.MaxBytes = 4000;
 
     struct Case {
         std::string Url;
         std::string ReasonPart;
     };
     const std::vector<Case> cases = {
-        {m_server.Url("/missing"), "HTTP-fout 404"}, {m_server.Url("/error"), "HTTP-fout 500"},
-        {m_server.Url("/stall"), "Time-out"},        {m_server.Url("/gone"), ""},
-        {m_server.Url("/big"), "te groot"},          {m_server.Url("/loop"), ""},
+        {m_server.Url("/missing"), "HTTP-fout 404"},
+        {m_server.Url("/error"), "HTTP-fout 500"},
+        {m_server.Url("/gone"), ""},
+        {m_server.Url("/big"), "te groot"},
+        {m_server.Url("/loop"), ""},
         {"http://127.0.0.1:1/Kabels.xlsx", ""},
     };
     for (const Case &c : cases) {
         std::string local = "stale";
         std::string error;
-        EXPECT_FALSE(DownloadToCacheFile(c.Url, local, error, quick)) << c.Url;
+        bool timedOut = true;
+        EXPECT_FALSE(DownloadToCacheFile(c.Url, local, error, small, &timedOut)) << c.Url;
+        EXPECT_FALSE(timedOut) << c.Url;
         EXPECT_TRUE(local.empty()) << c.Url;
         EXPECT_FALSE(error.empty()) << c.Url;
         EXPECT_NE(error.find(c.ReasonPart), std::string::npos) << c.Url << ": " << error;
     }
+    EXPECT_TRUE(CacheFiles().empty());
+}
+
+// A server that sends nothing after its headers: only the stall limit can end the download.
+TEST_F(DownloadTest, AStalledDownloadEndsWithATimeOut)
+{
+    m_server.Set("/stall", {200, "never sent", ""});
+    DownloadOptions stall;
+    stall.StallTimeoutSeconds = 1;
+    std::string local = "stale";
+    std::string error;
+    bool timedOut = false;
+    EXPECT_FALSE(DownloadToCacheFile(m_server.Url("/stall"), local, error, stall, &timedOut));
+    EXPECT_TRUE(timedOut);
+    EXPECT_TRUE(local.empty());
+    EXPECT_NE(error.find("Time-out"), std::string::npos) << error;
     EXPECT_TRUE(CacheFiles().empty());
 }
 
@@ -159,20 +177,25 @@ TEST(ReadUrlStart, ReadsAtMostTheBytesAskedFor)
     EXPECT_FALSE(ReadUrlStart("ftp://127.0.0.1/x", 64, text, 5));
 }
 
+// The request has no time limit and the server never answers: only the stop can end it (a
+// stop that did not would leave the test hanging until its time-out).
 TEST(ReadUrlStart, AStopEndsAHangingRequest)
 {
     LocalWebServer server;
     server.Set("/stall", {200, "2.7.0 never sent", ""});
     std::atomic<bool> stop{false};
+    std::atomic<bool> returned{false};
     std::string text;
-    const auto started = std::chrono::steady_clock::now();
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        while (server.Requests("/stall") == 0 && !returned)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         stop = true;
     });
-    EXPECT_FALSE(ReadUrlStart(server.Url("/stall"), 64, text, 30, &stop));
+    EXPECT_FALSE(ReadUrlStart(server.Url("/stall"), 64, text, 0, &stop));
+    returned = true;
     stopper.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_EQ(server.Requests("/stall"), 1); // the stop ended a request that was under way
+    EXPECT_TRUE(text.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "base/ftpupload.h"
 #include "ftpserver.h"
+#include "safetynet.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,8 @@ protected:
         r.Password = "geheim";
         r.RemoteName = remote;
         r.LocalFile = local_;
+        // Only a server that hangs may reach a limit: a loaded machine still gets its answer.
+        r.ConnectTimeoutSeconds = r.StallTimeoutSeconds = testutil::SafetyNet.count();
         return r;
     }
 

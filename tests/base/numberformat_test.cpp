@@ -1,9 +1,16 @@
 #include "base/localesettings.h"
 #include "base/numberformat.h"
 #include "base/utils.h"
+#include "earlier_numberformat.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace kelvo {
@@ -418,6 +425,170 @@ TEST(LocaleSettingsTest, SettingsFromTheLocalesFormats)
         EXPECT_EQ(s.timeSeparator, c.timeSep) << c.timeFormat;
         EXPECT_EQ(s.shortDateFormat, c.shortDate) << c.dateFormat;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The conversions against the way they were written before (earlier_numberformat.h): the texts
+// must stay byte for byte the same, so that saved location files do not change.
+
+// Compares the compact form of x with the earlier one, and with `allForms` the fixed and the
+// exponent form too; the first few differences as text.
+void ExpectAsBefore(double x, int32_t fixedDecimals, int32_t exponentDigits, int &failures,
+                    bool allForms = true)
+{
+    if (failures > 10)
+        return;
+    const auto check = [&](const std::string &now, const std::string &before, const char *form) {
+        if (now != before && ++failures <= 10) {
+            char bits[32];
+            std::snprintf(bits, sizeof bits, "%.17g", x);
+            ADD_FAILURE() << form << " of " << bits << ": \"" << now << "\", before \"" << before
+                          << "\"";
+        }
+    };
+    const std::string compact = earlier::CompactStr(x);
+    check(FloatToCompactStr(x), compact, "compact");
+    std::string appended = "x ";
+    AppendFloatCompact(appended, x);
+    check(appended, "x " + compact, "appended compact");
+    if (!allForms)
+        return;
+    check(FloatToFixedStr(x, fixedDecimals), earlier::FixedForm(x, fixedDecimals), "fixed");
+    check(FloatToExponentStr(x, exponentDigits), earlier::ExponentStr(x, exponentDigits),
+          "exponent");
+}
+
+// The kinds of values where a conversion can go wrong: any bit pattern (every exponent,
+// subnormals, infinities, not-a-number), ordinary sizes near the bounds of the compact forms,
+// halves at each number of decimals, values cut at the 15th significant digit (ties included),
+// whole numbers.
+double InterestingValue(std::mt19937_64 &random, std::uint64_t kind)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double sign = random() % 2 == 0 ? 1.0 : -1.0;
+    switch (kind % 7) {
+    case 0:
+        return std::bit_cast<double>(random());
+    case 1: // subnormals and the smallest normals
+        return std::bit_cast<double>(random() % (std::uint64_t{1} << 53)) * sign;
+    case 2: // ordinary sizes
+        return sign * unit(random) * std::pow(10.0, static_cast<double>(random() % 25) - 12.0);
+    case 3: { // halves at 0 to 9 decimals
+        const double scale = std::pow(10.0, static_cast<double>(random() % 10));
+        return sign * (static_cast<double>(random() % 2000000) + 0.5) / scale;
+    }
+    case 4: { // 16 and 17 significant digits, the last ones around a half of the 15th
+        const auto digits =
+            static_cast<double>(100000000000000000ULL + random() % 900000000000000000ULL);
+        const double tail = static_cast<double>(random() % 3) * 5.0; // ...0, ...5, ...10
+        return sign * (std::floor(digits / 100.0) * 100.0 + 50.0 + tail) *
+               std::pow(10.0, static_cast<double>(random() % 40) - 30.0);
+    }
+    case 5: // whole numbers
+        return sign * static_cast<double>(random() % 100000000000ULL);
+    default: // near the bounds 1e-6, 1e-5, 1e8, 1e9, 1e10 and the powers in between
+        return sign * std::pow(10.0, static_cast<double>(random() % 18) - 7.0) *
+               (1.0 + (unit(random) - 0.5) * 1e-9);
+    }
+}
+
+TEST(NumberFormatAsBefore, ExamplesAndEdges)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             0.125,
+                             2.675,
+                             -2.675,
+                             1e-6,
+                             9.9999999e-7,
+                             -1e-5,
+                             -9.99999e-6,
+                             1e10,
+                             9999999999.5,
+                             -1e9,
+                             -999999999.5,
+                             0.99999999995,
+                             9.999999995,
+                             99999999.5,
+                             1000000000000005.0, // a tie at the 15th digit
+                             1000000000000015.0,
+                             0.1 + 0.2,
+                             1.0 / 3.0,
+                             5e-324,
+                             2.2250738585072014e-308,
+                             1.7976931348623157e308,
+                             -1.7976931348623157e308,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::quiet_NaN(),
+                             45321.4375,
+                             123456789012345678.0};
+    int failures = 0;
+    for (const char sep : {'.', ',', '/'}) {
+        ScopedLocaleSettings scoped(WithDecimalSeparator(sep));
+        for (const double x : values) {
+            for (int32_t n = 0; n <= 20; n += 4) {
+                ExpectAsBefore(x, n, n / 2 + 1, failures);
+            }
+            ExpectAsBefore(x, 400, 17, failures);
+            ExpectAsBefore(x, -3, 0, failures);
+        }
+    }
+}
+
+TEST(NumberFormatAsBefore, AMillionValues)
+{
+    std::mt19937_64 random(20240315);
+    int failures = 0;
+    ScopedLocaleSettings point(WithDecimalSeparator('.'));
+    for (std::uint64_t i = 0; i < 1000000; ++i) {
+        const double x = InterestingValue(random, i);
+        ExpectAsBefore(x, static_cast<int32_t>(i % 12), static_cast<int32_t>(i % 17) + 1, failures);
+    }
+    ScopedLocaleSettings comma(WithDecimalSeparator(','));
+    for (std::uint64_t i = 0; i < 20000; ++i) {
+        const double x = InterestingValue(random, i);
+        ExpectAsBefore(x, static_cast<int32_t>(i % 9), static_cast<int32_t>(i % 8) + 1, failures);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// The real reader against the earlier one on texts made of the characters a number may hold
+// (and a few it may not), and on the texts of the compact form, under several separators.
+TEST(NumberFormatAsBefore, RealReaderReadsWhatItRead)
+{
+    static constexpr char Alphabet[] = "0123456789000.,,+-eE  x/\t";
+    std::mt19937_64 random(977);
+    int failures = 0;
+    const auto compare = [&](const std::string &text) {
+        double now = -1.0;
+        double before = -1.0;
+        const bool readNow = TryStrToReal(text, now);
+        const bool readBefore = earlier::TryStrToReal(text, before);
+        if ((readNow != readBefore || (readNow && std::bit_cast<std::uint64_t>(now) !=
+                                                      std::bit_cast<std::uint64_t>(before))) &&
+            ++failures <= 10) {
+            ADD_FAILURE() << "\"" << text << "\": " << readNow << " " << now << ", before "
+                          << readBefore << " " << before;
+        }
+    };
+    for (const char sep : {'.', ',', '/'}) {
+        ScopedLocaleSettings scoped(WithDecimalSeparator(sep));
+        for (int i = 0; i < 100000; ++i) {
+            std::string text(random() % 14, ' ');
+            for (char &c : text) {
+                c = Alphabet[random() % (sizeof Alphabet - 1)];
+            }
+            compare(text);
+            compare(FloatToCompactStr(InterestingValue(random, static_cast<std::uint64_t>(i))));
+        }
+        for (const char *text : {"1e400", "-1e400", "1e-400", "0e999999999999", "1.5e0000000001",
+                                 "00000000000000000000000001e-330", "  12", "12  ", ""}) {
+            compare(text);
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 } // namespace

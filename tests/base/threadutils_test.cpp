@@ -1,8 +1,12 @@
 #include "base/threadutils.h"
+#include "safetynet.h"
+#include "testfiles.h"
 
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <set>
@@ -14,6 +18,8 @@ namespace kelvo {
 namespace {
 
 using namespace std::chrono_literals;
+using testutil::SafetyNet;
+using testutil::SafetyNetMs;
 
 TEST(PoolSizes, FollowTheDefaultMaximum)
 {
@@ -41,6 +47,158 @@ TEST(PoolSizes, DefaultMaximumCanBeInjected)
     EXPECT_EQ(DefaultPoolMaxWorkerThreads(), 200);
     SetDefaultPoolMaxWorkerThreads(0);
     EXPECT_GE(DefaultPoolMaxWorkerThreads(), 1);
+}
+
+TEST(CpuCount, TheAffinityAndTheQuotaBoundTheMachine)
+{
+    struct Case {
+        TCpuLimits limits;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        {{8, 8, 0.0}, 8},     // nothing limits the process
+        {{8, 2, 0.0}, 2},     // taskset -c 0,1
+        {{8, 1, 0.0}, 1},     // one allowed core
+        {{8, 8, 2.0}, 2},     // a container of two CPUs
+        {{8, 8, 1.5}, 2},     // a quota of one and a half CPU: rounded up
+        {{8, 8, 0.2}, 1},     // a fifth of a CPU: still one thread
+        {{8, 2, 4.0}, 2},     // the tighter of affinity and quota
+        {{8, 0, 3.0}, 3},     // affinity unknown: the machine, cut to the quota
+        {{0, 0, 0.0}, 1},     // nothing known: never below 1
+        {{16, 12, 64.0}, 12}, // a quota above the CPUs changes nothing
+        {{4096, 0, 0.0}, 1024},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CpuCountOf(c.limits), c.count)
+            << c.limits.Hardware << " " << c.limits.Affinity << " " << c.limits.Quota;
+    }
+}
+
+TEST(CpuCount, ThreadsVariableIsAWholeNumberInRange)
+{
+    struct Case {
+        const char *value;
+        std::int32_t threads;
+    };
+    const Case cases[] = {{nullptr, 0},
+                          {"", 0},
+                          {"4", 4},
+                          {" 2 ", 2},
+                          {"1024", 1024},
+                          {"1025", 0},
+                          {"0", 0},
+                          {"-3", 0},
+                          {"3x", 0},
+                          {"2.5", 0},
+                          {"abc", 0},
+                          {"+5", 0},
+                          {"99999999999999999999", 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(ThreadCountOverride(c.value), c.threads) << (c.value ? c.value : "(null)");
+    }
+}
+
+TEST(CpuCount, CgroupQuotaTexts)
+{
+    EXPECT_EQ(CgroupV2Quota("max 100000\n"), 0.0);
+    EXPECT_EQ(CgroupV2Quota("200000 100000\n"), 2.0);
+    EXPECT_EQ(CgroupV2Quota("150000 100000"), 1.5);
+    EXPECT_EQ(CgroupV2Quota(""), 0.0);
+    EXPECT_EQ(CgroupV2Quota("garbage"), 0.0);
+    EXPECT_EQ(CgroupV2Quota("100000 0"), 0.0);
+    EXPECT_EQ(CgroupV1Quota("-1\n", "100000\n"), 0.0);
+    EXPECT_EQ(CgroupV1Quota("50000\n", "100000\n"), 0.5);
+    EXPECT_EQ(CgroupV1Quota("400000", "100000"), 4.0);
+    EXPECT_EQ(CgroupV1Quota("", ""), 0.0);
+}
+
+// A control group file system in a temporary folder, with the files a kernel would show.
+class CgroupTree {
+public:
+    void Write(const std::string &relative, const std::string &text)
+    {
+        const std::filesystem::path file = m_dir.Path() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        testutil::WriteFile(file.string(), text);
+    }
+    std::string Root() const { return m_dir.Path().string(); }
+
+private:
+    testutil::TempDir m_dir;
+};
+
+TEST(CpuCount, CgroupV2QuotaOfTheGroupAndItsAncestors)
+{
+    CgroupTree tree;
+    tree.Write("cpu.max", "max 100000\n");
+    tree.Write("machine.slice/cpu.max", "300000 100000\n");
+    tree.Write("machine.slice/box/cpu.max", "max 100000\n");
+    tree.Write("machine.slice/box/app/cpu.max", "max 100000\n");
+    // The parent's limit holds for its children.
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), "0::/machine.slice/box/app\n"), 3.0);
+    // A tighter child wins.
+    tree.Write("machine.slice/box/app/cpu.max", "120000 100000\n");
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), "0::/machine.slice/box/app\n"), 1.2);
+    // No limit anywhere, a group that does not exist, no membership at all.
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), "0::/\n"), 0.0);
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), "0::/elsewhere\n"), 0.0);
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), ""), 0.0);
+}
+
+TEST(CpuCount, CgroupV1QuotaOfTheCpuHierarchy)
+{
+    CgroupTree tree;
+    tree.Write("cpu,cpuacct/cpu.cfs_quota_us", "-1\n");
+    tree.Write("cpu,cpuacct/cpu.cfs_period_us", "100000\n");
+    tree.Write("cpu,cpuacct/docker/abc/cpu.cfs_quota_us", "200000\n");
+    tree.Write("cpu,cpuacct/docker/abc/cpu.cfs_period_us", "100000\n");
+    const std::string memberships = "12:memory:/docker/abc\n"
+                                    "4:cpu,cpuacct:/docker/abc\n"
+                                    "0::/docker/abc\n";
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), memberships), 2.0);
+    // Inside the container its own group is the root of the mount: the path of the host is not
+    // found there, and the quota of the mount itself holds.
+    CgroupTree inside;
+    inside.Write("cpu,cpuacct/cpu.cfs_quota_us", "150000\n");
+    inside.Write("cpu,cpuacct/cpu.cfs_period_us", "100000\n");
+    EXPECT_EQ(CgroupCpuQuota(inside.Root(), memberships), 1.5);
+    // Separate mounts of cpu and cpuacct, without a quota.
+    CgroupTree separate;
+    separate.Write("cpu/cpu.cfs_quota_us", "-1\n");
+    separate.Write("cpu/cpu.cfs_period_us", "100000\n");
+    EXPECT_EQ(CgroupCpuQuota(separate.Root(), "2:cpuacct:/\n1:cpu:/\n0::/\n"), 0.0);
+    // A memory group alone says nothing about CPUs.
+    EXPECT_EQ(CgroupCpuQuota(tree.Root(), "12:memory:/docker/abc\n"), 0.0);
+}
+
+TEST(CpuCount, TheProcessCountsAtLeastOneAllowedCpu)
+{
+    const TCpuLimits limits = ProcessCpuLimits();
+    EXPECT_GE(limits.Affinity, 1);
+    EXPECT_LE(limits.Affinity, std::max(limits.Hardware, limits.Affinity));
+    EXPECT_GE(UsableCpuCount(), 1);
+    EXPECT_LE(UsableCpuCount(), std::max(limits.Affinity, 1));
+}
+
+TEST(CpuCount, ThreadsVariableOverridesTheCount)
+{
+    const char *before = std::getenv(ThreadsVariable);
+    const std::string saved = before ? before : "";
+    ::setenv(ThreadsVariable, "3", 1);
+    EXPECT_EQ(DefaultPoolMaxWorkerThreads(), 3);
+    EXPECT_EQ(MakeSharedPool(DefaultPoolMaxWorkerThreads())->MaxWorkerThreads(), 3);
+    // A value set for the program goes before the variable.
+    SetDefaultPoolMaxWorkerThreads(5);
+    EXPECT_EQ(DefaultPoolMaxWorkerThreads(), 5);
+    SetDefaultPoolMaxWorkerThreads(0);
+    // A value that is no thread count is passed over.
+    ::setenv(ThreadsVariable, "zero", 1);
+    EXPECT_EQ(DefaultPoolMaxWorkerThreads(), UsableCpuCount());
+    if (before) {
+        ::setenv(ThreadsVariable, saved.c_str(), 1);
+    } else {
+        ::unsetenv(ThreadsVariable);
+    }
 }
 
 TEST(ThreadPool, LimitsAreChecked)
@@ -201,7 +359,7 @@ TEST(ThreadUtils, AsyncWithCallbackRunsBothOnAWorkerAndSwallowsFailures)
     TThreadUtils::ExecuteAsyncWithCallback(
         [&] { taskRan = true; }, [&] { callbackThread.set_value(std::this_thread::get_id()); });
     auto f = callbackThread.get_future();
-    ASSERT_EQ(f.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(f.wait_for(SafetyNet), std::future_status::ready);
     EXPECT_NE(f.get(), std::this_thread::get_id());
     EXPECT_TRUE(taskRan.load());
 
@@ -224,7 +382,7 @@ TEST(ThreadUtils, AsyncWithCallbackRunsBothOnAWorkerAndSwallowsFailures)
     // No callback given.
     std::promise<void> alone;
     TThreadUtils::ExecuteAsyncWithCallback([&] { alone.set_value(); }, nullptr);
-    EXPECT_EQ(alone.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(alone.get_future().wait_for(SafetyNet), std::future_status::ready);
 }
 
 TEST(ThreadUtils, ExecuteRepeatedlyRunsUntilCancelled)
@@ -234,7 +392,7 @@ TEST(ThreadUtils, ExecuteRepeatedlyRunsUntilCancelled)
     while (runs.load() < 3)
         std::this_thread::sleep_for(1ms);
     task->Cancel();
-    EXPECT_TRUE(task->Wait(5000));
+    EXPECT_TRUE(task->Wait(SafetyNetMs));
     const int after = runs.load();
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(runs.load(), after);
@@ -243,12 +401,13 @@ TEST(ThreadUtils, ExecuteRepeatedlyRunsUntilCancelled)
 
 TEST(ThreadUtils, ALongSleepDoesNotDelayTheCancel)
 {
+    // A sleep far longer than the wait below: only the cancel can end it in time.
     std::atomic<int> runs{0};
-    ITask task = TThreadUtils::ExecuteRepeatedly([&] { ++runs; }, 60000);
+    ITask task = TThreadUtils::ExecuteRepeatedly([&] { ++runs; }, 100 * SafetyNetMs);
     while (runs.load() < 1)
         std::this_thread::sleep_for(1ms);
     task->Cancel();
-    EXPECT_TRUE(task->Wait(5000));
+    EXPECT_TRUE(task->Wait(SafetyNetMs));
     EXPECT_EQ(runs.load(), 1);
 }
 
@@ -261,7 +420,7 @@ TEST(ThreadUtils, ARaisingTaskEndsTheRepetitionQuietly)
                 throw std::runtime_error("stop");
         },
         1);
-    EXPECT_NO_THROW(EXPECT_TRUE(task->Wait(5000)));
+    EXPECT_NO_THROW(EXPECT_TRUE(task->Wait(SafetyNetMs)));
     EXPECT_EQ(runs.load(), 2);
     EXPECT_EQ(task->Status(), TTaskStatus::Completed);
 }

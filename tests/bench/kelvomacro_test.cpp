@@ -171,6 +171,28 @@ TEST_F(KelvoMacroTest, CircuitTableInWorkbook0)
     EXPECT_TRUE(fs::exists(file)) << file;
 }
 
+// The statements that talk to the user: INPUT answered from --input in order (none left is
+// Cancel), DEBUG listed under [Debug], TEXT and DEBUG saving their lines, VIEW, VIEWCOLOR and
+// ADDSELECTEDTOSELECTION run in result mode.
+TEST_F(KelvoMacroTest, InputDebugViewAndSaving)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    Write("m.kmc", "SET(x, 3)\nINPUT(x, 'Aantal')\nSET(s, 'oud')\nINPUT(s, 'Naam')\n"
+                   "SET(b, FALSE)\nINPUT(b, 'Aan')\nINPUT(x, 'Nog een')\n"
+                   "TEXT(x, '|', s, '|', b)\nDEBUG('stap ', x)\nDEBUG('SaveAs debug.txt')\n"
+                   "TEXT('SaveAs uit.txt')\nSET(c, CIRCUIT('Circuit A2'))\nVIEW(c, 'T=', 90)\n"
+                   "VIEWCOLOR(c, 17)\nADDSELECTEDTOSELECTION('Nieuw')\n"
+                   "TEXT(CIRCUIT('Circuit A2').NAME)\n");
+    const Outcome r = Macro({"--location",
+                             (examples / "drie_circuits_onderlinge_opwarming.kln").string(),
+                             "--input", "12,5", "--input=", "--input", "waar", "m.kmc"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Resultaat: True\n[Output]\n12.5||TRUE\nCircuit A2\n[Check]\n[Run]\n"
+                     "[Debug]\nstap 12.5\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "uit.txt"), "12.5||TRUE\r\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "debug.txt"), "stap 12.5\r\n");
+}
+
 TEST_F(KelvoMacroTest, UnreadableLocationAndFailedSave)
 {
     Write("m.kmc", "TEXT(1)\n");

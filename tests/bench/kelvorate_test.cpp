@@ -137,8 +137,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"compare_without_location", {"--compare", "b.kln"}},
         BadArguments{"compare_twice", {"--compare", "b.kln", "--compare=c.kln", "a.kln"}},
         BadArguments{"serial_without_compare", {"--serial", "a.kln"}},
-        BadArguments{"workbook_without_compare", {"--difference-workbook", "x.xlsx", "a.kln"}}),
+        BadArguments{"workbook_without_compare", {"--difference-workbook", "x.xlsx", "a.kln"}},
+        BadArguments{"report_of_unknown_kind", {"--report", "pdf", "a.kln"}},
+        BadArguments{"report_without_location", {"--list-types", "--report", "text"}},
+        BadArguments{"report_and_compare", {"--report", "xlsx", "--compare", "b.kln", "a.kln"}}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------------------------
+// Reports
+
+// The default report as text on standard output; as a document or workbook saved in the export
+// folder (here the temporary folder the environment names), its path printed.
+TEST_F(KelvoRateTest, ReportsTheCalculatedLocation)
+{
+    const std::string sample =
+        std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln";
+    Outcome r = Rate({"--report", "text", sample});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_GT(lines.size(), 25u);
+    EXPECT_EQ(lines[0], "Rapport     : Kelvo");
+    EXPECT_NE(r.out.find("Berekening  : temperatuur"), std::string::npos);
+    EXPECT_NE(r.out.find("\nCircuit A2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Tgeleider"), std::string::npos);
+
+    const std::string tmp = "TMPDIR=" + m_dir.string();
+    for (const char *kind : {"docx", "xlsx"}) {
+        r = Rate({"--report", kind, "--max-current", sample}, {tmp});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto saved = Lines(r.out);
+        ASSERT_EQ(saved.size(), 1u) << r.out;
+        const std::filesystem::path path(saved[0]);
+        EXPECT_EQ(path.parent_path(), m_dir);
+        EXPECT_EQ(path.extension(), std::string(".") + kind);
+        EXPECT_EQ(path.filename().string().rfind("drie_circuits_onderlinge_opwarming - Kelvo - ", 0),
+                  0u);
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Comparing two locations

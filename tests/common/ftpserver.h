@@ -5,6 +5,7 @@
 // folder in the test's temporary folder, a free port. The server runs while the object lives; it
 // stops when its standard input closes, so a test that dies takes it along.
 
+#include "safetynet.h"
 #include "testfiles.h"
 
 #include <cerrno>
@@ -123,7 +124,7 @@ public:
         }
         // The server says its port once it listens. The limit is only a safety net against a
         // server that hangs; a server that fails ends at once.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        const auto deadline = std::chrono::steady_clock::now() + testutil::SafetyNet;
         while (!std::filesystem::exists(portFile)) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {

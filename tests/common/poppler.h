@@ -2,6 +2,8 @@
 
 // The poppler command-line tools (poppler-utils) that widget tests read their PDF files with.
 
+#include "safetynet.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -14,7 +16,7 @@ inline QString Poppler(const QString &tool, const QStringList &args)
 {
     QProcess p;
     p.start(tool, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(SafetyNetMs) || p.exitCode() != 0) {
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput());

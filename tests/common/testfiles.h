@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -71,7 +72,9 @@ inline std::vector<std::string> FileNames(const std::filesystem::path &folder)
 }
 
 // A small web server on 127.0.0.1 with a table of answers per path, one thread per connection.
-// "/stall" sends headers and then nothing; "/gone" closes the connection after half the body.
+// "/stall" sends headers and then nothing for as long as the server lives, so that only the
+// client's own time limit or stop ends the request; "/gone" closes the connection after half the
+// body. Requests counts the requests that reached a path.
 class LocalWebServer {
 public:
     struct Answer {
@@ -114,6 +117,12 @@ public:
     {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
+    int Requests(const std::string &path) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_requests.find(path);
+        return it != m_requests.end() ? it->second : 0;
+    }
 
 private:
     void Serve()
@@ -148,6 +157,7 @@ private:
         Answer answer;
         {
             std::lock_guard lock(m_mutex);
+            ++m_requests[path];
             auto it = m_answers.find(path);
             answer = it != m_answers.end() ? it->second : Answer{404, "not found", ""};
         }
@@ -158,8 +168,8 @@ private:
                 "\r\nConnection: close\r\n\r\n";
         Send(client, head);
         if (path == "/stall") {
-            for (int i = 0; i < 100 && !m_stop; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            while (!m_stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return;
         }
         if (path == "/gone") {
@@ -183,8 +193,9 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::map<std::string, Answer> m_answers;
+    std::map<std::string, int> m_requests;
     std::vector<std::thread> m_workers; // one per connection, joined when the server stops
     std::thread m_thread;
 };

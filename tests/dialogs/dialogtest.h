@@ -11,6 +11,7 @@
 #include "locationfile/savek24.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/vertaalhook.h"
 
@@ -189,7 +190,7 @@ inline void ShowActive(QWidget &window)
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testutil::SafetyNetMs));
 }
 
 // The child of that object name and type; a missing one fails the test.

@@ -11,6 +11,7 @@
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "poppler.h"
+#include "safetynet.h"
 #include "screenshot.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_F(PrintFixture, PreviewKeepsThePageLayoutAtAnySize)
     form.resize(992, 666);
     form.Setup(net.get(), sheet, bTemp, 4200, 5940, 508, true, false, true);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
     const QRect box = form.PaintBox().geometry();
     // As large as fits above the buttons, with the page's proportions, centred.
     EXPECT_EQ(box.height(),
@@ -157,7 +158,7 @@ TEST_F(PrintFixture, SheetPageIntoAPdf)
     ppm.start(QStringLiteral("pdftoppm"),
               {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                QStringLiteral("-singlefile"), Pdf("blad.pdf"), base});
-    ASSERT_TRUE(ppm.waitForFinished(60000));
+    ASSERT_TRUE(ppm.waitForFinished(testutil::SafetyNetMs));
     EXPECT_EQ(ppm.exitCode(), 0) << ppm.readAllStandardError().toStdString();
     const QImage png(base + QStringLiteral(".png"));
     ASSERT_FALSE(png.isNull());

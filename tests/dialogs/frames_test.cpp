@@ -11,8 +11,10 @@
 #include "dialogs/vedits.h"
 #include "dialogtest.h"
 #include "model/desktop.h"
+#include "safetynet.h"
 #include "testfiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdlib.h>
 
@@ -505,13 +507,18 @@ TEST_F(BijzonderhedenFrameTest, InsertPutsARowBelowTheCurrentOne)
 
 TEST_F(BijzonderhedenFrameTest, NoContextMenuInTheFirstSecond)
 {
-    Setup({"Adres=Dorpsstraat 1"});
     testutil::ShowActive(host);
+    // Setup starts the wait, a timer of one second; the request comes before the event loop
+    // could run it, however slow the machine.
+    Setup({"Adres=Dorpsstraat 1"});
     emit grid->customContextMenuRequested(QPoint(10, 10));
     EXPECT_FALSE(host.frame->PopupEnabled());
     EXPECT_FALSE(host.frame->PopupMenu()->isVisible());
-    QTest::qWait(1100);
-    EXPECT_TRUE(host.frame->PopupEnabled());
+    const QList<QTimer *> timers = host.frame->findChildren<QTimer *>();
+    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](const QTimer *timer) {
+        return timer->isActive() && timer->isSingleShot() && timer->interval() == 1000;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.frame->PopupEnabled(); }, testutil::SafetyNetMs));
     emit grid->customContextMenuRequested(QPoint(10, 10));
     EXPECT_TRUE(host.frame->PopupMenu()->isVisible());
     QStringList texts;

@@ -10,6 +10,7 @@
 #include "dialogs/flegenda.h"
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
+#include "dialogs/fpastespecial.h"
 #include "dialogs/frbijzonderheden.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
@@ -67,6 +68,8 @@ std::vector<DialogCase> Dialogs()
          QStringLiteral("Sheet")},
         {"eigenschappen", [] { return std::make_unique<TEigenschappenForm>(); }, 105,
          QStringLiteral("Eigenschappen"), QStringLiteral("Properties")},
+        {"plakkenspeciaal", [] { return std::make_unique<TPlakkenSpeciaalForm>(); }, 116,
+         QStringLiteral("Plakken speciaal"), QStringLiteral("Paste special")},
     };
 }
 
@@ -203,6 +206,8 @@ TEST_F(DialogLanguage, EnglishScreenshots)
             eigenschappen->Setup(netwerk.get(), 0);
         } else if (auto *selectie = dynamic_cast<TSelectieForm *>(dialogs[i].get())) {
             selectie->Setup(&selectieVoorbeeld, &geselecteerd, &geselecteerd, true);
+        } else if (auto *plakken = dynamic_cast<TPlakkenSpeciaalForm *>(dialogs[i].get())) {
+            plakken->Setup(vertaal("LocationWindow", "Geen bijzonderheden"));
         }
         testutil::ShowActive(*dialogs[i]);
         // Every page's tab shows whole, without scrolling the tab row.

@@ -119,7 +119,36 @@ public:
     std::function<std::int32_t(TNetwerk &, TSheet *, std::uint8_t, std::int32_t,
                                TUndoSessionList &)>
         Bijzonderheden;
+    std::function<std::int32_t(TNetwerk &, TSheet *, std::int32_t, ZoekResultaat &)> Zoek;
 
+    // "Plakken speciaal": the answer and the check box; the texts it was given.
+    std::int32_t PlakkenSpeciaalAnswer = 2;
+    bool PlakGeenSelecties = false;
+    std::vector<std::string> PlakkenSpeciaalTexts;
+    // The pictures asked for: size, objects (all or selected), mode and file.
+    bool PlaatjeAnswer = true;
+    std::int32_t PlakkenSpeciaalForm(const std::string &bijzonderheden,
+                                     bool &plakGeenSelecties) override
+    {
+        journal_.push_back("dialog Plakken speciaal");
+        PlakkenSpeciaalTexts.push_back(bijzonderheden);
+        plakGeenSelecties = PlakGeenSelecties;
+        return PlakkenSpeciaalAnswer;
+    }
+    bool KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &, TSheet *sheet, bool alle,
+                               bool resultMode, const std::string &fileName) override
+    {
+        journal_.push_back("plaatje " + std::to_string(grootte) + " " + sheet->Naam +
+                           (alle ? " alle" : " geselecteerd") + (resultMode ? " resultaat" : "") +
+                           (fileName.empty() ? "" : " " + fileName));
+        return PlaatjeAnswer;
+    }
+    std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t mode,
+                          ZoekResultaat &resultaat) override
+    {
+        journal_.push_back("dialog Zoeken " + std::to_string(mode));
+        return Zoek ? Zoek(netwerk, sheet, mode, resultaat) : 2;
+    }
     std::int32_t SheetForm(TSheet &sheet) override
     {
         journal_.push_back("dialog Blad " + sheet.Naam);

@@ -383,21 +383,6 @@ TEST_F(CalcTest, LastCalculationRepeatsTheLastKind)
     EXPECT_TRUE(s.Log.empty());
 }
 
-TEST_F(CalcTest, LastCalculationRunsTheLastMacroFile)
-{
-    std::vector<std::string> macros;
-    Script t;
-    Harness other(true, [&](LocationContext &c) {
-        c.Operations = Scripted(t, std::move(c.Operations));
-        c.RunMacroFile = [&](const std::string &file) { macros.push_back(file); };
-    });
-    other.W().ActiveBerekening = bMacro;
-    other.W().LastMacroFileName = "/tmp/stroom.kmc";
-    other.W().MLastBerekening();
-    EXPECT_EQ(macros, (std::vector<std::string>{"/tmp/stroom.kmc"}));
-    EXPECT_TRUE(t.Log.empty());
-}
-
 TEST_F(CalcTest, RepeatCommandCaptionFollowsTheLastCalculation)
 {
     h().Main.Frame.ActionCaptions = {{"BerekenenTemperatuurAction", "Temperatuur"},

@@ -224,3 +224,49 @@ TEST(PrintSchermLayoutTest, ViewWithoutWidthOrHeightDoesNotFail)
 
 } // namespace
 } // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The larger side becomes the picture's size; 1 % margins; offsets put the clip's corner at 0.
+TEST(SheetPictureLayoutTest, TheLargerSideBecomesTheSizeWithOnePercentMargins)
+{
+    const SheetPictureLayout l = LayoutSheetPicture(500, TRect{0, 0, 2000, 1000});
+    EXPECT_FLOAT_EQ(l.Scale, 0.25F);
+    EXPECT_EQ(l.Clip.Left, -20);
+    EXPECT_EQ(l.Clip.Right, 2020);
+    EXPECT_EQ(l.Clip.Top, -10);
+    EXPECT_EQ(l.Clip.Bottom, 1010);
+    EXPECT_EQ(l.OffsetX, 5);
+    EXPECT_EQ(l.OffsetY, 2) << "2.5 rounds to the even neighbour";
+    EXPECT_EQ(l.Width, 510);
+    EXPECT_EQ(l.Height, 255);
+
+    const SheetPictureLayout tall = LayoutSheetPicture(1000, TRect{-100, -400, 100, 3600});
+    EXPECT_FLOAT_EQ(tall.Scale, 0.25F);
+    EXPECT_EQ(tall.Height, Round(4080 * 0.25));
+}
+
+// Objects without width or height (one point, a flat row) would make the scale unbounded: such
+// a side counts as one unit and the picture keeps a finite, non-empty size.
+TEST(SheetPictureLayoutTest, ASideWithoutLengthCountsAsOneUnit)
+{
+    struct Row {
+        TRect extents;
+        float scale;
+        std::int32_t width;
+        std::int32_t height;
+    };
+    for (const Row &row : {Row{TRect{100, 100, 100, 100}, 1000.0F, 1000, 1000},
+                           Row{TRect{0, 50, 400, 50}, 2.5F, 1020, 2},
+                           Row{TRect{7, 0, 7, 200}, 5.0F, 5, 1020}}) {
+        const SheetPictureLayout l = LayoutSheetPicture(1000, row.extents);
+        EXPECT_TRUE(std::isfinite(l.Scale));
+        EXPECT_FLOAT_EQ(l.Scale, row.scale);
+        EXPECT_EQ(l.Width, row.width);
+        EXPECT_EQ(l.Height, row.height);
+    }
+}
+
+} // namespace
+} // namespace kelvo

@@ -9,12 +9,15 @@
 #include "model/calcutils.h"
 #include "model/opties.h"
 #include "reports/report.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "modal.h"
 #include "standinwindowtest.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -192,32 +195,51 @@ TEST_F(WindowMouseTest, ContextMenuOnEmptySpaceRunsTheMainWindowsActions)
 
 // ---- calculations on a worker --------------------------------------------------------------
 
+// Waits on the worker until the interface thread has done what the test looks for. The work
+// lasts as long as the test needs, however fast or slow the machine; the safety net only ends a
+// wait that would never end (the assertions then fail).
+void WaitOnWorker(const std::function<bool()> &done)
+{
+    const auto until = std::chrono::steady_clock::now() + testutil::SafetyNet;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 TEST(ThreadCalculationRunnerTest, TheInterfaceGoesOnWhileASlowCalculationRuns)
 {
     QWidget window;
     ThreadCalculationRunner runner(&window);
     runner.ProgressDelay = 200;
-    int ticks = 0;
+    // The interface thread counts the ticks of its timer and notes when the progress window is
+    // up; the work waits for those before its messages and after them.
+    std::atomic<int> ticks{0};
+    std::atomic<bool> progressUp{false};
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        if (runner.Progress() != nullptr && runner.Progress()->isVisible()) {
+            progressUp = true;
+        }
+    });
     timer.start(10);
     std::vector<std::string> shown;
     bool shownOnInterfaceThread = true;
-    int ticksAtMessage = -1;
+    std::atomic<int> ticksAtMessage{-1};
     bool progressVisible = false;
     const std::exception_ptr failure = runner.Run(
         [&](CalculationChannel &channel) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WaitOnWorker([&] { return ticks > 5 && progressUp; });
             channel.Progress("Halverwege");
             channel.Message("Eerste melding");
             channel.Message("Tweede melding");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WaitOnWorker([&] { return ticks > ticksAtMessage + 5; });
         },
         [&](const std::string &text) {
             shown.push_back(text);
             shownOnInterfaceThread =
                 shownOnInterfaceThread && QThread::currentThread() == qApp->thread();
-            ticksAtMessage = ticks;
+            ticksAtMessage = ticks.load();
             progressVisible = runner.Progress() != nullptr && runner.Progress()->isVisible();
         });
     EXPECT_EQ(failure, nullptr);
@@ -252,19 +274,27 @@ TEST_F(WindowMouseTest, HeatMapCalculationFromTheWindow)
     window->Runner().ProgressDelay = 0;
     LocationController &c = window->Controller();
     const QImage before = window->PaintBox()->grab().toImage();
-    // While the run lasts the window shows the picture it had.
+    // While the run lasts the window shows the picture it had. The run starts its work once the
+    // window was looked at with the progress window up, so that happens however fast the work.
     int probes = 0;
     int samePicture = 0;
+    std::atomic<bool> seen{false};
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         if (c.IsCalculating()) {
             ++probes;
             samePicture += window->PaintBox()->grab().toImage() == before ? 1 : 0;
+            const QProgressDialog *progress = window->Runner().Progress();
+            if (progress != nullptr && progress->isVisible()) {
+                seen = true;
+            }
         }
     });
+    window->Runner().BeforeWork = [&] { WaitOnWorker([&] { return seen.load(); }); };
     probe.start(5);
     c.MTemperatuurBerekening(false, 2);
     probe.stop();
+    window->Runner().BeforeWork = nullptr;
     EXPECT_EQ(c.NetwerkMode, nmResult);
     EXPECT_FALSE(c.Netwerk->Omgeving->HeatMap->Items.empty());
     EXPECT_TRUE(window->Runner().ProgressWasShown());

@@ -6,6 +6,7 @@
 #include "editing/view.h"
 #include "model/opties.h"
 #include "reports/report.h"
+#include "safetynet.h"
 #include "standinmainwindow.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
         };
         frame->resize(1100, 760);
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get(), testutil::SafetyNetMs));
     }
     void TearDown() override
     {

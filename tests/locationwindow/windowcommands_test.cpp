@@ -7,6 +7,7 @@
 #include "model/opties.h"
 #include "poppler.h"
 #include "reports/report.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "standinmainwindow.h"
 
@@ -16,7 +17,6 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -83,7 +83,7 @@ protected:
         frame->Services().WindowDialogs = dialogs.get();
         frame->resize(1000, 700);
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get(), testutil::SafetyNetMs));
     }
     void TearDown() override
     {
@@ -200,7 +200,10 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4P
              QStringLiteral("-singlefile"), pdf, png});
 }
 
-TEST_F(WindowCommandsWidgetTest, PdfOfTheLargeLocationShowsProgressAfterAboutHalfASecond)
+// The progress of long work shows once it has lasted half a second: the clock is moved by hand,
+// a tenth of a second at every reading, so the progress comes up with the fifth page whatever
+// the speed of the machine.
+TEST_F(WindowCommandsWidgetTest, PdfOfTheLargeLocationShowsProgressAfterHalfASecond)
 {
     TNetwerkform *form = TNetwerkform::Create(*frame, frame->NextCaption());
     LocationController &c = form->Controller();
@@ -212,34 +215,38 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTheLargeLocationShowsProgressAfterAboutHal
 
     const QString pdf = dir.filePath(QStringLiteral("groot.pdf"));
     dialogs->Answer = SaveDialogResult{pdf.toStdString(), 1};
-    QElapsedTimer clock;
-    qint64 shownAt = -1;
+    QtPrintPort &port = frame->PrintServices();
+    std::int64_t now = 0;
+    std::int64_t start = -1;
+    port.Clock = [&] {
+        now += 100;
+        if (start < 0) {
+            start = now;
+        }
+        return now;
+    };
+    // Looks at every turn of the event loop, which the progress window turns once it is up.
+    int shownAtPage = -1;
+    std::int64_t shownAfter = -1;
     QTimer poll;
-    poll.setInterval(20);
+    poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QProgressDialog *p = frame->PrintServices().Progress();
-        if (shownAt < 0 && p != nullptr && p->isVisible()) {
-            shownAt = clock.elapsed();
+        QProgressDialog *p = port.Progress();
+        if (shownAtPage < 0 && p != nullptr && p->isVisible()) {
+            shownAtPage = p->value();
+            shownAfter = now - start;
         }
     });
     poll.start();
-    clock.start();
     c.MPDFNetwerk();
-    const qint64 total = clock.elapsed();
     poll.stop();
+    port.Clock = nullptr;
 
     EXPECT_EQ(PdfPages(Poppler(QStringLiteral("pdfinfo"), {pdf})), 60);
-    std::cout << "PDF of 60 pages: " << total << " ms, progress shown at " << shownAt << " ms\n";
-    // Never before about half a second; once the work lasts well beyond that, shown within a
-    // page or two of it.
-    if (shownAt >= 0) {
-        EXPECT_GE(shownAt, 450);
-    }
-    if (total >= 700) {
-        ASSERT_GE(shownAt, 0) << "no progress in " << total << " ms";
-        EXPECT_LE(shownAt, std::max<qint64>(700, total / 2));
-    }
-    EXPECT_EQ(frame->PrintServices().Progress(), nullptr);
+    // Not before half a second, and with the first page after it.
+    EXPECT_EQ(shownAfter, 500);
+    EXPECT_EQ(shownAtPage, 5);
+    EXPECT_EQ(port.Progress(), nullptr);
 }
 
 TEST_F(WindowCommandsWidgetTest, PrintingToAPdfTurnsEachPageInOneDocument)

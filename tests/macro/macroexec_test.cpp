@@ -426,9 +426,13 @@ TEST(MacroStatements, TextMacroLoops)
     TStringList labels;
     TStringList check;
     TStringList run;
+    // A clock that stands still: the loop runs to its end however slow the machine.
+    MacroHost still;
+    still.Clock = [] { return std::chrono::steady_clock::time_point{}; };
     RunTextMacro(
         {"FOR(CIRCUIT, c)", "TEXT(c.NAME, ': ', c.CURRENT, ' A')", "END", "TEXTRESULTCOLOR(17)"},
-        *f.netwerk, f.sheet, bGeen, DefaultCalculationOptions(), colour, labels, check, run);
+        *f.netwerk, f.sheet, bGeen, DefaultCalculationOptions(), colour, labels, check, run,
+        &still);
     EXPECT_EQ(labels, (TStringList{"K1: 100 A", "K2: 200 A"}));
     EXPECT_TRUE(check.empty());
     EXPECT_TRUE(run.empty());

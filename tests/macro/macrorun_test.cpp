@@ -52,12 +52,16 @@ struct TextResult {
     TMacroResultColour colour;
 };
 
+// Without a host of the test's own, the macro runs with a clock that stands still: its one
+// second limit is tested with a stepping clock, never left to the speed of the machine.
 TextResult RunText(const TStringList &lines, Fixture &f, MacroHost *host = nullptr)
 {
+    MacroHost stillHost;
+    stillHost.Clock = [] { return std::chrono::steady_clock::time_point{}; };
     TextResult r;
     r.colour.Set = true;
     RunTextMacro(lines, *f.netwerk, f.sheet, bTemp, DefaultCalculationOptions(), r.colour, r.labels,
-                 r.check, r.run, host);
+                 r.check, r.run, host != nullptr ? host : &stillHost);
     return r;
 }
 
@@ -131,7 +135,10 @@ TEST(RunMacro, PredefinedVariables)
 
 TEST(RunMacro, StatementsWithoutExecutorReportAndGoOn)
 {
-    const RunResult r = RunLines({"ADDSELECTEDTOSELECTION('a')", "TEXT('daarna')"});
+    Fixture f;
+    MacroHost host;
+    host.Executors[mcAddSelectedToSelection] = nullptr;
+    const RunResult r = RunLines({"ADDSELECTEDTOSELECTION('a')", "TEXT('daarna')"}, f, host);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.output, TStringList{"daarna"});
     EXPECT_EQ(r.run, TStringList{"Nog niet beschikbaar in uitvoering van regel 1: "

@@ -8,6 +8,7 @@
 #include "render/paintercanvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -234,6 +235,43 @@ void painterText(QPainter &painter, const std::string &family, int pixels, int s
     painter.restore();
 }
 
+// One text to draw, at (x, y) turned by angle.
+struct TextCase {
+    std::string family;
+    int points = 0;
+    int style = 0;
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int angle = 0;
+};
+
+// Draws the case through a canvas that keeps its texts in cache onto actual, and straight with
+// the painter onto expected, both as the setting says; check runs with the canvas before it
+// goes.
+void drawBothWays(const TextCase &c, const Setting &s, PainterCache &cache, QImage &actual,
+                  QImage &expected, const std::function<void(PainterCanvas &)> &check = {})
+{
+    QPainter painter(&actual);
+    prepare(painter, s);
+    PainterCanvas canvas(painter, CanvasKind::Screen);
+    canvas.SetPainterCache(&cache);
+    SetCanvasFont(canvas, c.family, c.points);
+    SetCanvasFontStyle(canvas, c.style);
+    SetCanvasFontColor(canvas, 0x00781414);
+    SetCanvasBrushStyle(canvas, bsClear);
+    DrawRotatedText(canvas, c.x, c.y, c.text, c.angle);
+    if (check) {
+        check(canvas);
+    }
+    QPainter reference(&expected);
+    prepare(reference, s);
+    reference.setRenderHint(QPainter::Antialiasing, true);
+    reference.setRenderHint(QPainter::TextAntialiasing, true);
+    painterText(reference, c.family, canvas.FontPixels(), c.style, QString::fromStdString(c.text),
+                c.x, c.y, c.angle);
+}
+
 TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
 {
     const std::vector<std::string> texts = {"Opgegraven bij storing 953",
@@ -262,36 +300,22 @@ TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
                     const int y = angle == 0 ? 10 + static_cast<int>(rng() % 40) : 100;
                     QImage expected = noise(s.format, rng);
                     QImage actual = expected.copy();
-                    {
-                        QPainter painter(&actual);
-                        prepare(painter, s);
-                        PainterCanvas canvas(painter, CanvasKind::Screen);
-                        canvas.SetPainterCache(&cache);
-                        SetCanvasFont(canvas, family, points);
-                        SetCanvasFontStyle(canvas, style);
-                        SetCanvasFontColor(canvas, 0x00781414);
-                        SetCanvasBrushStyle(canvas, bsClear);
-                        DrawRotatedText(canvas, x, y, text, angle);
-                        const int pixels = canvas.FontPixels();
-                        // Widths come from the kept layouts: the font metrics' own.
-                        QFont font(QString::fromStdString(family));
-                        font.setPixelSize(pixels);
-                        font.setBold((style & fsBold) != 0);
-                        font.setItalic((style & fsItalic) != 0);
-                        font.setUnderline((style & fsUnderline) != 0);
-                        for (const std::string &other : texts) {
-                            EXPECT_EQ(canvas.TextWidth(other),
-                                      QFontMetrics(font, &actual)
-                                          .horizontalAdvance(QString::fromStdString(other)))
-                                << family << " " << points << " pt: " << other;
-                        }
-                        QPainter reference(&expected);
-                        prepare(reference, s);
-                        reference.setRenderHint(QPainter::Antialiasing, true);
-                        reference.setRenderHint(QPainter::TextAntialiasing, true);
-                        painterText(reference, family, pixels, style, QString::fromStdString(text),
-                                    x, y, angle);
-                    }
+                    drawBothWays({family, points, style, text, x, y, angle}, s, cache, actual,
+                                 expected, [&](PainterCanvas &canvas) {
+                                     // Widths come from the kept layouts: the font metrics' own.
+                                     QFont font(QString::fromStdString(family));
+                                     font.setPixelSize(canvas.FontPixels());
+                                     font.setBold((style & fsBold) != 0);
+                                     font.setItalic((style & fsItalic) != 0);
+                                     font.setUnderline((style & fsUnderline) != 0);
+                                     for (const std::string &other : texts) {
+                                         EXPECT_EQ(
+                                             canvas.TextWidth(other),
+                                             QFontMetrics(font, &actual)
+                                                 .horizontalAdvance(QString::fromStdString(other)))
+                                             << family << " " << points << " pt: " << other;
+                                     }
+                                 });
                     ASSERT_TRUE(actual == expected)
                         << family << " " << points << " pt, style " << style << ", angle " << angle
                         << ": " << text << " first difference "
@@ -303,6 +327,52 @@ TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
         EXPECT_GT(cache.TextCount(), 0U);
     }
     EXPECT_EQ(cases, 64);
+}
+
+// Texts drawn again and again (the labels and notes of every paint) are blended in from a
+// picture of their glyphs once they were drawn twice alike: still the painter's very pixels, at
+// new places, on any background; texts whose glyphs share pixels keep being drawn glyph by glyph.
+TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
+{
+    const std::vector<std::string> texts = {"Opgegraven bij storing 953",
+                                            "Mof op 120 m",
+                                            "Circuit 17",
+                                            "ffi ffl fj",
+                                            "Tracé ëïöü",
+                                            "W.A.V.E ½°"};
+    const std::vector<std::string> families = {"Arial", "DejaVu Serif"};
+    std::mt19937 rng(11);
+    std::size_t pictures = 0;
+    int cases = 0;
+    for (const Setting &s : settings()) {
+        const QImage background = noise(s.format, rng);
+        PainterCache cache;
+        for (int round = 0; round < 3; ++round) { // a picture from the second round on
+            for (const std::string &family : families) {
+                for (const int points : {7, 11}) {
+                    for (const int style : {0, fsBold | fsItalic}) {
+                        for (const std::string &text : texts) {
+                            const int x = 5 + round * 7 + static_cast<int>(rng() % 20);
+                            const int y = 10 + round * 5 + static_cast<int>(rng() % 40);
+                            QImage expected = background.copy();
+                            QImage actual = background.copy();
+                            drawBothWays({family, points, style, text, x, y, 0}, s, cache, actual,
+                                         expected);
+                            ASSERT_TRUE(actual == expected)
+                                << family << " " << points << " pt, style " << style << ", round "
+                                << round << ": " << text << " first difference "
+                                << firstDifference(actual, expected);
+                            ++cases;
+                        }
+                    }
+                }
+            }
+        }
+        pictures += cache.TextPictureCount();
+    }
+    EXPECT_EQ(cases, 4 * 3 * 2 * 2 * 2 * 6);
+    // The pictures were made (on the unclipped settings) and used.
+    EXPECT_GT(pictures, 0U);
 }
 
 TEST(PainterPixels, CellTextIsCutOffAsThePaintersOwn)

@@ -455,6 +455,41 @@ TEST_F(PlotLayersTest, OnlySelectedObjectsWithoutHeleBlad)
               canvas.Calls.size());
 }
 
+// The picture for other programs: only the selected objects, in colour, without rulers or grid,
+// fitted to the size asked for; the drawing scale of the device comes back afterwards.
+TEST_F(PlotLayersTest, TheSheetPictureHoldsTheSelectedObjectsAndNoRulers)
+{
+    SheetPictureLayout layout;
+    EXPECT_FALSE(SheetPictureOf(1000, *net, sheet, false, false, layout)) << "nothing selected";
+
+    tekst->Selected = true;
+    ASSERT_TRUE(SheetPictureOf(1000, *net, sheet, false, false, layout));
+    // The larger side, and its two margins of 1 % (whole units, so none below 100 units).
+    EXPECT_GE(std::max(layout.Width, layout.Height), 1000);
+    EXPECT_LE(std::max(layout.Width, layout.Height), 1020);
+    SetDpiScale(300);
+    const float before = DpiScale;
+    RecordingCanvas canvas(CanvasKind::Paper);
+    EXPECT_TRUE(DrawSheetPicture(canvas, *net, sheet, layout, false, false).empty());
+    EXPECT_FLOAT_EQ(DpiScale, before);
+    const auto texts = canvas.Of(CanvasOp::Text);
+    const auto rects = canvas.Of(CanvasOp::TextRect);
+    std::vector<std::string> drawn;
+    for (const auto &c : texts) {
+        drawn.push_back(c.Text);
+    }
+    for (const auto &c : rects) {
+        drawn.push_back(c.Text);
+    }
+    EXPECT_EQ(drawn, std::vector<std::string>{"Tekst op blad"}) << "no ruler numbers, no legend";
+    EXPECT_EQ(canvas.Count(CanvasOp::Ellipse), 0u);
+    EXPECT_EQ(canvas.Count(CanvasOp::Pixels), 0u);
+    // The text's own colour: the picture is in colour.
+    for (const auto &c : texts) {
+        EXPECT_EQ(c.Font.Color, 0x000000FFu);
+    }
+}
+
 TEST_F(PlotLayersTest, BlackOnAPrinterWithoutColours)
 {
     const auto textColour = [](const RecordingCanvas &canvas) {

@@ -10,13 +10,14 @@
 #include "dialogs/vedits.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "views/fmemo.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 #include "views/kelvochart.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ protected:
         window->resize(1200, 800);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Ribbon()->Loaded(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return window->Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     }
     void TearDown() override
     {
@@ -86,7 +88,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form, testutil::SafetyNetMs));
             shown = true;
             step(*form);
             if (form->isVisible())

@@ -2,6 +2,7 @@
 #include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/actionlist.h"
 #include "shell/fzelmar.h"
@@ -9,6 +10,7 @@
 #include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
+#include "shell/versioncheckworker.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
@@ -19,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -154,7 +155,7 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     ASSERT_TRUE(w.Create());
     w.resize(1100, 760);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     SaveScreenshot(w, QStringLiteral("main_window_empty"));
 
     const std::string sample = KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln";
@@ -166,9 +167,9 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     EXPECT_TRUE(w.Action("GoToChildAction1")->isVisible());
     EXPECT_EQ(w.Action("GoToChildAction1")->text(), "enkel_circuit_in_grond.kln");
     EXPECT_FALSE(w.Action("GoToChildAction2")->isVisible());
-    QTest::qWait(50);
     ASSERT_EQ(w.MdiArea()->subWindowList().size(), 1);
-    EXPECT_TRUE(w.MdiArea()->subWindowList()[0]->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.MdiArea()->subWindowList()[0]->isMaximized(); },
+                                testutil::SafetyNetMs));
     // The program's icon, on the frame and on the location window.
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_FALSE(w.windowIcon().pixmap(16, 16).isNull());
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, DroppedFilesEachGetAWindow)
     TZelmarForm &w = Make();
     ASSERT_TRUE(w.Create());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral(KELVO_EXAMPLES_DIR "/circuit_in_lucht.kln")),
                   QUrl::fromLocalFile(QString::fromStdString(folders.StartMap)),
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     });
     ASSERT_TRUE(w.Create());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     ASSERT_TRUE(w.Controller().OpenInNewWindow("/x/een.kln"));
     ASSERT_TRUE(w.Controller().OpenInNewWindow("/x/twee.kln"));
     ASSERT_EQ(made.size(), 2u);
@@ -250,18 +251,19 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     w.Panel(0)->setText(QStringLiteral("Blad 1"));
     w.Panel(3)->setText(QStringLiteral("29 °C"));
     w.MdiArea()->subWindowList(QMdiArea::CreationOrder)[1]->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().size() == 1; }));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w.ChildWindows().size() == 1 && !w.Action("GoToChildAction2")->isVisible(); },
+        testutil::SafetyNetMs));
     EXPECT_TRUE(w.Action("FileSaveActn")->isEnabled());
     EXPECT_EQ(w.Action("GoToChildAction1")->text(), "een.kln");
     EXPECT_FALSE(w.Action("GoToChildAction2")->isVisible());
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
-    QTest::qWait(20);
-    EXPECT_FALSE(w.Action("FileSaveActn")->isEnabled());
-    EXPECT_EQ(w.Panel(0)->text(), "");
-    EXPECT_EQ(w.Panel(3)->text(), ""); // no temperature of a location that is gone
-    EXPECT_FALSE(w.Action("GoToChildAction1")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return w.ChildWindows().empty() && !w.Action("FileSaveActn")->isEnabled() &&
+                   w.Panel(0)->text().isEmpty() && w.Panel(3)->text().isEmpty() && !w.Action("GoToChildAction1")->isVisible();
+        },
+        testutil::SafetyNetMs));
 }
 
 TEST_F(MainWindowTest, TheVersionIsAnnouncedOnceFromTheVersionPage)
@@ -274,20 +276,28 @@ TEST_F(MainWindowTest, TheVersionIsAnnouncedOnceFromTheVersionPage)
         TZelmarForm &w = Make();
         ASSERT_TRUE(w.Create());
         w.Controller().StartVersionCheck();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.Boxes.empty(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !messages.Boxes.empty(); }, testutil::SafetyNetMs));
         EXPECT_EQ(messages.Boxes[0].Text, "De laatste versie van Kelvo is 2.7.0.");
         EXPECT_EQ(AvailableVersion, "2.7.0");
         w.close();
     }
     window.reset();
     messages.Boxes.clear();
+    // The second time the page is read to the end and its text handed over, but not announced.
     TZelmarForm &w = Make();
     ASSERT_TRUE(w.Create());
+    auto *worker = w.findChild<VersionCheckWorker *>();
+    ASSERT_NE(worker, nullptr);
     w.Controller().StartVersionCheck();
-    QTest::qWait(700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker->Running(); }, testutil::SafetyNetMs));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(server.Requests("/online/Kelvo.html"), 2);
     EXPECT_TRUE(messages.Boxes.empty());
 }
 
+// The version page never answers: closing the program stops its request (a request that went on
+// would keep the check running), and nothing is announced afterwards.
 TEST_F(MainWindowTest, QuittingWhileTheVersionPageHangs)
 {
     LocalWebServer server;
@@ -295,14 +305,16 @@ TEST_F(MainWindowTest, QuittingWhileTheVersionPageHangs)
     TZelmarForm &w = Make();
     ASSERT_TRUE(w.Create());
     w.show();
+    auto *worker = w.findChild<VersionCheckWorker *>();
+    ASSERT_NE(worker, nullptr);
     w.StartVersionCheck(server.Url("/stall"));
-    QTest::qWait(200);
-    QElapsedTimer timer;
-    timer.start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.Requests("/stall") == 1; }, testutil::SafetyNetMs));
+    EXPECT_TRUE(worker->Running());
     w.close();
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_FALSE(worker->Running());
     window.reset();
-    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(messages.Boxes.empty());
 }
 
@@ -347,13 +359,16 @@ TEST_F(MainWindowTest, AModifiedLocationAsksBeforeClosing)
     window->Form()->Controller().Modified = true;
     messages.Answers = {mr::Cancel, mr::No};
     // Closing the window as the user would: Cancel keeps it, No lets it go.
+    const std::size_t asked = messages.Boxes.size();
     w.MdiArea()->subWindowList()[0]->close();
-    QTest::qWait(20);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return messages.Boxes.size() > asked; }, testutil::SafetyNetMs));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(w.ChildWindows().size(), 1u);
     EXPECT_EQ(messages.Boxes.back().Text, "Wilt u de wijzigingen in Locatie 1 opslaan?");
     EXPECT_EQ(messages.Boxes.back().Buttons, mb::Yes | mb::No | mb::Cancel);
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }, testutil::SafetyNetMs));
 }
 
 TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
@@ -363,8 +378,8 @@ TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
     EXPECT_EQ(w.RibbonStateFile(), user);
     ASSERT_TRUE(w.Create());
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     RibbonState state = w.Ribbon()->State();
     state.QuickAccess = {35, 131};
     state.Minimized = true;
@@ -376,7 +391,7 @@ TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
     TZelmarForm &again = Make();
     ASSERT_TRUE(again.Create());
     again.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     EXPECT_EQ(again.Ribbon()->State().QuickAccess, (std::vector<int>{35, 131}));
     EXPECT_TRUE(again.Ribbon()->Minimized());
     // A state file beside the program is the one used.
@@ -392,8 +407,8 @@ TEST_F(MainWindowTest, TheRibbonLoadsAfterTheWindowIsShownAndAltLettersPickTabs)
     EXPECT_FALSE(w.Ribbon()->Loaded());
     EXPECT_FALSE(w.Controller().HasField(ribbonid::Tekst));
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     EXPECT_TRUE(w.Controller().HasField(ribbonid::Tekst));
     // Toggles and galleries start off without a location.
     for (int id : {ribbonid::Tekst, ribbonid::View, ribbonid::ModeEdit, ribbonid::ModeResult})

@@ -16,6 +16,7 @@
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "reports/exporteren.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "views/fmemo.h"
@@ -116,8 +117,8 @@ protected:
         EXPECT_TRUE(window->Create());
         window->resize(1200, 800);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->Ribbon()->Loaded(); }));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), SafetyNetMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->Ribbon()->Loaded(); }, SafetyNetMs));
         return *window;
     }
     // A copy of a sample location opened in a new window.
@@ -373,7 +374,8 @@ TEST_F(KeepSendWindowTest, ExportsAreWrittenAndOpened)
     EXPECT_EQ(opened[0].rfind(Folder("export"), 0), 0u);
 
     Action("BerekenenTemperatuurAction")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && c.NetwerkMode == nmResult; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && c.NetwerkMode == nmResult; },
+                                SafetyNetMs));
     ASSERT_TRUE(Action("ResultatenExporterenAction")->isEnabled());
     WhenModal results(
         std::function<void(TExportInstellingenForm &)>([&](TExportInstellingenForm &form) {
@@ -444,7 +446,7 @@ TEST_F(KeepSendWindowTest, TheFieldDumpByItsShortcut)
         dialog.reject();
     }));
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), SafetyNetMs));
     QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(viewer.Shown, 1);
     EXPECT_EQ(title, QStringLiteral("Truukje"));
@@ -465,7 +467,7 @@ TEST_F(KeepSendWindowTest, TheTimedBackupRunsOnItsTimer)
     // The test does not wait five minutes: the timer runs at once.
     child->BackupTimer()->start(1);
     const std::string backup = Folder("reserve") + "~Net.~kln";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.BackupModified; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.BackupModified; }, SafetyNetMs));
     EXPECT_TRUE(std::filesystem::exists(backup));
     EXPECT_EQ(TimedBackupFiles, TStringList{backup});
     EXPECT_TRUE(c.Modified);

@@ -515,10 +515,15 @@ TEST_F(ActionsTest, MacroEditorWithAndWithoutLocation)
     a.Execute("MacroEditorAction");
     EXPECT_EQ(log, (Log{"macroeditor:Setup(nil,nil)", "macroeditor:SetMarges(1.5,2,2,2)",
                         "macroeditor:SetDirOptie(/macros)", "macroeditor:ShowModal"}));
+    // Unbound at every use, before the active window binds it: a location bound earlier may be
+    // gone.
     ThreeWindows();
     a.Execute("MacroEditorAction");
-    EXPECT_EQ(log, (Log{"macroeditor:SetMarges(1.5,2,2,2)", "macroeditor:SetDirOptie(/macros)",
-                        "B:MEditMacro"}));
+    EXPECT_EQ(log, (Log{"macroeditor:Setup(nil,nil)", "macroeditor:SetMarges(1.5,2,2,2)",
+                        "macroeditor:SetDirOptie(/macros)", "B:MEditMacro"}));
+    log.clear();
+    a.Execute("MacroEditorAction");
+    EXPECT_EQ(log.front(), "macroeditor:Setup(nil,nil)");
 }
 
 // A tool the program does not have yet: its action is disabled and does nothing.

@@ -5,6 +5,7 @@
 
 #include "../settings/settings_testutil.h"
 #include "dialogs/dialogports.h"
+#include "dialogs/fpreview.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/calcrunner.h"
@@ -14,6 +15,7 @@
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "poppler.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "settings/ini.h"
 #include "shell/fzelmar.h"
@@ -28,11 +30,15 @@
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -41,6 +47,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -128,12 +136,12 @@ TEST_F(MainActionsWindowTest, TriggeredActionsRunTheirHandlers)
 TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
-    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "MacroEditorAction",
-                             "HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
+    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "HomePageAction",
+                             "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
     for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
                              "FileNewActn", "FileExit", "KabeltypeEditorAction", "TypeViewerAction",
-                             "TweeSchillendAction", "KruisendeKabelsAction"})
+                             "TweeSchillendAction", "KruisendeKabelsAction", "MacroEditorAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 
@@ -141,7 +149,7 @@ TEST_F(MainActionsWindowTest, HelpForTheWindowInFront)
 {
     TZelmarForm &w = Make(&tools);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     // F1 in the main window: the contents, in the program's own help window.
     const auto shown = [&] {
         HelpWindow *help = w.Help();
@@ -164,7 +172,7 @@ TEST_F(MainActionsWindowTest, HelpForTheWindowInFront)
     layout->addWidget(other);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, testutil::SafetyNetMs));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(shown(), Help("nl/opties-berekening.html"));
@@ -197,7 +205,7 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     };
     TZelmarForm &w = Make(&tools);
     w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Invoegen");
     EXPECT_EQ(w.Ribbon()->ViewGallery()->itemText(0), "Standaard");
     EXPECT_EQ(w.Action("FileOpen")->text(), "Openen");
@@ -208,10 +216,18 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Insert");
     EXPECT_EQ(w.Ribbon()->ViewGallery()->itemText(0), "Default");
     EXPECT_TRUE(messages.Boxes.empty());
-    // The ribbon's own texts and sizes follow once the change of language has reached it.
-    QTest::qWait(100);
+    // The ribbon's own texts and sizes follow once the change of language has reached it: the
+    // groups widen for their longer English captions.
+    const auto captionsFit = [&] {
+        for (QLabel *caption : w.Ribbon()->findChildren<QLabel *>(QStringLiteral("GroupCaption")))
+            if (caption->isVisible() && caption->width() < caption->sizeHint().width())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.Ribbon()->ApplicationButton()->text() == "File" && captionsFit(); },
+        testutil::SafetyNetMs));
     EXPECT_EQ(w.Ribbon()->ApplicationButton()->text(), "File");
-    // The groups widen for their longer English captions.
     for (QLabel *caption : w.Ribbon()->findChildren<QLabel *>(QStringLiteral("GroupCaption"))) {
         if (caption->isVisible()) {
             EXPECT_GE(caption->width(), caption->sizeHint().width())
@@ -232,7 +248,7 @@ TEST_F(MainActionsWindowTest, LocationWindowsTileSideBySideAndOneBelowTheOther)
     TZelmarForm &w = Make(&tools);
     w.resize(1000, 700);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     w.Controller().FileNewActnExecute();
     w.Controller().FileNewActnExecute();
     const QList<QMdiSubWindow *> subs = w.MdiArea()->subWindowList(QMdiArea::CreationOrder);
@@ -265,8 +281,8 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     TZelmarForm &w = Make(nullptr);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     EXPECT_FALSE(w.Action("InzoomenAction")->isEnabled());
     EXPECT_FALSE(w.Action("BerekenenTemperatuurAction")->isEnabled());
 
@@ -278,8 +294,19 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
     EXPECT_EQ(w.ActiveChild(), window);
     ASSERT_NE(window->Netwerk(), nullptr);
     EXPECT_FALSE(window->Netwerk()->TakLijst.empty());
-    QTest::qWait(100);
     // The location commands follow the window.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const char *name :
+                 {"InzoomenAction", "ZoomNetwerkAction", "BerekenenTemperatuurAction",
+                  "WindowCascade", "FileSaveAsActn", "EditOmgevingAction", "PrintDlg",
+                  "FilePDFAction"})
+                if (!w.Action(name)->isEnabled())
+                    return false;
+            return w.Action("GoToChildAction1")->isChecked() && !w.Panel(1)->text().isEmpty() &&
+                   w.Ribbon()->ViewGallery()->isEnabled();
+        },
+        testutil::SafetyNetMs));
     EXPECT_TRUE(w.Action("InzoomenAction")->isEnabled());
     EXPECT_TRUE(w.Action("ZoomNetwerkAction")->isEnabled());
     EXPECT_TRUE(w.Action("BerekenenTemperatuurAction")->isEnabled());
@@ -304,10 +331,12 @@ TEST_F(MainActionsWindowTest, TheSampleLocationInTheProgram)
 
     // Closing it switches the commands off again.
     w.MdiArea()->subWindowList()[0]->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }));
-    QTest::qWait(20);
-    EXPECT_FALSE(w.Action("InzoomenAction")->isEnabled());
-    EXPECT_FALSE(w.Action("BerekenenTemperatuurAction")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return w.ChildWindows().empty() && !w.Action("InzoomenAction")->isEnabled() &&
+                   !w.Action("BerekenenTemperatuurAction")->isEnabled();
+        },
+        testutil::SafetyNetMs));
 }
 
 // A macro run on the program's macro host: SHOWNETWORK opens a location window with a copy of
@@ -355,6 +384,74 @@ TEST_F(MainActionsWindowTest, MacroShowsItsLocationInANewWindow)
     EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("macro_shownetwork")));
 }
 
+// The macro commands in the program: "Macro" runs a file on the active location and shows its
+// output under the file's name; "Editor" opens the macro editor on the active location, F9 runs
+// the text and shows the output, and closing asks about the unsaved text.
+TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
+{
+    TZelmarForm &w = Make(nullptr);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The sample macro writes its table into the current folder.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(Folder("werkmap"));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                               "/drie_circuits_onderlinge_opwarming.kln"));
+    QTest::qWait(50);
+    ASSERT_TRUE(w.Action("BerekenenMacroAction")->isEnabled());
+    ASSERT_TRUE(w.Action("MacroEditorAction")->isEnabled());
+    w.SetOpenDialog([](const OpenDialogSetup &setup) {
+        EXPECT_NE(setup.Filter.find("(*.kmc)"), std::string::npos) << setup.Filter;
+        return std::vector<std::string>{KELVO_EXAMPLES_DIR "/stroomreeks.kmc"};
+    });
+    QString caption;
+    QString shown;
+    QTimer::singleShot(100, memo.get(), [&] {
+        caption = memo->windowTitle();
+        shown = memo->TextArea()->toPlainText();
+        memo->reject();
+    });
+    w.Action("BerekenenMacroAction")->trigger();
+    std::filesystem::current_path(here);
+    EXPECT_EQ(caption, QStringLiteral("Macroresultaat stroomreeks.kmc"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Circuit A2 bij 300 A"))) << shown.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
+    for (const auto &box : messages.Boxes)
+        ADD_FAILURE() << box.Text;
+    messages.Boxes.clear();
+
+    // The editor: TEXT(1), F9, the output, then closing without saving.
+    caption.clear();
+    shown.clear();
+    bool editorSeen = false;
+    QTimer::singleShot(100, &w, [&] {
+        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editorSeen = true;
+        SaveScreenshot(*editor, QStringLiteral("programma_macro_editor"));
+        auto *text = editor->findChild<QPlainTextEdit *>();
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("TEXT(1)"));
+        QTimer::singleShot(100, memo.get(), [&] {
+            caption = memo->windowTitle();
+            shown = memo->TextArea()->toPlainText();
+            memo->reject();
+        });
+        QTest::keyClick(text, Qt::Key_F9);
+        messages.Answers = {mr::No};
+        editor->close();
+    });
+    w.Action("MacroEditorAction")->trigger();
+    EXPECT_TRUE(editorSeen);
+    EXPECT_EQ(caption, QStringLiteral("Macroresultaat"));
+    EXPECT_EQ(shown, QStringLiteral("1"));
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text.rfind("Opslaan macro ", 0), 0u) << messages.Boxes[0].Text;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // While a calculation runs its worker uses the location: neither the location window nor the
 // main window closes, however the close is asked for, and no other location is asked about
 // saving first. Once the run is over the window closes as usual.
@@ -363,7 +460,7 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     TZelmarForm &w = Make(nullptr);
     w.resize(1000, 700);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     // A modified location first in child order: closing the program would ask about it.
     w.Controller().FileNewActnExecute();
     ASSERT_EQ(w.ChildWindows().size(), 1u);
@@ -380,10 +477,12 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     ASSERT_NE(sub, nullptr);
     QPointer<TNetwerkform> form = busy->Form();
     LocationController &c = form->Controller();
-    QTest::qWait(50);
-    ASSERT_TRUE(w.Action("BerekenenHeatmapBandAction")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Action("BerekenenHeatmapBandAction")->isEnabled(); },
+                                testutil::SafetyNetMs));
 
-    int tries = 0;
+    // The run starts its work only once the closes are tried, so they come while it runs
+    // however fast the work.
+    std::atomic<int> tries = 0;
     bool mainStayed = false;
     bool windowStayed = false;
     QTimer probe;
@@ -398,11 +497,20 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
         form->close();
         windowStayed = form != nullptr && form->isVisible() && sub->isVisible();
     });
+    form->Runner().BeforeWork = [&] {
+        const auto until = std::chrono::steady_clock::now() + SafetyNet;
+        while (tries == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     probe.start(2);
     w.Action("BerekenenHeatmapBandAction")->trigger();
     probe.stop();
-    ASSERT_EQ(tries, 1);
-    QTest::qWait(20);
+    if (form != nullptr)
+        form->Runner().BeforeWork = nullptr;
+    ASSERT_EQ(tries.load(), 1);
+    // Whatever the refused closes left posted (a close, a deletion) has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mainStayed);
     EXPECT_TRUE(windowStayed);
     EXPECT_TRUE(w.isVisible());
@@ -414,7 +522,8 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
 
     // After the run the window closes again.
     sub->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().size() == 1u; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.ChildWindows().size() == 1u; }, testutil::SafetyNetMs));
     modified->Form()->Controller().Modified = false;
 }
 
@@ -426,8 +535,8 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     TZelmarForm &w = Make(nullptr);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     const std::string werk = Folder("werk");
     const std::string file = werk + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
@@ -438,9 +547,10 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     QTest::qWait(50);
     const TStringList original = c.Netwerk->Commentaar;
     EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
-    // Commands whose dialogs the program does not have yet stay off.
-    for (const char *name : {"FileRapporterenAction", "NieuwGroeiAction", "EditGroeiAction"})
+    // Commands whose dialogs the program does not have yet stay off; the reports are on.
+    for (const char *name : {"VerwijderBijzonderhedenAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.Action("FileRapporterenAction")->isEnabled());
 
     // A change through a dialog command, undone and redone through the actions.
     const TStringList changed{"Trace langs de dijk"};
@@ -486,8 +596,9 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     // Temperatures, then the whole location as one PDF: the sheet in edit mode and with its
     // temperatures, A4 landscape.
     w.Action("BerekenenTemperatuurAction")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+                        testutil::SafetyNetMs));
     const std::string pdf = werk + "kopie.pdf";
     windowDialogs.SaveAnswers = {SaveDialogResult{pdf, 1}};
     ASSERT_TRUE(w.Action("FilePDFAction")->isEnabled());
@@ -520,19 +631,23 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     });
     for (const char *action : {"PrintDlg", "PrintPreviewDlg", "PrintScreenDlg"}) {
         std::filesystem::remove(printed);
+        // The preview, once it is up, is looked at and confirmed; the other commands show none.
         bool previewShown = false;
-        QTimer::singleShot(200, [&] {
-            if (auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *preview = qobject_cast<TPreviewForm *>(QApplication::activeModalWidget());
+            if (preview != nullptr && !previewShown && preview->isVisible()) {
                 previewShown = true;
                 SaveScreenshot(*preview, QStringLiteral("programma_afdrukvoorbeeld"));
                 preview->accept();
             }
         });
+        watch.start(10);
         ASSERT_TRUE(w.Action(action)->isEnabled()) << action;
         w.Action(action)->trigger();
+        watch.stop();
         EXPECT_EQ(previewShown, std::string_view(action) == "PrintPreviewDlg") << action;
         EXPECT_EQ(PdfPages(PdfInfo(QString::fromStdString(printed))), 1) << action;
-        QTest::qWait(250);
     }
     EXPECT_EQ(dialogs, 3);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
@@ -555,8 +670,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     TZelmarForm &w = Make(nullptr, true);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     const std::string file = Folder("objecten") + "grond.kln";
     std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
     ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
@@ -636,6 +751,148 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     w.Action("FileSaveActn")->trigger();
     EXPECT_FALSE(c.Modified);
     EXPECT_NE(ReadFile(file).find("\tpiet\ttekst toegevoegd"), std::string::npos);
+}
+
+// Objects copied with Ctrl+C in one location window are pasted with Ctrl+V in another, and
+// "Plakken speciaal" opens from its action with the program's dialog.
+TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
+{
+    TZelmarForm &w = Make(nullptr, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    GlobalOptions->Dir_Temp = Folder("klembord");
+    const std::string bron = Folder("klembord") + "bron.kln";
+    const std::string doel = Folder("klembord") + "doel.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", bron);
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", doel);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(bron));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(doel));
+    auto *first = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    auto *second = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    LocationController &a = first->Form()->Controller();
+    LocationController &b = second->Form()->Controller();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+
+    // The first window: its circuit selected and copied with Ctrl+C.
+    w.ActivateChild(first);
+    QApplication::processEvents();
+    for (auto &tak : a.Netwerk->TakLijst)
+        tak->Selected = true;
+    a.AbleNetworkActionsAndStatusBar(true);
+    EXPECT_TRUE(w.Action("EditCopy")->isEnabled());
+    EXPECT_TRUE(w.Action("EditCut")->isEnabled());
+    first->Form()->PaintBox()->setFocus();
+    QTest::keyClick(first->Form()->PaintBox(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+    ASSERT_TRUE(data->hasImage());
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    // The larger side is the copy size, with its two margins of 1 %.
+    const int larger = std::max(picture.width(), picture.height());
+    EXPECT_GE(larger, GlobalOptions->KopieGrootte);
+    EXPECT_LE(larger, GlobalOptions->KopieGrootte * 102 / 100 + 1);
+    QLabel pictureLabel;
+    pictureLabel.setPixmap(QPixmap::fromImage(
+        picture.scaled(600, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    pictureLabel.adjustSize();
+    SaveScreenshot(pictureLabel, QStringLiteral("klembord_plaatje"));
+    EXPECT_TRUE(std::filesystem::exists(GlobalOptions->Dir_Temp + "Kelvo.svg"));
+    EXPECT_TRUE(a.UndoSessions.empty()) << "copying records nothing";
+
+    // The second window: Ctrl+V pastes a circuit of the same name with a number of its own.
+    w.ActivateChild(second);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Action("EditPaste")->isEnabled());
+    EXPECT_TRUE(w.Action("EditPasteSpecial")->isEnabled());
+    const std::size_t takken = b.Netwerk->TakLijst.size();
+    second->Form()->PaintBox()->setFocus();
+    QTest::keyClick(second->Form()->PaintBox(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(b.Netwerk->TakLijst.size(), takken + 1);
+    EXPECT_EQ(b.Netwerk->TakLijst.back()->Naam, b.Netwerk->TakLijst.front()->Naam);
+    EXPECT_NE(b.Netwerk->TakLijst.back()->Nr, b.Netwerk->TakLijst.front()->Nr);
+    EXPECT_TRUE(b.Netwerk->TakLijst.back()->Selected);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken");
+    EXPECT_TRUE(b.Modified);
+
+    // "Plakken speciaal" from its action, confirmed with "Plak geen selecties".
+    bool shown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Plakken speciaal");
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("BijzonderhedenLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Geen bijzonderheden"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("PlakGeenSelectiesCheckBox"))
+            ->setChecked(true);
+        SaveScreenshot(dialog, QStringLiteral("programma_plakken_speciaal"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.Action("EditPasteSpecial")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(b.Netwerk->TakLijst.size(), takken + 2);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken speciaal");
+    QApplication::processEvents();
+    SaveScreenshot(w, QStringLiteral("programma_geplakt"));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// Ctrl+F searches a circuit by its name and counts; the memory selection remembers and recalls it.
+TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
+{
+    TZelmarForm &w = Make(nullptr, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    const std::string file = Folder("zoeken") + "grond.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", file);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
+    auto *window = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Form()->Controller();
+    QApplication::processEvents();
+    TTak *circuit = nullptr;
+    for (const auto &tak : c.Netwerk->TakLijst)
+        if (dynamic_cast<TCircuit *>(tak.get()) != nullptr && !tak->Naam.empty())
+            circuit = tak.get();
+    ASSERT_NE(circuit, nullptr);
+    for (const char *name :
+         {"SelecteerZoekendAction", "SelecteerAllesAction", "SelecteerInverseAction"})
+        EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
+
+    bool shown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Selecteren");
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("ZoekEdit"));
+        edit->setText(QString::fromStdString(circuit->Naam));
+        SaveScreenshot(dialog, QStringLiteral("programma_zoeken"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    window->Form()->PaintBox()->setFocus();
+    QTest::keyClick(window->Form()->PaintBox(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
+    ASSERT_FALSE(messages.Boxes.empty());
+    EXPECT_EQ(messages.Boxes.back().Text, "1 Object geselecteerd op 1 blad.");
+    EXPECT_EQ(messages.Boxes.back().Type, MsgDlgType::Information);
+    EXPECT_FALSE(c.Modified);
+
+    // The memory selection from the menu's actions: remembered, cleared, recalled.
+    ASSERT_TRUE(w.Action("MemSelectedAddAction")->isEnabled());
+    w.Action("MemSelectedAddAction")->trigger();
+    EXPECT_TRUE(circuit->MemSelected);
+    w.Action("SelecteerInverseAction")->trigger();
+    EXPECT_FALSE(circuit->Selected);
+    ASSERT_TRUE(w.Action("MemSelectedRecallAction")->isEnabled());
+    w.Action("MemSelectedRecallAction")->trigger();
+    EXPECT_TRUE(circuit->Selected);
+    EXPECT_FALSE(c.Modified);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
@@ -68,12 +69,13 @@ protected:
     {
         bool opened = false;
         QTimer::singleShot(0, window.get(), [&] {
-            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; })) {
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                 testutil::SafetyNetMs)) {
                 return;
             }
             QWidget *modal = QApplication::activeModalWidget();
             opened = true;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
             QApplication::processEvents();
             script(*modal);
             if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible()) {
@@ -98,8 +100,8 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
     TZelmarForm &w = *window;
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
     ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
                                                "/drie_circuits_onderlinge_opwarming.kln"));
     auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
@@ -123,8 +125,9 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
 
     // Temperatures.
     w.Action("BerekenenTemperatuurAction")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+                        testutil::SafetyNetMs));
     QTest::qWait(20);
 
     // "Overzicht": the temperature information in the text viewer.

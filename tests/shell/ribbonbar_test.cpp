@@ -2,6 +2,7 @@
 #include "base/vertaal.h"
 #include "editing/view.h"
 #include "model/desktop.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/actionlist.h"
 #include "shell/fzelmar.h"
@@ -76,7 +77,7 @@ protected:
         controller->ApplyOptions(); // every application mode on, as when the window shows
         ribbon->Load();
         host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), testutil::SafetyNetMs));
     }
     QAction *A(const std::string &name) { return actions.at(name); }
     QAction *C(int id) { return ribbon->Command(id)->Action(); }
@@ -508,8 +509,8 @@ TEST_F(RibbonTest, EveryTabAndTheApplicationMenuLookRight)
         SaveScreenshot(*host, QStringLiteral("ribbon_tab_%1").arg(i + 1));
     }
     ribbon->ApplicationButton()->click();
-    QTest::qWait(50);
-    ASSERT_TRUE(ribbon->ApplicationMenu()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ribbon->ApplicationMenu()->isVisible(); },
+                                testutil::SafetyNetMs));
     SaveScreenshot(*ribbon->ApplicationMenu(), QStringLiteral("ribbon_application_menu"));
     ribbon->ApplicationMenu()->hide();
     ribbon->QuickAccessMenuButton()->menu()->popup(QPoint(0, 0));

@@ -8,6 +8,7 @@
 #include "dialogs/vedits.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "settings/ini.h"
 #include "shell/fconfig.h"
 #include "shell/fopties.h"
@@ -46,7 +47,7 @@ using testutil::TypeInto;
 int RunModal(ModalWindow &window, QWidget &dialog, const std::function<void()> &action)
 {
     QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog, testutil::SafetyNetMs));
         action();
         if (dialog.isVisible())
             static_cast<QDialog &>(dialog).reject();
@@ -552,7 +553,7 @@ TEST(Splash, OnlyThePictureShowsAndItGoesWhenAnotherWindowIsActive)
 {
     QPointer<TIntroForm> splash = new TIntroForm("de");
     splash->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, testutil::SafetyNetMs));
     EXPECT_EQ(splash->size(), QSize(600, 555));
     EXPECT_FALSE(splash->VersieLabel()->isVisible());
     EXPECT_FALSE(splash->StatusLabel()->isVisible());
@@ -565,9 +566,12 @@ TEST(Splash, OnlyThePictureShowsAndItGoesWhenAnotherWindowIsActive)
 
     QDialog other;
     ShowActive(other);
-    QTest::qWait(50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(splash.isNull());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return splash.isNull();
+        },
+        testutil::SafetyNetMs));
 
     TIntroForm dutch("nl");
     dutch.show();
@@ -616,7 +620,7 @@ TEST_F(CompanyWindowTest, ReadsTheFileAtEveryShowingAndWritesNothing)
     EXPECT_EQ(form.windowTitle(), "Kelvo Company");
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
     EXPECT_TRUE(form.RichEdit()->toPlainText().startsWith(QStringLiteral("Bedrijfsinformatie")));
     EXPECT_TRUE(form.RichEdit()->toPlainText().contains(QStringLiteral("15 °C")));
     EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("bedrijfsinfo")));

@@ -21,6 +21,9 @@ protected:
         m_netwerk = NieuwNetwerk();
         m_netwerk->SheetLijst.push_back(CreateSheet(m_netwerk.get()));
         m_sheet = m_netwerk->SheetLijst.back().get();
+        // A clock that stands still: a short macro never meets the one-second budget however
+        // slow the machine; a test of the budget sets a clock of its own.
+        m_macros.Clock = [] { return std::chrono::steady_clock::time_point{}; };
     }
 
     TTekst &AddText(TStringList lines)

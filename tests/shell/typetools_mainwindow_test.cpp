@@ -13,6 +13,7 @@
 #include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "views/fmemo.h"
@@ -47,7 +48,7 @@ template <typename Window> void WhenShown(const std::function<void(Window &)> &s
     QTimer::singleShot(0, [step] {
         auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, testutil::SafetyNetMs));
         step(*window);
         if (window->isVisible())
             window->reject();
@@ -92,7 +93,7 @@ protected:
         KabeltypeLibrary[0]->t_1 = 5.6; // circuit A of the fixture has 5.5
         window->resize(1200, 800);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), testutil::SafetyNetMs));
     }
     void TearDown() override
     {

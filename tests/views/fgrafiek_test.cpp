@@ -8,6 +8,7 @@
 #include "poppler.h"
 #include "reports/grafiek.h"
 #include "reports/sorteer.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "views/fgrafiek.h"
 #include "views/kelvochart.h"
@@ -63,7 +64,7 @@ protected:
     {
         form.SetUp(net.get(), sheet, kind, true);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
         QApplication::processEvents();
     }
 

@@ -4,6 +4,7 @@
 #include "../editing/editing_testutil.h"
 #include "model/opties.h"
 #include "reports/info.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "views/fmemo.h"
 #include "views/fstringgrid.h"
@@ -149,7 +150,7 @@ TEST_F(StringGridTest, SortingTheSelectionAndWholeColumns)
 {
     grid.Prepare(SortTable(), 0);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testutil::SafetyNetMs));
     // One cell: only "Kolom sorteren"; two columns: neither.
     Select(0, 0, 0, 0);
     EXPECT_FALSE(grid.Action(QStringLiteral("Sorteren"))->isEnabled());

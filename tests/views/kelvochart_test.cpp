@@ -4,6 +4,7 @@
 
 #include "base/localesettings.h"
 #include "poppler.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "views/kelvochart.h"
 
@@ -45,7 +46,7 @@ void Show(KelvoChart &chart, QSize size = QSize(640, 400))
 {
     chart.resize(size);
     chart.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart, testutil::SafetyNetMs));
     QApplication::processEvents();
 }
 

@@ -6,6 +6,7 @@
 
 #include "../dialogs/dialogtest.h"
 #include "base/vertaal.h"
+#include "safetynet.h"
 #include "shell/vertaalhook.h"
 #include "views/viewports.h"
 
@@ -76,7 +77,7 @@ public:
 inline void WhenShown(QDialog &dialog, const std::function<void()> &script)
 {
     QTimer::singleShot(0, &dialog, [&dialog, script] {
-        if (!QTest::qWaitForWindowExposed(&dialog)) {
+        if (!QTest::qWaitForWindowExposed(&dialog, testutil::SafetyNetMs)) {
             ADD_FAILURE() << "the window did not show";
         }
         script();

@@ -298,11 +298,13 @@ std::string FakeFile(const TempDir &dir, const std::string &mode)
     return path;
 }
 
-WorkbookLimits QuickLimits()
+// Limits that only the misbehaviour a case is about can reach: a child that behaves ends long
+// before its processor time or the clock runs out, however slow or loaded the machine.
+WorkbookLimits ChildLimits()
 {
     WorkbookLimits limits;
-    limits.ChildCpuSeconds = 1;
-    limits.ChildWallSeconds = 10; // generous: a loaded machine gives a child little time
+    limits.ChildCpuSeconds = 600;
+    limits.ChildWallSeconds = 1800;
     limits.ChildMemoryBytes = 256ull << 20;
     limits.ChildOutputBytes = 4ull << 20;
     return limits;
@@ -314,7 +316,6 @@ TEST(XlsIsolation, EveryMisbehaviourOfTheReaderIsAFailureWithAReason)
     const std::pair<std::string, std::string> cases[] = {
         {"error", "Beschadigde xls-werkmap (-17)"},
         {"crash", "vastgelopen (signaal"},
-        {"loop", "te veel rekentijd"},
         {"sleep", "duurde te lang"},
         {"flood", "te veel gegevens"},
         {"garbage", "Onverwachte uitvoer"},
@@ -324,21 +325,34 @@ TEST(XlsIsolation, EveryMisbehaviourOfTheReaderIsAFailureWithAReason)
         {"unknown", "gestopt (code 65)"},
     };
     for (const auto &[mode, reason] : cases) {
-        WorkbookLimits limits = QuickLimits();
+        WorkbookLimits limits = ChildLimits();
         if (mode == "sleep")
-            limits.ChildWallSeconds = 1; // waiting uses no processor time: the clock ends it
+            limits.ChildWallSeconds = 1; // waiting uses no processor time: only the clock ends it
         WorkbookResult result = ReadXlsWorkbook(FakeFile(dir, mode), limits, KELVO_FAKE_XLS_HELPER);
         EXPECT_FALSE(result.Ok()) << mode;
         EXPECT_NE(result.Error.find(reason), std::string::npos) << mode << ": " << result.Error;
     }
     WorkbookResult good =
-        ReadXlsWorkbook(FakeFile(dir, "good"), QuickLimits(), KELVO_FAKE_XLS_HELPER);
+        ReadXlsWorkbook(FakeFile(dir, "good"), ChildLimits(), KELVO_FAKE_XLS_HELPER);
     ASSERT_TRUE(good.Ok()) << good.Error;
     EXPECT_EQ(good.Book->SheetName(1), "Kabels");
     EXPECT_DOUBLE_EQ(good.Book->Cell(1, 1, 1).Number, 2.5);
     EXPECT_EQ(good.Book->Cell(1, 2, 3).Text, "NAAM");
 }
 
+// A reader that spins is ended by its processor time, whatever the clock shows meanwhile.
+TEST(XlsIsolation, TheReaderCannotTakeMoreProcessorTimeThanItsLimit)
+{
+    TempDir dir;
+    WorkbookLimits limits = ChildLimits();
+    limits.ChildCpuSeconds = 1;
+    WorkbookResult result = ReadXlsWorkbook(FakeFile(dir, "loop"), limits, KELVO_FAKE_XLS_HELPER);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error, "De leesroutine voor xls-werkmappen gebruikte te veel rekentijd");
+}
+
+// Filling its address space takes the reader little processor time, but on a slow machine more
+// than a second: its processor time limit is one it cannot reach here.
 TEST(XlsIsolation, TheReaderCannotTakeMoreMemoryThanItsLimit)
 {
 #ifdef KELVO_TEST_ASAN
@@ -346,7 +360,7 @@ TEST(XlsIsolation, TheReaderCannotTakeMoreMemoryThanItsLimit)
 #endif
     TempDir dir;
     WorkbookResult result =
-        ReadXlsWorkbook(FakeFile(dir, "alloc"), QuickLimits(), KELVO_FAKE_XLS_HELPER);
+        ReadXlsWorkbook(FakeFile(dir, "alloc"), ChildLimits(), KELVO_FAKE_XLS_HELPER);
     EXPECT_FALSE(result.Ok());
     EXPECT_EQ(result.Error, "Onvoldoende geheugen");
 }
@@ -354,7 +368,7 @@ TEST(XlsIsolation, TheReaderCannotTakeMoreMemoryThanItsLimit)
 // The budgets of the workbook hold for what the child hands back as well.
 TEST(XlsIsolation, BudgetsHoldForTheCellsHandedBack)
 {
-    WorkbookLimits limits = QuickLimits();
+    WorkbookLimits limits = ChildLimits();
     limits.MaxCells = 1;
     WorkbookResult result =
         ReadXlsWorkbook(std::string(KELVO_TEST_DATA_DIR) + "/typelib/cells.xls", limits);
@@ -373,7 +387,7 @@ TEST(XlsIsolation, WorkbooksThatCrashTheLibraryAreAFailureWithAReason)
         if (!name.starts_with("freexl_crash_"))
             continue;
         ++found;
-        WorkbookResult result = OpenWorkbook(entry.path().string());
+        WorkbookResult result = OpenWorkbook(entry.path().string(), ChildLimits());
         EXPECT_FALSE(result.Ok()) << name;
         EXPECT_NE(result.Error.find("vastgelopen (signaal"), std::string::npos)
             << name << ": " << result.Error;

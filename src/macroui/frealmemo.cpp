@@ -1,0 +1,174 @@
+#include "macroui/frealmemo.h"
+
+#include "dialogs/dialogports.h"
+#include "macro/macrooutput.h"
+#include "macro/macrostatements.h"
+#include "ui_frealmemo.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace kelvo {
+
+namespace {
+
+constexpr auto RepaintPace = std::chrono::milliseconds(50);
+
+QIcon ThemeIcon(const char *name)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TRealMemoForm::TRealMemoForm(QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TRealMemoForm>()),
+      m_clock([] { return std::chrono::steady_clock::now(); })
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("RealMemoForm"));
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    ui->OpenToolButton->setIcon(ThemeIcon("document-open"));
+    ui->SaveToolButton->setIcon(ThemeIcon("document-save"));
+    ui->KnipToolButton->setIcon(ThemeIcon("edit-cut"));
+    ui->KopieerToolButton->setIcon(ThemeIcon("edit-copy"));
+    ui->PlakToolButton->setIcon(ThemeIcon("edit-paste"));
+    // Without a theme the buttons say what they do.
+    for (QToolButton *button : {ui->OpenToolButton, ui->SaveToolButton, ui->KnipToolButton,
+                                ui->KopieerToolButton, ui->PlakToolButton}) {
+        button->setText(button->toolTip());
+        button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                           : Qt::ToolButtonIconOnly);
+    }
+    connect(ui->OpenToolButton, &QToolButton::clicked, this, [this] { OpenToolButtonClick(); });
+    connect(ui->SaveToolButton, &QToolButton::clicked, this, [this] { SaveToolButtonClick(); });
+    connect(ui->KnipToolButton, &QToolButton::clicked, ui->Memo1, &QPlainTextEdit::cut);
+    connect(ui->KopieerToolButton, &QToolButton::clicked, ui->Memo1, &QPlainTextEdit::copy);
+    connect(ui->PlakToolButton, &QToolButton::clicked, ui->Memo1, &QPlainTextEdit::paste);
+    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (AutoScrollDownMode) {
+            ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
+        }
+    });
+    m_open = [this](const QString &title, const QString &filter) {
+        return QFileDialog::getOpenFileName(this, title, QString(), filter);
+    };
+    m_save = [this](const QString &title, const QString &filter) {
+        QFileDialog dialog(this, title, QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front()
+                   : QString();
+    };
+}
+
+TRealMemoForm::~TRealMemoForm() = default;
+
+void TRealMemoForm::SetFileDialogs(FileDialog open, FileDialog save)
+{
+    m_open = std::move(open);
+    m_save = std::move(save);
+}
+
+void TRealMemoForm::SetClock(std::function<std::chrono::steady_clock::time_point()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+QPlainTextEdit *TRealMemoForm::Memo() const
+{
+    return ui->Memo1;
+}
+
+QToolButton *TRealMemoForm::ToolButton(const char *name) const
+{
+    return findChild<QToolButton *>(QString::fromLatin1(name));
+}
+
+void TRealMemoForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        const QString caption = windowTitle();
+        ui->retranslateUi(this);
+        setWindowTitle(caption);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TRealMemoForm::Prepare(const std::string &caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+    ui->Memo1->clear();
+    hide();
+}
+
+void TRealMemoForm::AppendLine(const std::string &line)
+{
+    if (!isVisible()) {
+        if (!m_placed && parentWidget() != nullptr) {
+            // Centred on the main window the first time.
+            const QRect frame = parentWidget()->window()->geometry();
+            move(frame.center() - rect().center());
+            m_placed = true;
+        }
+        show();
+        m_lastRepaint = {};
+    }
+    ui->Memo1->appendPlainText(QString::fromStdString(line));
+    const auto now = m_clock();
+    if (m_lastRepaint == std::chrono::steady_clock::time_point{} ||
+        now - m_lastRepaint >= RepaintPace) {
+        m_lastRepaint = now;
+        ui->Memo1->viewport()->repaint();
+        ++m_repaints;
+    }
+}
+
+TStringList TRealMemoForm::Lines() const
+{
+    TStringList lines;
+    if (ui->Memo1->document()->isEmpty()) {
+        return lines;
+    }
+    for (const QString &line : ui->Memo1->toPlainText().split(QLatin1Char('\n'))) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void TRealMemoForm::OpenToolButtonClick()
+{
+    const QString file = m_open(tr("Openen"), tr("Tekstbestanden (*.txt)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    TStringList lines;
+    if (!LoadMacroFile(lines, file.toStdString())) {
+        ShowRefusal(MessagesFor(this), tr("Bestand %1 niet te openen.").arg(file));
+        return;
+    }
+    QStringList text;
+    for (const std::string &line : lines) {
+        text << QString::fromStdString(line);
+    }
+    ui->Memo1->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+void TRealMemoForm::SaveToolButtonClick()
+{
+    const QString file = m_save(tr("Opslaan"), tr("Tekstbestand (*.txt)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    std::string reason;
+    if (!SaveMacroLines(Lines(), file.toStdString(), MacroSaveForm::Utf8, reason)) {
+        ShowRefusal(MessagesFor(this), tr("Bestand %1 niet te openen.").arg(file));
+    }
+}
+
+} // namespace kelvo

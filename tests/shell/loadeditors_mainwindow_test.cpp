@@ -1,0 +1,184 @@
+// The load growth and load profile editors in the program: a sample location opened in the real
+// main window, a new growth and a new profile made through their actions and confirmed, then
+// each opened again through the chooser and its editor.
+
+#include "../settings/settings_testutil.h"
+#include "editing/locationcontroller.h"
+#include "locationwindow/fnetwerk.h"
+#include "model/opties.h"
+#include "safetynet.h"
+#include "screenshot.h"
+#include "shell/fzelmar.h"
+#include "shell/netwerkformwindow.h"
+#include "shell/ribbonbar.h"
+#include "shell/ribboncommands.h"
+#include "shell/vertaalhook.h"
+#include "shell_fakes.h"
+#include "typelib/typeutil.h"
+#include "views/fgroei.h"
+#include "views/fpatroon.h"
+#include "views/fselect1.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace kelvo {
+namespace {
+
+using namespace testutil;
+
+class LoadEditorsInTheProgram : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ClearTypeLists();
+        IgnoreNoTypes = true;
+        GlobalOptions->Taal = 0;
+        RegisterRibbonCommands();
+        InstallVertaalHook();
+        window =
+            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                          std::vector<std::string>{}, secrets, &messages, nullptr);
+        ASSERT_TRUE(window->Create());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SettingsTest::TearDown();
+    }
+
+    // Triggers the action; each modal window that opens in turn gets the next script, and is
+    // closed afterwards unless the script closed it. Returns how many scripts ran.
+    int Run(const char *action, std::deque<std::function<void(QWidget &)>> scripts)
+    {
+        int ran = 0;
+        std::function<void(QWidget *)> next = [&](QWidget *previous) {
+            if (!QTest::qWaitFor(
+                    [&] {
+                        QWidget *modal = QApplication::activeModalWidget();
+                        return modal != nullptr && modal != previous;
+                    },
+                    testutil::SafetyNetMs)) {
+                return;
+            }
+            QWidget *modal = QApplication::activeModalWidget();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
+            QApplication::processEvents();
+            auto script = std::move(scripts.front());
+            scripts.pop_front();
+            ++ran;
+            const bool more = !scripts.empty();
+            if (more) {
+                QTimer::singleShot(0, window.get(), [&next, modal] { next(modal); });
+            }
+            script(*modal);
+            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
+        };
+        QTimer::singleShot(0, window.get(), [&] { next(nullptr); });
+        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
+        window->Action(action)->trigger();
+        return ran;
+    }
+
+    static void ChooseFirst(QWidget &modal)
+    {
+        auto *chooser = qobject_cast<TSelecteerForm *>(&modal);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_GT(chooser->ListView()->topLevelItemCount(), 0);
+        chooser->ListView()->topLevelItem(0)->setSelected(true);
+        chooser->accept();
+    }
+
+    static void ClickOk(QWidget &modal)
+    {
+        QTest::mouseClick(modal.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
+                              ->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    }
+
+    FakeSecretStore secrets;
+    Log log;
+    ScriptedMessages messages{&log};
+    std::unique_ptr<TZelmarForm> window;
+};
+
+TEST_F(LoadEditorsInTheProgram, NewAndEditGrowthAndProfileThroughTheirActions)
+{
+    TZelmarForm &w = *window;
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                               "/drie_circuits_onderlinge_opwarming.kln"));
+    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(location, nullptr);
+    LocationController &c = location->Form()->Controller();
+    QTest::qWait(50);
+    const std::size_t groeien = c.Netwerk->GroeiLijst.size();
+    const std::size_t patronen = c.Netwerk->PatroonLijst.size();
+
+    // A new growth, named and confirmed.
+    EXPECT_EQ(Run("NieuwGroeiAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TGroeiForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      auto *naam = form->findChild<QLineEdit *>(QStringLiteral("NaamEdit"));
+                      naam->setText(QStringLiteral("Groei wijk"));
+                      SaveScreenshot(*form, QStringLiteral("programma_belastinggroei"));
+                      ClickOk(*form);
+                  }}),
+              1);
+    ASSERT_EQ(c.Netwerk->GroeiLijst.size(), groeien + 1);
+    EXPECT_EQ(c.Netwerk->GroeiLijst.back()->Naam, "Groei wijk");
+    EXPECT_TRUE(c.Modified);
+
+    // Opened again through the chooser; Annuleren changes nothing.
+    EXPECT_EQ(Run("EditGroeiAction", {ChooseFirst,
+                                      [&](QWidget &modal) {
+                                          ASSERT_NE(qobject_cast<TGroeiForm *>(&modal), nullptr);
+                                          qobject_cast<QDialog *>(&modal)->reject();
+                                      }}),
+              2);
+    EXPECT_EQ(c.Netwerk->GroeiLijst.back()->Naam, "Groei wijk");
+
+    // A new profile of one day in hours.
+    EXPECT_EQ(Run("NieuwPatroonAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TPatroonForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      form->findChild<QLineEdit *>(QStringLiteral("NaamEdit"))
+                          ->setText(QStringLiteral("Dag"));
+                      form->SoortComboBoxClick(1);
+                      SaveScreenshot(*form, QStringLiteral("programma_profiel"));
+                      ClickOk(*form);
+                  }}),
+              1);
+    ASSERT_EQ(c.Netwerk->PatroonLijst.size(), patronen + 1);
+    EXPECT_EQ(c.Netwerk->PatroonLijst.back()->Naam, "Dag");
+    EXPECT_EQ(c.Netwerk->PatroonLijst.back()->PatroonType->Soort, -24);
+
+    EXPECT_EQ(Run("EditPatroonAction", {ChooseFirst,
+                                        [&](QWidget &modal) {
+                                            auto *form = qobject_cast<TPatroonForm *>(&modal);
+                                            ASSERT_NE(form, nullptr);
+                                            form->SoortComboBoxClick(9);
+                                            ClickOk(*form);
+                                        }}),
+              2);
+    EXPECT_EQ(c.Netwerk->PatroonLijst.front()->PatroonType->Soort, -168);
+    EXPECT_TRUE(w.Action("EditUndo")->isEnabled());
+}
+
+} // namespace
+} // namespace kelvo
