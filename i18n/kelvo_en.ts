@@ -3641,6 +3641,26 @@
         <source>Circuit</source>
         <translation>Circuit</translation>
     </message>
+    <message>
+        <source>Capaciteit: </source>
+        <translation>Capacitance: </translation>
+    </message>
+    <message>
+        <source>Geleider: </source>
+        <translation>Conductor: </translation>
+    </message>
+    <message>
+        <source>Diëlectrisch: </source>
+        <translation>Dielectric: </translation>
+    </message>
+    <message>
+        <source>Circuit: </source>
+        <translation>Circuit: </translation>
+    </message>
+    <message>
+        <source>Stroom: </source>
+        <translation>Current: </translation>
+    </message>
 </context>
 <context>
     <name>grafiek</name>

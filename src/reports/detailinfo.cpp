@@ -68,13 +68,13 @@ std::vector<std::pair<Groep, ResultRow>> ResultRows()
         [](const TResults &r) { return r.Rs; });
     add(G::Elektrisch, "Ra: ", "Ra            : ", 4, 1000, " Ohm/km",
         [](const TResults &r) { return r.Ra; });
-    add(G::Elektrisch, "Capaciteit: ", "Capaciteit    : ", 4, 1e9, " µF/km",
-        [](const TResults &r) { return r.Capaciteit; });
-    add(G::Verliezen, "Geleider: ", "Geleider      : ", 3, 1, " W/m",
+    add(G::Elektrisch, VERTAAL_NOOP("detailinfo", "Capaciteit: "), "Capaciteit    : ", 4, 1e9,
+        " µF/km", [](const TResults &r) { return r.Capaciteit; });
+    add(G::Verliezen, VERTAAL_NOOP("detailinfo", "Geleider: "), "Geleider      : ", 3, 1, " W/m",
         [](const TResults &r) { return r.Geleiderverlies; });
-    add(G::Verliezen, "Diëlectrisch: ", "Diëlectrisch  : ", 4, 1, " W/m",
-        [](const TResults &r) { return r.Dielectrischverlies; });
-    add(G::Verliezen, "Circuit: ", "Circuit       : ", 4, 1, " W/m",
+    add(G::Verliezen, VERTAAL_NOOP("detailinfo", "Diëlectrisch: "), "Diëlectrisch  : ", 4, 1,
+        " W/m", [](const TResults &r) { return r.Dielectrischverlies; });
+    add(G::Verliezen, VERTAAL_NOOP("detailinfo", "Circuit: "), "Circuit       : ", 4, 1, " W/m",
         [](const TResults &r) { return r.Circuitverlies; });
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);
@@ -122,7 +122,7 @@ void AddGroep(TStringList &lines, const TResults &results, Groep groep, bool rap
         if (g != groep || !(value > 0.0)) {
             continue;
         }
-        lines.push_back((rapport ? row.Rapport : row.Tekst) +
+        lines.push_back((rapport ? row.Rapport : T(row.Tekst)) +
                         Fixed(value * row.Factor, row.Decimalen) + row.Eenheid);
     }
 }
@@ -197,7 +197,7 @@ TStringList DetailResultaatTekst(const TTak &aTak, TBerekening aBerekening)
         lines.push_back(Fixed(r.T_Geleider[0], 1) + " °C");
         return lines;
     }
-    lines.push_back("Stroom: " + Fixed(c->Current_runtime, 1) + " A");
+    lines.push_back(vertaal("detailinfo", "Stroom: ") + Fixed(c->Current_runtime, 1) + " A");
     lines.emplace_back();
     lines.push_back(vertaal("detailinfo", "Temperaturen"));
     for (const Laag &laag : Lagen) {

@@ -60,8 +60,6 @@ std::vector<WindowRect> TileWindows(int count, const WindowRect &area, bool side
 MainActions::MainActions(MainWindowController &main, MainActionPorts ports)
     : m_main(main), m_ports(ports), m_now(NowDateTime)
 {
-    m_macroDialog.Title = vertaal("MainWindow", "Voer macro uit");
-    m_macroDialog.Filter = vertaal("MainWindow", "Kelvo-macrobestanden (*.kmc)");
     m_macroDialog.DefaultExtension = "kmc";
     m_macroDialog.InitialFolder =
         GlobalOptions ? ExpandEnvVars(GlobalOptions->Dir_MacroFiles) : std::string();
@@ -371,6 +369,9 @@ void MainActions::CompareOrAdd(int index, bool add)
 
 void MainActions::MacroExecute()
 {
+    // Captioned in the language shown now, which may have changed since the start.
+    m_macroDialog.Title = vertaal("MainWindow", "Voer macro uit");
+    m_macroDialog.Filter = vertaal("MainWindow", "Kelvo-macrobestanden (*.kmc)");
     m_macroDialog.FileName.clear();
     m_macroDialog.MultiSelect = false;
     const std::vector<std::string> files = m_ports.View->OpenFileDialog(m_macroDialog);

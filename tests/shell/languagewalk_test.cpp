@@ -65,6 +65,8 @@ const QStringList DataWords = {
     // The machine's user name; symbols and quantity names of the calculation ("θamb",
     // "I derated").
     QStringLiteral("root"), QStringLiteral("θamb"), QStringLiteral("derated"),
+    // The debug window's caption until a macro run names it "Debug".
+    QStringLiteral("realmemoform"),
     // Paper sizes the toolkit names in English in every language.
     QStringLiteral("small"), QStringLiteral("statement"),
     // Names in the type library: types and profiles.
