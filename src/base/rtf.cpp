@@ -202,19 +202,9 @@ public:
                 if (!style.empty())
                     out += "<span style=\"" + style + "\">";
                 for (char ch : run.Text) {
+                    if (AppendMarkupEntity(out, ch))
+                        continue;
                     switch (ch) {
-                    case '&':
-                        out += "&amp;";
-                        break;
-                    case '<':
-                        out += "&lt;";
-                        break;
-                    case '>':
-                        out += "&gt;";
-                        break;
-                    case '"':
-                        out += "&quot;";
-                        break;
                     case '\n':
                         out += "<br />";
                         break;

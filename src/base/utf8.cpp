@@ -194,4 +194,24 @@ int CompareUtf16(std::string_view a, std::string_view b)
     }
 }
 
+bool AppendMarkupEntity(std::string &out, char c)
+{
+    switch (c) {
+    case '&':
+        out += "&amp;";
+        return true;
+    case '<':
+        out += "&lt;";
+        return true;
+    case '>':
+        out += "&gt;";
+        return true;
+    case '"':
+        out += "&quot;";
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace kelvo

@@ -38,4 +38,8 @@ std::string Utf8ToUtf16Le(std::string_view text);
 // is where this order differs from the byte order of UTF-8. An invalid byte counts as U+FFFD.
 int CompareUtf16(std::string_view a, std::string_view b);
 
+// Appends c as its entity when it is one of the markup characters of XML and HTML (& < > ")
+// and says so; false, with nothing appended, for any other character.
+bool AppendMarkupEntity(std::string &out, char c);
+
 } // namespace kelvo

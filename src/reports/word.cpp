@@ -57,19 +57,9 @@ void AppendXmlText(std::string &out, std::string_view text)
 {
     const std::string valid = ToValidUtf8(text);
     for (const char c : valid) {
+        if (AppendMarkupEntity(out, c))
+            continue;
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
         case '\t':
             out += ' ';
             break;
