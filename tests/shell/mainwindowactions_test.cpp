@@ -387,12 +387,27 @@ TEST_F(MainActionsWindowTest, MacroShowsItsLocationInANewWindow)
 // The macro commands in the program: "Macro" runs a file on the active location and shows its
 // output under the file's name; "Editor" opens the macro editor on the active location, F9 runs
 // the text and shows the output, and closing asks about the unsaved text.
+// Runs action once the widget shows, however long what comes before takes.
+void WhenVisible(QWidget &widget, std::function<void()> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &widget, action] {
+        if (!widget.isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
 TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
 {
     TZelmarForm &w = Make(nullptr);
     w.resize(1280, 860);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     // The sample macro writes its table into the current folder.
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(Folder("werkmap"));
@@ -407,7 +422,8 @@ TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
     });
     QString caption;
     QString shown;
-    QTimer::singleShot(100, memo.get(), [&] {
+    // The output shows once the run is over, however long it takes.
+    WhenVisible(*memo, [&] {
         caption = memo->windowTitle();
         shown = memo->TextArea()->toPlainText();
         memo->reject();
@@ -425,16 +441,18 @@ TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
     caption.clear();
     shown.clear();
     bool editorSeen = false;
-    QTimer::singleShot(100, &w, [&] {
-        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        QDialog *editor = &dialog;
+        // F9 is a shortcut of the editor's window: it needs the window active.
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testutil::SafetyNetMs));
         editorSeen = true;
         SaveScreenshot(*editor, QStringLiteral("programma_macro_editor"));
         auto *text = editor->findChild<QPlainTextEdit *>();
         ASSERT_NE(text, nullptr);
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("TEXT(1)"));
-        QTimer::singleShot(100, memo.get(), [&] {
+        WhenVisible(*memo, [&] {
             caption = memo->windowTitle();
             shown = memo->TextArea()->toPlainText();
             memo->reject();
