@@ -40,6 +40,10 @@ namespace kelvo {
 
 namespace {
 
+// The larger side of a sheet's picture in a report, in pixels; the document shows it at text
+// width, so it stays sharp when printed.
+constexpr std::int32_t ReportPictureSize = 2000;
+
 QString Q(const std::string &text)
 {
     return QString::fromStdString(text);
@@ -269,13 +273,7 @@ bool QtLocationDialogs::KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &ne
         QPainter painter(&generator);
         DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
     }
-    QImage png(size, QImage::Format_ARGB32_Premultiplied);
-    png.fill(Qt::white);
-    {
-        QPainter painter(&png);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
-    }
+    const QImage png = SheetPictureImage(netwerk, sheet, layout, alleObjecten, resultMode);
 
     if (clipboard != nullptr) {
         auto *data = new QMimeData;
@@ -374,6 +372,12 @@ void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &r
             return services_.OpenDocument(path);
         }
         return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+    };
+    ports.SheetPicture = [](const TNetwerk &aNetwerk, const TSheet &aSheet, bool allObjects,
+                            bool aResultMode) {
+        // Drawing reads the location and its sheet; it changes neither.
+        return SheetPicturePng(ReportPictureSize, const_cast<TNetwerk &>(aNetwerk), &aSheet,
+                               allObjects, aResultMode);
     };
     kelvo::MaakRapport(netwerk, sheet, report, resultMode, berekening, GlobalReportOptions, ports);
 }
