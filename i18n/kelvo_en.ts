@@ -9635,6 +9635,10 @@ differing data</translation>
         <source>Ongeldig bereik</source>
         <translation>Invalid range</translation>
     </message>
+    <message>
+        <source>Ongeldige afbeelding</source>
+        <translation>Invalid picture</translation>
+    </message>
 </context>
 <context>
     <name>reken</name>

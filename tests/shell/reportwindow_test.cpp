@@ -114,9 +114,9 @@ TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
-// The same command writes a document when the options ask for it, with a picture of the sheet,
-// saved in the export folder and handed to the desktop's program.
-TEST_P(ReportInTheProgram, DocumentWithTheSheetsPicture)
+// The same command writes a document, or a workbook, when the options ask for it, with a picture
+// of the sheet, saved in the export folder and handed to the desktop's program.
+TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
 {
     if (std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3-docx is not installed";
@@ -138,8 +138,10 @@ TEST_P(ReportInTheProgram, DocumentWithTheSheetsPicture)
     GlobalReportOptions.Graphics = true;
     GlobalReportOptions.AllObjects = true;
     w.Action("FileSnelRapporterenAction")->trigger();
+    GlobalReportOptions.Doel = 2;
+    w.Action("FileSnelRapporterenAction")->trigger();
     GlobalOptions->Dir_Temp = oldFolder;
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].starts_with(dir.Path().string())) << opened[0];
     EXPECT_TRUE(opened[0].ends_with(".docx")) << opened[0];
 
@@ -160,6 +162,15 @@ TEST_P(ReportInTheProgram, DocumentWithTheSheetsPicture)
     QImage image(QString::fromStdString(picture));
     EXPECT_EQ(std::max(image.width(), image.height()) / 100, 20)
         << "2000 pixels on the longer side";
+
+    // The workbook: the same picture on the sheet's worksheet.
+    EXPECT_TRUE(opened[1].ends_with(".xlsx")) << opened[1];
+    const std::string media =
+        "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "print([n for n in z.namelist() if n.startswith('xl/media/')])\" '" +
+        opened[1] + "' > '" + out + "' 2>&1";
+    EXPECT_EQ(std::system(media.c_str()), 0) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out), "['xl/media/image1.png']\n");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
