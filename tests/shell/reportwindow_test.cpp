@@ -64,22 +64,32 @@ protected:
     ScriptedMessages messages{&log};
     std::unique_ptr<TZelmarForm> window;
     std::unique_ptr<TMemoForm> memo;
+
+    // The main window shown with the sample of three circuits open in its location window.
+    NetwerkformWindow *ShowWithSample()
+    {
+        TZelmarForm &w = *window;
+        w.resize(1280, 860);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w) ||
+            !QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }) ||
+            !w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                            "/drie_circuits_onderlinge_opwarming.kln") ||
+            w.ChildWindows().empty()) {
+            return nullptr;
+        }
+        QTest::qWait(50);
+        return dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    }
 };
 
 TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
 {
     const bool english = GetParam() == 1;
     TZelmarForm &w = *window;
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                               "/drie_circuits_onderlinge_opwarming.kln"));
-    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    NetwerkformWindow *location = ShowWithSample();
     ASSERT_NE(location, nullptr);
     LocationController &c = location->Form()->Controller();
-    QTest::qWait(50);
     w.Action("BerekenenTemperatuurAction")->trigger();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
@@ -127,13 +137,7 @@ TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
     std::vector<std::string> opened;
     window->SetDocumentOpener([&](const std::string &file) { opened.push_back(file); });
     TZelmarForm &w = *window;
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                               "/drie_circuits_onderlinge_opwarming.kln"));
-    QTest::qWait(50);
+    ASSERT_NE(ShowWithSample(), nullptr);
     GlobalReportOptions.Doel = 1;
     GlobalReportOptions.Graphics = true;
     GlobalReportOptions.AllObjects = true;
