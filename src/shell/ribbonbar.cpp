@@ -3,6 +3,7 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 
+#include <algorithm>
 #include <set>
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -526,6 +528,22 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
     return button;
 }
 
+namespace {
+
+// A menu is as wide as its entries; a section caption longer than they are would be cut off.
+void FitSectionCaptions(QMenu *menu)
+{
+    int widest = 0;
+    for (QAction *action : menu->actions())
+        if (action->isSeparator() && !action->text().isEmpty())
+            widest = std::max(widest, menu->fontMetrics().horizontalAdvance(action->text()));
+    const int frame = menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu) +
+                      menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu);
+    menu->setMinimumWidth(widest > 0 ? widest + 2 * frame + 16 : 0);
+}
+
+} // namespace
+
 QMenu *RibbonBar::BuildMenu(const std::vector<RibbonNode> &groups, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -534,8 +552,9 @@ QMenu *RibbonBar::BuildMenu(const std::vector<RibbonNode> &groups, QWidget *pare
         if (group.Id != 0) {
             QAction *section = menu->addSection(Command(group.Id)->Action()->text());
             connect(Command(group.Id)->Action(), &QAction::changed, section,
-                    [section, action = Command(group.Id)->Action()] {
+                    [menu, section, action = Command(group.Id)->Action()] {
                         section->setText(action->text());
+                        FitSectionCaptions(menu);
                     });
         } else if (!first) {
             menu->addSeparator();
@@ -544,6 +563,7 @@ QMenu *RibbonBar::BuildMenu(const std::vector<RibbonNode> &groups, QWidget *pare
         for (const RibbonNode &item : group.Children)
             menu->addAction(Command(item.Id)->Action());
     }
+    FitSectionCaptions(menu);
     return menu;
 }
 

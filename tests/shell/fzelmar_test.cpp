@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
@@ -180,6 +181,59 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     EXPECT_TRUE(w.Action("PrepareActn")->isEnabled());
 }
 
+// The application menu's "Voorbereiden" drop-down: off without a location; with one, the button
+// and every entry whose command the program carries out are on (only the check is not built),
+// and an entry chosen in the drop-down reaches the location window.
+TEST_F(MainWindowTest, TheApplicationMenusPrepareEntriesReachTheLocation)
+{
+    TZelmarForm &w = Make();
+    ASSERT_TRUE(w.Create());
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    auto *prepare = w.Ribbon()->ApplicationMenu()->findChild<QToolButton *>(
+        QStringLiteral("MenuButton%1").arg(38));
+    ASSERT_NE(prepare, nullptr);
+    ASSERT_NE(prepare->menu(), nullptr);
+    EXPECT_FALSE(prepare->isEnabled());
+
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln"));
+    EXPECT_TRUE(prepare->isEnabled());
+    const std::map<QString, bool> expected{
+        {QStringLiteral("Informatie"), true}, {QStringLiteral("Eigenschappen"), true},
+        {QStringLiteral("Commentaar"), true}, {QStringLiteral("Hyperlinks"), true},
+        {QStringLiteral("Variabelen"), true}, {QStringLiteral("Controleren"), false}};
+    std::map<QString, bool> shown;
+    QAction *comment = nullptr;
+    for (QAction *entry : prepare->menu()->actions()) {
+        if (entry->isSeparator())
+            continue;
+        shown[entry->text()] = entry->isEnabled();
+        if (entry->text() == QLatin1String("Commentaar"))
+            comment = entry;
+    }
+    EXPECT_EQ(shown, expected);
+    // The section's caption is not cut off by the narrower entries.
+    prepare->menu()->adjustSize();
+    const QString section = prepare->menu()->actions().front()->text();
+    EXPECT_EQ(section, "Eigenschappen en dat soort dingen");
+    EXPECT_GT(prepare->menu()->width(), prepare->menu()->fontMetrics().horizontalAdvance(section));
+    w.Ribbon()->ApplicationMenu()->show();
+    SaveScreenshot(*prepare->menu(), QStringLiteral("application_menu_prepare"));
+    w.Ribbon()->ApplicationMenu()->hide();
+
+    ASSERT_NE(comment, nullptr);
+    log.clear();
+    comment->trigger();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("dialog:memo ", 0), 0u) << log[0];
+
+    w.MdiArea()->subWindowList()[0]->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }, testutil::SafetyNetMs));
+    EXPECT_FALSE(prepare->isEnabled());
+}
+
 TEST_F(MainWindowTest, DroppedFilesEachGetAWindow)
 {
     TZelmarForm &w = Make();
@@ -261,7 +315,8 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return w.ChildWindows().empty() && !w.Action("FileSaveActn")->isEnabled() &&
-                   w.Panel(0)->text().isEmpty() && w.Panel(3)->text().isEmpty() && !w.Action("GoToChildAction1")->isVisible();
+                   w.Panel(0)->text().isEmpty() && w.Panel(3)->text().isEmpty() &&
+                   !w.Action("GoToChildAction1")->isVisible();
         },
         testutil::SafetyNetMs));
 }
