@@ -2547,6 +2547,13 @@
     </message>
 </context>
 <context>
+    <name>SelecteerType</name>
+    <message>
+        <source>onbekend</source>
+        <translation>unknown</translation>
+    </message>
+</context>
+<context>
     <name>SelectieForm</name>
     <message>
         <source>Naam niet ingevuld!</source>
@@ -4052,6 +4059,13 @@
     </message>
 </context>
 <context>
+    <name>kelvo::ObjectRijenView</name>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::QtPrintPort</name>
     <message>
         <source>Niet afgedrukt wegens een tekenfout:</source>
@@ -4168,6 +4182,89 @@
     <message>
         <source>Op de kop</source>
         <translation>Upside down</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TBijzonderhedenForm</name>
+    <message>
+        <source>Bijzonderheid</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Tekst:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>&amp;Kenmerk</source>
+        <translation>&amp;Characteristic</translation>
+    </message>
+    <message>
+        <source>&amp;Waarde</source>
+        <translation>&amp;Value</translation>
+    </message>
+    <message>
+        <source>Opties</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>&amp;Identieke hoofdletters/kleine letters</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>&amp;Heel woord</source>
+        <translation>&amp;Whole word</translation>
+    </message>
+    <message>
+        <source>Precies identiek</source>
+        <translation>Exactly identical</translation>
+    </message>
+    <message>
+        <source>Het jokerteken is het sterretje</source>
+        <translation>The wildcard is the asterisk</translation>
+    </message>
+    <message>
+        <source>&amp;Jokerteken gebruiken</source>
+        <translation>Use &amp;wildcard</translation>
+    </message>
+    <message>
+        <source>Kenmerk</source>
+        <translation>Characteristic</translation>
+    </message>
+    <message>
+        <source>Kenmerk en waarde</source>
+        <translation>Characteristic and value</translation>
+    </message>
+    <message>
+        <source>Waarde</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Lijst</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bijzonderheid verwijderen</source>
+        <translation>Delete particulars</translation>
+    </message>
+    <message>
+        <source>Bijzonderheid selecteren</source>
+        <translation>Select particulars</translation>
     </message>
 </context>
 <context>
@@ -6353,6 +6450,25 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TNotitiesForm</name>
+    <message>
+        <source>Notitie selecteren</source>
+        <translation>Select note</translation>
+    </message>
+    <message>
+        <source>Notitie</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TOmgevingForm</name>
     <message>
         <source>Omgeving</source>
@@ -7141,6 +7257,60 @@ size</translation>
     <message>
         <source>Alles selecteren</source>
         <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSelecteerTypeForm</name>
+    <message>
+        <source>Type selecteren</source>
+        <translation>Select type</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Kabel</source>
+        <translation>Cable</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSelecteerZelmarForm</name>
+    <message>
+        <source>Selecteren</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Tak</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Selectie</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Deselecteren</source>
+        <translation>Deselect</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,14 @@ public:
     void MSelecteerInverse();
     // The search dialog, then the count of what it found.
     void MSelecteerZoeken();
+    // The selection windows: objects picked from lists (selected, or deselected), branches by
+    // their particulars, by their notes or by cable type. After OK the window is redrawn and,
+    // when a double click closed a list window, zoomed to the selection.
+    void MSelecteerObject();
+    void MDeSelecteerObject();
+    void MSelecteerBijzonderheden();
+    void MSelecteerNotities();
+    void MSelecteerType();
     // The memory selection: add or subtract the selection of the active sheet, recall it as the
     // selection of the scope, forget it. None of them is an undo step.
     void BAddToMemSelected();

@@ -19,9 +19,13 @@
 #include "reports/kiesrapport.h"
 #include "reports/rapporteren.h"
 #include "reports/report.h"
+#include "views/fbijzonderheden.h"
 #include "views/fgroei.h"
 #include "views/fmemo.h"
+#include "views/fnotities.h"
 #include "views/fpatroon.h"
+#include "views/fselecttype.h"
+#include "views/fselectzelmar.h"
 #include "views/fzoek.h"
 
 #include <QBuffer>
@@ -91,6 +95,11 @@ QtLocationDialogs::~QtLocationDialogs()
     delete variabelen_.data();
     delete typeUpdate_.data();
     delete plakkenSpeciaal_.data();
+    delete zoek_.data();
+    delete bijzonderheden_.data();
+    delete selecteerZelmar_.data();
+    delete notities_.data();
+    delete selecteerType_.data();
     delete ownMemo_.data();
 }
 
@@ -161,6 +170,47 @@ std::int32_t QtLocationDialogs::ZoekForm(TNetwerk &netwerk, TSheet *sheet,
     }
     resultaat = form.Resultaat();
     return 1;
+}
+
+std::int32_t QtLocationDialogs::BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet,
+                                                   std::uint8_t Mode, std::int32_t SelectMode,
+                                                   TUndoSessionList &sessions, bool &DubbelGeklikt)
+{
+    TBijzonderhedenForm &form = MadeOnce(bijzonderheden_, parent_.data());
+    form.Setup(&netwerk, sheet, Mode, SelectMode, &sessions);
+    const bool ok = form.exec() == QDialog::Accepted;
+    DubbelGeklikt = ok && form.DubbelGeklikt;
+    return ok ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::SelecteerZelmarForm(TNetwerk &netwerk, TSheet *sheet,
+                                                    bool Selecteren, std::int32_t SelecteerMode,
+                                                    bool &DubbelGeklikt)
+{
+    TSelecteerZelmarForm &form = MadeOnce(selecteerZelmar_, parent_.data());
+    form.Setup(&netwerk, sheet, Selecteren, SelecteerMode);
+    const bool ok = form.exec() == QDialog::Accepted;
+    form.GetOut(DubbelGeklikt);
+    DubbelGeklikt = ok && DubbelGeklikt;
+    return ok ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::NotitiesForm(TNetwerk &netwerk, TSheet *sheet,
+                                             std::int32_t SelecteerMode, bool &DubbelGeklikt)
+{
+    TNotitiesForm &form = MadeOnce(notities_, parent_.data());
+    form.Setup(&netwerk, sheet, SelecteerMode);
+    const bool ok = form.exec() == QDialog::Accepted;
+    DubbelGeklikt = ok && form.DubbelGeklikt;
+    return ok ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::SelecteerTypeForm(TNetwerk &netwerk, TSheet *sheet,
+                                                  std::int32_t SelecteerMode)
+{
+    TSelecteerTypeForm &form = MadeOnce(selecteerType_, parent_.data());
+    form.SetUp(&netwerk, sheet, SelecteerMode);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
 }
 
 std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,

@@ -54,8 +54,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the particulars dialog)
-    // stay disabled until it comes; the window carries them out already when it is given one.
+    // Commands whose dialog or service the program does not have yet stay disabled until it
+    // comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -70,7 +70,9 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
         "SelecteerVorigAction", "SelecteerZoekendAction", "SelecteerInverseAction",
         "SelecteerAllesAction", "MemSelectedAddAction", "MemSelectedSubtractAction",
-        "MemSelectedRecallAction", "MemSelectedClearAction", "SnelleBerekeningAction",
+        "MemSelectedRecallAction", "MemSelectedClearAction", "SelecteerBijzonderheidAction",
+        "VerwijderBijzonderhedenAction", "SelecteerObjectAction", "SelecteerObjectNietAction",
+        "SelecteerNotitieAction", "SelecteerTypeAction", "SnelleBerekeningAction",
         "BerekenenTemperatuurAction", "BerekenenMaxStroomAction", "BerekenenHeatmapAction",
         "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction", "FCmdModeEdit",
         "FCmdModeResult", "FCmdModeResultQAT", "NieuwCircuitAction", "NieuwWarmtebronAction",
@@ -555,6 +557,31 @@ void NetwerkformWindow::MSelecteerVorig()
 void NetwerkformWindow::MSelecteerZoeken()
 {
     m_form->Controller().MSelecteerZoeken();
+}
+
+void NetwerkformWindow::MSelecteerObject()
+{
+    m_form->Controller().MSelecteerObject();
+}
+
+void NetwerkformWindow::MDeSelecteerObject()
+{
+    m_form->Controller().MDeSelecteerObject();
+}
+
+void NetwerkformWindow::MSelecteerBijzonderheden()
+{
+    m_form->Controller().MSelecteerBijzonderheden();
+}
+
+void NetwerkformWindow::MSelecteerNotities()
+{
+    m_form->Controller().MSelecteerNotities();
+}
+
+void NetwerkformWindow::MSelecteerType()
+{
+    m_form->Controller().MSelecteerType();
 }
 
 void NetwerkformWindow::MSelecteerInverse()

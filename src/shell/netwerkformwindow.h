@@ -121,6 +121,11 @@ public:
 
     void MSelecteerVorig() override;
     void MSelecteerZoeken() override;
+    void MSelecteerObject() override;
+    void MDeSelecteerObject() override;
+    void MSelecteerBijzonderheden() override;
+    void MSelecteerNotities() override;
+    void MSelecteerType() override;
     void MSelecteerInverse() override;
     void MSelecteerAlles() override;
     void BAddToMemSelected() override;
