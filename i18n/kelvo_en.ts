@@ -839,6 +839,45 @@
     </message>
 </context>
 <context>
+    <name>Definities</name>
+    <message>
+        <source>Een naam mag niet leeg zijn.</source>
+        <translation>A name may not be empty.</translation>
+    </message>
+    <message>
+        <source>Een naam mag geen "=" bevatten.</source>
+        <translation>A name may not contain "=".</translation>
+    </message>
+    <message>
+        <source>Een naam mag niet met ";" of "[" beginnen.</source>
+        <translation>A name may not begin with ";" or "[".</translation>
+    </message>
+    <message>
+        <source>Een naam mag geen regeleinden of tabs bevatten.</source>
+        <translation>A name may not contain line breaks or tabs.</translation>
+    </message>
+    <message>
+        <source>De naam</source>
+        <translation>The name</translation>
+    </message>
+    <message>
+        <source>is al in gebruik (hoofdletters tellen niet mee).</source>
+        <translation>is already in use (case does not count).</translation>
+    </message>
+    <message>
+        <source>Nieuw rapport</source>
+        <translation>New report</translation>
+    </message>
+    <message>
+        <source>Nieuwe view</source>
+        <translation>New view</translation>
+    </message>
+    <message>
+        <source>Kopie van</source>
+        <translation>Copy of</translation>
+    </message>
+</context>
+<context>
     <name>LocationWindow</name>
     <message>
         <source>t/m</source>
