@@ -7,6 +7,7 @@
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
 #include "dialogs/fpastespecial.h"
+#include "dialogs/freportopties.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
@@ -371,6 +372,14 @@ std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSe
 
 // ---- reports -----------------------------------------------------------------------------
 
+ProgramReportPort::~ProgramReportPort()
+{
+    // Without an owner the options dialog is this port's own.
+    if (!options_.isNull() && options_->parent() == nullptr) {
+        delete options_;
+    }
+}
+
 TReport *ProgramReportPort::FindReport(const std::string &naam)
 {
     return kelvo::FindReport(naam);
@@ -393,9 +402,16 @@ TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefa
                                : nullptr;
 }
 
-bool ProgramReportPort::ReportOptions(bool, bool)
+bool ProgramReportPort::ReportOptions(bool sheetRadioGroupEnable, bool complexRadioGroupVisible)
 {
-    return true;
+    if (options_.isNull()) {
+        options_ = new TReportOptionsForm(owner_);
+        if (services_.Messages != nullptr) {
+            options_->SetPorts(services_.Messages, nullptr);
+        }
+    }
+    options_->SetUp(sheetRadioGroupEnable, complexRadioGroupVisible);
+    return options_->exec() == QDialog::Accepted;
 }
 
 bool ProgramReportPort::AllSheets()
