@@ -185,6 +185,11 @@ bool LocationController::FormMouseWheel(unsigned Shift, std::int32_t WheelDelta,
     return false;
 }
 
+bool LocationController::WheelZooms(unsigned Shift) const
+{
+    return CurrentOptions().MuisMode == 1 || (Shift & (kModifiers | ssButton)) == ssCtrl;
+}
+
 // ---- gestures ------------------------------------------------------------------------------
 
 bool LocationController::PaintBox1Gesture(const TGestureEventInfo &EventInfo)
@@ -280,6 +285,21 @@ std::vector<std::int32_t> LocationController::RelatedSheets() const
                                      [sheet](const auto &s) { return s.get() == sheet; });
         if (it != lijst.end()) {
             result.push_back(static_cast<std::int32_t>(it - lijst.begin()));
+        }
+    }
+    return result;
+}
+
+std::vector<std::int32_t> LocationController::RepresentSheets() const
+{
+    std::vector<std::int32_t> result;
+    if (!Netwerk || ActiveSheet == nullptr) {
+        return result;
+    }
+    for (std::size_t i = 0; i < Netwerk->SheetLijst.size(); ++i) {
+        const TSheet *sheet = Netwerk->SheetLijst[i].get();
+        if (!sheet->Deleted && sheet != ActiveSheet) {
+            result.push_back(static_cast<std::int32_t>(i));
         }
     }
     return result;

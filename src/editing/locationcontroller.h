@@ -127,7 +127,7 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 46> ContextMenuItems{{
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -145,6 +145,12 @@ inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
     {"PMEditCut", VERTAAL_NOOP("LocationWindow", "K&nippen"), "EditCut"},
     {"PMEditCopy", VERTAAL_NOOP("LocationWindow", "&Kopiëren"), "EditCopy"},
     {"PMEditPaste", VERTAAL_NOOP("LocationWindow", "&Plakken"), "EditPaste"},
+    // The three items below head submenus that the window fills when the menu opens: the style
+    // of the selected objects, the other sheets to represent from, the other locations to add.
+    {"PMPresentatie", VERTAAL_NOOP("LocationWindow", "P&resentatie"), "EditCut"},
+    {"PMRepresenteren", VERTAAL_NOOP("LocationWindow", "R&epresenteren"), "NieuwBladAction"},
+    {"PMToevoegen", VERTAAL_NOOP("LocationWindow", "&Toevoegen van locatie"),
+     "NetwerkToevoegenActn"},
     {"PMVoorBewerken", "-", nullptr},
     {"PMBewerken", VERTAAL_NOOP("LocationWindow", "&Bewerken"), nullptr},
     {"PMEditSelectie", VERTAAL_NOOP("LocationWindow", "&Selectie..."), "EditSelectieAction",
@@ -307,6 +313,8 @@ public:
     // The wheel over the window, (X, Y) in pixels of the drawing area: scrolls, or zooms about
     // the point under the pointer. True when the wheel was used.
     bool FormMouseWheel(unsigned Shift, std::int32_t WheelDelta, std::int32_t X, std::int32_t Y);
+    // True when the wheel with these keys zooms rather than scrolls.
+    bool WheelZooms(unsigned Shift) const;
     // A zoom or pan gesture event on the drawing; true when handled. Every event is kept in
     // LastGestureEventInfo.
     bool PaintBox1Gesture(const TGestureEventInfo &EventInfo);
@@ -318,6 +326,9 @@ public:
     void PMTabNaarLinksClick();
     void PMTabNaarRechtsClick();
     std::vector<std::int32_t> RelatedSheets() const;
+    // The sheets the selection may be represented from: every other sheet not deleted (indices
+    // into SheetLijst).
+    std::vector<std::int32_t> RepresentSheets() const;
     // Show the sheet at that index of SheetLijst (nothing for an index outside it); the object
     // jump zooms to the selection there, the represent item represents the selection of that
     // sheet at the last right press.

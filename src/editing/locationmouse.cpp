@@ -258,6 +258,9 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
 std::vector<std::string> LocationController::ContextMenuNames() const
 {
     const auto shows = [this](const ContextMenuItem &item) {
+        if (std::string_view(item.Naam) == "PMRepresenteren" && RepresentSheets().empty()) {
+            return false;
+        }
         return context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action);
     };
     std::vector<std::string> items;
