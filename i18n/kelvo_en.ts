@@ -1374,6 +1374,62 @@
         <source>SC</source>
         <translation>SC</translation>
     </message>
+    <message>
+        <source>P&amp;resentatie</source>
+        <translation>P&amp;resentation</translation>
+    </message>
+    <message>
+        <source>R&amp;epresenteren</source>
+        <translation>R&amp;epresent</translation>
+    </message>
+    <message>
+        <source>&amp;Toevoegen van locatie</source>
+        <translation>&amp;Add location</translation>
+    </message>
+    <message>
+        <source>Bewerken kleur</source>
+        <translation>Edit colour</translation>
+    </message>
+    <message>
+        <source>Bewerken grootte</source>
+        <translation>Edit size</translation>
+    </message>
+    <message>
+        <source>Bewerken dikte</source>
+        <translation>Edit line width</translation>
+    </message>
+    <message>
+        <source>Bewerken stijl</source>
+        <translation>Edit line style</translation>
+    </message>
+    <message>
+        <source>Bewerken tekstgrootte</source>
+        <translation>Edit text size</translation>
+    </message>
+    <message>
+        <source>Bewerken tekststijl</source>
+        <translation>Edit text style</translation>
+    </message>
+    <message>
+        <source>Bewerken tekstzichtbaarheid</source>
+        <translation>Edit text visibility</translation>
+    </message>
+    <message>
+        <source>Representeren</source>
+        <translation>Represent</translation>
+    </message>
+    <message>
+        <source>Fouten bij representeren</source>
+        <translation>Errors while representing</translation>
+    </message>
+    <message>
+        <source>Stromen overnemen</source>
+        <translation>Take over currents</translation>
+    </message>
+    <message>
+        <source>Toevoegen van netwerk</source>
+        <translation>Add location</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>
@@ -6493,6 +6549,54 @@
     <message>
         <source>Legenda van de heatmap</source>
         <translation>Heat map legend</translation>
+    </message>
+    <message>
+        <source>Naar gerelateerd blad gaan</source>
+        <translation>Go to related sheet</translation>
+    </message>
+    <message>
+        <source>Tab verplaatsen naar links</source>
+        <translation>Move tab to the left</translation>
+    </message>
+    <message>
+        <source>Tab verplaatsen naar rechts</source>
+        <translation>Move tab to the right</translation>
+    </message>
+    <message>
+        <source>Kleur...</source>
+        <translation>Colour...</translation>
+    </message>
+    <message>
+        <source>Grootte</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Dikte</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Stijl</source>
+        <translation>Line style</translation>
+    </message>
+    <message>
+        <source>Doorgetrokken</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>Gestreept</source>
+        <translation>Dashed</translation>
+    </message>
+    <message>
+        <source>Gestippeld</source>
+        <translation>Dotted</translation>
+    </message>
+    <message>
+        <source>Streep-punt</source>
+        <translation>Dash-dot</translation>
+    </message>
+    <message>
+        <source>Streep-punt-punt</source>
+        <translation>Dash-dot-dot</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "base/fileutils.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/actionstate.h"
+#include "locationwindow/fnetwerk.h"
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
 #include "locationwindow/sendservices.h"
@@ -976,14 +977,15 @@ void TZelmarForm::closeEvent(QCloseEvent *event)
 
 void TZelmarForm::keyPressEvent(QKeyEvent *event)
 {
-    m_controller->FormKeyDown(event->key(), ShiftOf(event->modifiers()));
+    m_controller->FormKeyDown(VirtualKeyOf(*event), ShiftOf(event->modifiers()));
     QMainWindow::keyPressEvent(event);
 }
 
 void TZelmarForm::wheelEvent(QWheelEvent *event)
 {
     bool handled = false;
-    const QPoint at = event->position().toPoint();
+    // The location window takes the position on the screen.
+    const QPoint at = event->globalPosition().toPoint();
     m_controller->FormMouseWheel(ShiftOf(event->modifiers()), event->angleDelta().y(), at.x(),
                                  at.y(), handled);
     event->setAccepted(handled);

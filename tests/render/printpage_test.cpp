@@ -517,6 +517,34 @@ TEST_F(PlotLayersTest, TheSheetPictureAsPngForAReport)
     EXPECT_TRUE(red) << "the text in its own colour";
 }
 
+// A long line of wide letters comes out wider than the extent's estimate of its width: the
+// picture grows so that nothing is cut off at its edges.
+TEST_F(PlotLayersTest, TheSheetPictureHoldsALongLabelWhole)
+{
+    tekst->Tekst = {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW lange regel"};
+    RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+    tekst->Selected = true;
+    for (const std::int32_t grootte : {200, 1000, 3000}) {
+        SheetPictureLayout layout;
+        ASSERT_TRUE(SheetPictureOf(grootte, *net, sheet, false, false, layout));
+        const QRect drawn = DrawnSheetPictureBounds(*net, sheet, layout, false, false);
+        ASSERT_TRUE(drawn.isValid());
+        EXPECT_GE(drawn.left(), 0) << grootte;
+        EXPECT_GE(drawn.top(), 0) << grootte;
+        EXPECT_LE(drawn.right(), layout.Width) << grootte;
+        EXPECT_LE(drawn.bottom(), layout.Height) << grootte;
+        EXPECT_LE(std::max(layout.Width, layout.Height), grootte + grootte / 50 + 2) << grootte;
+        if (grootte == 1000) {
+            QImage image(layout.Width, layout.Height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            DrawSheetPicture(painter, *net, sheet, layout, false, false);
+            painter.end();
+            testutil::SaveScreenshot(image, QStringLiteral("klembord_plaatje_lange_tekst"));
+        }
+    }
+}
+
 TEST_F(PlotLayersTest, BlackOnAPrinterWithoutColours)
 {
     const auto textColour = [](const RecordingCanvas &canvas) {
