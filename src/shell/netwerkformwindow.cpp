@@ -521,6 +521,26 @@ void NetwerkformWindow::MDetailInfo()
     m_form->Controller().MDetailInfo();
 }
 
+void NetwerkformWindow::MDagCyclusBerekening(bool quickStart)
+{
+    m_form->Controller().MDagCyclusBerekening(quickStart);
+}
+
+void NetwerkformWindow::MNoodstroomBerekening(bool quickStart)
+{
+    m_form->Controller().MNoodstroomBerekening(quickStart);
+}
+
+void NetwerkformWindow::MStapbelastingBerekening(bool quickStart)
+{
+    m_form->Controller().MStapbelastingBerekening(quickStart);
+}
+
+void NetwerkformWindow::MGevoeligheidsBerekening(bool quickStart)
+{
+    m_form->Controller().MGevoeligheidsBerekening(quickStart);
+}
+
 void NetwerkformWindow::MGrafiekAlgemeen()
 {
     m_form->Controller().MGrafiekAlgemeen();
