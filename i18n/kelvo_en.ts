@@ -2687,6 +2687,53 @@
         <source>Ongeldige waarde bij uur</source>
         <translation>Invalid value at hour</translation>
     </message>
+    <message>
+        <source>Negatieve marge op stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Positieve marge op stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Buistemperatuur bij stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Buitenmanteltemperatuur bij stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TGevoeligheidsForm</name>
+    <message>
+        <source>Diepte [m], Grondweerstand [Km/W], T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diepte [m], Grondweerstand [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diepte [m], T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diepte [m]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Grondweerstand [Km/W], T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Grondweerstand [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>TGroeiForm</name>
