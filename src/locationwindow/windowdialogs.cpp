@@ -7,6 +7,7 @@
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
 #include "dialogs/fpastespecial.h"
+#include "dialogs/freportopties.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
@@ -43,6 +44,10 @@
 namespace kelvo {
 
 namespace {
+
+// The larger side of a sheet's picture in a report, in pixels; the document shows it at text
+// width, so it stays sharp when printed.
+constexpr std::int32_t ReportPictureSize = 2000;
 
 QString Q(const std::string &text)
 {
@@ -319,13 +324,7 @@ bool QtLocationDialogs::KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &ne
         QPainter painter(&generator);
         DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
     }
-    QImage png(size, QImage::Format_ARGB32_Premultiplied);
-    png.fill(Qt::white);
-    {
-        QPainter painter(&png);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
-    }
+    const QImage png = SheetPictureImage(netwerk, sheet, layout, alleObjecten, resultMode);
 
     if (clipboard != nullptr) {
         auto *data = new QMimeData;
@@ -373,6 +372,14 @@ std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSe
 
 // ---- reports -----------------------------------------------------------------------------
 
+ProgramReportPort::~ProgramReportPort()
+{
+    // Without an owner the options dialog is this port's own.
+    if (!options_.isNull() && options_->parent() == nullptr) {
+        delete options_;
+    }
+}
+
 TReport *ProgramReportPort::FindReport(const std::string &naam)
 {
     return kelvo::FindReport(naam);
@@ -395,9 +402,16 @@ TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefa
                                : nullptr;
 }
 
-bool ProgramReportPort::ReportOptions(bool, bool)
+bool ProgramReportPort::ReportOptions(bool sheetRadioGroupEnable, bool complexRadioGroupVisible)
 {
-    return true;
+    if (options_.isNull()) {
+        options_ = new TReportOptionsForm(owner_);
+        if (services_.Messages != nullptr) {
+            options_->SetPorts(services_.Messages, nullptr);
+        }
+    }
+    options_->SetUp(sheetRadioGroupEnable, complexRadioGroupVisible);
+    return options_->exec() == QDialog::Accepted;
 }
 
 bool ProgramReportPort::AllSheets()
@@ -424,6 +438,12 @@ void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &r
             return services_.OpenDocument(path);
         }
         return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+    };
+    ports.SheetPicture = [](const TNetwerk &aNetwerk, const TSheet &aSheet, bool allObjects,
+                            bool aResultMode) {
+        // Drawing reads the location and its sheet; it changes neither.
+        return SheetPicturePng(ReportPictureSize, const_cast<TNetwerk &>(aNetwerk), &aSheet,
+                               allObjects, aResultMode);
     };
     kelvo::MaakRapport(netwerk, sheet, report, resultMode, berekening, GlobalReportOptions, ports);
 }

@@ -26,6 +26,7 @@ class THyperlinkForm;
 class TMultipleTakEditForm;
 class TOmgevingForm;
 class TPlakkenSpeciaalForm;
+class TReportOptionsForm;
 class TSelectieForm;
 class TSheetForm;
 class TVariabelenForm;
@@ -120,8 +121,8 @@ struct ProgramReportServices {
     std::function<bool(const std::string &)> OpenDocument; // empty: the desktop opens it
 };
 
-// The report definitions of the program, their chooser and the report itself. Until the report
-// options dialog comes the options are confirmed as they are.
+// The report definitions of the program, their chooser, the report options and the report
+// itself.
 class ProgramReportPort : public ReportPort {
 public:
     // The chooser is the program's generic list chooser; null chooses nothing.
@@ -129,6 +130,10 @@ public:
         : chooser_(chooser), services_(std::move(services))
     {
     }
+
+    ~ProgramReportPort() override;
+    ProgramReportPort(const ProgramReportPort &) = delete;
+    ProgramReportPort &operator=(const ProgramReportPort &) = delete;
 
     TReport *FindReport(const std::string &naam) override;
     TReport *DefaultReport() override;
@@ -140,9 +145,14 @@ public:
     void MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &report, bool resultMode,
                      TBerekening berekening) override;
 
+    // The window the report options dialog stands over.
+    void SetOwner(QWidget *owner) { owner_ = owner; }
+
 private:
     ListChooser *chooser_;
     ProgramReportServices services_;
+    QPointer<QWidget> owner_;
+    QPointer<TReportOptionsForm> options_;
 };
 
 } // namespace kelvo

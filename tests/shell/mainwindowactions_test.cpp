@@ -140,12 +140,12 @@ TEST_F(MainActionsWindowTest, TriggeredActionsRunTheirHandlers)
 TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
-    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "HomePageAction",
-                             "ZelmarOnlineAction", "ZelmarCompanyAction"})
+    for (const char *name : {"HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
     for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
                              "FileNewActn", "FileExit", "KabeltypeEditorAction", "TypeViewerAction",
-                             "TweeSchillendAction", "KruisendeKabelsAction", "MacroEditorAction"})
+                             "DefineViewsAction", "DefineReportsAction", "TweeSchillendAction",
+                             "KruisendeKabelsAction", "MacroEditorAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 
