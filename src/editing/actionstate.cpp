@@ -158,7 +158,9 @@ void SetWindowEntries(Rules &r, const char *prefix, const MainWindowSnapshot &fr
         bool enabled = t < childCount;
         if (enabled) {
             p.Caption = frame.ChildCaptions[static_cast<std::size_t>(t)];
-            enabled = t != frame.OwnChildIndex;
+            enabled = t != frame.OwnChildIndex &&
+                      !(static_cast<std::size_t>(t) < frame.ChildCalculating.size() &&
+                        frame.ChildCalculating[static_cast<std::size_t>(t)]);
         }
         if (!enabled) {
             p.Caption = " ";

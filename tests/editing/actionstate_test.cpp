@@ -640,6 +640,21 @@ TEST(NetwerkActions, ThisWindowAloneOffersNoOtherLocation)
     EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkToevoegenActn"));
 }
 
+TEST(NetwerkActions, AWindowWhoseCalculationRunsIsNotOffered)
+{
+    Case c;
+    c.frame.ChildCaptions = {"a.kln", "b.kln", "c.kln"};
+    c.frame.ChildCalculating = {false, true, false};
+    c.frame.OwnChildIndex = 2;
+    const auto r = c.Run();
+    EXPECT_TRUE(IsActionEnabled(r.Actions, "NetwerkToevoegenAction1"));
+    EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkToevoegenAction2"));
+    EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkVergelijkenAction2"));
+    EXPECT_TRUE(IsActionEnabled(r.Actions, "NetwerkToevoegenActn"));
+    c.frame.ChildCalculating = {true, true, false};
+    EXPECT_FALSE(IsActionEnabled(c.Run().Actions, "NetwerkToevoegenActn"));
+}
+
 // ---- ribbon commands and copied captions -----------------------------------------------
 
 TEST(NetwerkActions, RibbonCommandsOnlyWhenTheMainWindowHasThem)
