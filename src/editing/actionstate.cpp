@@ -376,6 +376,8 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
     const bool eenCircuit =
         IsNotDryingBuried(lay) && c.selBranches == 1 && c.singleBranch != nullptr &&
         TakSoort(c.singleBranch) == tsCircuit &&
+        // The transient model knows cables only, not heat sources or measuring points.
+        IsKabelCircuit(static_cast<const TCircuit &>(*c.singleBranch)) &&
         (c.nBranchesAll == 1 || (omgeving != nullptr && omgeving->GelijkbelasteCircuits));
     r.EnableAll({"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
                  "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"},

@@ -20,6 +20,7 @@
 #include "editing/klembord.h"
 #include "editing/locationports.h"
 #include "editing/macroports.h"
+#include "editing/analysisports.h"
 #include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
@@ -94,6 +95,8 @@ struct LocationContext {
     DetailInfoPort *DetailInfo = nullptr;
     // The "Info netwerk" table and the result chart; null opens nothing.
     ResultViewPort *ResultViews = nullptr;
+    // The analysis dialogs of one circuit; null: the analysis commands open nothing.
+    AnalysisDialogPort *Analyses = nullptr;
     // Where calculations run; null runs them on the calling thread.
     CalculationRunner *Runner = nullptr;
     // Runs a macro file on the window's location (the macro command and the repeat of the last
@@ -403,6 +406,14 @@ public:
     void MSelecteerInverse();
     // The search dialog, then the count of what it found.
     void MSelecteerZoeken();
+    // The selection windows: objects picked from lists (selected, or deselected), branches by
+    // their particulars, by their notes or by cable type. After OK the window is redrawn and,
+    // when a double click closed a list window, zoomed to the selection.
+    void MSelecteerObject();
+    void MDeSelecteerObject();
+    void MSelecteerBijzonderheden();
+    void MSelecteerNotities();
+    void MSelecteerType();
     // The memory selection: add or subtract the selection of the active sheet, recall it as the
     // selection of the scope, forget it. None of them is an undo step.
     void BAddToMemSelected();
@@ -436,6 +447,12 @@ public:
     void MMaximaleSrtoomBerekening(bool QuickStart);
     // Repeats the last calculation started in this window.
     void MLastBerekening();
+    // The analyses of the one cable circuit selected on the active sheet (analysecommands.cpp):
+    // without exactly one, or with a heat source or measuring point, nothing happens.
+    void MDagCyclusBerekening(bool QuickStart);
+    void MNoodstroomBerekening(bool QuickStart);
+    void MStapbelastingBerekening(bool QuickStart);
+    void MGevoeligheidsBerekening(bool QuickStart);
     // Runs the macro file on the location (macrocommands.cpp).
     void MMacro(const std::string &FileNaam);
     // Binds the macro editor to the location and the active sheet and shows it.
@@ -639,6 +656,9 @@ public:
     const LocationContext &Context() const { return context_; }
 
 private:
+    // Shows an analysis on a copy of the location for the one cable circuit selected on the
+    // active sheet (the copy's environment, its circuit list collected, and the circuit's copy).
+    void RunAnalyse(const std::function<void(TOmgeving &, TCircuit &)> &show);
     // The sheet point of a pixel of the drawing area.
     TPoint SheetPoint(std::int32_t X, std::int32_t Y) const;
     bool IsPanGesture(TMouseButton Button, unsigned Shift) const;

@@ -254,6 +254,7 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
     }
     context.DetailInfo = services.DetailInfo;
     context.ResultViews = services.ResultViews;
+    context.Analyses = services.Analyses;
     context.RunMacroFile = services.RunMacroFile;
     context.Runner = runner_.get();
     context.WindowDialogs = services.WindowDialogs;

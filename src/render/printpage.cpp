@@ -17,6 +17,7 @@
 #include "render/pictures.h"
 #include "reports/info.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -25,6 +26,7 @@
 #include <iterator>
 #include <set>
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -592,6 +594,38 @@ TStringList DrawSheetPicture(QPainter &painter, TNetwerk &aNetwerk, const TSheet
 {
     PainterCanvas canvas(painter, CanvasKind::Paper);
     return DrawSheetPicture(canvas, aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+}
+
+QImage SheetPictureImage(TNetwerk &aNetwerk, const TSheet *aSheet, const SheetPictureLayout &layout,
+                         bool AlleObjecten, bool ResultMode)
+{
+    QImage image(std::max(layout.Width, 1), std::max(layout.Height, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawSheetPicture(painter, aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+    return image;
+}
+
+std::string SheetPicturePng(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aSheet,
+                            bool AlleObjecten, bool ResultMode)
+{
+    SheetPictureLayout layout;
+    if (!SheetPictureOf(Grootte, aNetwerk, aSheet, AlleObjecten, ResultMode, layout) ||
+        layout.Width <= 0 || layout.Height <= 0) {
+        return {};
+    }
+    const QImage image = SheetPictureImage(aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace kelvo

@@ -116,5 +116,12 @@ TStringList DrawSheetPicture(TekenCanvas &canvas, TNetwerk &aNetwerk, const TShe
                              const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
 TStringList DrawSheetPicture(QPainter &painter, TNetwerk &aNetwerk, const TSheet *aSheet,
                              const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
+// The picture drawn on white into an image of the layout's size, smoothed.
+QImage SheetPictureImage(TNetwerk &aNetwerk, const TSheet *aSheet, const SheetPictureLayout &layout,
+                         bool AlleObjecten, bool ResultMode);
+// The sheet's picture, its larger side Grootte pixels, as a PNG file's bytes; empty when there is
+// nothing to draw or the picture could not be made.
+std::string SheetPicturePng(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aSheet,
+                            bool AlleObjecten, bool ResultMode);
 
 } // namespace kelvo

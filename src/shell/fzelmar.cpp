@@ -184,9 +184,11 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
         }
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
     };
-    m_reports = std::make_unique<ProgramReportPort>(
+    auto reports = std::make_unique<ProgramReportPort>(
         m_selecteerForm,
         ProgramReportServices{[this] { return m_memo; }, m_messagePort, openDocument});
+    reports->SetOwner(this);
+    m_reports = std::move(reports);
     m_printPort = std::make_unique<QtPrintPort>(this, m_messagePort);
     m_services.WindowDialogs = m_windowDialogs.get();
     m_detailInfo = std::make_unique<QtDetailInfoPort>(this, [this] { return m_memo; });

@@ -55,8 +55,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the particulars dialog)
-    // stay disabled until it comes; the window carries them out already when it is given one.
+    // Commands whose dialog or service the program does not have yet stay disabled until it
+    // comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -71,7 +71,9 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
         "SelecteerVorigAction", "SelecteerZoekendAction", "SelecteerInverseAction",
         "SelecteerAllesAction", "MemSelectedAddAction", "MemSelectedSubtractAction",
-        "MemSelectedRecallAction", "MemSelectedClearAction", "SnelleBerekeningAction",
+        "MemSelectedRecallAction", "MemSelectedClearAction", "SelecteerBijzonderheidAction",
+        "VerwijderBijzonderhedenAction", "SelecteerObjectAction", "SelecteerObjectNietAction",
+        "SelecteerNotitieAction", "SelecteerTypeAction", "SnelleBerekeningAction",
         "BerekenenTemperatuurAction", "BerekenenMaxStroomAction", "BerekenenHeatmapAction",
         "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction", "FCmdModeEdit",
         "FCmdModeResult", "FCmdModeResultQAT", "NieuwCircuitAction", "NieuwWarmtebronAction",
@@ -519,6 +521,26 @@ void NetwerkformWindow::MDetailInfo()
     m_form->Controller().MDetailInfo();
 }
 
+void NetwerkformWindow::MDagCyclusBerekening(bool quickStart)
+{
+    m_form->Controller().MDagCyclusBerekening(quickStart);
+}
+
+void NetwerkformWindow::MNoodstroomBerekening(bool quickStart)
+{
+    m_form->Controller().MNoodstroomBerekening(quickStart);
+}
+
+void NetwerkformWindow::MStapbelastingBerekening(bool quickStart)
+{
+    m_form->Controller().MStapbelastingBerekening(quickStart);
+}
+
+void NetwerkformWindow::MGevoeligheidsBerekening(bool quickStart)
+{
+    m_form->Controller().MGevoeligheidsBerekening(quickStart);
+}
+
 void NetwerkformWindow::MGrafiekAlgemeen()
 {
     m_form->Controller().MGrafiekAlgemeen();
@@ -560,6 +582,31 @@ void NetwerkformWindow::MSelecteerVorig()
 void NetwerkformWindow::MSelecteerZoeken()
 {
     m_form->Controller().MSelecteerZoeken();
+}
+
+void NetwerkformWindow::MSelecteerObject()
+{
+    m_form->Controller().MSelecteerObject();
+}
+
+void NetwerkformWindow::MDeSelecteerObject()
+{
+    m_form->Controller().MDeSelecteerObject();
+}
+
+void NetwerkformWindow::MSelecteerBijzonderheden()
+{
+    m_form->Controller().MSelecteerBijzonderheden();
+}
+
+void NetwerkformWindow::MSelecteerNotities()
+{
+    m_form->Controller().MSelecteerNotities();
+}
+
+void NetwerkformWindow::MSelecteerType()
+{
+    m_form->Controller().MSelecteerType();
 }
 
 void NetwerkformWindow::MSelecteerInverse()

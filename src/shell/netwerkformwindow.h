@@ -125,6 +125,11 @@ public:
 
     void MSelecteerVorig() override;
     void MSelecteerZoeken() override;
+    void MSelecteerObject() override;
+    void MDeSelecteerObject() override;
+    void MSelecteerBijzonderheden() override;
+    void MSelecteerNotities() override;
+    void MSelecteerType() override;
     void MSelecteerInverse() override;
     void MSelecteerAlles() override;
     void BAddToMemSelected() override;
@@ -141,6 +146,10 @@ public:
     void MLastBerekening() override;
     void MTemperatuurBerekening(bool quickStart, int heatmap) override;
     void MMaximaleSrtoomBerekening(bool quickStart) override;
+    void MDagCyclusBerekening(bool quickStart) override;
+    void MNoodstroomBerekening(bool quickStart) override;
+    void MStapbelastingBerekening(bool quickStart) override;
+    void MGevoeligheidsBerekening(bool quickStart) override;
     void MMacro(const std::string &fileNaam) override;
     void MEditMacro(MacroEditorWindow &editor) override;
 

@@ -389,6 +389,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DagcyclusRule,
                                            DagcyclusRow{lBurriedPartialDrying, true, true, false},
                                            DagcyclusRow{lNoSolar, false, false, false}));
 
+TEST(NetwerkActions, AnalysesNeedACableCircuitNotAHeatSourceOrMeasuringPoint)
+{
+    for (const char *type : {"Warmtebron 20 W/m", "Meetpunt"}) {
+        Case c;
+        TCircuit *k = AddCircuit(*c.netwerk, "K1", 0, 1000, c.s1);
+        k->Selected = true;
+        k->Kabeltype->Naam = type;
+        k->Kabeltype->n_cond = 0;
+        for (const char *name : {"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
+                                 "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"}) {
+            EXPECT_FALSE(c.Enabled(name)) << type << " " << name;
+        }
+    }
+}
+
 TEST(NetwerkActions, DagcyclusNeedsACircuitNotALine)
 {
     Case c;
