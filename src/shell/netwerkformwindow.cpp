@@ -731,8 +731,8 @@ void NetwerkformWindow::MResultatenOvernemen()
 
 void NetwerkformWindow::FormKeyDown(int key, unsigned shift)
 {
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus != nullptr && (focus == m_form || m_form->isAncestorOf(focus)))
+    // A key pressed while the focus is in the window has reached it already.
+    if (m_form->SeesKeysOf(QApplication::focusWidget()))
         return;
     m_form->Controller().FormKeyDown(key, shift);
 }
