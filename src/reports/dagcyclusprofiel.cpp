@@ -129,23 +129,12 @@ std::string ExporteerProfiel(const ProfielTeksten &teksten)
     return tekst;
 }
 
-std::string VeiligeNaamDeel(std::string_view naam)
-{
-    std::string veilig(naam);
-    for (char &c : veilig) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '_';
-        }
-    }
-    return veilig;
-}
-
 std::string DagcyclusBestandsnaam(const std::string &folder, std::string_view circuitNaam,
                                   const std::string &titel, const std::tm &moment)
 {
     std::string naam = folder;
     if (!circuitNaam.empty()) {
-        naam += VeiligeNaamDeel(circuitNaam) + " - ";
+        naam += ExportNaamDeel(std::string(circuitNaam)) + " - ";
     }
     return naam + titel + " - " + ExportTimeStamp(moment) + ".xlsx";
 }

@@ -55,9 +55,6 @@ void ImporteerProfiel(std::string_view tekst, ProfielTeksten &teksten);
 // The export: one line per hour, the text as it is, each ended by LF.
 std::string ExporteerProfiel(const ProfielTeksten &teksten);
 
-// A name made safe for one part of a file name: path separators and control characters
-// become "_".
-std::string VeiligeNaamDeel(std::string_view naam);
 // folder + (circuit name + " - ", left out when it is empty) + "Dagcyclus - " + time stamp +
 // ".xlsx"; the title is translated by the caller.
 std::string DagcyclusBestandsnaam(const std::string &folder, std::string_view circuitNaam,

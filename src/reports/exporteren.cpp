@@ -427,7 +427,7 @@ std::string ExportNaamDeel(const std::string &text)
     std::string name = text;
     for (char &c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+        if (u < 32 || u == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
             c = '_';
         }
     }
