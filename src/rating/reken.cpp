@@ -2438,9 +2438,8 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     }
 
     if (m < MaxSolverSteps && result == RekenOk && converged) {
-        for (std::int32_t i = 0; i < n; ++i) {
-            h[i][m].fill(0.0);
-        }
+        // The passes compare their rises with those the last pass left: where the heat has not
+        // changed since, the first pass shows them settled.
         while (true) {
             for (std::int32_t i = 0; i < n; ++i) {
                 TCircuit &c = circuitAt(i);
