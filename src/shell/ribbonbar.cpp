@@ -3,8 +3,10 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 
+#include <algorithm>
 #include <set>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -20,6 +23,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -398,6 +402,14 @@ void RibbonBar::BuildTabs()
         row->addStretch(1);
         m_pages->addWidget(page);
         if (const char key = RibbonTabKeytip(tab.Id); key != '\0') {
+            auto *tip = new QLabel(QString(QChar(key)), this);
+            tip->setObjectName(QStringLiteral("KeyTip%1").arg(tab.Id));
+            tip->setAlignment(Qt::AlignCenter);
+            tip->setStyleSheet(QStringLiteral("background: #fffbe0; color: #000;"
+                                              " border: 1px solid #8a8a8a; padding: 0 3px;"));
+            tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+            tip->hide();
+            m_keyTips.emplace_back(index, tip);
             auto *shortcut =
                 new QShortcut(QKeySequence(QStringLiteral("Alt+%1").arg(QChar(key))), this);
             connect(shortcut, &QShortcut::activated, this, [this, index] {
@@ -413,6 +425,77 @@ void RibbonBar::BuildTabs()
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addWidget(m_tabs);
     column->addWidget(m_pages);
+    // Alt is watched wherever the focus is in the window: the whole application's keys pass by.
+    qApp->installEventFilter(this);
+}
+
+bool RibbonBar::KeyTipsShown() const
+{
+    return std::any_of(m_keyTips.begin(), m_keyTips.end(),
+                       [](const auto &tip) { return tip.second->isVisible(); });
+}
+
+std::vector<QLabel *> RibbonBar::KeyTips() const
+{
+    std::vector<QLabel *> tips;
+    for (const auto &[index, tip] : m_keyTips)
+        tips.push_back(tip);
+    return tips;
+}
+
+void RibbonBar::ShowKeyTips(bool show)
+{
+    for (const auto &[index, tip] : m_keyTips) {
+        if (!show || !m_tabs->isTabVisible(index)) {
+            tip->hide();
+            continue;
+        }
+        // Centred on the tab's lower edge, over the page below it as far as it must.
+        tip->adjustSize();
+        const QRect tab = m_tabs->tabRect(index);
+        const QPoint centre = m_tabs->mapTo(this, QPoint(tab.center().x(), tab.bottom()));
+        tip->move(centre.x() - tip->width() / 2,
+                  std::min(centre.y() - tip->height() / 2, height() - tip->height()));
+        tip->show();
+        tip->raise();
+    }
+}
+
+bool RibbonBar::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // Only for keys of this window (the ribbon's window or a dialog's, not another window).
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget == nullptr || widget->window() != window())
+            break;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altAlone =
+            key->key() == Qt::Key_Alt &&
+            (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (event->type() == QEvent::KeyPress && altAlone) {
+            if (!KeyTipsShown())
+                ShowKeyTips(true);
+        } else if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Alt) {
+            ShowKeyTips(false);
+        } else if (event->type() == QEvent::KeyPress && KeyTipsShown() &&
+                   (key->modifiers() & Qt::AltModifier) == 0) {
+            // Alt was let go where this window did not see it.
+            ShowKeyTips(false);
+        }
+        break;
+    }
+    case QEvent::WindowDeactivate:
+    case QEvent::MouseButtonPress:
+        if (watched == window() || event->type() == QEvent::MouseButtonPress)
+            if (KeyTipsShown())
+                ShowKeyTips(false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *RibbonBar::BuildGroup(const RibbonNode &group)
@@ -456,7 +539,13 @@ QWidget *RibbonBar::BuildGroup(const RibbonNode &group)
     caption->setAlignment(Qt::AlignHCenter);
     caption->setStyleSheet(QStringLiteral("color: #555;"));
     connect(Command(group.Id)->Action(), &QAction::changed, caption,
-            [caption, action = Command(group.Id)->Action()] { caption->setText(action->text()); });
+            [box, caption, action = Command(group.Id)->Action()] {
+                caption->setText(action->text());
+                // A longer caption widens the group: its page lays out again.
+                box->updateGeometry();
+                if (QWidget *page = box->parentWidget(); page != nullptr && page->layout())
+                    page->layout()->invalidate();
+            });
     column->addWidget(caption);
     Remember(0, box, group.ApplicationMode);
     return box;
@@ -526,6 +615,22 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
     return button;
 }
 
+namespace {
+
+// A menu is as wide as its entries; a section caption longer than they are would be cut off.
+void FitSectionCaptions(QMenu *menu)
+{
+    int widest = 0;
+    for (QAction *action : menu->actions())
+        if (action->isSeparator() && !action->text().isEmpty())
+            widest = std::max(widest, menu->fontMetrics().horizontalAdvance(action->text()));
+    const int frame = menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu) +
+                      menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu);
+    menu->setMinimumWidth(widest > 0 ? widest + 2 * frame + 16 : 0);
+}
+
+} // namespace
+
 QMenu *RibbonBar::BuildMenu(const std::vector<RibbonNode> &groups, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -534,8 +639,9 @@ QMenu *RibbonBar::BuildMenu(const std::vector<RibbonNode> &groups, QWidget *pare
         if (group.Id != 0) {
             QAction *section = menu->addSection(Command(group.Id)->Action()->text());
             connect(Command(group.Id)->Action(), &QAction::changed, section,
-                    [section, action = Command(group.Id)->Action()] {
+                    [menu, section, action = Command(group.Id)->Action()] {
                         section->setText(action->text());
+                        FitSectionCaptions(menu);
                     });
         } else if (!first) {
             menu->addSeparator();
@@ -544,6 +650,7 @@ QMenu *RibbonBar::BuildMenu(const std::vector<RibbonNode> &groups, QWidget *pare
         for (const RibbonNode &item : group.Children)
             menu->addAction(Command(item.Id)->Action());
     }
+    FitSectionCaptions(menu);
     return menu;
 }
 

@@ -105,6 +105,11 @@ public:
     static RibbonState ReadState(const QString &fileName, const RibbonLayout &layout);
     static bool WriteState(const QString &fileName, const RibbonState &state);
 
+    // The key tips: while Alt alone is held in the ribbon's window, each tab with a letter shows
+    // it (Alt plus the letter selects the tab).
+    bool KeyTipsShown() const;
+    std::vector<QLabel *> KeyTips() const;
+
     QTabBar *Tabs() const { return m_tabs; }
     QStackedWidget *Pages() const { return m_pages; }
     QToolButton *ApplicationButton() const { return m_appButton; }
@@ -145,9 +150,11 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class RibbonApplicationMenu;
+    void ShowKeyTips(bool show);
     void RetranslateOwnTexts();
     bool Validate(const RibbonNode &node, QString &problem) const;
     void MakeCommands(const RibbonNode &node);
@@ -182,6 +189,7 @@ private:
     QComboBox *m_viewGallery = nullptr;
     QMenu *m_tekstMenu = nullptr;
     std::vector<int> m_tabIds;
+    std::vector<std::pair<int, QLabel *>> m_keyTips; // tab index, its tip
     int m_recentId = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/versioncheckworker.h"
+#include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
@@ -34,6 +35,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
@@ -180,6 +182,59 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     EXPECT_TRUE(w.Action("PrepareActn")->isEnabled());
 }
 
+// The application menu's "Voorbereiden" drop-down: off without a location; with one, the button
+// and every entry whose command the program carries out are on (only the check is not built),
+// and an entry chosen in the drop-down reaches the location window.
+TEST_F(MainWindowTest, TheApplicationMenusPrepareEntriesReachTheLocation)
+{
+    TZelmarForm &w = Make();
+    ASSERT_TRUE(w.Create());
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    auto *prepare = w.Ribbon()->ApplicationMenu()->findChild<QToolButton *>(
+        QStringLiteral("MenuButton%1").arg(38));
+    ASSERT_NE(prepare, nullptr);
+    ASSERT_NE(prepare->menu(), nullptr);
+    EXPECT_FALSE(prepare->isEnabled());
+
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln"));
+    EXPECT_TRUE(prepare->isEnabled());
+    const std::map<QString, bool> expected{
+        {QStringLiteral("Informatie"), true}, {QStringLiteral("Eigenschappen"), true},
+        {QStringLiteral("Commentaar"), true}, {QStringLiteral("Hyperlinks"), true},
+        {QStringLiteral("Variabelen"), true}, {QStringLiteral("Controleren"), false}};
+    std::map<QString, bool> shown;
+    QAction *comment = nullptr;
+    for (QAction *entry : prepare->menu()->actions()) {
+        if (entry->isSeparator())
+            continue;
+        shown[entry->text()] = entry->isEnabled();
+        if (entry->text() == QLatin1String("Commentaar"))
+            comment = entry;
+    }
+    EXPECT_EQ(shown, expected);
+    // The section's caption is not cut off by the narrower entries.
+    prepare->menu()->adjustSize();
+    const QString section = prepare->menu()->actions().front()->text();
+    EXPECT_EQ(section, "Eigenschappen en dat soort dingen");
+    EXPECT_GT(prepare->menu()->width(), prepare->menu()->fontMetrics().horizontalAdvance(section));
+    w.Ribbon()->ApplicationMenu()->show();
+    SaveScreenshot(*prepare->menu(), QStringLiteral("application_menu_prepare"));
+    w.Ribbon()->ApplicationMenu()->hide();
+
+    ASSERT_NE(comment, nullptr);
+    log.clear();
+    comment->trigger();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("dialog:memo ", 0), 0u) << log[0];
+
+    w.MdiArea()->subWindowList()[0]->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }, testutil::SafetyNetMs));
+    EXPECT_FALSE(prepare->isEnabled());
+}
+
 TEST_F(MainWindowTest, DroppedFilesEachGetAWindow)
 {
     TZelmarForm &w = Make();
@@ -238,12 +293,13 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
 
     // Keys and the wheel that reach the frame go to the active location window.
     log.clear();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier);
+    // They go on as the window's virtual key codes (Page Down is 34).
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::ShiftModifier);
     QApplication::sendEvent(&w, &key);
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &wheel);
-    EXPECT_EQ(log, (Log{"key:een.kln:" + std::to_string(Qt::Key_Delete), "wheel:een.kln:120"}));
+    EXPECT_EQ(log, (Log{"key:een.kln:34", "wheel:een.kln:120"}));
 
     // Closing a window while another stays leaves the location commands; closing the last one
     // switches them off and empties the location's status panels.
@@ -261,7 +317,8 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return w.ChildWindows().empty() && !w.Action("FileSaveActn")->isEnabled() &&
-                   w.Panel(0)->text().isEmpty() && w.Panel(3)->text().isEmpty() && !w.Action("GoToChildAction1")->isVisible();
+                   w.Panel(0)->text().isEmpty() && w.Panel(3)->text().isEmpty() &&
+                   !w.Action("GoToChildAction1")->isVisible();
         },
         testutil::SafetyNetMs));
 }
@@ -429,6 +486,64 @@ TEST_F(MainWindowTest, TheRibbonLoadsAfterTheWindowIsShownAndAltLettersPickTabs)
     });
     w.Ribbon()->Command(34)->Action()->trigger();
     EXPECT_EQ(dialogs, 1);
+}
+
+// While Alt alone is held, each tab shows its letter on its lower edge, in either language; the
+// letters go when Alt is let go, and other modifiers with Alt show none.
+TEST_F(MainWindowTest, KeyTipsShowWhileAltIsHeld)
+{
+    InstallVertaalHook(); // the ribbon's own captions in the language shown, as in the program
+    for (const int taal : {0, 1}) {
+        SCOPED_TRACE(taal);
+        GlobalOptions->Taal = taal;
+        TZelmarForm &w = Make();
+        ASSERT_TRUE(w.Create());
+        w.resize(1100, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+        w.activateWindow();
+        RibbonBar &ribbon = *w.Ribbon();
+        EXPECT_FALSE(ribbon.KeyTipsShown());
+
+        QTest::keyPress(&w, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_FALSE(ribbon.KeyTipsShown());
+        QTest::keyRelease(&w, Qt::Key_Alt, Qt::ControlModifier);
+
+        QTest::keyPress(&w, Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_TRUE(ribbon.KeyTipsShown());
+        QString letters;
+        for (QLabel *tip : ribbon.KeyTips()) {
+            EXPECT_TRUE(tip->isVisible());
+            letters += tip->text();
+        }
+        EXPECT_EQ(letters, "SIBLX");
+        for (int i = 0; i < ribbon.Tabs()->count(); ++i) {
+            // Under its own tab, across the tab's lower edge, whole inside the ribbon.
+            const QRect tab(ribbon.Tabs()->mapTo(&ribbon, ribbon.Tabs()->tabRect(i).topLeft()),
+                            ribbon.Tabs()->tabRect(i).size());
+            const QRect tip = ribbon.KeyTips()[static_cast<std::size_t>(i)]->geometry();
+            EXPECT_LE(std::abs(tip.center().x() - tab.center().x()), 1) << i;
+            EXPECT_TRUE(tip.top() < tab.bottom() && tip.bottom() > tab.bottom()) << i;
+            EXPECT_TRUE(ribbon.rect().contains(tip)) << i;
+        }
+        QCoreApplication::processEvents();
+        // The groups' captions, in this language, are not cut off.
+        for (QLabel *caption : ribbon.findChildren<QLabel *>(QStringLiteral("GroupCaption")))
+            if (caption->isVisible())
+                EXPECT_GE(caption->width(), caption->minimumSizeHint().width())
+                    << caption->text().toStdString();
+        SaveScreenshot(w, taal == 0 ? QStringLiteral("ribbon_keytips_nl")
+                                    : QStringLiteral("ribbon_keytips_en"));
+        // Alt plus a letter still picks the tab while the tips show.
+        QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(ribbon.Tabs()->currentIndex(), 3);
+        QTest::keyRelease(&w, Qt::Key_Alt, Qt::NoModifier);
+        EXPECT_FALSE(ribbon.KeyTipsShown());
+        for (QLabel *tip : ribbon.KeyTips())
+            EXPECT_FALSE(tip->isVisible());
+    }
+    GlobalOptions->Taal = 0;
 }
 
 TEST(DesktopFiles, LauncherAndFileType)
