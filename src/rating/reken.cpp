@@ -1096,7 +1096,7 @@ double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgevin
     if (w.n > 0) {
         SolverContext::Storage::CableValues computed;
         auto &v = SharedCableValues(s, circuit, environment, computed);
-        if (context.ReuseIterations && s.CableScopes > 0) {
+        if (s.CableScopes > 0) {
             last = v.Last;
         }
         w.T1 = v.T1;
@@ -2349,8 +2349,6 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         }
     } else {
         double F = 1.0;
-        double step = 100.0;
-        bool lastDown = false;
         CommonCurrentBracket bracket;
         for (std::int32_t search = 1;; ++search) {
             m = 0;
@@ -2423,21 +2421,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
                 break;
             }
             const double before = F;
-            if (context.ReuseIterations) {
-                F = bracket.Next(F, worst);
-            } else if (worst > 0.0) {
-                F = std::max(F - step, 0.0);
-                if (!lastDown) {
-                    step /= 2.0;
-                }
-                lastDown = true;
-            } else {
-                F += step;
-                if (lastDown) {
-                    step /= 2.0;
-                }
-                lastDown = false;
-            }
+            F = bracket.Next(F, worst);
             if (F == before || search == MaxSolverSteps) {
                 // The common current no longer moves (or the search ran out of steps) while the
                 // worst margin is still off zero.
@@ -2454,9 +2438,8 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     }
 
     if (m < MaxSolverSteps && result == RekenOk && converged) {
-        for (std::int32_t i = 0; i < n; ++i) {
-            h[i][m].fill(0.0);
-        }
+        // The passes compare their rises with those the last pass left: where the heat has not
+        // changed since, the first pass shows them settled.
         while (true) {
             for (std::int32_t i = 0; i < n; ++i) {
                 TCircuit &c = circuitAt(i);

@@ -128,13 +128,6 @@ public:
     // and the previous rise), which oscillates there. Both end at the same rises.
     bool SolveRiseSystem = true;
 
-    // Whether the iterations of a calculation start where the previous one of the same cable
-    // stopped (true, the default) and the equal-load search brackets its common current (secant
-    // steps on the square of the current, kept inside the bracket); false starts every
-    // per-cable iteration afresh and steps the common current. Both stop by the same tolerances,
-    // so the results differ by no more than the iterations' own tolerance allows.
-    bool ReuseIterations = true;
-
     struct Storage;
     Storage &Work() { return *m_storage; }
 
@@ -292,6 +285,10 @@ struct CableCall {
     double Factor = 1.0;    // multiplies the external thermal resistances
     bool T4Images = false;  // external thermal resistance with the images of all cables
 };
+
+// Within a calculation of the drivers below (which keep the values of their circuits' cables),
+// every iteration of these two starts where the last one of the same kind and cable stopped,
+// moved by the change of its ambient temperature; alone, from fixed start values.
 
 // Temperatures of cable k at the circuit's Current_runtime. 0, or RekenFailed when the cable ran
 // away (its temperatures are then -1).
