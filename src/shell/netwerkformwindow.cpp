@@ -101,6 +101,9 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "FileRapporterenAction", "FileSnelRapporterenAction",
         // The macro command.
         "BerekenenMacroAction",
+        // The analyses of one circuit.
+        "BerekenenDagcyclusAction", "BerekenenNoodstroomAction", "BerekenenStapbelastingAction",
+        "BerekenenGevoeligheidAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
