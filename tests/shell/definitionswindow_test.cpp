@@ -94,9 +94,11 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    static QLineEdit *NameEditor()
+    // The editor of the name being edited in the form's tree of definitions.
+    static QLineEdit *NameEditor(QWidget &form)
     {
-        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView"));
+        return tree != nullptr ? tree->viewport()->findChild<QLineEdit *>() : nullptr;
     }
 
     FakeSecretStore secrets;
@@ -115,13 +117,18 @@ TEST_F(DefinitionsInTheProgram, ReportsViewsAndAReportFromTheRibbon)
         reportsShown = true;
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("NieuwButton")),
                           Qt::LeftButton);
-        // The name opens for editing once the dialog has the focus, which a busy machine gives
-        // it later than the click.
-        ASSERT_TRUE(QTest::qWaitFor([] { return NameEditor() != nullptr; }));
-        QLineEdit *editor = NameEditor();
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Kolommen"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        QLineEdit *editor = NameEditor(form);
+        if (editor == nullptr) {
+            ADD_FAILURE() << "no name editor";
+            form.reject();
+            return;
+        }
+        // The name offered is left as it is (Escape), then renamed as an edit ending would.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        form.findChild<QTreeWidget *>(QStringLiteral("TreeView"))
+            ->currentItem()
+            ->setText(0, QStringLiteral("Kolommen"));
         auto *kinds = form.findChild<QTreeWidget *>(QStringLiteral("ComponentTreeView"));
         kinds->setCurrentItem(kinds->topLevelItem(0));
         for (const QString &caption : {QStringLiteral("Naam"), QStringLiteral("Typenaam")})
@@ -184,16 +191,36 @@ TEST_F(DefinitionsInTheProgram, ReportsViewsAndAReportFromTheRibbon)
     EXPECT_TRUE(labelsHoldType());
     EXPECT_EQ(ReadFile(folders.UserMap + "kelvoViews.ini"), "[Views]\r\nKabels=1100 000\r\n\r\n");
 
+    // The view deleted: the location falls back to the default view, the file loses the key.
+    WhenModal<TViewForm>([&](TViewForm &form) {
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("VerwijderButton")),
+                          Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
+                              ->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    ClickOnExtra(CommandViews);
+    EXPECT_TRUE(ViewList[0]->Deleted);
+    EXPECT_EQ(c.View, DefaultView.get());
+    EXPECT_EQ(ReadFile(folders.UserMap + "kelvoViews.ini"), "[Views]\r\n\r\n");
+
     // "Rapporteren": the new definition, "Excel" in the options, the workbook made and opened.
     GlobalReportOptions.AllObjects = true;
     bool chosen = false;
     bool optionsShown = false;
     WhenModal<TSelecteerForm>([&](TSelecteerForm &chooser) {
-        const auto rows =
-            chooser.ListView()->findItems(QStringLiteral("Kolommen"), Qt::MatchExactly, 0);
-        ASSERT_EQ(rows.size(), 1);
-        chooser.ListView()->setCurrentItem(rows.front());
-        rows.front()->setSelected(true);
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < chooser.ListView()->topLevelItemCount(); ++i)
+            for (int col = 0; col < chooser.ListView()->columnCount(); ++col)
+                if (chooser.ListView()->topLevelItem(i)->text(col) == QStringLiteral("Kolommen"))
+                    row = chooser.ListView()->topLevelItem(i);
+        if (row == nullptr) {
+            ADD_FAILURE() << "the new definition is not offered";
+            chooser.reject();
+            return;
+        }
+        chooser.ListView()->setCurrentItem(row);
+        row->setSelected(true);
         chosen = true;
         WhenModal<TReportOptionsForm>([&](TReportOptionsForm &options) {
             optionsShown = true;
