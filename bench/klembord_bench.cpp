@@ -1,7 +1,8 @@
 // The internal clipboard on the large location (1,000 circuits on 20 sheets): copying every
 // object of its fullest sheet, with the picture for the system clipboard drawn as SVG and PNG,
 // and pasting them all onto another sheet (each paste undone again so the location stays as
-// it was).
+// it was). And the picture a report draws of that sheet, with every object, as a PNG of 2000
+// pixels on its longer side (once per reported sheet, so timed per sheet).
 
 #include "bench_util.h"
 #include "editing/klembord.h"
@@ -91,6 +92,24 @@ void BM_CopyEverythingOnASheetWithItsPicture(benchmark::State &state)
     state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
 }
 BENCHMARK(BM_CopyEverythingOnASheetWithItsPicture)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPictureOfTheFullestSheet(benchmark::State &state)
+{
+    Fixture f;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string png = SheetPicturePng(2000, *f.netwerk, f.fullest, true, false);
+        if (png.empty()) {
+            state.SkipWithError("nothing to draw");
+            break;
+        }
+        bytes = png.size();
+    }
+    state.counters["objects"] = static_cast<double>(f.objects);
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+    state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
+}
+BENCHMARK(BM_ReportPictureOfTheFullestSheet)->Unit(benchmark::kMillisecond);
 
 void BM_PasteEverythingOntoAnotherSheet(benchmark::State &state)
 {

@@ -839,6 +839,52 @@
     </message>
 </context>
 <context>
+    <name>Definities</name>
+    <message>
+        <source>Een naam mag niet leeg zijn.</source>
+        <translation>A name may not be empty.</translation>
+    </message>
+    <message>
+        <source>Een naam mag geen "=" bevatten.</source>
+        <translation>A name may not contain "=".</translation>
+    </message>
+    <message>
+        <source>Een naam mag niet met ";" of "[" beginnen.</source>
+        <translation>A name may not begin with ";" or "[".</translation>
+    </message>
+    <message>
+        <source>Een naam mag geen regeleinden of tabs bevatten.</source>
+        <translation>A name may not contain line breaks or tabs.</translation>
+    </message>
+    <message>
+        <source>De naam</source>
+        <translation>The name</translation>
+    </message>
+    <message>
+        <source>is al in gebruik (hoofdletters tellen niet mee).</source>
+        <translation>is already in use (case does not count).</translation>
+    </message>
+    <message>
+        <source>Nieuw rapport</source>
+        <translation>New report</translation>
+    </message>
+    <message>
+        <source>Nieuwe view</source>
+        <translation>New view</translation>
+    </message>
+    <message>
+        <source>Kopie van</source>
+        <translation>Copy of</translation>
+    </message>
+</context>
+<context>
+    <name>DefinitionForm</name>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
     <name>LocationWindow</name>
     <message>
         <source>t/m</source>
@@ -1327,6 +1373,62 @@
     <message>
         <source>SC</source>
         <translation>SC</translation>
+    </message>
+    <message>
+        <source>P&amp;resentatie</source>
+        <translation>P&amp;resentation</translation>
+    </message>
+    <message>
+        <source>R&amp;epresenteren</source>
+        <translation>R&amp;epresent</translation>
+    </message>
+    <message>
+        <source>&amp;Toevoegen van locatie</source>
+        <translation>&amp;Add location</translation>
+    </message>
+    <message>
+        <source>Bewerken kleur</source>
+        <translation>Edit colour</translation>
+    </message>
+    <message>
+        <source>Bewerken grootte</source>
+        <translation>Edit size</translation>
+    </message>
+    <message>
+        <source>Bewerken dikte</source>
+        <translation>Edit line width</translation>
+    </message>
+    <message>
+        <source>Bewerken stijl</source>
+        <translation>Edit line style</translation>
+    </message>
+    <message>
+        <source>Bewerken tekstgrootte</source>
+        <translation>Edit text size</translation>
+    </message>
+    <message>
+        <source>Bewerken tekststijl</source>
+        <translation>Edit text style</translation>
+    </message>
+    <message>
+        <source>Bewerken tekstzichtbaarheid</source>
+        <translation>Edit text visibility</translation>
+    </message>
+    <message>
+        <source>Representeren</source>
+        <translation>Represent</translation>
+    </message>
+    <message>
+        <source>Fouten bij representeren</source>
+        <translation>Errors while representing</translation>
+    </message>
+    <message>
+        <source>Stromen overnemen</source>
+        <translation>Take over currents</translation>
+    </message>
+    <message>
+        <source>Toevoegen van netwerk</source>
+        <translation>Add location</translation>
     </message>
 </context>
 <context>
@@ -2547,6 +2649,13 @@
     </message>
 </context>
 <context>
+    <name>SelecteerType</name>
+    <message>
+        <source>onbekend</source>
+        <translation>unknown</translation>
+    </message>
+</context>
+<context>
     <name>SelectieForm</name>
     <message>
         <source>Naam niet ingevuld!</source>
@@ -2577,6 +2686,53 @@
     <message>
         <source>Ongeldige waarde bij uur</source>
         <translation>Invalid value at hour</translation>
+    </message>
+    <message>
+        <source>Negatieve marge op stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Positieve marge op stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Buistemperatuur bij stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Buitenmanteltemperatuur bij stroomprofiel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TGevoeligheidsForm</name>
+    <message>
+        <source>Diepte [m], Grondweerstand [Km/W], T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diepte [m], Grondweerstand [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diepte [m], T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Diepte [m]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Grondweerstand [Km/W], T4 [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Grondweerstand [Km/W]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>T4 [Km/W]</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -4059,6 +4215,13 @@
     </message>
 </context>
 <context>
+    <name>kelvo::ObjectRijenView</name>
+    <message>
+        <source>Alles selecteren</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::QtPrintPort</name>
     <message>
         <source>Niet afgedrukt wegens een tekenfout:</source>
@@ -4175,6 +4338,89 @@
     <message>
         <source>Op de kop</source>
         <translation>Upside down</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TBijzonderhedenForm</name>
+    <message>
+        <source>Bijzonderheid</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Tekst:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>&amp;Kenmerk</source>
+        <translation>&amp;Characteristic</translation>
+    </message>
+    <message>
+        <source>&amp;Waarde</source>
+        <translation>&amp;Value</translation>
+    </message>
+    <message>
+        <source>Opties</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>&amp;Identieke hoofdletters/kleine letters</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>&amp;Heel woord</source>
+        <translation>&amp;Whole word</translation>
+    </message>
+    <message>
+        <source>Precies identiek</source>
+        <translation>Exactly identical</translation>
+    </message>
+    <message>
+        <source>Het jokerteken is het sterretje</source>
+        <translation>The wildcard is the asterisk</translation>
+    </message>
+    <message>
+        <source>&amp;Jokerteken gebruiken</source>
+        <translation>Use &amp;wildcard</translation>
+    </message>
+    <message>
+        <source>Kenmerk</source>
+        <translation>Characteristic</translation>
+    </message>
+    <message>
+        <source>Kenmerk en waarde</source>
+        <translation>Characteristic and value</translation>
+    </message>
+    <message>
+        <source>Waarde</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Lijst</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bijzonderheid verwijderen</source>
+        <translation>Delete particulars</translation>
+    </message>
+    <message>
+        <source>Bijzonderheid selecteren</source>
+        <translation>Select particulars</translation>
     </message>
 </context>
 <context>
@@ -6358,6 +6604,73 @@
         <source>Legenda van de heatmap</source>
         <translation>Heat map legend</translation>
     </message>
+    <message>
+        <source>Naar gerelateerd blad gaan</source>
+        <translation>Go to related sheet</translation>
+    </message>
+    <message>
+        <source>Tab verplaatsen naar links</source>
+        <translation>Move tab to the left</translation>
+    </message>
+    <message>
+        <source>Tab verplaatsen naar rechts</source>
+        <translation>Move tab to the right</translation>
+    </message>
+    <message>
+        <source>Kleur...</source>
+        <translation>Colour...</translation>
+    </message>
+    <message>
+        <source>Grootte</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Dikte</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Stijl</source>
+        <translation>Line style</translation>
+    </message>
+    <message>
+        <source>Doorgetrokken</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>Gestreept</source>
+        <translation>Dashed</translation>
+    </message>
+    <message>
+        <source>Gestippeld</source>
+        <translation>Dotted</translation>
+    </message>
+    <message>
+        <source>Streep-punt</source>
+        <translation>Dash-dot</translation>
+    </message>
+    <message>
+        <source>Streep-punt-punt</source>
+        <translation>Dash-dot-dot</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TNotitiesForm</name>
+    <message>
+        <source>Notitie selecteren</source>
+        <translation>Select note</translation>
+    </message>
+    <message>
+        <source>Notitie</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TOmgevingForm</name>
@@ -7132,6 +7445,204 @@ size</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TReportForm</name>
+    <message>
+        <source>Rapporten</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Toevoegen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Beschikbaar</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>Omhoog</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Omlaag</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Geselecteerd</source>
+        <translation>Selected</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TReportOptionsForm</name>
+    <message>
+        <source>Rapportinstellingen</source>
+        <translation>Report settings</translation>
+    </message>
+    <message>
+        <source>Algemeen</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Doel</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>actieve</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Inhoud</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>geselecteerde</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>alles</source>
+        <translation>everything</translation>
+    </message>
+    <message>
+        <source>Sortering</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>geen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>op naam</source>
+        <translation>by name</translation>
+    </message>
+    <message>
+        <source>op ID</source>
+        <translation>by ID</translation>
+    </message>
+    <message>
+        <source>op tracé</source>
+        <translation>by route</translation>
+    </message>
+    <message>
+        <source>op resultaat</source>
+        <translation>by result</translation>
+    </message>
+    <message>
+        <source>Complexe waarden</source>
+        <translation>Complex values</translation>
+    </message>
+    <message>
+        <source>complex</source>
+        <translation>complex</translation>
+    </message>
+    <message>
+        <source>absoluut</source>
+        <translation>absolute</translation>
+    </message>
+    <message>
+        <source>Overig</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Eigenschappen</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Commentaar</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Hyperlinks</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Andere berekeningen</source>
+        <translation>Other calculations</translation>
+    </message>
+    <message>
+        <source>Netwerk grafisch</source>
+        <translation>Location as pictures</translation>
+    </message>
+    <message>
+        <source>Herhaal kabelgegevens per kabeldeel</source>
+        <translation>Repeat cable data per cable part</translation>
+    </message>
+    <message>
+        <source>Herhaal verbindinggegevens per deel</source>
+        <translation>Repeat connection data per part</translation>
+    </message>
+    <message>
+        <source>Pagina-instelling</source>
+        <translation>Page setup</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Staand</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Liggend</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Tabel-instelling</source>
+        <translation>Table setup</translation>
+    </message>
+    <message>
+        <source>Lijnen</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Eén pagina breed</source>
+        <translation>One page wide</translation>
+    </message>
+    <message>
+        <source>Rasterlijnen</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>Eén regel</source>
+        <translation>One row</translation>
+    </message>
+    <message>
+        <source>Twee regels</source>
+        <translation>Two rows</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TSelecteerForm</name>
     <message>
         <source>Selecteer</source>
@@ -7148,6 +7659,60 @@ size</translation>
     <message>
         <source>Alles selecteren</source>
         <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSelecteerTypeForm</name>
+    <message>
+        <source>Type selecteren</source>
+        <translation>Select type</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Kabel</source>
+        <translation>Cable</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TSelecteerZelmarForm</name>
+    <message>
+        <source>Selecteren</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Tak</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Tekst</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Selectie</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Deselecteren</source>
+        <translation>Deselect</translation>
     </message>
 </context>
 <context>
@@ -7715,6 +8280,57 @@ differing data</translation>
     <message>
         <source>Waarde</source>
         <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TViewForm</name>
+    <message>
+        <source>Views</source>
+        <translation>Views</translation>
+    </message>
+    <message>
+        <source>Toevoegen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Edit mode</source>
+        <translation>Edit mode</translation>
+    </message>
+    <message>
+        <source>Naam</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bijzonderheden</source>
+        <translation>Particulars</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Stroom</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Result mode</source>
+        <translation>Result mode</translation>
+    </message>
+    <message>
+        <source>Overig</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>View-bestand:</source>
+        <translation>Views file:</translation>
     </message>
 </context>
 <context>
@@ -9641,6 +10257,10 @@ differing data</translation>
     <message>
         <source>Ongeldig bereik</source>
         <translation>Invalid range</translation>
+    </message>
+    <message>
+        <source>Ongeldige afbeelding</source>
+        <translation>Invalid picture</translation>
     </message>
 </context>
 <context>

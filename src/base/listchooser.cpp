@@ -33,6 +33,25 @@ std::int32_t CharacterCount(const std::string &text)
 
 } // namespace
 
+std::int32_t SortColumn(std::int32_t sorting)
+{
+    return sorting >= 1 && sorting <= 14 ? (sorting - 1) / 2 : -1;
+}
+
+std::int32_t SortingAfterClick(std::int32_t sorting, std::int32_t column)
+{
+    return sorting == 2 * column + 1 ? 2 * column + 2 : 2 * column + 1;
+}
+
+int CompareSortedTexts(std::int32_t sorting, std::string_view a, std::string_view b)
+{
+    if (SortColumn(sorting) < 0) {
+        return 0;
+    }
+    const int order = CompareUtf16(a, b);
+    return sorting % 2 == 0 ? -order : order;
+}
+
 void ListChooser::AddColumn(std::string caption, std::int32_t width)
 {
     columns_.push_back({std::move(caption), width});
@@ -118,24 +137,21 @@ void ListChooser::Sort(std::int32_t columnIndex)
 
 void ListChooser::ColumnClick(std::int32_t columnIndex)
 {
-    sorting_ = sorting_ == 2 * columnIndex + 1 ? 2 * columnIndex + 2 : 2 * columnIndex + 1;
+    sorting_ = SortingAfterClick(sorting_, columnIndex);
     SortItems();
 }
 
 int ListChooser::Compare(const ChooserItem &a, const ChooserItem &b) const
 {
-    if (sorting_ < 1 || sorting_ > 14) {
+    const std::int32_t column = SortColumn(sorting_);
+    if (column < 0) {
         return 0;
     }
-    const std::int32_t column = (sorting_ - 1) / 2;
-    const bool descending = sorting_ % 2 == 0;
-    int order = 0;
     if (column == 0 && Datums) {
-        order = a.Number < b.Number ? -1 : (b.Number < a.Number ? 1 : 0);
-    } else {
-        order = CompareUtf16(ColumnText(a, column), ColumnText(b, column));
+        const int order = a.Number < b.Number ? -1 : (b.Number < a.Number ? 1 : 0);
+        return sorting_ % 2 == 0 ? -order : order;
     }
-    return descending ? -order : order;
+    return CompareSortedTexts(sorting_, ColumnText(a, column), ColumnText(b, column));
 }
 
 void ListChooser::SortItems()

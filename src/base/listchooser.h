@@ -13,9 +13,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo {
+
+// The sort orders of the chooser, shared with the other lists that sort on a header click:
+// 0 none, 2k + 1 ascending and 2k + 2 descending on column k, for at most seven columns.
+// The column an order sorts on; -1 for 0 and any order above 14.
+std::int32_t SortColumn(std::int32_t sorting);
+// The order after a click on the header of column k: descending when the list is ascending on
+// k, else ascending on k.
+std::int32_t SortingAfterClick(std::int32_t sorting, std::int32_t column);
+// Two texts of the sorted column under the order: by UTF-16 code unit (CompareUtf16), reversed
+// when descending; 0 when the order sorts on nothing.
+int CompareSortedTexts(std::int32_t sorting, std::string_view a, std::string_view b);
 
 // One entry of the list.
 struct ChooserItem {

@@ -158,7 +158,9 @@ void SetWindowEntries(Rules &r, const char *prefix, const MainWindowSnapshot &fr
         bool enabled = t < childCount;
         if (enabled) {
             p.Caption = frame.ChildCaptions[static_cast<std::size_t>(t)];
-            enabled = t != frame.OwnChildIndex;
+            enabled = t != frame.OwnChildIndex &&
+                      !(static_cast<std::size_t>(t) < frame.ChildCalculating.size() &&
+                        frame.ChildCalculating[static_cast<std::size_t>(t)]);
         }
         if (!enabled) {
             p.Caption = " ";
@@ -374,6 +376,8 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
     const bool eenCircuit =
         IsNotDryingBuried(lay) && c.selBranches == 1 && c.singleBranch != nullptr &&
         TakSoort(c.singleBranch) == tsCircuit &&
+        // The transient model knows cables only, not heat sources or measuring points.
+        IsKabelCircuit(static_cast<const TCircuit &>(*c.singleBranch)) &&
         (c.nBranchesAll == 1 || (omgeving != nullptr && omgeving->GelijkbelasteCircuits));
     r.EnableAll({"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
                  "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"},

@@ -51,6 +51,9 @@ struct MainWindowSnapshot {
     // them (-1 when it is not there).
     std::vector<std::string> ChildCaptions;
     std::int32_t OwnChildIndex = -1;
+    // The child windows (same order) whose calculation runs now: their location is being
+    // written, so it is neither compared nor added.
+    std::vector<bool> ChildCalculating;
     // Labels of the view gallery FCmdView, in gallery order.
     std::vector<std::string> ViewGalleryLabels;
     // Captions of the actions, by name, where the window copies one (the calculation actions

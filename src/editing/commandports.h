@@ -82,10 +82,33 @@ public:
     {
         return 2;
     }
-    // The particulars dialog ("Bijzonderheid") in a mode (2: deleting particulars) and a
-    // selection scope; it records the objects it changes in the undo session at index 0.
+    // The particulars dialog ("Bijzonderheid") in a mode (1 selecting branches by their
+    // particulars, 2 deleting particulars) and a selection scope; it records the objects it
+    // changes in the undo session at index 0. DubbelGeklikt tells whether a double click closed
+    // it.
     virtual std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t Mode,
-                                            std::int32_t SelectMode, TUndoSessionList &sessions)
+                                            std::int32_t SelectMode, TUndoSessionList &sessions,
+                                            bool &DubbelGeklikt)
+    {
+        return 2;
+    }
+    // The selection windows; on OK each has selected (or deselected) what the user chose within
+    // the scope (0 the sheet, 1 every sheet). Objects picked from lists ("Selecteren", or
+    // "Deselecteren" without Selecteren) and branches by their notes ("Notitie selecteren"),
+    // both telling whether a double click closed them; branches by cable type ("Type
+    // selecteren").
+    virtual std::int32_t SelecteerZelmarForm(TNetwerk &netwerk, TSheet *sheet, bool Selecteren,
+                                             std::int32_t SelecteerMode, bool &DubbelGeklikt)
+    {
+        return 2;
+    }
+    virtual std::int32_t NotitiesForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                                      bool &DubbelGeklikt)
+    {
+        return 2;
+    }
+    virtual std::int32_t SelecteerTypeForm(TNetwerk &netwerk, TSheet *sheet,
+                                           std::int32_t SelecteerMode)
     {
         return 2;
     }

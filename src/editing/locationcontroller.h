@@ -20,6 +20,7 @@
 #include "editing/klembord.h"
 #include "editing/locationports.h"
 #include "editing/macroports.h"
+#include "editing/analysisports.h"
 #include "editing/resultports.h"
 #include "editing/sendports.h"
 #include "editing/textmacro.h"
@@ -94,6 +95,8 @@ struct LocationContext {
     DetailInfoPort *DetailInfo = nullptr;
     // The "Info netwerk" table and the result chart; null opens nothing.
     ResultViewPort *ResultViews = nullptr;
+    // The analysis dialogs of one circuit; null: the analysis commands open nothing.
+    AnalysisDialogPort *Analyses = nullptr;
     // Where calculations run; null runs them on the calling thread.
     CalculationRunner *Runner = nullptr;
     // Runs a macro file on the window's location (the macro command and the repeat of the last
@@ -127,7 +130,7 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 46> ContextMenuItems{{
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -145,6 +148,12 @@ inline constexpr std::array<ContextMenuItem, 43> ContextMenuItems{{
     {"PMEditCut", VERTAAL_NOOP("LocationWindow", "K&nippen"), "EditCut"},
     {"PMEditCopy", VERTAAL_NOOP("LocationWindow", "&Kopiëren"), "EditCopy"},
     {"PMEditPaste", VERTAAL_NOOP("LocationWindow", "&Plakken"), "EditPaste"},
+    // The three items below head submenus that the window fills when the menu opens: the style
+    // of the selected objects, the other sheets to represent from, the other locations to add.
+    {"PMPresentatie", VERTAAL_NOOP("LocationWindow", "P&resentatie"), "EditCut"},
+    {"PMRepresenteren", VERTAAL_NOOP("LocationWindow", "R&epresenteren"), "NieuwBladAction"},
+    {"PMToevoegen", VERTAAL_NOOP("LocationWindow", "&Toevoegen van locatie"),
+     "NetwerkToevoegenActn"},
     {"PMVoorBewerken", "-", nullptr},
     {"PMBewerken", VERTAAL_NOOP("LocationWindow", "&Bewerken"), nullptr},
     {"PMEditSelectie", VERTAAL_NOOP("LocationWindow", "&Selectie..."), "EditSelectieAction",
@@ -298,6 +307,41 @@ public:
     // Moves the selected tab and its sheet one place right (1) or left (-1).
     void MoveSheetTab(std::int32_t Direction);
 
+    // ---- keys, wheel, gestures, the tab menu and hints (keycommands.cpp) ----
+    // None of these records an undo step or marks the location changed; none acts while a
+    // calculation owns the location or without a sheet shown.
+    // A key pressed anywhere in the window (Key a virtual key code, vk::…); the key goes on to
+    // the window's controls whatever happened here.
+    void FormKeyDown(std::int32_t Key, unsigned Shift);
+    // The wheel over the window, (X, Y) in pixels of the drawing area: scrolls, or zooms about
+    // the point under the pointer. True when the wheel was used.
+    bool FormMouseWheel(unsigned Shift, std::int32_t WheelDelta, std::int32_t X, std::int32_t Y);
+    // True when the wheel with these keys zooms rather than scrolls.
+    bool WheelZooms(unsigned Shift) const;
+    // A zoom or pan gesture event on the drawing; true when handled. Every event is kept in
+    // LastGestureEventInfo.
+    bool PaintBox1Gesture(const TGestureEventInfo &EventInfo);
+    TGestureEventInfo LastGestureEventInfo;
+    // The tab menu: which of the two move items shows, the moves, the sheets related to the
+    // active sheet (indices into SheetLijst, at most 20, in the order found) and the jumps.
+    bool TabNaarLinksVisible() const;
+    bool TabNaarRechtsVisible() const;
+    void PMTabNaarLinksClick();
+    void PMTabNaarRechtsClick();
+    std::vector<std::int32_t> RelatedSheets() const;
+    // The sheets the selection may be represented from: every other sheet not deleted (indices
+    // into SheetLijst).
+    std::vector<std::int32_t> RepresentSheets() const;
+    // Show the sheet at that index of SheetLijst (nothing for an index outside it); the object
+    // jump zooms to the selection there, the represent item represents the selection of that
+    // sheet at the last right press.
+    void PMJumpSheetXClick(std::int32_t Tag);
+    void PMJumpObjectClick(std::int32_t Tag);
+    void PMEditRepresenteerClick(std::int32_t Tag);
+    // The hint of the object under the pointer, Part the part the hit test found: its label
+    // lines of the mode shown, joined by CR LF, blank lines left out.
+    std::string GetObjectHint(const TZelmarObject *aZelmarObject, std::int32_t Part) const;
+
     // ---- object dialogs (each returns the dialog's modal result, 1 = OK) ----
     // FormKind 0 chooses by the circuit (cable circuit, heat source, measuring point), 1 to 3
     // force that dialog. A line gets no dialog (0); a branch that is no circuit gives 2.
@@ -362,6 +406,14 @@ public:
     void MSelecteerInverse();
     // The search dialog, then the count of what it found.
     void MSelecteerZoeken();
+    // The selection windows: objects picked from lists (selected, or deselected), branches by
+    // their particulars, by their notes or by cable type. After OK the window is redrawn and,
+    // when a double click closed a list window, zoomed to the selection.
+    void MSelecteerObject();
+    void MDeSelecteerObject();
+    void MSelecteerBijzonderheden();
+    void MSelecteerNotities();
+    void MSelecteerType();
     // The memory selection: add or subtract the selection of the active sheet, recall it as the
     // selection of the scope, forget it. None of them is an undo step.
     void BAddToMemSelected();
@@ -395,6 +447,12 @@ public:
     void MMaximaleSrtoomBerekening(bool QuickStart);
     // Repeats the last calculation started in this window.
     void MLastBerekening();
+    // The analyses of the one cable circuit selected on the active sheet (analysecommands.cpp):
+    // without exactly one, or with a heat source or measuring point, nothing happens.
+    void MDagCyclusBerekening(bool QuickStart);
+    void MNoodstroomBerekening(bool QuickStart);
+    void MStapbelastingBerekening(bool QuickStart);
+    void MGevoeligheidsBerekening(bool QuickStart);
     // Runs the macro file on the location (macrocommands.cpp).
     void MMacro(const std::string &FileNaam);
     // Binds the macro editor to the location and the active sheet and shows it.
@@ -497,6 +555,27 @@ public:
     // The same through the "Plakken speciaal" dialog, at the last left press.
     void MEditPasteSpecial();
 
+    // ---- presentation style, represent, take-over and adding a location (stylecommands.cpp) ----
+    // Each style command restyles the presentations on the active sheet of the selected objects
+    // as one undo step (also when nothing is selected), raises change event 8 and redraws; none
+    // is blocked in result mode. The values not named stay as they are; the text colour is never
+    // changed here. Vet, Cursief, Onderstreept: 0 off, 1 on, -1 unchanged.
+    void MEditKleur(TColor Kleur);
+    void MEditGrootte(std::int32_t Grootte);
+    void MEditDikte(std::int32_t Dikte);
+    void MEditStijl(std::int32_t Stijl);
+    void MEditTekstGrootte(std::int32_t TekstGrootte);
+    void MEditTekstStijl(std::int32_t Vet, std::int32_t Cursief, std::int32_t Onderstreept);
+    void MEditGeenTekst(bool GeenTekst);
+    // Represents the objects selected on the sheet at index Tag of SheetLijst on the active
+    // sheet, texts and legends placed at the last left (mbLeft) or right (mbRight) press.
+    void MEditRepresenteren(TMouseButton Button, std::int32_t Tag);
+    // Every circuit's current becomes its calculated maximum current, rounded to whole amperes.
+    void MResultatenOvernemen();
+    // Adds a copy of every object of another location; the added objects are the only ones
+    // selected afterwards. The other location is not changed.
+    void MToolsToevoegenVanNetwerk(TNetwerk &OtherNetwerk, const std::string &OtherCaption);
+
     // Runs an item of the drawing's context menu that the window carries out itself (the new
     // objects at the right press, aligning texts): true when the item was one of those.
     bool RunContextMenuItem(std::string_view naam);
@@ -577,6 +656,9 @@ public:
     const LocationContext &Context() const { return context_; }
 
 private:
+    // Shows an analysis on a copy of the location for the one cable circuit selected on the
+    // active sheet (the copy's environment, its circuit list collected, and the circuit's copy).
+    void RunAnalyse(const std::function<void(TOmgeving &, TCircuit &)> &show);
     // The sheet point of a pixel of the drawing area.
     TPoint SheetPoint(std::int32_t X, std::int32_t Y) const;
     bool IsPanGesture(TMouseButton Button, unsigned Shift) const;
@@ -653,6 +735,17 @@ private:
     void ShowTabAfterDeletion(std::int32_t index);
     // One paste as one undo step named caption, at the point; the errors in the text viewer.
     void Plak(const std::string &caption, const TPoint &punt, bool plakGeenSelecties);
+
+    // The steps every style command shares, with its undo caption and the ten values of
+    // ApplyPresentatieInstellingen.
+    void EditPickedPresentaties(const std::string &caption, std::int32_t kleur,
+                                std::int32_t grootte, std::int32_t dikte, std::int32_t stijl,
+                                std::int32_t tekstGrootte, std::int32_t vet, std::int32_t cursief,
+                                std::int32_t onderstreept, std::int32_t geenTekst);
+    // True when the main window's action of that name is enabled.
+    bool MainActionEnabled(std::string_view name) const;
+    // The distance of the last zoom gesture step applied (or of the gesture's start).
+    std::int32_t gestureDistance_ = 0;
 
     // The budget that the text macros of all refreshes of one command share (the PDF of the
     // location refreshes the labels once per kind of result), and whether its end was told.

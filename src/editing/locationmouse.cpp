@@ -258,6 +258,9 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
 std::vector<std::string> LocationController::ContextMenuNames() const
 {
     const auto shows = [this](const ContextMenuItem &item) {
+        if (std::string_view(item.Naam) == "PMRepresenteren" && RepresentSheets().empty()) {
+            return false;
+        }
         return context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action);
     };
     std::vector<std::string> items;
@@ -383,10 +386,11 @@ void LocationController::FormMouseMove(unsigned Shift, std::int32_t X, std::int3
 
     // The hint and the heat map under the pointer, while no button is held.
     TZelmarObject *hinted = nullptr;
+    std::int32_t hintedPart = 0;
     std::string panel3;
     if (Paintmode == pmGeen) {
         TZelmarObjectPresentatie *presentatie = nullptr;
-        std::int32_t part = 0;
+        std::int32_t &part = hintedPart;
         hinted = FindObjectAt(netwerk, ActiveSheet, ActiveSheet->NetwerkSheet.Z, w.X, w.Y,
                               NetwerkMode == nmResult, presentatie, part);
         if (netwerk.Omgeving != nullptr && netwerk.Omgeving->HeatMap != nullptr) {
@@ -402,7 +406,7 @@ void LocationController::FormMouseMove(unsigned Shift, std::int32_t X, std::int3
         }
     }
     if (hinted != nullptr && hinted != HintedZelmarObject && context_.Ui != nullptr) {
-        context_.Ui->SetHint(DescribeObject(hinted, 8));
+        context_.Ui->SetHint(GetObjectHint(hinted, hintedPart));
     }
     HintedZelmarObject = hinted;
     context_.Main->SetStatusPanel(3, panel3);

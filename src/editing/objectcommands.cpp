@@ -345,11 +345,12 @@ void LocationController::MEditMultipleTak()
 
 void LocationController::MEditVerwijderBijzonderheid()
 {
+    bool dubbelGeklikt = false;
     if (context_.WindowDialogs != nullptr &&
         DialogStep(uaEditZelmarObject, vertaal("LocationWindow", "Verwijderen bijzonderheid"),
                    nullptr, [&] {
-                       return context_.WindowDialogs->BijzonderhedenForm(*Netwerk, ActiveSheet, 2,
-                                                                         0, UndoSessions);
+                       return context_.WindowDialogs->BijzonderhedenForm(
+                           *Netwerk, ActiveSheet, 2, 0, UndoSessions, dubbelGeklikt);
                    })) {
         NetwerkChanged(ncResultaatBlijft);
         DrawNetwork();

@@ -1,4 +1,5 @@
-// The location window's selection commands: all, inverse, the search and the memory selection.
+// The location window's selection commands: all, inverse, the search, the selection windows
+// (objects from lists, particulars, notes, cable types) and the memory selection.
 // Selections are no undo steps and do not mark the location modified.
 
 #include "editing/busycursor.h"
@@ -46,6 +47,68 @@ void LocationController::MSelecteerZoeken()
         Ask(melding.tekst, melding.waarschuwing ? MsgDlgType::Warning : MsgDlgType::Information,
             mb::OK);
     }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MSelecteerObject()
+{
+    bool dubbel = false;
+    if (Netwerk && ActiveSheet != nullptr && context_.WindowDialogs != nullptr &&
+        context_.WindowDialogs->SelecteerZelmarForm(*Netwerk, ActiveSheet, true,
+                                                    CurrentOptions().SelecteerMode, dubbel) == 1) {
+        DrawNetwork();
+        if (dubbel)
+            MZoomGeselecteerd();
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MDeSelecteerObject()
+{
+    bool dubbel = false;
+    if (Netwerk && ActiveSheet != nullptr && context_.WindowDialogs != nullptr &&
+        context_.WindowDialogs->SelecteerZelmarForm(*Netwerk, ActiveSheet, false,
+                                                    CurrentOptions().SelecteerMode, dubbel) == 1) {
+        DrawNetwork();
+        if (dubbel)
+            MZoomGeselecteerd();
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MSelecteerBijzonderheden()
+{
+    bool dubbel = false;
+    TUndoSessionList geenUndo;
+    if (Netwerk && ActiveSheet != nullptr && context_.WindowDialogs != nullptr &&
+        context_.WindowDialogs->BijzonderhedenForm(
+            *Netwerk, ActiveSheet, 1, CurrentOptions().SelecteerMode, geenUndo, dubbel) == 1) {
+        DrawNetwork();
+        if (dubbel)
+            MZoomGeselecteerd();
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MSelecteerNotities()
+{
+    bool dubbel = false;
+    if (Netwerk && ActiveSheet != nullptr && context_.WindowDialogs != nullptr &&
+        context_.WindowDialogs->NotitiesForm(*Netwerk, ActiveSheet, CurrentOptions().SelecteerMode,
+                                             dubbel) == 1) {
+        DrawNetwork();
+        if (dubbel)
+            MZoomGeselecteerd();
+    }
+    AbleNetworkActionsAndStatusBar(false);
+}
+
+void LocationController::MSelecteerType()
+{
+    if (Netwerk && ActiveSheet != nullptr && context_.WindowDialogs != nullptr &&
+        context_.WindowDialogs->SelecteerTypeForm(*Netwerk, ActiveSheet,
+                                                  CurrentOptions().SelecteerMode) == 1)
+        DrawNetwork();
     AbleNetworkActionsAndStatusBar(false);
 }
 

@@ -11,6 +11,8 @@
 #include "views/fmemo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <map>
 
@@ -18,16 +20,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGestureEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QRubberBand>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kelvo {
 
@@ -112,6 +118,8 @@ public:
             const auto windows = area->subWindowList(QMdiArea::CreationOrder);
             for (int i = 0; i < windows.size(); ++i) {
                 s.ChildCaptions.push_back(windows[i]->windowTitle().toStdString());
+                const auto *form = qobject_cast<const TNetwerkform *>(windows[i]->widget());
+                s.ChildCalculating.push_back(form != nullptr && form->Controller().IsCalculating());
                 if (windows[i] == form_.subWindow_) {
                     s.OwnChildIndex = i;
                 }
@@ -244,6 +252,7 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
     }
     context.DetailInfo = services.DetailInfo;
     context.ResultViews = services.ResultViews;
+    context.Analyses = services.Analyses;
     context.RunMacroFile = services.RunMacroFile;
     context.Runner = runner_.get();
     context.WindowDialogs = services.WindowDialogs;
@@ -257,6 +266,22 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
 
     connect(tabControl_, &QTabBar::tabBarClicked, this,
             [this](int index) { controller_->SelectTab(index); });
+    tabControl_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabControl_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        delete tabMenu_.data();
+        tabMenu_ = MakeTabMenu().release();
+        tabMenu_->setAttribute(Qt::WA_DeleteOnClose);
+        tabMenu_->popup(tabControl_->mapToGlobal(at));
+    });
+
+    // The keys: a click on the drawing gives it the focus; the window sees every key first.
+    paintBox_->setFocusPolicy(Qt::ClickFocus);
+    for (QObject *watched : {static_cast<QObject *>(this), static_cast<QObject *>(paintBox_),
+                             static_cast<QObject *>(tabControl_)}) {
+        watched->installEventFilter(this);
+    }
+    paintBox_->grabGesture(Qt::PinchGesture);
+    paintBox_->grabGesture(Qt::PanGesture);
 }
 
 TNetwerkform::~TNetwerkform()
@@ -443,6 +468,169 @@ void TNetwerkform::PaintBoxMouseUp(QMouseEvent *event)
     Guard([&] { controller_->FormMouseUp(button, ShiftOf(event), p.x(), p.y()); });
 }
 
+// ---- keys, wheel, gestures and the tab menu -----------------------------------------------
+
+std::int32_t VirtualKeyOf(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // The digits of the numeric keypad are other keys.
+        return (event.modifiers() & Qt::KeypadModifier) ? 0 : vk::Digit0 + (key - Qt::Key_0);
+    }
+    switch (key) {
+    case Qt::Key_PageUp:
+        return vk::Prior;
+    case Qt::Key_PageDown:
+        return vk::Next;
+    case Qt::Key_Left:
+        return vk::Left;
+    case Qt::Key_Up:
+        return vk::Up;
+    case Qt::Key_Right:
+        return vk::Right;
+    case Qt::Key_Down:
+        return vk::Down;
+    case Qt::Key_F5:
+        return vk::F5;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return (event.modifiers() & Qt::KeypadModifier) ? 0 : vk::Plus;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return (event.modifiers() & Qt::KeypadModifier) ? 0 : vk::Minus;
+    default:
+        return 0;
+    }
+}
+
+bool TNetwerkform::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key goes to the control with the focus first and then, unused, up to its parents: the
+    // window takes it on its first delivery only.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        KeyPressed(*static_cast<QKeyEvent *>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TNetwerkform::KeyPressed(const QKeyEvent &event)
+{
+    const std::int32_t key = VirtualKeyOf(event);
+    if (key != 0) {
+        Guard([&] { controller_->FormKeyDown(key, ShiftOf(&event)); });
+    }
+}
+
+bool TNetwerkform::WheelTurned(const QWheelEvent &event, QPoint at)
+{
+    unsigned shift = ShiftOf(&event);
+    if (event.buttons() != Qt::NoButton) {
+        shift |= ssButton;
+    }
+    const QPoint angle = event.angleDelta();
+    std::int32_t delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (delta == 0) {
+        return false;
+    }
+    bool handled = false;
+    Guard([&] {
+        // A fine-grained wheel scrolls by its own steps, but zooms once per notch of 120.
+        if (delta % 120 != 0 && controller_->WheelZooms(shift)) {
+            wheelGathered_ += delta;
+            if (std::abs(wheelGathered_) < 120) {
+                handled = controller_->ActiveSheet != nullptr;
+                return;
+            }
+            delta = wheelGathered_ > 0 ? 120 : -120;
+            wheelGathered_ = 0;
+        }
+        handled = controller_->FormMouseWheel(shift, delta, at.x(), at.y());
+    });
+    return handled;
+}
+
+bool TNetwerkform::Gesture(QEvent *event)
+{
+    bool handled = false;
+    const auto send = [&](TGestureId id, QPoint at, std::int32_t distance, unsigned flags) {
+        TGestureEventInfo info;
+        info.GestureID = id;
+        info.LocationX = at.x();
+        info.LocationY = at.y();
+        info.Distance = distance;
+        info.Flags = flags;
+        Guard([&] { handled = controller_->PaintBox1Gesture(info) || handled; });
+    };
+    const auto flagsOf = [](Qt::GestureState state) {
+        return state == Qt::GestureStarted ? gfBegin : state == Qt::GestureFinished ? gfEnd : 0u;
+    };
+    // The gestures reach the window as the distance between the fingers: a nominal 100 pixels
+    // at the start, multiplied by the scale since.
+    if (event->type() == QEvent::NativeGesture) {
+        auto *native = static_cast<QNativeGestureEvent *>(event);
+        const QPoint at = native->position().toPoint();
+        switch (native->gestureType()) {
+        case Qt::BeginNativeGesture:
+            nativeScale_ = 1.0;
+            send(gZoom, at, 100, gfBegin);
+            return true;
+        case Qt::ZoomNativeGesture:
+            nativeScale_ *= 1.0 + native->value();
+            send(gZoom, at, static_cast<std::int32_t>(std::lround(nativeScale_ * 100.0)), 0);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::Gesture) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *pinch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture))) {
+            const QPoint at = paintBox_->mapFromGlobal(pinch->centerPoint().toPoint());
+            send(gZoom, at,
+                 static_cast<std::int32_t>(std::lround(pinch->totalScaleFactor() * 100.0)),
+                 flagsOf(pinch->state()));
+            gestures->accept(pinch);
+        }
+        if (auto *pan = static_cast<QPanGesture *>(gestures->gesture(Qt::PanGesture))) {
+            const QPoint start = paintBox_->mapFromGlobal(pan->hotSpot().toPoint());
+            send(gPan, start + pan->offset().toPoint(), 0, flagsOf(pan->state()));
+            gestures->accept(pan);
+        }
+        return true;
+    }
+    return handled;
+}
+
+std::unique_ptr<QMenu> TNetwerkform::MakeTabMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    QMenu *jump = menu->addMenu(tr("Naar gerelateerd blad gaan"));
+    jump->setObjectName(QStringLiteral("PMJumpSheet"));
+    const std::vector<std::int32_t> related = controller_->RelatedSheets();
+    for (const std::int32_t tag : related) {
+        QAction *item =
+            jump->addAction(Q(Netwerk().SheetLijst[static_cast<std::size_t>(tag)]->Naam));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this,
+                [this, tag] { Guard([&] { controller_->PMJumpSheetXClick(tag); }); });
+    }
+    jump->setEnabled(!related.empty());
+    menu->addSeparator();
+    QAction *left =
+        menu->addAction(tr("Tab verplaatsen naar links") + QStringLiteral("\tShift+PgUp"));
+    left->setObjectName(QStringLiteral("PMTabNaarLinks"));
+    left->setVisible(controller_->TabNaarLinksVisible());
+    connect(left, &QAction::triggered, this,
+            [this] { Guard([&] { controller_->PMTabNaarLinksClick(); }); });
+    QAction *right =
+        menu->addAction(tr("Tab verplaatsen naar rechts") + QStringLiteral("\tShift+PgDn"));
+    right->setObjectName(QStringLiteral("PMTabNaarRechts"));
+    right->setVisible(controller_->TabNaarRechtsVisible());
+    connect(right, &QAction::triggered, this,
+            [this] { Guard([&] { controller_->PMTabNaarRechtsClick(); }); });
+    return menu;
+}
+
 void TNetwerkform::SetDrawingCursor(TDrawingCursor cursor)
 {
     switch (cursor) {
@@ -477,7 +665,8 @@ void TNetwerkform::HideRubberBand()
 
 void TNetwerkform::SetHint(const std::string &text)
 {
-    paintBox_->setToolTip(Q(text));
+    // The hint's lines are joined by CR LF; the tooltip breaks lines at LF alone.
+    paintBox_->setToolTip(Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (text.empty()) {
         QToolTip::hideText();
     }
@@ -513,6 +702,9 @@ std::unique_ptr<QMenu> TNetwerkform::MakeContextMenu(const std::vector<std::stri
             }
             parent = sub->second;
         }
+        if (FillSubmenu(*parent, it->Naam, caption)) {
+            continue;
+        }
         QAction *target = frame_.FrameAction(QString::fromLatin1(it->Action));
         QAction *item = parent->addAction(caption);
         item->setObjectName(QString::fromLatin1(it->Naam));
@@ -529,6 +721,90 @@ std::unique_ptr<QMenu> TNetwerkform::MakeContextMenu(const std::vector<std::stri
         });
     }
     return menu;
+}
+
+namespace {
+
+// A picture of a line style, as the menu shows it.
+QIcon LineStyleIcon(int stijl)
+{
+    static constexpr Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine};
+    QPixmap picture(48, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1, Styles[stijl]));
+    painter.drawLine(2, 6, 46, 6);
+    return QIcon(picture);
+}
+
+} // namespace
+
+bool TNetwerkform::FillSubmenu(QMenu &parent, std::string_view naam, const QString &caption)
+{
+    const auto run = [this](auto &&command) {
+        return [this, command] { Guard([&] { command(*controller_); }); };
+    };
+    if (naam == "PMPresentatie") {
+        QMenu *menu = parent.addMenu(caption);
+        menu->setObjectName(QStringLiteral("PMPresentatie"));
+        QAction *kleur = menu->addAction(tr("Kleur..."));
+        kleur->setObjectName(QStringLiteral("PMKleur"));
+        connect(kleur, &QAction::triggered, this, [this] {
+            TColor gekozen = 0;
+            if (KiesKleur(this, gekozen)) {
+                Guard([&] { controller_->MEditKleur(gekozen); });
+            }
+        });
+        QMenu *grootte = menu->addMenu(tr("Grootte"));
+        QMenu *dikte = menu->addMenu(tr("Dikte"));
+        QMenu *stijl = menu->addMenu(tr("Stijl"));
+        grootte->setObjectName(QStringLiteral("PMGrootte"));
+        dikte->setObjectName(QStringLiteral("PMDikte"));
+        stijl->setObjectName(QStringLiteral("PMStijl"));
+        for (int n = 1; n <= 5; ++n) {
+            connect(grootte->addAction(QString::number(n)), &QAction::triggered, this,
+                    run([n](LocationController &c) { c.MEditGrootte(n); }));
+            connect(dikte->addAction(QString::number(n)), &QAction::triggered, this,
+                    run([n](LocationController &c) { c.MEditDikte(n); }));
+        }
+        const QString namen[] = {tr("Doorgetrokken"), tr("Gestreept"), tr("Gestippeld"),
+                                 tr("Streep-punt"), tr("Streep-punt-punt")};
+        for (int n = 0; n < 5; ++n) {
+            QAction *item = stijl->addAction(LineStyleIcon(n), namen[n]);
+            item->setData(n);
+            connect(item, &QAction::triggered, this,
+                    run([n](LocationController &c) { c.MEditStijl(n); }));
+        }
+        return true;
+    }
+    if (naam == "PMRepresenteren") {
+        QMenu *menu = parent.addMenu(caption);
+        menu->setObjectName(QStringLiteral("PMRepresenteren"));
+        for (const std::int32_t tag : controller_->RepresentSheets()) {
+            QAction *item =
+                menu->addAction(Q(Netwerk().SheetLijst[static_cast<std::size_t>(tag)]->Naam));
+            item->setData(tag);
+            connect(item, &QAction::triggered, this,
+                    run([tag](LocationController &c) { c.PMEditRepresenteerClick(tag); }));
+        }
+        return true;
+    }
+    if (naam == "PMToevoegen") {
+        QMenu *menu = parent.addMenu(caption);
+        menu->setObjectName(QStringLiteral("PMToevoegen"));
+        for (int t = 1; t <= 5; ++t) {
+            QAction *target = frame_.FrameAction(QStringLiteral("NetwerkToevoegenAction%1").arg(t));
+            if (target == nullptr || !target->isVisible() || !target->isEnabled()) {
+                continue;
+            }
+            QAction *item = menu->addAction(target->text());
+            item->setObjectName(QStringLiteral("PMToevoegen%1").arg(t));
+            connect(item, &QAction::triggered, target, &QAction::trigger);
+        }
+        return true;
+    }
+    return false;
 }
 
 void TNetwerkform::PopupContextMenu(TPoint at, const std::vector<std::string> &items)
@@ -585,6 +861,20 @@ void NetwerkPaintBox::mouseMoveEvent(QMouseEvent *event)
 void NetwerkPaintBox::mouseReleaseEvent(QMouseEvent *event)
 {
     form_.PaintBoxMouseUp(event);
+}
+
+void NetwerkPaintBox::wheelEvent(QWheelEvent *event)
+{
+    event->setAccepted(form_.WheelTurned(*event, event->position().toPoint()));
+}
+
+bool NetwerkPaintBox::event(QEvent *event)
+{
+    if ((event->type() == QEvent::Gesture || event->type() == QEvent::NativeGesture) &&
+        form_.Gesture(event)) {
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void NetwerkPaintBox::paintEvent(QPaintEvent *)

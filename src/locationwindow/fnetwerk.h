@@ -15,13 +15,19 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
 class QMdiSubWindow;
 class QMouseEvent;
+class QWheelEvent;
 class QPainter;
 class QRubberBand;
 class QTimer;
 
 namespace kelvo {
+
+// The virtual key code (vk::…) of a key event: the digits of the main keyboard, the arrows, the
+// page keys, F5, and the keys of - and = whichever of their two signs they give; 0 for others.
+std::int32_t VirtualKeyOf(const QKeyEvent &event);
 
 class PainterCache;
 class PictureCache;
@@ -68,16 +74,32 @@ public:
     std::unique_ptr<QMenu> MakeContextMenu(const std::vector<std::string> &items);
     // The context menu last opened (null when closed), the rubber band and the runner.
     QMenu *ContextMenu() const { return contextMenu_; }
+    // The keys, wheel and gestures, handed to the controller. Every key pressed while the focus
+    // is in the window comes here before the control that has the focus, which gets it too. The
+    // wheel's position is in pixels of the drawing area; true when the wheel was used.
+    void KeyPressed(const QKeyEvent &event);
+    bool WheelTurned(const QWheelEvent &event, QPoint at);
+    // A pinch, pan or touchpad zoom on the drawing area; true when handled.
+    bool Gesture(QEvent *event);
+    // The menu of the sheet tabs as it opens now, and the one last opened (null when closed).
+    std::unique_ptr<QMenu> MakeTabMenu();
+    QMenu *TabMenu() const { return tabMenu_; }
     QRubberBand *RubberBand() const { return rubberBand_; }
     ThreadCalculationRunner &Runner() { return *runner_; }
 
 protected:
     // The close question; a window that may close tells the main window.
     void closeEvent(QCloseEvent *event) override;
+    // Sees the keys of the window's controls before they do.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TNetwerkform(NetwerkFrame &frame, QWidget *parent);
     void FormCreate();
+
+    // The context menu's submenus that the window fills itself (style, represent, add); false
+    // for any other item.
+    bool FillSubmenu(QMenu &parent, std::string_view naam, const QString &caption);
 
     // LocationUiPort
     void BeginBusyCursor() override;
@@ -115,6 +137,11 @@ private:
     QRubberBand *rubberBand_ = nullptr;
     QTimer *borderTimer_ = nullptr;
     QPointer<QMenu> contextMenu_;
+    QPointer<QMenu> tabMenu_;
+    // Wheel steps of a fine-grained wheel gathered towards one zoom step, and the scale of the
+    // touchpad's zoom gesture so far.
+    std::int32_t wheelGathered_ = 0;
+    double nativeScale_ = 1.0;
     // The picture shown while a calculation owns the location.
     QPixmap calculationPicture_;
     std::unique_ptr<ThreadCalculationRunner> runner_;
@@ -134,6 +161,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     TNetwerkform &form_;

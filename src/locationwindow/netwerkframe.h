@@ -7,6 +7,7 @@
 
 #include "base/listchooser.h"
 #include "base/messageport.h"
+#include "editing/analysisports.h"
 #include "editing/commandports.h"
 #include "editing/klembord.h"
 #include "editing/locationports.h"
@@ -41,6 +42,8 @@ struct NetwerkformServices {
     DetailInfoPort *DetailInfo = nullptr;
     // The "Info netwerk" table and the result chart; null: those commands open nothing.
     ResultViewPort *ResultViews = nullptr;
+    // The analysis dialogs of one circuit; null: the analysis commands open nothing.
+    AnalysisDialogPort *Analyses = nullptr;
     // Runs a macro file on a location (the macro command and its repeat); empty: nothing.
     MacroFileRunner RunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.

@@ -7,6 +7,7 @@
 #include "dialogs/fmedittak.h"
 #include "dialogs/fomgeving.h"
 #include "dialogs/fpastespecial.h"
+#include "dialogs/freportopties.h"
 #include "dialogs/fselectie.h"
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
@@ -19,9 +20,13 @@
 #include "reports/kiesrapport.h"
 #include "reports/rapporteren.h"
 #include "reports/report.h"
+#include "views/fbijzonderheden.h"
 #include "views/fgroei.h"
 #include "views/fmemo.h"
+#include "views/fnotities.h"
 #include "views/fpatroon.h"
+#include "views/fselecttype.h"
+#include "views/fselectzelmar.h"
 #include "views/fzoek.h"
 
 #include <QBuffer>
@@ -39,6 +44,10 @@
 namespace kelvo {
 
 namespace {
+
+// The larger side of a sheet's picture in a report, in pixels; the document shows it at text
+// width, so it stays sharp when printed.
+constexpr std::int32_t ReportPictureSize = 2000;
 
 QString Q(const std::string &text)
 {
@@ -87,6 +96,11 @@ QtLocationDialogs::~QtLocationDialogs()
     delete variabelen_.data();
     delete typeUpdate_.data();
     delete plakkenSpeciaal_.data();
+    delete zoek_.data();
+    delete bijzonderheden_.data();
+    delete selecteerZelmar_.data();
+    delete notities_.data();
+    delete selecteerType_.data();
     delete ownMemo_.data();
 }
 
@@ -157,6 +171,47 @@ std::int32_t QtLocationDialogs::ZoekForm(TNetwerk &netwerk, TSheet *sheet,
     }
     resultaat = form.Resultaat();
     return 1;
+}
+
+std::int32_t QtLocationDialogs::BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet,
+                                                   std::uint8_t Mode, std::int32_t SelectMode,
+                                                   TUndoSessionList &sessions, bool &DubbelGeklikt)
+{
+    TBijzonderhedenForm &form = MadeOnce(bijzonderheden_, parent_.data());
+    form.Setup(&netwerk, sheet, Mode, SelectMode, &sessions);
+    const bool ok = form.exec() == QDialog::Accepted;
+    DubbelGeklikt = ok && form.DubbelGeklikt;
+    return ok ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::SelecteerZelmarForm(TNetwerk &netwerk, TSheet *sheet,
+                                                    bool Selecteren, std::int32_t SelecteerMode,
+                                                    bool &DubbelGeklikt)
+{
+    TSelecteerZelmarForm &form = MadeOnce(selecteerZelmar_, parent_.data());
+    form.Setup(&netwerk, sheet, Selecteren, SelecteerMode);
+    const bool ok = form.exec() == QDialog::Accepted;
+    form.GetOut(DubbelGeklikt);
+    DubbelGeklikt = ok && DubbelGeklikt;
+    return ok ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::NotitiesForm(TNetwerk &netwerk, TSheet *sheet,
+                                             std::int32_t SelecteerMode, bool &DubbelGeklikt)
+{
+    TNotitiesForm &form = MadeOnce(notities_, parent_.data());
+    form.Setup(&netwerk, sheet, SelecteerMode);
+    const bool ok = form.exec() == QDialog::Accepted;
+    DubbelGeklikt = ok && form.DubbelGeklikt;
+    return ok ? 1 : 2;
+}
+
+std::int32_t QtLocationDialogs::SelecteerTypeForm(TNetwerk &netwerk, TSheet *sheet,
+                                                  std::int32_t SelecteerMode)
+{
+    TSelecteerTypeForm &form = MadeOnce(selecteerType_, parent_.data());
+    form.SetUp(&netwerk, sheet, SelecteerMode);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
 }
 
 std::int32_t QtLocationDialogs::MultipleTakEditForm(TNetwerk &netwerk, TSheet *sheet,
@@ -269,13 +324,7 @@ bool QtLocationDialogs::KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &ne
         QPainter painter(&generator);
         DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
     }
-    QImage png(size, QImage::Format_ARGB32_Premultiplied);
-    png.fill(Qt::white);
-    {
-        QPainter painter(&png);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
-    }
+    const QImage png = SheetPictureImage(netwerk, sheet, layout, alleObjecten, resultMode);
 
     if (clipboard != nullptr) {
         auto *data = new QMimeData;
@@ -323,6 +372,14 @@ std::optional<SaveDialogResult> QtLocationDialogs::SaveDialog(const SaveDialogSe
 
 // ---- reports -----------------------------------------------------------------------------
 
+ProgramReportPort::~ProgramReportPort()
+{
+    // Without an owner the options dialog is this port's own.
+    if (!options_.isNull() && options_->parent() == nullptr) {
+        delete options_;
+    }
+}
+
 TReport *ProgramReportPort::FindReport(const std::string &naam)
 {
     return kelvo::FindReport(naam);
@@ -345,9 +402,16 @@ TReport *ProgramReportPort::KiesRapport(const std::string &suffix, bool withDefa
                                : nullptr;
 }
 
-bool ProgramReportPort::ReportOptions(bool, bool)
+bool ProgramReportPort::ReportOptions(bool sheetRadioGroupEnable, bool complexRadioGroupVisible)
 {
-    return true;
+    if (options_.isNull()) {
+        options_ = new TReportOptionsForm(owner_);
+        if (services_.Messages != nullptr) {
+            options_->SetPorts(services_.Messages, nullptr);
+        }
+    }
+    options_->SetUp(sheetRadioGroupEnable, complexRadioGroupVisible);
+    return options_->exec() == QDialog::Accepted;
 }
 
 bool ProgramReportPort::AllSheets()
@@ -374,6 +438,12 @@ void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &r
             return services_.OpenDocument(path);
         }
         return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+    };
+    ports.SheetPicture = [](const TNetwerk &aNetwerk, const TSheet &aSheet, bool allObjects,
+                            bool aResultMode) {
+        // Drawing reads the location and its sheet; it changes neither.
+        return SheetPicturePng(ReportPictureSize, const_cast<TNetwerk &>(aNetwerk), &aSheet,
+                               allObjects, aResultMode);
     };
     kelvo::MaakRapport(netwerk, sheet, report, resultMode, berekening, GlobalReportOptions, ports);
 }

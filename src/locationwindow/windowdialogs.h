@@ -4,9 +4,7 @@
 // location properties and selection dialogs, editing several branches at once, the hyperlink
 // and variable editors, the type update, the profile moment chooser, the text viewer (also with
 // the temperature information), the save dialog, and keeping results. Each dialog is made on its
-// first use and kept for the rest of the run; one object serves every location window. Dialogs
-// that later parts of the program bring (load growth and profile editors, particulars) answer as
-// if cancelled until then.
+// first use and kept for the rest of the run; one object serves every location window.
 
 #include "base/listchooser.h"
 #include "base/messageport.h"
@@ -28,11 +26,16 @@ class THyperlinkForm;
 class TMultipleTakEditForm;
 class TOmgevingForm;
 class TPlakkenSpeciaalForm;
+class TReportOptionsForm;
 class TSelectieForm;
 class TSheetForm;
 class TVariabelenForm;
 class TTypeUpdateForm;
 class TZoekForm;
+class TBijzonderhedenForm;
+class TNotitiesForm;
+class TSelecteerTypeForm;
+class TSelecteerZelmarForm;
 
 class QtLocationDialogs : public LocationDialogPort {
 public:
@@ -61,6 +64,15 @@ public:
     std::int32_t PatroonForm(TPatroon &patroon, bool Editable) override;
     std::int32_t ZoekForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
                           ZoekResultaat &resultaat) override;
+    std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t Mode,
+                                    std::int32_t SelectMode, TUndoSessionList &sessions,
+                                    bool &DubbelGeklikt) override;
+    std::int32_t SelecteerZelmarForm(TNetwerk &netwerk, TSheet *sheet, bool Selecteren,
+                                     std::int32_t SelecteerMode, bool &DubbelGeklikt) override;
+    std::int32_t NotitiesForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t SelecteerMode,
+                              bool &DubbelGeklikt) override;
+    std::int32_t SelecteerTypeForm(TNetwerk &netwerk, TSheet *sheet,
+                                   std::int32_t SelecteerMode) override;
     void ShowStringList(const std::string &caption, const TStringList &lines) override;
     bool EditStringList(const std::string &caption, const std::string &bevestiging,
                         TStringList &lines) override;
@@ -96,6 +108,10 @@ private:
     QPointer<TTypeUpdateForm> typeUpdate_;
     QPointer<TPlakkenSpeciaalForm> plakkenSpeciaal_;
     QPointer<TZoekForm> zoek_;
+    QPointer<TBijzonderhedenForm> bijzonderheden_;
+    QPointer<TSelecteerZelmarForm> selecteerZelmar_;
+    QPointer<TNotitiesForm> notities_;
+    QPointer<TSelecteerTypeForm> selecteerType_;
 };
 
 // What the program's reports are shown and opened with.
@@ -105,8 +121,8 @@ struct ProgramReportServices {
     std::function<bool(const std::string &)> OpenDocument; // empty: the desktop opens it
 };
 
-// The report definitions of the program, their chooser and the report itself. Until the report
-// options dialog comes the options are confirmed as they are.
+// The report definitions of the program, their chooser, the report options and the report
+// itself.
 class ProgramReportPort : public ReportPort {
 public:
     // The chooser is the program's generic list chooser; null chooses nothing.
@@ -114,6 +130,10 @@ public:
         : chooser_(chooser), services_(std::move(services))
     {
     }
+
+    ~ProgramReportPort() override;
+    ProgramReportPort(const ProgramReportPort &) = delete;
+    ProgramReportPort &operator=(const ProgramReportPort &) = delete;
 
     TReport *FindReport(const std::string &naam) override;
     TReport *DefaultReport() override;
@@ -125,9 +145,14 @@ public:
     void MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &report, bool resultMode,
                      TBerekening berekening) override;
 
+    // The window the report options dialog stands over.
+    void SetOwner(QWidget *owner) { owner_ = owner; }
+
 private:
     ListChooser *chooser_;
     ProgramReportServices services_;
+    QPointer<QWidget> owner_;
+    QPointer<TReportOptionsForm> options_;
 };
 
 } // namespace kelvo

@@ -1037,6 +1037,10 @@ std::int32_t CheckCalculationInput(SolverContext &context, const TOmgeving &envi
 
 namespace {
 
+using LastLayers = SolverContext::Storage::CableValues::LastLayers;
+// The last layers of one circuit: [kind][cable - 1].
+using LastLayersOfCable = LastLayers (*)[3];
+
 // What the solves of a circuit's cables share, computed.
 SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
                                                        const TOmgeving &environment)
@@ -1054,7 +1058,7 @@ SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
 }
 
 // The same, kept for the rest of the calculation when one runs (CableValuesScope).
-const SolverContext::Storage::CableValues &
+SolverContext::Storage::CableValues &
 SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment,
                   SolverContext::Storage::CableValues &computed)
 {
@@ -1065,7 +1069,7 @@ SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmg
     const std::size_t n = s.Cables.size();
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (s.CableHint + k) % n;
-        const auto &v = s.Cables[i];
+        auto &v = s.Cables[i];
         if (v.Circuit == &circuit && v.Cable == circuit.Kabeltype.get() &&
             v.Freq == environment.freq) {
             s.CableHint = i + 1;
@@ -1079,16 +1083,22 @@ SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmg
 
 // The common start of the per-cable routines: the circuit's records exist, the cable number is
 // checked (a cable outside 1..3 raises before anything changes), the working values are at their
-// start and T1 to T3 known. Returns the ambient temperature of the cable.
-double BeginCableSolve(SolverContext::Storage &s, TCircuit &circuit, const TOmgeving &environment,
-                       const CableCall &call, CableWork &w)
+// start and T1 to T3 known. Returns the ambient temperature of the cable; `last` points to where
+// the cable's iterations of this calculation stopped when the calculation keeps them.
+double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgeving &environment,
+                       const CableCall &call, CableWork &w, LastLayersOfCable &last)
 {
+    SolverContext::Storage &s = context.Work();
     EnsureRecords(circuit);
     (void)circuit.lambda_1[call.Cable];
     InitCableSolve(circuit, environment, w);
+    last = nullptr;
     if (w.n > 0) {
         SolverContext::Storage::CableValues computed;
-        const auto &v = SharedCableValues(s, circuit, environment, computed);
+        auto &v = SharedCableValues(s, circuit, environment, computed);
+        if (context.ReuseIterations && s.CableScopes > 0) {
+            last = v.Last;
+        }
         w.T1 = v.T1;
         w.T2 = v.T2;
         w.T3 = v.T3;
@@ -1097,6 +1107,45 @@ double BeginCableSolve(SolverContext::Storage &s, TCircuit &circuit, const TOmge
         w.ratioB = v.RatioB;
     }
     return CableAmbient(environment, call);
+}
+
+// The kinds of iteration of a cable, each with its own last layers.
+enum LastKind : std::uint8_t { LastTemperatures, LastCurrent, LastMoistGround };
+
+// Where the last iteration of this kind of cable k stopped, moved by the change of its ambient
+// temperature since; nullptr when there is none.
+const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k)
+{
+    if (last == nullptr || k < 1 || k > 3 || !last[kind][k - 1].Valid) {
+        return nullptr;
+    }
+    return &last[kind][k - 1];
+}
+
+void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA, bool inDuct)
+{
+    const double shift = thetaA - last.Ambient;
+    s.Cond[0] = last.Cond + shift;
+    s.She[0] = last.She + shift;
+    s.Arm[0] = last.Arm + shift;
+    s.Serv[0] = last.Serv + shift;
+    s.Duct[0] = inDuct ? last.Duct + shift : last.Duct;
+}
+
+void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
+              const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid)
+{
+    if (last == nullptr || k < 1 || k > 3) {
+        return;
+    }
+    LastLayers &l = last[kind][k - 1];
+    l.Valid = valid;
+    l.Ambient = thetaA;
+    l.Cond = s.Cond[t];
+    l.She = s.She[t];
+    l.Arm = s.Arm[t];
+    l.Serv = s.Serv[t];
+    l.Duct = s.Duct[t];
 }
 
 } // namespace
@@ -1109,16 +1158,25 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
-    const double thetaA = BeginCableSolve(s, circuit, environment, call, w);
+    LastLayersOfCable last = nullptr;
+    const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
     const double T2zero = w.T2;
     const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
 
-    ResetLayers(s);
-    s.Cond[0] = thetaA + 5.0;
-    s.She[0] = thetaA;
-    s.Arm[0] = thetaA;
-    s.Serv[0] = thetaA;
+    // From where the last iteration of this cable stopped, else from just above the ambient.
+    // A warm start is itself the result of a step, so one more step can show it settled.
+    const LastLayers *start = StartOfLast(last, LastTemperatures, k);
+    if (start != nullptr) {
+        WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
+    } else {
+        ResetLayers(s);
+        s.Cond[0] = thetaA + 5.0;
+        s.She[0] = thetaA;
+        s.Arm[0] = thetaA;
+        s.Serv[0] = thetaA;
+    }
+    const std::int32_t firstCheck = start != nullptr ? 1 : 2;
 
     double nu = 1.0;
     double dThetaX = 0.0;
@@ -1148,6 +1206,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
         while (true) {
             if (s.Cond[t] - thetaA >= RunawayRise) {
+                KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
                 StoreRunaway(circuit, k);
                 return RekenFailed;
             }
@@ -1176,12 +1235,13 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             }
             SetStep(s, t, layers);
             StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-            if (t >= 2 &&
+            if (t >= firstCheck &&
                 ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance && LayersSettled(s, t)) ||
                  t == MaxSolverSteps || s.Cond[t] == thetaA)) {
                 break;
             }
         }
+        KeepLast(last, LastTemperatures, k, s, t, thetaA, true);
     }
     StoreTemperatures(circuit, k, s, t);
     StoreRecords(circuit, k, I, w, StoreKind::Temperature);
@@ -1196,7 +1256,8 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
-    const double thetaA = BeginCableSolve(s, circuit, environment, call, w);
+    LastLayersOfCable last = nullptr;
+    const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
     const double T2zero = w.T2;
     const bool oneDuct = SharesOneDuct(circuit.Buis);
     const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
@@ -1210,7 +1271,12 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
     double dTheta = thetaMax - thetaA;
 
-    CurrentStartValues(s, thetaA, dTheta, thetaMax);
+    const LastLayers *start = StartOfLast(last, LastCurrent, k);
+    if (start != nullptr) {
+        WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
+    } else {
+        CurrentStartValues(s, thetaA, dTheta, thetaMax);
+    }
 
     double nu = 1.0;
     double dThetaX = 0.0;
@@ -1222,6 +1288,9 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     dTheta = std::max(dTheta, 0.0);
     dThetaX = std::max(dThetaX, 0.0);
     double thetaC = thetaMax;
+    if (start != nullptr && lay == lBurriedAvoidDrying) {
+        thetaC = s.Cond[0];
+    }
 
     RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
     double I = 0.0;
@@ -1278,6 +1347,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
         }
     }
     StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
+    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0);
     if (status != 0) {
         StoreCurrentFailure(circuit);
         return status;
@@ -1297,8 +1367,13 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const CableWork firstWork = w;
     InitCableSolve(circuit, environment, w);
     t = 0;
-    // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
-    CurrentStartValues(s, thetaA, dTheta, thetaMax);
+    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k);
+    if (moistStart != nullptr) {
+        WarmStart(s, *moistStart, thetaA, circuit.Buis.CableInDuct);
+    } else {
+        // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
+        CurrentStartValues(s, thetaA, dTheta, thetaMax);
+    }
     double I2 = 0.0;
     TCableVector W2;
     while (true) {
@@ -1318,6 +1393,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
             break;
         }
     }
+    KeepLast(last, LastMoistGround, k, s, t, thetaA, true);
     if (I2 < I) {
         StoreHeat(circuit, W2);
         circuit.Current_runtime = I2;
@@ -1702,6 +1778,74 @@ std::int32_t SolveHeatSourceInPass(SolverContext &context, TCircuit &c,
 } // namespace
 
 namespace {
+
+// The search for the common current of equally loaded circuits: the worst margin (the
+// temperature above its limit of the circuit that governs) rises with the current, about in
+// proportion to its square. Until the margin changes sign the current grows (by secant steps on
+// the square of the current, at least 100 A and at most tenfold a step); from then on the root
+// is kept between a current that is too small and one that is too large, and approached by
+// false-position steps on the square of the current that halve the margin of an end kept twice
+// in a row (so both ends move), falling back on bisection where a step would leave the bracket.
+class CommonCurrentBracket {
+public:
+    // The next current after `current` gave the worst margin `worst` (not within the tolerance).
+    double Next(double current, double worst)
+    {
+        const double x = current * current;
+        const double previousX = m_lastX;
+        const double previousWorst = m_lastWorst;
+        const bool hadLast = m_hasLast;
+        m_hasLast = true;
+        m_lastX = x;
+        m_lastWorst = worst;
+        const int side = worst > 0.0 ? 1 : -1;
+        const bool sameSideAgain = side == m_lastSide;
+        m_lastSide = side;
+        if (worst > 0.0) {
+            if (m_hasLow && sameSideAgain) {
+                m_lowWorst /= 2.0;
+            }
+            m_hasHigh = true;
+            m_highX = x;
+            m_highWorst = worst;
+            if (!m_hasLow) {
+                return 0.0; // no current below this one is known to be admissible: try none
+            }
+        } else {
+            if (m_hasHigh && sameSideAgain) {
+                m_highWorst /= 2.0;
+            }
+            m_hasLow = true;
+            m_lowX = x;
+            m_lowWorst = worst;
+            if (!m_hasHigh) {
+                // Still below: grow by the secant through the last two trials.
+                double next = current + 100.0;
+                if (hadLast && worst > previousWorst && x > previousX) {
+                    const double secant = x - worst * (x - previousX) / (worst - previousWorst);
+                    next = std::clamp(std::sqrt(secant), current + 100.0, 10.0 * current + 100.0);
+                }
+                return next;
+            }
+        }
+        // Both ends known: false position on the square of the current.
+        double nextX = m_lowX - m_lowWorst * (m_highX - m_lowX) / (m_highWorst - m_lowWorst);
+        if (!(nextX > m_lowX && nextX < m_highX)) {
+            nextX = (m_lowX + m_highX) / 2.0;
+        }
+        return std::sqrt(nextX);
+    }
+
+private:
+    bool m_hasLast = false;
+    double m_lastX = 0.0;
+    double m_lastWorst = 0.0;
+    bool m_hasLow = false;
+    bool m_hasHigh = false;
+    int m_lastSide = 0; // 1: the last trial was too large, -1: too small
+    double m_lowX = 0.0, m_lowWorst = 0.0;
+    double m_highX = 0.0, m_highWorst = 0.0;
+};
 
 // The circuits whose mutual rise changed by SolverTolerance or more from pass m - 1 to m.
 std::vector<std::string> UnsettledCircuits(const TOmgeving &environment, std::int32_t circuits,
@@ -2207,6 +2351,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         double F = 1.0;
         double step = 100.0;
         bool lastDown = false;
+        CommonCurrentBracket bracket;
         for (std::int32_t search = 1;; ++search) {
             m = 0;
             bool innerConverged = true;
@@ -2278,7 +2423,9 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
                 break;
             }
             const double before = F;
-            if (worst > 0.0) {
+            if (context.ReuseIterations) {
+                F = bracket.Next(F, worst);
+            } else if (worst > 0.0) {
                 F = std::max(F - step, 0.0);
                 if (!lastDown) {
                     step /= 2.0;

@@ -128,6 +128,13 @@ public:
     // and the previous rise), which oscillates there. Both end at the same rises.
     bool SolveRiseSystem = true;
 
+    // Whether the iterations of a calculation start where the previous one of the same cable
+    // stopped (true, the default) and the equal-load search brackets its common current (secant
+    // steps on the square of the current, kept inside the bracket); false starts every
+    // per-cable iteration afresh and steps the common current. Both stop by the same tolerances,
+    // so the results differ by no more than the iterations' own tolerance allows.
+    bool ReuseIterations = true;
+
     struct Storage;
     Storage &Work() { return *m_storage; }
 
@@ -179,6 +186,14 @@ struct SolverContext::Storage {
         double T1 = 0.0, T2 = 0.0, T3 = 0.0;
         CableLossConstants Constants;
         double RatioA = 1.0, RatioB = 1.0;
+        // Where the last iteration of each kind (temperatures, current, current in moist ground)
+        // of each cable stopped: the start of the next one.
+        struct LastLayers {
+            bool Valid = false;
+            double Ambient = 0.0;
+            double Cond = 0.0, She = 0.0, Arm = 0.0, Serv = 0.0, Duct = 0.0;
+        };
+        LastLayers Last[3][3];
     };
     std::vector<CableValues> Cables;
     std::int32_t CableScopes = 0; // calculations running that keep them

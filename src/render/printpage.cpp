@@ -17,14 +17,18 @@
 #include "render/pictures.h"
 #include "reports/info.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include <QBuffer>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -485,7 +489,43 @@ TStringList PrintScherm(QPainter &painter, const PrinterPage &page, TNetwerk &aN
 
 // ---------------------------------------------------------------------------------------------
 
-bool SheetPictureOf(std::int32_t Grootte, const TNetwerk &aNetwerk, const TSheet *aSheet,
+QRect DrawnSheetPictureBounds(TNetwerk &aNetwerk, const TSheet *aSheet,
+                              const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode)
+{
+    const int roomX = std::max(layout.Width / 2, 1);
+    const int roomY = std::max(layout.Height / 2, 1);
+    QImage page(layout.Width + 2 * roomX, layout.Height + 2 * roomY, QImage::Format_ARGB32);
+    if (page.isNull()) {
+        return {};
+    }
+    page.fill(Qt::transparent);
+    {
+        QPainter painter(&page);
+        painter.translate(roomX, roomY);
+        DrawSheetPicture(painter, aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+    }
+    int left = page.width();
+    int top = page.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return QRect(QPoint(left - roomX, top - roomY), QPoint(right - roomX, bottom - roomY));
+}
+
+bool SheetPictureOf(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aSheet,
                     bool AlleObjecten, bool ResultMode, SheetPictureLayout &layout)
 {
     TRect extents;
@@ -494,6 +534,34 @@ bool SheetPictureOf(std::int32_t Grootte, const TNetwerk &aNetwerk, const TSheet
         return false;
     }
     layout = LayoutSheetPicture(Grootte, extents);
+    // The extent counts a label by an estimate of its text's width; the fonts drawn may come out
+    // wider. The picture is drawn unseen, on a transparent page with room around it, and
+    // what it draws beyond its edges widens the extent (twice at most: the scale, and with it
+    // the text, shrinks a little each time, though not always in step with it).
+    for (int pass = 0; pass < 4 && layout.Scale > 0.0f; ++pass) {
+        const QRect drawn =
+            DrawnSheetPictureBounds(aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+        if (!drawn.isValid()) {
+            break;
+        }
+        const auto units = [&](int pixels) {
+            return pixels <= 0
+                       ? 0
+                       : static_cast<std::int32_t>(std::ceil((pixels + 2) * 1.25 / layout.Scale));
+        };
+        const std::int32_t left = units(-drawn.left());
+        const std::int32_t top = units(-drawn.top());
+        const std::int32_t right = units(drawn.right() + 1 - layout.Width);
+        const std::int32_t bottom = units(drawn.bottom() + 1 - layout.Height);
+        if (left == 0 && top == 0 && right == 0 && bottom == 0) {
+            break;
+        }
+        extents.Left = CheckedSub(extents.Left, left);
+        extents.Top = CheckedSub(extents.Top, top);
+        extents.Right = CheckedAdd(extents.Right, right);
+        extents.Bottom = CheckedAdd(extents.Bottom, bottom);
+        layout = LayoutSheetPicture(Grootte, extents);
+    }
     return true;
 }
 
@@ -520,6 +588,38 @@ TStringList DrawSheetPicture(QPainter &painter, TNetwerk &aNetwerk, const TSheet
 {
     PainterCanvas canvas(painter, CanvasKind::Paper);
     return DrawSheetPicture(canvas, aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+}
+
+QImage SheetPictureImage(TNetwerk &aNetwerk, const TSheet *aSheet, const SheetPictureLayout &layout,
+                         bool AlleObjecten, bool ResultMode)
+{
+    QImage image(std::max(layout.Width, 1), std::max(layout.Height, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawSheetPicture(painter, aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+    return image;
+}
+
+std::string SheetPicturePng(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aSheet,
+                            bool AlleObjecten, bool ResultMode)
+{
+    SheetPictureLayout layout;
+    if (!SheetPictureOf(Grootte, aNetwerk, aSheet, AlleObjecten, ResultMode, layout) ||
+        layout.Width <= 0 || layout.Height <= 0) {
+        return {};
+    }
+    const QImage image = SheetPictureImage(aNetwerk, aSheet, layout, AlleObjecten, ResultMode);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace kelvo

@@ -102,8 +102,12 @@ TStringList PrintScherm(QPainter &painter, const PrinterPage &page, TNetwerk &aN
 // The objects of a sheet as a picture for other programs (the clipboard, the word-processor
 // report): the layout of the picture whose larger side is Grootte units, from the extent of the
 // objects (the selected ones unless AlleObjecten); false when there is nothing to draw.
-bool SheetPictureOf(std::int32_t Grootte, const TNetwerk &aNetwerk, const TSheet *aSheet,
+bool SheetPictureOf(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aSheet,
                     bool AlleObjecten, bool ResultMode, SheetPictureLayout &layout);
+// The pixels the picture of that layout actually covers, in its own coordinates; a part beyond
+// (0, 0)-(Width, Height) is cut off when drawn. Invalid when nothing is drawn.
+QRect DrawnSheetPictureBounds(TNetwerk &aNetwerk, const TSheet *aSheet,
+                              const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
 // Draws the picture in colour: heat map and its legend, legends, texts, circuits, each in list
 // order; no grid, background, ruler or duct bank, and the selected objects not drawn last.
 // DpiScale is that of a 95 dots-per-inch device while drawing and as before afterwards. Objects
@@ -112,5 +116,12 @@ TStringList DrawSheetPicture(TekenCanvas &canvas, TNetwerk &aNetwerk, const TShe
                              const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
 TStringList DrawSheetPicture(QPainter &painter, TNetwerk &aNetwerk, const TSheet *aSheet,
                              const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
+// The picture drawn on white into an image of the layout's size, smoothed.
+QImage SheetPictureImage(TNetwerk &aNetwerk, const TSheet *aSheet, const SheetPictureLayout &layout,
+                         bool AlleObjecten, bool ResultMode);
+// The sheet's picture, its larger side Grootte pixels, as a PNG file's bytes; empty when there is
+// nothing to draw or the picture could not be made.
+std::string SheetPicturePng(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aSheet,
+                            bool AlleObjecten, bool ResultMode);
 
 } // namespace kelvo

@@ -3,6 +3,7 @@
 #include "base/dateformat.h"
 #include "base/fileutils.h"
 #include "base/numberformat.h"
+#include "base/pngsize.h"
 #include "base/safefile.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -87,11 +88,35 @@ private:
     std::string scheiding_;
 };
 
+// The picture of a sheet from the program; empty when there is none or drawing failed, so that
+// the sheet loses its picture and the report goes on.
+std::string BladAfbeelding(const RapportPorts &ports, const TNetwerk &netwerk, const TSheet &sheet,
+                           bool allObjects, bool resultMode)
+{
+    if (!ports.SheetPicture) {
+        return {};
+    }
+    try {
+        return ports.SheetPicture(netwerk, sheet, allObjects, resultMode);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 // ---- workbook --------------------------------------------------------------------------------
+
+// The longer side of a sheet's picture as the workbook shows it, in pixels: about the width of
+// a page printed across.
+constexpr double WerkboekAfbeeldingGrootte = 1000;
 
 class WerkboekUitvoer : public RapportUitvoer {
 public:
-    explicit WerkboekUitvoer(const TReportExcelOptions &options) : xls_(1), options_(options) {}
+    WerkboekUitvoer(const TReportOptions &options, const TNetwerk &netwerk, bool resultMode,
+                    const RapportPorts &ports)
+        : xls_(1), options_(options.Excel), allObjects_(options.AllObjects), netwerk_(netwerk),
+          resultMode_(resultMode), ports_(ports)
+    {
+    }
 
     WorkbookModel &Xls() { return xls_; }
 
@@ -202,6 +227,13 @@ public:
         for (const TSheet *sheet : Sheets) {
             NieuwWerkblad(sheet->Naam);
             Bladinstelling(2);
+            std::string png = BladAfbeelding(ports_, netwerk_, *sheet, allObjects_, resultMode_);
+            const auto size = ReadPngSize(png);
+            if (size) {
+                const double schaal =
+                    std::min(1.0, WerkboekAfbeeldingGrootte / std::max(size->Width, size->Height));
+                xls_.InsertPicture(xls_.ActiveSheet(), 1, 1, std::move(png), schaal);
+            }
         }
     }
 
@@ -240,6 +272,10 @@ private:
 
     WorkbookModel xls_;
     TReportExcelOptions options_;
+    bool allObjects_;
+    const TNetwerk &netwerk_;
+    bool resultMode_;
+    const RapportPorts &ports_;
     int aantal_ = 0;
     int kolommen_ = 0;
     int rij_ = 1;
@@ -342,12 +378,8 @@ public:
             return;
         }
         for (const TSheet *sheet : Sheets) {
-            std::string png;
-            try {
-                png = ports_.SheetPicture(netwerk_, *sheet, options_.AllObjects, resultMode_);
-            } catch (const std::exception &) {
-                png.clear();
-            }
+            const std::string png =
+                BladAfbeelding(ports_, netwerk_, *sheet, options_.AllObjects, resultMode_);
             if (!png.empty() && doc_.WordAfbeelding(png)) {
                 doc_.WordAlinea();
             }
@@ -652,7 +684,7 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
                     resultaat.FileName = path;
                 }
             } else {
-                WerkboekUitvoer uitvoer(Options.Excel);
+                WerkboekUitvoer uitvoer(Options, aNetwerk, ResultMode, Ports);
                 SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, true, Ports.Clock,
                                uitvoer);
                 uitvoer.Xls().SetActiveSheet(1);

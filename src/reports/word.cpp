@@ -1,5 +1,6 @@
 #include "reports/word.h"
 
+#include "base/pngsize.h"
 #include "base/safefile.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
@@ -99,15 +100,6 @@ void AppendTextRun(std::string &out, const std::string &text, std::int32_t style
     out += "<w:t xml:space=\"preserve\">";
     AppendXmlText(out, text);
     out += "</w:t></w:r>";
-}
-
-std::uint32_t BigEndian32(const std::string &s, std::size_t at)
-{
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
-    }
-    return v;
 }
 
 } // namespace
@@ -367,15 +359,11 @@ void WordDocument::WordPaginaStand(std::int32_t Orientation)
 
 bool WordDocument::WordAfbeelding(const std::string &Png)
 {
-    static constexpr std::string_view Signature = "\x89PNG\r\n\x1a\n";
-    if (Png.size() < 24 || std::string_view(Png).substr(0, 8) != Signature ||
-        std::string_view(Png).substr(12, 4) != "IHDR") {
+    const auto size = ReadPngSize(Png);
+    if (!size) {
         return false;
     }
-    Afbeelding a{Png, BigEndian32(Png, 16), BigEndian32(Png, 20)};
-    if (a.Breedte == 0 || a.Hoogte == 0) {
-        return false;
-    }
+    Afbeelding a{Png, size->Width, size->Height};
     d->Afbeeldingen.push_back(std::move(a));
     d->Huidig.Runs.push_back(Run{Run::Soort::Afbeelding, {}, 0, d->Afbeeldingen.size() - 1});
     return true;

@@ -105,8 +105,9 @@ std::vector<std::string> DefinitionFiles(const SettingsFolders &folders, std::st
     return files;
 }
 
-// Writes each definition that may be changed into its file; the files are saved in the order
-// first used.
+// Writes each definition that may be changed into its file, whose section then holds exactly
+// the definitions of that file that are not deleted, under their present names; the files are
+// saved in the order first used.
 template <typename T, typename FileOf, typename ValueOf>
 bool WriteDefinitions(std::vector<std::unique_ptr<T>> &list, std::string_view section,
                       std::string_view suffix, const SettingsFolders &folders,
@@ -132,10 +133,14 @@ bool WriteDefinitions(std::vector<std::unique_ptr<T>> &list, std::string_view se
             }
             files.emplace_back(fileName, std::make_unique<TIniFile>(fileName));
             ini = files.back().second.get();
+            // The section is written anew: a renamed definition leaves no key under its old
+            // name, a deleted one none at all.
+            TStringList keys;
+            ini->ReadSection(section, keys);
+            for (const std::string &key : keys)
+                ini->DeleteKey(section, key);
         }
-        if (item->Deleted)
-            ini->DeleteKey(section, item->Naam);
-        else
+        if (!item->Deleted)
             ini->WriteString(section, item->Naam, valueOf(*item));
     }
     for (auto &[name, ini] : files) {

@@ -45,7 +45,8 @@ void LoadViews(const SettingsFolders &folders);
 void LoadReports(const SettingsFolders &folders);
 
 // Writes every definition that may be changed to its file (a blank file name: the user's own
-// file), grouped per file in the order first used; deleted definitions are removed. A file that
+// file), grouped per file in the order first used: the section of each file written holds
+// exactly its definitions that are not deleted, under their present names. A file that
 // cannot be saved is named in the message list and the result is false; the others are still
 // written.
 bool WriteViewsFiles(const SettingsFolders &folders, TStringList &messages);

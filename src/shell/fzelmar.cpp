@@ -3,6 +3,7 @@
 #include "base/fileutils.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/actionstate.h"
+#include "locationwindow/fnetwerk.h"
 #include "locationwindow/objectdialogs.h"
 #include "locationwindow/printport.h"
 #include "locationwindow/sendservices.h"
@@ -183,9 +184,11 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
         }
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
     };
-    m_reports = std::make_unique<ProgramReportPort>(
+    auto reports = std::make_unique<ProgramReportPort>(
         m_selecteerForm,
         ProgramReportServices{[this] { return m_memo; }, m_messagePort, openDocument});
+    reports->SetOwner(this);
+    m_reports = std::move(reports);
     m_printPort = std::make_unique<QtPrintPort>(this, m_messagePort);
     m_services.WindowDialogs = m_windowDialogs.get();
     m_detailInfo = std::make_unique<QtDetailInfoPort>(this, [this] { return m_memo; });
@@ -974,14 +977,15 @@ void TZelmarForm::closeEvent(QCloseEvent *event)
 
 void TZelmarForm::keyPressEvent(QKeyEvent *event)
 {
-    m_controller->FormKeyDown(event->key(), ShiftOf(event->modifiers()));
+    m_controller->FormKeyDown(VirtualKeyOf(*event), ShiftOf(event->modifiers()));
     QMainWindow::keyPressEvent(event);
 }
 
 void TZelmarForm::wheelEvent(QWheelEvent *event)
 {
     bool handled = false;
-    const QPoint at = event->position().toPoint();
+    // The location window takes the position on the screen.
+    const QPoint at = event->globalPosition().toPoint();
     m_controller->FormMouseWheel(ShiftOf(event->modifiers()), event->angleDelta().y(), at.x(),
                                  at.y(), handled);
     event->setAccepted(handled);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -54,8 +55,8 @@ NetwerkformWindow *NetwerkformWindow::Of(QWidget *widget)
 
 bool NetwerkformWindow::Implements(std::string_view command)
 {
-    // Commands whose dialog or service the program does not have yet (the particulars dialog)
-    // stay disabled until it comes; the window carries them out already when it is given one.
+    // Commands whose dialog or service the program does not have yet stay disabled until it
+    // comes; the window carries them out already when it is given one.
     static constexpr std::string_view Commands[] = {
         // Carried out by the window.
         "FileSaveActn", "FileSaveAsActn", "FileCommentaarAction", "FilePDFAction", "PrintDlg",
@@ -70,7 +71,9 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "ZoomGeselecteerdVolgendeBladAction", "ZoomVolgendGeselecteerdBladAction",
         "SelecteerVorigAction", "SelecteerZoekendAction", "SelecteerInverseAction",
         "SelecteerAllesAction", "MemSelectedAddAction", "MemSelectedSubtractAction",
-        "MemSelectedRecallAction", "MemSelectedClearAction", "SnelleBerekeningAction",
+        "MemSelectedRecallAction", "MemSelectedClearAction", "SelecteerBijzonderheidAction",
+        "VerwijderBijzonderhedenAction", "SelecteerObjectAction", "SelecteerObjectNietAction",
+        "SelecteerNotitieAction", "SelecteerTypeAction", "SnelleBerekeningAction",
         "BerekenenTemperatuurAction", "BerekenenMaxStroomAction", "BerekenenHeatmapAction",
         "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction", "FCmdModeEdit",
         "FCmdModeResult", "FCmdModeResultQAT", "NieuwCircuitAction", "NieuwWarmtebronAction",
@@ -87,6 +90,10 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "NetwerkVergelijkenActn", "EditTypeUpdatenAction", "EditSpeciaalActn",
         // The internal clipboard.
         "EditCut", "EditCopy", "EditPaste", "EditPasteSpecial",
+        // The text gallery, taking the currents over and adding another location.
+        "FCmdTekst", "ResultatenOvernemenAction", "NetwerkToevoegenAction1",
+        "NetwerkToevoegenAction2", "NetwerkToevoegenAction3", "NetwerkToevoegenAction4",
+        "NetwerkToevoegenAction5", "NetwerkToevoegenActn",
         // The result views.
         "FileInfoAction", "ResultatenOverzichtAction", "ResultatenDetailsAction",
         "ResultatenGrafiekAction", "ResultatenOnthoudenAction",
@@ -514,6 +521,26 @@ void NetwerkformWindow::MDetailInfo()
     m_form->Controller().MDetailInfo();
 }
 
+void NetwerkformWindow::MDagCyclusBerekening(bool quickStart)
+{
+    m_form->Controller().MDagCyclusBerekening(quickStart);
+}
+
+void NetwerkformWindow::MNoodstroomBerekening(bool quickStart)
+{
+    m_form->Controller().MNoodstroomBerekening(quickStart);
+}
+
+void NetwerkformWindow::MStapbelastingBerekening(bool quickStart)
+{
+    m_form->Controller().MStapbelastingBerekening(quickStart);
+}
+
+void NetwerkformWindow::MGevoeligheidsBerekening(bool quickStart)
+{
+    m_form->Controller().MGevoeligheidsBerekening(quickStart);
+}
+
 void NetwerkformWindow::MGrafiekAlgemeen()
 {
     m_form->Controller().MGrafiekAlgemeen();
@@ -555,6 +582,31 @@ void NetwerkformWindow::MSelecteerVorig()
 void NetwerkformWindow::MSelecteerZoeken()
 {
     m_form->Controller().MSelecteerZoeken();
+}
+
+void NetwerkformWindow::MSelecteerObject()
+{
+    m_form->Controller().MSelecteerObject();
+}
+
+void NetwerkformWindow::MDeSelecteerObject()
+{
+    m_form->Controller().MDeSelecteerObject();
+}
+
+void NetwerkformWindow::MSelecteerBijzonderheden()
+{
+    m_form->Controller().MSelecteerBijzonderheden();
+}
+
+void NetwerkformWindow::MSelecteerNotities()
+{
+    m_form->Controller().MSelecteerNotities();
+}
+
+void NetwerkformWindow::MSelecteerType()
+{
+    m_form->Controller().MSelecteerType();
 }
 
 void NetwerkformWindow::MSelecteerInverse()
@@ -661,6 +713,46 @@ void NetwerkformWindow::MToolsVergelijkNetwerk(TNetwerk *other, const std::strin
 {
     if (other != nullptr)
         m_form->Controller().MToolsVergelijkNetwerk(*other, otherCaption);
+}
+
+void NetwerkformWindow::MToolsToevoegenVanNetwerk(TNetwerk *other, const std::string &otherCaption)
+{
+    if (other != nullptr)
+        m_form->Controller().MToolsToevoegenVanNetwerk(*other, otherCaption);
+}
+
+void NetwerkformWindow::MResultatenOvernemen()
+{
+    m_form->Controller().MResultatenOvernemen();
+}
+
+void NetwerkformWindow::FormKeyDown(int key, unsigned shift)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == m_form || m_form->isAncestorOf(focus)))
+        return;
+    m_form->Controller().FormKeyDown(key, shift);
+}
+
+void NetwerkformWindow::FormMouseWheel(unsigned shift, int wheelDelta, int x, int y, bool &handled)
+{
+    const QPoint at = m_form->PaintBox()->mapFromGlobal(QPoint(x, y));
+    handled = m_form->Controller().FormMouseWheel(shift, wheelDelta, at.x(), at.y());
+}
+
+void NetwerkformWindow::MEditTekstGrootte(int tekstGrootte)
+{
+    m_form->Controller().MEditTekstGrootte(tekstGrootte);
+}
+
+void NetwerkformWindow::MEditTekstStijl(int vet, int cursief, int onderstreept)
+{
+    m_form->Controller().MEditTekstStijl(vet, cursief, onderstreept);
+}
+
+void NetwerkformWindow::MEditGeenTekst(bool geenTekst)
+{
+    m_form->Controller().MEditGeenTekst(geenTekst);
 }
 
 void NetwerkformWindow::MTruukje()

@@ -45,11 +45,15 @@ public:
     void MEditOmgeving() override;
     bool FormCloseQuery() override;
     bool IsCalculating() const override;
-    void FormKeyDown(int, unsigned) override {}
-    void FormMouseWheel(unsigned, int, int, int, bool &) override {}
-    void MEditTekstGrootte(int) override {}
-    void MEditTekstStijl(int, int, int) override {}
-    void MEditGeenTekst(bool) override {}
+    // The keys and the wheel that reach the main window itself: a key the window has seen
+    // already (its focus lies in the window) is not taken twice. The wheel's position is on the
+    // screen.
+    void FormKeyDown(int key, unsigned shift) override;
+    void FormMouseWheel(unsigned shift, int wheelDelta, int x, int y, bool &handled) override;
+    // The text gallery.
+    void MEditTekstGrootte(int tekstGrootte) override;
+    void MEditTekstStijl(int vet, int cursief, int onderstreept) override;
+    void MEditGeenTekst(bool geenTekst) override;
     void MViewStandaardView() override;
     void MViewView(int eigenViewNummer) override;
     void MEditMode() override;
@@ -121,6 +125,11 @@ public:
 
     void MSelecteerVorig() override;
     void MSelecteerZoeken() override;
+    void MSelecteerObject() override;
+    void MDeSelecteerObject() override;
+    void MSelecteerBijzonderheden() override;
+    void MSelecteerNotities() override;
+    void MSelecteerType() override;
     void MSelecteerInverse() override;
     void MSelecteerAlles() override;
     void BAddToMemSelected() override;
@@ -137,6 +146,10 @@ public:
     void MLastBerekening() override;
     void MTemperatuurBerekening(bool quickStart, int heatmap) override;
     void MMaximaleSrtoomBerekening(bool quickStart) override;
+    void MDagCyclusBerekening(bool quickStart) override;
+    void MNoodstroomBerekening(bool quickStart) override;
+    void MStapbelastingBerekening(bool quickStart) override;
+    void MGevoeligheidsBerekening(bool quickStart) override;
     void MMacro(const std::string &fileNaam) override;
     void MEditMacro(MacroEditorWindow &editor) override;
 
@@ -146,6 +159,8 @@ public:
     void MExporteerNetwerk() override;
     void MResultatenExporteren() override;
     void MToolsVergelijkNetwerk(TNetwerk *other, const std::string &otherCaption) override;
+    void MToolsToevoegenVanNetwerk(TNetwerk *other, const std::string &otherCaption) override;
+    void MResultatenOvernemen() override;
     void MTruukje() override;
     // The timer of the timed backup, running while the option BackupInterval asks for it.
     QTimer *BackupTimer() const { return m_backupTimer; }

@@ -3,7 +3,9 @@
 #include "analysis/fkruisende.h"
 #include "analysis/ftweeschillen.h"
 #include "dialogs/fkabeltypeeditor.h"
+#include "dialogs/freport.h"
 #include "dialogs/ftypeviewer.h"
+#include "dialogs/fview.h"
 #include "macroui/fmacro.h"
 #include "shell/fconfig.h"
 #include "shell/fopties.h"
@@ -72,6 +74,37 @@ private:
     TTypeViewForm m_form;
 };
 
+class ViewDefinitionsTool : public ViewDefinitionWindow {
+public:
+    ViewDefinitionsTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
+    {
+        m_form.SetPorts(&messages, nullptr);
+    }
+    void PreSet(TView *view) override { m_form.PreSet(view); }
+    int ShowModal() override
+    {
+        return m_form.exec() == QDialog::Accepted ? ToolResultOk : ToolResultCancel;
+    }
+
+private:
+    TViewForm m_form;
+};
+
+class ReportDefinitionsTool : public ModalWindow {
+public:
+    ReportDefinitionsTool(QWidget *owner, UserMessagePort &messages) : m_form(owner)
+    {
+        m_form.SetPorts(&messages, nullptr);
+    }
+    int ShowModal() override
+    {
+        return m_form.exec() == QDialog::Accepted ? ToolResultOk : ToolResultCancel;
+    }
+
+private:
+    TReportForm m_form;
+};
+
 } // namespace
 
 ShellToolWindows::ShellToolWindows(QWidget *owner, SettingsFolders folders,
@@ -90,6 +123,8 @@ bool ShellToolWindows::Provides(ToolKind kind) const
     case ToolKind::CompanyInfo:
     case ToolKind::KabeltypeEditor:
     case ToolKind::TypeViewer:
+    case ToolKind::ViewDefinitions:
+    case ToolKind::ReportDefinitions:
     case ToolKind::MacroEditor:
     case ToolKind::TweeSchillen:
     case ToolKind::KruisendeKabels:
@@ -135,6 +170,16 @@ std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateKabeltypeEditor()
 std::unique_ptr<TypeViewerWindow> ShellToolWindows::CreateTypeViewer()
 {
     return std::make_unique<TypeViewerTool>(m_owner, m_messages, m_opener, m_textViewer);
+}
+
+std::unique_ptr<ViewDefinitionWindow> ShellToolWindows::CreateViewDefinitions()
+{
+    return std::make_unique<ViewDefinitionsTool>(m_owner, m_messages);
+}
+
+std::unique_ptr<ModalWindow> ShellToolWindows::CreateReportDefinitions()
+{
+    return std::make_unique<ReportDefinitionsTool>(m_owner, m_messages);
 }
 
 std::unique_ptr<MacroEditorWindow> ShellToolWindows::CreateMacroEditor()

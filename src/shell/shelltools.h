@@ -1,9 +1,9 @@
 #pragma once
 
-// The tool windows the program has so far: the options and configuration dialogs, the about box,
-// the company information window, the cable type editor, the type viewer, the two calculators
-// (two-zone ground model, crossing cables) and the macro editor. The view and report definition
-// editors are not provided yet, so their actions stay disabled.
+// The tool windows of the program: the options and configuration dialogs, the about box, the
+// company information window, the cable type editor, the type viewer, the view and report
+// definition editors, the two calculators (two-zone ground model, crossing cables) and the macro
+// editor.
 
 #include "settings/folders.h"
 #include "shell/toolwindows.h"
@@ -35,6 +35,8 @@ public:
     std::unique_ptr<CompanyInfoWindow> CreateCompanyInfo() override;
     std::unique_ptr<NetwerkToolWindow> CreateKabeltypeEditor() override;
     std::unique_ptr<TypeViewerWindow> CreateTypeViewer() override;
+    std::unique_ptr<ViewDefinitionWindow> CreateViewDefinitions() override;
+    std::unique_ptr<ModalWindow> CreateReportDefinitions() override;
     std::unique_ptr<MacroEditorWindow> CreateMacroEditor() override;
     std::unique_ptr<NetwerkToolWindow> CreateTweeSchillen() override;
     std::unique_ptr<NetwerkToolWindow> CreateKruisendeKabels() override;

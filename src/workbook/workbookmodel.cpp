@@ -1,5 +1,6 @@
 #include "workbook/workbookmodel.h"
 
+#include "base/pngsize.h"
 #include "base/safefile.h"
 #include "base/vertaal.h"
 #include "workbook/formulashift.h"
@@ -512,6 +513,18 @@ std::vector<TextRun> WorkbookModel::RichText(int sheet, int row, int col) const
     return it != s.Extras.end() ? it->second.Runs : std::vector<TextRun>();
 }
 
+void WorkbookModel::InsertPicture(int sheet, int row, int col, std::string png, double scale)
+{
+    Sheet &s = SheetAt(sheet);
+    CheckCell(row, col);
+    const auto size = ReadPngSize(png);
+    if (!size || !(scale > 0) || !std::isfinite(scale)) {
+        throw WorkbookError(vertaal("model", "Ongeldige afbeelding"));
+    }
+    s.Pictures.push_back(Picture{row, col, std::move(png), scale, static_cast<int>(size->Width),
+                                 static_cast<int>(size->Height)});
+}
+
 void WorkbookModel::ClearSheet(int sheet)
 {
     Sheet &s = SheetAt(sheet);
@@ -890,6 +903,16 @@ void WorkbookModel::SaveTo(const std::string &path) const
             }
             for (const ConditionalFormat &condition : s.Conditions)
                 AddLxwCondition(wb, ws, condition);
+            for (const Picture &picture : s.Pictures) {
+                lxw_image_options look{};
+                look.x_scale = picture.Scale;
+                look.y_scale = picture.Scale;
+                Check(worksheet_insert_image_buffer_opt(
+                    ws, static_cast<lxw_row_t>(picture.Row - 1),
+                    static_cast<lxw_col_t>(picture.Col - 1),
+                    reinterpret_cast<const unsigned char *>(picture.Png.data()), picture.Png.size(),
+                    &look));
+            }
             if (s.FreezeRow > 1 || s.FreezeCol > 1)
                 worksheet_freeze_panes(ws, static_cast<lxw_row_t>(s.FreezeRow - 1),
                                        static_cast<lxw_col_t>(s.FreezeCol - 1));

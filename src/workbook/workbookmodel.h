@@ -77,6 +77,19 @@ public:
     std::vector<ConditionalFormat> ConditionalFormats(int sheet) const override;
     void SaveAs(const std::string &fileName) override;
 
+    // A PNG picture placed with its top left corner on a cell, shown at Scale times its size
+    // in pixels. Anything but a PNG with a size raises WorkbookError.
+    struct Picture {
+        int Row = 1;
+        int Col = 1;
+        std::string Png;
+        double Scale = 1;
+        int Width = 0; // of the picture, in pixels
+        int Height = 0;
+    };
+    void InsertPicture(int sheet, int row, int col, std::string png, double scale = 1);
+    const std::vector<Picture> &Pictures(int sheet) const { return SheetAt(sheet).Pictures; }
+
     // The format table: index 0 is the default format.
     const std::vector<CellFormat> &Formats() const { return m_formats; }
     // Gives a row or a column a format of the table.
@@ -104,6 +117,7 @@ private:
         int FreezeCol = 1;
         PageSetup Page;
         std::vector<ConditionalFormat> Conditions;
+        std::vector<Picture> Pictures;
     };
 
     Sheet &SheetAt(int sheet);

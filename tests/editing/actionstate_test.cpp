@@ -389,6 +389,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DagcyclusRule,
                                            DagcyclusRow{lBurriedPartialDrying, true, true, false},
                                            DagcyclusRow{lNoSolar, false, false, false}));
 
+TEST(NetwerkActions, AnalysesNeedACableCircuitNotAHeatSourceOrMeasuringPoint)
+{
+    for (const char *type : {"Warmtebron 20 W/m", "Meetpunt"}) {
+        Case c;
+        TCircuit *k = AddCircuit(*c.netwerk, "K1", 0, 1000, c.s1);
+        k->Selected = true;
+        k->Kabeltype->Naam = type;
+        k->Kabeltype->n_cond = 0;
+        for (const char *name : {"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
+                                 "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"}) {
+            EXPECT_FALSE(c.Enabled(name)) << type << " " << name;
+        }
+    }
+}
+
 TEST(NetwerkActions, DagcyclusNeedsACircuitNotALine)
 {
     Case c;
@@ -623,6 +638,21 @@ TEST(NetwerkActions, ThisWindowAloneOffersNoOtherLocation)
     EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkVergelijkenActn"));
     EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkOvernemenActn"));
     EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkToevoegenActn"));
+}
+
+TEST(NetwerkActions, AWindowWhoseCalculationRunsIsNotOffered)
+{
+    Case c;
+    c.frame.ChildCaptions = {"a.kln", "b.kln", "c.kln"};
+    c.frame.ChildCalculating = {false, true, false};
+    c.frame.OwnChildIndex = 2;
+    const auto r = c.Run();
+    EXPECT_TRUE(IsActionEnabled(r.Actions, "NetwerkToevoegenAction1"));
+    EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkToevoegenAction2"));
+    EXPECT_FALSE(IsActionEnabled(r.Actions, "NetwerkVergelijkenAction2"));
+    EXPECT_TRUE(IsActionEnabled(r.Actions, "NetwerkToevoegenActn"));
+    c.frame.ChildCalculating = {true, true, false};
+    EXPECT_FALSE(IsActionEnabled(c.Run().Actions, "NetwerkToevoegenActn"));
 }
 
 // ---- ribbon commands and copied captions -----------------------------------------------

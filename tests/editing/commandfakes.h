@@ -120,6 +120,12 @@ public:
                                TUndoSessionList &)>
         Bijzonderheden;
     std::function<std::int32_t(TNetwerk &, TSheet *, std::int32_t, ZoekResultaat &)> Zoek;
+    std::function<std::int32_t(TNetwerk &, TSheet *, bool, std::int32_t)> SelecteerZelmar;
+    std::function<std::int32_t(TNetwerk &, TSheet *, std::int32_t)> Notities;
+    std::function<std::int32_t(TNetwerk &, TSheet *, std::int32_t)> SelecteerType;
+    // What the particulars, object selection and notes dialogs answer on "closed by a double
+    // click".
+    bool DubbelGeklikt = false;
 
     // "Plakken speciaal": the answer and the check box; the texts it was given.
     std::int32_t PlakkenSpeciaalAnswer = 2;
@@ -178,11 +184,33 @@ public:
         return MultipleTak ? MultipleTak(netwerk, sheet, mode, sessions, fouten) : 2;
     }
     std::int32_t BijzonderhedenForm(TNetwerk &netwerk, TSheet *sheet, std::uint8_t mode,
-                                    std::int32_t selectMode, TUndoSessionList &sessions) override
+                                    std::int32_t selectMode, TUndoSessionList &sessions,
+                                    bool &dubbelGeklikt) override
     {
         journal_.push_back("dialog Bijzonderheid " + std::to_string(mode) + " " +
                            std::to_string(selectMode));
+        dubbelGeklikt = DubbelGeklikt;
         return Bijzonderheden ? Bijzonderheden(netwerk, sheet, mode, selectMode, sessions) : 2;
+    }
+    std::int32_t SelecteerZelmarForm(TNetwerk &netwerk, TSheet *sheet, bool selecteren,
+                                     std::int32_t mode, bool &dubbelGeklikt) override
+    {
+        journal_.push_back(std::string("dialog ") + (selecteren ? "Selecteren " : "Deselecteren ") +
+                           std::to_string(mode));
+        dubbelGeklikt = DubbelGeklikt;
+        return SelecteerZelmar ? SelecteerZelmar(netwerk, sheet, selecteren, mode) : 2;
+    }
+    std::int32_t NotitiesForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t mode,
+                              bool &dubbelGeklikt) override
+    {
+        journal_.push_back("dialog Notitie selecteren " + std::to_string(mode));
+        dubbelGeklikt = DubbelGeklikt;
+        return Notities ? Notities(netwerk, sheet, mode) : 2;
+    }
+    std::int32_t SelecteerTypeForm(TNetwerk &netwerk, TSheet *sheet, std::int32_t mode) override
+    {
+        journal_.push_back("dialog Type selecteren " + std::to_string(mode));
+        return SelecteerType ? SelecteerType(netwerk, sheet, mode) : 2;
     }
     std::int32_t OmgevingForm(TOmgeving &omgeving, bool disable) override
     {

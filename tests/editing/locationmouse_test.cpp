@@ -834,10 +834,11 @@ TEST_F(MouseTest, PointerPositionAndHeatMapTemperature)
     Up(P(-690, 2110));
 }
 
-TEST_F(MouseTest, HintNamesTheObjectUnderThePointer)
+TEST_F(MouseTest, HintShowsTheLabelOfTheObjectUnderThePointer)
 {
+    k1->EditStrings = {"K1", "", "400 A"};
     Move(Centre(k1));
-    EXPECT_NE(h.Ui.Hint.find("K1"), std::string::npos);
+    EXPECT_EQ(h.Ui.Hint, "K1\r\n400 A");
     const std::int32_t set = h.Ui.HintsSet;
     Move(Plus(Centre(k1), 1, 1));
     EXPECT_EQ(h.Ui.HintsSet, set); // the same object: left alone

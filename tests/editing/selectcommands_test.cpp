@@ -1,5 +1,5 @@
 // The location window's selection commands on the controller: all and inverse in both scopes,
-// the search with its count message, and the memory selection.
+// the search with its count message, the selection windows, and the memory selection.
 
 #include "commandfakes.h"
 #include "editing/locationcontroller.h"
@@ -103,6 +103,49 @@ TEST_F(SelectCommandsTest, SearchReportsWhatTheDialogFound)
     h->WindowDialogs.Zoek = nullptr;
     W().MSelecteerZoeken();
     EXPECT_TRUE(h->Messages.Texts.size() == 3u);
+}
+
+TEST_F(SelectCommandsTest, SelectionWindowsRedrawAndZoomOnlyAfterADoubleClick)
+{
+    GlobalOptions->SelecteerMode = 1;
+    const auto kiesK1 = [this](TNetwerk &, TSheet *sheet, auto...) {
+        EXPECT_EQ(sheet, s1);
+        k1->Selected = true;
+        return 1;
+    };
+    h->WindowDialogs.SelecteerZelmar = kiesK1;
+    h->WindowDialogs.Notities = kiesK1;
+    h->WindowDialogs.SelecteerType = kiesK1;
+    h->WindowDialogs.Bijzonderheden = [&](TNetwerk &n, TSheet *sheet, std::uint8_t, std::int32_t,
+                                          TUndoSessionList &sessions) {
+        EXPECT_TRUE(sessions.empty()); // selecting is no undo step
+        return kiesK1(n, sheet);
+    };
+    struct Case {
+        void (LocationController::*command)();
+        const char *dialog;
+        bool zoomtNaDubbelklik;
+    } cases[] = {
+        {&LocationController::MSelecteerObject, "dialog Selecteren 1", true},
+        {&LocationController::MDeSelecteerObject, "dialog Deselecteren 1", true},
+        {&LocationController::MSelecteerBijzonderheden, "dialog Bijzonderheid 1 1", true},
+        {&LocationController::MSelecteerNotities, "dialog Notitie selecteren 1", true},
+        {&LocationController::MSelecteerType, "dialog Type selecteren 1", false},
+    };
+    for (const Case &c : cases) {
+        for (bool dubbel : {false, true}) {
+            s1->NetwerkSheet.Z = 0.05f;
+            h->WindowDialogs.DubbelGeklikt = dubbel;
+            (W().*c.command)();
+            EXPECT_EQ(h->Take().front(), c.dialog);
+            EXPECT_TRUE(k1->Selected);
+            EXPECT_EQ(s1->NetwerkSheet.Z != 0.05f, dubbel && c.zoomtNaDubbelklik)
+                << c.dialog << (dubbel ? " double click" : "");
+            EXPECT_TRUE(W().UndoSessions.empty());
+            EXPECT_FALSE(W().Modified);
+            k1->Selected = false;
+        }
+    }
 }
 
 TEST_F(SelectCommandsTest, MemorySelectionAddsSubtractsAndRecalls)

@@ -2,16 +2,18 @@
 // reach the controller (selecting, dragging, the rubber band, the context menu), and a
 // calculation runs on a worker while the interface keeps handling its timers and paints.
 
+#include "../dialogs/dialogtest.h"
 #include "editing/sheetview.h"
 #include "editing/view.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
+#include "locationwindow/sheettabbar.h"
+#include "modal.h"
 #include "model/calcutils.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "safetynet.h"
 #include "screenshot.h"
-#include "modal.h"
 #include "standinwindowtest.h"
 
 #include <atomic>
@@ -27,12 +29,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QProgressDialog>
 #include <QRubberBand>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace kelvo {
 namespace {
@@ -181,8 +186,9 @@ TEST_F(WindowMouseTest, ContextMenuOnEmptySpaceRunsTheMainWindowsActions)
             submenus << a->text();
         }
     }
-    EXPECT_EQ(submenus, (QStringList{QStringLiteral("&Verwijderen"), QStringLiteral("&Herplaatsen"),
-                                     QStringLiteral("&Uitlijnen")}));
+    EXPECT_EQ(submenus,
+              (QStringList{QStringLiteral("P&resentatie"), QStringLiteral("&Verwijderen"),
+                           QStringLiteral("&Herplaatsen"), QStringLiteral("&Uitlijnen")}));
     auto *uitlijnen = menu->findChild<QMenu *>(QStringLiteral("PMUitlijnen"));
     ASSERT_NE(uitlijnen, nullptr);
     ASSERT_EQ(uitlijnen->actions().size(), 2);
@@ -191,6 +197,149 @@ TEST_F(WindowMouseTest, ContextMenuOnEmptySpaceRunsTheMainWindowsActions)
     testutil::SaveScreenshot(*uitlijnen, QStringLiteral("locatievenster_contextmenu_uitlijnen"));
     menu->close();
     Send(window, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+}
+
+// ---- keys, wheel, gestures and the menus of the tabs and the presentation ------------------
+
+TEST_F(WindowMouseTest, KeysWheelAndTouchpadZoomReachTheSheet)
+{
+    TNetwerkform *window = Open("drie_circuits_onderlinge_opwarming.kln");
+    LocationController &c = window->Controller();
+    QWidget *box = window->PaintBox();
+    c.SetZoom(1.0, 0, 0);
+    TSheetZoom &v = c.ActiveSheet->NetwerkSheet;
+
+    // A key pressed on the drawing, which has the focus after a click.
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(v.M.Y, 100);
+    QTest::keyClick(box, Qt::Key_Left);
+    EXPECT_EQ(v.M.X, -10);
+    EXPECT_TRUE(c.UndoSessions.empty());
+
+    // The wheel: a notch scrolls, with Ctrl it zooms about the pointer.
+    const auto wheel = [&](QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(at), QPointF(box->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &event);
+        return event.isAccepted();
+    };
+    c.SetZoom(1.0, 0, 0);
+    EXPECT_TRUE(wheel(QPoint(300, 200), 120, Qt::NoModifier));
+    EXPECT_EQ(v.M.Y, -120);
+    const TPoint under = PixelToSheet(v, 300, 200);
+    EXPECT_TRUE(wheel(QPoint(300, 200), 120, Qt::ControlModifier));
+    EXPECT_NEAR(v.Z, std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(PixelToSheet(v, 300, 200).X, under.X, 1);
+    EXPECT_NEAR(PixelToSheet(v, 300, 200).Y, under.Y, 1);
+    // A fine-grained wheel zooms once per 120 gathered.
+    c.SetZoom(1.0, 0, 0);
+    EXPECT_TRUE(wheel(QPoint(300, 200), 40, Qt::ControlModifier));
+    EXPECT_TRUE(wheel(QPoint(300, 200), 40, Qt::ControlModifier));
+    EXPECT_FLOAT_EQ(v.Z, 1.0f);
+    EXPECT_TRUE(wheel(QPoint(300, 200), 40, Qt::ControlModifier));
+    EXPECT_NEAR(v.Z, std::sqrt(2.0), 1e-6);
+    EXPECT_FALSE(wheel(QPoint(300, 200), 120, Qt::AltModifier));
+
+    // A slow zoom on the touchpad: a hundredth at a time still zooms.
+    c.SetZoom(1.0, 0, 0);
+    const auto native = [&](Qt::NativeGestureType type, double value) {
+        const QPointF at(400, 300);
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                  box->mapToGlobal(at), value, QPointF());
+        QApplication::sendEvent(box, &event);
+    };
+    native(Qt::BeginNativeGesture, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        native(Qt::ZoomNativeGesture, 0.01);
+    }
+    EXPECT_FLOAT_EQ(v.Z, 1.0f);
+    native(Qt::ZoomNativeGesture, 0.01);
+    EXPECT_NEAR(v.Z, 1.04, 1e-4);
+    native(Qt::EndNativeGesture, 0.0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowMouseTest, TheTabMenuJumpsToRelatedSheetsAndMovesTabs)
+{
+    TNetwerkform *window = Open("drie_circuits_onderlinge_opwarming.kln");
+    LocationController &c = window->Controller();
+    TNetwerk &n = *c.Netwerk;
+    // A second sheet that shows the first circuit too.
+    c.AddDefaultSheet();
+    c.FillSheetTabs();
+    ASSERT_EQ(n.SheetLijst.size(), 2u);
+    TSheet *tweede = n.SheetLijst[1].get();
+    TTak *circuit = n.TakLijst.front().get();
+    auto extra = std::make_unique<TTakPresentatie>(
+        *static_cast<TTakPresentatie *>(circuit->Presentaties.front().get()));
+    extra->Sheet = tweede;
+    circuit->Presentaties.push_back(std::move(extra));
+    c.SelectTab(0);
+
+    std::unique_ptr<QMenu> menu = window->MakeTabMenu();
+    auto *jump = menu->findChild<QMenu *>(QStringLiteral("PMJumpSheet"));
+    ASSERT_NE(jump, nullptr);
+    ASSERT_EQ(jump->actions().size(), 1);
+    EXPECT_EQ(jump->actions()[0]->text(), QString::fromStdString(tweede->Naam));
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("PMTabNaarLinks"))->isVisible());
+    EXPECT_TRUE(menu->findChild<QAction *>(QStringLiteral("PMTabNaarRechts"))->isVisible());
+    menu->popup(window->TabControl()->mapToGlobal(QPoint(10, 5)));
+    testutil::SaveScreenshot(*menu, QStringLiteral("locatievenster_tabmenu"));
+    jump->actions()[0]->trigger();
+    EXPECT_EQ(c.ActiveSheet, tweede);
+    menu->close();
+
+    menu = window->MakeTabMenu();
+    EXPECT_TRUE(menu->findChild<QAction *>(QStringLiteral("PMTabNaarLinks"))->isVisible());
+    menu->findChild<QAction *>(QStringLiteral("PMTabNaarLinks"))->trigger();
+    EXPECT_EQ(n.SheetLijst.front().get(), tweede);
+    EXPECT_EQ(window->TabControl()->tabText(0), QString::fromStdString(tweede->Naam));
+    {
+        const testutil::InEnglish english;
+        std::unique_ptr<QMenu> engels = window->MakeTabMenu();
+        EXPECT_EQ(engels->findChild<QMenu *>(QStringLiteral("PMJumpSheet"))->title(),
+                  QStringLiteral("Go to related sheet"));
+        engels->popup(window->TabControl()->mapToGlobal(QPoint(10, 5)));
+        testutil::SaveScreenshot(*engels, QStringLiteral("locatievenster_tabmenu_en"));
+        engels->close();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowMouseTest, ThePresentationMenuRestylesTheSelection)
+{
+    TNetwerkform *window = Open("drie_circuits_onderlinge_opwarming.kln");
+    LocationController &c = window->Controller();
+    TTak *circuit = c.Netwerk->TakLijst.front().get();
+    circuit->Selected = true;
+    c.AbleNetworkActionsAndStatusBar(true);
+    ASSERT_TRUE(frame->FrameAction(QStringLiteral("EditCut"))->isEnabled());
+    const std::unique_ptr<QMenu> owned = window->MakeContextMenu(c.ContextMenuNames());
+    QMenu *menu = owned.get();
+    auto *presentatie = menu->findChild<QMenu *>(QStringLiteral("PMPresentatie"));
+    ASSERT_NE(presentatie, nullptr);
+    auto *grootte = presentatie->findChild<QMenu *>(QStringLiteral("PMGrootte"));
+    auto *stijl = presentatie->findChild<QMenu *>(QStringLiteral("PMStijl"));
+    ASSERT_NE(grootte, nullptr);
+    ASSERT_NE(stijl, nullptr);
+    ASSERT_EQ(grootte->actions().size(), 5);
+    ASSERT_EQ(stijl->actions().size(), 5);
+    presentatie->popup(menu->mapToGlobal(QPoint(0, 0)));
+    testutil::SaveScreenshot(*presentatie, QStringLiteral("locatievenster_presentatiemenu"));
+    stijl->popup(menu->mapToGlobal(QPoint(0, 0)));
+    testutil::SaveScreenshot(*stijl, QStringLiteral("locatievenster_stijlmenu"));
+    stijl->close();
+    presentatie->close();
+    grootte->actions()[2]->trigger();
+    EXPECT_EQ(circuit->Presentaties.front()->Grootte, 3);
+    ASSERT_FALSE(c.UndoSessions.empty());
+    EXPECT_EQ(c.UndoSessions.front()->LaatsteActie, "Bewerken grootte");
+    stijl->actions()[1]->trigger();
+    EXPECT_EQ(circuit->Presentaties.front()->Stijl, 1);
+    EXPECT_TRUE(messages.empty());
 }
 
 // ---- calculations on a worker --------------------------------------------------------------

@@ -958,13 +958,18 @@ TEST(ProbeTemperature, OnlyTheProbeChanges)
         CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, false, false, false, 1),
         RekenOk);
     const Snapshot before = Take(*net);
+    const double coupled = probe.ThetaCond[1];
     probe.ThetaCond[1] = 0.0;
     ASSERT_EQ(
         CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, true, false, false, 1),
         RekenOk);
     EXPECT_NEAR(probe.ThetaCond[1], 15.0 + ImageRise(1.0, c.Wtot[1], 300.0, 500.0, 0.0, 700.0),
                 1e-12);
-    EXPECT_EQ(Take(*net).values, before.values) << "the probe's earlier value came back";
+    // The coupled solve got the probe's rise from the heat of its last pass but one, which
+    // lies within the tolerance of the heat it ended with.
+    EXPECT_NEAR(probe.ThetaCond[1], coupled, SolverTolerance) << "the probe's earlier value";
+    probe.ThetaCond[1] = coupled;
+    EXPECT_EQ(Take(*net).values, before.values) << "nothing but the probe changed";
 }
 
 // ---------------------------------------------------------------------------------------------

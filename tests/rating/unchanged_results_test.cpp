@@ -14,6 +14,7 @@
 #include "locationfile/loadnetwerk.h"
 #include "model/calcutils.h"
 #include "model/check.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "rating/kabel.h"
@@ -22,10 +23,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -36,6 +39,9 @@ namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether the solver's iterations start where the previous ones stopped (the solver's default).
+bool ReuseIterations = true;
 
 std::string TableDir()
 {
@@ -152,6 +158,7 @@ std::string Number(double value)
 class Table {
 public:
     void run(const std::string &name) { m_lines.push_back("run\t" + name); }
+    void ambient(double value) { m_lines.push_back("ambient\t" + Number(value)); }
     void outcome(const std::string &text) { m_lines.push_back("outcome\t" + text); }
     void message(std::string text)
     {
@@ -199,6 +206,12 @@ void RecordOutcome(Table &t, const Outcome &o)
     }
 }
 
+// The ambient temperature of the circuits of an environment.
+double AmbientOf(const TOmgeving &o)
+{
+    return IsLayInAir(o.Lay) ? o.ThetaAmb_Bovengronds : o.ThetaAmb_Ondergronds;
+}
+
 // A location-level calculation as the development driver runs it.
 Outcome CalculateLocation(TNetwerk &net, bool maxCurrent)
 {
@@ -207,6 +220,7 @@ Outcome CalculateLocation(TNetwerk &net, bool maxCurrent)
     }
     Outcome o;
     SolverContext context([&o](const std::string &text) { o.messages.push_back(text); });
+    context.ReuseIterations = ReuseIterations;
     TStringList warnings;
     o.ok = maxCurrent ? CalculateMaxCurrents(context, net, nullptr, 0, GlobalOptions->Calc,
                                              o.errors, warnings)
@@ -219,6 +233,7 @@ Outcome CalculateLocation(TNetwerk &net, bool maxCurrent)
 void RecordLocation(Table &t, const std::string &run, TNetwerk &net, bool maxCurrent, bool all)
 {
     t.run(run + (maxCurrent ? " max-current" : " temperatures"));
+    t.ambient(AmbientOf(*net.Omgeving));
     RecordOutcome(t, CalculateLocation(net, maxCurrent));
     for (const TCircuit *c : net.Omgeving->CircuitList) {
         t.circuit(c->Naam, all ? AllQuantities(*c) : DriverColumns(*c));
@@ -272,11 +287,13 @@ void RecordGroups(Table &t, const std::string &label, TNetwerk &net, std::size_t
         }
         Outcome out;
         SolverContext context([&out](const std::string &text) { out.messages.push_back(text); });
+        context.ReuseIterations = ReuseIterations;
         const MessageRun messageRun(context);
         const std::int32_t code = CalculateEnvironment(context, *o.CircuitList.front(), o,
                                                        !maxCurrent, 1.0, false, false, false, 0);
         t.run(label + " " + std::to_string(first + 1) + "-" + std::to_string(last) +
               (maxCurrent ? " max-current" : " temperatures"));
+        t.ambient(AmbientOf(o));
         t.outcome(std::to_string(code));
         for (const auto &m : out.messages) {
             t.message(m);
@@ -454,6 +471,129 @@ TEST_P(UnchangedResults, AgreeWithTheTable)
     }
     EXPECT_GT(circuits, 0u);
 }
+
+// Every iteration of the solver stops once a step changes every temperature (or rise, or heat)
+// by less than SolverTolerance. Started from where the previous iteration of the same cable
+// stopped instead of afresh, it stops at another point of that band, so both paths must agree
+// within what the tolerance allows, no closer:
+// - each of the nested iterations (the layers of a cable; the mutual rises of the coupled passes;
+//   the governing margin of the equal-load search) leaves its value within
+//   SolverTolerance * q / (1 - q) of where it would settle, q its contraction per step; q is at
+//   most 1/2 here, so within one SolverTolerance, and two stopping points of one iteration within
+//   two. Two nested levels add up: temperatures agree within 4 * SolverTolerance (K).
+// - every other value follows from the temperatures: heat and losses grow with the rise dT of
+//   the conductor above its ambient (I^2 with dT), resistances by about 0.004 per K (less than
+//   1 / dT for rises below 250 K), so relative to itself a value moves by at most the temperature
+//   bound over dT (dT at least 1 K).
+// - what does not depend on the temperatures (T1 to T3, the dielectric loss and capacitance, the
+//   cable of a circuit that governs its rating, outcomes and messages) stays exact (1e-9).
+constexpr double TemperatureBound = 4.0 * SolverTolerance;
+constexpr double SmallestRise = 1.0;
+
+bool IndependentOfTemperature(const std::string &column)
+{
+    static const char *const names[] = {"T1",         "T2",
+                                        "T3",         "V.T1",
+                                        "V.T2",       "V.T3",
+                                        "Capaciteit", "Dielectrischverlies",
+                                        "Records",    "CableToCalculate",
+                                        "Inductie"};
+    return std::find(std::begin(names), std::end(names), column) != std::end(names);
+}
+
+class ReusedIterations : public testing::TestWithParam<const char *> {};
+
+TEST_P(ReusedIterations, AgreeWithFreshIterationsWithinTheTolerance)
+{
+    const std::string name = GetParam();
+    ReuseIterations = false;
+    const Table fresh = Compute(name);
+    ReuseIterations = true;
+    const Table reused = Compute(name);
+    ASSERT_EQ(fresh.lines().size(), reused.lines().size()) << name;
+    // The largest difference per column: in K for temperatures, else relative.
+    std::map<std::string, double> largest;
+    std::string run;
+    double ambient = 0.0;
+    std::vector<std::string> columns;
+    std::size_t failures = 0;
+    std::size_t circuits = 0;
+    for (std::size_t i = 0; i < fresh.lines().size() && failures < 20; ++i) {
+        const std::string &f = fresh.lines()[i];
+        const std::string &r = reused.lines()[i];
+        if (f.rfind("circuit\t", 0) != 0) {
+            if (f.rfind("run\t", 0) == 0) {
+                run = f.substr(4);
+            } else if (f.rfind("ambient\t", 0) == 0) {
+                ambient = std::strtod(f.c_str() + 8, nullptr);
+            } else if (f.rfind("columns\t", 0) == 0) {
+                columns = Split(f, '\t');
+            }
+            if (f != r) {
+                ADD_FAILURE() << run << ": afresh \"" << f << "\", reused \"" << r << "\"";
+                ++failures;
+            }
+            continue;
+        }
+        ++circuits;
+        const auto a = Split(f, '\t');
+        const auto b = Split(r, '\t');
+        ASSERT_EQ(a.size(), columns.size() + 1) << f;
+        ASSERT_EQ(a.size(), b.size()) << r;
+        ASSERT_EQ(a[1], b[1]);
+        const auto cond = std::find(columns.begin(), columns.end(), "ThetaCond[0]");
+        ASSERT_NE(cond, columns.end());
+        const double rise = std::max(
+            std::strtod(a[static_cast<std::size_t>(cond - columns.begin()) + 1].c_str(), nullptr) -
+                ambient,
+            SmallestRise);
+        std::string differences;
+        for (std::size_t c = 2; c < a.size(); ++c) {
+            const std::string &column = columns[c - 1];
+            const double x = std::strtod(a[c].c_str(), nullptr);
+            const double y = std::strtod(b[c].c_str(), nullptr);
+            bool within = false;
+            double difference = 0.0;
+            if (IndependentOfTemperature(column) || std::isnan(x) || std::isnan(y)) {
+                within = Agrees(column, x, y);
+            } else if (IsTemperature(column)) {
+                difference = std::abs(x - y);
+                within = difference <= TemperatureBound;
+            } else {
+                const double size = std::max(std::abs(x), std::abs(y));
+                difference = size > 0.0 ? std::abs(x - y) / size : 0.0;
+                within = difference <= TemperatureBound / rise;
+            }
+            double &most = largest[column];
+            most = std::max(most, difference);
+            if (!within) {
+                differences += " " + column + " " + a[c] + " reused " + b[c] + ";";
+            }
+        }
+        if (!differences.empty()) {
+            ADD_FAILURE() << run << ": " << a[1] << " (rise " << rise << " K):" << differences;
+            ++failures;
+        }
+    }
+    EXPECT_GT(circuits, 0u);
+    std::string report;
+    for (const auto &[column, most] : largest) {
+        if (most > 0.0) {
+            report += column + " " + Number(most) + "\n";
+        }
+    }
+    std::printf("%s: largest differences (K for temperatures, else relative):\n%s", name.c_str(),
+                report.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ReusedIterations,
+                         testing::Values("locations.tsv", "buried61.tsv", "large_alone.tsv",
+                                         "large_groups.tsv"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             std::string n = info.param;
+                             n = n.substr(0, n.find('.'));
+                             return n;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Tables, UnchangedResults,
                          testing::Values("locations.tsv", "buried61.tsv", "large_alone.tsv",

@@ -582,6 +582,61 @@ TEST_F(PlotLayersTest, TheSheetPictureHoldsTheSelectedObjectsAndNoRulers)
     }
 }
 
+// The picture a report puts in its document: a PNG of the size asked for, on white, with the
+// selected text drawn in its colour; nothing to draw gives no picture at all.
+TEST_F(PlotLayersTest, TheSheetPictureAsPngForAReport)
+{
+    EXPECT_TRUE(SheetPicturePng(2000, *net, sheet, false, false).empty()) << "nothing selected";
+    EXPECT_TRUE(SheetPicturePng(2000, *net, nullptr, true, false).empty()) << "no sheet";
+
+    tekst->Selected = true;
+    const std::string png = SheetPicturePng(2000, *net, sheet, false, false);
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar *>(png.data()),
+                                   static_cast<int>(png.size()), "PNG"));
+    EXPECT_GE(std::max(image.width(), image.height()), 2000);
+    EXPECT_LE(std::max(image.width(), image.height()), 2040);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << "on white";
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y) {
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QRgb p = image.pixel(x, y);
+            red = qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
+        }
+    }
+    EXPECT_TRUE(red) << "the text in its own colour";
+}
+
+// A long line of wide letters comes out wider than the extent's estimate of its width: the
+// picture grows so that nothing is cut off at its edges.
+TEST_F(PlotLayersTest, TheSheetPictureHoldsALongLabelWhole)
+{
+    tekst->Tekst = {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW lange regel"};
+    RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+    tekst->Selected = true;
+    for (const std::int32_t grootte : {200, 1000, 3000}) {
+        SheetPictureLayout layout;
+        ASSERT_TRUE(SheetPictureOf(grootte, *net, sheet, false, false, layout));
+        const QRect drawn = DrawnSheetPictureBounds(*net, sheet, layout, false, false);
+        ASSERT_TRUE(drawn.isValid());
+        EXPECT_GE(drawn.left(), 0) << grootte;
+        EXPECT_GE(drawn.top(), 0) << grootte;
+        EXPECT_LE(drawn.right(), layout.Width) << grootte;
+        EXPECT_LE(drawn.bottom(), layout.Height) << grootte;
+        EXPECT_LE(std::max(layout.Width, layout.Height), grootte + grootte / 50 + 2) << grootte;
+        if (grootte == 1000) {
+            QImage image(layout.Width, layout.Height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            DrawSheetPicture(painter, *net, sheet, layout, false, false);
+            painter.end();
+            testutil::SaveScreenshot(image, QStringLiteral("klembord_plaatje_lange_tekst"));
+        }
+    }
+}
+
 TEST_F(PlotLayersTest, BlackOnAPrinterWithoutColours)
 {
     const auto textColour = [](const RecordingCanvas &canvas) {

@@ -829,6 +829,54 @@ TEST_F(RapportTest, DocumentOpeningTablesAndPictures)
     EXPECT_TRUE(Contains(text, "p [] pic\n")) << text;
 }
 
+// The workbook holds each sheet's picture in A1 of the sheet's worksheet, shown 1000 pixels on
+// its longer side; a sheet that fails to draw keeps its empty worksheet and the report goes on.
+TEST_F(RapportTest, WorkbookPicturesInA1OfTheSheetsWorksheets)
+{
+    report.Circuit = {102};
+    options.Doel = 2;
+    options.Graphics = true;
+    options.AllObjects = false;
+    std::vector<bool> allObjects;
+    ports.SheetPicture = [&](const TNetwerk &, const TSheet &sheet, bool all, bool resultMode) {
+        allObjects.push_back(all);
+        EXPECT_TRUE(resultMode);
+        if (&sheet == s2) {
+            throw std::runtime_error("drawing failed");
+        }
+        return Png(2000, 1500);
+    };
+    const RapportResultaat r = MaakRapport(*net, nullptr, report, true, bTemp, options, ports);
+    ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+    EXPECT_EQ(allObjects, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(busy, 0);
+
+    // Per worksheet: the cell of the picture's corner and its size in pixels.
+    const std::string script = dir.File("plaatjes.py");
+    testutil::WriteFile(script, R"PY(import re, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+names = re.findall(r'<sheet name="([^"]*)"', z.read('xl/workbook.xml').decode())
+for i, name in enumerate(names, 1):
+    rels = 'xl/worksheets/_rels/sheet%d.xml.rels' % i
+    found = re.search(r'Target="../drawings/(drawing\d+\.xml)"', z.read(rels).decode()) if rels in z.namelist() else None
+    if not found:
+        print(name, 'none')
+        continue
+    d = z.read('xl/drawings/' + found.group(1)).decode()
+    at = re.search(r'<xdr:from><xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>', d)
+    ext = re.search(r'<a:ext cx="(\d+)" cy="(\d+)"', d)
+    print(name, 'col', at.group(1), 'row', at.group(2), round(int(ext.group(1)) / 9525), round(int(ext.group(2)) / 9525))
+)PY");
+    const std::string out = dir.File("plaatjes.txt");
+    const std::string command =
+        "/usr/bin/python3 '" + script + "' '" + r.FileName + "' > '" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << testutil::ReadFile(out);
+    // Nothing selected and not all objects: no table.
+    EXPECT_EQ(testutil::ReadFile(out),
+              "_Locatie none\nNoord col 0 row 0 1000 750\nZuid none\nOmgeving none\n");
+}
+
 TEST_F(RapportTest, DocumentWithoutBordersAndWithTooManyRows)
 {
     if (!HasPythonDocx()) {

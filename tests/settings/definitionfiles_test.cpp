@@ -163,6 +163,7 @@ TEST_F(DefinitionFilesTest, WritesGroupPerFileAndRemoveDeletedDefinitions)
     Put(shared, "; gedeelde views\n[Views]\nOud=1111 111\nAnder=0000 001\n[Eigen]\nx=1\n");
     AddView("Nieuw", "")->EditTakNaam = true;
     AddView("Oud", shared)->Deleted = true;
+    AddView("Ander", shared)->ResultTakBijzonderheden = true;
     AddView("Gewijzigd", shared)->ResultTakType = true;
     auto *fixed = AddView("Vast", folders.ProgramMap + "vast.ini");
     fixed->ReadOnly = true;

@@ -293,12 +293,13 @@ TEST_F(MainWindowTest, ChildWindowsKeysAndClosingTheLastLocation)
 
     // Keys and the wheel that reach the frame go to the active location window.
     log.clear();
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier);
+    // They go on as the window's virtual key codes (Page Down is 34).
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::ShiftModifier);
     QApplication::sendEvent(&w, &key);
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&w, &wheel);
-    EXPECT_EQ(log, (Log{"key:een.kln:" + std::to_string(Qt::Key_Delete), "wheel:een.kln:120"}));
+    EXPECT_EQ(log, (Log{"key:een.kln:34", "wheel:een.kln:120"}));
 
     // Closing a window while another stays leaves the location commands; closing the last one
     // switches them off and empties the location's status panels.

@@ -72,6 +72,8 @@ const QStringList DataWords = {
     // Names in the type library: types and profiles.
     QStringLiteral("warmtebron"), QStringLiteral("meetpunt"), QStringLiteral("papier"),
     QStringLiteral("gordel"), QStringLiteral("gemengd"), QStringLiteral("wiretype"),
+    // Words of the library's profile names ("Huishoudens (dag)", "Gemengd net (week en maanden)").
+    QStringLiteral("dag"), QStringLiteral("maanden"),
     QStringLiteral("kabels"), // the type library's file, Kabels.xlsx
 };
 

@@ -30,6 +30,7 @@
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
+#include "views/objectrijenview.h"
 
 #include <atomic>
 #include <chrono>
@@ -46,6 +47,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -54,9 +56,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -137,12 +141,12 @@ TEST_F(MainActionsWindowTest, TriggeredActionsRunTheirHandlers)
 TEST_F(MainActionsWindowTest, WindowsTheProgramDoesNotHaveYetStayDisabled)
 {
     TZelmarForm &w = Make(nullptr); // the program's own tool windows
-    for (const char *name : {"DefineViewsAction", "DefineReportsAction", "HomePageAction",
-                             "ZelmarOnlineAction", "ZelmarCompanyAction"})
+    for (const char *name : {"HomePageAction", "ZelmarOnlineAction", "ZelmarCompanyAction"})
         EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
     for (const char *name : {"OptiesAction", "ConfigAction", "InfoAction", "HelpAction", "FileOpen",
                              "FileNewActn", "FileExit", "KabeltypeEditorAction", "TypeViewerAction",
-                             "TweeSchillendAction", "KruisendeKabelsAction", "MacroEditorAction"})
+                             "DefineViewsAction", "DefineReportsAction", "TweeSchillendAction",
+                             "KruisendeKabelsAction", "MacroEditorAction"})
         EXPECT_TRUE(w.Action(name)->isEnabled()) << name;
 }
 
@@ -566,9 +570,9 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     QTest::qWait(50);
     const TStringList original = c.Netwerk->Commentaar;
     EXPECT_FALSE(w.Action("EditUndo")->isEnabled());
-    // Commands whose dialogs the program does not have yet stay off; the reports are on.
-    for (const char *name : {"VerwijderBijzonderhedenAction"})
-        EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+    // Deleting particulars waits for a selected branch; the reports are on.
+    ASSERT_FALSE(c.SomeSelected());
+    EXPECT_FALSE(w.Action("VerwijderBijzonderhedenAction")->isEnabled());
     EXPECT_TRUE(w.Action("FileRapporterenAction")->isEnabled());
 
     // A change through a dialog command, undone and redone through the actions.
@@ -881,7 +885,9 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
-// Ctrl+F searches a circuit by its name and counts; the memory selection remembers and recalls it.
+// Ctrl+F searches a circuit by its name and counts; the memory selection remembers and recalls
+// it; the particulars window selects it and deletes its line under undo; the list windows open
+// from their actions.
 TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
 {
     TZelmarForm &w = Make(nullptr, true);
@@ -934,6 +940,97 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
     w.Action("MemSelectedRecallAction")->trigger();
     EXPECT_TRUE(circuit->Selected);
     EXPECT_FALSE(c.Modified);
+
+    // "Bijzonderheid" selects the circuit by a ticked value.
+    circuit->Bijzonderheden.push_back("Eigenaar=Net");
+    w.Action("SelecteerInverseAction")->trigger();
+    ASSERT_FALSE(circuit->Selected);
+    shown = false;
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Bijzonderheid selecteren");
+        dialog.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
+        auto *waarden = dialog.findChild<QListWidget *>(QStringLiteral("WaardeCheckListBox"));
+        ASSERT_EQ(waarden->findItems(QStringLiteral("Net"), Qt::MatchExactly).size(), 1);
+        waarden->findItems(QStringLiteral("Net"), Qt::MatchExactly)
+            .front()
+            ->setCheckState(Qt::Checked);
+        SaveScreenshot(dialog, QStringLiteral("programma_bijzonderheid"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(w.Action("SelecteerBijzonderheidAction")->isEnabled());
+    w.Action("SelecteerBijzonderheidAction")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
+    EXPECT_FALSE(c.Modified);
+
+    // Deleting the characteristic from the selected circuit is an undo step.
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Bijzonderheid verwijderen");
+        dialog.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        auto *kenmerken = dialog.findChild<QListWidget *>(QStringLiteral("KenmerkCheckListBox"));
+        const auto items = kenmerken->findItems(QStringLiteral("Eigenaar"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items.front()->setCheckState(Qt::Checked);
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(w.Action("VerwijderBijzonderhedenAction")->isEnabled());
+    w.Action("VerwijderBijzonderhedenAction")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(std::find(circuit->Bijzonderheden.begin(), circuit->Bijzonderheden.end(),
+                          "Eigenaar=Net") == circuit->Bijzonderheden.end());
+    ASSERT_FALSE(c.UndoSessions.empty());
+    EXPECT_EQ(c.UndoSessions.front()->LaatsteActie, "Verwijderen bijzonderheid");
+    w.Action("EditUndo")->trigger();
+    EXPECT_EQ(circuit->Bijzonderheden.back(), "Eigenaar=Net");
+
+    // The list windows open from their actions: "Type selecteren" selects by cable type,
+    // "Object niet" deselects the chosen branch, "Notitie" lists the noted circuit.
+    circuit->Notitie = "Nieuw gelegd";
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Type selecteren");
+        dialog.findChild<QRadioButton *>(QStringLiteral("KabelRadioButton"))->click();
+        auto *lijst = dialog.findChild<QListWidget *>(QStringLiteral("TypeListBox"));
+        ASSERT_GE(lijst->count(), 1);
+        lijst->selectAll();
+        SaveScreenshot(dialog, QStringLiteral("programma_type"));
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    w.Action("SelecteerInverseAction")->trigger();
+    ASSERT_TRUE(w.Action("SelecteerTypeAction")->isEnabled());
+    w.Action("SelecteerTypeAction")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Deselecteren");
+        auto *takken = dialog.findChild<ObjectRijenView *>(QStringLiteral("TakListView"));
+        takken->AllesSelecteren();
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(w.Action("SelecteerObjectNietAction")->isEnabled());
+    w.Action("SelecteerObjectNietAction")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(circuit->Selected);
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Notitie selecteren");
+        auto *lijst = dialog.findChild<ObjectRijenView *>(QStringLiteral("ListView1"));
+        for (int rij = 0; rij < lijst->model()->rowCount(); ++rij)
+            if (lijst->model()->index(rij, 2).data().toString().toStdString() == circuit->Naam)
+                lijst->selectRow(rij);
+        ASSERT_EQ(lijst->selectionModel()->selectedRows().size(), 1);
+        Press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(w.Action("SelecteerNotitieAction")->isEnabled());
+    w.Action("SelecteerNotitieAction")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
+    WhenModal<QDialog>([&](QDialog &dialog) {
+        shown = dialog.windowTitle() == QStringLiteral("Selecteren");
+        Press(dialog, QDialogButtonBox::Cancel);
+    });
+    ASSERT_TRUE(w.Action("SelecteerObjectAction")->isEnabled());
+    w.Action("SelecteerObjectAction")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(circuit->Selected);
 }
 
 } // namespace

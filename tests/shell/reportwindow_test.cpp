@@ -13,13 +13,16 @@
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
+#include "testfiles.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -61,22 +64,32 @@ protected:
     ScriptedMessages messages{&log};
     std::unique_ptr<TZelmarForm> window;
     std::unique_ptr<TMemoForm> memo;
+
+    // The main window shown with the sample of three circuits open in its location window.
+    NetwerkformWindow *ShowWithSample()
+    {
+        TZelmarForm &w = *window;
+        w.resize(1280, 860);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w) ||
+            !QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }) ||
+            !w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                            "/drie_circuits_onderlinge_opwarming.kln") ||
+            w.ChildWindows().empty()) {
+            return nullptr;
+        }
+        QTest::qWait(50);
+        return dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    }
 };
 
 TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
 {
     const bool english = GetParam() == 1;
     TZelmarForm &w = *window;
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                               "/drie_circuits_onderlinge_opwarming.kln"));
-    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    NetwerkformWindow *location = ShowWithSample();
     ASSERT_NE(location, nullptr);
     LocationController &c = location->Form()->Controller();
-    QTest::qWait(50);
     w.Action("BerekenenTemperatuurAction")->trigger();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
@@ -107,6 +120,61 @@ TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
     QTest::keyClick(location->Form(), Qt::Key_F3);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// The same command writes a document, or a workbook, when the options ask for it, with a picture
+// of the sheet, saved in the export folder and handed to the desktop's program.
+TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
+{
+    if (std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    TempDir dir;
+    const std::string oldFolder = GlobalOptions->Dir_Temp;
+    GlobalOptions->Dir_Temp = dir.Path().string();
+    std::vector<std::string> opened;
+    window->SetDocumentOpener([&](const std::string &file) { opened.push_back(file); });
+    TZelmarForm &w = *window;
+    ASSERT_NE(ShowWithSample(), nullptr);
+    GlobalReportOptions.Doel = 1;
+    GlobalReportOptions.Graphics = true;
+    GlobalReportOptions.AllObjects = true;
+    w.Action("FileSnelRapporterenAction")->trigger();
+    GlobalReportOptions.Doel = 2;
+    w.Action("FileSnelRapporterenAction")->trigger();
+    GlobalOptions->Dir_Temp = oldFolder;
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].starts_with(dir.Path().string())) << opened[0];
+    EXPECT_TRUE(opened[0].ends_with(".docx")) << opened[0];
+
+    // Read back: one picture (kept to be looked at) and the circuit table.
+    const std::string picture =
+        testutil::ScreenshotDir().toStdString() +
+        (GetParam() == 1 ? "/rapport_blad_engels.png" : "/rapport_blad.png");
+    const std::string out = dir.File("uit.txt");
+    const std::string command =
+        "/usr/bin/python3 -c \"import sys, zipfile, docx; d = docx.Document(sys.argv[1]); "
+        "z = zipfile.ZipFile(sys.argv[1]); "
+        "m = [n for n in z.namelist() if n.startswith('word/media/')]; "
+        "open(sys.argv[2], 'wb').write(z.read(m[0])) if m else None; "
+        "print(len(d.inline_shapes), len(d.tables))\" '" +
+        opened[0] + "' '" + picture + "' > '" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out), "1 1\n");
+    QImage image(QString::fromStdString(picture));
+    EXPECT_EQ(std::max(image.width(), image.height()) / 100, 20)
+        << "2000 pixels on the longer side";
+
+    // The workbook: the same picture on the sheet's worksheet.
+    EXPECT_TRUE(opened[1].ends_with(".xlsx")) << opened[1];
+    const std::string media =
+        "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "print([n for n in z.namelist() if n.startswith('xl/media/')])\" '" +
+        opened[1] + "' > '" + out + "' 2>&1";
+    EXPECT_EQ(std::system(media.c_str()), 0) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out), "['xl/media/image1.png']\n");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }

@@ -2,10 +2,12 @@
 // stay valid and in schema order, and the edits read back.
 
 #include "typelib_testutil.h"
+#include "workbook/workbookmodel.h"
 #include "workbook/xlsutils.h"
 #include "workbook/xlsxpackage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -740,6 +742,49 @@ TEST_F(XlsxPackageTest, FailuresLeaveTheFileAndGiveAReason)
         EXPECT_FALSE(std::string(e.what()).empty());
     }
     EXPECT_THROW(XlsxPackage::Open(m_dir.File("bestaat-niet.xlsx")), WorkbookError);
+}
+
+// A picture in a made workbook: stored as given, anchored at its cell on its own sheet, shown at
+// the scale asked for; anything but a PNG with a size, or a scale that is not positive, is
+// refused and leaves the workbook as it was.
+TEST(WorkbookModelPictures, APngAtItsCellAndBadPicturesRefused)
+{
+    TempDir dir;
+    WorkbookModel model(2);
+    const std::string png(reinterpret_cast<const char *>(kPng), sizeof kPng);
+    model.InsertPicture(2, 3, 2, png, 0.5);
+    std::string zeroWide = png;
+    zeroWide.replace(16, 4, std::string(4, '\0'));
+    for (const auto &[bad, scale] : {std::pair<std::string, double>{"geen plaatje", 1.0},
+                                     {png.substr(0, 20), 1.0},
+                                     {zeroWide, 1.0},
+                                     {png, 0.0},
+                                     {png, -1.0},
+                                     {png, std::nan("")}}) {
+        EXPECT_THROW(model.InsertPicture(1, 1, 1, bad, scale), WorkbookError);
+    }
+    EXPECT_THROW(model.InsertPicture(3, 1, 1, png), WorkbookError) << "no such sheet";
+    EXPECT_TRUE(model.Pictures(1).empty());
+    ASSERT_EQ(model.Pictures(2).size(), 1u);
+    EXPECT_GT(model.Pictures(2)[0].Width, 0);
+
+    const std::string path = dir.File("plaatje.xlsx");
+    model.SaveAs(path);
+    const Entries parts = Unzip(path);
+    ASSERT_TRUE(parts.contains("xl/media/image1.png"));
+    EXPECT_EQ(parts.at("xl/media/image1.png"), png);
+    EXPECT_FALSE(parts.contains("xl/media/image2.png"));
+    EXPECT_EQ(parts.at("xl/worksheets/sheet1.xml").find("<drawing"), std::string::npos);
+    EXPECT_NE(parts.at("xl/worksheets/sheet2.xml").find("<drawing"), std::string::npos);
+    pugi::xml_document drawing;
+    ASSERT_TRUE(drawing.load_string(parts.at("xl/drawings/drawing1.xml").c_str()));
+    const pugi::xml_node anchor = drawing.document_element().first_child();
+    EXPECT_STREQ(anchor.child("xdr:from").child_value("xdr:col"), "1");
+    EXPECT_STREQ(anchor.child("xdr:from").child_value("xdr:row"), "2");
+    // Half the picture's size in pixels, in the drawing's units (9525 to a pixel).
+    const long long cx =
+        drawing.select_node("//xdr:pic/xdr:spPr/a:xfrm/a:ext").node().attribute("cx").as_llong();
+    EXPECT_NEAR(static_cast<double>(cx), model.Pictures(2)[0].Width * 0.5 * 9525, 1.0);
 }
 
 } // namespace

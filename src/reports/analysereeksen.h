@@ -1,0 +1,117 @@
+#pragma once
+
+// What the analysis dialogs of one circuit show, without widgets: the daily cycle's bars and
+// lines and its workbook, the emergency current and step-load series with the values the
+// step-load dialog copies, and the three sensitivity curves of the permissible current (laying
+// depth, thermal resistivity of the ground, T4). Results that are not sound give empty series.
+//
+// Each recomputation runs in one MessageRun: a calculation error is shown once per
+// recomputation, however many points fail.
+
+#include "model/data.h"
+#include "rating/dynamisch.h"
+#include "rating/reken.h"
+#include "reports/exporteren.h"
+#include "workbook/editable.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+
+struct ReeksPunt {
+    double X = 0.0;
+    double Y = 0.0;
+};
+using Reeks = std::vector<ReeksPunt>;
+
+// ---------------------------------------------------------------------------------------------
+// Daily cycle
+
+struct DagcyclusWeergave {
+    bool Gaaf = false; // false: labels and chart stay empty
+    double Mminimum = 0.0;
+    double Factor = 0.0;
+    double XMax = 167.0; // 24 x nDays - 1
+    // A negative margin (Factor < 1) is drawn red above the permissible current, a positive one
+    // green above the profile.
+    bool NegatieveMarge = false;
+    Reeks Profiel; // the lower bars
+    Reeks Marge;   // the bars stacked on them
+    Reeks MaxGeleider, Geleider, VirtueleGeleider, Extern;
+};
+DagcyclusWeergave DagcyclusReeksen(const RResultaten &r, bool gaaf);
+
+// Whether the surface temperature is the duct's (or the steel pipe's of a pipe-type cable).
+bool DagcyclusBuistemperatuur(const TCircuit &circuit);
+// The legend texts (Dutch, to be translated).
+const char *DagcyclusMargeTitel(bool negatief);
+const char *DagcyclusExternTitel(const TCircuit &circuit);
+
+// The workbook "Dagcyclus": headers in rows 1 and 2, one row per hour from row 3.
+void VulDagcyclusWerkboek(EditableWorkbook &xls, const RResultaten &r, const TCircuit &circuit);
+// Builds and saves it in the export folder under DagcyclusBestandsnaam; FileName empty (with the
+// reason) when it was not saved.
+void ExporteerDagcyclus(const RResultaten &r, const TCircuit &circuit, std::string &FileName,
+                        std::string &Reason, const ExportClock &Clock = LocalNow);
+
+// ---------------------------------------------------------------------------------------------
+// Emergency current and step load
+
+inline constexpr std::int32_t NoodstroomMaxUren = 168;
+inline constexpr std::int32_t StapMaxUren = 720;
+
+struct NoodstroomWeergave {
+    bool Gaaf = false;
+    std::int32_t Uren = 0;
+    Reeks Stroom; // hours 1 .. Uren
+    double Laatste = 0.0;
+};
+// Tijd is cut back to 168 hours.
+NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContext &context,
+                                          TOmgeving &omgeving, TCircuit &circuit,
+                                          std::int32_t Ivoor, std::int32_t Tijd);
+
+struct StapWeergave {
+    bool Gaaf = false;
+    std::int32_t Uren = 0;
+    Reeks Geleider, Mantel, Max; // hours 0 .. Uren; only hour 0 when the step was not computed
+};
+// Tijd is cut back to 720 hours.
+StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
+                              TCircuit &circuit, std::int32_t Inieuw, std::int32_t Ivoor,
+                              std::int32_t Tijd);
+// One line per hour: the hour, then the three temperatures with 1 decimal, tab-separated.
+std::string StapWaardenTekst(const StapWeergave &w);
+
+// ---------------------------------------------------------------------------------------------
+// Sensitivity
+
+struct GevoeligheidsReeksen {
+    Reeks Diepte;         // depth (m) -> permissible current (A)
+    Reeks Grondweerstand; // resistivity (K.m/W)
+    Reeks T4;             // the circuit's T4 (K.m/W)
+    bool Gestopt = false; // stopped by the caller; the points so far are kept
+};
+
+// Called after every point with the points done and the points in all; false stops.
+using GevoeligheidsVoortgang = std::function<bool(std::int32_t gedaan, std::int32_t totaal)>;
+
+// The depth points in decimetres: 10 x minimum raised to 3 at least, to 10 x maximum lowered to
+// 500 at most (none when the range is empty).
+std::int32_t GevoeligheidDiepteVan(std::int32_t minimumDiepte);
+std::int32_t GevoeligheidDiepteTot(std::int32_t maximumDiepte);
+
+// The three curves of the circuit's permissible current. The circuit's depths and cable
+// positions and the environment's resistivity are put back afterwards (also when stopped).
+GevoeligheidsReeksen BerekenGevoeligheid(SolverContext &solver, TOmgeving &omgeving,
+                                         TCircuit &circuit, std::int32_t minimumDiepte,
+                                         std::int32_t maximumDiepte,
+                                         const GevoeligheidsVoortgang &voortgang = {});
+
+// The bottom axis title (Dutch, to be translated) for the curves shown.
+const char *GevoeligheidAsTitel(bool diepte, bool grondweerstand, bool t4);
+
+} // namespace kelvo
