@@ -1,11 +1,17 @@
 #pragma once
 
 // Acting on a modal window from a widget test: the action runs once the window of that type is
-// the active modal one, however long it takes to come up.
+// the active modal one, however long it takes to come up. When the action fails an assertion
+// and leaves its window open, the window is closed, so the test fails instead of waiting for
+// ever in the window's own event loop.
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,7 +28,14 @@ template <typename Window> void WhenModal(std::function<void(Window &)> action)
         }
         timer->stop();
         timer->deleteLater();
+        QPointer<QWidget> guard(window);
         action(*window);
+        if (::testing::Test::HasFatalFailure() && guard != nullptr && guard->isVisible()) {
+            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                dialog->reject();
+            else
+                guard->close();
+        }
     });
     timer->start();
 }

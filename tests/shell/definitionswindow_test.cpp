@@ -115,8 +115,10 @@ TEST_F(DefinitionsInTheProgram, ReportsViewsAndAReportFromTheRibbon)
         reportsShown = true;
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("NieuwButton")),
                           Qt::LeftButton);
+        // The name opens for editing once the dialog has the focus, which a busy machine gives
+        // it later than the click.
+        ASSERT_TRUE(QTest::qWaitFor([] { return NameEditor() != nullptr; }));
         QLineEdit *editor = NameEditor();
-        ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Kolommen"));
         QTest::keyClick(editor, Qt::Key_Return);
