@@ -10,6 +10,7 @@
 #include "rating/dynamisch.h"
 #include "rating/kabel.h"
 #include "rating/reken.h"
+#include "reports/analysereeksen.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -76,6 +77,58 @@ void BM_Transient(benchmark::State &state, Series series)
     state.counters[series == Series::DailyCycle ? "Mminimum" : "Laatste"] = value;
 }
 
+// What the daily-cycle dialog does on every change of the profile: the recomputation and the
+// series of its chart.
+void BM_DagcyclusDialoog(benchmark::State &state)
+{
+    std::string messages;
+    SolverContext solver([&messages](const std::string &text) { messages += text + "\n"; });
+    auto net = BuriedLocation(61, 250.0, false);
+    CollectCircuits(*net);
+    TOmgeving &omgeving = *net->Omgeving;
+    TCircuit &circuit = *omgeving.CircuitList[32];
+    BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
+    const double imax = circuit.Current_runtime;
+    const TUurTabel profile = StandaardDagprofiel();
+    DynamischContext context;
+    std::size_t punten = 0;
+    for (auto _ : state) {
+        MessageRun run(solver);
+        RResultaten r;
+        const bool gaaf = BerekenDagcyclus(solver, context, omgeving, circuit, imax, imax, profile,
+                                           ProfielDagen(profile), r);
+        const DagcyclusWeergave w = DagcyclusReeksen(r, gaaf);
+        punten = w.Profiel.size() + w.Geleider.size();
+        benchmark::DoNotOptimize(punten);
+    }
+    if (!messages.empty() || punten == 0) {
+        state.SkipWithError(("calculation failed: " + messages).c_str());
+    }
+}
+
+// The sensitivity dialog's depth curve from 0 to 3 m (28 points), or all three curves.
+void BM_Gevoeligheid(benchmark::State &state, bool alleenDiepte)
+{
+    std::string messages;
+    SolverContext solver([&messages](const std::string &text) { messages += text + "\n"; });
+    auto net = BuriedLocation(61, 250.0, false);
+    CollectCircuits(*net);
+    TOmgeving &omgeving = *net->Omgeving;
+    TCircuit &circuit = *omgeving.CircuitList[32];
+    std::size_t punten = 0;
+    for (auto _ : state) {
+        const GevoeligheidsReeksen r = BerekenGevoeligheid(
+            solver, omgeving, circuit, 0, 3,
+            [&](std::int32_t gedaan, std::int32_t) { return !alleenDiepte || gedaan < 28; });
+        punten = r.Diepte.size() + r.Grondweerstand.size() + r.T4.size();
+        benchmark::DoNotOptimize(punten);
+    }
+    if (!messages.empty()) {
+        state.SkipWithError(("calculation failed: " + messages).c_str());
+    }
+    state.counters["points"] = static_cast<double>(punten);
+}
+
 void RegisterAll()
 {
     const auto ms = benchmark::kMillisecond;
@@ -86,6 +139,14 @@ void RegisterAll()
         ->Unit(ms);
     benchmark::RegisterBenchmark("Noodstroom/61_circuits/24h", BM_Transient, Series::Emergency)
         ->Unit(ms);
+    benchmark::RegisterBenchmark("DagcyclusDialoog/61_circuits/recompute_and_series",
+                                 BM_DagcyclusDialoog)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Gevoeligheid/61_circuits/depth_0_3m", BM_Gevoeligheid, true)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Gevoeligheid/61_circuits/three_curves", BM_Gevoeligheid, false)
+        ->Unit(ms)
+        ->Iterations(1);
 }
 
 } // namespace

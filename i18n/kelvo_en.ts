@@ -2689,50 +2689,70 @@
     </message>
     <message>
         <source>Negatieve marge op stroomprofiel</source>
-        <translation type="unfinished" />
+        <translation>Negative margin on current profile</translation>
     </message>
     <message>
         <source>Positieve marge op stroomprofiel</source>
-        <translation type="unfinished" />
+        <translation>Positive margin on current profile</translation>
     </message>
     <message>
         <source>Buistemperatuur bij stroomprofiel</source>
-        <translation type="unfinished" />
+        <translation>Duct temperature at current profile</translation>
     </message>
     <message>
         <source>Buitenmanteltemperatuur bij stroomprofiel</source>
-        <translation type="unfinished" />
+        <translation>Outer sheath temperature at current profile</translation>
+    </message>
+    <message>
+        <source>Dagcyclus</source>
+        <translation>Daily cycle</translation>
+    </message>
+    <message>
+        <source>Tijd</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Stroomprofiel</source>
+        <translation>Current profile</translation>
+    </message>
+    <message>
+        <source>Geleidertemperatuur bij stroomprofiel</source>
+        <translation>Conductor temperature at current profile</translation>
+    </message>
+    <message>
+        <source>uur</source>
+        <translation>h</translation>
     </message>
 </context>
 <context>
     <name>TGevoeligheidsForm</name>
     <message>
         <source>Diepte [m], Grondweerstand [Km/W], T4 [Km/W]</source>
-        <translation type="unfinished" />
+        <translation>Depth [m], Soil resistivity [Km/W], T4 [Km/W]</translation>
     </message>
     <message>
         <source>Diepte [m], Grondweerstand [Km/W]</source>
-        <translation type="unfinished" />
+        <translation>Depth [m], Soil resistivity [Km/W]</translation>
     </message>
     <message>
         <source>Diepte [m], T4 [Km/W]</source>
-        <translation type="unfinished" />
+        <translation>Depth [m], T4 [Km/W]</translation>
     </message>
     <message>
         <source>Diepte [m]</source>
-        <translation type="unfinished" />
+        <translation>Depth [m]</translation>
     </message>
     <message>
         <source>Grondweerstand [Km/W], T4 [Km/W]</source>
-        <translation type="unfinished" />
+        <translation>Soil resistivity [Km/W], T4 [Km/W]</translation>
     </message>
     <message>
         <source>Grondweerstand [Km/W]</source>
-        <translation type="unfinished" />
+        <translation>Soil resistivity [Km/W]</translation>
     </message>
     <message>
         <source>T4 [Km/W]</source>
-        <translation type="unfinished" />
+        <translation>T4 [Km/W]</translation>
     </message>
 </context>
 <context>
@@ -4943,6 +4963,141 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TCyclischForm</name>
+    <message>
+        <source>Dagcyclus</source>
+        <translation>Daily cycle</translation>
+    </message>
+    <message>
+        <source>Stroomprofiel</source>
+        <translation>Current profile</translation>
+    </message>
+    <message>
+        <source>Maximale stationaire stroombelastbaarheid:</source>
+        <translation>Maximum steady-state current rating:</translation>
+    </message>
+    <message>
+        <source>100 %-waarde van het stroomprofiel</source>
+        <translation>100 % value of the current profile</translation>
+    </message>
+    <message>
+        <source>M-factor:</source>
+        <translation>M factor:</translation>
+    </message>
+    <message>
+        <source>De factor waarmee de maximaal berekende stationaire stroombelasting kan worden vermenigvuldigd om de maximale geleidertemperatuur te bereiken, bij dit stroomprofiel</source>
+        <translation>The factor by which the calculated maximum steady-state current can be multiplied to reach the maximum conductor temperature, with this current profile</translation>
+    </message>
+    <message>
+        <source>Maximale factor stroomprofiel:</source>
+        <translation>Maximum factor of the current profile:</translation>
+    </message>
+    <message>
+        <source>De factor waarmee alle stroomwaarden van dit stroomprofiel kunnen worden vermenigvuldigd zonder dat de kabel zijn maximale temperatuur zal overschrijden</source>
+        <translation>The factor by which all current values of this profile can be multiplied without the cable exceeding its maximum temperature</translation>
+    </message>
+    <message>
+        <source>Grafiek kopiëren</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Resultaten exporteren</source>
+        <translation>Export results</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Dag 1 dupliceren</source>
+        <translation>Duplicate day 1</translation>
+    </message>
+    <message>
+        <source>Dag 2 tot 7 verwijderen</source>
+        <translation>Clear days 2 to 7</translation>
+    </message>
+    <message>
+        <source>100 % zetten</source>
+        <translation>Set to 100 %</translation>
+    </message>
+    <message>
+        <source>Bewaren</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Herstellen</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Profieltype kiezen</source>
+        <translation>Choose profile type</translation>
+    </message>
+    <message>
+        <source>Exporteren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Importeren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Uur</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Waarde (%)</source>
+        <translation>Value (%)</translation>
+    </message>
+    <message>
+        <source>Tijd [uur]</source>
+        <translation>Time [h]</translation>
+    </message>
+    <message>
+        <source>Stroom [A]</source>
+        <translation>Current [A]</translation>
+    </message>
+    <message>
+        <source>Temperatuur [°C]</source>
+        <translation>Temperature [°C]</translation>
+    </message>
+    <message>
+        <source>Maximaal toegestane geleidertemperatuur</source>
+        <translation>Maximum permissible conductor temperature</translation>
+    </message>
+    <message>
+        <source>Geleidertemperatuur bij stroomprofiel</source>
+        <translation>Conductor temperature at current profile</translation>
+    </message>
+    <message>
+        <source>Geleidertemperatuur bij maximaal stroomprofiel</source>
+        <translation>Conductor temperature at maximum current profile</translation>
+    </message>
+    <message>
+        <source>Het bestand kan niet worden gelezen.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Opslaan als</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Tekstbestand (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Tekstbestanden (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is niet opgeslagen.</source>
+        <translation>The export file has not been saved.</translation>
+    </message>
+    <message>
+        <source>Het exportbestand is opgeslagen als</source>
+        <translation>The export file has been saved as</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TDetailInfoForm</name>
     <message>
         <source>Details</source>
@@ -5280,6 +5435,53 @@
     <message>
         <source>Pad</source>
         <translation>Path</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TGevoeligheidsForm</name>
+    <message>
+        <source>Gevoeligheid</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message>
+        <source>Minimale diepte</source>
+        <translation>Minimum depth</translation>
+    </message>
+    <message>
+        <source>Maximale diepte</source>
+        <translation>Maximum depth</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Grafiek kopiëren</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Stoppen</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Maximale stroom [A]</source>
+        <translation>Maximum current [A]</translation>
+    </message>
+    <message>
+        <source>Diepte</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Grondweerstand</source>
+        <translation>Soil resistivity</translation>
+    </message>
+    <message>
+        <source>T4</source>
+        <translation>T4</translation>
     </message>
 </context>
 <context>
@@ -6654,6 +6856,45 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TNoodstroomForm</name>
+    <message>
+        <source>uur</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Noodstroom</source>
+        <translation>Emergency current</translation>
+    </message>
+    <message>
+        <source>Voorbelasting</source>
+        <translation>Current before</translation>
+    </message>
+    <message>
+        <source>Tijd</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Grafiek kopiëren</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tijd [uur]</source>
+        <translation>Time [h]</translation>
+    </message>
+    <message>
+        <source>Stroom [A]</source>
+        <translation>Current [A]</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TNotitiesForm</name>
     <message>
         <source>Notitie selecteren</source>
@@ -7806,6 +8047,73 @@ size</translation>
     <message>
         <source>Commentaar</source>
         <translation>Comment</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TStapbelastingForm</name>
+    <message>
+        <source>uur</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Stapbelasting</source>
+        <translation>Step load</translation>
+    </message>
+    <message>
+        <source>Voorbelasting</source>
+        <translation>Current before</translation>
+    </message>
+    <message>
+        <source>Nieuwe belasting</source>
+        <translation>New current</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Nieuwe belasting = maximale stroom</source>
+        <translation>New current = maximum current</translation>
+    </message>
+    <message>
+        <source>Tijd</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Grafiek kopiëren</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Waarden kopiëren</source>
+        <translation>Copy values</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tijd [uur]</source>
+        <translation>Time [h]</translation>
+    </message>
+    <message>
+        <source>Temperatuur [°C]</source>
+        <translation>Temperature [°C]</translation>
+    </message>
+    <message>
+        <source>Geleidertemperatuur</source>
+        <translation>Conductor temperature</translation>
+    </message>
+    <message>
+        <source>Buitenmanteltemperatuur</source>
+        <translation>Outer sheath temperature</translation>
+    </message>
+    <message>
+        <source>Maximale geleidertemperatuur</source>
+        <translation>Maximum conductor temperature</translation>
     </message>
 </context>
 <context>

@@ -191,6 +191,8 @@ TNetwerkform *TNetwerkform::Create(NetwerkFrame &frame, const QString &caption)
     form->SetCaption(caption);
     form->subWindow_ = area->addSubWindow(form);
     form->subWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame may hold the focus: its keys are the window's too.
+    form->subWindow_->installEventFilter(form);
     form->subWindow_->setWindowTitle(caption);
     const QSize client = area->viewport()->size();
     form->subWindow_->resize(std::max(client.width() - 8, 100),
@@ -511,6 +513,11 @@ bool TNetwerkform::eventFilter(QObject *watched, QEvent *event)
         KeyPressed(*static_cast<QKeyEvent *>(event));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TNetwerkform::SeesKeysOf(const QWidget *widget) const
+{
+    return widget != nullptr && (widget == this || widget == subWindow_ || isAncestorOf(widget));
 }
 
 void TNetwerkform::KeyPressed(const QKeyEvent &event)

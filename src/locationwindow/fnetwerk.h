@@ -78,6 +78,9 @@ public:
     // is in the window comes here before the control that has the focus, which gets it too. The
     // wheel's position is in pixels of the drawing area; true when the wheel was used.
     void KeyPressed(const QKeyEvent &event);
+    // True when the widget is the window, its frame in the main window's area or one of its
+    // controls: the keys it gets reach the window through KeyPressed.
+    bool SeesKeysOf(const QWidget *widget) const;
     bool WheelTurned(const QWheelEvent &event, QPoint at);
     // A pinch, pan or touchpad zoom on the drawing area; true when handled.
     bool Gesture(QEvent *event);

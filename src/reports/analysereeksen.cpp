@@ -94,7 +94,7 @@ const char *DagcyclusExternTitel(const TCircuit &circuit)
 void VulDagcyclusWerkboek(EditableWorkbook &xls, const RResultaten &r, const TCircuit &circuit)
 {
     constexpr int sheet = 1;
-    xls.RenameSheet(sheet, vertaal(Context, "Dagcyclus"));
+    xls.RenameSheet(sheet, vertaal("TCyclischForm", "Dagcyclus"));
     xls.SetActiveSheet(sheet);
     const auto text = [&](int row, int col, const std::string &value) {
         xls.SetValue(sheet, row, col, CellValue::MakeText(value));
@@ -102,11 +102,11 @@ void VulDagcyclusWerkboek(EditableWorkbook &xls, const RResultaten &r, const TCi
     const auto number = [&](int row, int col, double value) {
         xls.SetValue(sheet, row, col, CellValue::MakeNumber(value));
     };
-    text(1, 1, vertaal(Context, "Tijd"));
-    text(1, 2, vertaal(Context, "Stroomprofiel"));
-    text(1, 3, vertaal(Context, "Geleidertemperatuur bij stroomprofiel"));
+    text(1, 1, vertaal("TCyclischForm", "Tijd"));
+    text(1, 2, vertaal("TCyclischForm", "Stroomprofiel"));
+    text(1, 3, vertaal("TCyclischForm", "Geleidertemperatuur bij stroomprofiel"));
     text(1, 4, vertaal(Context, DagcyclusExternTitel(circuit)));
-    text(2, 1, vertaal(Context, "uur"));
+    text(2, 1, vertaal("TCyclischForm", "uur"));
     text(2, 2, "A");
     text(2, 3, "°C");
     text(2, 4, "°C");
@@ -136,7 +136,7 @@ void ExporteerDagcyclus(const RResultaten &r, const TCircuit &circuit, std::stri
         WorkbookModel xls(1);
         VulDagcyclusWerkboek(xls, r, circuit);
         const std::string path =
-            DagcyclusBestandsnaam(ExportFolder(), circuit.Naam, vertaal(Context, "Dagcyclus"),
+            DagcyclusBestandsnaam(ExportFolder(), circuit.Naam, vertaal("TCyclischForm", "Dagcyclus"),
                                   Clock ? Clock() : LocalNow());
         if (SaveWorkbookFile(xls, path, Reason)) {
             FileName = path;

@@ -20,6 +20,7 @@
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
+#include "analysis/analysedialogs.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/ribbonlayout.h"
@@ -195,6 +196,8 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_resultViews = std::make_unique<QtResultViewPort>(this, [this] { return m_stringGrid; });
     m_services.DetailInfo = m_detailInfo.get();
     m_services.ResultViews = m_resultViews.get();
+    m_analyses = std::make_unique<QtAnalysisDialogs>(this, m_messagePort, openDocument);
+    m_services.Analyses = m_analyses.get();
     m_services.Reports = m_reports.get();
     m_services.Print = m_printPort.get();
     m_sendServices = std::make_unique<ProgramSendServices>(this, openDocument);

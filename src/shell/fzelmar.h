@@ -42,6 +42,7 @@ class TSelecteerForm;
 class TStringGridForm;
 class QtDetailInfoPort;
 class QtResultViewPort;
+class QtAnalysisDialogs;
 class VersionCheckWorker;
 class HelpWindow;
 
@@ -117,6 +118,8 @@ public:
     // and chart windows.
     QtDetailInfoPort &DetailInfoWindow() const { return *m_detailInfo; }
     QtResultViewPort &ResultViewWindows() const { return *m_resultViews; }
+    // The analysis dialogs of one circuit.
+    QtAnalysisDialogs &AnalysisDialogs() const { return *m_analyses; }
     // The window of a sub-window of the area; null for none.
     static LocationWindow *AsLocationWindow(QMdiSubWindow *sub);
     QLabel *Panel(int index) const;
@@ -259,6 +262,7 @@ private:
     TStringGridForm *m_stringGrid = nullptr;
     std::unique_ptr<QtDetailInfoPort> m_detailInfo;
     std::unique_ptr<QtResultViewPort> m_resultViews;
+    std::unique_ptr<QtAnalysisDialogs> m_analyses;
     LocationWindowFactory m_factory;
     std::function<std::vector<std::string>(const OpenDialogSetup &)> m_openDialog;
     QTimer *m_ribbonTimer = nullptr;

@@ -101,6 +101,9 @@ bool NetwerkformWindow::Implements(std::string_view command)
         "FileRapporterenAction", "FileSnelRapporterenAction",
         // The macro command.
         "BerekenenMacroAction",
+        // The analyses of one circuit.
+        "BerekenenDagcyclusAction", "BerekenenNoodstroomAction", "BerekenenStapbelastingAction",
+        "BerekenenGevoeligheidAction",
         // Carried out by the main window around it.
         "FileCloseActn", "WindowCascade", "WindowTileHorizontal", "WindowTileVertical"};
     return std::find(std::begin(Commands), std::end(Commands), command) != std::end(Commands);
@@ -728,8 +731,8 @@ void NetwerkformWindow::MResultatenOvernemen()
 
 void NetwerkformWindow::FormKeyDown(int key, unsigned shift)
 {
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus != nullptr && (focus == m_form || m_form->isAncestorOf(focus)))
+    // A key pressed while the focus is in the window has reached it already.
+    if (m_form->SeesKeysOf(QApplication::focusWidget()))
         return;
     m_form->Controller().FormKeyDown(key, shift);
 }

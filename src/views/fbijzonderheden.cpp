@@ -2,6 +2,7 @@
 
 #include "dialoglogic/bijzonderheidkeuze.h"
 #include "ui_fbijzonderheden.h"
+#include "views/fzoek.h"
 #include "views/objectrijenview.h"
 
 #include <QListWidget>
@@ -166,11 +167,7 @@ void TBijzonderhedenForm::OptiesBijwerken()
     const ZoekOptieStaat s = ZoekOptiesBijwerken(
         ui->ZoekEdit->text().toStdString(), ui->WildcardCheckBox->isChecked(),
         ui->IdentiekCheckBox->isChecked(), ui->HeelWoordCheckBox->isChecked(), false);
-    const QSignalBlocker blockIdentiek(ui->IdentiekCheckBox);
-    ui->IdentiekCheckBox->setEnabled(s.identiekAan);
-    ui->IdentiekCheckBox->setChecked(s.identiek);
-    ui->HeelWoordCheckBox->setEnabled(s.heelWoordAan);
-    ui->HeelWoordCheckBox->setChecked(s.heelWoord);
+    ToonZoekOptieStaat(s, ui->IdentiekCheckBox, ui->HeelWoordCheckBox);
 }
 
 void TBijzonderhedenForm::ListView1DblClick()

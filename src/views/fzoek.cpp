@@ -9,6 +9,15 @@
 
 namespace kelvo {
 
+void ToonZoekOptieStaat(const ZoekOptieStaat &staat, QCheckBox *identiek, QCheckBox *heelWoord)
+{
+    const QSignalBlocker blockIdentiek(identiek);
+    identiek->setEnabled(staat.identiekAan);
+    identiek->setChecked(staat.identiek);
+    heelWoord->setEnabled(staat.heelWoordAan);
+    heelWoord->setChecked(staat.heelWoord);
+}
+
 TZoekForm::TZoekForm(QWidget *parent) : KelvoDialog(parent), ui(std::make_unique<Ui::TZoekForm>())
 {
     ui->setupUi(this);
@@ -56,11 +65,7 @@ void TZoekForm::OptiesBijwerken()
     const ZoekOptieStaat s = ZoekOptiesBijwerken(
         ui->ZoekEdit->text().toStdString(), ui->WildcardCheckBox->isChecked(),
         ui->IdentiekCheckBox->isChecked(), ui->HeelWoordCheckBox->isChecked(), true);
-    const QSignalBlocker blockIdentiek(ui->IdentiekCheckBox);
-    ui->IdentiekCheckBox->setEnabled(s.identiekAan);
-    ui->IdentiekCheckBox->setChecked(s.identiek);
-    ui->HeelWoordCheckBox->setEnabled(s.heelWoordAan);
-    ui->HeelWoordCheckBox->setChecked(s.heelWoord);
+    ToonZoekOptieStaat(s, ui->IdentiekCheckBox, ui->HeelWoordCheckBox);
     if (QPushButton *ok = ui->ButtonBox->button(QDialogButtonBox::Ok))
         ok->setEnabled(s.okAan);
 }

@@ -10,11 +10,19 @@
 
 #include <memory>
 
+class QCheckBox;
+
 namespace kelvo {
+
+struct ZoekOptieStaat;
 
 namespace Ui {
 class TZoekForm;
 }
+
+// Shows which of the two deciding options may be used, a disabled one unchecked (shared with
+// the particulars window, whose "Tekst" tab has the same options).
+void ToonZoekOptieStaat(const ZoekOptieStaat &staat, QCheckBox *identiek, QCheckBox *heelWoord);
 
 class TZoekForm : public KelvoDialog {
     Q_OBJECT

@@ -811,6 +811,7 @@ void KelvoChart::LegendMarkerClicked(QLegendMarker *marker)
     brush.setColor(fill);
     marker->setBrush(brush);
     m_markLayer->update();
+    emit LegendToggled();
 }
 
 void KelvoChart::SetZoomEnabled(bool enabled)

@@ -143,6 +143,8 @@ public:
 signals:
     // A bar was clicked with the left button (not dragged): its Tag.
     void BarClicked(std::int32_t tag);
+    // A legend marker showed or hid its series.
+    void LegendToggled();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

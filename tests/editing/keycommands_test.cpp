@@ -1,12 +1,12 @@
 // The location window's keys, wheel and gestures, its tab menu and its hints.
 
-#include "commandfakes.h"
 #include "editing/locationcontroller.h"
 #include "editing/sheetview.h"
 #include "editing/view.h"
 #include "editing_testutil.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "richwindowtest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -17,29 +17,15 @@ namespace {
 using namespace editingtest;
 using namespace locationtest;
 
-class KeysTest : public ::testing::Test {
+class KeysTest : public RichWindowTest {
 protected:
     void SetUp() override
     {
-        CreateDefaultOptions();
-        InitViews();
-        h = std::make_unique<CommandHarness>();
-        ShowLocation(W(), MakeRichLocation());
+        RichWindowTest::SetUp();
         W().SetZoom(1.0, 0, 0);
     }
-    void TearDown() override
-    {
-        h.reset();
-        FreeViews();
-        FreeOptions();
-    }
-    LocationController &W() { return h->W(); }
-    TNetwerk &N() { return *W().Netwerk; }
     TSheetZoom &V() { return W().ActiveSheet->NetwerkSheet; }
-    TSheet *Sheet(std::size_t i) { return N().SheetLijst[i].get(); }
     void Enable(const char *action, bool enabled) { h->Main.Actions[action].Enabled = enabled; }
-
-    std::unique_ptr<CommandHarness> h;
 };
 
 TEST_F(KeysTest, ArrowsScrollTenPixelsAndWithShiftAHundred)

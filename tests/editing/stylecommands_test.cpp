@@ -1,12 +1,13 @@
 // The commands that change many objects in one step: presentation style, representing the
 // selection of another sheet, taking the maximum currents over and adding another location.
 
-#include "commandfakes.h"
 #include "editing/locationcontroller.h"
 #include "editing/view.h"
 #include "editing_testutil.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "model/select.h"
+#include "richwindowtest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,14 @@ namespace {
 using namespace editingtest;
 using namespace locationtest;
 
-class StyleTest : public ::testing::Test {
+class StyleTest : public RichWindowTest {
 protected:
     void SetUp() override
     {
-        CreateDefaultOptions();
-        InitViews();
-        h = std::make_unique<CommandHarness>();
-        ShowLocation(W(), MakeRichLocation());
-        for (auto &tak : N().TakLijst) {
-            tak->Selected = false;
-        }
-        for (auto &tekst : N().TekstLijst) {
-            tekst->Selected = false;
-        }
-        N().BuisbankLijst[0]->Selected = false;
-        N().LegendaLijst[0]->Selected = false;
-        h->Take();
+        RichWindowTest::SetUp();
+        ClearAllSelected(N());
     }
-    void TearDown() override
-    {
-        h.reset();
-        FreeViews();
-        FreeOptions();
-    }
-    LocationController &W() { return h->W(); }
-    TNetwerk &N() { return *W().Netwerk; }
     TCircuit *K(std::size_t i) { return static_cast<TCircuit *>(N().TakLijst[i].get()); }
-    TSheet *Sheet(std::size_t i) { return N().SheetLijst[i].get(); }
     std::string Step() const
     {
         return h->Window->UndoSessions.empty() ? std::string()
@@ -54,8 +35,6 @@ protected:
         GlobalOptions->EditVerhindering = true;
         W().NetwerkMode = nmResult;
     }
-
-    std::unique_ptr<CommandHarness> h;
 };
 
 TEST_F(StyleTest, EveryStyleCommandIsOneStepOnTheSelectedPresentationsOfTheSheet)

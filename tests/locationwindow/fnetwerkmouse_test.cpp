@@ -339,6 +339,20 @@ TEST_F(WindowMouseTest, ThePresentationMenuRestylesTheSelection)
     EXPECT_EQ(c.UndoSessions.front()->LaatsteActie, "Bewerken grootte");
     stijl->actions()[1]->trigger();
     EXPECT_EQ(circuit->Presentaties.front()->Stijl, 1);
+    {
+        const testutil::InEnglish english;
+        const std::unique_ptr<QMenu> engels = window->MakeContextMenu(c.ContextMenuNames());
+        auto *presentation = engels->findChild<QMenu *>(QStringLiteral("PMPresentatie"));
+        ASSERT_NE(presentation, nullptr);
+        EXPECT_EQ(presentation->title(), QStringLiteral("P&resentation"));
+        engels->popup(window->PaintBox()->mapToGlobal(QPoint(20, 20)));
+        testutil::SaveScreenshot(*engels, QStringLiteral("locatievenster_contextmenu_en"));
+        presentation->popup(window->PaintBox()->mapToGlobal(QPoint(20, 20)));
+        testutil::SaveScreenshot(*presentation,
+                                 QStringLiteral("locatievenster_presentatiemenu_en"));
+        presentation->close();
+        engels->close();
+    }
     EXPECT_TRUE(messages.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "model/select.h"
 #include "poppler.h"
 #include "safetynet.h"
 #include "screenshot.h"
@@ -111,6 +112,26 @@ protected:
     std::string Help(const std::string &page) const
     {
         return std::string(KELVO_SHARE_DIR) + "/kelvo/help/" + page;
+    }
+    // A shown program window with copies of two sample locations (in the folder sub of the test
+    // folder) open in two location windows, the main window active. Null when one failed.
+    std::pair<NetwerkformWindow *, NetwerkformWindow *>
+    OpenTwo(const std::string &sub, const char *eerste, const char *tweede)
+    {
+        TZelmarForm &w = Make(nullptr, true);
+        w.resize(1280, 860);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        const std::string a = Folder(sub) + "bron.kln";
+        const std::string b = Folder(sub) + "doel.kln";
+        std::filesystem::copy_file(std::string(KELVO_EXAMPLES_DIR "/") + eerste, a);
+        std::filesystem::copy_file(std::string(KELVO_EXAMPLES_DIR "/") + tweede, b);
+        if (!w.Controller().OpenInNewWindow(a) || !w.Controller().OpenInNewWindow(b))
+            return {};
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        return {dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]),
+                dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[1])};
     }
     Log log;
     CancellingWindowDialogs windowDialogs;
@@ -802,25 +823,14 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
 // "Plakken speciaal" opens from its action with the program's dialog.
 TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
 {
-    TZelmarForm &w = Make(nullptr, true);
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
     GlobalOptions->Dir_Temp = Folder("klembord");
-    const std::string bron = Folder("klembord") + "bron.kln";
-    const std::string doel = Folder("klembord") + "doel.kln";
-    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", bron);
-    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln", doel);
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(bron));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(doel));
-    auto *first = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
-    auto *second = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[1]);
+    const auto [first, second] =
+        OpenTwo("klembord", "enkel_circuit_in_grond.kln", "enkel_circuit_in_grond.kln");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    TZelmarForm &w = *window;
     LocationController &a = first->Form()->Controller();
     LocationController &b = second->Form()->Controller();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
 
     // The first window: its circuit selected and copied with Ctrl+C.
     w.ActivateChild(first);
@@ -882,6 +892,76 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken speciaal");
     QApplication::processEvents();
     SaveScreenshot(w, QStringLiteral("programma_geplakt"));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// Another open location added to the active one from its action, the sheet scrolled with the
+// keys, the text gallery on the selection and the maximum currents taken over.
+TEST_F(MainActionsWindowTest, AddALocationScrollWithKeysStyleTextsAndTakeCurrentsOver)
+{
+    GlobalOptions->EditVerhindering = false;
+    const auto [first, second] = OpenTwo("toevoegen", "enkel_circuit_in_grond.kln",
+                                         "drie_circuits_onderlinge_opwarming.kln");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    TZelmarForm &w = *window;
+    LocationController &a = first->Form()->Controller();
+    LocationController &b = second->Form()->Controller();
+    w.ActivateChild(second);
+    QApplication::processEvents();
+
+    // "Toevoegen van locatie": the first window's entry adds its circuit to the second.
+    ASSERT_TRUE(w.Action("NetwerkToevoegenActn")->isEnabled());
+    QAction *entry = w.Action("NetwerkToevoegenAction1");
+    ASSERT_TRUE(entry->isEnabled());
+    EXPECT_EQ(entry->text().toStdString(), first->Caption());
+    EXPECT_FALSE(w.Action("NetwerkToevoegenAction2")->isVisible()) << "not the window itself";
+    const std::size_t takken = b.Netwerk->TakLijst.size();
+    const std::size_t eigen = a.Netwerk->TakLijst.size();
+    entry->trigger();
+    ASSERT_EQ(b.Netwerk->TakLijst.size(), takken + eigen);
+    EXPECT_EQ(a.Netwerk->TakLijst.size(), eigen);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Toevoegen van netwerk");
+    for (std::size_t i = 0; i < b.Netwerk->TakLijst.size(); ++i)
+        EXPECT_EQ(b.Netwerk->TakLijst[i]->Selected, i >= takken) << i;
+
+    // The keys on the drawing: Shift+Down scrolls 100 pixels, once.
+    QWidget *box = second->Form()->PaintBox();
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    b.SetZoom(2.0, 0, 0);
+    QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(b.ActiveSheet->NetwerkSheet.M.Y, 50);
+    QTest::keyClick(box, Qt::Key_Right);
+    EXPECT_EQ(b.ActiveSheet->NetwerkSheet.M.X, 5);
+
+    // The text gallery on a circuit of the sheet shown: bold, then labels hidden, then 72 points.
+    ClearAllSelected(*b.Netwerk);
+    TTak *own = b.Netwerk->TakLijst.front().get();
+    own->Selected = true;
+    b.AbleNetworkActionsAndStatusBar(true);
+    TZelmarObjectPresentatie *p = own->Presentaties.front().get();
+    ASSERT_EQ(p->Sheet, b.ActiveSheet);
+    w.Controller().CmdTekstSelect(RibbonVerb::Execute, 14);
+    EXPECT_EQ(p->TekstStijl & 1, 1);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Bewerken tekststijl");
+    w.Controller().CmdTekstSelect(RibbonVerb::Execute, 21);
+    EXPECT_TRUE(p->GeenTekst);
+    w.Controller().CmdTekstSelect(RibbonVerb::Execute, 13);
+    EXPECT_EQ(p->TekstGrootte, 72);
+
+    // "Overnemen" while maximum currents are shown.
+    for (auto &tak : b.Netwerk->TakLijst)
+        if (auto *circuit = dynamic_cast<TCircuit *>(tak.get()))
+            circuit->Current_runtime = 123.5;
+    b.ActiveBerekening = bStroom;
+    b.ActiveResultaat = bStroom;
+    b.NetwerkMode = nmResult;
+    b.AbleNetworkActionsAndStatusBar(true);
+    ASSERT_TRUE(w.Action("ResultatenOvernemenAction")->isEnabled());
+    w.Action("ResultatenOvernemenAction")->trigger();
+    EXPECT_EQ(static_cast<TCircuit *>(b.Netwerk->TakLijst.back().get())->Stroom, 124.0);
+    EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Stromen overnemen");
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 

@@ -2,8 +2,10 @@
 // calculated, then "Snel rapporteren" (F3) writes the report of "Kelvo" into the text viewer.
 
 #include "../settings/settings_testutil.h"
+#include "dialogs/freportopties.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
+#include "modal.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "screenshot.h"
@@ -16,16 +18,22 @@
 #include "testfiles.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
+#include "views/fselect1.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace kelvo {
 namespace {
@@ -124,8 +132,9 @@ TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
-// The same command writes a document, or a workbook, when the options ask for it, with a picture
-// of the sheet, saved in the export folder and handed to the desktop's program.
+// "Rapporteren" with "Word" and "Netwerk grafisch" in the report options writes a document with a
+// picture of the sheet; choosing "Excel" next (the pictures setting stays on) writes a workbook
+// with that picture. Both are saved in the export folder and handed to the desktop's program.
 TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
 {
     if (std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") != 0) {
@@ -138,12 +147,40 @@ TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
     window->SetDocumentOpener([&](const std::string &file) { opened.push_back(file); });
     TZelmarForm &w = *window;
     ASSERT_NE(ShowWithSample(), nullptr);
-    GlobalReportOptions.Doel = 1;
-    GlobalReportOptions.Graphics = true;
     GlobalReportOptions.AllObjects = true;
-    w.Action("FileSnelRapporterenAction")->trigger();
-    GlobalReportOptions.Doel = 2;
-    w.Action("FileSnelRapporterenAction")->trigger();
+    const auto report = [&](const char *doel, bool pictures) {
+        bool optionsShown = false;
+        WhenModal<TSelecteerForm>([&](TSelecteerForm &chooser) {
+            const auto rows =
+                chooser.ListView()->findItems(QStringLiteral("Kelvo"), Qt::MatchExactly, 0);
+            ASSERT_EQ(rows.size(), 1);
+            chooser.ListView()->setCurrentItem(rows.front());
+            rows.front()->setSelected(true);
+            WhenModal<TReportOptionsForm>([&](TReportOptionsForm &options) {
+                optionsShown = true;
+                QTest::mouseClick(options.findChild<QAbstractButton *>(QString::fromLatin1(doel)),
+                                  Qt::LeftButton);
+                auto *grafisch = options.findChild<QCheckBox *>(QStringLiteral("GrafischCheckBox"));
+                if (pictures) {
+                    EXPECT_TRUE(grafisch->isEnabled());
+                    grafisch->setChecked(true);
+                }
+                QTest::mouseClick(
+                    options.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
+                        ->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+            });
+            QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("OkButton")),
+                              Qt::LeftButton);
+        });
+        w.Action("FileRapporterenAction")->trigger();
+        EXPECT_TRUE(optionsShown) << doel;
+    };
+    report("DoelWordRadioButton", true);
+    EXPECT_EQ(GlobalReportOptions.Doel, 1);
+    EXPECT_TRUE(GlobalReportOptions.Graphics);
+    report("DoelExcelRadioButton", false);
+    EXPECT_EQ(GlobalReportOptions.Doel, 2);
     GlobalOptions->Dir_Temp = oldFolder;
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].starts_with(dir.Path().string())) << opened[0];

@@ -1,0 +1,259 @@
+#include "analysis/fnoodstroom.h"
+
+#include "base/utils.h"
+#include "views/kelvochart.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelvo {
+
+namespace {
+
+using Axis = KelvoChart::Axis;
+
+QSpinBox *SpinEdit(QWidget *parent, const char *naam, int min, int max, int waarde)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(naam));
+    spin->setRange(min, max);
+    spin->setValue(waarde);
+    spin->setMinimumWidth(90);
+    return spin;
+}
+
+// A label, the field and its unit.
+void Veld(QHBoxLayout *rij, QLabel *titel, QWidget *veld, const QString &eenheid)
+{
+    rij->addWidget(titel);
+    rij->addWidget(veld);
+    rij->addWidget(new QLabel(eenheid, veld->parentWidget()));
+    rij->addSpacing(12);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Emergency current
+
+TNoodstroomForm::TNoodstroomForm(QWidget *parent) : AnalyseForm(parent)
+{
+    setObjectName(QStringLiteral("TNoodstroomForm"));
+    setProperty(HelpContextProperty, 581);
+    m_ivoorTitel = new QLabel(this);
+    m_ivoor = SpinEdit(this, "IvoorSpinEdit", 0, 99999, 100);
+    m_tijdTitel = new QLabel(this);
+    m_tijd = SpinEdit(this, "TijdSpinEdit", 24, NoodstroomMaxUren, 24);
+    m_marks = new QCheckBox(this);
+    m_marks->setObjectName(QStringLiteral("MarksCheckBox"));
+    m_chart->SetLegendVisible(false);
+    m_chart->SetAxisFormat(Axis::X, QStringLiteral("0"));
+    m_chart->SetAxisFormat(Axis::Y, QStringLiteral("#,##0"));
+
+    auto *invoer = new QHBoxLayout;
+    Veld(invoer, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
+    Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
+    invoer->addWidget(m_marks);
+    invoer->addStretch();
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_kopieren);
+    knoppen->addStretch();
+    knoppen->addWidget(m_sluiten);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(invoer);
+    main->addWidget(m_chart, 1);
+    main->addLayout(knoppen);
+    resize(820, 560);
+
+    connect(m_ivoor, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
+    connect(m_tijd, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
+    connect(m_marks, &QCheckBox::toggled, this, &TNoodstroomForm::ToonMarks);
+    Retranslate();
+}
+
+void TNoodstroomForm::Retranslate()
+{
+    setWindowTitle(tr("Noodstroom"));
+    m_ivoorTitel->setText(tr("Voorbelasting"));
+    m_tijdTitel->setText(tr("Tijd"));
+    m_marks->setText(tr("Marks"));
+    m_kopieren->setText(tr("Grafiek kopiëren"));
+    m_kopieren->setToolTip(tr("Grafiek kopiëren"));
+    m_sluiten->setText(tr("Sluiten"));
+    m_chart->SetAxisTitle(Axis::X, tr("Tijd [uur]"));
+    m_chart->SetAxisTitle(Axis::Y, tr("Stroom [A]"));
+}
+
+void TNoodstroomForm::showEvent(QShowEvent *event)
+{
+    AnalyseForm::showEvent(event);
+    if (!event->spontaneous()) {
+        m_chart->SetTitle(QString());
+        Imax = BerekenImax();
+        BerekenNoodstroomReeks();
+    }
+}
+
+void TNoodstroomForm::BerekenNoodstroomReeks()
+{
+    m_weergave = NoodstroomWeergave{};
+    if (TheOmgeving != nullptr && TheCircuit != nullptr) {
+        m_weergave = kelvo::BerekenNoodstroomReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
+                                                   m_ivoor->value(), m_tijd->value());
+        if (m_weergave.Gaaf) {
+            Imax = m_weergave.Laatste;
+        }
+    }
+    m_chart->Clear();
+    m_chart->SetAxisRange(Axis::X, 0.0, std::max(m_weergave.Uren, 1));
+    m_chart->SetAxisAutomatic(Axis::Y, true);
+    m_chart->AddLine(tr("Noodstroom"), Qt::red, Punten(m_weergave.Stroom));
+    ToonMarks();
+}
+
+void TNoodstroomForm::ToonMarks()
+{
+    if (m_chart->LineCount() > 0) {
+        m_chart->SetLineMarks(0, m_marks->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step load
+
+TStapbelastingForm::TStapbelastingForm(QWidget *parent) : AnalyseForm(parent)
+{
+    setObjectName(QStringLiteral("TStapbelastingForm"));
+    setProperty(HelpContextProperty, 582);
+    m_ivoorTitel = new QLabel(this);
+    m_ivoor = SpinEdit(this, "IvoorSpinEdit", 0, 100, 0);
+    m_inieuwTitel = new QLabel(this);
+    m_inieuw = SpinEdit(this, "InieuwSpinEdit", 0, 3000, 100);
+    m_max = new QToolButton(this);
+    m_max->setObjectName(QStringLiteral("MaximaleStroomSpeedButton"));
+    m_tijdTitel = new QLabel(this);
+    m_tijd = SpinEdit(this, "TijdSpinEdit", 24, StapMaxUren, 24);
+    m_marks = new QCheckBox(this);
+    m_marks->setObjectName(QStringLiteral("MarksCheckBox"));
+    m_marks->setChecked(true);
+    m_waardenKopieren = new QToolButton(this);
+    m_waardenKopieren->setObjectName(QStringLiteral("WaardenKopierenSpeedButton"));
+    m_waardenKopieren->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    m_waardenKopieren->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_kopieren->setObjectName(QStringLiteral("GrafiekKopierenSpeedButton"));
+    m_chart->SetLegendVisible(true);
+    m_chart->SetAxisFormat(Axis::X, QStringLiteral("0"));
+    m_chart->SetAxisFormat(Axis::Y, QStringLiteral("0"));
+
+    auto *invoer = new QHBoxLayout;
+    Veld(invoer, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
+    Veld(invoer, m_inieuwTitel, m_inieuw, QStringLiteral("A"));
+    invoer->addWidget(m_max);
+    invoer->addSpacing(12);
+    Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
+    invoer->addWidget(m_marks);
+    invoer->addStretch();
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_kopieren);
+    knoppen->addWidget(m_waardenKopieren);
+    knoppen->addStretch();
+    knoppen->addWidget(m_sluiten);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(invoer);
+    main->addWidget(m_chart, 1);
+    main->addLayout(knoppen);
+    resize(900, 580);
+
+    connect(m_inieuw, &QSpinBox::valueChanged, this, [this](int waarde) {
+        m_ivoor->setMaximum(waarde);
+        BerekenStapReeks();
+    });
+    connect(m_ivoor, &QSpinBox::valueChanged, this, [this](int waarde) {
+        m_inieuw->setMinimum(waarde);
+        BerekenStapReeks();
+    });
+    connect(m_tijd, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
+    connect(m_marks, &QCheckBox::toggled, this, &TStapbelastingForm::ToonMarks);
+    connect(m_max, &QToolButton::clicked, this, &TStapbelastingForm::MaximaleStroom);
+    connect(m_waardenKopieren, &QToolButton::clicked, this, &TStapbelastingForm::WaardenKopieren);
+    Retranslate();
+}
+
+void TStapbelastingForm::Retranslate()
+{
+    setWindowTitle(tr("Stapbelasting"));
+    m_ivoorTitel->setText(tr("Voorbelasting"));
+    m_inieuwTitel->setText(tr("Nieuwe belasting"));
+    m_max->setText(tr("Max"));
+    m_max->setToolTip(tr("Nieuwe belasting = maximale stroom"));
+    m_tijdTitel->setText(tr("Tijd"));
+    m_marks->setText(tr("Marks"));
+    m_kopieren->setText(tr("Grafiek kopiëren"));
+    m_kopieren->setToolTip(tr("Grafiek kopiëren"));
+    m_waardenKopieren->setText(tr("Waarden kopiëren"));
+    m_waardenKopieren->setToolTip(tr("Waarden kopiëren"));
+    m_sluiten->setText(tr("Sluiten"));
+    m_chart->SetAxisTitle(Axis::X, tr("Tijd [uur]"));
+    m_chart->SetAxisTitle(Axis::Y, tr("Temperatuur [°C]"));
+    if (isVisible()) {
+        BerekenStapReeks();
+    }
+}
+
+void TStapbelastingForm::showEvent(QShowEvent *event)
+{
+    AnalyseForm::showEvent(event);
+    if (!event->spontaneous()) {
+        m_chart->SetTitle(QString());
+        const QSignalBlocker a(m_ivoor);
+        const QSignalBlocker b(m_inieuw);
+        m_ivoor->setRange(0, m_inieuw->value());
+        m_inieuw->setRange(m_ivoor->value(), 3000);
+        BerekenStapReeks();
+    }
+}
+
+void TStapbelastingForm::MaximaleStroom()
+{
+    const double imax = BerekenImax();
+    // The change of the new current raises the maximum of the current before and recomputes.
+    m_inieuw->setMaximum(std::max(3000, static_cast<int>(RoundHalfEven(imax))));
+    m_inieuw->setValue(static_cast<int>(RoundHalfEven(imax)));
+}
+
+void TStapbelastingForm::BerekenStapReeks()
+{
+    m_weergave = StapWeergave{};
+    if (TheOmgeving != nullptr && TheCircuit != nullptr) {
+        m_weergave = kelvo::BerekenStapReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
+                                             m_inieuw->value(), m_ivoor->value(), m_tijd->value());
+    }
+    m_chart->Clear();
+    m_chart->SetAxisRange(Axis::X, 0.0, std::max(m_weergave.Uren, 1));
+    m_chart->SetAxisAutomatic(Axis::Y, true);
+    m_chart->AddLine(tr("Geleidertemperatuur"), Qt::green, Punten(m_weergave.Geleider));
+    m_chart->AddLine(tr("Buitenmanteltemperatuur"), Qt::blue, Punten(m_weergave.Mantel));
+    m_chart->AddLine(tr("Maximale geleidertemperatuur"), Qt::red, Punten(m_weergave.Max));
+    ToonMarks();
+}
+
+void TStapbelastingForm::ToonMarks()
+{
+    for (std::int32_t line = 0; line < std::min(m_chart->LineCount(), 2); ++line) {
+        m_chart->SetLineMarks(line, m_marks->isChecked());
+    }
+}
+
+void TStapbelastingForm::WaardenKopieren()
+{
+    QApplication::clipboard()->setText(QString::fromStdString(StapWaardenTekst(m_weergave)));
+}
+
+} // namespace kelvo

@@ -1,0 +1,335 @@
+// The analysis dialogs of one circuit on a small buried location: the daily cycle (profile,
+// menu, week cycle, profile types, text files, workbook), the emergency current and step load,
+// and the sensitivity curves with the bottom axis title after the legend.
+
+#include "../dialogs/dialogtest.h"
+#include "../rating/solver_testutil.h"
+#include "analysis/fcyclisch.h"
+#include "analysis/fgevoeligheid.h"
+#include "analysis/fnoodstroom.h"
+#include "model/opties.h"
+#include "testfiles.h"
+#include "typelib/typeutil.h"
+#include "views/kelvochart.h"
+#include "views/waardengrid.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineSeries>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace kelvo {
+namespace {
+
+using namespace solvertest;
+using Axis = KelvoChart::Axis;
+
+void Shot(QWidget &form, const QString &name)
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    testutil::SaveScreenshot(form, name);
+}
+
+// Two buried 10 kV trefoil circuits 500 mm apart, equally loaded.
+class AnalyseDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        net = NewLocation(lBurriedNoDrying);
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 500.0, 800.0, 250.0);
+        net->Omgeving->GelijkbelasteCircuits = true;
+        ListAll(*net);
+        circuit = net->Omgeving->CircuitList.front();
+        circuit->Naam = "K1";
+    }
+    void TearDown() override { ClearPatroonTypeLibrary(); }
+
+    std::unique_ptr<TNetwerk> net;
+    TCircuit *circuit = nullptr;
+    testutil::ScriptedMessagePort messages;
+    testutil::FakeDesktopPort desktop;
+};
+
+class DagcyclusDialog : public AnalyseDialog {
+protected:
+    void Open()
+    {
+        form.SetPorts(&messages, &desktop);
+        form.Setup(net->Omgeving.get(), circuit, &net->Weekcyclus);
+        testutil::ShowActive(form);
+    }
+    std::string Cel(int uur) { return form.Grid().Model().Raster().Cel(uur, 0); }
+    // As typed into the cell.
+    void Typ(int uur, const QString &tekst)
+    {
+        auto &model = form.Grid().Model();
+        model.setData(model.index(uur, 0), tekst, Qt::EditRole);
+    }
+
+    TCyclischForm form;
+};
+
+TEST_F(DagcyclusDialog, TheDefaultDayGivesOneDayOfResults)
+{
+    Open();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Dagcyclus"));
+    const TUurTabel standaard = StandaardDagprofiel();
+    EXPECT_EQ(form.Profiel()[0], 37.0);
+    EXPECT_EQ(form.Profiel()[23], 60.0);
+    EXPECT_EQ(Cel(8), "100");
+    EXPECT_EQ(Cel(24), "0");
+    EXPECT_EQ(form.Resultaten().nDays, 1);
+    EXPECT_EQ(form.Weergave().XMax, 23.0);
+    ASSERT_TRUE(form.Weergave().Gaaf);
+    EXPECT_EQ(form.Weergave().Profiel.size(), 24u);
+    // The labels as numbers, the 100 % value the permissible current.
+    EXPECT_TRUE(form.ImaxLabelText().endsWith(QStringLiteral(" A")));
+    EXPECT_GT(form.Iselect().value(), 100);
+    bool ok = false;
+    EXPECT_GT(form.MLabelText().toDouble(&ok), 1.0);
+    EXPECT_TRUE(ok) << form.MLabelText().toStdString();
+    EXPECT_GT(form.FactorLabelText().toDouble(&ok), 1.0);
+    EXPECT_TRUE(ok);
+    KelvoChart &chart = form.Chart();
+    ASSERT_EQ(chart.LineCount(), 4);
+    EXPECT_EQ(chart.Line(3)->name(), QStringLiteral("Buitenmanteltemperatuur bij stroomprofiel"));
+    EXPECT_EQ(chart.AxisMax(Axis::Y2), 120.0);
+    EXPECT_LT(chart.AxisMax(Axis::X), 24.0);
+    EXPECT_TRUE(messages.messages.empty());
+    Shot(form, QStringLiteral("dagcyclus"));
+
+    // One value in hour 100 (day 5) and the rest of days 2 to 7 zero: five days.
+    Typ(100, QStringLiteral("50"));
+    EXPECT_EQ(form.Resultaten().nDays, 5);
+    EXPECT_EQ(form.Weergave().XMax, 119.0);
+    EXPECT_TRUE(form.Grid().Model().Raster().Gewijzigd[100]);
+
+    // A profile beyond the permissible current: a negative margin in red.
+    form.Iselect().setValue(form.Iselect().value() * 3);
+    EXPECT_TRUE(form.Weergave().NegatieveMarge);
+    EXPECT_LT(form.FactorLabelText().toDouble(), 1.0);
+    Shot(form, QStringLiteral("dagcyclus_negatief"));
+    form.reject();
+}
+
+TEST_F(DagcyclusDialog, MenuOperationsAndTheWeekCycle)
+{
+    Open();
+    form.DupliceerDag1();
+    for (int dag = 1; dag < 7; ++dag) {
+        EXPECT_EQ(Cel(24 * dag + 8), "100") << dag;
+    }
+    EXPECT_EQ(form.Resultaten().nDays, 7);
+
+    // "Bewaren" keeps the profile in the week cycle; "Herstellen" gives it back rounded.
+    form.Bewaren();
+    EXPECT_TRUE(form.WeekcyclusGewijzigd());
+    EXPECT_EQ(net->Weekcyclus[24 + 8], 100.0);
+    net->Weekcyclus[0] = 12.6;
+    form.VerwijderDag2Tot7();
+    EXPECT_EQ(Cel(32), "0");
+    form.Herstellen();
+    EXPECT_EQ(Cel(0), "13");
+    EXPECT_EQ(Cel(32), "100");
+
+    // "100 % zetten" on the selected rows.
+    form.Grid().setCurrentIndex(form.Grid().Model().index(2, 0));
+    form.Zet100();
+    EXPECT_EQ(Cel(2), "100");
+    form.reject();
+}
+
+TEST_F(DagcyclusDialog, ProfileTypesOfHoursOnly)
+{
+    for (const auto &[naam, soort] : {std::pair{"Week", -168}, std::pair{"Vrij", 0},
+                                      std::pair{"Drie dagen", -72}, std::pair{"Kwartier", -96}}) {
+        auto type = std::make_unique<TPatroonType>();
+        type->Naam = naam;
+        type->Soort = static_cast<std::int16_t>(soort);
+        type->f.fill(0.456);
+        PatroonTypeLibrary.push_back(std::move(type));
+    }
+    Open();
+    QStringList shown;
+    for (QAction *a : form.ProfieltypeMenu().actions()) {
+        if (a->isVisible()) {
+            shown << a->text();
+        }
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Week"), QStringLiteral("Drie dagen")}));
+    EXPECT_TRUE(form.ProfieltypeMenu().menuAction()->isVisible());
+    form.KiesProfieltype(3);
+    EXPECT_EQ(Cel(0), "46");
+    EXPECT_EQ(Cel(71), "46");
+    EXPECT_EQ(Cel(72), "0");
+    EXPECT_EQ(Cel(167), "0");
+    form.reject();
+}
+
+TEST_F(DagcyclusDialog, TextFilesInAndOut)
+{
+    testutil::TempDir dir;
+    Open();
+    const std::string in = (dir.Path() / "in.txt").string();
+    {
+        std::ofstream f(in, std::ios::binary);
+        f << "12,6\r\nabc\r\n7\r\n";
+    }
+    const std::string oud = Cel(1);
+    ASSERT_TRUE(form.ImporteerVan(QString::fromStdString(in)));
+    EXPECT_EQ(Cel(0), "13");
+    EXPECT_EQ(Cel(1), oud);
+    EXPECT_EQ(Cel(2), "7");
+    EXPECT_EQ(form.Profiel()[0], 13.0);
+
+    const std::string uit = (dir.Path() / "uit.txt").string();
+    ASSERT_TRUE(form.ExporteerNaar(QString::fromStdString(uit)));
+    std::ifstream f(uit);
+    std::stringstream tekst;
+    tekst << f.rdbuf();
+    const std::string s = tekst.str();
+    EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 168);
+    EXPECT_EQ(s.substr(0, 3), "13\n");
+    form.reject();
+}
+
+TEST_F(DagcyclusDialog, ACellThatIsNoNumberLeavesTheProfileAsItWas)
+{
+    Open();
+    const TUurTabel voor = form.Profiel();
+    QApplication::clipboard()->setText(QStringLiteral("55\nabc"));
+    form.Grid().setCurrentIndex(form.Grid().Model().index(4, 0));
+    form.Grid().Paste();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Ongeldige waarde bij uur 5."));
+    EXPECT_EQ(form.Profiel(), voor); // not even the 55 of hour 4
+    form.reject();
+}
+
+TEST_F(DagcyclusDialog, TheWorkbookIsOpenedOrNamed)
+{
+    testutil::TempDir dir;
+    if (GlobalOptions == nullptr) {
+        GlobalOptions = std::make_unique<TOptions>();
+    }
+    const std::string oud = GlobalOptions->Dir_Temp;
+    GlobalOptions->Dir_Temp = dir.Path().string();
+    Open();
+    desktop.openResult = true;
+    form.ExporteerResultaten();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(desktop.opened[0].contains(QStringLiteral("K1 - Dagcyclus - ")));
+    EXPECT_TRUE(std::filesystem::exists(desktop.opened[0].toStdString()));
+    EXPECT_TRUE(messages.messages.empty());
+
+    desktop.openResult = false;
+    form.ExporteerResultaten();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.startsWith(
+        QStringLiteral("Het exportbestand is opgeslagen als ")));
+    EXPECT_EQ(messages.messages[0].type, MsgDlgType::Information);
+
+    GlobalOptions->Dir_Temp = (dir.Path() / "bestaat niet" / "ook niet").string();
+    form.ExporteerResultaten();
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text, QStringLiteral("Het exportbestand is niet opgeslagen."));
+    GlobalOptions->Dir_Temp = oud;
+    form.reject();
+}
+
+TEST_F(AnalyseDialog, EmergencyCurrentFollowsItsInputs)
+{
+    TNoodstroomForm form;
+    form.SetPorts(&messages, &desktop);
+    form.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(form);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Noodstroom"));
+    ASSERT_TRUE(form.Weergave().Gaaf);
+    EXPECT_EQ(form.Weergave().Stroom.size(), 24u);
+    EXPECT_EQ(form.Chart().AxisMax(Axis::X), 24.0);
+    form.Tijd().setValue(168);
+    EXPECT_EQ(form.Weergave().Stroom.size(), 168u);
+    EXPECT_EQ(form.Weergave().Stroom.back().X, 168.0);
+    EXPECT_EQ(form.Chart().AxisMax(Axis::X), 168.0);
+    const double laatste = form.Weergave().Laatste;
+    form.Ivoor().setValue(200);
+    EXPECT_LT(form.Weergave().Laatste, laatste);
+    form.Marks().setChecked(true);
+    Shot(form, QStringLiteral("noodstroom"));
+    EXPECT_TRUE(messages.messages.empty());
+    form.reject();
+}
+
+TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
+{
+    TStapbelastingForm form;
+    form.SetPorts(&messages, &desktop);
+    form.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(form);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Stapbelasting"));
+    EXPECT_EQ(form.Weergave().Geleider.size(), 25u);
+    EXPECT_EQ(form.Ivoor().maximum(), 100);
+
+    testutil::Child<QToolButton>(&form, "MaximaleStroomSpeedButton")->click();
+    const int imax = form.Inieuw().value();
+    EXPECT_EQ(imax, static_cast<int>(std::lround(circuit->Current_runtime)));
+    EXPECT_GT(imax, 100);
+    EXPECT_EQ(form.Ivoor().maximum(), imax);
+
+    testutil::Child<QToolButton>(&form, "WaardenKopierenSpeedButton")->click();
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 25);
+    for (const QString &line : lines) {
+        EXPECT_EQ(line.split(QLatin1Char('\t')).size(), 4) << line.toStdString();
+    }
+    Shot(form, QStringLiteral("stapbelasting"));
+
+    // No current before or after: only hour 0.
+    form.Inieuw().setMinimum(0);
+    form.Inieuw().setValue(0);
+    EXPECT_EQ(form.Weergave().Geleider.size(), 1u);
+    form.reject();
+}
+
+TEST_F(AnalyseDialog, SensitivityCurvesAndTheAxisTitle)
+{
+    TGevoeligheidsForm form;
+    form.SetPorts(&messages, &desktop);
+    form.Setup(net->Omgeving.get(), circuit);
+    const std::int32_t diepte = circuit->Depth[0];
+    testutil::ShowActive(form);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Gevoeligheid"));
+    EXPECT_EQ(form.Reeksen().Diepte.size(), 28u);
+    EXPECT_EQ(form.Reeksen().Grondweerstand.size(), 21u);
+    EXPECT_EQ(form.Reeksen().T4.size(), 16u);
+    EXPECT_EQ(circuit->Depth[0], diepte);
+    KelvoChart &chart = form.Chart();
+    EXPECT_EQ(chart.AxisTitle(Axis::X),
+              QStringLiteral("Diepte [m], Grondweerstand [Km/W], T4 [Km/W]"));
+    form.Marks().setChecked(true);
+    Shot(form, QStringLiteral("gevoeligheid"));
+
+    chart.ToggleLegendEntry(QStringLiteral("Diepte"));
+    EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W], T4 [Km/W]"));
+    chart.ToggleLegendEntry(QStringLiteral("T4"));
+    EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W]"));
+    // A recomputation keeps what the legend hides.
+    form.MinimaleDiepte().setValue(5);
+    EXPECT_TRUE(form.Reeksen().Diepte.empty());
+    EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W]"));
+    EXPECT_FALSE(chart.Line(0)->isVisible());
+    EXPECT_TRUE(messages.messages.empty());
+    form.reject();
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,215 @@
+// The analysis commands in the program: a sample location opened in the real main window, its
+// permissible currents calculated, one circuit selected, and each analysis opened from its action
+// and closed again; the location keeps its results and its input.
+
+#include "../settings/settings_testutil.h"
+#include "analysis/analysedialogs.h"
+#include "analysis/fcyclisch.h"
+#include "analysis/fgevoeligheid.h"
+#include "analysis/fnoodstroom.h"
+#include "editing/locationcontroller.h"
+#include "locationwindow/fnetwerk.h"
+#include "model/data.h"
+#include "model/opties.h"
+#include "safetynet.h"
+#include "screenshot.h"
+#include "shell/fzelmar.h"
+#include "shell/netwerkformwindow.h"
+#include "shell/ribbonbar.h"
+#include "shell/ribboncommands.h"
+#include "shell/vertaalhook.h"
+#include "shell_fakes.h"
+#include "typelib/typeutil.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace kelvo {
+namespace {
+
+using namespace testutil;
+
+class AnalysesInTheProgram : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ClearTypeLists();
+        IgnoreNoTypes = true;
+        GlobalOptions->Taal = 0;
+        RegisterRibbonCommands();
+        InstallVertaalHook();
+        window =
+            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                          std::vector<std::string>{}, secrets, &messages, nullptr);
+        ASSERT_TRUE(window->Create());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SettingsTest::TearDown();
+    }
+
+    // Triggers the action; each modal window that opens in turn gets the next script, and is
+    // closed afterwards unless the script closed it. Returns how many scripts ran.
+    int Run(const char *action, std::deque<std::function<void(QWidget &)>> scripts)
+    {
+        int ran = 0;
+        std::function<void(QWidget *)> next = [&](QWidget *previous) {
+            if (!QTest::qWaitFor(
+                    [&] {
+                        QWidget *modal = QApplication::activeModalWidget();
+                        return modal != nullptr && modal != previous;
+                    },
+                    testutil::SafetyNetMs)) {
+                return;
+            }
+            QWidget *modal = QApplication::activeModalWidget();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
+            QApplication::processEvents();
+            auto script = std::move(scripts.front());
+            scripts.pop_front();
+            ++ran;
+            const bool more = !scripts.empty();
+            if (more) {
+                QTimer::singleShot(0, window.get(), [&next, modal] { next(modal); });
+            }
+            script(*modal);
+            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
+        };
+        QTimer::singleShot(0, window.get(), [&] { next(nullptr); });
+        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
+        window->Action(action)->trigger();
+        return ran;
+    }
+
+    FakeSecretStore secrets;
+    Log log;
+    ScriptedMessages messages{&log};
+    std::unique_ptr<TZelmarForm> window;
+};
+
+// What the analyses must leave as it was on the location: every circuit's results, currents,
+// depths and positions, and the ground's resistivities.
+struct Toestand {
+    std::vector<double> Stromen, T4, Diepten, Posities;
+    double RhoGround = 0.0, RhoWet = 0.0;
+    bool operator==(const Toestand &) const = default;
+};
+
+Toestand ToestandVan(const TNetwerk &netwerk)
+{
+    Toestand t;
+    for (const auto &tak : netwerk.TakLijst) {
+        if (const auto *c = dynamic_cast<const TCircuit *>(tak.get())) {
+            t.Stromen.push_back(c->Current_runtime);
+            t.T4.push_back(c->Results ? c->Results->T4[1] : -1.0);
+            for (int i = 0; i <= 3; ++i) {
+                t.Diepten.push_back(c->Depth[i]);
+                t.Posities.push_back(c->Xpos[i]);
+            }
+        }
+    }
+    t.RhoGround = netwerk.Omgeving->RhoGround;
+    t.RhoWet = netwerk.Omgeving->RhoWet;
+    return t;
+}
+
+TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLocationAsItWas)
+{
+    TZelmarForm &w = *window;
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                               "/drie_circuits_onderlinge_opwarming.kln"));
+    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(location, nullptr);
+    LocationController &c = location->Form()->Controller();
+    QTest::qWait(50);
+    c.Netwerk->Omgeving->GelijkbelasteCircuits = true;
+
+    // The permissible currents first: the window shows results.
+    w.Action("BerekenenMaxStroomAction")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bStroom); },
+        testutil::SafetyNetMs));
+    const std::vector<const char *> analyses = {
+        "BerekenenDagcyclusAction", "BerekenenNoodstroomAction", "BerekenenStapbelastingAction",
+        "BerekenenGevoeligheidAction"};
+    // Nothing selected: the analyses are off.
+    c.AbleNetworkActionsAndStatusBar(true);
+    for (const char *naam : analyses) {
+        EXPECT_FALSE(w.Action(naam)->isEnabled()) << naam;
+    }
+    TCircuit *circuit = nullptr;
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        if ((circuit = dynamic_cast<TCircuit *>(tak.get())) != nullptr) {
+            break;
+        }
+    }
+    ASSERT_NE(circuit, nullptr);
+    circuit->Selected = true;
+    c.AbleNetworkActionsAndStatusBar(true);
+    const Toestand voor = ToestandVan(*c.Netwerk);
+    ASSERT_FALSE(c.Modified);
+
+    EXPECT_EQ(Run("BerekenenDagcyclusAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TCyclischForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      EXPECT_TRUE(form->Weergave().Gaaf);
+                      SaveScreenshot(*form, QStringLiteral("programma_dagcyclus"));
+                      form->DupliceerDag1();
+                  }}),
+              1);
+    // Only "Bewaren" writes the location.
+    EXPECT_FALSE(c.Modified);
+    EXPECT_EQ(Run("BerekenenDagcyclusAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TCyclischForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      form->Bewaren();
+                  }}),
+              1);
+    EXPECT_TRUE(c.Modified);
+    EXPECT_EQ(c.Netwerk->Weekcyclus[24 + 8], 100.0);
+
+    EXPECT_EQ(Run("BerekenenNoodstroomAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TNoodstroomForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      EXPECT_TRUE(form->Weergave().Gaaf);
+                      SaveScreenshot(*form, QStringLiteral("programma_noodstroom"));
+                  }}),
+              1);
+    EXPECT_EQ(Run("BerekenenStapbelastingAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TStapbelastingForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      EXPECT_EQ(form->Weergave().Geleider.size(), 25u);
+                  }}),
+              1);
+    EXPECT_EQ(Run("BerekenenGevoeligheidAction", {[&](QWidget &modal) {
+                      auto *form = qobject_cast<TGevoeligheidsForm *>(&modal);
+                      ASSERT_NE(form, nullptr);
+                      // Closed at once: a recomputation still running stops, then it closes.
+                      SaveScreenshot(*form, QStringLiteral("programma_gevoeligheid"));
+                  }}),
+              1);
+    // The dialogs calculated on a copy: results, depths, positions and resistivities stay.
+    EXPECT_TRUE(ToestandVan(*c.Netwerk) == voor);
+    EXPECT_TRUE(c.Netwerk->Resultaten.contains(bStroom));
+    EXPECT_TRUE(messages.Boxes.empty());
+}
+
+} // namespace
+} // namespace kelvo
