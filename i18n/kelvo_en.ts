@@ -3748,6 +3748,13 @@
     </message>
 </context>
 <context>
+    <name>date</name>
+    <message>
+        <source>dd-mm-yyyy</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
+</context>
+<context>
     <name>detailinfo</name>
     <message>
         <source>Geleider    :</source>
@@ -10692,10 +10699,6 @@ differing data</translation>
     <message>
         <source>Door</source>
         <translation>By</translation>
-    </message>
-    <message>
-        <source>dd-mm-yyyy</source>
-        <translation>dd/mm/yyyy</translation>
     </message>
 </context>
 <context>

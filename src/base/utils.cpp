@@ -1128,6 +1128,11 @@ std::string FormatShortDate(TDateTime date)
     return FormatDate(date, CurrentLocaleSettings().shortDateFormat);
 }
 
+std::string FormatLanguageDate(TDateTime date)
+{
+    return FormatDate(date, vertaal("date", "dd-mm-yyyy"));
+}
+
 std::string FormatDate(TDateTime date, const std::string &format)
 {
     int32_t year = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace kelvo {
@@ -19,6 +20,13 @@ double FitSpan(std::int32_t from, std::int32_t to)
 bool UsableZoom(double zoom)
 {
     return std::isfinite(zoom) && zoom > 0.0 && zoom < 1.0e6;
+}
+
+std::int32_t SaturatingSub(std::int32_t a, std::int64_t b)
+{
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{a} - b, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -84,6 +92,13 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
             cell.Right = tl + Round(static_cast<double>(right - tl) * c / 100.0);
             cell.Drawn = cell.Left < cell.Right;
             cell.Inner = TRect{cell.Left + l.Gap, tt + l.Gap, cell.Right - l.Gap, bottom - l.Gap};
+            // Text kept off the cell's lines, which a picture may touch.
+            const std::int32_t side = PrintMmToPixels(1.0, pixelsPerInch);
+            cell.Text = TRect{
+                cell.Inner.Left + side,
+                std::min(cell.Inner.Top + PrintMmToPixels(0.5, pixelsPerInch), cell.Inner.Bottom),
+                cell.Inner.Right - side, cell.Inner.Bottom};
+            cell.Text.Right = std::max(cell.Text.Right, cell.Text.Left);
         }
     }
 
@@ -92,7 +107,11 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
     }
     const TRect &d = l.DrawArea;
     TRect e = extents;
-    e.Left -= (e.Right - e.Left) / 10;
+    // The rulers stand on the clip's left and top edges with their numbers inside it: the
+    // objects keep clear of them (on the left a tenth of the width when that is more).
+    e.Left = SaturatingSub(
+        e.Left, std::max<std::int64_t>((std::int64_t{e.Right} - e.Left) / 10, PaperRulerWidth));
+    e.Top = SaturatingSub(e.Top, PaperRulerHeight);
     const std::int32_t b = std::clamp(options.Plot_BinnenMarge, 0, 40);
     const double zoom = std::min((d.Right - d.Left) / FitSpan(e.Left, e.Right),
                                  (d.Bottom - d.Top) / FitSpan(e.Top, e.Bottom)) *

@@ -48,7 +48,8 @@ struct TitleBlockCell {
     std::int32_t Left = 0;
     std::int32_t Right = 0;
     bool Drawn = false;
-    TRect Inner;
+    TRect Inner; // within the gap: where a picture goes
+    TRect Text;  // the inner cell less 1 mm at the sides and 0.5 mm at the top: where text goes
 };
 
 struct PlotPageLayout {
@@ -67,9 +68,16 @@ struct PlotPageLayout {
     std::int32_t OffsetY = 0;
 };
 
+// The room, in sheet units, that the rulers of a printed sheet take inside the clip: on paper
+// the rulers' text grows with the drawing, so their room is the same in sheet units at any scale.
+// The top ruler's ticks and numbers are about 85 units high, the left one's about 135 wide.
+constexpr std::int32_t PaperRulerHeight = 100;
+constexpr std::int32_t PaperRulerWidth = 150;
+
 // The sheet page. extents are the sheet units of what is to be drawn (hasExtents false: nothing
-// to draw; the page holds the frame and the title block only). The extents get a tenth of their
-// width more room on the left and the inner margin (Plot_BinnenMarge, used within 0 to 40
+// to draw; the page holds the frame and the title block only). The extents get room for the
+// rulers: PaperRulerHeight above them, and on the left a tenth of their width or
+// PaperRulerWidth, whichever is more; then the inner margin (Plot_BinnenMarge, used within 0 to 40
 // percent) shrinks the fit; the clip is the extents widened by a fortieth on every side, centred
 // on the drawing area. Extents of zero width or height count as one sheet unit in the fit.
 PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
@@ -104,11 +112,11 @@ PrintSchermLayout LayoutPrintScherm(const TOptions &options, const PrinterPage &
 // that the larger side of the extent becomes Grootte units. A side without length counts as one
 // unit, so that a single point or a flat row of objects still gets a finite scale.
 struct SheetPictureLayout {
-    TRect Clip;        // the part of the sheet drawn, margins included (sheet units)
-    float Scale = 0;   // picture units per sheet unit
+    TRect Clip;      // the part of the sheet drawn, margins included (sheet units)
+    float Scale = 0; // picture units per sheet unit
     std::int32_t OffsetX = 0;
     std::int32_t OffsetY = 0;
-    std::int32_t Width = 0;  // of the picture
+    std::int32_t Width = 0; // of the picture
     std::int32_t Height = 0;
 };
 SheetPictureLayout LayoutSheetPicture(std::int32_t Grootte, const TRect &extents);

@@ -25,6 +25,25 @@ void setRulerTools(TekenCanvas &canvas, TTekenMode mode, float zoom)
     SetCanvasBrushStyle(canvas, bsClear);
 }
 
+// Where a ruler's ticks start and end and where its numbers start, counted from its edge. On
+// screen in fixed pixels beside a fixed font; on paper the font grows with the drawing, and the
+// distances grow with it (a line of digits is about 14 pixels high at the screen's size), so the
+// page shows the ruler as the screen does at any resolution.
+struct RulerSpacing {
+    std::int32_t TickStart = 10;
+    std::int32_t TickEnd = 20;
+    std::int32_t Number = 25;
+};
+
+RulerSpacing rulerSpacing(TekenCanvas &canvas, TTekenMode mode)
+{
+    if (mode == tmScherm) {
+        return {};
+    }
+    const double unit = std::max(1.0, canvas.TextHeight("99999") / 14.0);
+    return {Round(10 * unit), Round(20 * unit), Round(25 * unit)};
+}
+
 // The first multiple of 100 at or after v.
 std::int64_t firstHundred(std::int32_t v)
 {
@@ -155,22 +174,23 @@ void DrawHorizontalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode 
     (void)sheet;
     setRulerTools(canvas, mode, zoom);
     const std::int32_t step = HorizontalRulerStep(zoom);
+    const RulerSpacing at = rulerSpacing(canvas, mode);
     const std::int32_t l = Px(clipRect.Left, zoom, offsetX);
     const std::int32_t t = Px(clipRect.Top, zoom, offsetY);
-    const std::int64_t free = std::int64_t{l} + 25 + canvas.TextWidth("99999");
+    const std::int64_t free = std::int64_t{l} + at.Number + canvas.TextWidth("99999");
     // Only the multiples of 100 carry a tick; stepping through them gives what walking every
     // millimetre would.
     for (std::int64_t x = firstHundred(clipRect.Left); x <= clipRect.Right; x += 100) {
         const std::int32_t p = Px(static_cast<double>(x), zoom, offsetX);
-        CanvasMoveTo(canvas, p, CheckedAdd(t, 10));
-        CanvasLineTo(canvas, p, CheckedAdd(t, 20));
+        CanvasMoveTo(canvas, p, CheckedAdd(t, at.TickStart));
+        CanvasLineTo(canvas, p, CheckedAdd(t, at.TickEnd));
         if (x % step != 0) {
             continue;
         }
         const std::string text = std::to_string(x);
         const std::int32_t half = canvas.TextWidth(text) / 2;
         if (free < std::int64_t{p} - half) {
-            DrawRotatedText(canvas, CheckedSub(p, half), CheckedAdd(t, 25), text, 0);
+            DrawRotatedText(canvas, CheckedSub(p, half), CheckedAdd(t, at.Number), text, 0);
         }
     }
 }
@@ -181,6 +201,7 @@ void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mo
     (void)sheet;
     setRulerTools(canvas, mode, zoom);
     const std::int32_t step = VerticalRulerStep(zoom);
+    const RulerSpacing at = rulerSpacing(canvas, mode);
     const std::int32_t l = Px(clipRect.Left, zoom, offsetX);
     const std::int32_t t = Px(clipRect.Top, zoom, offsetY);
     const std::int32_t h = canvas.TextHeight("99999");
@@ -189,14 +210,14 @@ void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mo
     const std::int32_t gap = std::max<std::int32_t>(5, canvas.TextWidth("0"));
     for (std::int64_t y = firstHundred(clipRect.Top); y <= clipRect.Bottom; y += 100) {
         const std::int32_t p = Px(static_cast<double>(y), zoom, offsetY);
-        CanvasMoveTo(canvas, CheckedAdd(l, 10), p);
-        CanvasLineTo(canvas, CheckedAdd(l, 20), p);
+        CanvasMoveTo(canvas, CheckedAdd(l, at.TickStart), p);
+        CanvasLineTo(canvas, CheckedAdd(l, at.TickEnd), p);
         if (y % step != 0) {
             continue;
         }
-        if (std::int64_t{t} + 25 + h < std::int64_t{p} - h / 2) {
-            DrawRotatedText(canvas, CheckedAdd(CheckedAdd(l, 20), gap), CheckedSub(p, h / 2),
-                            std::to_string(y), 0);
+        if (std::int64_t{t} + at.Number + h < std::int64_t{p} - h / 2) {
+            DrawRotatedText(canvas, CheckedAdd(CheckedAdd(l, at.TickEnd), gap),
+                            CheckedSub(p, h / 2), std::to_string(y), 0);
         }
     }
 }

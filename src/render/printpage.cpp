@@ -156,13 +156,6 @@ std::string FileNameOnly(const std::string &fileName)
     return std::filesystem::path(fileName).filename().string();
 }
 
-// A printed date in the form of the language the page is printed in, whatever the machine's
-// regional settings say.
-std::string PrintDate(TDateTime date)
-{
-    return FormatDate(date, vertaal("render", "dd-mm-yyyy"));
-}
-
 void AddLocatieLines(const TNetwerk &netwerk, TStringList &lines)
 {
     lines.push_back(vertaal(kContext, "Locatie:") + " " + FileNameOnly(netwerk.FileNaam));
@@ -171,7 +164,7 @@ void AddLocatieLines(const TNetwerk &netwerk, TStringList &lines)
 void AddDatumLines(const TNetwerk &netwerk, TDateTime nu, TStringList &lines)
 {
     AddLocatieLines(netwerk, lines);
-    lines.push_back(vertaal(kContext, "Datum:") + " " + PrintDate(nu) + " " + FormatLongTime(nu));
+    lines.push_back(vertaal(kContext, "Datum:") + " " + FormatLanguageDate(nu) + " " + FormatLongTime(nu));
 }
 
 void AddAll(const TStringList &from, TStringList &to)
@@ -285,7 +278,7 @@ TStringList TitleBlockLines(std::int32_t kind, const TNetwerk &netwerk, const TS
                 }
             }
             if (e.Datum > 0) {
-                lines.push_back(vertaal(kContext, "Datum") + ": " + PrintDate(e.Datum));
+                lines.push_back(vertaal(kContext, "Datum") + ": " + FormatLanguageDate(e.Datum));
             }
         }
         break;
@@ -419,12 +412,13 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                     Canvas, "Arial",
                     TitleCellFontSize(options.Plot_Footer_Item_TekstGrootte[i], in, DpiScale));
                 const std::int32_t lineHeight = Canvas.TextHeight("Wg");
-                std::int64_t y = in.Top;
+                const TRect &text = cell.Text;
+                std::int64_t y = text.Top;
                 for (const std::string &line : *Strings[i]) {
-                    if (y >= in.Bottom) {
+                    if (y >= text.Bottom) {
                         break;
                     }
-                    Canvas.DeviceTextRect(in, in.Left, static_cast<std::int32_t>(y), line);
+                    Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
                     y += std::max(lineHeight, 1);
                 }
             }

@@ -1,5 +1,6 @@
 #include "reports/info.h"
 
+#include "base/dateformat.h"
 #include "base/numberformat.h"
 #include "base/vertaal.h"
 #include "model/count.h"
@@ -155,7 +156,7 @@ void AddInfoHeaderLines(const TNetwerk &aNetwerk, TStringList &aStrings, bool Pl
                              VERTAAL_NOOP("info", "Locatie     :"),
                              std::filesystem::path(aNetwerk.FileNaam).filename().string()));
     aStrings.push_back(Regel(Plain, VERTAAL_NOOP("info", "Datum:"),
-                             VERTAAL_NOOP("info", "Datum       :"), FormatShortDate(now)));
+                             VERTAAL_NOOP("info", "Datum       :"), FormatLanguageDate(now)));
     aStrings.push_back(Regel(Plain, VERTAAL_NOOP("info", "Tijd:"),
                              VERTAAL_NOOP("info", "Tijd        :"), FormatLongTime(now)));
 }

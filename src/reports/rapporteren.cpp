@@ -1,5 +1,6 @@
 #include "reports/rapporteren.h"
 
+#include "base/dateformat.h"
 #include "base/fileutils.h"
 #include "base/numberformat.h"
 #include "base/pngsize.h"
@@ -502,7 +503,7 @@ void SchrijfEigenschappen(const TNetwerk &aNetwerk, bool Plain, TStringList &Lin
           e.Door);
     if (e.Datum > 0) {
         regel(VERTAAL_NOOP("Rapporteren", "Datum: "), VERTAAL_NOOP("Rapporteren", "Datum       : "),
-              FormatShortDate(e.Datum));
+              FormatLanguageDate(e.Datum));
     }
     Lines.push_back("");
 }

@@ -4,6 +4,7 @@
 
 #include "safetynet.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -34,6 +35,18 @@ inline int PdfPages(const QString &info)
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Page `page` (from 1) of a PDF file rendered by pdftoppm at `dpi` into `base`.png; a null
+// image when it cannot be rendered.
+inline QImage RenderPdfPage(const QString &file, int page, int dpi, const QString &base)
+{
+    const QString number = QString::number(page);
+    Poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+             QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+             QStringLiteral("-singlefile"), file, base});
+    return QImage(base + QStringLiteral(".png"));
 }
 
 } // namespace kelvo::testutil

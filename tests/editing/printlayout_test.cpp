@@ -37,6 +37,8 @@ TEST(PlotPageLayoutTest, DefaultsOnA4)
         EXPECT_EQ(l.Cells[i].Right, borders[i + 1]) << i;
         EXPECT_TRUE(l.Cells[i].Drawn);
         EXPECT_EQ(l.Cells[i].Inner, (TRect{borders[i] + 3, 5373, borders[i + 1] - 3, 5537}));
+        // Text 1 mm (20 pixels) off the side lines and 0.5 mm (10) below the top line.
+        EXPECT_EQ(l.Cells[i].Text, (TRect{borders[i] + 23, 5383, borders[i + 1] - 23, 5537}));
     }
     EXPECT_FALSE(l.HasDrawing);
 }
@@ -105,13 +107,33 @@ TEST(PlotPageLayoutTest, ObjectsFillTheDrawingAreaCentred)
     const TRect e{0, 0, 1000, 500};
     const PlotPageLayout l = Layout(Defaults(), true, e);
     ASSERT_TRUE(l.HasDrawing);
-    // A tenth more room on the left, then the inner margin of 5 percent.
-    EXPECT_FLOAT_EQ(l.Zoom, static_cast<float>(3400.0 / 1100.0 * 0.9));
+    // Room for the rulers (150 units on the left, more than a tenth of the width here; 100
+    // above), then the inner margin of 5 percent.
+    EXPECT_FLOAT_EQ(l.Zoom, static_cast<float>(3400.0 / 1150.0 * 0.9));
     // The clip: widened by a fortieth on every side, each step on the widened rectangle.
-    EXPECT_EQ(l.Clip, (TRect{-127, -12, 1028, 512}));
+    EXPECT_EQ(l.Clip, (TRect{-178, -115, 1029, 515}));
     // Its centre lands on the centre of the drawing area.
-    EXPECT_NEAR(MidpointInt(-127, 1028) * l.Zoom + l.OffsetX, 2100, 1.0);
-    EXPECT_NEAR(MidpointInt(-12, 512) * l.Zoom + l.OffsetY, (400 + 5370) / 2, 1.0);
+    EXPECT_NEAR(MidpointInt(-178, 1029) * l.Zoom + l.OffsetX, 2100, 1.0);
+    EXPECT_NEAR(MidpointInt(-115, 515) * l.Zoom + l.OffsetY, (400 + 5370) / 2, 1.0);
+}
+
+TEST(PlotPageLayoutTest, RoomForTheRulersLeftAndAbove)
+{
+    struct Case {
+        TRect Extents;
+        std::int32_t Left; // the extents' left edge with the room on the left, before the fortieth
+        std::int32_t Top;
+    };
+    for (const Case &c : {Case{{0, 0, 1000, 500}, -150, -100},     // narrow: the ruler's width
+                          Case{{0, 0, 3000, 500}, -300, -100},     // wide: a tenth of the width
+                          Case{{-50, 200, 50, 300}, -200, 100}}) { // a single small object
+        const PlotPageLayout l = Layout(Defaults(), true, c.Extents);
+        ASSERT_TRUE(l.HasDrawing);
+        const std::int32_t width = c.Extents.Right - c.Left;
+        const std::int32_t height = c.Extents.Bottom - c.Top;
+        EXPECT_EQ(l.Clip.Left, c.Left - width / 40) << c.Extents.Right;
+        EXPECT_EQ(l.Clip.Top, c.Top - height / 40) << c.Extents.Right;
+    }
 }
 
 TEST(PlotPageLayoutTest, InnerMarginIsUsedWithin0To40)
@@ -257,9 +279,9 @@ TEST(SheetPictureLayoutTest, ASideWithoutLengthCountsAsOneUnit)
         std::int32_t width;
         std::int32_t height;
     };
-    for (const Row &row : {Row{TRect{100, 100, 100, 100}, 1000.0F, 1000, 1000},
-                           Row{TRect{0, 50, 400, 50}, 2.5F, 1020, 2},
-                           Row{TRect{7, 0, 7, 200}, 5.0F, 5, 1020}}) {
+    for (const Row &row :
+         {Row{TRect{100, 100, 100, 100}, 1000.0F, 1000, 1000},
+          Row{TRect{0, 50, 400, 50}, 2.5F, 1020, 2}, Row{TRect{7, 0, 7, 200}, 5.0F, 5, 1020}}) {
         const SheetPictureLayout l = LayoutSheetPicture(1000, row.extents);
         EXPECT_TRUE(std::isfinite(l.Scale));
         EXPECT_FLOAT_EQ(l.Scale, row.scale);

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace kelvo {
@@ -266,6 +267,7 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     pagina.PlotNetwerk(canvas, 4200, 5940, 508);
     const PlotPageLayout l = pagina.Layout(4200, 5940, 508);
     const TRect inner = l.Cells[0].Inner;
+    const TRect text = l.Cells[0].Text;
     std::vector<CanvasCall> lines;
     for (const CanvasCall &c : canvas.Of(CanvasOp::TextRect)) {
         if (c.Text == "regel") {
@@ -276,14 +278,19 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     const std::int32_t size = TitleCellFontSize(10, inner, DpiScale);
     const std::int32_t lineHeight = Round(size * 508 / 72.0);
     for (const CanvasCall &c : lines) {
-        // Cut off at the narrowed cell, started at its left edge, never at or below its bottom.
-        EXPECT_EQ((TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]}), inner);
-        EXPECT_EQ(c.Args[4], inner.Left);
-        EXPECT_LT(c.Args[5], inner.Bottom);
+        // Cut off at the cell's text area, started at its left edge, never at or below its
+        // bottom; the text area lies inside the narrowed cell, off its lines.
+        EXPECT_EQ((TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]}), text);
+        EXPECT_EQ(c.Args[4], text.Left);
+        EXPECT_LT(c.Args[5], text.Bottom);
         EXPECT_EQ(c.Font.Name, "Arial");
     }
+    EXPECT_GT(text.Left, inner.Left);
+    EXPECT_LT(text.Right, inner.Right);
+    EXPECT_GT(text.Top, inner.Top);
+    EXPECT_EQ(lines.front().Args[5], text.Top);
     const auto expected =
-        static_cast<std::size_t>((inner.Bottom - inner.Top + lineHeight - 1) / lineHeight);
+        static_cast<std::size_t>((text.Bottom - text.Top + lineHeight - 1) / lineHeight);
     EXPECT_EQ(lines.size(), expected);
     EXPECT_EQ(lines[1].Args[5] - lines[0].Args[5], lineHeight);
     // 10 percent of the cell height, scaled to the page's resolution.
@@ -292,16 +299,18 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
 
 TEST_F(PlotPaginaTest, ALineThatWouldStartAtTheCellBottomIsNotWritten)
 {
-    // A block of 566 pixels high (3400 / 6) leaves 560 inside the gaps; at 8 percent the font
-    // has 8 points, 56 pixels at 508 pixels per inch: exactly ten lines fit, and the eleventh
-    // would start on the bottom of the cell.
+    // A block of 576 pixels high (3456 / 6, with a right margin of 344 pixels) leaves 570
+    // inside the gaps and 560 for the text below its top padding; at 7 percent the font has 8
+    // points, 56 pixels at 508 pixels per inch: exactly ten lines fit, and the eleventh would
+    // start on the bottom of the text area.
     const std::string many = WriteFile("lang.txt", QByteArray("regel\n").repeated(50));
     Cells({3, 0, 0, 0, 0}, {100, 0, 0, 0, 0});
     GlobalOptions->Plot_Footer_Item_FileNaam[1] = many;
+    GlobalOptions->Plot_MargeRechts = 1.72;
     GlobalOptions->Plot_Footer_BreedteOpHoogte = 6;
-    GlobalOptions->Plot_Footer_Item_TekstGrootte[1] = 8;
+    GlobalOptions->Plot_Footer_Item_TekstGrootte[1] = 7;
     Setup();
-    const TRect inner = pagina.Layout(4200, 5940, 508).Cells[0].Inner;
+    const TRect inner = pagina.Layout(4200, 5940, 508).Cells[0].Text;
     ASSERT_EQ(inner.Bottom - inner.Top, 560);
     RecordingCanvas canvas(CanvasKind::Paper, 508);
     SetDpiScale(508);
@@ -363,6 +372,73 @@ protected:
         EXPECT_TRUE(pagina.PlotNetwerk(*canvas, 4200, 5940, 508).empty());
         return canvas;
     }
+
+    // Every text and circle on the page lies below the top ruler and right of the left one.
+    void ExpectObjectsClearOfTheRulers(const RecordingCanvas &canvas, std::size_t atLeast)
+    {
+        const PlotPageLayout l = pagina.Layout(4200, 5940, 508);
+
+        const auto textBox = [](const CanvasCall &c) {
+            const std::int32_t h = std::max(1, Round(c.Font.Size * 508 / 72.0));
+            const auto w = static_cast<std::int32_t>(c.Text.size()) * std::max(1, h / 2);
+            return TRect{c.Args[0], c.Args[1], c.Args[0] + w, c.Args[1] + h};
+        };
+        // The rulers come last: their numbers are the texts of whole hundreds after the last
+        // circle.
+        std::size_t lastEllipse = 0;
+        for (std::size_t i = 0; i < canvas.Calls.size(); ++i)
+            if (canvas.Calls[i].Op == CanvasOp::Ellipse)
+                lastEllipse = i;
+        const QRegularExpression hundreds(QStringLiteral("^-?([1-9][0-9]*00|0)$"));
+        const auto isNumber = [&](std::size_t i) {
+            const CanvasCall &c = canvas.Calls[i];
+            return i > lastEllipse && c.Op == CanvasOp::Text &&
+                   hundreds.match(QString::fromStdString(c.Text)).hasMatch();
+        };
+        const std::int32_t top = Round(l.Clip.Top * l.Zoom) + l.OffsetY;
+        const std::int32_t left = Round(l.Clip.Left * l.Zoom) + l.OffsetX;
+        std::int32_t rulerBottom = top; // the lowest point of the top ruler
+        std::int32_t rulerRight = left; // the rightmost point of the left ruler
+        std::int32_t numberHeight = 0;
+        for (std::size_t i = 0; i < canvas.Calls.size(); ++i) {
+            if (!isNumber(i))
+                continue;
+            const TRect b = textBox(canvas.Calls[i]);
+            numberHeight = b.Bottom - b.Top;
+            if (b.Top > top + numberHeight * 2)
+                rulerRight = std::max(rulerRight, b.Right); // a number of the left ruler
+            else
+                rulerBottom = std::max(rulerBottom, b.Bottom);
+        }
+        ASSERT_GT(numberHeight, 0);
+        EXPECT_GT(rulerBottom, top + numberHeight);
+        EXPECT_GT(rulerRight, left + numberHeight);
+        // The ticks of the top ruler: in proportion to the numbers, not a speck at this resolution.
+        std::int32_t tickLength = 0;
+        for (std::size_t i = lastEllipse + 1; i < canvas.Calls.size(); ++i) {
+            const CanvasCall &c = canvas.Calls[i];
+            if (c.Op == CanvasOp::LineTo && c.Args[0] == c.Args[2] && c.Args[1] > top &&
+                c.Args[1] < rulerBottom)
+                tickLength = c.Args[3] - c.Args[1];
+        }
+        EXPECT_GE(tickLength * 2, numberHeight / 2);
+        std::size_t objects = 0;
+        for (std::size_t i = 0; i < canvas.Calls.size(); ++i) {
+            const CanvasCall &c = canvas.Calls[i];
+            TRect b;
+            if ((c.Op == CanvasOp::Text && !isNumber(i)))
+                b = textBox(c);
+            else if (c.Op == CanvasOp::Ellipse)
+                b = TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]};
+            else
+                continue;
+            ++objects;
+            EXPECT_TRUE(b.Top > rulerBottom && b.Left > rulerRight)
+                << c.Text << " at " << b.Left << "," << b.Top << "; rulers to " << rulerRight << ","
+                << rulerBottom;
+        }
+        EXPECT_GE(objects, atLeast);
+    }
 };
 
 TEST_F(PlotLayersTest, LayersInTheirOrderAfterTitleBlockAndFrame)
@@ -410,6 +486,22 @@ TEST_F(PlotLayersTest, LayersInTheirOrderAfterTitleBlockAndFrame)
     EXPECT_GT(lastText, lastEllipse);
     // No grid dots, no ground or air fill on paper.
     EXPECT_EQ(canvas.Count(CanvasOp::Pixels), 0u);
+}
+
+// The rulers stand on the clip's top and left edges with their ticks and numbers inside it: no
+// text or circle of the drawing lies under a ruler, not even the text at the top left of what
+// is drawn. On paper the ruler's ticks are in proportion to its numbers, as on screen.
+TEST_F(PlotLayersTest, TheObjectsKeepClearOfTheRulers)
+{
+    // A text that is the top left of everything drawn: only the fortieth of the extents lies
+    // between it and the clip's corner.
+    auto corner = CreateTekst(net.get());
+    corner->Tekst = {"Linksboven"};
+    AddTekstPresentatie(*corner, sheet, -1800, -700)->TekstGrootte = 10;
+    net->TekstLijst.push_back(std::move(corner));
+    RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+    ResetTekenAttributen(*net, false, bGeen);
+    ExpectObjectsClearOfTheRulers(*Plot(true), 10u);
 }
 
 TEST_F(PlotLayersTest, SelectionDoesNotChangeThePaper)

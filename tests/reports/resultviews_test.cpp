@@ -46,6 +46,8 @@ protected:
 
 TEST_F(ResultViewTest, HeaderLinesInBothForms)
 {
+    // The date has the form of the language, not that of the machine's regional settings.
+    ScopedLocaleSettings american{LocaleSettings{'.', '/', ':', "mm/dd/yy"}};
     net->FileNaam = "/data/locaties/Noord.kln";
     TStringList padded;
     AddInfoHeaderLines(*net, padded, false, Moment);

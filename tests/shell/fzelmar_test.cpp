@@ -529,10 +529,12 @@ TEST_F(MainWindowTest, KeyTipsShowWhileAltIsHeld)
         }
         QCoreApplication::processEvents();
         // The groups' captions, in this language, are not cut off.
-        for (QLabel *caption : ribbon.findChildren<QLabel *>(QStringLiteral("GroupCaption")))
-            if (caption->isVisible())
+        for (QLabel *caption : ribbon.findChildren<QLabel *>(QStringLiteral("GroupCaption"))) {
+            if (caption->isVisible()) {
                 EXPECT_GE(caption->width(), caption->minimumSizeHint().width())
                     << caption->text().toStdString();
+            }
+        }
         SaveScreenshot(w, taal == 0 ? QStringLiteral("ribbon_keytips_nl")
                                     : QStringLiteral("ribbon_keytips_en"));
         // Alt plus a letter still picks the tab while the tips show.

@@ -59,7 +59,7 @@ TEST(HelpPages, EveryPageLoadsAndEveryLinkLeadsToAPage)
 {
     HelpWindow help(nullptr);
     static const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
-    for (const QString language : {QStringLiteral("nl"), QStringLiteral("en")}) {
+    for (const QString &language : {QStringLiteral("nl"), QStringLiteral("en")}) {
         const QString contents = HelpDir + language + QStringLiteral("/index.html");
         for (const QString &name : PagesOf(language)) {
             const QString file = HelpDir + language + QLatin1Char('/') + name;

@@ -8,6 +8,7 @@
 #include "dialogs/fpreview.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/locationcontroller.h"
+#include "editing/printlayout.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
@@ -660,6 +661,28 @@ TEST_F(MainActionsWindowTest, FileUndoPrintAndPdfCommandsReachTheLocationWindow)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+kopie\\n"))))
         << info.toStdString();
     EXPECT_EQ(c.NetwerkMode, nmResult);
+    // Both pages as they come out of the PDF, at 100 pixels per inch: the title block's text
+    // keeps off the lines between its cells (the text of a cell starts 1 mm, 4 pixels, right of
+    // its line; the line itself is about a pixel wide).
+    for (int page : {1, 2}) {
+        const QImage image =
+            RenderPdfPage(QString::fromStdString(pdf), page, 100,
+                          ScreenshotDir() + QStringLiteral("/programma_pdf_%1").arg(page));
+        ASSERT_FALSE(image.isNull()) << page;
+        EXPECT_NEAR(image.width(), 1169, 1);
+        EXPECT_NEAR(image.height(), 827, 1);
+        const PlotPageLayout layout = LayoutPlotPage(*GlobalOptions, true, true, image.width(),
+                                                     image.height(), 100, false, TRect{});
+        ASSERT_TRUE(layout.TitleBlock);
+        for (std::size_t cell = 1; cell < 5; ++cell) {
+            const std::int32_t line = layout.Cells[cell].Left;
+            int darkest = 255;
+            for (int y = layout.TitleRect.Top + 3; y <= layout.TitleRect.Bottom - 3; ++y)
+                for (int x = line + 2; x <= line + 3; ++x)
+                    darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+            EXPECT_GT(darkest, 200) << "page " << page << ", cell " << cell + 1;
+        }
+    }
 
     // Printing through the printer of the print dialog (writing a PDF here): the pages, the
     // preview's "Afdrukken" and the visible part.
