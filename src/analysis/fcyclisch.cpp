@@ -8,21 +8,26 @@
 #include "views/kelvochart.h"
 #include "views/waardengrid.h"
 
+#include <cmath>
+#include <functional>
+
 #include <QApplication>
+#include <QChart>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QChart>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPen>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,6 +46,70 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// The highest value the spin editor of a profile cell steps to, in percent.
+constexpr int MaxSpinWaarde = 200;
+
+// A spin box that says when its buttons or arrow keys stepped it, apart from typing.
+class StapSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    std::function<void()> Gestapt;
+    void stepBy(int steps) override
+    {
+        QSpinBox::stepBy(steps);
+        if (Gestapt)
+            Gestapt();
+    }
+};
+
+// The values of the profile are edited with a spin editor: a step of its buttons takes effect at
+// once, a typed value when the editing ends.
+class ProfielSpinDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new StapSpinBox(parent);
+        editor->setObjectName(QStringLiteral("ProfielSpinEdit"));
+        editor->setRange(0, MaxSpinWaarde);
+        editor->setFrame(false);
+        editor->setAlignment(Qt::AlignRight);
+        auto *self = const_cast<ProfielSpinDelegate *>(this);
+        editor->Gestapt = [self, editor] { emit self->commitData(editor); };
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        bool ok = false;
+        const double waarde = index.data(Qt::EditRole)
+                                  .toString()
+                                  .trimmed()
+                                  .replace(QLatin1Char(','), QLatin1Char('.'))
+                                  .toDouble(&ok);
+        static_cast<QSpinBox *>(editor)->setValue(ok ? static_cast<int>(std::lround(waarde)) : 0);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        auto *spin = static_cast<QSpinBox *>(editor);
+        spin->interpretText();
+        model->setData(index, QString::number(spin->value()), Qt::EditRole);
+    }
+    // Enter ends the editing of the cell and goes no further: the dialog does not close on it.
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                QStyledItemDelegate::eventFilter(editor, event);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
+
 } // namespace
 
 TCyclischForm::TCyclischForm(QWidget *parent) : AnalyseForm(parent)
@@ -50,6 +119,7 @@ TCyclischForm::TCyclischForm(QWidget *parent) : AnalyseForm(parent)
     m_profielGroep = new QGroupBox(this);
     m_grid = new WaardenGrid(m_profielGroep);
     m_grid->setObjectName(QStringLiteral("AdvStringGrid1"));
+    m_grid->setItemDelegateForColumn(0, new ProfielSpinDelegate(m_grid));
     m_imaxTitel = new QLabel(this);
     m_imax = new QLabel(this);
     m_imax->setObjectName(QStringLiteral("ImaxLabel"));

@@ -21,6 +21,8 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace kelvo {
@@ -76,6 +78,32 @@ protected:
 
     TCyclischForm form;
 };
+
+// The values are stepped with a spin editor that goes no higher than 200: a step takes effect at
+// once, with the results, before the editing ends; Enter ends it and leaves the dialog open.
+TEST_F(DagcyclusDialog, ASpinStepTakesEffectAtOnceUpTo200)
+{
+    Open();
+    QTableView &grid = form.Grid();
+    const QModelIndex cel = form.Grid().Model().index(100, 0);
+    grid.setCurrentIndex(cel);
+    grid.edit(cel);
+    auto *spin = grid.findChild<QSpinBox *>(QStringLiteral("ProfielSpinEdit"));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->maximum(), 200);
+    EXPECT_EQ(spin->value(), 0);
+    spin->stepUp();
+    EXPECT_EQ(Cel(100), "1");
+    EXPECT_EQ(form.Profiel()[100], 1.0);
+    EXPECT_EQ(form.Resultaten().nDays, 5) << "recomputed at the step";
+    spin->setValue(250);
+    EXPECT_EQ(spin->value(), 200);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor is committed and closed after the key
+    EXPECT_EQ(Cel(100), "200");
+    EXPECT_TRUE(form.isVisible());
+    form.reject();
+}
 
 TEST_F(DagcyclusDialog, TheDefaultDayGivesOneDayOfResults)
 {
