@@ -2,13 +2,13 @@
 // permissible currents calculated, one circuit selected, and each analysis opened from its action
 // and closed again; the location keeps its results and its input.
 
-#include "../settings/settings_testutil.h"
 #include "analysis/analysedialogs.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fnoodstroom.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
+#include "mainwindowscripts.h"
 #include "model/data.h"
 #include "model/opties.h"
 #include "safetynet.h"
@@ -38,67 +38,7 @@ namespace {
 
 using namespace testutil;
 
-class AnalysesInTheProgram : public SettingsTest {
-protected:
-    void SetUp() override
-    {
-        SettingsTest::SetUp();
-        ClearTypeLists();
-        IgnoreNoTypes = true;
-        GlobalOptions->Taal = 0;
-        RegisterRibbonCommands();
-        InstallVertaalHook();
-        window =
-            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
-                                          std::vector<std::string>{}, secrets, &messages, nullptr);
-        ASSERT_TRUE(window->Create());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SettingsTest::TearDown();
-    }
-
-    // Triggers the action; each modal window that opens in turn gets the next script, and is
-    // closed afterwards unless the script closed it. Returns how many scripts ran.
-    int Run(const char *action, std::deque<std::function<void(QWidget &)>> scripts)
-    {
-        int ran = 0;
-        std::function<void(QWidget *)> next = [&](QWidget *previous) {
-            if (!QTest::qWaitFor(
-                    [&] {
-                        QWidget *modal = QApplication::activeModalWidget();
-                        return modal != nullptr && modal != previous;
-                    },
-                    testutil::SafetyNetMs)) {
-                return;
-            }
-            QWidget *modal = QApplication::activeModalWidget();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
-            QApplication::processEvents();
-            auto script = std::move(scripts.front());
-            scripts.pop_front();
-            ++ran;
-            const bool more = !scripts.empty();
-            if (more) {
-                QTimer::singleShot(0, window.get(), [&next, modal] { next(modal); });
-            }
-            script(*modal);
-            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible()) {
-                dialog->reject();
-            }
-        };
-        QTimer::singleShot(0, window.get(), [&] { next(nullptr); });
-        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
-        window->Action(action)->trigger();
-        return ran;
-    }
-
-    FakeSecretStore secrets;
-    Log log;
-    ScriptedMessages messages{&log};
-    std::unique_ptr<TZelmarForm> window;
-};
+class AnalysesInTheProgram : public MainWindowScripts {};
 
 // What the analyses must leave as it was on the location: every circuit's results, currents,
 // depths and positions, and the ground's resistivities.

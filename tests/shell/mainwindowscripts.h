@@ -1,0 +1,89 @@
+#pragma once
+
+// The real main window for tests that run a command and act on the modal windows it opens, one
+// script per window in turn.
+
+#include "../settings/settings_testutil.h"
+#include "model/opties.h"
+#include "safetynet.h"
+#include "shell/fzelmar.h"
+#include "shell/ribboncommands.h"
+#include "shell/vertaalhook.h"
+#include "shell_fakes.h"
+#include "typelib/typeutil.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace kelvo::testutil {
+
+class MainWindowScripts : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ClearTypeLists();
+        IgnoreNoTypes = true;
+        GlobalOptions->Taal = 0;
+        RegisterRibbonCommands();
+        InstallVertaalHook();
+        window =
+            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                          std::vector<std::string>{}, secrets, &messages, nullptr);
+        ASSERT_TRUE(window->Create());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SettingsTest::TearDown();
+    }
+
+    // Triggers the action; each modal window that opens in turn gets the next script, and is
+    // closed afterwards unless the script closed it. Returns how many scripts ran.
+    int Run(const char *action, std::deque<std::function<void(QWidget &)>> scripts)
+    {
+        int ran = 0;
+        std::function<void(QWidget *)> next = [&](QWidget *previous) {
+            if (!QTest::qWaitFor(
+                    [&] {
+                        QWidget *modal = QApplication::activeModalWidget();
+                        return modal != nullptr && modal != previous;
+                    },
+                    testutil::SafetyNetMs)) {
+                return;
+            }
+            QWidget *modal = QApplication::activeModalWidget();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
+            QApplication::processEvents();
+            auto script = std::move(scripts.front());
+            scripts.pop_front();
+            ++ran;
+            const bool more = !scripts.empty();
+            if (more) {
+                QTimer::singleShot(0, window.get(), [&next, modal] { next(modal); });
+            }
+            script(*modal);
+            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
+        };
+        QTimer::singleShot(0, window.get(), [&] { next(nullptr); });
+        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
+        window->Action(action)->trigger();
+        return ran;
+    }
+
+    FakeSecretStore secrets;
+    Log log;
+    ScriptedMessages messages{&log};
+    std::unique_ptr<TZelmarForm> window;
+};
+
+} // namespace kelvo::testutil
