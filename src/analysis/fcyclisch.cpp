@@ -209,6 +209,7 @@ TCyclischForm::TCyclischForm(QWidget *parent) : AnalyseForm(parent)
     }
     m_grid->SetRaster(std::move(raster));
     m_grid->setColumnWidth(0, 90);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_profielGroep->setFixedWidth(220);
 
     connect(m_grid, &WaardenGrid::Changed, this, &TCyclischForm::EditingDone);
