@@ -4,9 +4,9 @@
 #include "bench_util.h"
 #include "editing/locationcontroller.h"
 #include "largelocation.h"
-#include "model/opties.h"
 #include "locationfile/savek24.h"
 #include "locationfile/savenetwerk.h"
+#include "model/opties.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -37,7 +37,8 @@ void BM_WriteNetwerkK24(benchmark::State &state)
 }
 BENCHMARK(BM_WriteNetwerkK24)->Unit(benchmark::kMillisecond);
 
-// Arg 0: plain save; 1: with read-back verification.
+// Arg 0: plain save; 1: with read-back verification. Timed by the clock on the wall: a save
+// waits for the disk, which takes no processor time.
 void BM_SaveNetwerk(benchmark::State &state)
 {
     const TNetwerk &net = Large();
@@ -55,7 +56,32 @@ void BM_SaveNetwerk(benchmark::State &state)
     state.counters["file_bytes"] = static_cast<double>(bytes);
     state.counters["peak_rss_kb"] = bench::PeakRssKilobytes();
 }
-BENCHMARK(BM_SaveNetwerk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNetwerk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// NOT a safe save, only to show the share of the flushes in the save above: the same save
+// (composed, written beside the file, backup, renames) with the flushes to the disk left out.
+void BM_SaveNetwerkWithoutFlush(benchmark::State &state)
+{
+    const TNetwerk &net = Large();
+    const bench::TempFolder folder("kelvo_bench_save_noflush_");
+    const std::string file = folder.File("groot.kln");
+    SafeFileSystemCalls calls = SystemFileCalls();
+    calls.Fsync = [](int) { return 0; };
+    for (auto _ : state) {
+        std::string buffer;
+        WriteNetwerkK24(net, buffer);
+        std::string reason;
+        std::string backupProblem;
+        if (!ReplaceFileContent(file, buffer, false, reason, backupProblem, true, &calls)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    const auto bytes = std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveNetwerkWithoutFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Instruction counts (--count=NAME): composing the file, and the whole save.
 void RegisterCountable()

@@ -44,11 +44,17 @@ void RoundedDigits(double magnitude, Decimal &d)
 }
 
 // The value with 15 significant digits, correctly rounded from its binary form, without the C
-// library's multi-precision path. For a normal value the shortest digits that read back as it
-// come first: when there are at most 15 of them they are the rounded ones, padded with zeros,
-// since the value lies within half a unit in its last place of them, which is less than half a
-// unit of the 15th digit. (A subnormal value has fewer bits, and its shortest digits can be far
-// from its 15 rounded ones.)
+// library's multi-precision path. For a normal value the shortest digits S that read back as it
+// come first (the standard asks for the one nearest to the value among the shortest):
+// - at most 15 digits: they are the rounded ones, padded with zeros, since the value lies within
+//   half a unit in its last place of them, which is less than half a unit of the 15th digit;
+// - 16 or 17 digits, except 16 ending in 5: S rounded on its 16th digit. A midpoint M between
+//   two 15-digit decimals (16 digits ending in 5) that separated the value from S would lie
+//   between them, so it would read back as the value too, with no more digits than S and nearer
+//   to the value than S, which S excludes; and S is no midpoint itself;
+// - 16 digits ending in 5: S may be such a midpoint, and the exact digits are asked for.
+// (A subnormal value has fewer bits, and its shortest digits can be far from its 15 rounded
+// ones.)
 Decimal ToDecimal(double x)
 {
     Decimal d;
@@ -59,17 +65,34 @@ Decimal ToDecimal(double x)
         // "d.ddde+XX", or "de+XX" for one digit
         const char *end =
             std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
-        const char *e = buf + 1;
+        char digits[17];
         int32_t count = 1;
-        d.digits[0] = buf[0];
+        digits[0] = buf[0];
+        const char *e = buf + 1;
         if (*e == '.') {
             ++e;
-            while (*e != 'e' && count < 15)
-                d.digits[count++] = *e++;
+            while (*e != 'e')
+                digits[count++] = *e++;
         }
-        if (*e == 'e') {
+        d.exponent = ReadExponent(e, end);
+        if (count <= 15) {
+            std::memcpy(d.digits, digits, static_cast<std::size_t>(count));
             std::memset(d.digits + count, '0', static_cast<std::size_t>(15 - count));
-            d.exponent = ReadExponent(e, end);
+            return d;
+        }
+        if (count == 17 || digits[15] != '5') {
+            std::memcpy(d.digits, digits, 15);
+            if (digits[15] >= '5') {
+                int32_t i = 14;
+                while (i >= 0 && d.digits[i] == '9')
+                    d.digits[i--] = '0';
+                if (i >= 0) {
+                    ++d.digits[i];
+                } else {
+                    d.digits[0] = '1';
+                    ++d.exponent;
+                }
+            }
             return d;
         }
     }
@@ -154,6 +177,56 @@ char *Grow(std::string &out, int64_t length)
     return out.data() + at;
 }
 
+// The fixed-point text of a finite non-zero x with n >= 0 decimals, laid out: its digits
+// rounded at the last decimal, where the separator goes, and its length.
+struct FixedLayout {
+    KeptDigits kept;
+    int64_t intDigits = 0; // digits in front of the separator in 0.kept x 10^intDigits
+    bool sign = false;
+    int64_t length = 0;
+};
+
+FixedLayout LayOutFixed(double x, int32_t n)
+{
+    FixedLayout f;
+    Decimal d = ToDecimal(x);
+    // Digits in front of the last decimal kept: exponent + 1 of the integer part, n after.
+    f.kept = RoundDigits(d, int64_t{d.exponent} + 1 + n);
+    // After rounding the value is 0.kept x 10^(exponent + 1), with kept possibly one digit
+    // longer (carry) and the exponent raised with it; nothing kept is zero, written unsigned.
+    f.intDigits = int64_t{d.exponent} + 1;
+    const bool any = f.kept.size() > 0;
+    f.sign = any && d.negative;
+    const int64_t integer = any && f.intDigits > 0 ? f.intDigits : 1;
+    f.length = (f.sign ? 1 : 0) + integer + (n > 0 ? 1 + int64_t{n} : 0);
+    return f;
+}
+
+// Writes the laid-out text (f.length characters) at p; returns the end.
+char *PutFixed(char *p, const FixedLayout &f, int32_t n, char sep)
+{
+    const int64_t total = f.kept.size();
+    if (f.sign)
+        *p++ = '-';
+    if (total == 0 || f.intDigits <= 0)
+        *p++ = '0';
+    else
+        p = PutKept(p, f.kept, 0, f.intDigits);
+    if (n == 0)
+        return p;
+    *p++ = sep;
+    if (total == 0) {
+        std::memset(p, '0', static_cast<std::size_t>(n));
+        return p + n;
+    }
+    if (f.intDigits <= 0) {
+        const int64_t leading = std::min<int64_t>(-f.intDigits, n);
+        std::memset(p, '0', static_cast<std::size_t>(leading));
+        return PutKept(p + leading, f.kept, 0, n - leading);
+    }
+    return PutKept(p, f.kept, f.intDigits, f.intDigits + n);
+}
+
 // Fixed-point text of x with exactly n decimals appended to out (see FloatToFixedStr).
 void AppendFixed(std::string &out, double x, int32_t n, char sep)
 {
@@ -163,9 +236,8 @@ void AppendFixed(std::string &out, double x, int32_t n, char sep)
     }
     if (n < 0)
         n = 0;
-    const int64_t fraction = n > 0 ? 1 + int64_t{n} : 0;
     if (x == 0.0) {
-        char *p = Grow(out, 1 + fraction);
+        char *p = Grow(out, 1 + (n > 0 ? 1 + int64_t{n} : 0));
         *p++ = '0';
         if (n > 0) {
             *p++ = sep;
@@ -173,34 +245,8 @@ void AppendFixed(std::string &out, double x, int32_t n, char sep)
         }
         return;
     }
-    Decimal d = ToDecimal(x);
-    // Digits in front of the last decimal kept: exponent + 1 of the integer part, n after.
-    const KeptDigits kept = RoundDigits(d, int64_t{d.exponent} + 1 + n);
-    // After rounding the value is 0.kept x 10^(exponent + 1), with kept possibly one digit
-    // longer (carry) and the exponent raised with it; nothing kept is zero, written unsigned.
-    const int64_t intDigits = int64_t{d.exponent} + 1;
-    const int64_t total = kept.size();
-    const bool sign = total > 0 && d.negative;
-    const int64_t integer = total > 0 && intDigits > 0 ? intDigits : 1;
-    char *p = Grow(out, (sign ? 1 : 0) + integer + fraction);
-    if (sign)
-        *p++ = '-';
-    if (total == 0 || intDigits <= 0)
-        *p++ = '0';
-    else
-        p = PutKept(p, kept, 0, intDigits);
-    if (n == 0)
-        return;
-    *p++ = sep;
-    if (total == 0) {
-        std::memset(p, '0', static_cast<std::size_t>(n));
-    } else if (intDigits <= 0) {
-        const int64_t leading = std::min<int64_t>(-intDigits, n);
-        std::memset(p, '0', static_cast<std::size_t>(leading));
-        PutKept(p + leading, kept, 0, n - leading);
-    } else {
-        PutKept(p, kept, intDigits, intDigits + n);
-    }
+    const FixedLayout f = LayOutFixed(x, n);
+    PutFixed(Grow(out, f.length), f, n, sep);
 }
 
 // Exponent form with `digits` significant digits appended to out (see FloatToExponentStr);
@@ -250,17 +296,18 @@ void AppendExponent(std::string &out, double x, int32_t digits, char sep, bool s
 }
 
 // The short fixed form of x with at most `decimals` decimals (0 to 8) and no trailing fraction
-// zeros, appended to out, when x is such a short decimal: an integer Y below 10^15 with
+// zeros, written at p, when x is such a short decimal: an integer Y below 10^15 with
 // Y / 10^k == x for some k up to `decimals`. Both are exact doubles, so the division is
 // correctly rounded: x is the double nearest to the decimal Y x 10^-k, which then lies within
 // half a unit in x's last place, less than half a unit of its 15th significant digit. That
 // decimal is therefore x's rounding to 15 digits, and it needs no further rounding to the
-// decimals; the smallest such k leaves no trailing zero. False (nothing appended) otherwise.
-bool AppendShortDecimal(std::string &out, double x, int32_t decimals, char sep)
+// decimals; the smallest such k leaves no trailing zero. The end of the text (at most 26
+// characters), or null (nothing written) otherwise.
+char *PutShortDecimal(char *p, double x, int32_t decimals, char sep)
 {
     static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!(std::abs(x) >= std::numeric_limits<double>::min()))
-        return false;
+        return nullptr;
     for (int32_t k = 0; k <= decimals; ++k) {
         // The nearest integer (the division below checks it).
         const double scaled = x * Powers[k];
@@ -275,7 +322,6 @@ bool AppendShortDecimal(std::string &out, double x, int32_t decimals, char sep)
         const char *end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
         const auto count = static_cast<int32_t>(end - digits);
         const int32_t integer = count > k ? count - k : 0; // digits in front of the separator
-        char *p = Grow(out, (x < 0 ? 1 : 0) + (integer > 0 ? integer : 1) + (k > 0 ? 1 + k : 0));
         if (x < 0)
             *p++ = '-';
         if (integer > 0) {
@@ -289,10 +335,11 @@ bool AppendShortDecimal(std::string &out, double x, int32_t decimals, char sep)
             std::memset(p, '0', static_cast<std::size_t>(k - (count - integer)));
             p += k - (count - integer);
             std::memcpy(p, digits + integer, static_cast<std::size_t>(count - integer));
+            p += count - integer;
         }
-        return true;
+        return p;
     }
-    return false;
+    return nullptr;
 }
 
 // A separator that StripTrailingZeros reads as something else (a digit, a sign, an exponent
@@ -475,11 +522,9 @@ bool ConvertReal(std::string_view text, char sep, double &value)
     return true;
 }
 
-} // namespace
-
-std::string StripTrailingZeros(std::string_view s)
+// StripTrailingZeros with the separator given.
+std::string StripZeros(std::string_view s, char sep)
 {
-    const char sep = DecimalSeparator();
     std::string out;
     std::string held;
     bool inFraction = false;
@@ -504,6 +549,13 @@ std::string StripTrailingZeros(std::string_view s)
     return out;
 }
 
+} // namespace
+
+std::string StripTrailingZeros(std::string_view s)
+{
+    return StripZeros(s, DecimalSeparator());
+}
+
 std::string FloatToExponentStr(double x, int32_t p)
 {
     std::string r;
@@ -511,54 +563,67 @@ std::string FloatToExponentStr(double x, int32_t p)
     return r;
 }
 
-void AppendFloatCompact(std::string &out, double x)
+char *PutFloatCompact(char *out, double x, char sep)
 {
     if (x == 0.0) {
-        out += '0';
-        return;
+        *out = '0';
+        return out + 1;
     }
     if (!std::isfinite(x)) {
-        out += NonFinite(x);
-        return;
+        const std::string_view text = NonFinite(x);
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
     }
-    const char sep = DecimalSeparator();
     int32_t digits = 0;
     const int32_t decimals = CompactDecimals(x, digits);
+    const auto put = [out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    };
     if (!PlainSeparator(sep)) {
+        // At most 20 characters: |x| < 1e10 with at most 8 decimals, or the exponent form.
+        std::string text;
         if (decimals >= 0) {
-            out += StripTrailingZeros(FloatToFixedStr(x, decimals));
-            return;
+            AppendFixed(text, x, decimals, sep);
+            return put(StripZeros(text, sep));
         }
-        std::string e = StripTrailingZeros(FloatToExponentStr(x, digits));
-        if (e.size() > 10)
-            e = StripTrailingZeros(FloatToExponentStr(x, digits - 1));
-        if (e.size() > 10)
-            e = StripTrailingZeros(FloatToExponentStr(x, digits - 2));
-        out += e;
-        return;
-    }
-    const std::size_t start = out.size();
-    if (decimals < 0) {
-        // At most ten characters: fewer digits while the text is longer.
         for (int32_t p = digits;; --p) {
-            out.resize(start);
-            AppendExponent(out, x, p, sep, true);
-            if (out.size() - start <= 10 || p == digits - 2)
-                return;
+            text.clear();
+            AppendExponent(text, x, p, sep, false);
+            text = StripZeros(text, sep);
+            if (text.size() <= 10 || p == digits - 2)
+                return put(text);
         }
     }
-    if (AppendShortDecimal(out, x, decimals, sep))
-        return;
-    AppendFixed(out, x, decimals, sep);
+    if (decimals < 0) {
+        // At most ten characters: fewer digits while the text is longer (at most 13).
+        std::string e;
+        for (int32_t p = digits;; --p) {
+            e.clear();
+            AppendExponent(e, x, p, sep, true);
+            if (e.size() <= 10 || p == digits - 2)
+                return put(e);
+        }
+    }
+    if (char *end = PutShortDecimal(out, x, decimals, sep))
+        return end;
+    // |x| < 1e10 with at most 8 decimals: at most 20 characters.
+    const FixedLayout f = LayOutFixed(x, decimals);
+    char *end = PutFixed(out, f, decimals, sep);
     if (decimals > 0) {
         // The fraction without its trailing zeros, and without a separator they leave bare.
-        std::size_t end = out.size();
-        while (out[end - 1] == '0')
+        while (end[-1] == '0')
             --end;
-        if (out[end - 1] == sep)
+        if (end[-1] == sep)
             --end;
-        out.resize(end);
     }
+    return end;
+}
+
+void AppendFloatCompact(std::string &out, double x)
+{
+    char text[CompactFloatMaxLength];
+    out.append(text, PutFloatCompact(text, x, DecimalSeparator()));
 }
 
 std::string FloatToCompactStr(double x)

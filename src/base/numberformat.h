@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ namespace kelvo {
 std::string FloatToCompactStr(double x);
 // FloatToCompactStr appended to out, without a text of its own in between.
 void AppendFloatCompact(std::string &out, double x);
+// The most characters PutFloatCompact writes.
+inline constexpr std::size_t CompactFloatMaxLength = 32;
+// FloatToCompactStr written at out with the decimal separator given, for writers that compose a
+// text in place; returns the end. At most CompactFloatMaxLength characters.
+char *PutFloatCompact(char *out, double x, char separator);
 // s without trailing zeros of its fraction and without a separator left bare by them; zeros
 // of the integer part, between fraction digits and of the exponent stay.
 std::string StripTrailingZeros(std::string_view s);

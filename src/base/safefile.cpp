@@ -214,11 +214,11 @@ mode_t NewFileMode(const struct stat *previous)
 
 // Flushes the folder entry changes (the renames) to disk; failures are of no consequence for
 // the content and are ignored.
-void SyncFolder(const std::string &folder)
+void SyncFolder(const SafeFileSystemCalls &sys, const std::string &folder)
 {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid()) {
-        (void)::fsync(fd.get());
+        (void)sys.Fsync(fd.get());
     }
 }
 
@@ -304,7 +304,7 @@ bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
             return false;
         }
     }
-    if (!SetMode(sys, out.get(), mode) || ::fsync(out.get()) != 0 || !out.close()) {
+    if (!SetMode(sys, out.get(), mode) || sys.Fsync(out.get()) != 0 || !out.close()) {
         return false;
     }
     return true;
@@ -428,7 +428,7 @@ bool Replace(const std::string &fileName, std::string_view content,
         written.set(name);
         if (!WriteAll(sys, temp.get(), content) ||
             !SetMode(sys, temp.get(), NewFileMode(hadPrevious ? &previous : nullptr)) ||
-            ::fsync(temp.get()) != 0 || !temp.close()) {
+            sys.Fsync(temp.get()) != 0 || !temp.close()) {
             reason = ReasonOf(errno);
             return false;
         }
@@ -448,7 +448,7 @@ bool Replace(const std::string &fileName, std::string_view content,
         return false;
     }
     written.release();
-    SyncFolder(folder);
+    SyncFolder(sys, folder);
 
     // 4. On request, the file as it now is on disk must be what was meant to be written.
     if (options.Verify && !VerifyFileContent(file, content)) {
@@ -545,6 +545,7 @@ SafeFileSystemCalls SystemFileCalls()
         return ::link(existing, newName);
     };
     calls.Write = [](int fd, const void *data, size_t size) { return ::write(fd, data, size); };
+    calls.Fsync = [](int fd) { return ::fsync(fd); };
     return calls;
 }
 

@@ -12,12 +12,14 @@
 namespace kelvo {
 
 // The system calls of a save in which file systems differ: whether they keep a mode, whether
-// they have hard links, whether there is room. By default the system's own; tests put in their
-// own answers to play such a file system.
+// they have hard links, whether there is room, whether the data reaches the disk. By default the
+// system's own; tests put in their own answers to play such a file system.
 struct SafeFileSystemCalls {
     std::function<int(int fd, mode_t mode)> Fchmod;
     std::function<int(const char *existing, const char *newName)> Link;
     std::function<ssize_t(int fd, const void *data, size_t size)> Write;
+    // Flushes a file's data, or a folder's entries, to the disk.
+    std::function<int(int fd)> Fsync;
 };
 
 // The system's own calls.

@@ -1,5 +1,6 @@
 #include "locationfile/savek24.h"
 
+#include "base/localesettings.h"
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace kelvo {
@@ -39,32 +41,40 @@ constexpr char NoteLineBreak = '\x14';
 // At most this many object references on one line of a selection.
 constexpr int RefsPerLine = 30;
 
-// "$" and the eight hexadecimal digits of the colour, capitals, appended to out.
-void AppendKleur(std::string &out, TColor kleur)
+// "$" and the eight hexadecimal digits of the colour, capitals, written at p; returns the end.
+char *PutKleur(char *p, TColor kleur)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     auto value = static_cast<std::uint32_t>(kleur);
-    char text[9];
-    text[0] = '$';
+    p[0] = '$';
     for (int i = 8; i >= 1; --i) {
-        text[i] = Hex[value & 0xFu];
+        p[i] = Hex[value & 0xFu];
         value >>= 4;
     }
-    out.append(text, sizeof text);
+    return p + 9;
 }
 
 // Composes the file in one buffer: whole lines, and record lines field by field, each field
-// followed by one blank.
+// followed by one blank. The text is written in place into the buffer, which is kept larger
+// than the text and grows by doubling; when the composer goes (also on an exception) the
+// buffer is cut back to the text.
 class FileComposer {
 public:
-    explicit FileComposer(std::string &out) : m_out(out) {}
+    FileComposer(std::string &out, std::size_t estimate)
+        : m_out(out), m_sep(DecimalSeparator()), m_used(out.size())
+    {
+        m_out.resize(m_used + std::max<std::size_t>(estimate, 64));
+    }
+    ~FileComposer() { m_out.resize(m_used); }
+    FileComposer(const FileComposer &) = delete;
+    FileComposer &operator=(const FileComposer &) = delete;
 
     void line(std::string_view text)
     {
-        m_out += text;
-        m_out += LineEnd;
+        raw(text);
+        raw(LineEnd);
     }
-    void emptyLine() { m_out += LineEnd; }
+    void emptyLine() { raw(LineEnd); }
     void beginSection(std::string_view header) { line(header); }
     void endSection()
     {
@@ -74,49 +84,59 @@ public:
 
     // A record: its tag, then fields, then end().
     void tag(std::string_view t) { field(t); }
-    void end() { m_out += LineEnd; }
+    void end() { raw(LineEnd); }
     // A second blank after the field before it.
-    void blank() { m_out += ' '; }
+    void blank()
+    {
+        *room(1) = ' ';
+        ++m_used;
+    }
 
     void integer(std::int32_t value)
     {
-        char buf[16];
-        char *end = std::to_chars(buf, buf + sizeof buf - 1, value).ptr;
-        *end++ = ' ';
-        m_out.append(buf, end);
+        char *p = room(12);
+        p = std::to_chars(p, p + 11, value).ptr;
+        *p++ = ' ';
+        done(p);
     }
     void real(double value)
     {
-        AppendFloatCompact(m_out, value);
-        m_out += ' ';
+        char *p = PutFloatCompact(room(CompactFloatMaxLength + 1), value, m_sep);
+        *p++ = ' ';
+        done(p);
     }
     void boolean(bool value)
     {
-        m_out += BoolToDigitChar(value);
-        m_out += ' ';
+        char *p = room(2);
+        p[0] = BoolToDigitChar(value);
+        p[1] = ' ';
+        m_used += 2;
     }
     void text(std::string_view value)
     {
-        m_out += '\'';
-        for (char c : value) {
-            m_out += c == '\'' ? '_' : c;
+        char *p = room(value.size() + 3);
+        *p++ = '\'';
+        for (const char c : value) {
+            *p++ = c == '\'' ? '_' : c;
         }
-        m_out += "' ";
+        *p++ = '\'';
+        *p++ = ' ';
+        done(p);
     }
     void kleur(TColor value)
     {
-        AppendKleur(m_out, value);
-        m_out += ' ';
+        char *p = PutKleur(room(10), value);
+        *p++ = ' ';
+        done(p);
     }
-    void keyword(const std::string &value) { field(value); }
+    void keyword(std::string_view value) { field(value); }
 
     // A record whose single field is a line of free text, written as it stands.
     void freeTextRecord(std::string_view t, std::string_view freeText)
     {
-        m_out += t;
-        m_out += ' ';
-        m_out += freeText;
-        m_out += LineEnd;
+        raw(t);
+        blank();
+        line(freeText);
     }
     // One such record per line of the list.
     void freeTextRecords(std::string_view t, const TStringList &lines)
@@ -126,16 +146,36 @@ public:
         }
     }
 
-    std::string &out() { return m_out; }
+    // The text as it stands.
+    void raw(std::string_view text)
+    {
+        char *p = room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        m_used += text.size();
+    }
+    // Room for at least n more characters; they are written at the answer, and done() is told
+    // where they end.
+    char *room(std::size_t n)
+    {
+        if (m_out.size() - m_used < n) {
+            m_out.resize(std::max(2 * m_out.size(), m_used + n));
+        }
+        return m_out.data() + m_used;
+    }
+    void done(const char *end) { m_used = static_cast<std::size_t>(end - m_out.data()); }
 
 private:
     void field(std::string_view value)
     {
-        m_out += value;
-        m_out += ' ';
+        char *p = room(value.size() + 1);
+        std::memcpy(p, value.data(), value.size());
+        p[value.size()] = ' ';
+        m_used += value.size() + 1;
     }
 
     std::string &m_out;
+    const char m_sep;
+    std::size_t m_used;
 };
 
 std::int32_t SheetNr(const TZelmarObjectPresentatie &p)
@@ -195,10 +235,8 @@ void WriteProperties(FileComposer &f, const TNetwerkEigenschappen &e)
 {
     f.beginSection(PropertiesHeader);
     auto keyValue = [&](std::string_view key, std::string_view value) {
-        std::string &out = f.out();
-        out += key;
-        out += value;
-        out += LineEnd;
+        f.raw(key);
+        f.line(value);
     };
     keyValue("Customer=", e.Klant);
     keyValue("Place=", e.Plaats);
@@ -242,8 +280,10 @@ void WriteTextList(FileComposer &f, std::string_view header, const TStringList &
     }
     f.beginSection(header);
     for (const std::string &line : lines) {
-        AppendEncodedTextLine(f.out(), line);
-        f.emptyLine();
+        if (TextLineNeedsMarker(line)) {
+            f.raw(TextLineMarker);
+        }
+        f.line(line);
     }
     f.endSection();
 }
@@ -383,22 +423,24 @@ void WriteKabeltype(FileComposer &f, const TKabeltype &k)
 // otherwise split the record, losing the rest of the note.
 void WriteNotitie(FileComposer &f, std::string_view note)
 {
-    std::string &out = f.out();
-    out += "#10 ";
+    f.raw("#10 ");
+    char *const start = f.room(note.size());
+    char *p = start;
     for (std::size_t i = 0; i < note.size(); ++i) {
         const char c = note[i];
         if (c == '\r') {
-            out += NoteLineBreak;
+            *p++ = NoteLineBreak;
             if (i + 1 < note.size() && note[i + 1] == '\n') {
                 ++i;
             }
         } else if (c == '\n') {
-            out += NoteLineBreak;
+            *p++ = NoteLineBreak;
         } else {
-            out += c;
+            *p++ = c;
         }
     }
-    out += LineEnd;
+    f.done(p);
+    f.end();
 }
 
 void WriteTakPresentatie(FileComposer &f, const TTakPresentatie &p)
@@ -471,16 +513,19 @@ void WriteCircuit(FileComposer &f, const TCircuit &c)
 
 void WriteCircuits(FileComposer &f, const TNetwerk &netwerk)
 {
-    std::int32_t count = 0;
-    std::int32_t selected = 0;
-    CountLiveTakken(netwerk, {tsCircuit}, count, selected);
-    if (count == 0) {
+    const auto isLiveCircuit = [](const std::unique_ptr<TTak> &tak) {
+        return TakSoort(tak.get()) == tsCircuit && !IsTakDeleted(*tak);
+    };
+    const auto first =
+        std::find_if(netwerk.TakLijst.begin(), netwerk.TakLijst.end(), isLiveCircuit);
+    if (first == netwerk.TakLijst.end()) {
         return;
     }
     f.beginSection(GetTakSectionHeader(tsCircuit));
-    for (const auto &tak : netwerk.TakLijst) {
-        if (TakSoort(tak.get()) == tsCircuit && !IsTakDeleted(*tak)) {
-            WriteCircuit(f, static_cast<const TCircuit &>(*tak));
+    WriteCircuit(f, static_cast<const TCircuit &>(**first));
+    for (auto tak = std::next(first); tak != netwerk.TakLijst.end(); ++tak) {
+        if (isLiveCircuit(*tak)) {
+            WriteCircuit(f, static_cast<const TCircuit &>(**tak));
         }
     }
     f.endSection();
@@ -718,9 +763,8 @@ void WriteSelecties(FileComposer &f, const TNetwerk &netwerk)
 
 std::string KleurToStr(TColor kleur)
 {
-    std::string text;
-    AppendKleur(text, kleur);
-    return text;
+    char text[9];
+    return std::string(text, PutKleur(text, kleur));
 }
 
 void WriteNetwerkK24(const TNetwerk &netwerk, std::string &buffer)
@@ -734,9 +778,7 @@ void WriteNetwerkK24(const TNetwerk &netwerk, std::string &buffer)
     for (const auto &patroon : netwerk.PatroonLijst) {
         estimate += patroon->PatroonType ? 64 + 12 * std::abs(patroon->PatroonType->Soort) : 64;
     }
-    buffer.reserve(buffer.size() + estimate);
-
-    FileComposer f(buffer);
+    FileComposer f(buffer, estimate);
     f.line(LocationFileTag);
     f.line(NetworkLine);
     f.emptyLine();

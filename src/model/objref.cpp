@@ -2,6 +2,8 @@
 
 #include "model/data.h"
 
+#include <charconv>
+
 namespace kelvo {
 
 namespace {
@@ -9,6 +11,30 @@ namespace {
 char32_t upperAscii(char32_t c)
 {
     return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c;
+}
+
+// The reference letter of an object of the kind given (see ObjectRefLetter).
+char RefLetter(std::uint8_t soort, const ModelObject *object)
+{
+    switch (soort) {
+    case osTak:
+        switch (TakSoort(object)) {
+        case tsVerbinding:
+            return 'L';
+        case tsCircuit:
+            return 'K';
+        default:
+            return ' ';
+        }
+    case osTekst:
+        return 'X';
+    case osBuisbank:
+        return 'J';
+    case osLegenda:
+        return 'O';
+    default:
+        return ' ';
+    }
 }
 
 } // namespace
@@ -37,36 +63,19 @@ const TZelmarObject *AsZelmarObject(const ModelObject *object)
 
 std::uint8_t TakSoort(const ModelObject *object)
 {
-    if (dynamic_cast<const TVerbinding *>(object) != nullptr) {
-        return tsVerbinding;
-    }
+    // Circuits first: they are the many.
     if (dynamic_cast<const TCircuit *>(object) != nullptr) {
         return tsCircuit;
+    }
+    if (dynamic_cast<const TVerbinding *>(object) != nullptr) {
+        return tsVerbinding;
     }
     return tsGeen;
 }
 
 char32_t ObjectRefLetter(const ModelObject *object)
 {
-    switch (ObjectSoort(object)) {
-    case osTak:
-        switch (TakSoort(object)) {
-        case tsVerbinding:
-            return U'L';
-        case tsCircuit:
-            return U'K';
-        default:
-            return U' ';
-        }
-    case osTekst:
-        return U'X';
-    case osBuisbank:
-        return U'J';
-    case osLegenda:
-        return U'O';
-    default:
-        return U' ';
-    }
+    return static_cast<char32_t>(RefLetter(ObjectSoort(object), object));
 }
 
 std::uint8_t ParseObjectRefLetter(char32_t letter)
@@ -104,8 +113,10 @@ std::uint8_t ParseTakRefLetter(char32_t letter)
 
 std::string ObjectRef(const ModelObject *object)
 {
+    // The kind is looked up once for the number and the letter.
+    const std::uint8_t soort = ObjectSoort(object);
     std::int32_t nr = 0;
-    switch (ObjectSoort(object)) {
+    switch (soort) {
     case osTak:
         nr = static_cast<const TTak *>(object)->Nr;
         break;
@@ -121,8 +132,9 @@ std::string ObjectRef(const ModelObject *object)
     default:
         return "?000";
     }
-    // Every letter is ASCII.
-    return std::string(1, static_cast<char>(ObjectRefLetter(object))) + std::to_string(nr);
+    char text[16];
+    text[0] = RefLetter(soort, object);
+    return std::string(text, std::to_chars(text + 1, text + sizeof text, nr).ptr);
 }
 
 } // namespace kelvo

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -524,10 +525,17 @@ TEST(NumberFormatAsBefore, ExamplesAndEdges)
                              -std::numeric_limits<double>::quiet_NaN(),
                              45321.4375,
                              123456789012345678.0};
+    // 16 significant digits ending in 5, exactly (2^-22) and not, and 16 or 17 digits that carry
+    // into the next power of ten when cut to 15.
+    const double cut[] = {2.384185791015625e-07, 1.000000000000005,  -1.000000000000005,
+                          9.999999999999995,     9.9999999999999982, 0.99999999999999989,
+                          99999999.999999985};
+    std::vector<double> all(std::begin(values), std::end(values));
+    all.insert(all.end(), std::begin(cut), std::end(cut));
     int failures = 0;
     for (const char sep : {'.', ',', '/'}) {
         ScopedLocaleSettings scoped(WithDecimalSeparator(sep));
-        for (const double x : values) {
+        for (const double x : all) {
             for (int32_t n = 0; n <= 20; n += 4) {
                 ExpectAsBefore(x, n, n / 2 + 1, failures);
             }

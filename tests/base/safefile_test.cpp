@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -207,6 +208,55 @@ TEST(ReplaceFileSafely, BackupWithoutRoomIsSaid)
     ASSERT_TRUE(ReplaceFileSafely(file, "versie 4", options, reason, backupProblem)) << reason;
     EXPECT_EQ(backupProblem, "");
     EXPECT_EQ(ReadFile(dir.File("loc.~kln")), "versie 3");
+}
+
+// The new content is flushed to the disk before any name changes: at that moment the file and
+// its backup are still the old ones, and the folder is flushed after the renames. A flush that
+// fails (the disk reports an error, or runs full while writing back) fails the save with its
+// reason and leaves the file, the backup and the folder as they were.
+TEST(ReplaceFileSafely, FlushesBeforeRenamingAndAFailedFlushChangesNothing)
+{
+    struct Case {
+        int error; // 0: the flush succeeds
+        const char *reason;
+    };
+    const std::string ioError = std::string("Schrijffout (") + std::strerror(EIO) + ")";
+    for (const Case c :
+         {Case{0, ""}, Case{EIO, ioError.c_str()}, Case{ENOSPC, "De schijf is vol"}}) {
+        TempDir dir;
+        const std::string file = dir.File("loc.kln");
+        WriteFile(file, "oud");
+        WriteFile(dir.File("loc.~kln"), "ouder");
+        SafeFileSystemCalls calls = SystemFileCalls();
+        std::vector<std::string> seen; // at each flush: "file" or "folder", and the names
+        calls.Fsync = [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            seen.push_back(std::string(S_ISDIR(st.st_mode) ? "folder " : "file ") + ReadFile(file) +
+                           " " + ReadFile(dir.File("loc.~kln")));
+            if (c.error != 0) {
+                errno = c.error;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+        ReplaceFileOptions options{".~kln"};
+        options.System = &calls;
+        std::string reason;
+        std::string backupProblem;
+        const bool saved = ReplaceFileSafely(file, "nieuw", options, reason, backupProblem);
+        EXPECT_EQ(saved, c.error == 0) << c.error;
+        EXPECT_EQ(reason, c.reason) << c.error;
+        EXPECT_EQ(backupProblem, "") << c.error;
+        if (saved) {
+            EXPECT_EQ(seen, (std::vector<std::string>{"file oud ouder", "folder nieuw oud"}));
+        } else {
+            EXPECT_EQ(seen, std::vector<std::string>{"file oud ouder"}) << c.error;
+        }
+        EXPECT_EQ(ReadFile(file), saved ? "nieuw" : "oud") << c.error;
+        EXPECT_EQ(ReadFile(dir.File("loc.~kln")), saved ? "oud" : "ouder") << c.error;
+        EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "base/localesettings.h"
 #include "locationfile/savek24.h"
 #include "locationfile/textlines.h"
-#include "base/localesettings.h"
 #include "model/nieuw.h"
 
 #include <fstream>
@@ -564,6 +564,39 @@ TEST(WriteNetwerkK24, TextListLinesThatWouldEndTheSectionAreMarked)
     for (const char *header : {"[COMMENT]", "[HYPERLINKS]", "[VARIABLES]"}) {
         EXPECT_EQ(Section(text, header), expected) << header;
     }
+}
+
+// The text is composed in place in a buffer sized by a rough estimate from the number of
+// objects; texts far beyond it (long comments, a long note) make it grow while it is filled,
+// and whatever the buffer held before stays in front.
+TEST(WriteNetwerkK24, TextsFarBeyondTheEstimateAfterWhatTheBufferHeld)
+{
+    auto net = NieuwNetwerk();
+    for (int i = 0; i < 20000; ++i) {
+        net->Commentaar.push_back("regel " + std::to_string(i) + " " +
+                                  std::string(90, 'a' + i % 26));
+    }
+    auto sheet = CreateSheet(nullptr);
+    sheet->Nr = 1;
+    auto circuit = CreateCircuit(nullptr);
+    circuit->Nr = 1;
+    for (int i = 0; i < 5000; ++i) {
+        circuit->Notitie += "notitie " + std::to_string(i) + " " + std::string(30, 'z' - i % 26);
+    }
+    AddTakPresentatie(*circuit, sheet.get());
+    const std::string note = "#10 " + circuit->Notitie;
+    net->SheetLijst.push_back(std::move(sheet));
+    net->TakLijst.push_back(std::move(circuit));
+
+    std::string text = "voor";
+    WriteNetwerkK24(*net, text);
+    ASSERT_TRUE(text.starts_with("voor"));
+    EXPECT_EQ(text.substr(4), Write(*net));
+    EXPECT_GT(text.size(), 2'000'000u);
+    EXPECT_EQ(Section(text.substr(4), "[COMMENT]"), net->Commentaar);
+    const std::vector<std::string> circuits = Section(text.substr(4), "[CIRCUIT]");
+    ASSERT_EQ(circuits.size(), 4u);
+    EXPECT_EQ(circuits[2], note);
 }
 
 TEST(TextLines, EncodeAndDecodeAreInverse)
