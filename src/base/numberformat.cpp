@@ -425,11 +425,94 @@ bool ConvertInteger(std::string_view s, int32_t &value)
     return true;
 }
 
+// The usual number in a file, read without a copy: blanks, a sign, digits with a decimal mark
+// ('.', ',' or `sep`, an ordinary character) and an exponent of up to four digits, with at most
+// 19 significant digits whose integer is at most 2^53 and a power of ten up to 10^22. Integer
+// and power are then both exact doubles, so one multiplication or division rounds correctly:
+// the value from_chars reads. False for anything else, which the general reader takes.
+bool ConvertExactReal(std::string_view text, char sep, double &value)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!PlainSeparator(sep) || sep == ' ')
+        return false;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (p < end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t digits = 0;
+    int32_t significant = 0;
+    int32_t count = 0;
+    int32_t fraction = 0;
+    const auto readDigits = [&](bool inFraction) {
+        for (; p < end && IsDigit(*p); ++p) {
+            const auto d = static_cast<uint64_t>(*p - '0');
+            if (significant > 0 || d != 0) {
+                ++significant;
+                digits = digits * 10 + d;
+            }
+            ++count;
+            fraction += inFraction ? 1 : 0;
+            if (significant > 19)
+                return false;
+        }
+        return true;
+    };
+    if (!readDigits(false))
+        return false;
+    if (p < end && (*p == '.' || *p == ',' || *p == sep)) {
+        ++p;
+        if (!readDigits(true))
+            return false;
+    }
+    if (count == 0)
+        return false;
+    int32_t exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        int32_t exponentDigits = 0;
+        for (; p < end && IsDigit(*p); ++p) {
+            if (++exponentDigits > 4)
+                return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (exponentDigits == 0)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (p != end)
+        return false;
+    double v = 0.0;
+    if (significant > 0) {
+        const int32_t scale = exponent - fraction;
+        if (digits > (uint64_t{1} << 53) || scale < -22 || scale > 22)
+            return false;
+        const auto m = static_cast<double>(digits);
+        v = scale < 0 ? m / Powers[-scale] : m * Powers[scale];
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
 // The standard real conversion on a text in which ',' and the separator `sep` stand for '.':
 // leading spaces skipped, then sign, digits, optional fraction, optional exponent, and nothing
 // after. At least one digit is required in front of the exponent, so a bare "E5" is no number.
 bool ConvertReal(std::string_view text, char sep, double &value)
 {
+    if (ConvertExactReal(text, sep, value))
+        return true;
     // The number without its sign, with '.' as decimal mark, for from_chars; on the stack unless
     // the text is long.
     char small[64];

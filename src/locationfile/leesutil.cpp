@@ -108,6 +108,19 @@ std::string LeesVolgendeVeld(std::string &line)
 
 bool ConvertLeesInteger(std::string_view s, std::int32_t &value)
 {
+    // The usual field: up to nine decimal digits, which cannot leave the range.
+    if (!s.empty() && s.size() <= 9) {
+        std::int32_t v = 0;
+        std::size_t j = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            v = v * 10 + (s[j] - '0');
+            ++j;
+        }
+        if (j == s.size()) {
+            value = v;
+            return true;
+        }
+    }
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') {
         ++i;
@@ -170,14 +183,22 @@ bool ConvertLeesReal(std::string_view field, double &value)
 
 bool ConvertLeesBoolean(std::string_view field, bool &value)
 {
-    const std::string up = UpperStr(field);
-    if (up == "1" || up == "TRUE" || up == "WAAR" || up == "WAHR") {
-        value = true;
+    // The digits the files are written with, then the words.
+    if (field == "1" || field == "0") {
+        value = field == "1";
         return true;
     }
-    if (up == "0" || up == "FALSE" || up == "ONWAAR" || up == "UNWAHR") {
-        value = false;
-        return true;
+    for (const std::string_view word : {"TRUE", "WAAR", "WAHR"}) {
+        if (SameTextAscii(field, word)) {
+            value = true;
+            return true;
+        }
+    }
+    for (const std::string_view word : {"FALSE", "ONWAAR", "UNWAHR"}) {
+        if (SameTextAscii(field, word)) {
+            value = false;
+            return true;
+        }
     }
     return false;
 }

@@ -8,10 +8,12 @@
 #include "locationfile/loadk24.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kelvo {
@@ -62,32 +64,44 @@ bool NextCountingLine(std::string_view text, std::size_t &pos, std::string_view 
 
 enum class FileRead { Ok, Missing, Unreadable };
 
+// The whole file in one go: one open, one status of the open file, reads straight into the
+// bytes (sized by that status, and grown should the file have grown meanwhile). Opened without
+// waiting, so that a named pipe is refused rather than waited on.
 FileRead ReadWholeFile(const std::string &fileName, std::string &bytes)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(fs::path(fileName), ec);
-    if (status.type() == fs::file_type::not_found) {
-        return FileRead::Missing;
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
     }
-    if (ec || !fs::is_regular_file(status)) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return FileRead::Unreadable;
     }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        return FileRead::Unreadable;
+    // One byte more than the size, so that the end of the file is seen in the same read.
+    std::size_t got = bytes.size();
+    bytes.resize(got + static_cast<std::size_t>(st.st_size) + 1);
+    for (;;) {
+        if (got == bytes.size()) {
+            bytes.resize(bytes.size() + bytes.size() / 2 + 65536);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            bytes.resize(got);
+            return FileRead::Unreadable;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
     }
-    const std::uintmax_t size = fs::file_size(fs::path(fileName), ec);
-    if (!ec) {
-        bytes.reserve(static_cast<std::size_t>(size));
-    }
-    std::array<char, 65536> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return FileRead::Unreadable;
-    }
+    bytes.resize(got);
     return FileRead::Ok;
 }
 

@@ -590,6 +590,24 @@ TEST(NumberFormatAsBefore, RealReaderReadsWhatItRead)
             }
             compare(text);
             compare(FloatToCompactStr(InterestingValue(random, static_cast<std::uint64_t>(i))));
+            // Numbers of 1 to 24 digits with a point anywhere and an exponent around the bounds
+            // of exact reading (integers up to 2^53, powers of ten up to 10^22).
+            std::string digits(1 + random() % 24, '0');
+            for (char &c : digits) {
+                c = static_cast<char>('0' + random() % 10);
+            }
+            if (random() % 2 == 0) {
+                digits.insert(random() % (digits.size() + 1), 1, sep);
+            }
+            if (random() % 3 == 0) {
+                digits += (random() % 2 == 0 ? "e-" : "E") + std::to_string(random() % 30);
+            }
+            compare((random() % 4 == 0 ? "-" : "") + digits);
+        }
+        for (const char *text : {"9007199254740992", "9007199254740993", "9007199254740993e-5",
+                                 "1e22", "1e23", "123e-22", "123e-23", "-0", "-0.000e5",
+                                 "0000000000000000000000012345678901234567", "1.5e0000000001"}) {
+            compare(text);
         }
         for (const char *text : {"1e400", "-1e400", "1e-400", "0e999999999999", "1.5e0000000001",
                                  "00000000000000000000000001e-330", "  12", "12  ", ""}) {

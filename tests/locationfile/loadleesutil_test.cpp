@@ -1,7 +1,7 @@
 // Field readers: splitting record lines into fields and fields into values.
 
-#include "locationfile/leesutil.h"
 #include "base/localesettings.h"
+#include "locationfile/leesutil.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -107,6 +107,11 @@ TEST(LeesInteger, DecimalAndHexadecimal)
     };
     const Case cases[] = {
         {"42", 42, false},
+        {"0", 0, false},
+        {"007", 7, false},
+        {"999999999", 999999999, false},
+        {"1000000000", 1000000000, false},
+        {"00000000042", 42, false},
         {"-42", -42, false},
         {"+7", 7, false},
         {"2147483647", 2147483647, false},
