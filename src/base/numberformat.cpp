@@ -308,6 +308,15 @@ char *PutShortDecimal(char *p, double x, int32_t decimals, char sep)
     static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!(std::abs(x) >= std::numeric_limits<double>::min()))
         return nullptr;
+    // A short decimal gives nearly an integer at the most decimals: below 10^10 (as the compact
+    // form asks), the two roundings in Y / 10^k x 10^decimals move the integer
+    // Y x 10^(decimals - k) by less than 10^10 x 2^-51, far below 10^-3. So a value further
+    // from an integer there is none.
+    if (const double all = std::abs(x) * Powers[decimals]; all < 1e10) {
+        const double nearest = static_cast<double>(static_cast<std::int64_t>(all + 0.5));
+        if (std::abs(all - nearest) > 1e-3)
+            return nullptr;
+    }
     for (int32_t k = 0; k <= decimals; ++k) {
         // The nearest integer (the division below checks it).
         const double scaled = x * Powers[k];
