@@ -450,11 +450,13 @@ bool ConvertExactReal(std::string_view text, char sep, double &value)
     const char *const end = p + text.size();
     while (p < end && *p == ' ')
         ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    // An optional sign; true for a minus.
+    const auto readSign = [&] {
+        if (p < end && (*p == '+' || *p == '-'))
+            return *p++ == '-';
+        return false;
+    };
+    const bool negative = readSign();
     uint64_t digits = 0;
     int32_t significant = 0;
     int32_t count = 0;
@@ -485,11 +487,7 @@ bool ConvertExactReal(std::string_view text, char sep, double &value)
     int32_t exponent = 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
-        bool negativeExponent = false;
-        if (p < end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p == '-';
-            ++p;
-        }
+        const bool negativeExponent = readSign();
         int32_t exponentDigits = 0;
         for (; p < end && IsDigit(*p); ++p) {
             if (++exponentDigits > 4)
