@@ -81,6 +81,10 @@ FileRead ReadWholeFile(const std::string &fileName, std::string &bytes)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return FileRead::Unreadable;
     }
+    // A regular file: its reads may wait again.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
     // One byte more than the size, so that the end of the file is seen in the same read.
     std::size_t got = bytes.size();
     bytes.resize(got + static_cast<std::size_t>(st.st_size) + 1);

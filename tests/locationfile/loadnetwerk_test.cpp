@@ -140,6 +140,20 @@ TEST(LoadNetwerk, MissingAndUnreadableFiles)
     EXPECT_EQ(l.messages, (TStringList{"Fout bij openen " + dir + ".",
                                        "Het locatiebestand kan niet worden gelezen."}));
 
+    // A named pipe is refused at once, not waited on for a writer.
+    const std::string pipe = folder.File("pipe.kln");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    l = loadtest::LoadFile(pipe);
+    EXPECT_EQ(l.result, lnNietGelezen);
+    EXPECT_EQ(l.messages, (TStringList{"Fout bij openen " + pipe + ".",
+                                       "Het locatiebestand kan niet worden gelezen."}));
+
+    // A name below a file names nothing.
+    const std::string below = folder.Write("plain.kln", "K2.4\r\nNETWORK\r\n") + "/x.kln";
+    l = loadtest::LoadFile(below);
+    EXPECT_EQ(l.messages,
+              (TStringList{"Fout bij openen " + below + ".", "Het locatiebestand bestaat niet."}));
+
     // A file without read permission (root reads every file, so only when not root).
     const std::string locked = folder.Write("locked.kln", "K2.4\r\nNETWORK\r\n");
     ::chmod(locked.c_str(), 0);
