@@ -66,10 +66,11 @@ enum class FileRead { Ok, Missing, Unreadable };
 
 // The whole file in one go: one open, one status of the open file, reads straight into the
 // bytes (sized by that status, and grown should the file have grown meanwhile). Opened without
-// waiting, so that a named pipe is refused rather than waited on.
+// waiting and without becoming a terminal's process, so that a named pipe or a device is refused
+// rather than waited on.
 FileRead ReadWholeFile(const std::string &fileName, std::string &bytes)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
     }
