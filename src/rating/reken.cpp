@@ -1114,12 +1114,25 @@ enum LastKind : std::uint8_t { LastTemperatures, LastCurrent, LastMoistGround };
 
 // Where the last iteration of this kind of cable k stopped, moved by the change of its ambient
 // temperature since; nullptr when there is none.
-const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k)
+// With otherCables, a cable that has none yet starts where the last iteration of this kind of
+// another cable of the circuit stopped.
+const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
+                              bool otherCables)
 {
-    if (last == nullptr || k < 1 || k > 3 || !last[kind][k - 1].Valid) {
+    if (last == nullptr || k < 1 || k > 3) {
         return nullptr;
     }
-    return &last[kind][k - 1];
+    if (last[kind][k - 1].Valid) {
+        return &last[kind][k - 1];
+    }
+    if (otherCables) {
+        for (std::int32_t j = 0; j < 3; ++j) {
+            if (last[kind][j].Valid) {
+                return &last[kind][j];
+            }
+        }
+    }
+    return nullptr;
 }
 
 void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA, bool inDuct)
@@ -1132,8 +1145,29 @@ void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
     s.Duct[0] = inDuct ? last.Duct + shift : last.Duct;
 }
 
+// The start of a rating at the conductor limit thetaMax: the layers keep their place between
+// the ambient temperature and the limit (their rises grow with the rise the limit leaves).
+void RatingWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                     double thetaMax, bool inDuct)
+{
+    const double before = thetaMax - last.Ambient;
+    const double now = thetaMax - thetaA;
+    if (!(before > 0.0) || !(now > 0.0)) {
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    const double scale = now / before;
+    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    s.Cond[0] = place(last.Cond);
+    s.She[0] = place(last.She);
+    s.Arm[0] = place(last.Arm);
+    s.Serv[0] = place(last.Serv);
+    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+}
+
 void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
-              const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid)
+              const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid,
+              double current = 0.0)
 {
     if (last == nullptr || k < 1 || k > 3) {
         return;
@@ -1141,6 +1175,7 @@ void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
     LastLayers &l = last[kind][k - 1];
     l.Valid = valid;
     l.Ambient = thetaA;
+    l.Current = current;
     l.Cond = s.Cond[t];
     l.She = s.She[t];
     l.Arm = s.Arm[t];
@@ -1166,7 +1201,15 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
 
     // From where the last iteration of this cable stopped, else from just above the ambient.
     // A warm start is itself the result of a step, so one more step can show it settled.
-    const LastLayers *start = StartOfLast(last, LastTemperatures, k);
+    const LastLayers *start = StartOfLast(last, LastTemperatures, k, context.FewerSolves);
+    if (context.FewerSolves && lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
+        // The layers where the cable's rating at this very current stopped are those of the
+        // cable at it.
+        const LastLayers *rated = StartOfLast(last, LastCurrent, k, false);
+        if (rated != nullptr && rated->Current == circuit.Current_runtime) {
+            start = rated;
+        }
+    }
     if (start != nullptr) {
         WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
     } else {
@@ -1271,8 +1314,10 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
     double dTheta = thetaMax - thetaA;
 
-    const LastLayers *start = StartOfLast(last, LastCurrent, k);
-    if (start != nullptr) {
+    const LastLayers *start = StartOfLast(last, LastCurrent, k, context.FewerSolves);
+    if (start != nullptr && context.FewerSolves && lay != lBurriedAvoidDrying) {
+        RatingWarmStart(s, *start, thetaA, thetaMax, circuit.Buis.CableInDuct);
+    } else if (start != nullptr) {
         WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
     } else {
         CurrentStartValues(s, thetaA, dTheta, thetaMax);
@@ -1347,7 +1392,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
         }
     }
     StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0);
+    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0, I);
     if (status != 0) {
         StoreCurrentFailure(circuit);
         return status;
@@ -1367,8 +1412,10 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const CableWork firstWork = w;
     InitCableSolve(circuit, environment, w);
     t = 0;
-    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k);
-    if (moistStart != nullptr) {
+    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, context.FewerSolves);
+    if (moistStart != nullptr && context.FewerSolves) {
+        RatingWarmStart(s, *moistStart, thetaA, thetaMax, circuit.Buis.CableInDuct);
+    } else if (moistStart != nullptr) {
         WarmStart(s, *moistStart, thetaA, circuit.Buis.CableInDuct);
     } else {
         // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
@@ -2039,7 +2086,7 @@ public:
         double omega = 1.0;
         for (m = 0; m < MaxSolverSteps; ++m) {
             RecordHistory(m, r);
-            result = Pass(r);
+            result = Pass(r, m == 0);
             if (result > 0) {
                 ++m;
                 return result;
@@ -2123,8 +2170,10 @@ private:
     }
 
     // Every circuit at the rises r: rated at the smallest current of its cables when it is free,
-    // else at its own current.
-    std::int32_t Pass(const std::vector<double> &r)
+    // else at its own current. After the first pass a free circuit of three cables rates the
+    // cable that governed its last pass only, unless another cable then ends more than
+    // SolverTolerance above its limit (its own rating would be smaller): then all of them again.
+    std::int32_t Pass(const std::vector<double> &r, bool first)
     {
         std::int32_t result = RekenOk;
         for (std::int32_t i = 0; i < m_n; ++i) {
@@ -2140,25 +2189,53 @@ private:
                 continue;
             }
             const std::int32_t cables = CablesOf(c);
-            double best = std::numeric_limits<double>::infinity();
-            std::int32_t kBest = 1;
-            for (std::int32_t k = 1; k <= cables; ++k) {
-                call.Cable = k;
-                // Buried, the rating has no failure of its own.
-                SolveCircuitCurrent(m_context, c, m_environment, call);
-                if (c.Current_runtime < best) {
-                    best = c.Current_runtime;
-                    kBest = k;
-                }
+            const bool governingOnly = !first && m_context.FewerSolves && cables > 1 &&
+                                       m_environment.Lay == lBurriedNoDrying &&
+                                       c.CableToCalculate >= 1 && c.CableToCalculate <= cables;
+            std::int32_t code = governingOnly
+                                    ? RateAndSolve(c, call, c.CableToCalculate, c.CableToCalculate)
+                                    : RateAndSolve(c, call, 1, cables);
+            if (governingOnly && code == RekenOk && AnotherCableAboveLimit(c)) {
+                code = RateAndSolve(c, call, 1, cables);
             }
-            c.CableToCalculate = kBest;
-            c.Current_runtime = best;
-            if (const std::int32_t code = SolveAllCables(m_context, c, m_environment, call);
-                code > 0) {
+            if (code > 0) {
                 result = code;
             }
         }
         return result;
+    }
+
+    // Rates cables first to last of the circuit, takes the smallest current (the first cable
+    // with it governs) and solves the temperatures of all its cables at it.
+    std::int32_t RateAndSolve(TCircuit &c, CableCall &call, std::int32_t first, std::int32_t last)
+    {
+        double best = std::numeric_limits<double>::infinity();
+        std::int32_t kBest = first;
+        for (std::int32_t k = first; k <= last; ++k) {
+            call.Cable = k;
+            // Buried, the rating has no failure of its own.
+            SolveCircuitCurrent(m_context, c, m_environment, call);
+            if (c.Current_runtime < best) {
+                best = c.Current_runtime;
+                kBest = k;
+            }
+        }
+        c.CableToCalculate = kBest;
+        c.Current_runtime = best;
+        return SolveAllCables(m_context, c, m_environment, call);
+    }
+
+    // Whether a cable other than the governing one ended more than SolverTolerance above the
+    // limit of the conductor.
+    static bool AnotherCableAboveLimit(const TCircuit &c)
+    {
+        const double limit = static_cast<double>(c.ThetaCondMax) + SolverTolerance;
+        for (std::int32_t k = 1; k <= CablesOf(c); ++k) {
+            if (k != c.CableToCalculate && !(c.ThetaCond[k] <= limit)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // I + K D at the state the last pass left.
@@ -2286,7 +2363,9 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             TCircuit &c = circuitAt(i);
             const std::int32_t cables = CablesOf(c);
             CableCall call = CoupledCall(1, i, noRise, factor, t4Images);
-            for (std::int32_t k = 1; k <= cables; ++k) {
+            // Only the heat the last rating leaves starts the passes (a rating gives the heat of
+            // every cable of the circuit at its current); the others are rated in the passes.
+            for (std::int32_t k = context.FewerSolves ? cables : 1; k <= cables; ++k) {
                 call.Cable = k;
                 const std::int32_t r = SolveCircuitCurrent(context, c, environment, call);
                 if (r > 0) {

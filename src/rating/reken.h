@@ -128,6 +128,13 @@ public:
     // and the previous rise), which oscillates there. Both end at the same rises.
     bool SolveRiseSystem = true;
 
+    // Whether the coupled passes after the first rate only the cable that governed the last one
+    // (all cables again when another one ends above its limit at that current), and a cable's
+    // temperatures start where its rating at the same current stopped (true, the default), or
+    // every pass rates every cable and temperatures start where the last temperature iteration
+    // stopped (false). Both stop within the same tolerances.
+    bool FewerSolves = true;
+
     struct Storage;
     Storage &Work() { return *m_storage; }
 
@@ -184,6 +191,7 @@ struct SolverContext::Storage {
         struct LastLayers {
             bool Valid = false;
             double Ambient = 0.0;
+            double Current = 0.0; // of a rating: the current it ended with
             double Cond = 0.0, She = 0.0, Arm = 0.0, Serv = 0.0, Duct = 0.0;
         };
         LastLayers Last[3][3];
