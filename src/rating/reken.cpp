@@ -1165,6 +1165,24 @@ void RatingWarmStart(SolverContext::Storage &s, const LastLayers &last, double t
     s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
 }
 
+// The start of a temperature iteration at current I: the rises of the layers above the ambient
+// temperature grow with the square of the current (the dielectric loss aside).
+void TemperatureWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                          double I, bool inDuct)
+{
+    if (!(last.Current > 0.0) || !(I > 0.0) || I == last.Current) {
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    const double scale = (I / last.Current) * (I / last.Current);
+    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    s.Cond[0] = place(last.Cond);
+    s.She[0] = place(last.She);
+    s.Arm[0] = place(last.Arm);
+    s.Serv[0] = place(last.Serv);
+    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+}
+
 void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
               const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid,
               double current = 0.0)
@@ -1204,13 +1222,19 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     const LastLayers *start = StartOfLast(last, LastTemperatures, k, context.FewerSolves);
     if (context.FewerSolves && lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
         // The layers where the cable's rating at this very current stopped are those of the
-        // cable at it.
+        // cable at it; a rating at a current not far from it is still closer than another cable.
         const LastLayers *rated = StartOfLast(last, LastCurrent, k, false);
-        if (rated != nullptr && rated->Current == circuit.Current_runtime) {
+        const LastLayers *own = StartOfLast(last, LastTemperatures, k, false);
+        const double I = circuit.Current_runtime;
+        if (rated != nullptr &&
+            (rated->Current == I ||
+             (own == nullptr && I >= rated->Current / 1.5 && I <= rated->Current * 1.5))) {
             start = rated;
         }
     }
-    if (start != nullptr) {
+    if (start != nullptr && context.FewerSolves) {
+        TemperatureWarmStart(s, *start, thetaA, circuit.Current_runtime, circuit.Buis.CableInDuct);
+    } else if (start != nullptr) {
         WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
     } else {
         ResetLayers(s);
@@ -1284,7 +1308,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                 break;
             }
         }
-        KeepLast(last, LastTemperatures, k, s, t, thetaA, true);
+        KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
     }
     StoreTemperatures(circuit, k, s, t);
     StoreRecords(circuit, k, I, w, StoreKind::Temperature);
@@ -2086,7 +2110,7 @@ public:
         double omega = 1.0;
         for (m = 0; m < MaxSolverSteps; ++m) {
             RecordHistory(m, r);
-            result = Pass(r, m == 0);
+            result = Pass(r);
             if (result > 0) {
                 ++m;
                 return result;
@@ -2170,10 +2194,11 @@ private:
     }
 
     // Every circuit at the rises r: rated at the smallest current of its cables when it is free,
-    // else at its own current. After the first pass a free circuit of three cables rates the
-    // cable that governed its last pass only, unless another cable then ends more than
-    // SolverTolerance above its limit (its own rating would be smaller): then all of them again.
-    std::int32_t Pass(const std::vector<double> &r, bool first)
+    // else at its own current. A free circuit of three cables rates the cable that governed its
+    // last pass (the first time the one the passes started from) only, unless another cable then
+    // ends more than SolverTolerance hotter than that one (its own rating would be smaller): then
+    // the hottest cable, and all of them when that does not settle it.
+    std::int32_t Pass(const std::vector<double> &r)
     {
         std::int32_t result = RekenOk;
         for (std::int32_t i = 0; i < m_n; ++i) {
@@ -2189,13 +2214,22 @@ private:
                 continue;
             }
             const std::int32_t cables = CablesOf(c);
-            const bool governingOnly = !first && m_context.FewerSolves && cables > 1 &&
-                                       m_environment.Lay == lBurriedNoDrying &&
-                                       c.CableToCalculate >= 1 && c.CableToCalculate <= cables;
-            std::int32_t code = governingOnly
-                                    ? RateAndSolve(c, call, c.CableToCalculate, c.CableToCalculate)
-                                    : RateAndSolve(c, call, 1, cables);
-            if (governingOnly && code == RekenOk && AnotherCableAboveLimit(c)) {
+            std::int32_t code = RekenOk;
+            if (m_context.FewerSolves && cables > 1 && m_environment.Lay == lBurriedNoDrying) {
+                std::int32_t governing = c.CableToCalculate;
+                if (governing < 1 || governing > cables) {
+                    governing = cables;
+                }
+                code = RateAndSolve(c, call, governing, governing);
+                for (std::int32_t tries = 1;
+                     tries < cables && code == RekenOk && AnotherCableAboveLimit(c); ++tries) {
+                    governing = HottestCable(c);
+                    code = RateAndSolve(c, call, governing, governing);
+                }
+                if (code == RekenOk && AnotherCableAboveLimit(c)) {
+                    code = RateAndSolve(c, call, 1, cables);
+                }
+            } else {
                 code = RateAndSolve(c, call, 1, cables);
             }
             if (code > 0) {
@@ -2225,17 +2259,29 @@ private:
         return SolveAllCables(m_context, c, m_environment, call);
     }
 
-    // Whether a cable other than the governing one ended more than SolverTolerance above the
-    // limit of the conductor.
+    // Whether a cable other than the governing one (whose conductor the rating left at its limit)
+    // ended more than SolverTolerance hotter than it.
     static bool AnotherCableAboveLimit(const TCircuit &c)
     {
-        const double limit = static_cast<double>(c.ThetaCondMax) + SolverTolerance;
+        const double limit = c.ThetaCond[c.CableToCalculate] + SolverTolerance;
         for (std::int32_t k = 1; k <= CablesOf(c); ++k) {
             if (k != c.CableToCalculate && !(c.ThetaCond[k] <= limit)) {
                 return true;
             }
         }
         return false;
+    }
+
+    // The cable with the hottest conductor (the first of equally hot ones).
+    static std::int32_t HottestCable(const TCircuit &c)
+    {
+        std::int32_t hottest = 1;
+        for (std::int32_t k = 2; k <= CablesOf(c); ++k) {
+            if (c.ThetaCond[k] > c.ThetaCond[hottest]) {
+                hottest = k;
+            }
+        }
+        return hottest;
     }
 
     // I + K D at the state the last pass left.
@@ -2352,6 +2398,8 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     TCableVector noRise;
     // Whether the passes so far met their tolerance; names of the circuits that did not.
     bool converged = true;
+    // Whether the temperatures already belong to the currents found.
+    bool settled = false;
     std::vector<std::string> unsettled;
     const auto notConverged = [&](std::vector<std::string> names) {
         converged = false;
@@ -2384,6 +2432,9 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             if (result == RekenOk && !met) {
                 notConverged(UnsettledCircuits(environment, n, m, h));
             }
+            // The pass that met the tolerance left every circuit at rises within it of those its
+            // heat causes: no closing pass is needed.
+            settled = result == RekenOk && met && context.FewerSolves;
         } else if (result == RekenOk) {
             while (true) {
                 for (std::int32_t i = 0; i < n; ++i) {
@@ -2516,7 +2567,11 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         }
     }
 
-    if (m < MaxSolverSteps && result == RekenOk && converged) {
+    if (settled) {
+        for (std::int32_t i = 0; i < n; ++i) {
+            SetCircuitMaxTemperatures(circuitAt(i));
+        }
+    } else if (m < MaxSolverSteps && result == RekenOk && converged) {
         // The passes compare their rises with those the last pass left: where the heat has not
         // changed since, the first pass shows them settled.
         while (true) {

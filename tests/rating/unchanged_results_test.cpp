@@ -486,19 +486,20 @@ INSTANTIATE_TEST_SUITE_P(Tables, UnchangedResults,
 
 // Every iteration of the solver stops once a step changes every temperature (or rise, or heat)
 // by less than SolverTolerance. Making fewer solves (the coupled passes rate only the cable that
-// governed the pass before, iterations start from the layers of a rating at the same current or
-// of another cable of the circuit, the first ratings of a coupled calculation only the cable
-// whose heat starts the passes) moves the points where they stop within that band, so both ways
-// must agree within what the tolerance allows, no closer:
+// governed the pass before; iterations start from the layers of a rating at the same or a
+// nearby current, or of another cable of the circuit; the first ratings of a coupled calculation
+// rate only the cable whose heat starts the passes; the pass whose rises met the tolerance is the
+// last one) moves the points where they stop within that band, so both ways must agree within
+// what the tolerance allows, no closer:
 // - each of the nested iterations (the layers of a cable; the mutual rises of the coupled passes;
 //   the governing margin of the equal-load search) leaves its value within
 //   SolverTolerance * q / (1 - q) of where it would settle, q its contraction per step; q is at
 //   most 1/2 here, so within one SolverTolerance, and two stopping points of one iteration within
 //   two. Two nested levels add up to 4 * SolverTolerance.
-// - another cable than the governing one is rated again only when it ends more than
-//   SolverTolerance above the conductor limit: the governing current may be the one at which a
-//   nearly equal cable ends up to that far above it, one more SolverTolerance. Temperatures
-//   agree within 5 * SolverTolerance (K).
+// - another cable than the governing one is rated only when it ends more than SolverTolerance
+//   hotter than the governing one, which its rating left at the limit: the governing current may
+//   be the one at which a nearly equal cable ends up to that far above the limit, one more
+//   SolverTolerance. Temperatures agree within 5 * SolverTolerance (K).
 // - every other value follows from the temperatures: heat and losses grow with the rise dT of
 //   the conductor by the circuit's own heat (I^2 with dT; the rest of its rise above the ambient
 //   comes from the other circuits and leaves it only that margin), resistances by about 0.004 per
