@@ -107,9 +107,11 @@ struct CableWork {
     double ratioA = 1.0; // SectionRatioA and SectionRatioB of the circuit
     double ratioB = 1.0;
     // What the loss evaluations of the cable share (see PrepareCableLosses).
-    CableLossConstants constants;
-    // The surroundings part of the external thermal resistance of a buried cable, kept from step
-    // to step with the loss factors it was computed for.
+    const CableLossConstants *constants = nullptr;
+    // The surroundings part of the external thermal resistance of a buried cable, kept with what
+    // it was computed for for the rest of the calculation when one keeps the values of its
+    // circuits (CableValuesScope), else from step to step with the loss factors.
+    SolverContext::Storage::CableValues::KeptSurroundings *kept = nullptr;
     bool surroundingsKept = false;
     RT4Surroundings surroundings;
     double surroundingsLambda[3] = {0.0, 0.0, 0.0};
@@ -161,7 +163,7 @@ void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thet
     const TKabeltype &cable = *circuit.Kabeltype;
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
                     circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
-                    thetaArm, circuit.s, environment.freq, circuitIndex, w.constants, w.losses);
+                    thetaArm, circuit.s, environment.freq, circuitIndex, *w.constants, w.losses);
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -221,12 +223,27 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
     } else {
         // Buried, the surroundings change only with the circulating-current loss factors.
         const double lambda[3] = {a.lambda11, a.lambda12, a.lambda13};
-        if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
-            w.surroundings = CalcT4Environment(environment, cable, a);
-            std::copy(lambda, lambda + 3, w.surroundingsLambda);
-            w.surroundingsKept = true;
+        if (w.kept != nullptr) {
+            auto &k = *w.kept;
+            if (!k.Valid || k.Rho != a.rho || k.Count != a.count || k.OwnIndex != a.ownIndex ||
+                k.Images != a.images || !std::equal(lambda, lambda + 3, k.Lambda)) {
+                k.Value = CalcT4Environment(environment, cable, a);
+                k.Valid = true;
+                k.Rho = a.rho;
+                k.Count = a.count;
+                k.OwnIndex = a.ownIndex;
+                k.Images = a.images;
+                std::copy(lambda, lambda + 3, k.Lambda);
+            }
+            r = CalcT4(environment, cable, a, k.Value);
+        } else {
+            if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
+                w.surroundings = CalcT4Environment(environment, cable, a);
+                std::copy(lambda, lambda + 3, w.surroundingsLambda);
+                w.surroundingsKept = true;
+            }
+            r = CalcT4(environment, cable, a, w.surroundings);
         }
-        r = CalcT4(environment, cable, a, w.surroundings);
     }
     w.T4acc = r.T4_accent;
     w.T4dacc = r.T4_dubbelaccent;
@@ -1057,14 +1074,14 @@ SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
     return v;
 }
 
-// The same, kept for the rest of the calculation when one runs (CableValuesScope).
+// The same, kept for the rest of the calculation when one runs (CableValuesScope); else
+// computed into the context's spare values, which hold until the next per-cable routine starts.
 SolverContext::Storage::CableValues &
-SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment,
-                  SolverContext::Storage::CableValues &computed)
+SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment)
 {
     if (s.CableScopes == 0) {
-        computed = ComputeCableValues(circuit, environment);
-        return computed;
+        s.Unkept = ComputeCableValues(circuit, environment);
+        return s.Unkept;
     }
     const std::size_t n = s.Cables.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -1093,16 +1110,19 @@ double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgevin
     (void)circuit.lambda_1[call.Cable];
     InitCableSolve(circuit, environment, w);
     last = nullptr;
+    w.kept = nullptr;
     if (w.n > 0) {
-        SolverContext::Storage::CableValues computed;
-        auto &v = SharedCableValues(s, circuit, environment, computed);
+        SolverContext::Storage::CableValues &v = SharedCableValues(s, circuit, environment);
         if (s.CableScopes > 0) {
             last = v.Last;
+            if (call.Cable >= 1 && call.Cable <= 3) {
+                w.kept = &v.Surroundings[call.Cable - 1];
+            }
         }
         w.T1 = v.T1;
         w.T2 = v.T2;
         w.T3 = v.T3;
-        w.constants = v.Constants;
+        w.constants = &v.Constants;
         w.ratioA = v.RatioA;
         w.ratioB = v.RatioB;
     }
