@@ -1135,7 +1135,7 @@ enum LastKind : std::uint8_t { LastTemperatures, LastCurrent, LastMoistGround };
 // Where the last iteration of this kind of cable k stopped, moved by the change of its ambient
 // temperature since; nullptr when there is none.
 // With otherCables, a cable that has none yet starts where the last iteration of this kind of
-// another cable of the circuit stopped.
+// another cable of the circuit stopped (its layers are closer than any start from nothing).
 const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
                               bool otherCables)
 {
@@ -1196,6 +1196,11 @@ void TemperatureWarmStart(SolverContext::Storage &s, const LastLayers &last, dou
     }
     const double scale = (I / last.Current) * (I / last.Current);
     const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    if (!(place(last.Cond) - thetaA < RunawayRise)) {
+        // A start that far up (a much larger current) would pass for a cable running away.
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
     s.Cond[0] = place(last.Cond);
     s.She[0] = place(last.She);
     s.Arm[0] = place(last.Arm);
@@ -1237,10 +1242,12 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
 
-    // From where the last iteration of this cable stopped, else from just above the ambient.
-    // A warm start is itself the result of a step, so one more step can show it settled.
-    const LastLayers *start = StartOfLast(last, LastTemperatures, k, context.FewerSolves);
-    if (context.FewerSolves && lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
+    // From where the last iteration of this cable (else of another cable of the circuit)
+    // stopped, else from just above the ambient. One step from a warm start can show it settled:
+    // a step that moves the layers by less than the tolerance lies as close to where they settle
+    // wherever it started.
+    const LastLayers *start = StartOfLast(last, LastTemperatures, k, true);
+    if (lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
         // The layers where the cable's rating at this very current stopped are those of the
         // cable at it; a rating at a current not far from it is still closer than another cable.
         const LastLayers *rated = StartOfLast(last, LastCurrent, k, false);
@@ -1252,10 +1259,8 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             start = rated;
         }
     }
-    if (start != nullptr && context.FewerSolves) {
+    if (start != nullptr) {
         TemperatureWarmStart(s, *start, thetaA, circuit.Current_runtime, circuit.Buis.CableInDuct);
-    } else if (start != nullptr) {
-        WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
     } else {
         ResetLayers(s);
         s.Cond[0] = thetaA + 5.0;
@@ -1358,8 +1363,8 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
     double dTheta = thetaMax - thetaA;
 
-    const LastLayers *start = StartOfLast(last, LastCurrent, k, context.FewerSolves);
-    if (start != nullptr && context.FewerSolves && lay != lBurriedAvoidDrying) {
+    const LastLayers *start = StartOfLast(last, LastCurrent, k, true);
+    if (start != nullptr && lay != lBurriedAvoidDrying) {
         RatingWarmStart(s, *start, thetaA, thetaMax, circuit.Buis.CableInDuct);
     } else if (start != nullptr) {
         WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
@@ -1456,11 +1461,9 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const CableWork firstWork = w;
     InitCableSolve(circuit, environment, w);
     t = 0;
-    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, context.FewerSolves);
-    if (moistStart != nullptr && context.FewerSolves) {
+    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, true);
+    if (moistStart != nullptr) {
         RatingWarmStart(s, *moistStart, thetaA, thetaMax, circuit.Buis.CableInDuct);
-    } else if (moistStart != nullptr) {
-        WarmStart(s, *moistStart, thetaA, circuit.Buis.CableInDuct);
     } else {
         // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
         CurrentStartValues(s, thetaA, dTheta, thetaMax);
@@ -2235,7 +2238,7 @@ private:
             }
             const std::int32_t cables = CablesOf(c);
             std::int32_t code = RekenOk;
-            if (m_context.FewerSolves && cables > 1 && m_environment.Lay == lBurriedNoDrying) {
+            if (cables > 1 && m_environment.Lay == lBurriedNoDrying) {
                 std::int32_t governing = c.CableToCalculate;
                 if (governing < 1 || governing > cables) {
                     governing = cables;
@@ -2431,14 +2434,11 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             TCircuit &c = circuitAt(i);
             const std::int32_t cables = CablesOf(c);
             CableCall call = CoupledCall(1, i, noRise, factor, t4Images);
-            // Only the heat the last rating leaves starts the passes (a rating gives the heat of
-            // every cable of the circuit at its current); the others are rated in the passes.
-            for (std::int32_t k = context.FewerSolves ? cables : 1; k <= cables; ++k) {
-                call.Cable = k;
-                const std::int32_t r = SolveCircuitCurrent(context, c, environment, call);
-                if (r > 0) {
-                    result = r;
-                }
+            // The heat of a rating (that of every cable of the circuit at its current) starts the
+            // passes: one cable is rated, the others are in the passes.
+            call.Cable = cables;
+            if (const std::int32_t r = SolveCircuitCurrent(context, c, environment, call); r > 0) {
+                result = r;
             }
             for (std::int32_t j = 1; j <= cables; ++j) {
                 h[i][0][j] = 0.1;
@@ -2454,7 +2454,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             }
             // The pass that met the tolerance left every circuit at rises within it of those its
             // heat causes: no closing pass is needed.
-            settled = result == RekenOk && met && context.FewerSolves;
+            settled = result == RekenOk && met;
         } else if (result == RekenOk) {
             while (true) {
                 for (std::int32_t i = 0; i < n; ++i) {

@@ -129,13 +129,6 @@ public:
     // and the previous rise), which oscillates there. Both end at the same rises.
     bool SolveRiseSystem = true;
 
-    // Whether the coupled passes after the first rate only the cable that governed the last one
-    // (all cables again when another one ends above its limit at that current), and a cable's
-    // temperatures start where its rating at the same current stopped (true, the default), or
-    // every pass rates every cable and temperatures start where the last temperature iteration
-    // stopped (false). Both stop within the same tolerances.
-    bool FewerSolves = true;
-
     struct Storage;
     Storage &Work() { return *m_storage; }
 
