@@ -844,6 +844,32 @@ TEST(SolveCircuits, EquallyLoadedPairSharesTheCurrentOfEach)
     EXPECT_TRUE(cap.messages.empty());
 }
 
+// The search for the common current starts at 1 A, where the dielectric loss alone warms these
+// cables, and grows it by 100 A: a temperature iteration started from the layers of that first
+// trial, their rises scaled by the square of the current, would start thousands of kelvin up.
+// That must not pass for a cable running away.
+TEST(SolveCircuits, EquallyLoadedCablesWithALargeDielectricLossAreRated)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->GelijkbelasteCircuits = true;
+    TKabeltype paper = Cable150kV();
+    paper.InsMat = imPaperOilPressure;
+    AddCircuit(*net, paper, cSingleTrefoil, -500.0, 1200.0, 0.0);
+    AddCircuit(*net, paper, cSingleTrefoil, 500.0, 1200.0, 0.0);
+    ListAll(*net);
+    TCircuit &a = *net->Omgeving->CircuitList[0];
+    TCircuit &b = *net->Omgeving->CircuitList[1];
+    ASSERT_EQ(
+        CalculateEnvironment(cap.context, a, *net->Omgeving, false, 1.0, false, false, false, 1),
+        RekenOk);
+    EXPECT_GT(a.Results->Dielectrischverlies, 1.0);
+    EXPECT_EQ(a.Current_runtime, b.Current_runtime);
+    EXPECT_GT(a.Current_runtime, 300.0);
+    EXPECT_NEAR(std::max(a.ThetaCond[0], b.ThetaCond[0]), 90.0, 0.01);
+    EXPECT_TRUE(cap.messages.empty());
+}
+
 TEST(SolveCircuits, EquallyLoadedCircuitsFeelTheHeatSources)
 {
     Capture cap;
