@@ -859,14 +859,20 @@ void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &n
 
 namespace {
 
+// A product with 0 stays 0 for every finite value and is not a number for an infinite one or one
+// that is not a number: one comparison for the whole list.
 template <typename Array> bool AllFinite(const Array &values)
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    double zero = 0.0;
+    for (const double v : values) {
+        zero += v * 0.0;
+    }
+    return zero == 0.0;
 }
 
 bool AllFinite(std::initializer_list<double> values)
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    return AllFinite<std::initializer_list<double>>(values);
 }
 
 bool FiniteRecords(const TResults &r)
