@@ -820,13 +820,21 @@ TEST(SolveCircuits, LockedCurrentsStayUnlessIgnored)
     EXPECT_LT(free.Current_runtime, withLock) << "the neighbour now carries more";
 }
 
+// Two buried trefoil circuits of the type side by side at the depth, `apart` between their
+// reference points, both in the calculation's list.
+std::unique_ptr<TNetwerk> PairOfCircuits(const TKabeltype &type, double apart, double depth)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, type, cSingleTrefoil, -apart / 2.0, depth, 0.0);
+    AddCircuit(*net, type, cSingleTrefoil, apart / 2.0, depth, 0.0);
+    ListAll(*net);
+    return net;
+}
+
 TEST(SolveCircuits, EquallyLoadedPairSharesTheCurrentOfEach)
 {
     Capture cap;
-    auto net = NewLocation(lBurriedNoDrying);
-    AddCircuit(*net, Cable10kV(), cSingleTrefoil, -250.0, 800.0, 0.0);
-    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 250.0, 800.0, 0.0);
-    ListAll(*net);
+    auto net = PairOfCircuits(Cable10kV(), 500.0, 800.0);
     TCircuit &a = *net->Omgeving->CircuitList[0];
     TCircuit &b = *net->Omgeving->CircuitList[1];
     ASSERT_EQ(
@@ -851,13 +859,10 @@ TEST(SolveCircuits, EquallyLoadedPairSharesTheCurrentOfEach)
 TEST(SolveCircuits, EquallyLoadedCablesWithALargeDielectricLossAreRated)
 {
     Capture cap;
-    auto net = NewLocation(lBurriedNoDrying);
-    net->Omgeving->GelijkbelasteCircuits = true;
     TKabeltype paper = Cable150kV();
     paper.InsMat = imPaperOilPressure;
-    AddCircuit(*net, paper, cSingleTrefoil, -500.0, 1200.0, 0.0);
-    AddCircuit(*net, paper, cSingleTrefoil, 500.0, 1200.0, 0.0);
-    ListAll(*net);
+    auto net = PairOfCircuits(paper, 1000.0, 1200.0);
+    net->Omgeving->GelijkbelasteCircuits = true;
     TCircuit &a = *net->Omgeving->CircuitList[0];
     TCircuit &b = *net->Omgeving->CircuitList[1];
     ASSERT_EQ(
