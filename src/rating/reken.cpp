@@ -2135,6 +2135,17 @@ public:
         if (!Rises(r, nullptr)) {
             return RekenNoValidResult;
         }
+        if (m_n == 1 && m_context.NewtonStartForOne) {
+            // Those are the residual of the state the first rating left, at no rise: one circuit
+            // starts one Newton step from there. (Where several circuits may end without current,
+            // the start decides which state the passes reach; they keep the plain start.)
+            std::fill(accepted.begin(), accepted.begin() + m_unknowns, 0.0);
+            BuildSystem(accepted);
+            std::copy(r.begin(), r.begin() + m_unknowns, step.begin());
+            if (SolveDense(m_storage.RiseSystem, step, m_unknowns)) {
+                std::copy(step.begin(), step.begin() + m_unknowns, r.begin());
+            }
+        }
         double acceptedNorm = std::numeric_limits<double>::infinity();
         double omega = 1.0;
         for (m = 0; m < MaxSolverSteps; ++m) {
