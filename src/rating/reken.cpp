@@ -2135,7 +2135,7 @@ public:
         if (!Rises(r, nullptr)) {
             return RekenNoValidResult;
         }
-        if (m_n == 1 && m_context.NewtonStartForOne) {
+        if (m_n == 1) {
             // Those are the residual of the state the first rating left, at no rise: one circuit
             // starts one Newton step from there. (Where several circuits may end without current,
             // the start decides which state the passes reach; they keep the plain start.)

@@ -129,11 +129,6 @@ public:
     // and the previous rise), which oscillates there. Both end at the same rises.
     bool SolveRiseSystem = true;
 
-    // Whether the rise system of one circuit starts one Newton step from no rise at all (true,
-    // the default) or at the rises of its first rating (false). Both stop within the same
-    // tolerance.
-    bool NewtonStartForOne = true;
-
     struct Storage;
     Storage &Work() { return *m_storage; }
 

@@ -8,9 +8,8 @@
 //
 // The tables are written by running this program with KELVO_WRITE_UNCHANGED_RESULTS set to the
 // folder to write them into; they must only be written again when a result is meant to change
-// (they were last written when the coupled passes began to rate only the cable that governed the
-// pass before and iterations to start from the layers of a rating at the same current, which
-// moved results within the iterations' tolerance).
+// (they were last written when the rise system of one circuit began to start one Newton step from
+// no rise, which moved results within the iterations' tolerance).
 
 #include "buried_location.h"
 #include "largelocation.h"
@@ -26,12 +25,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -42,9 +39,6 @@ namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Whether the rise system of one circuit starts one Newton step from no rise (the default).
-bool NewtonStartForOne = true;
 
 std::string TableDir()
 {
@@ -223,7 +217,6 @@ Outcome CalculateLocation(TNetwerk &net, bool maxCurrent)
     }
     Outcome o;
     SolverContext context([&o](const std::string &text) { o.messages.push_back(text); });
-    context.NewtonStartForOne = NewtonStartForOne;
     TStringList warnings;
     o.ok = maxCurrent ? CalculateMaxCurrents(context, net, nullptr, 0, GlobalOptions->Calc,
                                              o.errors, warnings)
@@ -290,7 +283,6 @@ void RecordGroups(Table &t, const std::string &label, TNetwerk &net, std::size_t
         }
         Outcome out;
         SolverContext context([&out](const std::string &text) { out.messages.push_back(text); });
-        context.NewtonStartForOne = NewtonStartForOne;
         const MessageRun messageRun(context);
         const std::int32_t code = CalculateEnvironment(context, *o.CircuitList.front(), o,
                                                        !maxCurrent, 1.0, false, false, false, 0);
@@ -476,155 +468,6 @@ TEST_P(UnchangedResults, AgreeWithTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, UnchangedResults,
-                         testing::Values("locations.tsv", "buried61.tsv", "large_alone.tsv",
-                                         "large_groups.tsv"),
-                         [](const testing::TestParamInfo<const char *> &info) {
-                             std::string n = info.param;
-                             n = n.substr(0, n.find('.'));
-                             return n;
-                         });
-
-// Every iteration of the solver stops once a step changes every temperature (or rise, or heat)
-// by less than SolverTolerance. Starting the rise system of one circuit one Newton step from no
-// rise instead of at the rises of its first rating moves the points where they stop within that
-// band, so both ways must agree within what the tolerance allows, no closer:
-// - each of the nested iterations (the layers of a cable; the mutual rises of the coupled passes;
-//   the governing margin of the equal-load search) leaves its value within
-//   SolverTolerance * q / (1 - q) of where it would settle, q its contraction per step; q is at
-//   most 1/2 here, so within one SolverTolerance, and two stopping points of one iteration within
-//   two. Two nested levels add up to 4 * SolverTolerance.
-// - another cable than the governing one is rated only when it ends more than SolverTolerance
-//   hotter than the governing one, which its rating left at the limit: the governing current may
-//   be the one at which a nearly equal cable ends up to that far above the limit, one more
-//   SolverTolerance. Temperatures agree within 5 * SolverTolerance (K).
-// - every other value follows from the temperatures: heat and losses grow with the rise dT of
-//   the conductor by the circuit's own heat (I^2 with dT; the rest of its rise above the ambient
-//   comes from the other circuits and leaves it only that margin), resistances by about 0.004 per
-//   K (less than 1 / dT for rises below 250 K), so relative to itself a value moves by at most
-//   the temperature bound over dT. The tables do not hold dT, but it is at least the heat of a
-//   cable times its external thermal resistance (W T4, the other parts of the own rise add to
-//   it), and at most the rise above the ambient: dT is taken as the larger W T4 of the cables, at
-//   least 1 K.
-// - what does not depend on the temperatures (T1 to T3, the dielectric loss and capacitance,
-//   outcomes and messages) stays exact (1e-9); the governing cable too, unless the conductor
-//   temperatures of the two cables lie within the temperature bound of each other.
-constexpr double TemperatureBound = 5.0 * SolverTolerance;
-constexpr double SmallestRise = 1.0;
-
-bool IndependentOfTemperature(const std::string &column)
-{
-    static const char *const names[] = {"T1",      "T2",      "T3",         "V.T1",
-                                        "V.T2",    "V.T3",    "Capaciteit", "Dielectrischverlies",
-                                        "Records", "Inductie"};
-    return std::find(std::begin(names), std::end(names), column) != std::end(names);
-}
-
-class NewtonStartTest : public testing::TestWithParam<const char *> {};
-
-TEST_P(NewtonStartTest, AgreeWithThePlainStartWithinTheTolerance)
-{
-    const std::string name = GetParam();
-    NewtonStartForOne = false;
-    const Table all = Compute(name);
-    NewtonStartForOne = true;
-    const Table fewer = Compute(name);
-    ASSERT_EQ(all.lines().size(), fewer.lines().size()) << name;
-    // The largest difference per column: in K for temperatures, else relative.
-    std::map<std::string, double> largest;
-    std::string run;
-    double ambient = 0.0;
-    std::vector<std::string> columns;
-    std::size_t failures = 0;
-    std::size_t circuits = 0;
-    std::size_t otherGoverning = 0;
-    for (std::size_t i = 0; i < all.lines().size() && failures < 20; ++i) {
-        const std::string &f = all.lines()[i];
-        const std::string &r = fewer.lines()[i];
-        if (f.rfind("circuit\t", 0) != 0) {
-            if (f.rfind("run\t", 0) == 0) {
-                run = f.substr(4);
-            } else if (f.rfind("ambient\t", 0) == 0) {
-                ambient = std::strtod(f.c_str() + 8, nullptr);
-            } else if (f.rfind("columns\t", 0) == 0) {
-                columns = Split(f, '\t');
-            }
-            if (f != r) {
-                ADD_FAILURE() << run << ": all solves \"" << f << "\", fewer \"" << r << "\"";
-                ++failures;
-            }
-            continue;
-        }
-        ++circuits;
-        const auto a = Split(f, '\t');
-        const auto b = Split(r, '\t');
-        ASSERT_EQ(a.size(), columns.size() + 1) << f;
-        ASSERT_EQ(a.size(), b.size()) << r;
-        ASSERT_EQ(a[1], b[1]);
-        const auto value = [&](const std::vector<std::string> &line, const std::string &column) {
-            const auto at = std::find(columns.begin(), columns.end(), column);
-            return at == columns.end()
-                       ? std::nan("")
-                       : std::strtod(
-                             line[static_cast<std::size_t>(at - columns.begin()) + 1].c_str(),
-                             nullptr);
-        };
-        double ownRise = 0.0;
-        for (const char *k : {"1", "2", "3"}) {
-            const double heat = value(a, std::string("Wtot[") + k + "]");
-            const double T4 = value(a, std::string("T4[") + k + "]");
-            if (heat > 0.0 && T4 > 0.0) {
-                ownRise = std::max(ownRise, heat * T4);
-            }
-        }
-        const double rise =
-            std::max(std::min(ownRise, value(a, "ThetaCond[0]") - ambient), SmallestRise);
-        std::string differences;
-        for (std::size_t c = 2; c < a.size(); ++c) {
-            const std::string &column = columns[c - 1];
-            const double x = std::strtod(a[c].c_str(), nullptr);
-            const double y = std::strtod(b[c].c_str(), nullptr);
-            bool within = false;
-            double difference = 0.0;
-            if (column == "CableToCalculate") {
-                // Two cables whose conductors end within the bound of each other may swap.
-                const std::string kx = "ThetaCond[" + a[c] + "]";
-                const std::string ky = "ThetaCond[" + b[c] + "]";
-                within = x == y || std::abs(value(a, kx) - value(a, ky)) <= TemperatureBound;
-                otherGoverning += x == y ? 0 : 1;
-            } else if (IndependentOfTemperature(column) || std::isnan(x) || std::isnan(y)) {
-                within = Agrees(column, x, y);
-            } else if (IsTemperature(column)) {
-                difference = std::abs(x - y);
-                within = difference <= TemperatureBound;
-            } else {
-                const double size = std::max(std::abs(x), std::abs(y));
-                difference = size > 0.0 ? std::abs(x - y) / size : 0.0;
-                within = difference <= TemperatureBound / rise;
-            }
-            double &most = largest[column];
-            most = std::max(most, difference);
-            if (!within) {
-                differences += " " + column + " " + a[c] + " fewer " + b[c] + ";";
-            }
-        }
-        if (!differences.empty()) {
-            ADD_FAILURE() << run << ": " << a[1] << " (rise " << rise << " K):" << differences;
-            ++failures;
-        }
-    }
-    EXPECT_GT(circuits, 0u);
-    std::string report;
-    for (const auto &[column, most] : largest) {
-        if (most > 0.0) {
-            report += column + " " + Number(most) + "\n";
-        }
-    }
-    std::printf("%s: %zu circuits, %zu with another governing cable; largest differences (K for "
-                "temperatures, else relative):\n%s",
-                name.c_str(), circuits, otherGoverning, report.c_str());
-}
-
-INSTANTIATE_TEST_SUITE_P(Tables, NewtonStartTest,
                          testing::Values("locations.tsv", "buried61.tsv", "large_alone.tsv",
                                          "large_groups.tsv"),
                          [](const testing::TestParamInfo<const char *> &info) {
