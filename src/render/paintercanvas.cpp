@@ -143,6 +143,32 @@ constexpr std::size_t kMaxTextPictureBytes = std::size_t{48} << 20;
 constexpr int kMaxTextPictureSide = 2048;
 // Text pictures made by one canvas (one paint): making one costs a few drawings of the text.
 constexpr std::int32_t kMaxTextPicturesPerCanvas = 256;
+// Outlines kept: a few sizes in a few colours at a few binary orders per sheet.
+constexpr std::size_t kMaxOutlines = 1024;
+// Outlines worked out by one canvas (one paint): each costs 256 drawings of it.
+constexpr std::int32_t kMaxOutlinesPerCanvas = 24;
+// Larger outlines are few, and their cost lies in their pixels.
+constexpr int kMaxKeptOutline = 32;
+// Pixels an outline blends more than once, each with a table of 1 kB.
+constexpr std::size_t kMaxOutlineTables = 64;
+
+// x times a / 255 in each byte, rounded as the painter's source-over rounds.
+constexpr QRgb ByteMul(QRgb x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xFF00FFu) * a;
+    t = (t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8;
+    t &= 0xFF00FFu;
+    x = ((x >> 8) & 0xFF00FFu) * a;
+    x = x + ((x >> 8) & 0xFF00FFu) + 0x800080u;
+    x &= 0xFF00FF00u;
+    return x | t;
+}
+
+// A premultiplied colour blended over d.
+constexpr QRgb SourceOver(QRgb d, QRgb source)
+{
+    return source + ByteMul(d, 255u - qAlpha(source));
+}
 
 // The binary order of magnitude of a whole number v (its highest bit), which v + size shares;
 // false when it does not, or when v is not positive. Within one order the painter's arithmetic
@@ -167,6 +193,7 @@ void PainterCache::Clear()
     fonts_.clear();
     texts_ = 0;
     discs_.clear();
+    outlines_.clear();
     discScratch_ = QImage();
     textPictureBytes_ = 0;
 }
@@ -199,7 +226,8 @@ std::size_t PainterCache::DiscHash::operator()(const DiscKey &k) const
     std::size_t h = std::hash<std::uint64_t>{}(
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.W)) << 32) |
         static_cast<std::uint32_t>(k.H));
-    h ^= std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(k.Colour) << 32) ^ orders) +
+    h ^= std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(k.Colour) << 32) ^ orders ^
+                                    (static_cast<std::uint64_t>(k.PenWidth & 0xFF) << 24)) +
          0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
 }
@@ -256,6 +284,9 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasKind kind)
                     deviceBounds_ &= system.boundingRect();
                 }
                 rasterTarget_ = !deviceBounds_.isEmpty();
+                if (rasterTarget_) {
+                    deviceImage_ = const_cast<QImage *>(image);
+                }
             }
         }
     }
@@ -736,9 +767,8 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
 {
     // Larger discs are few and their cost lies in the pixels, not in setting up the drawing.
     constexpr int kMaxDisc = 48;
-    const int w = static_cast<int>(box.width());
-    const int h = static_cast<int>(box.height());
-    if (w > kMaxDisc || h > kMaxDisc || !painter_.testRenderHint(QPainter::Antialiasing)) {
+    if (!cache_->keptShapes_ || box.width() > kMaxDisc || box.height() > kMaxDisc ||
+        !painter_.testRenderHint(QPainter::Antialiasing)) {
         return false;
     }
     // Wholly inside the painted area, so no edge of the device cuts into it.
@@ -746,14 +776,8 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
     if (!deviceBounds_.adjusted(1, 1, -1, -1).contains(device)) {
         return false;
     }
-    // The painter works out the disc's outline where it is drawn, then shifts it onto the
-    // device; both places decide how its arithmetic rounds.
-    const int px = static_cast<int>(box.left());
-    const int py = static_cast<int>(box.top());
-    PainterCache::DiscKey key{w, h, 0, 0, 0, 0, 0};
-    if (!BinaryOrder(px, w, key.OrderX) || !BinaryOrder(py, h, key.OrderY) ||
-        !BinaryOrder(device.left(), w, key.DeviceOrderX) ||
-        !BinaryOrder(device.top(), h, key.DeviceOrderY)) {
+    PainterCache::DiscKey key;
+    if (!shapeKey(box, device, key)) {
         return false;
     }
     const QColor colour = fillBrush().color();
@@ -767,6 +791,183 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
     }
     painter_.drawImage(QPointF(box.left(), box.top()), *picture);
     return true;
+}
+
+bool PainterCanvas::shapeKey(const QRectF &box, const QRect &device, PainterCache::DiscKey &key)
+{
+    // The painter works out the shape where it is drawn, then shifts it onto the device; both
+    // places decide how its arithmetic rounds.
+    key.W = static_cast<int>(box.width());
+    key.H = static_cast<int>(box.height());
+    return BinaryOrder(static_cast<int>(box.left()), key.W, key.OrderX) &&
+           BinaryOrder(static_cast<int>(box.top()), key.H, key.OrderY) &&
+           BinaryOrder(device.left(), key.W, key.DeviceOrderX) &&
+           BinaryOrder(device.top(), key.H, key.DeviceOrderY);
+}
+
+bool PainterCanvas::drawKeptOutline(const QRectF &box, QPoint shift)
+{
+    if (!cache_->keptShapes_ || deviceImage_ == nullptr || painter_.hasClipping() ||
+        !painter_.testRenderHint(QPainter::Antialiasing) || Pen().Style != psSolid ||
+        Pen().Width > 1 || box.width() > kMaxKeptOutline || box.height() > kMaxKeptOutline) {
+        return false;
+    }
+    // The pixels the outline may touch, and two more around them that it must leave, wholly
+    // inside the painted area.
+    const QRect device = box.toRect().translated(shift);
+    const QRect area = device.adjusted(-2, -2, 2, 2);
+    if (!deviceBounds_.adjusted(3, 3, -3, -3).contains(area)) {
+        return false;
+    }
+    PainterCache::DiscKey key;
+    if (!shapeKey(box, device, key)) {
+        return false;
+    }
+    const QPen &pen = outlinePen();
+    key.Colour = pen.color().rgba();
+    key.PenWidth = Pen().Width < 1 ? 0 : 1;
+    const PainterCache::KeptOutline *kept = keptOutline(key, box, area, shift);
+    if (kept == nullptr) {
+        return false;
+    }
+    // Straight into the device's pixels: the painter keeps nothing of them in between.
+    uchar *bits = const_cast<uchar *>(deviceImage_->constBits());
+    const qsizetype stride = deviceImage_->bytesPerLine();
+    bits += static_cast<qsizetype>(area.top()) * stride +
+            static_cast<qsizetype>(area.left()) * qsizetype{4};
+    for (const PainterCache::OutlineBlend &b : kept->Blends) {
+        QRgb &d = reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(b.Y) * stride)[b.X];
+        if (b.Table < 0) {
+            d = SourceOver(d, b.Source);
+        } else {
+            const std::array<std::uint8_t, 1024> &t =
+                kept->Tables[static_cast<std::size_t>(b.Table)];
+            d = QRgb{t[d & 0xFFu]} | (QRgb{t[256 + ((d >> 8) & 0xFFu)]} << 8) |
+                (QRgb{t[512 + ((d >> 16) & 0xFFu)]} << 16) | (QRgb{t[768 + (d >> 24)]} << 24);
+        }
+    }
+    return true;
+}
+
+const PainterCache::KeptOutline *PainterCanvas::keptOutline(const PainterCache::DiscKey &key,
+                                                            const QRectF &box, const QRect &area,
+                                                            QPoint shift)
+{
+    auto &outlines = cache_->outlines_;
+    if (const auto it = outlines.find(key); it != outlines.end()) {
+        return it->second.Usable ? &it->second : nullptr;
+    }
+    if (outlinesMade_ >= kMaxOutlinesPerCanvas) {
+        return nullptr; // worked out on a later paint
+    }
+    ++outlinesMade_;
+    const QRect guarded = area.adjusted(-2, -2, 2, 2);
+    QImage *scratchImage = scratchFor(guarded);
+    if (scratchImage == nullptr) {
+        return nullptr;
+    }
+    if (outlines.size() >= kMaxOutlines) {
+        outlines.clear();
+    }
+    PainterCache::KeptOutline &kept = outlines[key];
+    // What each pixel of the area became on each grey: [pixel][channel][grey].
+    const int w = area.width();
+    const int h = area.height();
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                                   1024);
+    bool within = true;
+    {
+        QPainter painter(scratchImage);
+        // The greys are written straight into the pixels the painter draws on.
+        uchar *bits = const_cast<uchar *>(scratchImage->constBits());
+        const qsizetype stride = scratchImage->bytesPerLine();
+        const auto pixelAt = [&](int x, int y) -> QRgb & {
+            return reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(y) * stride)[x];
+        };
+        painter.setRenderHints(painter_.renderHints());
+        painter.translate(shift);
+        painter.setPen(outlinePen());
+        painter.setBrush(Qt::NoBrush);
+        const QRectF outline = outlineRect(box);
+        for (std::uint32_t grey = 0; grey < 256 && within; ++grey) {
+            const QRgb background = grey * 0x01010101u;
+            for (int y = guarded.top(); y <= guarded.bottom(); ++y) {
+                std::fill(&pixelAt(guarded.left(), y),
+                          &pixelAt(guarded.left(), y) + guarded.width(), background);
+            }
+            painter.drawEllipse(outline);
+            for (int y = guarded.top(); y <= guarded.bottom() && within; ++y) {
+                for (int x = guarded.left(); x <= guarded.right(); ++x) {
+                    const QRgb p = pixelAt(x, y);
+                    if (!area.contains(x, y)) {
+                        within = within && p == background;
+                        continue;
+                    }
+                    std::uint8_t *channels =
+                        seen.data() +
+                        (static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(w) +
+                         static_cast<std::size_t>(x - area.left())) *
+                            1024;
+                    for (int c = 0; c < 4; ++c) {
+                        channels[c * 256 + static_cast<int>(grey)] =
+                            static_cast<std::uint8_t>(p >> (8 * c));
+                    }
+                }
+            }
+        }
+    }
+    clearScratch(guarded);
+    if (!within) {
+        return nullptr;
+    }
+    for (int y = 0; y < h && kept.Tables.size() <= kMaxOutlineTables; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t *channels =
+                seen.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)) *
+                                  1024;
+            bool untouched = true;
+            for (int c = 0; c < 4 && untouched; ++c) {
+                for (int grey = 0; grey < 256 && untouched; ++grey) {
+                    untouched = channels[c * 256 + grey] == grey;
+                }
+            }
+            if (untouched) {
+                continue;
+            }
+            // On transparent pixels the outcome is the source itself; a single blend of it
+            // must give every outcome seen, and stay within each byte.
+            const QRgb source = QRgb{channels[0]} | (QRgb{channels[256]} << 8) |
+                                (QRgb{channels[512]} << 16) | (QRgb{channels[768]} << 24);
+            bool single = qRed(source) <= qAlpha(source) && qGreen(source) <= qAlpha(source) &&
+                          qBlue(source) <= qAlpha(source);
+            for (std::uint32_t grey = 0; grey < 256 && single; ++grey) {
+                const QRgb blended = SourceOver(grey * 0x01010101u, source);
+                for (int c = 0; c < 4 && single; ++c) {
+                    single = channels[c * 256 + static_cast<int>(grey)] ==
+                             static_cast<std::uint8_t>(blended >> (8 * c));
+                }
+            }
+            PainterCache::OutlineBlend blend;
+            blend.X = static_cast<std::uint16_t>(x);
+            blend.Y = static_cast<std::uint16_t>(y);
+            if (single) {
+                blend.Source = source;
+            } else {
+                blend.Table = static_cast<std::int32_t>(kept.Tables.size());
+                std::array<std::uint8_t, 1024> &table = kept.Tables.emplace_back();
+                std::copy(channels, channels + 1024, table.begin());
+            }
+            kept.Blends.push_back(blend);
+        }
+    }
+    kept.Usable = kept.Tables.size() <= kMaxOutlineTables;
+    if (!kept.Usable) {
+        kept.Blends.clear();
+        kept.Tables.clear();
+        return nullptr;
+    }
+    return &kept;
 }
 
 const QImage *PainterCanvas::discPicture(const PainterCache::DiscKey &key, const QRectF &box,
@@ -818,7 +1019,7 @@ void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t
         painter_.setBrush(fillBrush());
         painter_.drawEllipse(box);
     }
-    if (Pen().Style != psClear) {
+    if (Pen().Style != psClear && !(plain && drawKeptOutline(box, shift))) {
         applyPen();
         painter_.setBrush(Qt::NoBrush);
         painter_.drawEllipse(outlineRect(box));

@@ -1,8 +1,8 @@
 // The painter canvas's shortcuts give the very pixels of the painter's own drawing: outlines in
-// the colour of their fill, small discs blended in from pictures, texts drawn from kept glyph
-// layouts. Each case draws once through the canvas and once straight with a QPainter, on noisy
-// backgrounds, in both 32-bit formats, shifted and clipped, and compares every pixel. Also what
-// the kept caches hold from canvas to canvas.
+// the colour of their fill, small discs blended in from pictures, thin outlines from the
+// painter's kept blends, texts drawn from kept glyph layouts. Each case draws once through the
+// canvas and once straight with a QPainter, on noisy backgrounds, in both 32-bit formats, shifted
+// and clipped, and compares every pixel. Also what the kept caches hold from canvas to canvas.
 
 #include "render/canvas.h"
 #include "render/paintercanvas.h"
@@ -210,6 +210,114 @@ TEST(PainterPixels, ADiscAndItsOutlineAsBefore)
         CanvasEllipse(canvas, 70, 70, 79, 79);
     }
     EXPECT_TRUE(actual == expected) << firstDifference(actual, expected);
+}
+
+// Thin outlines of small ellipses, filled or not, come from the painter's blends of each pixel
+// kept from an earlier drawing of the same outline: the painter's very pixels at every place,
+// on any background. Sizes and places are few, so most outlines are drawn again from what was
+// kept; places around the powers of two, where the painter's rounding changes, and the edges.
+TEST(PainterPixels, ThinOutlinesFromKeptBlendsAreThePaintersOwn)
+{
+    std::mt19937 rng(23);
+    const std::vector<int> places = {-3, 0,  1,  2,  3,  4,  6,   7,   8,   30,  31,  32,  33,
+                                     60, 62, 63, 64, 65, 90, 100, 118, 126, 127, 128, 129, 140};
+    for (const Setting &s : settings()) {
+        PainterCache cache;
+        for (int i = 0; i < 160; ++i) {
+            const int w = 1 + static_cast<int>(rng() % (i % 4 == 0 ? 34 : 9));
+            const int h = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 9) : w;
+            const int x = places[rng() % places.size()] - s.shift.x();
+            const int y = places[rng() % places.size()] % H - s.shift.y();
+            const TColor pen = static_cast<TColor>(rng() % 3 == 0 ? 0 : rng() & 0xFFFFFF);
+            const TColor fill = static_cast<TColor>(rng() & 0xFFFFFF);
+            const bool filled = rng() % 2 == 0;
+            const int width = static_cast<int>(rng() % 2); // the hairline or one pixel
+            QImage expected = noise(s.format, rng);
+            QImage actual = expected.copy();
+            // Each outline at two places a few pixels apart.
+            const QPoint second(2 + static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
+            {
+                QPainter painter(&expected);
+                prepare(painter, s);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                QPen qpen(colourOf(pen));
+                qpen.setWidth(width);
+                qpen.setCapStyle(Qt::FlatCap);
+                qpen.setJoinStyle(Qt::MiterJoin);
+                for (const QPoint at : {QPoint(x, y), QPoint(x, y) + second}) {
+                    const QRectF box(at.x(), at.y(), w, h);
+                    if (filled) {
+                        painter.setPen(Qt::NoPen);
+                        painter.setBrush(colourOf(fill));
+                        painter.drawEllipse(box);
+                    }
+                    painter.setPen(qpen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+                }
+            }
+            {
+                QPainter painter(&actual);
+                prepare(painter, s);
+                PainterCanvas canvas(painter, CanvasKind::Screen);
+                canvas.SetPainterCache(&cache);
+                SetCanvasBrushColor(canvas, fill);
+                SetCanvasBrushStyle(canvas, filled ? bsSolid : bsClear);
+                SetCanvasPenColor(canvas, pen);
+                SetCanvasPenStyle(canvas, psSolid);
+                if (width == 0) {
+                    SetCanvasPenHairline(canvas);
+                } else {
+                    SetCanvasPenWidth(canvas, 1);
+                }
+                for (const QPoint at : {QPoint(x, y), QPoint(x, y) + second}) {
+                    CanvasEllipse(canvas, at.x(), at.y(), at.x() + w, at.y() + h);
+                }
+            }
+            ASSERT_TRUE(actual == expected)
+                << w << "x" << h << " at " << x << "," << y << " width " << width
+                << (filled ? " filled" : "") << " first difference "
+                << firstDifference(actual, expected);
+        }
+        // Clipped drawing is left to the painter.
+        EXPECT_EQ(cache.OutlineCount() > 0, s.clip.isEmpty());
+    }
+}
+
+// The painter's own drawing of every shape, when the kept shapes are turned off.
+TEST(PainterCacheTest, KeptShapesCanBeTurnedOff)
+{
+    QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    PainterCache cache;
+    cache.SetKeptShapes(false);
+    for (int paint = 0; paint < 3; ++paint) {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, CanvasKind::Screen);
+        canvas.SetPainterCache(&cache);
+        SetCanvasBrushColor(canvas, 0x000000FF);
+        SetCanvasBrushStyle(canvas, bsSolid);
+        SetCanvasPenColor(canvas, 0);
+        SetCanvasPenWidth(canvas, 1);
+        CanvasEllipse(canvas, 40, 40, 49, 49);
+    }
+    EXPECT_EQ(cache.DiscCount(), 0U);
+    EXPECT_EQ(cache.OutlineCount(), 0U);
+    cache.SetKeptShapes(true);
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, CanvasKind::Screen);
+        canvas.SetPainterCache(&cache);
+        SetCanvasBrushColor(canvas, 0x000000FF);
+        SetCanvasBrushStyle(canvas, bsSolid);
+        SetCanvasPenColor(canvas, 0);
+        SetCanvasPenWidth(canvas, 1);
+        CanvasEllipse(canvas, 40, 40, 49, 49);
+    }
+    EXPECT_EQ(cache.DiscCount(), 1U);
+    EXPECT_EQ(cache.OutlineCount(), 1U);
+    cache.Clear();
+    EXPECT_EQ(cache.OutlineCount(), 0U);
 }
 
 // A text drawn straight with the painter, as the canvas's font and placement rules say.
