@@ -148,7 +148,7 @@ constexpr std::size_t kMaxOutlines = 1024;
 // Outlines worked out by one canvas (one paint): each costs 256 drawings of it.
 constexpr std::int32_t kMaxOutlinesPerCanvas = 24;
 // Larger outlines are few, and their cost lies in their pixels.
-constexpr int kMaxKeptOutline = 32;
+constexpr int kMaxKeptShape = 32;
 // Pixels an outline blends more than once, each with a table of 1 kB.
 constexpr std::size_t kMaxOutlineTables = 64;
 
@@ -767,8 +767,9 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
 {
     // Larger discs are few and their cost lies in the pixels, not in setting up the drawing.
     constexpr int kMaxDisc = 48;
+    // Blended past the painter, so only where it clips nothing.
     if (!cache_->keptShapes_ || box.width() > kMaxDisc || box.height() > kMaxDisc ||
-        !painter_.testRenderHint(QPainter::Antialiasing)) {
+        !painter_.testRenderHint(QPainter::Antialiasing) || painter_.hasClipping()) {
         return false;
     }
     // Wholly inside the painted area, so no edge of the device cuts into it.
@@ -785,12 +786,32 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
         return false;
     }
     key.Colour = colour.rgba();
-    const QImage *picture = discPicture(key, box, device, shift);
-    if (picture == nullptr) {
+    const PainterCache::KeptShape *disc = discPicture(key, box, device, shift);
+    if (disc == nullptr) {
         return false;
     }
-    painter_.drawImage(QPointF(box.left(), box.top()), *picture);
+    blendKept(*disc, device.topLeft());
     return true;
+}
+
+void PainterCanvas::blendKept(const PainterCache::KeptShape &kept, QPoint topLeft)
+{
+    // Straight into the device's pixels: the painter keeps nothing of them in between.
+    uchar *bits = const_cast<uchar *>(deviceImage_->constBits());
+    const qsizetype stride = deviceImage_->bytesPerLine();
+    bits += static_cast<qsizetype>(topLeft.y()) * stride +
+            static_cast<qsizetype>(topLeft.x()) * qsizetype{4};
+    for (const PainterCache::ShapeBlend &b : kept.Blends) {
+        QRgb &d = reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(b.Y) * stride)[b.X];
+        if (b.Table < 0) {
+            d = SourceOver(d, b.Source);
+        } else {
+            const std::array<std::uint8_t, 1024> &t =
+                kept.Tables[static_cast<std::size_t>(b.Table)];
+            d = QRgb{t[d & 0xFFu]} | (QRgb{t[256 + ((d >> 8) & 0xFFu)]} << 8) |
+                (QRgb{t[512 + ((d >> 16) & 0xFFu)]} << 16) | (QRgb{t[768 + (d >> 24)]} << 24);
+        }
+    }
 }
 
 bool PainterCanvas::shapeKey(const QRectF &box, const QRect &device, PainterCache::DiscKey &key)
@@ -805,11 +826,11 @@ bool PainterCanvas::shapeKey(const QRectF &box, const QRect &device, PainterCach
            BinaryOrder(device.top(), key.H, key.DeviceOrderY);
 }
 
-bool PainterCanvas::drawKeptOutline(const QRectF &box, QPoint shift)
+bool PainterCanvas::drawKeptShape(const QRectF &box, QPoint shift)
 {
     if (!cache_->keptShapes_ || deviceImage_ == nullptr || painter_.hasClipping() ||
         !painter_.testRenderHint(QPainter::Antialiasing) || Pen().Style != psSolid ||
-        Pen().Width > 1 || box.width() > kMaxKeptOutline || box.height() > kMaxKeptOutline) {
+        Pen().Width > 1 || box.width() > kMaxKeptShape || box.height() > kMaxKeptShape) {
         return false;
     }
     // The pixels the outline may touch, and two more around them that it must leave, wholly
@@ -826,32 +847,17 @@ bool PainterCanvas::drawKeptOutline(const QRectF &box, QPoint shift)
     const QPen &pen = outlinePen();
     key.Colour = pen.color().rgba();
     key.PenWidth = Pen().Width < 1 ? 0 : 1;
-    const PainterCache::KeptOutline *kept = keptOutline(key, box, area, shift);
+    const PainterCache::KeptShape *kept = keptOutline(key, box, area, shift);
     if (kept == nullptr) {
         return false;
     }
-    // Straight into the device's pixels: the painter keeps nothing of them in between.
-    uchar *bits = const_cast<uchar *>(deviceImage_->constBits());
-    const qsizetype stride = deviceImage_->bytesPerLine();
-    bits += static_cast<qsizetype>(area.top()) * stride +
-            static_cast<qsizetype>(area.left()) * qsizetype{4};
-    for (const PainterCache::OutlineBlend &b : kept->Blends) {
-        QRgb &d = reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(b.Y) * stride)[b.X];
-        if (b.Table < 0) {
-            d = SourceOver(d, b.Source);
-        } else {
-            const std::array<std::uint8_t, 1024> &t =
-                kept->Tables[static_cast<std::size_t>(b.Table)];
-            d = QRgb{t[d & 0xFFu]} | (QRgb{t[256 + ((d >> 8) & 0xFFu)]} << 8) |
-                (QRgb{t[512 + ((d >> 16) & 0xFFu)]} << 16) | (QRgb{t[768 + (d >> 24)]} << 24);
-        }
-    }
+    blendKept(*kept, area.topLeft());
     return true;
 }
 
-const PainterCache::KeptOutline *PainterCanvas::keptOutline(const PainterCache::DiscKey &key,
-                                                            const QRectF &box, const QRect &area,
-                                                            QPoint shift)
+const PainterCache::KeptShape *PainterCanvas::keptOutline(const PainterCache::DiscKey &key,
+                                                          const QRectF &box, const QRect &area,
+                                                          QPoint shift)
 {
     auto &outlines = cache_->outlines_;
     if (const auto it = outlines.find(key); it != outlines.end()) {
@@ -869,7 +875,7 @@ const PainterCache::KeptOutline *PainterCanvas::keptOutline(const PainterCache::
     if (outlines.size() >= kMaxOutlines) {
         outlines.clear();
     }
-    PainterCache::KeptOutline &kept = outlines[key];
+    PainterCache::KeptShape &kept = outlines[key];
     // What each pixel of the area became on each grey: [pixel][channel][grey].
     const int w = area.width();
     const int h = area.height();
@@ -948,7 +954,7 @@ const PainterCache::KeptOutline *PainterCanvas::keptOutline(const PainterCache::
                              static_cast<std::uint8_t>(blended >> (8 * c));
                 }
             }
-            PainterCache::OutlineBlend blend;
+            PainterCache::ShapeBlend blend;
             blend.X = static_cast<std::uint16_t>(x);
             blend.Y = static_cast<std::uint16_t>(y);
             if (single) {
@@ -970,19 +976,20 @@ const PainterCache::KeptOutline *PainterCanvas::keptOutline(const PainterCache::
     return &kept;
 }
 
-const QImage *PainterCanvas::discPicture(const PainterCache::DiscKey &key, const QRectF &box,
-                                         const QRect &device, QPoint shift)
+const PainterCache::KeptShape *PainterCanvas::discPicture(const PainterCache::DiscKey &key,
+                                                          const QRectF &box, const QRect &device,
+                                                          QPoint shift)
 {
     auto &discs = cache_->discs_;
     if (const auto it = discs.find(key); it != discs.end()) {
-        return &it->second;
-    }
-    if (discs.size() >= kMaxDiscs) {
-        discs.clear();
+        return it->second.Usable ? &it->second : nullptr;
     }
     QImage *scratchImage = scratchFor(device);
     if (scratchImage == nullptr) {
         return nullptr;
+    }
+    if (discs.size() >= kMaxDiscs) {
+        discs.clear();
     }
     QImage &scratch = *scratchImage;
     const QRect margin = device.adjusted(-1, -1, 1, 1);
@@ -995,8 +1002,33 @@ const QImage *PainterCanvas::discPicture(const PainterCache::DiscKey &key, const
         painter.setBrush(QColor::fromRgba(key.Colour));
         painter.drawEllipse(box);
     }
-    QImage picture = scratch.copy(device);
-    return &discs.emplace(key, std::move(picture)).first->second;
+    // The disc blended onto transparent pixels: each pixel it covers holds what the painter
+    // blends over what lies beneath it. None may lie outside its box.
+    PainterCache::KeptShape &kept = discs[key];
+    kept.Usable = true;
+    for (int y = margin.top(); y <= margin.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = margin.left(); x <= margin.right(); ++x) {
+            if (line[x] == 0) {
+                continue;
+            }
+            if (!device.contains(x, y)) {
+                kept.Usable = false;
+                continue;
+            }
+            PainterCache::ShapeBlend blend;
+            blend.X = static_cast<std::uint16_t>(x - device.left());
+            blend.Y = static_cast<std::uint16_t>(y - device.top());
+            blend.Source = line[x];
+            kept.Blends.push_back(blend);
+        }
+    }
+    clearScratch(margin);
+    if (!kept.Usable) {
+        kept.Blends.clear();
+        return nullptr;
+    }
+    return &kept;
 }
 
 void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -1019,7 +1051,7 @@ void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t
         painter_.setBrush(fillBrush());
         painter_.drawEllipse(box);
     }
-    if (Pen().Style != psClear && !(plain && drawKeptOutline(box, shift))) {
+    if (Pen().Style != psClear && !(plain && drawKeptShape(box, shift))) {
         applyPen();
         painter_.setBrush(Qt::NoBrush);
         painter_.drawEllipse(outlineRect(box));

@@ -137,20 +137,21 @@ private:
         std::size_t operator()(const DiscKey &k) const;
     };
 
-    // What the painter does to each pixel of an outline drawn at one place, found by drawing it
-    // on every grey from 0 to 255 (the painter blends each channel on its own): a pixel it
-    // blends once gets Source over what lies beneath, as the painter's source-over; any other
-    // pixel it changes gets a table of the outcome for every value of each channel. Pixels are
-    // counted from the top-left corner of the area looked at.
-    struct OutlineBlend {
+    // What the painter does to each pixel of a shape drawn at one place: a pixel it blends once
+    // gets Source over what lies beneath, as the painter's source-over; any other pixel it
+    // changes gets a table of the outcome for every value of each channel. A disc's pixels are
+    // read off the disc drawn on transparent pixels; an outline's are found by drawing it on
+    // every grey from 0 to 255 (the painter blends each channel on its own). Pixels are counted
+    // from the top-left corner of the area looked at.
+    struct ShapeBlend {
         std::uint16_t X = 0;
         std::uint16_t Y = 0;
         QRgb Source = 0;
         std::int32_t Table = -1; // into Tables (blue, green, red, alpha); -1: the single blend
     };
-    struct KeptOutline {
-        bool Usable = false; // false: the outline reaches beyond the area, it is drawn each time
-        std::vector<OutlineBlend> Blends;
+    struct KeptShape {
+        bool Usable = false; // false: the shape reaches beyond the area, it is drawn each time
+        std::vector<ShapeBlend> Blends;
         std::vector<std::array<std::uint8_t, 1024>> Tables;
     };
 
@@ -170,8 +171,8 @@ private:
     DeviceKind device_;
     std::vector<std::unique_ptr<FontEntry>> fonts_;
     std::size_t texts_ = 0;
-    std::unordered_map<DiscKey, QImage, DiscHash> discs_;
-    std::unordered_map<DiscKey, KeptOutline, DiscHash> outlines_;
+    std::unordered_map<DiscKey, KeptShape, DiscHash> discs_;
+    std::unordered_map<DiscKey, KeptShape, DiscHash> outlines_;
     QImage discScratch_; // discs are drawn on it at their own place; kept while a canvas lives
     std::size_t textPictureBytes_ = 0; // the pixels of every text picture kept
     bool textPictures_ = true;
@@ -245,14 +246,17 @@ private:
     // On plain pixels (see plainRaster and its shift): whether a shape in the box, reaching
     // margin pixels beyond it, misses the device.
     bool missesDevice(const QRectF &box, int margin, QPoint shift) const;
-    // A small antialiased disc in the brush colour as a picture of the disc drawn once and
-    // blended in: the very pixels the painter would give, at a fraction of the cost. False when
+    // A small antialiased disc in the brush colour, blended into the device's pixels from a
+    // picture of the disc drawn once: the very pixels the painter would give, at a fraction of
+    // the cost. False when
     // that cannot be vouched for here; the caller draws the disc itself then. Only on plain
     // pixels, shifted by shift.
     bool drawCachedDisc(const QRectF &box, QPoint shift);
-    // The picture of a disc at box, made or found; null when none can be made.
-    const QImage *discPicture(const PainterCache::DiscKey &key, const QRectF &box,
-                              const QRect &device, QPoint shift);
+    // The picture of a disc at box as its blends, made or found; null when none can be made.
+    const PainterCache::KeptShape *discPicture(const PainterCache::DiscKey &key, const QRectF &box,
+                                               const QRect &device, QPoint shift);
+    // What was kept of a shape, blended into the device's pixels from topLeft on.
+    void blendKept(const PainterCache::KeptShape &kept, QPoint topLeft);
     // The place and size of a small shape in box as its key for the caches; false where its
     // pictures cannot be vouched for (beyond the binary orders, too large).
     static bool shapeKey(const QRectF &box, const QRect &device, PainterCache::DiscKey &key);
@@ -260,12 +264,11 @@ private:
     // as the painter was seen to blend them where it drew the same outline before. False when
     // that cannot be vouched for here; the caller strokes the outline itself then. Only on plain
     // pixels, shifted by shift.
-    bool drawKeptOutline(const QRectF &box, QPoint shift);
+    bool drawKeptShape(const QRectF &box, QPoint shift);
     // The kept outline for the key, drawn on the scratch picture 256 times when new; null when it
     // cannot be kept. area: the device pixels it may touch.
-    const PainterCache::KeptOutline *keptOutline(const PainterCache::DiscKey &key,
-                                                 const QRectF &box, const QRect &area,
-                                                 QPoint shift);
+    const PainterCache::KeptShape *keptOutline(const PainterCache::DiscKey &key, const QRectF &box,
+                                               const QRect &area, QPoint shift);
     // A text laid out at origin (its first baseline's start) in the pen colour as a picture of
     // the text drawn once and blended in: the very pixels the painter's own glyph drawing
     // would give, without its cost per glyph, for texts drawn again and again (labels and

@@ -175,7 +175,8 @@ TEST(PainterPixels, SmallDiscsAreThePaintersOwn)
                 << w << "x" << h << " at " << x << "," << y << " first difference "
                 << firstDifference(actual, expected);
         }
-        EXPECT_GT(cache.DiscCount(), 0U);
+        // Blended past the painter, so clipped drawing is left to it.
+        EXPECT_EQ(cache.DiscCount() > 0, s.clip.isEmpty());
     }
 }
 
