@@ -145,8 +145,9 @@ constexpr int kMaxTextPictureSide = 2048;
 constexpr std::int32_t kMaxTextPicturesPerCanvas = 256;
 // Outlines kept: a few sizes in a few colours at a few binary orders per sheet.
 constexpr std::size_t kMaxOutlines = 1024;
-// Outlines worked out by one canvas (one paint): each costs 256 drawings of it.
-constexpr std::int32_t kMaxOutlinesPerCanvas = 24;
+// Outlines worked out by one canvas (one paint): each costs 256 drawings of it, a few
+// milliseconds.
+constexpr std::int32_t kMaxOutlinesPerCanvas = 4;
 // Larger outlines are few, and their cost lies in their pixels.
 constexpr int kMaxKeptShape = 32;
 // Pixels an outline blends more than once, each with a table of 1 kB.
@@ -209,6 +210,12 @@ std::size_t PainterCache::TextPictureCount() const
         }
     }
     return count;
+}
+
+std::size_t PainterCache::OutlineCount() const
+{
+    return static_cast<std::size_t>(std::count_if(
+        outlines_.begin(), outlines_.end(), [](const auto &o) { return o.second.WorkedOut; }));
 }
 
 PainterCache::FontEntry::FontEntry(std::string name, std::int32_t pixels, std::int32_t style,
@@ -309,6 +316,7 @@ void PainterCanvas::SetPainterCache(PainterCache *cache)
     }
     cache_ = cache;
     cache_->adopt(deviceKind_);
+    canvas_ = ++cache_->canvases_;
     font_ = nullptr;
 }
 
@@ -826,7 +834,7 @@ bool PainterCanvas::shapeKey(const QRectF &box, const QRect &device, PainterCach
            BinaryOrder(device.top(), key.H, key.DeviceOrderY);
 }
 
-bool PainterCanvas::drawKeptShape(const QRectF &box, QPoint shift)
+bool PainterCanvas::drawKeptOutline(const QRectF &box, QPoint shift)
 {
     if (!cache_->keptShapes_ || deviceImage_ == nullptr || painter_.hasClipping() ||
         !painter_.testRenderHint(QPainter::Antialiasing) || Pen().Style != psSolid ||
@@ -860,22 +868,30 @@ const PainterCache::KeptShape *PainterCanvas::keptOutline(const PainterCache::Di
                                                           QPoint shift)
 {
     auto &outlines = cache_->outlines_;
-    if (const auto it = outlines.find(key); it != outlines.end()) {
-        return it->second.Usable ? &it->second : nullptr;
+    auto it = outlines.find(key);
+    if (it == outlines.end()) {
+        // An outline seen in one paint only (while zooming, most are) is not worth working out:
+        // the first paint at a new zoom costs what it did.
+        if (outlines.size() >= kMaxOutlines) {
+            outlines.clear();
+        }
+        outlines[key].FirstCanvas = canvas_;
+        return nullptr;
+    }
+    PainterCache::KeptShape &kept = it->second;
+    if (kept.WorkedOut || kept.FirstCanvas == canvas_) {
+        return kept.Usable ? &kept : nullptr;
     }
     if (outlinesMade_ >= kMaxOutlinesPerCanvas) {
         return nullptr; // worked out on a later paint
     }
-    ++outlinesMade_;
     const QRect guarded = area.adjusted(-2, -2, 2, 2);
     QImage *scratchImage = scratchFor(guarded);
     if (scratchImage == nullptr) {
         return nullptr;
     }
-    if (outlines.size() >= kMaxOutlines) {
-        outlines.clear();
-    }
-    PainterCache::KeptShape &kept = outlines[key];
+    ++outlinesMade_;
+    kept.WorkedOut = true;
     // What each pixel of the area became on each grey: [pixel][channel][grey].
     const int w = area.width();
     const int h = area.height();
@@ -1051,7 +1067,7 @@ void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t
         painter_.setBrush(fillBrush());
         painter_.drawEllipse(box);
     }
-    if (Pen().Style != psClear && !(plain && drawKeptShape(box, shift))) {
+    if (Pen().Style != psClear && !(plain && drawKeptOutline(box, shift))) {
         applyPen();
         painter_.setBrush(Qt::NoBrush);
         painter_.drawEllipse(outlineRect(box));

@@ -56,8 +56,9 @@ public:
     // Texts measured or laid out, over every font.
     std::size_t TextCount() const { return texts_; }
     std::size_t DiscCount() const { return discs_.size(); }
-    // Outlines kept as the painter's blends of their pixels (those that could not be kept too).
-    std::size_t OutlineCount() const { return outlines_.size(); }
+    // Outlines worked out as the painter's blends of their pixels (those that could not be kept
+    // too).
+    std::size_t OutlineCount() const;
     // Pictures of texts kept to be blended in, over every font.
     std::size_t TextPictureCount() const;
     // Texts drawn again and again are blended in from pictures of their glyphs unless this is
@@ -150,7 +151,9 @@ private:
         std::int32_t Table = -1; // into Tables (blue, green, red, alpha); -1: the single blend
     };
     struct KeptShape {
-        bool Usable = false; // false: the shape reaches beyond the area, it is drawn each time
+        bool Usable = false;    // false: the shape reaches beyond the area, it is drawn each time
+        bool WorkedOut = false; // outlines: only from the second paint that draws them on
+        std::uint32_t FirstCanvas = 0; // the canvas that first drew it
         std::vector<ShapeBlend> Blends;
         std::vector<std::array<std::uint8_t, 1024>> Tables;
     };
@@ -173,6 +176,7 @@ private:
     std::size_t texts_ = 0;
     std::unordered_map<DiscKey, KeptShape, DiscHash> discs_;
     std::unordered_map<DiscKey, KeptShape, DiscHash> outlines_;
+    std::uint32_t canvases_ = 0; // canvases that took this cache, to tell paints apart
     QImage discScratch_; // discs are drawn on it at their own place; kept while a canvas lives
     std::size_t textPictureBytes_ = 0; // the pixels of every text picture kept
     bool textPictures_ = true;
@@ -264,7 +268,7 @@ private:
     // as the painter was seen to blend them where it drew the same outline before. False when
     // that cannot be vouched for here; the caller strokes the outline itself then. Only on plain
     // pixels, shifted by shift.
-    bool drawKeptShape(const QRectF &box, QPoint shift);
+    bool drawKeptOutline(const QRectF &box, QPoint shift);
     // The kept outline for the key, drawn on the scratch picture 256 times when new; null when it
     // cannot be kept. area: the device pixels it may touch.
     const PainterCache::KeptShape *keptOutline(const PainterCache::DiscKey &key, const QRectF &box,
@@ -292,6 +296,7 @@ private:
     FontEntry *font_ = nullptr;     // the current font; null after a change
     std::int32_t picturesMade_ = 0; // text pictures this canvas made
     std::int32_t outlinesMade_ = 0; // outlines this canvas worked out
+    std::uint32_t canvas_ = 0;      // this canvas among those that took the cache
     CanvasPen penState_;
     QPen pen_;
     bool penValid_ = false;

@@ -213,10 +213,12 @@ TEST(PainterPixels, ADiscAndItsOutlineAsBefore)
     EXPECT_TRUE(actual == expected) << firstDifference(actual, expected);
 }
 
-// Thin outlines of small ellipses, filled or not, come from the painter's blends of each pixel
-// kept from an earlier drawing of the same outline: the painter's very pixels at every place,
-// on any background. Sizes and places are few, so most outlines are drawn again from what was
-// kept; places around the powers of two, where the painter's rounding changes, and the edges.
+// Thin outlines of small ellipses, filled or not, come from the painter's blends of each pixel,
+// worked out on the second paint that draws the same outline and kept: the painter's very pixels
+// at every place, on any background. Each case is painted three times in a row by canvases that
+// share a cache (seen, worked out, drawn from what was kept), and sizes and places are few, so
+// outlines are drawn again from what an earlier case kept too; places around the powers of two,
+// where the painter's rounding changes, and the edges.
 TEST(PainterPixels, ThinOutlinesFromKeptBlendsAreThePaintersOwn)
 {
     std::mt19937 rng(23);
@@ -233,8 +235,8 @@ TEST(PainterPixels, ThinOutlinesFromKeptBlendsAreThePaintersOwn)
             const TColor fill = static_cast<TColor>(rng() & 0xFFFFFF);
             const bool filled = rng() % 2 == 0;
             const int width = static_cast<int>(rng() % 2); // the hairline or one pixel
-            QImage expected = noise(s.format, rng);
-            QImage actual = expected.copy();
+            const QImage background = noise(s.format, rng);
+            QImage expected = background.copy();
             // Each outline at two places a few pixels apart.
             const QPoint second(2 + static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
             {
@@ -257,28 +259,31 @@ TEST(PainterPixels, ThinOutlinesFromKeptBlendsAreThePaintersOwn)
                     painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
                 }
             }
-            {
-                QPainter painter(&actual);
-                prepare(painter, s);
-                PainterCanvas canvas(painter, CanvasKind::Screen);
-                canvas.SetPainterCache(&cache);
-                SetCanvasBrushColor(canvas, fill);
-                SetCanvasBrushStyle(canvas, filled ? bsSolid : bsClear);
-                SetCanvasPenColor(canvas, pen);
-                SetCanvasPenStyle(canvas, psSolid);
-                if (width == 0) {
-                    SetCanvasPenHairline(canvas);
-                } else {
-                    SetCanvasPenWidth(canvas, 1);
+            for (int paint = 1; paint <= 3; ++paint) {
+                QImage actual = background.copy();
+                {
+                    QPainter painter(&actual);
+                    prepare(painter, s);
+                    PainterCanvas canvas(painter, CanvasKind::Screen);
+                    canvas.SetPainterCache(&cache);
+                    SetCanvasBrushColor(canvas, fill);
+                    SetCanvasBrushStyle(canvas, filled ? bsSolid : bsClear);
+                    SetCanvasPenColor(canvas, pen);
+                    SetCanvasPenStyle(canvas, psSolid);
+                    if (width == 0) {
+                        SetCanvasPenHairline(canvas);
+                    } else {
+                        SetCanvasPenWidth(canvas, 1);
+                    }
+                    for (const QPoint at : {QPoint(x, y), QPoint(x, y) + second}) {
+                        CanvasEllipse(canvas, at.x(), at.y(), at.x() + w, at.y() + h);
+                    }
                 }
-                for (const QPoint at : {QPoint(x, y), QPoint(x, y) + second}) {
-                    CanvasEllipse(canvas, at.x(), at.y(), at.x() + w, at.y() + h);
-                }
+                ASSERT_TRUE(actual == expected)
+                    << w << "x" << h << " at " << x << "," << y << " width " << width
+                    << (filled ? " filled" : "") << " paint " << paint << " first difference "
+                    << firstDifference(actual, expected);
             }
-            ASSERT_TRUE(actual == expected)
-                << w << "x" << h << " at " << x << "," << y << " width " << width
-                << (filled ? " filled" : "") << " first difference "
-                << firstDifference(actual, expected);
         }
         // Clipped drawing is left to the painter.
         EXPECT_EQ(cache.OutlineCount() > 0, s.clip.isEmpty());
@@ -305,7 +310,8 @@ TEST(PainterCacheTest, KeptShapesCanBeTurnedOff)
     EXPECT_EQ(cache.DiscCount(), 0U);
     EXPECT_EQ(cache.OutlineCount(), 0U);
     cache.SetKeptShapes(true);
-    {
+    // The disc is kept on its first paint, the outline worked out on its second.
+    for (int paint = 1; paint <= 2; ++paint) {
         QPainter painter(&image);
         PainterCanvas canvas(painter, CanvasKind::Screen);
         canvas.SetPainterCache(&cache);
@@ -314,9 +320,9 @@ TEST(PainterCacheTest, KeptShapesCanBeTurnedOff)
         SetCanvasPenColor(canvas, 0);
         SetCanvasPenWidth(canvas, 1);
         CanvasEllipse(canvas, 40, 40, 49, 49);
+        EXPECT_EQ(cache.DiscCount(), 1U);
+        EXPECT_EQ(cache.OutlineCount(), paint == 1 ? 0U : 1U);
     }
-    EXPECT_EQ(cache.DiscCount(), 1U);
-    EXPECT_EQ(cache.OutlineCount(), 1U);
     cache.Clear();
     EXPECT_EQ(cache.OutlineCount(), 0U);
 }
