@@ -150,6 +150,9 @@ constexpr std::size_t kMaxOutlines = 1024;
 constexpr std::int32_t kMaxOutlinesPerCanvas = 4;
 // Larger outlines are few, and their cost lies in their pixels.
 constexpr int kMaxKeptShape = 32;
+// Discs covering more pixels than this are kept as pictures that the painter blends in: past
+// about this many pixels the painter's picture drawing costs less than blending pixel by pixel.
+constexpr std::size_t kMaxBlendedPixels = 128;
 // Pixels an outline blends more than once, each with a table of 1 kB.
 constexpr std::size_t kMaxOutlineTables = 64;
 
@@ -798,7 +801,11 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
     if (disc == nullptr) {
         return false;
     }
-    blendKept(*disc, device.topLeft());
+    if (disc->Picture.isNull()) {
+        blendKept(*disc, device.topLeft());
+    } else {
+        painter_.drawImage(QPointF(box.left(), box.top()), disc->Picture);
+    }
     return true;
 }
 
@@ -1038,6 +1045,11 @@ const PainterCache::KeptShape *PainterCanvas::discPicture(const PainterCache::Di
             blend.Source = line[x];
             kept.Blends.push_back(blend);
         }
+    }
+    if (kept.Usable && kept.Blends.size() > kMaxBlendedPixels) {
+        // The painter blends a larger picture faster than pixel by pixel, and alike.
+        kept.Picture = scratch.copy(device);
+        kept.Blends.clear();
     }
     clearScratch(margin);
     if (!kept.Usable) {

@@ -156,6 +156,7 @@ private:
         std::uint32_t FirstCanvas = 0; // the canvas that first drew it
         std::vector<ShapeBlend> Blends;
         std::vector<std::array<std::uint8_t, 1024>> Tables;
+        QImage Picture; // a larger disc drawn on transparent pixels, in place of its Blends
     };
 
     // The resolution the fonts were built for.
