@@ -528,8 +528,12 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
     // Every glyph's pixels, with room for the antialiased edges.
     const QRect box = laidOut.Bounds.translated(origin).toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect device = box.translated(shift);
+    const QRect inside = deviceBounds_.adjusted(1, 1, -1, -1);
+    if (!device.intersects(deviceBounds_)) {
+        return true; // not a pixel of it lands on the device
+    }
     if (box.width() > kMaxTextPictureSide || box.height() > kMaxTextPictureSide ||
-        !deviceBounds_.adjusted(1, 1, -1, -1).contains(device)) {
+        box.width() > inside.width() || box.height() > inside.height()) {
         return false;
     }
     // The places of the glyphs are whole sixty-fourths of a pixel, as the text layout gives
@@ -561,6 +565,13 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
         return false;
     }
     ++picturesMade_;
+    // A text that reaches beyond the device is made whole at a place inside it, whole pixels
+    // away, and blended in at its own place, where the painter leaves out what lies beyond.
+    const QPoint towards(
+        std::clamp(device.left(), inside.left(), inside.right() - box.width() + 1) - device.left(),
+        std::clamp(device.top(), inside.top(), inside.bottom() - box.height() + 1) - device.top());
+    const QRect made = device.translated(towards);
+    const QPoint placed = shift + towards;
     PainterCache::TextPicture kept;
     kept.Colour = colour;
     kept.FractionX = fraction.x();
@@ -574,7 +585,7 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
         }
         cache_->textPictureBytes_ = 0;
     }
-    QImage *scratchImage = scratchFor(device);
+    QImage *scratchImage = scratchFor(made);
     if (scratchImage == nullptr) {
         return false;
     }
@@ -582,15 +593,15 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
     // Glyph by glyph first, each looked for within its own box: every pixel gets at most one
     // glyph, and the glyphs together give the whole text's pixels (a glyph reaching beyond its
     // box makes them differ).
-    const int w = device.width();
-    std::vector<QRgb> single(
-        static_cast<std::size_t>(w) * static_cast<std::size_t>(device.height()), 0);
+    const int w = made.width();
+    std::vector<QRgb> single(static_cast<std::size_t>(w) * static_cast<std::size_t>(made.height()),
+                             0);
     bool apart = true;
-    clearScratch(device);
+    clearScratch(made);
     {
         QPainter painter(&scratch);
         painter.setRenderHints(painter_.renderHints());
-        painter.translate(shift);
+        painter.translate(placed);
         painter.setPen(pen);
         for (const QGlyphRun &run : laidOut.Runs) {
             const QList<quint32> indexes = run.glyphIndexes();
@@ -604,15 +615,15 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
                                        .translated(origin)
                                        .toAlignedRect()
                                        .adjusted(-2, -2, 2, 2)
-                                       .translated(shift) &
-                                   device;
+                                       .translated(placed) &
+                                   made;
                 for (int row = area.top(); row <= area.bottom(); ++row) {
                     auto *line = reinterpret_cast<QRgb *>(scratch.scanLine(row));
-                    QRgb *sum = single.data() + static_cast<std::size_t>(row - device.top()) * w;
+                    QRgb *sum = single.data() + static_cast<std::size_t>(row - made.top()) * w;
                     for (int x = area.left(); x <= area.right(); ++x) {
                         if (line[x] != 0) {
-                            apart = apart && sum[x - device.left()] == 0;
-                            sum[x - device.left()] = line[x];
+                            apart = apart && sum[x - made.left()] == 0;
+                            sum[x - made.left()] = line[x];
                             line[x] = 0;
                         }
                     }
@@ -626,7 +637,7 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
         }
     }
     if (apart) {
-        const QImage picture = scratch.copy(device);
+        const QImage picture = scratch.copy(made);
         for (int row = 0; row < picture.height() && apart; ++row) {
             const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
             apart = std::equal(line, line + w, single.data() + static_cast<std::size_t>(row) * w);
@@ -636,7 +647,7 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
             cache_->textPictureBytes_ += static_cast<std::size_t>(picture.sizeInBytes());
         }
     }
-    clearScratch(device);
+    clearScratch(made);
     laidOut.Pictures.push_back(kept);
     if (kept.Picture.isNull()) {
         return false;

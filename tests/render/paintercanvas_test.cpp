@@ -490,6 +490,43 @@ TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
     EXPECT_GT(pictures, 0U);
 }
 
+// Texts that reach beyond an edge of the device, or lie wholly beyond it, drawn again and again:
+// their pictures are made whole inside the device and blended in at their own places, where the
+// painter leaves out what lies beyond; texts beyond the device leave every pixel as it was.
+TEST(PainterPixels, TextsReachingBeyondTheDeviceAreThePaintersOwn)
+{
+    const std::vector<std::string> texts = {"Opgegraven bij storing 953", "Mof op 120 m",
+                                            "Tracé ëïöü"};
+    // Places across each edge, from just inside to wholly beyond.
+    const std::vector<QPoint> places = {
+        {-60, 30}, {-8, 50},    {-200, 60},  {W - 40, 20}, {W - 3, 70}, {W + 5, 40},    {30, -6},
+        {40, -30}, {20, H - 8}, {50, H - 2}, {60, H + 3},  {-20, -4},   {W - 25, H - 6}};
+    std::mt19937 rng(29);
+    std::size_t pictures = 0;
+    for (const Setting &s : settings()) {
+        const QImage background = noise(s.format, rng);
+        PainterCache cache;
+        for (int round = 0; round < 3; ++round) { // a picture from the second round on
+            for (const QPoint place : places) {
+                for (const int points : {7, 11}) {
+                    const std::string &text = texts[rng() % texts.size()];
+                    const QPoint at = place - s.shift;
+                    QImage expected = background.copy();
+                    QImage actual = background.copy();
+                    drawBothWays({"Arial", points, 0, text, at.x(), at.y(), 0}, s, cache, actual,
+                                 expected);
+                    ASSERT_TRUE(actual == expected)
+                        << points << " pt, round " << round << ": " << text << " at " << at.x()
+                        << "," << at.y() << " first difference "
+                        << firstDifference(actual, expected);
+                }
+            }
+        }
+        pictures += cache.TextPictureCount();
+    }
+    EXPECT_GT(pictures, 0U);
+}
+
 TEST(PainterPixels, CellTextIsCutOffAsThePaintersOwn)
 {
     QImage expected(W, H, QImage::Format_RGB32);
