@@ -803,7 +803,8 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
     if (!shapeKey(box, device, key)) {
         return false;
     }
-    const QColor colour = fillBrush().color();
+    // The colour alone: the painter's brush is set up only where the painter draws.
+    const QColor colour = KleurNaarQColor(Brush().Color);
     if (colour.alpha() != 255) {
         return false;
     }
