@@ -357,11 +357,10 @@ bool PainterCanvas::outlineWithinFill(const QRectF &box) const
         KleurNaarQColor(Pen().Color).alpha() != 255) {
         return false;
     }
+    // Where the box crosses an edge of the device, the painter leaves out the outline beyond it
+    // as it leaves out the fill; what lands on the device lands on the fill.
     QPoint shift;
-    if (!plainRaster(shift)) {
-        return false;
-    }
-    return deviceBounds_.adjusted(1, 1, -1, -1).contains(box.toRect().translated(shift));
+    return plainRaster(shift);
 }
 
 std::int32_t PainterCanvas::FontDpi() const

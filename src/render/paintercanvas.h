@@ -245,8 +245,8 @@ private:
     void applyNoPen();
     // PlainRaster, with the shift by whole pixels.
     bool plainRaster(QPoint &shift) const;
-    // A solid one-pixel outline in the colour of the fill, wholly inside the device: it lands
-    // on pixels the fill has already given that colour.
+    // A solid one-pixel outline in the colour of the fill: it lands on pixels the fill has
+    // already given that colour.
     bool outlineWithinFill(const QRectF &box) const;
     // On plain pixels (see plainRaster and its shift): whether a shape in the box, reaching
     // margin pixels beyond it, misses the device.

@@ -82,6 +82,53 @@ QColor colourOf(TColor c)
     return KleurNaarQColor(c);
 }
 
+// Draws the box (x1, y1)-(x2, y2) filled and outlined in one colour through a canvas and straight
+// with the painter on the same noise; true when every pixel agrees.
+::testing::AssertionResult outlineInFillAsThePainters(const Setting &s, int x1, int y1, int x2,
+                                                      int y2, TColor colour, int width,
+                                                      std::mt19937 &rng)
+{
+    QImage expected = noise(s.format, rng);
+    QImage actual = expected.copy();
+    {
+        QPainter painter(&expected);
+        prepare(painter, s);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QRectF box(x1, y1, x2 - x1, y2 - y1);
+        painter.fillRect(box, colourOf(colour));
+        QPen pen(colourOf(colour));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    {
+        QPainter painter(&actual);
+        prepare(painter, s);
+        PainterCanvas canvas(painter, CanvasKind::Screen);
+        if (!canvas.PlainRaster()) {
+            return ::testing::AssertionFailure() << "not plain";
+        }
+        SetCanvasBrushColor(canvas, colour);
+        SetCanvasBrushStyle(canvas, bsSolid);
+        SetCanvasPenColor(canvas, colour);
+        if (width == 0) {
+            SetCanvasPenHairline(canvas);
+        } else {
+            SetCanvasPenWidth(canvas, 1);
+        }
+        CanvasRectangle(canvas, x1, y1, x2, y2);
+    }
+    if (actual == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "box " << x1 << "," << y1 << "-" << x2 << "," << y2 << " width " << width
+           << " first difference " << firstDifference(actual, expected);
+}
+
 TEST(PainterPixels, AnOutlineInTheColourOfItsFillAddsNothing)
 {
     std::mt19937 rng(11);
@@ -94,44 +141,28 @@ TEST(PainterPixels, AnOutlineInTheColourOfItsFillAddsNothing)
             const int y2 = y1 + 1 + static_cast<int>(rng() % 40);
             const TColor colour = static_cast<TColor>(rng() & 0xFFFFFF);
             const int width = static_cast<int>(rng() % 2); // the hairline or one pixel
-            QImage expected = noise(s.format, rng);
-            QImage actual = expected.copy();
-            {
-                QPainter painter(&expected);
-                prepare(painter, s);
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                const QRectF box(x1, y1, x2 - x1, y2 - y1);
-                painter.fillRect(box, colourOf(colour));
-                QPen pen(colourOf(colour));
-                pen.setWidth(width);
-                pen.setCapStyle(Qt::FlatCap);
-                pen.setJoinStyle(Qt::MiterJoin);
-                painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-            }
-            {
-                QPainter painter(&actual);
-                prepare(painter, s);
-                PainterCanvas canvas(painter, CanvasKind::Screen);
-                ASSERT_TRUE(canvas.PlainRaster());
-                SetCanvasBrushColor(canvas, colour);
-                SetCanvasBrushStyle(canvas, bsSolid);
-                SetCanvasPenColor(canvas, colour);
-                if (width == 0) {
-                    SetCanvasPenHairline(canvas);
-                } else {
-                    SetCanvasPenWidth(canvas, 1);
-                }
-                CanvasRectangle(canvas, x1, y1, x2, y2);
-            }
-            ASSERT_TRUE(actual == expected)
-                << "box " << x1 << "," << y1 << "-" << x2 << "," << y2 << " width " << width
-                << " first difference " << firstDifference(actual, expected);
+            ASSERT_TRUE(outlineInFillAsThePainters(s, x1, y1, x2, y2, colour, width, rng));
             ++cases;
         }
+        // Boxes across each edge and corner of the device, by a pixel or a few, and boxes
+        // larger than the device: the painter leaves out outline and fill beyond it alike.
+        const QPoint origin = -s.shift;
+        for (const QRect box :
+             {QRect(-1, 20, 30, 12), QRect(-3, 40, 5, 5), QRect(W - 29, 20, 30, 12),
+              QRect(W - 2, 60, 6, 4), QRect(30, -1, 20, 10), QRect(50, -4, 8, 6),
+              QRect(30, H - 9, 20, 10), QRect(70, H - 1, 9, 3), QRect(-2, -2, 9, 9),
+              QRect(W - 7, H - 7, 9, 9), QRect(-5, -5, W + 10, H + 10), QRect(-1, -1, W + 2, H + 2),
+              QRect(0, 0, W, H)}) {
+            for (const int width : {0, 1}) {
+                const QRect at = box.translated(origin);
+                ASSERT_TRUE(outlineInFillAsThePainters(
+                    s, at.left(), at.top(), at.left() + at.width(), at.top() + at.height(),
+                    static_cast<TColor>(rng() & 0xFFFFFF), width, rng));
+                ++cases;
+            }
+        }
     }
-    EXPECT_EQ(cases, 600);
+    EXPECT_EQ(cases, 4 * (150 + 13 * 2));
 }
 
 TEST(PainterPixels, SmallDiscsAreThePaintersOwn)
