@@ -321,39 +321,44 @@ TEST(PainterPixels, ThinOutlinesFromKeptBlendsAreThePaintersOwn)
     }
 }
 
+// One paint of the image by a canvas that takes the cache, as a window paints again and again.
+template <typename Draw> auto paintWith(QImage &image, PainterCache &cache, Draw &&draw)
+{
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, CanvasKind::Screen);
+    canvas.SetPainterCache(&cache);
+    return draw(canvas);
+}
+
 // The painter's own drawing of every shape, when the kept shapes are turned off.
 TEST(PainterCacheTest, KeptShapesCanBeTurnedOff)
 {
     QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     PainterCache cache;
+    const auto paint = [&] {
+        paintWith(image, cache, [](PainterCanvas &canvas) {
+            SetCanvasBrushColor(canvas, 0x000000FF);
+            SetCanvasBrushStyle(canvas, bsSolid);
+            SetCanvasPenColor(canvas, 0);
+            SetCanvasPenWidth(canvas, 1);
+            CanvasEllipse(canvas, 40, 40, 49, 49);
+        });
+    };
     cache.SetKeptShapes(false);
-    for (int paint = 0; paint < 3; ++paint) {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter, CanvasKind::Screen);
-        canvas.SetPainterCache(&cache);
-        SetCanvasBrushColor(canvas, 0x000000FF);
-        SetCanvasBrushStyle(canvas, bsSolid);
-        SetCanvasPenColor(canvas, 0);
-        SetCanvasPenWidth(canvas, 1);
-        CanvasEllipse(canvas, 40, 40, 49, 49);
+    for (int times = 0; times < 3; ++times) {
+        paint();
     }
     EXPECT_EQ(cache.DiscCount(), 0U);
     EXPECT_EQ(cache.OutlineCount(), 0U);
-    cache.SetKeptShapes(true);
     // The disc is kept on its first paint, the outline worked out on its second.
-    for (int paint = 1; paint <= 2; ++paint) {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter, CanvasKind::Screen);
-        canvas.SetPainterCache(&cache);
-        SetCanvasBrushColor(canvas, 0x000000FF);
-        SetCanvasBrushStyle(canvas, bsSolid);
-        SetCanvasPenColor(canvas, 0);
-        SetCanvasPenWidth(canvas, 1);
-        CanvasEllipse(canvas, 40, 40, 49, 49);
-        EXPECT_EQ(cache.DiscCount(), 1U);
-        EXPECT_EQ(cache.OutlineCount(), paint == 1 ? 0U : 1U);
-    }
+    cache.SetKeptShapes(true);
+    paint();
+    EXPECT_EQ(cache.DiscCount(), 1U);
+    EXPECT_EQ(cache.OutlineCount(), 0U);
+    paint();
+    EXPECT_EQ(cache.DiscCount(), 1U);
+    EXPECT_EQ(cache.OutlineCount(), 1U);
     cache.Clear();
     EXPECT_EQ(cache.OutlineCount(), 0U);
 }
@@ -585,18 +590,17 @@ TEST(PainterCacheTest, AKeptCacheServesTheNextCanvas)
     image.fill(Qt::white);
     PainterCache cache;
     const auto paint = [&] {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter, CanvasKind::Screen);
-        canvas.SetPainterCache(&cache);
-        SetCanvasFont(canvas, "Arial", 10);
-        SetCanvasBrushStyle(canvas, bsClear);
-        const std::int32_t width = canvas.TextWidth("Nagemeten");
-        DrawRotatedText(canvas, 10, 10, "Nagemeten", 0);
-        SetCanvasBrushColor(canvas, 0x000000FF);
-        SetCanvasBrushStyle(canvas, bsSolid);
-        SetCanvasPenStyle(canvas, psClear);
-        CanvasEllipse(canvas, 80, 80, 86, 86);
-        return width;
+        return paintWith(image, cache, [](PainterCanvas &canvas) {
+            SetCanvasFont(canvas, "Arial", 10);
+            SetCanvasBrushStyle(canvas, bsClear);
+            const std::int32_t width = canvas.TextWidth("Nagemeten");
+            DrawRotatedText(canvas, 10, 10, "Nagemeten", 0);
+            SetCanvasBrushColor(canvas, 0x000000FF);
+            SetCanvasBrushStyle(canvas, bsSolid);
+            SetCanvasPenStyle(canvas, psClear);
+            CanvasEllipse(canvas, 80, 80, 86, 86);
+            return width;
+        });
     };
     const std::int32_t width = paint();
     EXPECT_GT(width, 0);
