@@ -107,9 +107,11 @@ struct CableWork {
     double ratioA = 1.0; // SectionRatioA and SectionRatioB of the circuit
     double ratioB = 1.0;
     // What the loss evaluations of the cable share (see PrepareCableLosses).
-    CableLossConstants constants;
-    // The surroundings part of the external thermal resistance of a buried cable, kept from step
-    // to step with the loss factors it was computed for.
+    const CableLossConstants *constants = nullptr;
+    // The surroundings part of the external thermal resistance of a buried cable, kept with what
+    // it was computed for for the rest of the calculation when one keeps the values of its
+    // circuits (CableValuesScope), else from step to step with the loss factors.
+    SolverContext::Storage::CableValues::KeptSurroundings *kept = nullptr;
     bool surroundingsKept = false;
     RT4Surroundings surroundings;
     double surroundingsLambda[3] = {0.0, 0.0, 0.0};
@@ -161,7 +163,7 @@ void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thet
     const TKabeltype &cable = *circuit.Kabeltype;
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
                     circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
-                    thetaArm, circuit.s, environment.freq, circuitIndex, w.constants, w.losses);
+                    thetaArm, circuit.s, environment.freq, circuitIndex, *w.constants, w.losses);
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -221,12 +223,27 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
     } else {
         // Buried, the surroundings change only with the circulating-current loss factors.
         const double lambda[3] = {a.lambda11, a.lambda12, a.lambda13};
-        if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
-            w.surroundings = CalcT4Environment(environment, cable, a);
-            std::copy(lambda, lambda + 3, w.surroundingsLambda);
-            w.surroundingsKept = true;
+        if (w.kept != nullptr) {
+            auto &k = *w.kept;
+            if (!k.Valid || k.Rho != a.rho || k.Count != a.count || k.OwnIndex != a.ownIndex ||
+                k.Images != a.images || !std::equal(lambda, lambda + 3, k.Lambda)) {
+                k.Value = CalcT4Environment(environment, cable, a);
+                k.Valid = true;
+                k.Rho = a.rho;
+                k.Count = a.count;
+                k.OwnIndex = a.ownIndex;
+                k.Images = a.images;
+                std::copy(lambda, lambda + 3, k.Lambda);
+            }
+            r = CalcT4(environment, cable, a, k.Value);
+        } else {
+            if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
+                w.surroundings = CalcT4Environment(environment, cable, a);
+                std::copy(lambda, lambda + 3, w.surroundingsLambda);
+                w.surroundingsKept = true;
+            }
+            r = CalcT4(environment, cable, a, w.surroundings);
         }
-        r = CalcT4(environment, cable, a, w.surroundings);
     }
     w.T4acc = r.T4_accent;
     w.T4dacc = r.T4_dubbelaccent;
@@ -842,14 +859,20 @@ void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &n
 
 namespace {
 
+// A product with 0 stays 0 for every finite value and is not a number for an infinite one or one
+// that is not a number: one comparison for the whole list.
 template <typename Array> bool AllFinite(const Array &values)
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    double zero = 0.0;
+    for (const double v : values) {
+        zero += v * 0.0;
+    }
+    return zero == 0.0;
 }
 
 bool AllFinite(std::initializer_list<double> values)
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    return AllFinite<std::initializer_list<double>>(values);
 }
 
 bool FiniteRecords(const TResults &r)
@@ -1057,14 +1080,14 @@ SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
     return v;
 }
 
-// The same, kept for the rest of the calculation when one runs (CableValuesScope).
+// The same, kept for the rest of the calculation when one runs (CableValuesScope); else
+// computed into the context's spare values, which hold until the next per-cable routine starts.
 SolverContext::Storage::CableValues &
-SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment,
-                  SolverContext::Storage::CableValues &computed)
+SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment)
 {
     if (s.CableScopes == 0) {
-        computed = ComputeCableValues(circuit, environment);
-        return computed;
+        s.Unkept = ComputeCableValues(circuit, environment);
+        return s.Unkept;
     }
     const std::size_t n = s.Cables.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -1093,16 +1116,19 @@ double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgevin
     (void)circuit.lambda_1[call.Cable];
     InitCableSolve(circuit, environment, w);
     last = nullptr;
+    w.kept = nullptr;
     if (w.n > 0) {
-        SolverContext::Storage::CableValues computed;
-        auto &v = SharedCableValues(s, circuit, environment, computed);
+        SolverContext::Storage::CableValues &v = SharedCableValues(s, circuit, environment);
         if (s.CableScopes > 0) {
             last = v.Last;
+            if (call.Cable >= 1 && call.Cable <= 3) {
+                w.kept = &v.Surroundings[call.Cable - 1];
+            }
         }
         w.T1 = v.T1;
         w.T2 = v.T2;
         w.T3 = v.T3;
-        w.constants = v.Constants;
+        w.constants = &v.Constants;
         w.ratioA = v.RatioA;
         w.ratioB = v.RatioB;
     }
@@ -1114,12 +1140,25 @@ enum LastKind : std::uint8_t { LastTemperatures, LastCurrent, LastMoistGround };
 
 // Where the last iteration of this kind of cable k stopped, moved by the change of its ambient
 // temperature since; nullptr when there is none.
-const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k)
+// With otherCables, a cable that has none yet starts where the last iteration of this kind of
+// another cable of the circuit stopped (its layers are closer than any start from nothing).
+const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
+                              bool otherCables)
 {
-    if (last == nullptr || k < 1 || k > 3 || !last[kind][k - 1].Valid) {
+    if (last == nullptr || k < 1 || k > 3) {
         return nullptr;
     }
-    return &last[kind][k - 1];
+    if (last[kind][k - 1].Valid) {
+        return &last[kind][k - 1];
+    }
+    if (otherCables) {
+        for (std::int32_t j = 0; j < 3; ++j) {
+            if (last[kind][j].Valid) {
+                return &last[kind][j];
+            }
+        }
+    }
+    return nullptr;
 }
 
 void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA, bool inDuct)
@@ -1132,8 +1171,52 @@ void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
     s.Duct[0] = inDuct ? last.Duct + shift : last.Duct;
 }
 
+// The start of a rating at the conductor limit thetaMax: the layers keep their place between
+// the ambient temperature and the limit (their rises grow with the rise the limit leaves).
+void RatingWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                     double thetaMax, bool inDuct)
+{
+    const double before = thetaMax - last.Ambient;
+    const double now = thetaMax - thetaA;
+    if (!(before > 0.0) || !(now > 0.0)) {
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    const double scale = now / before;
+    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    s.Cond[0] = place(last.Cond);
+    s.She[0] = place(last.She);
+    s.Arm[0] = place(last.Arm);
+    s.Serv[0] = place(last.Serv);
+    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+}
+
+// The start of a temperature iteration at current I: the rises of the layers above the ambient
+// temperature grow with the square of the current (the dielectric loss aside).
+void TemperatureWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                          double I, bool inDuct)
+{
+    if (!(last.Current > 0.0) || !(I > 0.0) || I == last.Current) {
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    const double scale = (I / last.Current) * (I / last.Current);
+    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    if (!(place(last.Cond) - thetaA < RunawayRise)) {
+        // A start that far up (a much larger current) would pass for a cable running away.
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    s.Cond[0] = place(last.Cond);
+    s.She[0] = place(last.She);
+    s.Arm[0] = place(last.Arm);
+    s.Serv[0] = place(last.Serv);
+    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+}
+
 void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
-              const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid)
+              const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid,
+              double current = 0.0)
 {
     if (last == nullptr || k < 1 || k > 3) {
         return;
@@ -1141,6 +1224,7 @@ void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
     LastLayers &l = last[kind][k - 1];
     l.Valid = valid;
     l.Ambient = thetaA;
+    l.Current = current;
     l.Cond = s.Cond[t];
     l.She = s.She[t];
     l.Arm = s.Arm[t];
@@ -1164,11 +1248,25 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
 
-    // From where the last iteration of this cable stopped, else from just above the ambient.
-    // A warm start is itself the result of a step, so one more step can show it settled.
-    const LastLayers *start = StartOfLast(last, LastTemperatures, k);
+    // From where the last iteration of this cable (else of another cable of the circuit)
+    // stopped, else from just above the ambient. One step from a warm start can show it settled:
+    // a step that moves the layers by less than the tolerance lies as close to where they settle
+    // wherever it started.
+    const LastLayers *start = StartOfLast(last, LastTemperatures, k, true);
+    if (lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
+        // The layers where the cable's rating at this very current stopped are those of the
+        // cable at it; a rating at a current not far from it is still closer than another cable.
+        const LastLayers *rated = StartOfLast(last, LastCurrent, k, false);
+        const LastLayers *own = StartOfLast(last, LastTemperatures, k, false);
+        const double I = circuit.Current_runtime;
+        if (rated != nullptr &&
+            (rated->Current == I ||
+             (own == nullptr && I >= rated->Current / 1.5 && I <= rated->Current * 1.5))) {
+            start = rated;
+        }
+    }
     if (start != nullptr) {
-        WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
+        TemperatureWarmStart(s, *start, thetaA, circuit.Current_runtime, circuit.Buis.CableInDuct);
     } else {
         ResetLayers(s);
         s.Cond[0] = thetaA + 5.0;
@@ -1241,7 +1339,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                 break;
             }
         }
-        KeepLast(last, LastTemperatures, k, s, t, thetaA, true);
+        KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
     }
     StoreTemperatures(circuit, k, s, t);
     StoreRecords(circuit, k, I, w, StoreKind::Temperature);
@@ -1271,8 +1369,10 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
     double dTheta = thetaMax - thetaA;
 
-    const LastLayers *start = StartOfLast(last, LastCurrent, k);
-    if (start != nullptr) {
+    const LastLayers *start = StartOfLast(last, LastCurrent, k, true);
+    if (start != nullptr && lay != lBurriedAvoidDrying) {
+        RatingWarmStart(s, *start, thetaA, thetaMax, circuit.Buis.CableInDuct);
+    } else if (start != nullptr) {
         WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
     } else {
         CurrentStartValues(s, thetaA, dTheta, thetaMax);
@@ -1347,7 +1447,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
         }
     }
     StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0);
+    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0, I);
     if (status != 0) {
         StoreCurrentFailure(circuit);
         return status;
@@ -1367,9 +1467,9 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const CableWork firstWork = w;
     InitCableSolve(circuit, environment, w);
     t = 0;
-    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k);
+    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, true);
     if (moistStart != nullptr) {
-        WarmStart(s, *moistStart, thetaA, circuit.Buis.CableInDuct);
+        RatingWarmStart(s, *moistStart, thetaA, thetaMax, circuit.Buis.CableInDuct);
     } else {
         // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
         CurrentStartValues(s, thetaA, dTheta, thetaMax);
@@ -2035,6 +2135,17 @@ public:
         if (!Rises(r, nullptr)) {
             return RekenNoValidResult;
         }
+        if (m_n == 1) {
+            // Those are the residual of the state the first rating left, at no rise: one circuit
+            // starts one Newton step from there. (Where several circuits may end without current,
+            // the start decides which state the passes reach; they keep the plain start.)
+            std::fill(accepted.begin(), accepted.begin() + m_unknowns, 0.0);
+            BuildSystem(accepted);
+            std::copy(r.begin(), r.begin() + m_unknowns, step.begin());
+            if (SolveDense(m_storage.RiseSystem, step, m_unknowns)) {
+                std::copy(step.begin(), step.begin() + m_unknowns, r.begin());
+            }
+        }
         double acceptedNorm = std::numeric_limits<double>::infinity();
         double omega = 1.0;
         for (m = 0; m < MaxSolverSteps; ++m) {
@@ -2123,7 +2234,10 @@ private:
     }
 
     // Every circuit at the rises r: rated at the smallest current of its cables when it is free,
-    // else at its own current.
+    // else at its own current. A free circuit of three cables rates the cable that governed its
+    // last pass (the first time the one the passes started from) only, unless another cable then
+    // ends more than SolverTolerance hotter than that one (its own rating would be smaller): then
+    // the hottest cable, and all of them when that does not settle it.
     std::int32_t Pass(const std::vector<double> &r)
     {
         std::int32_t result = RekenOk;
@@ -2140,25 +2254,74 @@ private:
                 continue;
             }
             const std::int32_t cables = CablesOf(c);
-            double best = std::numeric_limits<double>::infinity();
-            std::int32_t kBest = 1;
-            for (std::int32_t k = 1; k <= cables; ++k) {
-                call.Cable = k;
-                // Buried, the rating has no failure of its own.
-                SolveCircuitCurrent(m_context, c, m_environment, call);
-                if (c.Current_runtime < best) {
-                    best = c.Current_runtime;
-                    kBest = k;
+            std::int32_t code = RekenOk;
+            if (cables > 1 && m_environment.Lay == lBurriedNoDrying) {
+                std::int32_t governing = c.CableToCalculate;
+                if (governing < 1 || governing > cables) {
+                    governing = cables;
                 }
+                code = RateAndSolve(c, call, governing, governing);
+                for (std::int32_t tries = 1;
+                     tries < cables && code == RekenOk && AnotherCableAboveLimit(c); ++tries) {
+                    governing = HottestCable(c);
+                    code = RateAndSolve(c, call, governing, governing);
+                }
+                if (code == RekenOk && AnotherCableAboveLimit(c)) {
+                    code = RateAndSolve(c, call, 1, cables);
+                }
+            } else {
+                code = RateAndSolve(c, call, 1, cables);
             }
-            c.CableToCalculate = kBest;
-            c.Current_runtime = best;
-            if (const std::int32_t code = SolveAllCables(m_context, c, m_environment, call);
-                code > 0) {
+            if (code > 0) {
                 result = code;
             }
         }
         return result;
+    }
+
+    // Rates cables first to last of the circuit, takes the smallest current (the first cable
+    // with it governs) and solves the temperatures of all its cables at it.
+    std::int32_t RateAndSolve(TCircuit &c, CableCall &call, std::int32_t first, std::int32_t last)
+    {
+        double best = std::numeric_limits<double>::infinity();
+        std::int32_t kBest = first;
+        for (std::int32_t k = first; k <= last; ++k) {
+            call.Cable = k;
+            // Buried, the rating has no failure of its own.
+            SolveCircuitCurrent(m_context, c, m_environment, call);
+            if (c.Current_runtime < best) {
+                best = c.Current_runtime;
+                kBest = k;
+            }
+        }
+        c.CableToCalculate = kBest;
+        c.Current_runtime = best;
+        return SolveAllCables(m_context, c, m_environment, call);
+    }
+
+    // Whether a cable other than the governing one (whose conductor the rating left at its limit)
+    // ended more than SolverTolerance hotter than it.
+    static bool AnotherCableAboveLimit(const TCircuit &c)
+    {
+        const double limit = c.ThetaCond[c.CableToCalculate] + SolverTolerance;
+        for (std::int32_t k = 1; k <= CablesOf(c); ++k) {
+            if (k != c.CableToCalculate && !(c.ThetaCond[k] <= limit)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The cable with the hottest conductor (the first of equally hot ones).
+    static std::int32_t HottestCable(const TCircuit &c)
+    {
+        std::int32_t hottest = 1;
+        for (std::int32_t k = 2; k <= CablesOf(c); ++k) {
+            if (c.ThetaCond[k] > c.ThetaCond[hottest]) {
+                hottest = k;
+            }
+        }
+        return hottest;
     }
 
     // I + K D at the state the last pass left.
@@ -2275,6 +2438,8 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     TCableVector noRise;
     // Whether the passes so far met their tolerance; names of the circuits that did not.
     bool converged = true;
+    // Whether the temperatures already belong to the currents found.
+    bool settled = false;
     std::vector<std::string> unsettled;
     const auto notConverged = [&](std::vector<std::string> names) {
         converged = false;
@@ -2286,12 +2451,11 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             TCircuit &c = circuitAt(i);
             const std::int32_t cables = CablesOf(c);
             CableCall call = CoupledCall(1, i, noRise, factor, t4Images);
-            for (std::int32_t k = 1; k <= cables; ++k) {
-                call.Cable = k;
-                const std::int32_t r = SolveCircuitCurrent(context, c, environment, call);
-                if (r > 0) {
-                    result = r;
-                }
+            // The heat of a rating (that of every cable of the circuit at its current) starts the
+            // passes: one cable is rated, the others are in the passes.
+            call.Cable = cables;
+            if (const std::int32_t r = SolveCircuitCurrent(context, c, environment, call); r > 0) {
+                result = r;
             }
             for (std::int32_t j = 1; j <= cables; ++j) {
                 h[i][0][j] = 0.1;
@@ -2305,6 +2469,9 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             if (result == RekenOk && !met) {
                 notConverged(UnsettledCircuits(environment, n, m, h));
             }
+            // The pass that met the tolerance left every circuit at rises within it of those its
+            // heat causes: no closing pass is needed.
+            settled = result == RekenOk && met;
         } else if (result == RekenOk) {
             while (true) {
                 for (std::int32_t i = 0; i < n; ++i) {
@@ -2437,7 +2604,11 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         }
     }
 
-    if (m < MaxSolverSteps && result == RekenOk && converged) {
+    if (settled) {
+        for (std::int32_t i = 0; i < n; ++i) {
+            SetCircuitMaxTemperatures(circuitAt(i));
+        }
+    } else if (m < MaxSolverSteps && result == RekenOk && converged) {
         // The passes compare their rises with those the last pass left: where the heat has not
         // changed since, the first pass shows them settled.
         while (true) {

@@ -22,6 +22,7 @@
 #include "base/rangearray.h"
 #include "model/data.h"
 #include "rating/iec1_1.h"
+#include "rating/iec2_2.h"
 
 #include <cstdint>
 #include <functional>
@@ -184,11 +185,26 @@ struct SolverContext::Storage {
         struct LastLayers {
             bool Valid = false;
             double Ambient = 0.0;
+            double Current = 0.0; // of a rating: the current it ended with
             double Cond = 0.0, She = 0.0, Arm = 0.0, Serv = 0.0, Duct = 0.0;
         };
         LastLayers Last[3][3];
+        // The surroundings part of the external thermal resistance of each buried cable, with
+        // what it was computed for: the resistivity, the circuits of the call and the
+        // circulating-current loss factors.
+        struct KeptSurroundings {
+            bool Valid = false;
+            double Rho = 0.0;
+            std::int32_t Count = 0;
+            std::int32_t OwnIndex = 0;
+            bool Images = false;
+            double Lambda[3] = {0.0, 0.0, 0.0};
+            RT4Surroundings Value;
+        };
+        KeptSurroundings Surroundings[3];
     };
     std::vector<CableValues> Cables;
+    CableValues Unkept;           // those of a per-cable routine called outside a calculation
     std::int32_t CableScopes = 0; // calculations running that keep them
     std::size_t CableHint = 0;    // where the next circuit is likely found
 };

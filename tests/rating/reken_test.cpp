@@ -820,13 +820,21 @@ TEST(SolveCircuits, LockedCurrentsStayUnlessIgnored)
     EXPECT_LT(free.Current_runtime, withLock) << "the neighbour now carries more";
 }
 
+// Two buried trefoil circuits of the type side by side at the depth, `apart` between their
+// reference points, both in the calculation's list.
+std::unique_ptr<TNetwerk> PairOfCircuits(const TKabeltype &type, double apart, double depth)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, type, cSingleTrefoil, -apart / 2.0, depth, 0.0);
+    AddCircuit(*net, type, cSingleTrefoil, apart / 2.0, depth, 0.0);
+    ListAll(*net);
+    return net;
+}
+
 TEST(SolveCircuits, EquallyLoadedPairSharesTheCurrentOfEach)
 {
     Capture cap;
-    auto net = NewLocation(lBurriedNoDrying);
-    AddCircuit(*net, Cable10kV(), cSingleTrefoil, -250.0, 800.0, 0.0);
-    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 250.0, 800.0, 0.0);
-    ListAll(*net);
+    auto net = PairOfCircuits(Cable10kV(), 500.0, 800.0);
     TCircuit &a = *net->Omgeving->CircuitList[0];
     TCircuit &b = *net->Omgeving->CircuitList[1];
     ASSERT_EQ(
@@ -840,6 +848,29 @@ TEST(SolveCircuits, EquallyLoadedPairSharesTheCurrentOfEach)
         RekenOk);
     EXPECT_EQ(a.Current_runtime, b.Current_runtime);
     EXPECT_NEAR(a.Current_runtime, separate, 0.5);
+    EXPECT_NEAR(std::max(a.ThetaCond[0], b.ThetaCond[0]), 90.0, 0.01);
+    EXPECT_TRUE(cap.messages.empty());
+}
+
+// The search for the common current starts at 1 A, where the dielectric loss alone warms these
+// cables, and grows it by 100 A: a temperature iteration started from the layers of that first
+// trial, their rises scaled by the square of the current, would start thousands of kelvin up.
+// That must not pass for a cable running away.
+TEST(SolveCircuits, EquallyLoadedCablesWithALargeDielectricLossAreRated)
+{
+    Capture cap;
+    TKabeltype paper = Cable150kV();
+    paper.InsMat = imPaperOilPressure;
+    auto net = PairOfCircuits(paper, 1000.0, 1200.0);
+    net->Omgeving->GelijkbelasteCircuits = true;
+    TCircuit &a = *net->Omgeving->CircuitList[0];
+    TCircuit &b = *net->Omgeving->CircuitList[1];
+    ASSERT_EQ(
+        CalculateEnvironment(cap.context, a, *net->Omgeving, false, 1.0, false, false, false, 1),
+        RekenOk);
+    EXPECT_GT(a.Results->Dielectrischverlies, 1.0);
+    EXPECT_EQ(a.Current_runtime, b.Current_runtime);
+    EXPECT_GT(a.Current_runtime, 300.0);
     EXPECT_NEAR(std::max(a.ThetaCond[0], b.ThetaCond[0]), 90.0, 0.01);
     EXPECT_TRUE(cap.messages.empty());
 }

@@ -8,14 +8,15 @@
 //
 // The tables are written by running this program with KELVO_WRITE_UNCHANGED_RESULTS set to the
 // folder to write them into; they must only be written again when a result is meant to change
-// (they were last written when the solver's iterations began to start where the previous one of
-// the same cable stopped, which moved results within the iterations' tolerance).
+// (they were last written when the rise system of one circuit began to start one Newton step from
+// no rise, which moved results within the iterations' tolerance).
 
 #include "buried_location.h"
 #include "largelocation.h"
 #include "locationfile/loadnetwerk.h"
 #include "model/calcutils.h"
 #include "model/check.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "rating/kabel.h"
@@ -154,6 +155,7 @@ std::string Number(double value)
 class Table {
 public:
     void run(const std::string &name) { m_lines.push_back("run\t" + name); }
+    void ambient(double value) { m_lines.push_back("ambient\t" + Number(value)); }
     void outcome(const std::string &text) { m_lines.push_back("outcome\t" + text); }
     void message(std::string text)
     {
@@ -201,6 +203,12 @@ void RecordOutcome(Table &t, const Outcome &o)
     }
 }
 
+// The ambient temperature of the circuits of an environment.
+double AmbientOf(const TOmgeving &o)
+{
+    return IsLayInAir(o.Lay) ? o.ThetaAmb_Bovengronds : o.ThetaAmb_Ondergronds;
+}
+
 // A location-level calculation as the development driver runs it.
 Outcome CalculateLocation(TNetwerk &net, bool maxCurrent)
 {
@@ -221,6 +229,7 @@ Outcome CalculateLocation(TNetwerk &net, bool maxCurrent)
 void RecordLocation(Table &t, const std::string &run, TNetwerk &net, bool maxCurrent, bool all)
 {
     t.run(run + (maxCurrent ? " max-current" : " temperatures"));
+    t.ambient(AmbientOf(*net.Omgeving));
     RecordOutcome(t, CalculateLocation(net, maxCurrent));
     for (const TCircuit *c : net.Omgeving->CircuitList) {
         t.circuit(c->Naam, all ? AllQuantities(*c) : DriverColumns(*c));
@@ -279,6 +288,7 @@ void RecordGroups(Table &t, const std::string &label, TNetwerk &net, std::size_t
                                                        !maxCurrent, 1.0, false, false, false, 0);
         t.run(label + " " + std::to_string(first + 1) + "-" + std::to_string(last) +
               (maxCurrent ? " max-current" : " temperatures"));
+        t.ambient(AmbientOf(o));
         t.outcome(std::to_string(code));
         for (const auto &m : out.messages) {
             t.message(m);
