@@ -5,8 +5,9 @@
 //
 // Each paint makes a new canvas and hands it the caches the window keeps between paints (legend
 // pictures, fonts, text layouts, disc pictures), as the window does. The first paint of a window
-// fills those caches; BM_PaintSheetFullViewFirstPaint measures that paint. The full view can be
-// counted in instructions too (--count=PaintSheetFullView, see bench_util.h).
+// fills those caches; BM_PaintSheetFullViewFirstPaint measures that paint. The full view and the
+// view at 100 % can be counted in instructions too (--count=PaintSheetFullView,
+// --count=PaintSheetAt100Percent, see bench_util.h).
 
 #include "bench_util.h"
 #include "editing/view.h"
@@ -138,6 +139,14 @@ int main(int argc, char **argv)
     bench::Countable("PaintSheetFullView", [] {
         Sheet &s = TheSheet();
         FitView(s);
+        auto p = std::make_shared<Painter>();
+        return [p, &s] { p->Paint(s); };
+    });
+    // The sheet at 100 %, where most objects lie outside the window and those inside are large.
+    bench::Countable("PaintSheetAt100Percent", [] {
+        Sheet &s = TheSheet();
+        s.sheet->NetwerkSheet.Z = 1.0f;
+        s.sheet->NetwerkSheet.M = {0, 1000};
         auto p = std::make_shared<Painter>();
         return [p, &s] { p->Paint(s); };
     });

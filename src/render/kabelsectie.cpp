@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kelvo {
 
@@ -429,6 +430,7 @@ std::vector<TKabelLaag> SingleCoreLayers(const TKabeltype &k, bool inverted)
     const auto kleur = [&](KabelKleurRol rol) { return KabelKleur(rol, inverted); };
 
     std::vector<TKabelLaag> lagen;
+    lagen.reserve(10);
     lagen.push_back({k.D_ext, 0.0, "Buitenmantel", kleur(KabelKleurRol::Buitenmantel)});
     if (armour) {
         lagen.push_back({k.D_arm_ext, (k.D_arm_ext - k.D_arm_int) / 2.0, "Armering",
@@ -466,9 +468,13 @@ std::vector<TKabelLaag> SingleCoreLayers(const TKabeltype &k, bool inverted)
     if (k.OilDuct != odNone && k.d_int_cond > 0.0) {
         lagen.push_back({k.d_int_cond, 0.0, "Oliekanaal", kleur(KabelKleurRol::Oliekanaal)});
     }
-    std::stable_sort(lagen.begin(), lagen.end(), [](const TKabelLaag &a, const TKabelLaag &b) {
-        return a.Diameter > b.Diameter;
-    });
+    // Largest first, equal diameters in the order above: a stable insertion sort, without the
+    // buffer a library stable sort takes on every cable of every paint.
+    for (std::size_t i = 1; i < lagen.size(); ++i) {
+        for (std::size_t j = i; j > 0 && lagen[j - 1].Diameter < lagen[j].Diameter; --j) {
+            std::swap(lagen[j - 1], lagen[j]);
+        }
+    }
     return lagen;
 }
 

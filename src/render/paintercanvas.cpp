@@ -143,6 +143,36 @@ constexpr std::size_t kMaxTextPictureBytes = std::size_t{48} << 20;
 constexpr int kMaxTextPictureSide = 2048;
 // Text pictures made by one canvas (one paint): making one costs a few drawings of the text.
 constexpr std::int32_t kMaxTextPicturesPerCanvas = 256;
+// Outlines kept: a few sizes in a few colours at a few binary orders per sheet.
+constexpr std::size_t kMaxOutlines = 1024;
+// Outlines worked out by one canvas (one paint): each costs 256 drawings of it, a few
+// milliseconds.
+constexpr std::int32_t kMaxOutlinesPerCanvas = 4;
+// Larger outlines are few, and their cost lies in their pixels.
+constexpr int kMaxKeptShape = 32;
+// Discs covering more pixels than this are kept as pictures that the painter blends in: past
+// about this many pixels the painter's picture drawing costs less than blending pixel by pixel.
+constexpr std::size_t kMaxBlendedPixels = 128;
+// Pixels an outline blends more than once, each with a table of 1 kB.
+constexpr std::size_t kMaxOutlineTables = 64;
+
+// x times a / 255 in each byte, rounded as the painter's source-over rounds.
+constexpr QRgb ByteMul(QRgb x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xFF00FFu) * a;
+    t = (t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8;
+    t &= 0xFF00FFu;
+    x = ((x >> 8) & 0xFF00FFu) * a;
+    x = x + ((x >> 8) & 0xFF00FFu) + 0x800080u;
+    x &= 0xFF00FF00u;
+    return x | t;
+}
+
+// A premultiplied colour blended over d.
+constexpr QRgb SourceOver(QRgb d, QRgb source)
+{
+    return source + ByteMul(d, 255u - qAlpha(source));
+}
 
 // The binary order of magnitude of a whole number v (its highest bit), which v + size shares;
 // false when it does not, or when v is not positive. Within one order the painter's arithmetic
@@ -167,6 +197,7 @@ void PainterCache::Clear()
     fonts_.clear();
     texts_ = 0;
     discs_.clear();
+    outlines_.clear();
     discScratch_ = QImage();
     textPictureBytes_ = 0;
 }
@@ -184,6 +215,12 @@ std::size_t PainterCache::TextPictureCount() const
     return count;
 }
 
+std::size_t PainterCache::OutlineCount() const
+{
+    return static_cast<std::size_t>(std::count_if(
+        outlines_.begin(), outlines_.end(), [](const auto &o) { return o.second.WorkedOut; }));
+}
+
 PainterCache::FontEntry::FontEntry(std::string name, std::int32_t pixels, std::int32_t style,
                                    const QFont &font, const QPaintDevice *device)
     : Name(std::move(name)), Pixels(pixels), Style(style), Font(font), Metrics(font, device)
@@ -199,7 +236,8 @@ std::size_t PainterCache::DiscHash::operator()(const DiscKey &k) const
     std::size_t h = std::hash<std::uint64_t>{}(
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.W)) << 32) |
         static_cast<std::uint32_t>(k.H));
-    h ^= std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(k.Colour) << 32) ^ orders) +
+    h ^= std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(k.Colour) << 32) ^ orders ^
+                                    (static_cast<std::uint64_t>(k.PenWidth & 0xFF) << 24)) +
          0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
 }
@@ -256,6 +294,9 @@ PainterCanvas::PainterCanvas(QPainter &painter, CanvasKind kind)
                     deviceBounds_ &= system.boundingRect();
                 }
                 rasterTarget_ = !deviceBounds_.isEmpty();
+                if (rasterTarget_) {
+                    deviceImage_ = const_cast<QImage *>(image);
+                }
             }
         }
     }
@@ -278,6 +319,7 @@ void PainterCanvas::SetPainterCache(PainterCache *cache)
     }
     cache_ = cache;
     cache_->adopt(deviceKind_);
+    canvas_ = ++cache_->canvases_;
     font_ = nullptr;
 }
 
@@ -315,11 +357,10 @@ bool PainterCanvas::outlineWithinFill(const QRectF &box) const
         KleurNaarQColor(Pen().Color).alpha() != 255) {
         return false;
     }
+    // Where the box crosses an edge of the device, the painter leaves out the outline beyond it
+    // as it leaves out the fill; what lands on the device lands on the fill.
     QPoint shift;
-    if (!plainRaster(shift)) {
-        return false;
-    }
-    return deviceBounds_.adjusted(1, 1, -1, -1).contains(box.toRect().translated(shift));
+    return plainRaster(shift);
 }
 
 std::int32_t PainterCanvas::FontDpi() const
@@ -486,8 +527,12 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
     // Every glyph's pixels, with room for the antialiased edges.
     const QRect box = laidOut.Bounds.translated(origin).toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect device = box.translated(shift);
+    const QRect inside = deviceBounds_.adjusted(1, 1, -1, -1);
+    if (!device.intersects(deviceBounds_)) {
+        return true; // not a pixel of it lands on the device
+    }
     if (box.width() > kMaxTextPictureSide || box.height() > kMaxTextPictureSide ||
-        !deviceBounds_.adjusted(1, 1, -1, -1).contains(device)) {
+        box.width() > inside.width() || box.height() > inside.height()) {
         return false;
     }
     // The places of the glyphs are whole sixty-fourths of a pixel, as the text layout gives
@@ -519,6 +564,13 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
         return false;
     }
     ++picturesMade_;
+    // A text that reaches beyond the device is made whole at a place inside it, whole pixels
+    // away, and blended in at its own place, where the painter leaves out what lies beyond.
+    const QPoint towards(
+        std::clamp(device.left(), inside.left(), inside.right() - box.width() + 1) - device.left(),
+        std::clamp(device.top(), inside.top(), inside.bottom() - box.height() + 1) - device.top());
+    const QRect made = device.translated(towards);
+    const QPoint placed = shift + towards;
     PainterCache::TextPicture kept;
     kept.Colour = colour;
     kept.FractionX = fraction.x();
@@ -532,7 +584,7 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
         }
         cache_->textPictureBytes_ = 0;
     }
-    QImage *scratchImage = scratchFor(device);
+    QImage *scratchImage = scratchFor(made);
     if (scratchImage == nullptr) {
         return false;
     }
@@ -540,15 +592,15 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
     // Glyph by glyph first, each looked for within its own box: every pixel gets at most one
     // glyph, and the glyphs together give the whole text's pixels (a glyph reaching beyond its
     // box makes them differ).
-    const int w = device.width();
-    std::vector<QRgb> single(
-        static_cast<std::size_t>(w) * static_cast<std::size_t>(device.height()), 0);
+    const int w = made.width();
+    std::vector<QRgb> single(static_cast<std::size_t>(w) * static_cast<std::size_t>(made.height()),
+                             0);
     bool apart = true;
-    clearScratch(device);
+    clearScratch(made);
     {
         QPainter painter(&scratch);
         painter.setRenderHints(painter_.renderHints());
-        painter.translate(shift);
+        painter.translate(placed);
         painter.setPen(pen);
         for (const QGlyphRun &run : laidOut.Runs) {
             const QList<quint32> indexes = run.glyphIndexes();
@@ -562,15 +614,15 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
                                        .translated(origin)
                                        .toAlignedRect()
                                        .adjusted(-2, -2, 2, 2)
-                                       .translated(shift) &
-                                   device;
+                                       .translated(placed) &
+                                   made;
                 for (int row = area.top(); row <= area.bottom(); ++row) {
                     auto *line = reinterpret_cast<QRgb *>(scratch.scanLine(row));
-                    QRgb *sum = single.data() + static_cast<std::size_t>(row - device.top()) * w;
+                    QRgb *sum = single.data() + static_cast<std::size_t>(row - made.top()) * w;
                     for (int x = area.left(); x <= area.right(); ++x) {
                         if (line[x] != 0) {
-                            apart = apart && sum[x - device.left()] == 0;
-                            sum[x - device.left()] = line[x];
+                            apart = apart && sum[x - made.left()] == 0;
+                            sum[x - made.left()] = line[x];
                             line[x] = 0;
                         }
                     }
@@ -584,7 +636,7 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
         }
     }
     if (apart) {
-        const QImage picture = scratch.copy(device);
+        const QImage picture = scratch.copy(made);
         for (int row = 0; row < picture.height() && apart; ++row) {
             const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
             apart = std::equal(line, line + w, single.data() + static_cast<std::size_t>(row) * w);
@@ -594,7 +646,7 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
             cache_->textPictureBytes_ += static_cast<std::size_t>(picture.sizeInBytes());
         }
     }
-    clearScratch(device);
+    clearScratch(made);
     laidOut.Pictures.push_back(kept);
     if (kept.Picture.isNull()) {
         return false;
@@ -736,9 +788,9 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
 {
     // Larger discs are few and their cost lies in the pixels, not in setting up the drawing.
     constexpr int kMaxDisc = 48;
-    const int w = static_cast<int>(box.width());
-    const int h = static_cast<int>(box.height());
-    if (w > kMaxDisc || h > kMaxDisc || !painter_.testRenderHint(QPainter::Antialiasing)) {
+    // Blended past the painter, so only where it clips nothing.
+    if (!cache_->keptShapes_ || box.width() > kMaxDisc || box.height() > kMaxDisc ||
+        !painter_.testRenderHint(QPainter::Antialiasing) || painter_.hasClipping()) {
         return false;
     }
     // Wholly inside the painted area, so no edge of the device cuts into it.
@@ -746,42 +798,232 @@ bool PainterCanvas::drawCachedDisc(const QRectF &box, QPoint shift)
     if (!deviceBounds_.adjusted(1, 1, -1, -1).contains(device)) {
         return false;
     }
-    // The painter works out the disc's outline where it is drawn, then shifts it onto the
-    // device; both places decide how its arithmetic rounds.
-    const int px = static_cast<int>(box.left());
-    const int py = static_cast<int>(box.top());
-    PainterCache::DiscKey key{w, h, 0, 0, 0, 0, 0};
-    if (!BinaryOrder(px, w, key.OrderX) || !BinaryOrder(py, h, key.OrderY) ||
-        !BinaryOrder(device.left(), w, key.DeviceOrderX) ||
-        !BinaryOrder(device.top(), h, key.DeviceOrderY)) {
+    PainterCache::DiscKey key;
+    if (!shapeKey(box, device, key)) {
         return false;
     }
-    const QColor colour = fillBrush().color();
+    // The colour alone: the painter's brush is set up only where the painter draws.
+    const QColor colour = KleurNaarQColor(Brush().Color);
     if (colour.alpha() != 255) {
         return false;
     }
     key.Colour = colour.rgba();
-    const QImage *picture = discPicture(key, box, device, shift);
-    if (picture == nullptr) {
+    const PainterCache::KeptShape *disc = discPicture(key, box, device, shift);
+    if (disc == nullptr) {
         return false;
     }
-    painter_.drawImage(QPointF(box.left(), box.top()), *picture);
+    if (disc->Picture.isNull()) {
+        blendKept(*disc, device.topLeft());
+    } else {
+        painter_.drawImage(QPointF(box.left(), box.top()), disc->Picture);
+    }
     return true;
 }
 
-const QImage *PainterCanvas::discPicture(const PainterCache::DiscKey &key, const QRectF &box,
-                                         const QRect &device, QPoint shift)
+void PainterCanvas::blendKept(const PainterCache::KeptShape &kept, QPoint topLeft)
+{
+    // Straight into the device's pixels: the painter keeps nothing of them in between.
+    uchar *bits = const_cast<uchar *>(deviceImage_->constBits());
+    const qsizetype stride = deviceImage_->bytesPerLine();
+    bits += static_cast<qsizetype>(topLeft.y()) * stride +
+            static_cast<qsizetype>(topLeft.x()) * qsizetype{4};
+    for (const PainterCache::ShapeBlend &b : kept.Blends) {
+        QRgb &d = reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(b.Y) * stride)[b.X];
+        if (b.Table < 0) {
+            d = SourceOver(d, b.Source);
+        } else {
+            const std::array<std::uint8_t, 1024> &t =
+                kept.Tables[static_cast<std::size_t>(b.Table)];
+            d = QRgb{t[d & 0xFFu]} | (QRgb{t[256 + ((d >> 8) & 0xFFu)]} << 8) |
+                (QRgb{t[512 + ((d >> 16) & 0xFFu)]} << 16) | (QRgb{t[768 + (d >> 24)]} << 24);
+        }
+    }
+}
+
+bool PainterCanvas::shapeKey(const QRectF &box, const QRect &device, PainterCache::DiscKey &key)
+{
+    // The painter works out the shape where it is drawn, then shifts it onto the device; both
+    // places decide how its arithmetic rounds.
+    key.W = static_cast<int>(box.width());
+    key.H = static_cast<int>(box.height());
+    return BinaryOrder(static_cast<int>(box.left()), key.W, key.OrderX) &&
+           BinaryOrder(static_cast<int>(box.top()), key.H, key.OrderY) &&
+           BinaryOrder(device.left(), key.W, key.DeviceOrderX) &&
+           BinaryOrder(device.top(), key.H, key.DeviceOrderY);
+}
+
+bool PainterCanvas::drawKeptOutline(const QRectF &box, QPoint shift)
+{
+    if (!cache_->keptShapes_ || deviceImage_ == nullptr || painter_.hasClipping() ||
+        !painter_.testRenderHint(QPainter::Antialiasing) || Pen().Style != psSolid ||
+        Pen().Width > 1 || box.width() > kMaxKeptShape || box.height() > kMaxKeptShape) {
+        return false;
+    }
+    // The pixels the outline may touch, and two more around them that it must leave, wholly
+    // inside the painted area.
+    const QRect device = box.toRect().translated(shift);
+    const QRect area = device.adjusted(-2, -2, 2, 2);
+    if (!deviceBounds_.adjusted(3, 3, -3, -3).contains(area)) {
+        return false;
+    }
+    PainterCache::DiscKey key;
+    if (!shapeKey(box, device, key)) {
+        return false;
+    }
+    const QPen &pen = outlinePen();
+    key.Colour = pen.color().rgba();
+    key.PenWidth = Pen().Width < 1 ? 0 : 1;
+    const PainterCache::KeptShape *kept = keptOutline(key, box, area, shift);
+    if (kept == nullptr) {
+        return false;
+    }
+    blendKept(*kept, area.topLeft());
+    return true;
+}
+
+const PainterCache::KeptShape *PainterCanvas::keptOutline(const PainterCache::DiscKey &key,
+                                                          const QRectF &box, const QRect &area,
+                                                          QPoint shift)
+{
+    auto &outlines = cache_->outlines_;
+    auto it = outlines.find(key);
+    if (it == outlines.end()) {
+        // An outline seen in one paint only (while zooming, most are) is not worth working out:
+        // the first paint at a new zoom costs what it did.
+        if (outlines.size() >= kMaxOutlines) {
+            outlines.clear();
+        }
+        outlines[key].FirstCanvas = canvas_;
+        return nullptr;
+    }
+    PainterCache::KeptShape &kept = it->second;
+    if (kept.WorkedOut || kept.FirstCanvas == canvas_) {
+        return kept.Usable ? &kept : nullptr;
+    }
+    if (outlinesMade_ >= kMaxOutlinesPerCanvas) {
+        return nullptr; // worked out on a later paint
+    }
+    const QRect guarded = area.adjusted(-2, -2, 2, 2);
+    QImage *scratchImage = scratchFor(guarded);
+    if (scratchImage == nullptr) {
+        return nullptr;
+    }
+    ++outlinesMade_;
+    kept.WorkedOut = true;
+    // What each pixel of the area became on each grey: [pixel][channel][grey].
+    const int w = area.width();
+    const int h = area.height();
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                                   1024);
+    bool within = true;
+    {
+        QPainter painter(scratchImage);
+        // The greys are written straight into the pixels the painter draws on.
+        uchar *bits = const_cast<uchar *>(scratchImage->constBits());
+        const qsizetype stride = scratchImage->bytesPerLine();
+        const auto pixelAt = [&](int x, int y) -> QRgb & {
+            return reinterpret_cast<QRgb *>(bits + static_cast<qsizetype>(y) * stride)[x];
+        };
+        painter.setRenderHints(painter_.renderHints());
+        painter.translate(shift);
+        painter.setPen(outlinePen());
+        painter.setBrush(Qt::NoBrush);
+        const QRectF outline = outlineRect(box);
+        for (std::uint32_t grey = 0; grey < 256 && within; ++grey) {
+            const QRgb background = grey * 0x01010101u;
+            for (int y = guarded.top(); y <= guarded.bottom(); ++y) {
+                std::fill(&pixelAt(guarded.left(), y),
+                          &pixelAt(guarded.left(), y) + guarded.width(), background);
+            }
+            painter.drawEllipse(outline);
+            for (int y = guarded.top(); y <= guarded.bottom() && within; ++y) {
+                for (int x = guarded.left(); x <= guarded.right(); ++x) {
+                    const QRgb p = pixelAt(x, y);
+                    if (!area.contains(x, y)) {
+                        within = within && p == background;
+                        continue;
+                    }
+                    std::uint8_t *channels =
+                        seen.data() +
+                        (static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(w) +
+                         static_cast<std::size_t>(x - area.left())) *
+                            1024;
+                    for (int c = 0; c < 4; ++c) {
+                        channels[c * 256 + static_cast<int>(grey)] =
+                            static_cast<std::uint8_t>(p >> (8 * c));
+                    }
+                }
+            }
+        }
+    }
+    clearScratch(guarded);
+    if (!within) {
+        return nullptr;
+    }
+    for (int y = 0; y < h && kept.Tables.size() <= kMaxOutlineTables; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t *channels =
+                seen.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)) *
+                                  1024;
+            bool untouched = true;
+            for (int c = 0; c < 4 && untouched; ++c) {
+                for (int grey = 0; grey < 256 && untouched; ++grey) {
+                    untouched = channels[c * 256 + grey] == grey;
+                }
+            }
+            if (untouched) {
+                continue;
+            }
+            // On transparent pixels the outcome is the source itself; a single blend of it
+            // must give every outcome seen, and stay within each byte.
+            const QRgb source = QRgb{channels[0]} | (QRgb{channels[256]} << 8) |
+                                (QRgb{channels[512]} << 16) | (QRgb{channels[768]} << 24);
+            bool single = qRed(source) <= qAlpha(source) && qGreen(source) <= qAlpha(source) &&
+                          qBlue(source) <= qAlpha(source);
+            for (std::uint32_t grey = 0; grey < 256 && single; ++grey) {
+                const QRgb blended = SourceOver(grey * 0x01010101u, source);
+                for (int c = 0; c < 4 && single; ++c) {
+                    single = channels[c * 256 + static_cast<int>(grey)] ==
+                             static_cast<std::uint8_t>(blended >> (8 * c));
+                }
+            }
+            PainterCache::ShapeBlend blend;
+            blend.X = static_cast<std::uint16_t>(x);
+            blend.Y = static_cast<std::uint16_t>(y);
+            if (single) {
+                blend.Source = source;
+            } else {
+                blend.Table = static_cast<std::int32_t>(kept.Tables.size());
+                std::array<std::uint8_t, 1024> &table = kept.Tables.emplace_back();
+                std::copy(channels, channels + 1024, table.begin());
+            }
+            kept.Blends.push_back(blend);
+        }
+    }
+    kept.Usable = kept.Tables.size() <= kMaxOutlineTables;
+    if (!kept.Usable) {
+        kept.Blends.clear();
+        kept.Tables.clear();
+        return nullptr;
+    }
+    return &kept;
+}
+
+const PainterCache::KeptShape *PainterCanvas::discPicture(const PainterCache::DiscKey &key,
+                                                          const QRectF &box, const QRect &device,
+                                                          QPoint shift)
 {
     auto &discs = cache_->discs_;
     if (const auto it = discs.find(key); it != discs.end()) {
-        return &it->second;
-    }
-    if (discs.size() >= kMaxDiscs) {
-        discs.clear();
+        return it->second.Usable ? &it->second : nullptr;
     }
     QImage *scratchImage = scratchFor(device);
     if (scratchImage == nullptr) {
         return nullptr;
+    }
+    if (discs.size() >= kMaxDiscs) {
+        discs.clear();
     }
     QImage &scratch = *scratchImage;
     const QRect margin = device.adjusted(-1, -1, 1, 1);
@@ -794,8 +1036,38 @@ const QImage *PainterCanvas::discPicture(const PainterCache::DiscKey &key, const
         painter.setBrush(QColor::fromRgba(key.Colour));
         painter.drawEllipse(box);
     }
-    QImage picture = scratch.copy(device);
-    return &discs.emplace(key, std::move(picture)).first->second;
+    // The disc blended onto transparent pixels: each pixel it covers holds what the painter
+    // blends over what lies beneath it. None may lie outside its box.
+    PainterCache::KeptShape &kept = discs[key];
+    kept.Usable = true;
+    for (int y = margin.top(); y <= margin.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = margin.left(); x <= margin.right(); ++x) {
+            if (line[x] == 0) {
+                continue;
+            }
+            if (!device.contains(x, y)) {
+                kept.Usable = false;
+                continue;
+            }
+            PainterCache::ShapeBlend blend;
+            blend.X = static_cast<std::uint16_t>(x - device.left());
+            blend.Y = static_cast<std::uint16_t>(y - device.top());
+            blend.Source = line[x];
+            kept.Blends.push_back(blend);
+        }
+    }
+    if (kept.Usable && kept.Blends.size() > kMaxBlendedPixels) {
+        // The painter blends a larger picture faster than pixel by pixel, and alike.
+        kept.Picture = scratch.copy(device);
+        kept.Blends.clear();
+    }
+    clearScratch(margin);
+    if (!kept.Usable) {
+        kept.Blends.clear();
+        return nullptr;
+    }
+    return &kept;
 }
 
 void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -818,7 +1090,7 @@ void PainterCanvas::DeviceEllipse(std::int32_t x1, std::int32_t y1, std::int32_t
         painter_.setBrush(fillBrush());
         painter_.drawEllipse(box);
     }
-    if (Pen().Style != psClear) {
+    if (Pen().Style != psClear && !(plain && drawKeptOutline(box, shift))) {
         applyPen();
         painter_.setBrush(Qt::NoBrush);
         painter_.drawEllipse(outlineRect(box));

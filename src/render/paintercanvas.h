@@ -6,11 +6,13 @@
 //
 // Drawing a sheet again and again (every zoom, scroll and edit) repeats the same fonts, texts
 // and small discs. A PainterCache keeps what the painter worked out for them: fonts with their
-// metrics, the widths and glyph layouts of texts, and small antialiased discs as pictures. The
-// canvas uses it only where it gives the very pixels the painter's own drawing would give.
+// metrics, the widths and glyph layouts of texts, small antialiased discs as pictures, and what
+// the painter does to each pixel of a thin outline of a small ellipse. The canvas uses it only
+// where it gives the very pixels the painter's own drawing would give.
 
 #include "render/canvas.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -54,11 +56,17 @@ public:
     // Texts measured or laid out, over every font.
     std::size_t TextCount() const { return texts_; }
     std::size_t DiscCount() const { return discs_.size(); }
+    // Outlines worked out as the painter's blends of their pixels (those that could not be kept
+    // too).
+    std::size_t OutlineCount() const;
     // Pictures of texts kept to be blended in, over every font.
     std::size_t TextPictureCount() const;
     // Texts drawn again and again are blended in from pictures of their glyphs unless this is
     // turned off; then every text is drawn glyph by glyph (the pictures must give those pixels).
     void SetTextPictures(bool on) { textPictures_ = on; }
+    // Small discs and thin outlines likewise come from what was kept of them unless this is
+    // turned off; then the painter draws every shape itself.
+    void SetKeptShapes(bool on) { keptShapes_ = on; }
 
 private:
     friend class PainterCanvas;
@@ -111,9 +119,10 @@ private:
                   const QPaintDevice *device);
     };
 
-    // A disc picture holds for every place whose coordinates lie in the same binary orders of
-    // magnitude, where it is drawn and where that lands on the device: the painter's arithmetic
-    // rounds alike there, and only there.
+    // A disc picture, or a kept outline, holds for every place whose coordinates lie in the same
+    // binary orders of magnitude, where it is drawn and where that lands on the device: the
+    // painter's arithmetic rounds alike there, and only there. PenWidth: that of an outline (the
+    // hairline 0 or 1), -1 for a disc.
     struct DiscKey {
         std::int32_t W = 0;
         std::int32_t H = 0;
@@ -122,10 +131,32 @@ private:
         std::int32_t OrderY = 0;
         std::int32_t DeviceOrderX = 0;
         std::int32_t DeviceOrderY = 0;
+        std::int32_t PenWidth = -1;
         bool operator==(const DiscKey &) const = default;
     };
     struct DiscHash {
         std::size_t operator()(const DiscKey &k) const;
+    };
+
+    // What the painter does to each pixel of a shape drawn at one place: a pixel it blends once
+    // gets Source over what lies beneath, as the painter's source-over; any other pixel it
+    // changes gets a table of the outcome for every value of each channel. A disc's pixels are
+    // read off the disc drawn on transparent pixels; an outline's are found by drawing it on
+    // every grey from 0 to 255 (the painter blends each channel on its own). Pixels are counted
+    // from the top-left corner of the area looked at.
+    struct ShapeBlend {
+        std::uint16_t X = 0;
+        std::uint16_t Y = 0;
+        QRgb Source = 0;
+        std::int32_t Table = -1; // into Tables (blue, green, red, alpha); -1: the single blend
+    };
+    struct KeptShape {
+        bool Usable = false;    // false: the shape reaches beyond the area, it is drawn each time
+        bool WorkedOut = false; // outlines: only from the second paint that draws them on
+        std::uint32_t FirstCanvas = 0; // the canvas that first drew it
+        std::vector<ShapeBlend> Blends;
+        std::vector<std::array<std::uint8_t, 1024>> Tables;
+        QImage Picture; // a larger disc drawn on transparent pixels, in place of its Blends
     };
 
     // The resolution the fonts were built for.
@@ -144,10 +175,13 @@ private:
     DeviceKind device_;
     std::vector<std::unique_ptr<FontEntry>> fonts_;
     std::size_t texts_ = 0;
-    std::unordered_map<DiscKey, QImage, DiscHash> discs_;
+    std::unordered_map<DiscKey, KeptShape, DiscHash> discs_;
+    std::unordered_map<DiscKey, KeptShape, DiscHash> outlines_;
+    std::uint32_t canvases_ = 0; // canvases that took this cache, to tell paints apart
     QImage discScratch_; // discs are drawn on it at their own place; kept while a canvas lives
     std::size_t textPictureBytes_ = 0; // the pixels of every text picture kept
     bool textPictures_ = true;
+    bool keptShapes_ = true;
 };
 
 class PainterCanvas : public TekenCanvas {
@@ -211,20 +245,35 @@ private:
     void applyNoPen();
     // PlainRaster, with the shift by whole pixels.
     bool plainRaster(QPoint &shift) const;
-    // A solid one-pixel outline in the colour of the fill, wholly inside the device: it lands
-    // on pixels the fill has already given that colour.
+    // A solid one-pixel outline in the colour of the fill: it lands on pixels the fill has
+    // already given that colour.
     bool outlineWithinFill(const QRectF &box) const;
     // On plain pixels (see plainRaster and its shift): whether a shape in the box, reaching
     // margin pixels beyond it, misses the device.
     bool missesDevice(const QRectF &box, int margin, QPoint shift) const;
-    // A small antialiased disc in the brush colour as a picture of the disc drawn once and
-    // blended in: the very pixels the painter would give, at a fraction of the cost. False when
+    // A small antialiased disc in the brush colour, blended into the device's pixels from a
+    // picture of the disc drawn once: the very pixels the painter would give, at a fraction of
+    // the cost. False when
     // that cannot be vouched for here; the caller draws the disc itself then. Only on plain
     // pixels, shifted by shift.
     bool drawCachedDisc(const QRectF &box, QPoint shift);
-    // The picture of a disc at box, made or found; null when none can be made.
-    const QImage *discPicture(const PainterCache::DiscKey &key, const QRectF &box,
-                              const QRect &device, QPoint shift);
+    // The picture of a disc at box as its blends, made or found; null when none can be made.
+    const PainterCache::KeptShape *discPicture(const PainterCache::DiscKey &key, const QRectF &box,
+                                               const QRect &device, QPoint shift);
+    // What was kept of a shape, blended into the device's pixels from topLeft on.
+    void blendKept(const PainterCache::KeptShape &kept, QPoint topLeft);
+    // The place and size of a small shape in box as its key for the caches; false where its
+    // pictures cannot be vouched for (beyond the binary orders, too large).
+    static bool shapeKey(const QRectF &box, const QRect &device, PainterCache::DiscKey &key);
+    // A thin solid outline of a small ellipse in the pen colour, blended into the device's pixels
+    // as the painter was seen to blend them where it drew the same outline before. False when
+    // that cannot be vouched for here; the caller strokes the outline itself then. Only on plain
+    // pixels, shifted by shift.
+    bool drawKeptOutline(const QRectF &box, QPoint shift);
+    // The kept outline for the key, drawn on the scratch picture 256 times when new; null when it
+    // cannot be kept. area: the device pixels it may touch.
+    const PainterCache::KeptShape *keptOutline(const PainterCache::DiscKey &key, const QRectF &box,
+                                               const QRect &area, QPoint shift);
     // A text laid out at origin (its first baseline's start) in the pen colour as a picture of
     // the text drawn once and blended in: the very pixels the painter's own glyph drawing
     // would give, without its cost per glyph, for texts drawn again and again (labels and
@@ -240,12 +289,15 @@ private:
     QPainter &painter_;
     std::int32_t dpi_;
     bool rasterTarget_ = false;
-    QRect deviceBounds_; // the painted area of the device, in device pixels
+    QRect deviceBounds_;            // the painted area of the device, in device pixels
+    QImage *deviceImage_ = nullptr; // the picture the painter draws on, when it draws on one
     PainterCache::DeviceKind deviceKind_;
     std::unique_ptr<PainterCache> ownCache_;
     PainterCache *cache_ = nullptr;
     FontEntry *font_ = nullptr;     // the current font; null after a change
     std::int32_t picturesMade_ = 0; // text pictures this canvas made
+    std::int32_t outlinesMade_ = 0; // outlines this canvas worked out
+    std::uint32_t canvas_ = 0;      // this canvas among those that took the cache
     CanvasPen penState_;
     QPen pen_;
     bool penValid_ = false;

@@ -1,6 +1,7 @@
 // Repaints of a large sheet with the caches a window keeps between paints: the texts drawn
-// again and again come from pictures of their glyphs after the first paints, and every paint
-// must still give the very pixels of a paint that draws each text glyph by glyph.
+// again and again come from pictures of their glyphs after the first paints, small discs from
+// pictures and thin outlines from the painter's kept blends, and every paint must still give the
+// very pixels of a paint that draws each text glyph by glyph and each shape with the painter.
 
 #include "editing/view.h"
 #include "largesheet.h"
@@ -73,8 +74,11 @@ protected:
     {
         Window glyphByGlyph;
         glyphByGlyph.cache.SetTextPictures(false);
+        glyphByGlyph.cache.SetKeptShapes(false);
         const QImage expected = glyphByGlyph.Paint(sheet);
         EXPECT_EQ(glyphByGlyph.cache.TextPictureCount(), 0u) << view;
+        EXPECT_EQ(glyphByGlyph.cache.DiscCount(), 0u) << view;
+        EXPECT_EQ(glyphByGlyph.cache.OutlineCount(), 0u) << view;
         EXPECT_EQ(glyphByGlyph.failures.Count(), 0u) << view;
 
         Window window;

@@ -1,8 +1,8 @@
 // The painter canvas's shortcuts give the very pixels of the painter's own drawing: outlines in
-// the colour of their fill, small discs blended in from pictures, texts drawn from kept glyph
-// layouts. Each case draws once through the canvas and once straight with a QPainter, on noisy
-// backgrounds, in both 32-bit formats, shifted and clipped, and compares every pixel. Also what
-// the kept caches hold from canvas to canvas.
+// the colour of their fill, small discs blended in from pictures, thin outlines from the
+// painter's kept blends, texts drawn from kept glyph layouts. Each case draws once through the
+// canvas and once straight with a QPainter, on noisy backgrounds, in both 32-bit formats, shifted
+// and clipped, and compares every pixel. Also what the kept caches hold from canvas to canvas.
 
 #include "render/canvas.h"
 #include "render/paintercanvas.h"
@@ -82,6 +82,53 @@ QColor colourOf(TColor c)
     return KleurNaarQColor(c);
 }
 
+// Draws the box (x1, y1)-(x2, y2) filled and outlined in one colour through a canvas and straight
+// with the painter on the same noise; true when every pixel agrees.
+::testing::AssertionResult outlineInFillAsThePainters(const Setting &s, int x1, int y1, int x2,
+                                                      int y2, TColor colour, int width,
+                                                      std::mt19937 &rng)
+{
+    QImage expected = noise(s.format, rng);
+    QImage actual = expected.copy();
+    {
+        QPainter painter(&expected);
+        prepare(painter, s);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QRectF box(x1, y1, x2 - x1, y2 - y1);
+        painter.fillRect(box, colourOf(colour));
+        QPen pen(colourOf(colour));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    {
+        QPainter painter(&actual);
+        prepare(painter, s);
+        PainterCanvas canvas(painter, CanvasKind::Screen);
+        if (!canvas.PlainRaster()) {
+            return ::testing::AssertionFailure() << "not plain";
+        }
+        SetCanvasBrushColor(canvas, colour);
+        SetCanvasBrushStyle(canvas, bsSolid);
+        SetCanvasPenColor(canvas, colour);
+        if (width == 0) {
+            SetCanvasPenHairline(canvas);
+        } else {
+            SetCanvasPenWidth(canvas, 1);
+        }
+        CanvasRectangle(canvas, x1, y1, x2, y2);
+    }
+    if (actual == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "box " << x1 << "," << y1 << "-" << x2 << "," << y2 << " width " << width
+           << " first difference " << firstDifference(actual, expected);
+}
+
 TEST(PainterPixels, AnOutlineInTheColourOfItsFillAddsNothing)
 {
     std::mt19937 rng(11);
@@ -94,44 +141,28 @@ TEST(PainterPixels, AnOutlineInTheColourOfItsFillAddsNothing)
             const int y2 = y1 + 1 + static_cast<int>(rng() % 40);
             const TColor colour = static_cast<TColor>(rng() & 0xFFFFFF);
             const int width = static_cast<int>(rng() % 2); // the hairline or one pixel
-            QImage expected = noise(s.format, rng);
-            QImage actual = expected.copy();
-            {
-                QPainter painter(&expected);
-                prepare(painter, s);
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                const QRectF box(x1, y1, x2 - x1, y2 - y1);
-                painter.fillRect(box, colourOf(colour));
-                QPen pen(colourOf(colour));
-                pen.setWidth(width);
-                pen.setCapStyle(Qt::FlatCap);
-                pen.setJoinStyle(Qt::MiterJoin);
-                painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-            }
-            {
-                QPainter painter(&actual);
-                prepare(painter, s);
-                PainterCanvas canvas(painter, CanvasKind::Screen);
-                ASSERT_TRUE(canvas.PlainRaster());
-                SetCanvasBrushColor(canvas, colour);
-                SetCanvasBrushStyle(canvas, bsSolid);
-                SetCanvasPenColor(canvas, colour);
-                if (width == 0) {
-                    SetCanvasPenHairline(canvas);
-                } else {
-                    SetCanvasPenWidth(canvas, 1);
-                }
-                CanvasRectangle(canvas, x1, y1, x2, y2);
-            }
-            ASSERT_TRUE(actual == expected)
-                << "box " << x1 << "," << y1 << "-" << x2 << "," << y2 << " width " << width
-                << " first difference " << firstDifference(actual, expected);
+            ASSERT_TRUE(outlineInFillAsThePainters(s, x1, y1, x2, y2, colour, width, rng));
             ++cases;
         }
+        // Boxes across each edge and corner of the device, by a pixel or a few, and boxes
+        // larger than the device: the painter leaves out outline and fill beyond it alike.
+        const QPoint origin = -s.shift;
+        for (const QRect box :
+             {QRect(-1, 20, 30, 12), QRect(-3, 40, 5, 5), QRect(W - 29, 20, 30, 12),
+              QRect(W - 2, 60, 6, 4), QRect(30, -1, 20, 10), QRect(50, -4, 8, 6),
+              QRect(30, H - 9, 20, 10), QRect(70, H - 1, 9, 3), QRect(-2, -2, 9, 9),
+              QRect(W - 7, H - 7, 9, 9), QRect(-5, -5, W + 10, H + 10), QRect(-1, -1, W + 2, H + 2),
+              QRect(0, 0, W, H)}) {
+            for (const int width : {0, 1}) {
+                const QRect at = box.translated(origin);
+                ASSERT_TRUE(outlineInFillAsThePainters(
+                    s, at.left(), at.top(), at.left() + at.width(), at.top() + at.height(),
+                    static_cast<TColor>(rng() & 0xFFFFFF), width, rng));
+                ++cases;
+            }
+        }
     }
-    EXPECT_EQ(cases, 600);
+    EXPECT_EQ(cases, 4 * (150 + 13 * 2));
 }
 
 TEST(PainterPixels, SmallDiscsAreThePaintersOwn)
@@ -175,7 +206,8 @@ TEST(PainterPixels, SmallDiscsAreThePaintersOwn)
                 << w << "x" << h << " at " << x << "," << y << " first difference "
                 << firstDifference(actual, expected);
         }
-        EXPECT_GT(cache.DiscCount(), 0U);
+        // Blended past the painter, so clipped drawing is left to it.
+        EXPECT_EQ(cache.DiscCount() > 0, s.clip.isEmpty());
     }
 }
 
@@ -210,6 +242,125 @@ TEST(PainterPixels, ADiscAndItsOutlineAsBefore)
         CanvasEllipse(canvas, 70, 70, 79, 79);
     }
     EXPECT_TRUE(actual == expected) << firstDifference(actual, expected);
+}
+
+// Thin outlines of small ellipses, filled or not, come from the painter's blends of each pixel,
+// worked out on the second paint that draws the same outline and kept: the painter's very pixels
+// at every place, on any background. Each case is painted three times in a row by canvases that
+// share a cache (seen, worked out, drawn from what was kept), and sizes and places are few, so
+// outlines are drawn again from what an earlier case kept too; places around the powers of two,
+// where the painter's rounding changes, and the edges.
+TEST(PainterPixels, ThinOutlinesFromKeptBlendsAreThePaintersOwn)
+{
+    std::mt19937 rng(23);
+    const std::vector<int> places = {-3, 0,  1,  2,  3,  4,  6,   7,   8,   30,  31,  32,  33,
+                                     60, 62, 63, 64, 65, 90, 100, 118, 126, 127, 128, 129, 140};
+    for (const Setting &s : settings()) {
+        PainterCache cache;
+        for (int i = 0; i < 160; ++i) {
+            const int w = 1 + static_cast<int>(rng() % (i % 4 == 0 ? 34 : 9));
+            const int h = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 9) : w;
+            const int x = places[rng() % places.size()] - s.shift.x();
+            const int y = places[rng() % places.size()] % H - s.shift.y();
+            const TColor pen = static_cast<TColor>(rng() % 3 == 0 ? 0 : rng() & 0xFFFFFF);
+            const TColor fill = static_cast<TColor>(rng() & 0xFFFFFF);
+            const bool filled = rng() % 2 == 0;
+            const int width = static_cast<int>(rng() % 2); // the hairline or one pixel
+            const QImage background = noise(s.format, rng);
+            QImage expected = background.copy();
+            // Each outline at two places a few pixels apart.
+            const QPoint second(2 + static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
+            {
+                QPainter painter(&expected);
+                prepare(painter, s);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                QPen qpen(colourOf(pen));
+                qpen.setWidth(width);
+                qpen.setCapStyle(Qt::FlatCap);
+                qpen.setJoinStyle(Qt::MiterJoin);
+                for (const QPoint at : {QPoint(x, y), QPoint(x, y) + second}) {
+                    const QRectF box(at.x(), at.y(), w, h);
+                    if (filled) {
+                        painter.setPen(Qt::NoPen);
+                        painter.setBrush(colourOf(fill));
+                        painter.drawEllipse(box);
+                    }
+                    painter.setPen(qpen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+                }
+            }
+            for (int paint = 1; paint <= 3; ++paint) {
+                QImage actual = background.copy();
+                {
+                    QPainter painter(&actual);
+                    prepare(painter, s);
+                    PainterCanvas canvas(painter, CanvasKind::Screen);
+                    canvas.SetPainterCache(&cache);
+                    SetCanvasBrushColor(canvas, fill);
+                    SetCanvasBrushStyle(canvas, filled ? bsSolid : bsClear);
+                    SetCanvasPenColor(canvas, pen);
+                    SetCanvasPenStyle(canvas, psSolid);
+                    if (width == 0) {
+                        SetCanvasPenHairline(canvas);
+                    } else {
+                        SetCanvasPenWidth(canvas, 1);
+                    }
+                    for (const QPoint at : {QPoint(x, y), QPoint(x, y) + second}) {
+                        CanvasEllipse(canvas, at.x(), at.y(), at.x() + w, at.y() + h);
+                    }
+                }
+                ASSERT_TRUE(actual == expected)
+                    << w << "x" << h << " at " << x << "," << y << " width " << width
+                    << (filled ? " filled" : "") << " paint " << paint << " first difference "
+                    << firstDifference(actual, expected);
+            }
+        }
+        // Clipped drawing is left to the painter.
+        EXPECT_EQ(cache.OutlineCount() > 0, s.clip.isEmpty());
+    }
+}
+
+// One paint of the image by a canvas that takes the cache, as a window paints again and again.
+template <typename Draw> auto paintWith(QImage &image, PainterCache &cache, Draw &&draw)
+{
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, CanvasKind::Screen);
+    canvas.SetPainterCache(&cache);
+    return draw(canvas);
+}
+
+// The painter's own drawing of every shape, when the kept shapes are turned off.
+TEST(PainterCacheTest, KeptShapesCanBeTurnedOff)
+{
+    QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    PainterCache cache;
+    const auto paint = [&] {
+        paintWith(image, cache, [](PainterCanvas &canvas) {
+            SetCanvasBrushColor(canvas, 0x000000FF);
+            SetCanvasBrushStyle(canvas, bsSolid);
+            SetCanvasPenColor(canvas, 0);
+            SetCanvasPenWidth(canvas, 1);
+            CanvasEllipse(canvas, 40, 40, 49, 49);
+        });
+    };
+    cache.SetKeptShapes(false);
+    for (int times = 0; times < 3; ++times) {
+        paint();
+    }
+    EXPECT_EQ(cache.DiscCount(), 0U);
+    EXPECT_EQ(cache.OutlineCount(), 0U);
+    // The disc is kept on its first paint, the outline worked out on its second.
+    cache.SetKeptShapes(true);
+    paint();
+    EXPECT_EQ(cache.DiscCount(), 1U);
+    EXPECT_EQ(cache.OutlineCount(), 0U);
+    paint();
+    EXPECT_EQ(cache.DiscCount(), 1U);
+    EXPECT_EQ(cache.OutlineCount(), 1U);
+    cache.Clear();
+    EXPECT_EQ(cache.OutlineCount(), 0U);
 }
 
 // A text drawn straight with the painter, as the canvas's font and placement rules say.
@@ -375,6 +526,43 @@ TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
     EXPECT_GT(pictures, 0U);
 }
 
+// Texts that reach beyond an edge of the device, or lie wholly beyond it, drawn again and again:
+// their pictures are made whole inside the device and blended in at their own places, where the
+// painter leaves out what lies beyond; texts beyond the device leave every pixel as it was.
+TEST(PainterPixels, TextsReachingBeyondTheDeviceAreThePaintersOwn)
+{
+    const std::vector<std::string> texts = {"Opgegraven bij storing 953", "Mof op 120 m",
+                                            "Tracé ëïöü"};
+    // Places across each edge, from just inside to wholly beyond.
+    const std::vector<QPoint> places = {
+        {-60, 30}, {-8, 50},    {-200, 60},  {W - 40, 20}, {W - 3, 70}, {W + 5, 40},    {30, -6},
+        {40, -30}, {20, H - 8}, {50, H - 2}, {60, H + 3},  {-20, -4},   {W - 25, H - 6}};
+    std::mt19937 rng(29);
+    std::size_t pictures = 0;
+    for (const Setting &s : settings()) {
+        const QImage background = noise(s.format, rng);
+        PainterCache cache;
+        for (int round = 0; round < 3; ++round) { // a picture from the second round on
+            for (const QPoint place : places) {
+                for (const int points : {7, 11}) {
+                    const std::string &text = texts[rng() % texts.size()];
+                    const QPoint at = place - s.shift;
+                    QImage expected = background.copy();
+                    QImage actual = background.copy();
+                    drawBothWays({"Arial", points, 0, text, at.x(), at.y(), 0}, s, cache, actual,
+                                 expected);
+                    ASSERT_TRUE(actual == expected)
+                        << points << " pt, round " << round << ": " << text << " at " << at.x()
+                        << "," << at.y() << " first difference "
+                        << firstDifference(actual, expected);
+                }
+            }
+        }
+        pictures += cache.TextPictureCount();
+    }
+    EXPECT_GT(pictures, 0U);
+}
+
 TEST(PainterPixels, CellTextIsCutOffAsThePaintersOwn)
 {
     QImage expected(W, H, QImage::Format_RGB32);
@@ -402,18 +590,17 @@ TEST(PainterCacheTest, AKeptCacheServesTheNextCanvas)
     image.fill(Qt::white);
     PainterCache cache;
     const auto paint = [&] {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter, CanvasKind::Screen);
-        canvas.SetPainterCache(&cache);
-        SetCanvasFont(canvas, "Arial", 10);
-        SetCanvasBrushStyle(canvas, bsClear);
-        const std::int32_t width = canvas.TextWidth("Nagemeten");
-        DrawRotatedText(canvas, 10, 10, "Nagemeten", 0);
-        SetCanvasBrushColor(canvas, 0x000000FF);
-        SetCanvasBrushStyle(canvas, bsSolid);
-        SetCanvasPenStyle(canvas, psClear);
-        CanvasEllipse(canvas, 80, 80, 86, 86);
-        return width;
+        return paintWith(image, cache, [](PainterCanvas &canvas) {
+            SetCanvasFont(canvas, "Arial", 10);
+            SetCanvasBrushStyle(canvas, bsClear);
+            const std::int32_t width = canvas.TextWidth("Nagemeten");
+            DrawRotatedText(canvas, 10, 10, "Nagemeten", 0);
+            SetCanvasBrushColor(canvas, 0x000000FF);
+            SetCanvasBrushStyle(canvas, bsSolid);
+            SetCanvasPenStyle(canvas, psClear);
+            CanvasEllipse(canvas, 80, 80, 86, 86);
+            return width;
+        });
     };
     const std::int32_t width = paint();
     EXPECT_GT(width, 0);
