@@ -186,6 +186,28 @@ bool BinaryOrder(int v, int size, int &order)
     return order == static_cast<int>(std::bit_width(static_cast<unsigned>(v + size)));
 }
 
+// The smallest rectangle holding every pixel of a premultiplied picture that is not wholly
+// transparent; empty when none is.
+QRect coveredPixels(const QImage &picture)
+{
+    int left = picture.width();
+    int right = -1;
+    int top = picture.height();
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 PainterCache::PainterCache() = default;
@@ -642,8 +664,15 @@ bool PainterCanvas::drawCachedText(LaidOutText &laidOut, QPointF origin, QPoint 
             apart = std::equal(line, line + w, single.data() + static_cast<std::size_t>(row) * w);
         }
         if (apart) {
-            kept.Picture = picture;
-            cache_->textPictureBytes_ += static_cast<std::size_t>(picture.sizeInBytes());
+            // Only the rows and columns the glyphs cover are kept: a transparent pixel blended
+            // in leaves the device's pixel as it was, so the rest of the box only costs time.
+            const QRect covered = coveredPixels(picture);
+            kept.Picture =
+                covered.isEmpty() || covered == picture.rect() ? picture : picture.copy(covered);
+            if (!covered.isEmpty()) {
+                kept.Offset += covered.topLeft();
+            }
+            cache_->textPictureBytes_ += static_cast<std::size_t>(kept.Picture.sizeInBytes());
         }
     }
     clearScratch(made);

@@ -481,16 +481,16 @@ TEST(PainterPixels, TextsFromKeptLayoutsAreThePaintersOwn)
 }
 
 // Texts drawn again and again (the labels and notes of every paint) are blended in from a
-// picture of their glyphs once they were drawn twice alike: still the painter's very pixels, at
-// new places, on any background; texts whose glyphs share pixels keep being drawn glyph by glyph.
+// picture of their glyphs once they were drawn twice alike (cut down to the pixels they cover):
+// still the painter's very pixels, at new places, on any background; texts whose glyphs share
+// pixels keep being drawn glyph by glyph.
 TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
 {
-    const std::vector<std::string> texts = {"Opgegraven bij storing 953",
-                                            "Mof op 120 m",
-                                            "Circuit 17",
-                                            "ffi ffl fj",
-                                            "Tracé ëïöü",
-                                            "W.A.V.E ½°"};
+    const std::vector<std::string> texts = {"Opgegraven bij storing 953", "Mof op 120 m",
+                                            "Circuit 17", "ffi ffl fj", "Tracé ëïöü", "W.A.V.E ½°",
+                                            // Glyphs reaching every side of their box, and
+                                            // nothing to cover at all.
+                                            "j_|Åg", "   "};
     const std::vector<std::string> families = {"Arial", "DejaVu Serif"};
     std::mt19937 rng(11);
     std::size_t pictures = 0;
@@ -521,7 +521,7 @@ TEST(PainterPixels, TextsBlendedInFromPicturesAreThePaintersOwn)
         }
         pictures += cache.TextPictureCount();
     }
-    EXPECT_EQ(cases, 4 * 3 * 2 * 2 * 2 * 6);
+    EXPECT_EQ(cases, 4 * 3 * 2 * 2 * 2 * 8);
     // The pictures were made (on the unclipped settings) and used.
     EXPECT_GT(pictures, 0U);
 }
