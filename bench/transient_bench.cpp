@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,30 @@ namespace {
 
 enum class Series { DailyCycle, StepLoad, Emergency };
 
+// The group rated as it is, with the circuit in the middle of it (heated from every side) and
+// its permissible current; solver messages are collected in messages.
+struct MiddleCircuit {
+    std::string messages;
+    SolverContext solver{[this](const std::string &text) { messages += text + "\n"; }};
+    std::unique_ptr<TNetwerk> net = BuriedLocation(61, 250.0, false);
+    TOmgeving &omgeving;
+    TCircuit &circuit;
+    double imax = 0.0;
+
+    explicit MiddleCircuit(bool rate)
+        : omgeving(*net->Omgeving), circuit((CollectCircuits(*net), *omgeving.CircuitList[32]))
+    {
+        if (rate) {
+            BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
+            imax = circuit.Current_runtime;
+        }
+    }
+};
+
 void BM_Transient(benchmark::State &state, Series series)
 {
-    std::string messages;
-    SolverContext solver([&messages](const std::string &text) { messages += text + "\n"; });
-    auto net = BuriedLocation(61, 250.0, false);
-    CollectCircuits(*net);
-    TOmgeving &omgeving = *net->Omgeving;
-    // A circuit in the middle of the group, heated from every side.
-    TCircuit &circuit = *omgeving.CircuitList[32];
-    BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
-    const double imax = circuit.Current_runtime;
+    MiddleCircuit m(true);
+    auto &[messages, solver, net, omgeving, circuit, imax] = m;
     const TUurTabel profile = StandaardDagprofiel();
 
     DynamischContext context;
@@ -81,14 +95,8 @@ void BM_Transient(benchmark::State &state, Series series)
 // series of its chart.
 void BM_DagcyclusDialoog(benchmark::State &state)
 {
-    std::string messages;
-    SolverContext solver([&messages](const std::string &text) { messages += text + "\n"; });
-    auto net = BuriedLocation(61, 250.0, false);
-    CollectCircuits(*net);
-    TOmgeving &omgeving = *net->Omgeving;
-    TCircuit &circuit = *omgeving.CircuitList[32];
-    BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
-    const double imax = circuit.Current_runtime;
+    MiddleCircuit m(true);
+    auto &[messages, solver, net, omgeving, circuit, imax] = m;
     const TUurTabel profile = StandaardDagprofiel();
     DynamischContext context;
     std::size_t punten = 0;
@@ -109,12 +117,8 @@ void BM_DagcyclusDialoog(benchmark::State &state)
 // The sensitivity dialog's depth curve from 0 to 3 m (28 points), or all three curves.
 void BM_Gevoeligheid(benchmark::State &state, bool alleenDiepte)
 {
-    std::string messages;
-    SolverContext solver([&messages](const std::string &text) { messages += text + "\n"; });
-    auto net = BuriedLocation(61, 250.0, false);
-    CollectCircuits(*net);
-    TOmgeving &omgeving = *net->Omgeving;
-    TCircuit &circuit = *omgeving.CircuitList[32];
+    MiddleCircuit m(false);
+    [[maybe_unused]] auto &[messages, solver, net, omgeving, circuit, imax] = m;
     std::size_t punten = 0;
     for (auto _ : state) {
         const GevoeligheidsReeksen r = BerekenGevoeligheid(

@@ -253,9 +253,8 @@ private:
     bool missesDevice(const QRectF &box, int margin, QPoint shift) const;
     // A small antialiased disc in the brush colour, blended into the device's pixels from a
     // picture of the disc drawn once: the very pixels the painter would give, at a fraction of
-    // the cost. False when
-    // that cannot be vouched for here; the caller draws the disc itself then. Only on plain
-    // pixels, shifted by shift.
+    // the cost. False when that cannot be vouched for here; the caller draws the disc itself
+    // then. Only on plain pixels, shifted by shift.
     bool drawCachedDisc(const QRectF &box, QPoint shift);
     // The picture of a disc at box as its blends, made or found; null when none can be made.
     const PainterCache::KeptShape *discPicture(const PainterCache::DiscKey &key, const QRectF &box,
