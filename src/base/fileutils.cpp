@@ -3,10 +3,15 @@
 #include "base/localesettings.h"
 
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kelvo {
@@ -221,6 +226,51 @@ std::string ExpandEnvVars(const std::string &s)
         out = ReplaceAllNoCase(out, "%" + n + "%", value != nullptr ? value : "");
     }
     return out;
+}
+
+// The bytes are sized by the status of the open file and grown should the file have grown
+// meanwhile. The file is opened without waiting and without becoming a terminal's process.
+FileRead ReadWholeFile(const std::string &fileName, std::string &bytes, std::uintmax_t maxBytes)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return FileRead::Unreadable;
+    }
+    // A regular file: its reads may wait again.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    // One byte more than the size, so that the end of the file is seen in the same read.
+    std::size_t got = bytes.size();
+    bytes.resize(got + static_cast<std::size_t>(st.st_size) + 1);
+    for (;;) {
+        if (got == bytes.size()) {
+            bytes.resize(bytes.size() + bytes.size() / 2 + 65536);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            bytes.resize(got);
+            return FileRead::Unreadable;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return FileRead::Ok;
 }
 
 } // namespace kelvo

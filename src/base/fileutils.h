@@ -30,4 +30,14 @@ std::string SwapDateDayMonth(const std::string &s);
 // (the empty text for an undefined one); at most the first ten names are expanded.
 std::string ExpandEnvVars(const std::string &s);
 
+// How reading a whole file went.
+enum class FileRead { Ok, Missing, Unreadable };
+
+// The whole file appended to bytes in one go: one open, one status of the open file, reads
+// straight into the bytes. Missing: no such file (or a name below a file). Unreadable: it cannot
+// be opened or read, is no regular file (a named pipe or a device is refused rather than waited
+// on), or is larger than maxBytes.
+FileRead ReadWholeFile(const std::string &fileName, std::string &bytes,
+                       std::uintmax_t maxBytes = UINTMAX_MAX);
+
 } // namespace kelvo

@@ -1,5 +1,6 @@
 #include "locationfile/loadnetwerk.h"
 
+#include "base/fileutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "locationfile/codepage.h"
@@ -8,12 +9,8 @@
 #include "locationfile/loadk24.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace kelvo {
@@ -60,54 +57,6 @@ bool NextCountingLine(std::string_view text, std::size_t &pos, std::string_view 
         }
     }
     return false;
-}
-
-enum class FileRead { Ok, Missing, Unreadable };
-
-// The whole file in one go: one open, one status of the open file, reads straight into the
-// bytes (sized by that status, and grown should the file have grown meanwhile). Opened without
-// waiting and without becoming a terminal's process, so that a named pipe or a device is refused
-// rather than waited on.
-FileRead ReadWholeFile(const std::string &fileName, std::string &bytes)
-{
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return FileRead::Unreadable;
-    }
-    // A regular file: its reads may wait again.
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    // One byte more than the size, so that the end of the file is seen in the same read.
-    std::size_t got = bytes.size();
-    bytes.resize(got + static_cast<std::size_t>(st.st_size) + 1);
-    for (;;) {
-        if (got == bytes.size()) {
-            bytes.resize(bytes.size() + bytes.size() / 2 + 65536);
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            bytes.resize(got);
-            return FileRead::Unreadable;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return FileRead::Ok;
 }
 
 std::string OpenError(const std::string &fileName)

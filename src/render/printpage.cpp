@@ -22,8 +22,6 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include <QBuffer>
@@ -44,21 +42,8 @@ constexpr std::uintmax_t kMaxTitleFileBytes = 64u * 1024u * 1024u;
 
 bool ReadFileBytes(const std::string &fileName, std::string &bytes)
 {
-    std::error_code ec;
-    const std::filesystem::path path(fileName);
-    if (fileName.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxTitleFileBytes) {
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return !fileName.empty() &&
+           ReadWholeFile(fileName, bytes, kMaxTitleFileBytes) == FileRead::Ok;
 }
 
 QImage LoadPictureFile(const std::string &fileName)

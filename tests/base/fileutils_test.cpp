@@ -2,6 +2,7 @@
 #include "base/localesettings.h"
 #include "testfiles.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -93,6 +94,38 @@ TEST(FileUtils, FileSizeAndSameFile)
     testutil::WriteFile(b, "123456");
     SetModificationTime(b, 1600000000);
     EXPECT_FALSE(IsSameFile(a, b));
+}
+
+TEST(FileUtils, ReadWholeFileTellsMissingFromUnreadableAndKeepsToItsLimit)
+{
+    TempDir dir;
+    const std::string file = dir.File("groot.kln");
+    std::string content(200000, 'k');
+    content[123456] = '\0';
+    testutil::WriteFile(file, content);
+
+    std::string bytes = "voor";
+    ASSERT_EQ(ReadWholeFile(file, bytes), FileRead::Ok);
+    EXPECT_EQ(bytes, "voor" + content); // appended, binary bytes kept
+    bytes.clear();
+    EXPECT_EQ(ReadWholeFile(file, bytes, content.size()), FileRead::Ok);
+    EXPECT_EQ(bytes.size(), content.size());
+
+    const struct {
+        std::string name;
+        std::uintmax_t limit;
+        FileRead expected;
+    } cases[] = {
+        {file, content.size() - 1, FileRead::Unreadable}, // beyond the limit
+        {dir.File("missing.kln"), UINTMAX_MAX, FileRead::Missing},
+        {file + "/below", UINTMAX_MAX, FileRead::Missing}, // a name below a file
+        {dir.Path().string(), UINTMAX_MAX, FileRead::Unreadable}, // a folder
+    };
+    for (const auto &c : cases) {
+        std::string none;
+        EXPECT_EQ(ReadWholeFile(c.name, none, c.limit), c.expected) << c.name;
+        EXPECT_TRUE(none.empty()) << c.name;
+    }
 }
 
 TEST(FileUtils, SwapDateDayMonthExchangesDayAndMonthOfAFullDate)
