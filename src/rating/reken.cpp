@@ -1171,6 +1171,19 @@ void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
     s.Duct[0] = inDuct ? last.Duct + shift : last.Duct;
 }
 
+// Starts the layers at the ambient temperature thetaA with the rises the last iteration left,
+// scaled by scale (the duct's only when the cable lies in one).
+void ScaledWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                     double scale, bool inDuct)
+{
+    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    s.Cond[0] = place(last.Cond);
+    s.She[0] = place(last.She);
+    s.Arm[0] = place(last.Arm);
+    s.Serv[0] = place(last.Serv);
+    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+}
+
 // The start of a rating at the conductor limit thetaMax: the layers keep their place between
 // the ambient temperature and the limit (their rises grow with the rise the limit leaves).
 void RatingWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
@@ -1182,13 +1195,7 @@ void RatingWarmStart(SolverContext::Storage &s, const LastLayers &last, double t
         WarmStart(s, last, thetaA, inDuct);
         return;
     }
-    const double scale = now / before;
-    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
-    s.Cond[0] = place(last.Cond);
-    s.She[0] = place(last.She);
-    s.Arm[0] = place(last.Arm);
-    s.Serv[0] = place(last.Serv);
-    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+    ScaledWarmStart(s, last, thetaA, now / before, inDuct);
 }
 
 // The start of a temperature iteration at current I: the rises of the layers above the ambient
@@ -1201,17 +1208,12 @@ void TemperatureWarmStart(SolverContext::Storage &s, const LastLayers &last, dou
         return;
     }
     const double scale = (I / last.Current) * (I / last.Current);
-    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
-    if (!(place(last.Cond) - thetaA < RunawayRise)) {
+    if (!(thetaA + (last.Cond - last.Ambient) * scale - thetaA < RunawayRise)) {
         // A start that far up (a much larger current) would pass for a cable running away.
         WarmStart(s, last, thetaA, inDuct);
         return;
     }
-    s.Cond[0] = place(last.Cond);
-    s.She[0] = place(last.She);
-    s.Arm[0] = place(last.Arm);
-    s.Serv[0] = place(last.Serv);
-    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+    ScaledWarmStart(s, last, thetaA, scale, inDuct);
 }
 
 void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
