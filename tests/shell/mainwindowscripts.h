@@ -37,8 +37,11 @@ protected:
         window =
             std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
                                           std::vector<std::string>{}, secrets, &messages, nullptr);
+        BeforeCreate();
         ASSERT_TRUE(window->Create());
     }
+    // What a fixture gives the main window before it is created.
+    virtual void BeforeCreate() {}
     void TearDown() override
     {
         window.reset();

@@ -3,6 +3,7 @@
 // from the ribbon's actions, each into its window and back.
 
 #include "../settings/settings_testutil.h"
+#include "mainwindowscripts.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "model/opties.h"
@@ -35,62 +36,30 @@ namespace {
 
 using namespace testutil;
 
-class ResultViewsInTheProgram : public SettingsTest {
+class ResultViewsInTheProgram : public MainWindowScripts {
 protected:
-    void SetUp() override
+    void BeforeCreate() override
     {
-        SettingsTest::SetUp();
-        ClearTypeLists();
-        IgnoreNoTypes = true;
-        GlobalOptions->Taal = 0;
-        RegisterRibbonCommands();
-        InstallVertaalHook();
-        window =
-            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
-                                          std::vector<std::string>{}, secrets, &messages, nullptr);
         memo = std::make_unique<TMemoForm>(window.get());
         grid = std::make_unique<TStringGridForm>(window.get());
         grid->SetMemoForm(memo.get());
         window->SetMemoForm(memo.get());
         window->SetStringGridForm(grid.get());
-        ASSERT_TRUE(window->Create());
     }
     void TearDown() override
     {
         grid.reset();
         memo.reset();
-        window.reset();
-        SettingsTest::TearDown();
+        MainWindowScripts::TearDown();
     }
 
     // Triggers the action; the modal window it opens gets the script and is closed afterwards
     // unless the script closed it. False when no modal window opened.
-    bool Run(const char *action, const std::function<void(QWidget &)> &script)
+    bool Run(const char *action, std::function<void(QWidget &)> script)
     {
-        bool opened = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
-                                 testutil::SafetyNetMs)) {
-                return;
-            }
-            QWidget *modal = QApplication::activeModalWidget();
-            opened = true;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, testutil::SafetyNetMs));
-            QApplication::processEvents();
-            script(*modal);
-            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
-        window->Action(action)->trigger();
-        return opened;
+        return MainWindowScripts::Run(action, {std::move(script)}) == 1;
     }
 
-    FakeSecretStore secrets;
-    Log log;
-    ScriptedMessages messages{&log};
-    std::unique_ptr<TZelmarForm> window;
     std::unique_ptr<TMemoForm> memo;
     std::unique_ptr<TStringGridForm> grid;
 };
