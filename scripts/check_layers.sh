@@ -23,17 +23,26 @@ declare -A allowed=(
   [macroui]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views shell macroui"
 )
 
-status=0
+# One pass over every include of the checked folders: "folder allowed..." lines first, then the
+# includes as grep prints them (file:line:text).
+dirs=()
 for dir in "${!allowed[@]}"; do
-  [ -d "$dir" ] || continue
-  while IFS= read -r hit; do
-    file=${hit%%:*}
-    root=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$hit")
-    if ! grep -qw -- "$root" <<<"${allowed[$dir]}"; then
-      echo "upward include: $hit"
-      status=1
-    fi
-  done < <(grep -rnE '^\s*#\s*include\s+"[^/"]+/' "$dir" --include='*.h' --include='*.cpp')
+  [ -d "$dir" ] && dirs+=("$dir")
 done
-[ $status -eq 0 ] && echo "every include points down"
-exit $status
+{
+  for dir in "${dirs[@]}"; do
+    echo "ALLOW $dir ${allowed[$dir]}"
+  done
+  grep -rnE '^\s*#\s*include\s+"[^/"]+/' "${dirs[@]}" --include='*.h' --include='*.cpp'
+} | awk '
+  $1 == "ALLOW" { for (i = 3; i <= NF; i++) ok[$2 " " $i] = 1; next }
+  {
+    file = $0; sub(/:.*/, "", file)
+    dir = file; sub(/\/.*/, "", dir)
+    root = $0; sub(/^[^"]*"/, "", root); sub(/\/.*/, "", root)
+    if (!((dir " " root) in ok)) { print "upward include: " $0; bad = 1 }
+  }
+  END {
+    if (bad) exit 1
+    print "every include points down"
+  }'
