@@ -10570,6 +10570,10 @@ differing data</translation>
         <source>Ongeldige afbeelding</source>
         <translation>Invalid picture</translation>
     </message>
+    <message>
+        <source>De certificaten van dit systeem zijn niet te lezen:</source>
+        <translation>The certificates of this system cannot be read:</translation>
+    </message>
 </context>
 <context>
     <name>reken</name>

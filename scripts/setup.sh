@@ -10,7 +10,7 @@ packages=(
   python3 locales desktop-file-utils poppler-utils
   python3-openpyxl python3-docx fonts-crosextra-carlito python3-fonttools
   valgrind
-  xdg-utils python3-pyftpdlib python3-openssl qt6-translations-l10n
+  xdg-utils python3-pyftpdlib python3-openssl qt6-translations-l10n ca-certificates
   dosfstools fusefat
 )
 

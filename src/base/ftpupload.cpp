@@ -120,6 +120,11 @@ std::string ReasonOf(CURLcode rc, const char *errorBuffer)
     case CURLE_PEER_FAILED_VERIFICATION:
         return vertaal("model", "Het certificaat van de server wordt niet vertrouwd.") + " " +
                detail;
+    case CURLE_SSL_CACERT_BADFILE:
+        // No bundle of trusted certificates (the package ca-certificates), or one that cannot be
+        // read: no server can be checked, whatever it presents.
+        return vertaal("model", "De certificaten van dit systeem zijn niet te lezen:") + " " +
+               detail;
     case CURLE_OPERATION_TIMEDOUT:
         return vertaal("model", "De server antwoordt niet op tijd.") + " " + detail;
     default:

@@ -192,12 +192,36 @@ TEST_F(FtpUploadTest, TlsWithATrustedCertificate)
 TEST_F(FtpUploadTest, AnUntrustedCertificateIsRefused)
 {
     StartServer("explicit");
+    // The trusted certificates are another one than the server's: the verdict does not depend on
+    // the bundle of the machine the test runs on.
+    const std::string other = dir_.File("other.pem");
+    std::string error;
+    ASSERT_TRUE(testutil::MakeTestCertificate(other, {"IP:127.0.0.1", "DNS:localhost"}, error))
+        << error;
+    FtpUploadRequest request = Request(server_.Host(), "A 1_2.kln");
+    request.CaFile = other;
     std::string reason;
-    // The system's certificates do not know the test's own.
-    EXPECT_EQ(FtpUpload(Request(server_.Host(), "A 1_2.kln"), reason), FtpUploadResult::Failed);
+    EXPECT_EQ(FtpUpload(request, reason), FtpUploadResult::Failed);
     EXPECT_NE(reason.find("niet vertrouwd"), std::string::npos) << reason;
     EXPECT_TRUE(FileNames(server_.Root()).empty());
     EXPECT_EQ(server_.Log().find("logged in"), std::string::npos) << "no login before the check";
+}
+
+TEST_F(FtpUploadTest, TrustedCertificatesThatCannotBeReadAreNamedAsSuch)
+{
+    StartServer("explicit");
+    const std::string unreadable[] = {dir_.File("geen-bundel.pem"), dir_.Path().string()};
+    for (const std::string &caFile : unreadable) {
+        SCOPED_TRACE(caFile);
+        FtpUploadRequest request = Request(server_.Host(), "A 1_2.kln");
+        request.CaFile = caFile;
+        std::string reason;
+        EXPECT_EQ(FtpUpload(request, reason), FtpUploadResult::Failed);
+        EXPECT_EQ(reason.rfind("De certificaten van dit systeem zijn niet te lezen:", 0), 0u)
+            << reason;
+        EXPECT_TRUE(FileNames(server_.Root()).empty());
+        EXPECT_EQ(server_.Log().find("logged in"), std::string::npos) << "no login without a check";
+    }
 }
 
 TEST_F(FtpUploadTest, ACertificateForAnotherHostIsRefused)
