@@ -470,15 +470,27 @@ bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::strin
     return false;
 }
 
+bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason)
+{
+    path = FreeFileName(path);
+    return SaveWorkbookFile(xls, path, Reason);
+}
+
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,
                         const std::string &Title, std::string &FileName, std::string &Reason,
                         const ExportClock &Clock)
 {
     const std::string &saveAs = GlobalExportInstellingen.SaveAsFileNaam;
-    FileName = !saveAs.empty() ? saveAs
-                               : ExportFolder() + ExportFileName(LocationFileName, Title,
-                                                                 Clock ? Clock() : LocalNow());
-    if (!SaveWorkbookFile(xls, FileName, Reason))
+    bool saved = false;
+    if (!saveAs.empty()) {
+        FileName = saveAs;
+        saved = SaveWorkbookFile(xls, FileName, Reason);
+    } else {
+        FileName = ExportFolder() +
+                   ExportFileName(LocationFileName, Title, Clock ? Clock() : LocalNow());
+        saved = SaveNewWorkbookFile(xls, FileName, Reason);
+    }
+    if (!saved)
         FileName.clear();
 }
 

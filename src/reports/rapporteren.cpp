@@ -654,15 +654,16 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
 }
 
 // The path of a report file: the export folder (or the caller's), the location's name, the
-// report's name and the moment.
+// report's name and the moment; a name that is taken (two reports within one second) gets a
+// number (FreeFileName).
 std::string RapportPad(const TNetwerk &aNetwerk, const TReport &aReport, const RapportPorts &Ports,
                        std::string_view extensie)
 {
     const std::string folder =
         Ports.Folder.empty() ? ExportFolder() : IncludeTrailingDelimiter(Ports.Folder);
     const std::tm moment = Ports.FileClock ? Ports.FileClock() : LocalNow();
-    return ReplaceExtension(
-        folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment), extensie);
+    return FreeFileName(ReplaceExtension(
+        folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment), extensie));
 }
 
 } // namespace
