@@ -427,7 +427,8 @@ std::string ExportNaamDeel(const std::string &text)
     std::string name = text;
     for (char &c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+        if (u < 32 || u == 0x7f ||
+            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
             c = '_';
         }
     }
@@ -486,8 +487,8 @@ void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileNa
         FileName = saveAs;
         saved = SaveWorkbookFile(xls, FileName, Reason);
     } else {
-        FileName = ExportFolder() +
-                   ExportFileName(LocationFileName, Title, Clock ? Clock() : LocalNow());
+        FileName =
+            ExportFolder() + ExportFileName(LocationFileName, Title, Clock ? Clock() : LocalNow());
         saved = SaveNewWorkbookFile(xls, FileName, Reason);
     }
     if (!saved)

@@ -166,8 +166,8 @@ std::string SectionProperties(bool liggend, bool standGezet)
         out += " w:orient=\"portrait\"";
     }
     const std::string m = std::to_string(WordMarge);
-    out += "/><w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m +
-           "\" w:left=\"" + m + "\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
+    out += "/><w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m + "\" w:left=\"" +
+           m + "\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
     return out;
 }
 
@@ -284,10 +284,10 @@ struct WordDocument::Data {
             out += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
         }
         out += "</w:tblGrid>";
-        const std::string alineaMaat =
-            halvePunten == 0 ? std::string()
-                             : "<w:pPr><w:rPr><w:sz w:val=\"" + std::to_string(halvePunten) +
-                                   "\"/></w:rPr></w:pPr>";
+        const std::string alineaMaat = halvePunten == 0 ? std::string()
+                                                        : "<w:pPr><w:rPr><w:sz w:val=\"" +
+                                                              std::to_string(halvePunten) +
+                                                              "\"/></w:rPr></w:pPr>";
         for (std::int32_t r = 0; r < t.Rows; ++r) {
             // A row is never split over two pages; the heading rows repeat on every page.
             out += "<w:tr><w:trPr><w:cantSplit/>";
@@ -329,9 +329,8 @@ struct WordDocument::Data {
         const auto leeg = [](const Alinea &a) { return a.Runs.empty(); };
         const auto tekst = [](const Alinea &a) {
             return !a.Runs.empty() &&
-                   std::none_of(a.Runs.begin(), a.Runs.end(), [](const Run &run) {
-                       return run.Kind == Run::Soort::Afbeelding;
-                   });
+                   std::none_of(a.Runs.begin(), a.Runs.end(),
+                                [](const Run &run) { return run.Kind == Run::Soort::Afbeelding; });
         };
         for (std::size_t i = 0; i < n; ++i) {
             const auto *t = std::get_if<Tabel>(&Blokken[i]);
@@ -377,7 +376,8 @@ struct WordDocument::Data {
             } else {
                 AppendTable(out, std::get<Tabel>(Blokken[i]), liggend[i], maten[i]);
                 if (einde) {
-                    AppendParagraph(out, Alinea{}, liggend[i], SectionProperties(liggend[i], gezet));
+                    AppendParagraph(out, Alinea{}, liggend[i],
+                                    SectionProperties(liggend[i], gezet));
                 }
             }
         }

@@ -21,14 +21,14 @@ constexpr int RandBreedte = 20;
 
 // The parts the long words of the report headings are compounds of (lower case).
 constexpr std::array<std::string_view, 44> Woorddelen{
-    "aard",        "afscherming", "afstand",   "armering",     "bedding",   "binnen",
-    "bron",        "buis",        "buiten",    "configuratie", "diameter",  "draden",
-    "fase",        "formatie",    "geleider",  "grond",        "isolatie",  "kabel",
-    "kanaal",      "laag",        "lucht",     "mantel",       "materiaal", "meet",
-    "naam",        "olie",        "oppervlakte", "pijp",       "punt",      "scherm",
-    "selectie",    "stroom",      "tape",      "temperatuur",  "type",      "verbinding",
-    "volgorde",    "warmte",      "weerstand", "belasting",    "graad",     "vergrendelen",
-    "opbouw",      "soort",
+    "aard",     "afscherming", "afstand",     "armering",     "bedding",   "binnen",
+    "bron",     "buis",        "buiten",      "configuratie", "diameter",  "draden",
+    "fase",     "formatie",    "geleider",    "grond",        "isolatie",  "kabel",
+    "kanaal",   "laag",        "lucht",       "mantel",       "materiaal", "meet",
+    "naam",     "olie",        "oppervlakte", "pijp",         "punt",      "scherm",
+    "selectie", "stroom",      "tape",        "temperatuur",  "type",      "verbinding",
+    "volgorde", "warmte",      "weerstand",   "belasting",    "graad",     "vergrendelen",
+    "opbouw",   "soort",
 };
 
 char Klein(char c)

@@ -118,7 +118,7 @@ TEST(FileUtils, ReadWholeFileTellsMissingFromUnreadableAndKeepsToItsLimit)
     } cases[] = {
         {file, content.size() - 1, FileRead::Unreadable}, // beyond the limit
         {dir.File("missing.kln"), UINTMAX_MAX, FileRead::Missing},
-        {file + "/below", UINTMAX_MAX, FileRead::Missing}, // a name below a file
+        {file + "/below", UINTMAX_MAX, FileRead::Missing},        // a name below a file
         {dir.Path().string(), UINTMAX_MAX, FileRead::Unreadable}, // a folder
     };
     for (const auto &c : cases) {
@@ -185,9 +185,7 @@ TEST(FileUtils, ExpandEnvVarsReplacesUpToTenNames)
 TEST(FileUtils, FreeFileNameNumbersATakenName)
 {
     testutil::TempDir dir;
-    const auto file = [&](const std::string &name) {
-        testutil::WriteFile(dir.File(name), "x");
-    };
+    const auto file = [&](const std::string &name) { testutil::WriteFile(dir.File(name), "x"); };
     file("Rapport 20240102_030405.docx");
     file("Rapport 20240102_030405 (2).docx");
     file("Kabels");

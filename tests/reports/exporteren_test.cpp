@@ -178,10 +178,10 @@ TEST_F(ExportTest, ExportsInOneSecondKeepEachOther)
         ASSERT_FALSE(file.empty()) << reason;
         files.push_back(fs::path(file).filename().string());
     }
-    EXPECT_EQ(files, (std::vector<std::string>{
-                         "Station Noord - resultaten - 20240102_030405.xlsx",
-                         "Station Noord - resultaten - 20240102_030405 (2).xlsx",
-                         "Station Noord - resultaten - 20240102_030405 (3).xlsx"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Station Noord - resultaten - 20240102_030405.xlsx",
+                                        "Station Noord - resultaten - 20240102_030405 (2).xlsx",
+                                        "Station Noord - resultaten - 20240102_030405 (3).xlsx"}));
     for (const std::string &file : files)
         EXPECT_TRUE(fs::exists(m_dir.Path() / file)) << file;
 

@@ -912,9 +912,9 @@ TEST_F(WordDocumentTest, OrientationAndPictures)
         std::uint32_t Hoogte;
         bool VolleBreedte; // else the full height
     } gevallen[] = {
-        {0, 0, 2000, 1000, true},  {1, 0, 2000, 1000, true},  {2, 1, 2000, 1000, true},
-        {3, 0, 2000, 1000, true},  {2, 1, 1000, 3200, false}, {1, 0, 1000, 3200, false},
-        {0, 0, 1000, 1000, true},  {2, 1, 3000, 1000, true},
+        {0, 0, 2000, 1000, true}, {1, 0, 2000, 1000, true},  {2, 1, 2000, 1000, true},
+        {3, 0, 2000, 1000, true}, {2, 1, 1000, 3200, false}, {1, 0, 1000, 3200, false},
+        {0, 0, 1000, 1000, true}, {2, 1, 3000, 1000, true},
     };
     constexpr long long Emu = 635; // per twentieth of a point
     for (const auto &g : gevallen) {
@@ -1197,7 +1197,8 @@ TEST_F(RapportTest, ReportsInOneSecondKeepEachOther)
         options.Doel = doel;
         std::vector<std::string> names;
         for (int i = 0; i < 3; ++i) {
-            const RapportResultaat r = MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
+            const RapportResultaat r =
+                MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
             ASSERT_FALSE(r.FileName.empty()) << r.Reason;
             names.push_back(std::filesystem::path(r.FileName).filename().string());
         }
