@@ -10,7 +10,8 @@
 // font (reports/wordopmaak.h): its headings break only between words and at the joints of long
 // compound words, its other cells keep their words whole. A document whose orientation was not
 // set puts a table that is too wide for an upright page, with its title, on pages across of its
-// own; a table too wide for its page gets a smaller font.
+// own; a table too wide for its page gets a smaller font, and a table of an upright document
+// that would still break words goes across as well.
 
 #include <cstdint>
 #include <memory>

@@ -260,8 +260,12 @@ WordTabelMaten MeetWordTabel(const std::vector<std::vector<WordTabelCel>> &Celle
         }
         pogingen.push_back({liggend, WordTabelMinPunten, true});
     };
-    if (Stand == 1 || Stand == 2) {
-        kleiner(Stand == 2);
+    if (Stand == 2) {
+        kleiner(true);
+    } else if (Stand == 1) {
+        // Upright as asked while its words stay whole; else across rather than broken words.
+        kleiner(false);
+        kleiner(true);
     } else {
         pogingen.push_back({false, WordTabelPunten, false});
         kleiner(true);

@@ -63,7 +63,7 @@ struct WordTabelMaten {
 // user chose: 1 upright, 2 across, any other value none. Without a choice the table stays upright
 // when it fits, else goes across. When it does not fit its page, the font shrinks in half points
 // to WordTabelMinPunten; when it still does not fit, the texts of the other cells may break
-// between their words too. Each column is at least as wide as its widest word (a heading's
+// between their words too. A table asked upright that even so would break words goes across. Each column is at least as wide as its widest word (a heading's
 // widest part) and at most as wide as its widest text on one line. The room left goes first
 // towards whole heading words, then towards whole lines, each time to the columns that lack
 // least first, so that as few texts as possible break.

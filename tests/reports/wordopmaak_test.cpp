@@ -71,36 +71,47 @@ TEST(MeetWordTabel, ANarrowTableKeepsEveryTextOnOneLine)
 
 // The page and the font size follow from the width the texts need and the orientation chosen:
 // upright when it fits, else across (without a choice), then a smaller font down to 7 points,
-// then values broken between their words; a value's word is never broken.
+// then values broken between their words; a value's word is never broken. A table asked upright
+// goes across rather than break a word.
 TEST(MeetWordTabel, PageAndFontSizeFollowTheWidth)
 {
-    const std::string waarde = "XLPE 12/20kV 1x630Al/35Cu";
-    const int perKolom10 = Nodig(waarde, WordTabelPunten, false);
+    const std::string type = "XLPE 12/20kV 1x630Al/35Cu"; // widest word "1x630Al/35Cu"
+    const std::string woord = "rechtsdraaiend";           // one word
+    const int type10 = Nodig(type, WordTabelPunten, false);
+    const int type7 = Nodig(type, WordTabelMinPunten, false);
+    const int woord7 = Nodig(woord, WordTabelMinPunten, false);
+    const int upright = WordTekstBreedte(false);
+    const int across = WordTekstBreedte(true);
     const struct {
+        std::string Waarde;
         int Kolommen;
         int Stand;
         bool Liggend;
         double MinPunten;
         double MaxPunten;
-        bool WaardeHeel;
+        std::string Breedste; // the widest text kept whole in every column
     } gevallen[] = {
         // Fits upright.
-        {WordTekstBreedte(false) / perKolom10, 0, false, 10, 10, true},
+        {type, upright / type10, 0, false, 10, 10, type},
         // Too wide upright: across, same font.
-        {WordTekstBreedte(false) / perKolom10 + 1, 0, true, 10, 10, true},
+        {type, upright / type10 + 1, 0, true, 10, 10, type},
         // The user chose upright: a smaller font instead.
-        {WordTekstBreedte(false) / perKolom10 + 1, 1, false, 7, 9.5, true},
+        {type, upright / type10 + 1, 1, false, 7, 9.5, type},
         // Chosen across, narrow table: across all the same.
-        {1, 2, true, 10, 10, true},
+        {type, 1, 2, true, 10, 10, type},
         // Too wide across: a smaller font.
-        {WordTekstBreedte(true) / perKolom10 + 1, 0, true, 7, 9.5, true},
+        {type, across / type10 + 1, 0, true, 7, 9.5, type},
         // Too wide across at 7 points: the values break between their words.
-        {WordTekstBreedte(true) * 10 / 7 / perKolom10 + 2, 0, true, 7, 7, false},
+        {type, across / type7 + 2, 0, true, 7, 7, "1x630Al/35Cu"},
+        // Chosen upright, too wide at 7 points: values broken between their words, upright.
+        {type, upright / type7 + 2, 1, false, 7, 7, "1x630Al/35Cu"},
+        // Chosen upright, a word too wide at 7 points: across, the words whole.
+        {woord, upright / woord7 + 1, 1, true, 7, 10, woord},
     };
     for (const auto &g : gevallen) {
-        const WordTabelMaten m = MeetWordTabel(Tabel(g.Kolommen, "Typenaam", waarde), g.Stand);
-        const std::string wat =
-            std::to_string(g.Kolommen) + " columns, orientation " + std::to_string(g.Stand);
+        const WordTabelMaten m = MeetWordTabel(Tabel(g.Kolommen, "Typenaam", g.Waarde), g.Stand);
+        const std::string wat = std::to_string(g.Kolommen) + " columns of " + g.Waarde +
+                                ", orientation " + std::to_string(g.Stand);
         EXPECT_EQ(m.Liggend, g.Liggend) << wat;
         EXPECT_GE(m.Punten, g.MinPunten) << wat;
         EXPECT_LE(m.Punten, g.MaxPunten) << wat;
@@ -109,15 +120,12 @@ TEST(MeetWordTabel, PageAndFontSizeFollowTheWidth)
         EXPECT_LE(Som(m.Kolommen), WordTekstBreedte(m.Liggend)) << wat;
         const int breedste = *std::max_element(m.Kolommen.begin(), m.Kolommen.end());
         const int smalste = *std::min_element(m.Kolommen.begin(), m.Kolommen.end());
-        if (g.WaardeHeel) {
-            EXPECT_GE(smalste, Nodig(waarde, m.Punten, false)) << wat;
-        } else {
-            EXPECT_LT(smalste, Nodig(waarde, m.Punten, false)) << wat;
-            EXPECT_GE(smalste, Nodig("1x630Al/35Cu", m.Punten, false)) << wat;
-        }
+        EXPECT_GE(smalste, Nodig(g.Breedste, m.Punten, false)) << wat;
         EXPECT_GE(smalste, Nodig("Typenaam", m.Punten, true)) << wat;
-        if (g.WaardeHeel) {
+        if (g.Breedste == g.Waarde) {
             EXPECT_EQ(breedste, smalste) << wat;
+        } else {
+            EXPECT_LT(smalste, Nodig(g.Waarde, m.Punten, false)) << wat;
         }
     }
 }
