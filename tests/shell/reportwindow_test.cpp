@@ -2,6 +2,7 @@
 // calculated, then "Snel rapporteren" (F3) writes the report of "Kelvo" into the text viewer.
 
 #include "../settings/settings_testutil.h"
+#include "base/vertaal.h"
 #include "dialogs/freportopties.h"
 #include "editing/locationcontroller.h"
 #include "libreoffice.h"
@@ -112,6 +113,8 @@ TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
         [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }));
     QTest::qWait(20);
     GlobalReportOptions.AllObjects = true;
+    GlobalReportOptions.Eigenschappen = true;
+    c.Netwerk->Eigenschappen->Omschrijving = "Tracé oost";
     ASSERT_TRUE(w.Action("FileRapporterenAction")->isEnabled());
     ASSERT_TRUE(w.Action("FileSnelRapporterenAction")->isEnabled());
 
@@ -129,6 +132,13 @@ TEST_P(ReportInTheProgram, F3ShowsTheDefaultReportInTheViewer)
                                             : QStringLiteral("Rapport     : Kelvo")))
             << text.left(80).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("CIRCUITS"))) << text.toStdString();
+        // The labels of the properties line up: the description's colon under the others'.
+        EXPECT_TRUE(text.contains(english ? QStringLiteral("\nBy          : Kelvo")
+                                          : QStringLiteral("\nDoor        : Kelvo")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(english ? QStringLiteral("\nDescription : Tracé oost")
+                                          : QStringLiteral("\nOmschrijving: Tracé oost")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Circuit A2")));
         SaveScreenshot(*memo, english ? QStringLiteral("programma_rapport_engels")
                                       : QStringLiteral("programma_rapport"));
@@ -316,6 +326,9 @@ TEST_P(ReportInTheProgram, TheDocumentReadsRightInTheWordProcessor)
     GlobalOptions->Dir_Temp = oldFolder;
     EXPECT_EQ(captions, QStringList(3, english ? QStringLiteral("Choose report")
                                                : QStringLiteral("Rapport kiezen")));
+    // One term for the screen's bonding in the report's columns and in the exports.
+    EXPECT_EQ(vertaal("reports", "Aardschermverbinding"),
+              vertaal("Attributen", "Aardschermverbinding"));
     ASSERT_EQ(opened.size(), 3u) << "one document per report, none replacing another";
     EXPECT_EQ(GlobalReportOptions.Word.PageOrientation, 2);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
