@@ -617,12 +617,29 @@ bool HasOpenpyxl()
     return std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0;
 }
 
+// What a Python script (written into the folder) prints about the file; "FAILED" and its
+// output when it fails.
+std::string RunPython(const TempDir &dir, const std::string &name, const std::string &script,
+                      const std::string &path)
+{
+    const std::string file = dir.File(name + ".py");
+    testutil::WriteFile(file, script);
+    const std::string out = dir.File(name + ".txt");
+    const std::string command =
+        "/usr/bin/python3 '" + file + "' '" + path + "' > '" + out + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    std::string text = testutil::ReadFile(out);
+    if (rc != 0) {
+        text = "FAILED " + text;
+    }
+    return text;
+}
+
 // What another program reads of the workbook: per sheet its name, frozen cell, fit to pages,
 // orientation and the cells with their font and alignment.
 std::string ReadBack(const TempDir &dir, const std::string &path)
 {
-    const std::string script = dir.File("lees.py");
-    testutil::WriteFile(script, R"(import sys, openpyxl
+    return RunPython(dir, "lees", R"(import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 print("active", wb.active.title)
 for ws in wb.worksheets:
@@ -635,16 +652,8 @@ for ws in wb.worksheets:
                 continue
             style = ("b" if c.font.b else "") + ("i" if c.font.i else "")
             print(" ", c.coordinate, repr(c.value), c.data_type, style, c.alignment.horizontal)
-)");
-    const std::string out = dir.File("uit.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    std::string text = testutil::ReadFile(out);
-    if (rc != 0) {
-        text = "FAILED " + text;
-    }
-    return text;
+)",
+                     path);
 }
 
 bool Contains(const std::string &text, const std::string &part)
@@ -805,8 +814,7 @@ bool HasPythonDocx()
 // the page orientation.
 std::string ReadDocx(const TempDir &dir, const std::string &path)
 {
-    const std::string script = dir.File("leesdocx.py");
-    testutil::WriteFile(script, R"(import sys, docx, docx.table, docx.text.paragraph
+    return RunPython(dir, "leesdocx", R"(import sys, docx, docx.table, docx.text.paragraph
 from docx.oxml.ns import qn
 d = docx.Document(sys.argv[1])
 print("orientation", int(d.sections[0].orientation))
@@ -834,16 +842,8 @@ for block in d.element.body.iterchildren():
                 style = ("B" if r and r[0].bold else "") + ("I" if r and r[0].italic else "")
                 cells.append(style + "[" + c.text + "]")
             print("  row", " ".join(cells))
-)");
-    const std::string out = dir.File("docx.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    std::string text = testutil::ReadFile(out);
-    if (rc != 0) {
-        text = "FAILED " + text;
-    }
-    return text;
+)",
+                     path);
 }
 
 // A PNG of w by h pixels (only its header counts here).
@@ -951,8 +951,7 @@ TEST_F(WordDocumentTest, OrientationAndPictures)
 // final section.
 std::string ReadDocxLayout(const TempDir &dir, const std::string &path)
 {
-    const std::string script = dir.File("leesindeling.py");
-    testutil::WriteFile(script, R"(import sys, docx
+    return RunPython(dir, "leesindeling", R"(import sys, docx
 from docx.oxml.ns import qn
 d = docx.Document(sys.argv[1])
 def page(sect):
@@ -987,16 +986,8 @@ for block in d.element.body.iterchildren():
         print("  head", [cell_text(tc) for tc in next(block.iter(qn('w:tr'))).iter(qn('w:tc'))])
     elif block.tag == qn('w:sectPr'):
         print("final", page(block))
-)");
-    const std::string out = dir.File("indeling.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    std::string text = testutil::ReadFile(out);
-    if (rc != 0) {
-        text = "FAILED " + text;
-    }
-    return text;
+)",
+                     path);
 }
 
 // A document whose orientation was not set: a table fitted to its contents that is too wide for
@@ -1133,8 +1124,7 @@ TEST_F(RapportTest, WorkbookPicturesInA1OfTheSheetsWorksheets)
     EXPECT_EQ(busy, 0);
 
     // Per worksheet: the cell of the picture's corner and its size in pixels.
-    const std::string script = dir.File("plaatjes.py");
-    testutil::WriteFile(script, R"PY(import re, sys, zipfile
+    const std::string text = RunPython(dir, "plaatjes", R"PY(import re, sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 names = re.findall(r'<sheet name="([^"]*)"', z.read('xl/workbook.xml').decode())
 for i, name in enumerate(names, 1):
@@ -1147,14 +1137,10 @@ for i, name in enumerate(names, 1):
     at = re.search(r'<xdr:from><xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>', d)
     ext = re.search(r'<a:ext cx="(\d+)" cy="(\d+)"', d)
     print(name, 'col', at.group(1), 'row', at.group(2), round(int(ext.group(1)) / 9525), round(int(ext.group(2)) / 9525))
-)PY");
-    const std::string out = dir.File("plaatjes.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + r.FileName + "' > '" + out + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << testutil::ReadFile(out);
+)PY",
+                                       r.FileName);
     // Nothing selected and not all objects: no table.
-    EXPECT_EQ(testutil::ReadFile(out),
-              "_Locatie none\nNoord col 0 row 0 1000 750\nZuid none\nOmgeving none\n");
+    EXPECT_EQ(text, "_Locatie none\nNoord col 0 row 0 1000 750\nZuid none\nOmgeving none\n");
 }
 
 TEST_F(RapportTest, DocumentWithoutBordersAndWithTooManyRows)

@@ -27,7 +27,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -70,6 +72,9 @@ protected:
     }
     void TearDown() override
     {
+        if (oldExportFolder) {
+            GlobalOptions->Dir_Temp = *oldExportFolder;
+        }
         memo.reset();
         window.reset();
         GlobalReportOptions = TReportOptions{};
@@ -82,6 +87,49 @@ protected:
     ScriptedMessages messages{&log};
     std::unique_ptr<TZelmarForm> window;
     std::unique_ptr<TMemoForm> memo;
+
+    // "Rapporteren" from the ribbon: the chooser (its caption kept), where the row `rij` is
+    // clicked first unless it is empty (then OK takes the row the chooser offers), and the report
+    // options, set by `instellen` and confirmed with OK.
+    void Rapporteer(const QString &rij, const std::function<void(TReportOptionsForm &)> &instellen)
+    {
+        bool optionsShown = false;
+        WhenModal<TSelecteerForm>([&](TSelecteerForm &chooser) {
+            chooserCaptions << chooser.windowTitle();
+            if (!rij.isEmpty()) {
+                const auto rows = chooser.ListView()->findItems(rij, Qt::MatchExactly, 0);
+                ASSERT_EQ(rows.size(), 1);
+                QTest::mouseClick(chooser.ListView()->viewport(), Qt::LeftButton, {},
+                                  chooser.ListView()->visualItemRect(rows.front()).center());
+            }
+            WhenModal<TReportOptionsForm>([&](TReportOptionsForm &options) {
+                optionsShown = true;
+                instellen(options);
+                QTest::mouseClick(
+                    options.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
+                        ->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+            });
+            QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("OkButton")),
+                              Qt::LeftButton);
+        });
+        window->Action("FileRapporterenAction")->trigger();
+        EXPECT_TRUE(optionsShown);
+    }
+    QStringList chooserCaptions;
+
+    // Exports go to the folder (until the test ends); the files handed to the desktop's program
+    // are kept in `opened`.
+    void ExportInto(const TempDir &dir)
+    {
+        if (!oldExportFolder) {
+            oldExportFolder = GlobalOptions->Dir_Temp;
+        }
+        GlobalOptions->Dir_Temp = dir.Path().string();
+        window->SetDocumentOpener([this](const std::string &file) { opened.push_back(file); });
+    }
+    std::vector<std::string> opened;
+    std::optional<std::string> oldExportFolder;
 
     // The main window shown with the sample of three circuits open in its location window.
     NetwerkformWindow *ShowWithSample()
@@ -160,47 +208,26 @@ TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
         GTEST_SKIP() << "python3-docx is not installed";
     }
     TempDir dir;
-    const std::string oldFolder = GlobalOptions->Dir_Temp;
-    GlobalOptions->Dir_Temp = dir.Path().string();
-    std::vector<std::string> opened;
-    window->SetDocumentOpener([&](const std::string &file) { opened.push_back(file); });
+    ExportInto(dir);
     TZelmarForm &w = *window;
     ASSERT_NE(ShowWithSample(), nullptr);
     GlobalReportOptions.AllObjects = true;
     const auto report = [&](const char *doel, bool pictures) {
-        bool optionsShown = false;
-        WhenModal<TSelecteerForm>([&](TSelecteerForm &chooser) {
-            const auto rows =
-                chooser.ListView()->findItems(QStringLiteral("Kelvo"), Qt::MatchExactly, 0);
-            ASSERT_EQ(rows.size(), 1);
-            chooser.ListView()->setCurrentItem(rows.front());
-            rows.front()->setSelected(true);
-            WhenModal<TReportOptionsForm>([&](TReportOptionsForm &options) {
-                optionsShown = true;
-                QTest::mouseClick(options.findChild<QAbstractButton *>(QString::fromLatin1(doel)),
-                                  Qt::LeftButton);
-                auto *grafisch = options.findChild<QCheckBox *>(QStringLiteral("GrafischCheckBox"));
-                if (pictures) {
-                    EXPECT_TRUE(grafisch->isEnabled());
-                    grafisch->setChecked(true);
-                }
-                QTest::mouseClick(
-                    options.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
-                        ->button(QDialogButtonBox::Ok),
-                    Qt::LeftButton);
-            });
-            QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("OkButton")),
+        Rapporteer(QStringLiteral("Kelvo"), [&](TReportOptionsForm &options) {
+            QTest::mouseClick(options.findChild<QAbstractButton *>(QString::fromLatin1(doel)),
                               Qt::LeftButton);
+            auto *grafisch = options.findChild<QCheckBox *>(QStringLiteral("GrafischCheckBox"));
+            if (pictures) {
+                EXPECT_TRUE(grafisch->isEnabled());
+                grafisch->setChecked(true);
+            }
         });
-        w.Action("FileRapporterenAction")->trigger();
-        EXPECT_TRUE(optionsShown) << doel;
     };
     report("DoelWordRadioButton", true);
     EXPECT_EQ(GlobalReportOptions.Doel, 1);
     EXPECT_TRUE(GlobalReportOptions.Graphics);
     report("DoelExcelRadioButton", false);
     EXPECT_EQ(GlobalReportOptions.Doel, 2);
-    GlobalOptions->Dir_Temp = oldFolder;
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].starts_with(dir.Path().string())) << opened[0];
     EXPECT_TRUE(opened[0].ends_with(".docx")) << opened[0];
@@ -267,10 +294,7 @@ TEST_P(ReportInTheProgram, TheDocumentReadsRightInTheWordProcessor)
     }
     const bool english = GetParam() == 1;
     TempDir dir;
-    const std::string oldFolder = GlobalOptions->Dir_Temp;
-    GlobalOptions->Dir_Temp = dir.Path().string();
-    std::vector<std::string> opened;
-    window->SetDocumentOpener([&](const std::string &file) { opened.push_back(file); });
+    ExportInto(dir);
     TZelmarForm &w = *window;
     NetwerkformWindow *location = ShowWithSample();
     ASSERT_NE(location, nullptr);
@@ -287,34 +311,23 @@ TEST_P(ReportInTheProgram, TheDocumentReadsRightInTheWordProcessor)
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
     };
-    QStringList captions;
     const auto report = [&](const char *stand) {
-        WhenModal<TSelecteerForm>([&](TSelecteerForm &chooser) {
-            captions << chooser.windowTitle();
-            WhenModal<TReportOptionsForm>([&](TReportOptionsForm &options) {
-                click(options.findChild<QAbstractButton *>(QStringLiteral("DoelWordRadioButton")));
-                for (const char *box : {"GrafischCheckBox", "EigenschappenCheckBox"}) {
-                    auto *check = options.findChild<QCheckBox *>(QString::fromLatin1(box));
-                    if (!check->isChecked()) {
-                        click(check);
-                    }
+        Rapporteer({}, [&](TReportOptionsForm &options) {
+            click(options.findChild<QAbstractButton *>(QStringLiteral("DoelWordRadioButton")));
+            for (const char *box : {"GrafischCheckBox", "EigenschappenCheckBox"}) {
+                auto *check = options.findChild<QCheckBox *>(QString::fromLatin1(box));
+                if (!check->isChecked()) {
+                    click(check);
                 }
-                if (stand != nullptr) {
-                    auto *pages = options.findChild<QTabWidget *>(QStringLiteral("PageControl"));
-                    const int word = pages->indexOf(options.findChild<QWidget *>("WordTab"));
-                    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                                      pages->tabBar()->tabRect(word).center());
-                    click(options.findChild<QAbstractButton *>(QString::fromLatin1(stand)));
-                }
-                QTest::mouseClick(
-                    options.findChild<QDialogButtonBox *>(QStringLiteral("ButtonBox"))
-                        ->button(QDialogButtonBox::Ok),
-                    Qt::LeftButton);
-            });
-            QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("OkButton")),
-                              Qt::LeftButton);
+            }
+            if (stand != nullptr) {
+                auto *pages = options.findChild<QTabWidget *>(QStringLiteral("PageControl"));
+                const int word = pages->indexOf(options.findChild<QWidget *>("WordTab"));
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                                  pages->tabBar()->tabRect(word).center());
+                click(options.findChild<QAbstractButton *>(QString::fromLatin1(stand)));
+            }
         });
-        w.Action("FileRapporterenAction")->trigger();
     };
     const std::vector<std::pair<const char *, QString>> standen{
         {nullptr, QStringLiteral("vrij")},
@@ -323,9 +336,8 @@ TEST_P(ReportInTheProgram, TheDocumentReadsRightInTheWordProcessor)
     for (const auto &[stand, naam] : standen) {
         report(stand);
     }
-    GlobalOptions->Dir_Temp = oldFolder;
-    EXPECT_EQ(captions, QStringList(3, english ? QStringLiteral("Choose report")
-                                               : QStringLiteral("Rapport kiezen")));
+    EXPECT_EQ(chooserCaptions, QStringList(3, english ? QStringLiteral("Choose report")
+                                                      : QStringLiteral("Rapport kiezen")));
     // One term for the screen's bonding in the report's columns and in the exports.
     EXPECT_EQ(vertaal("reports", "Aardschermverbinding"),
               vertaal("Attributen", "Aardschermverbinding"));
