@@ -152,7 +152,7 @@ TEST_F(AttribuutWaardeTest, SizedAndTrimmedTexts)
 TEST_F(AttribuutWaardeTest, ResultsOnlyOfTheCalculationTheCircuitHolds)
 {
     // Blanks of the width of the name, wider than 6.
-    for (const auto [nummer, breedte] :
+    for (const auto &[nummer, breedte] :
          {std::pair{201, 9}, {202, 12}, {203, 9}, {204, 13}, {205, 6}, {301, 9}}) {
         const TAttribuutWaarde v = Waarde(nummer);
         EXPECT_FALSE(v.Available) << nummer;

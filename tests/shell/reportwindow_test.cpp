@@ -209,7 +209,6 @@ TEST_P(ReportInTheProgram, DocumentAndWorkbookWithTheSheetsPicture)
     }
     TempDir dir;
     ExportInto(dir);
-    TZelmarForm &w = *window;
     ASSERT_NE(ShowWithSample(), nullptr);
     GlobalReportOptions.AllObjects = true;
     const auto report = [&](const char *doel, bool pictures) {
