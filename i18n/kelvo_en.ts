@@ -834,8 +834,8 @@
         <translation>Time</translation>
     </message>
     <message>
-        <source>Rapport</source>
-        <translation>Report</translation>
+        <source>Rapport %1</source>
+        <translation>%1 report</translation>
     </message>
 </context>
 <context>
@@ -1863,7 +1863,7 @@
     </message>
     <message>
         <source>Omschrijving: </source>
-        <translation>Description : </translation>
+        <translation>Description: </translation>
     </message>
     <message>
         <source>Versie: </source>
@@ -1932,6 +1932,13 @@
     <message>
         <source>Netwerk rapporteren</source>
         <translation>Report location</translation>
+    </message>
+</context>
+<context>
+    <name>RapporterenUitgelijnd</name>
+    <message>
+        <source>Omschrijving: </source>
+        <translation>Description : </translation>
     </message>
 </context>
 <context>
@@ -10704,6 +10711,26 @@ differing data</translation>
         <source>Door</source>
         <translation>By</translation>
     </message>
+    <message>
+        <source>Locatie:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Programma:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
 </context>
 <context>
     <name>reports</name>
@@ -11005,7 +11032,7 @@ differing data</translation>
     </message>
     <message>
         <source>Aardschermverbinding</source>
-        <translation>Sheath bonding</translation>
+        <translation>Screen bonding</translation>
     </message>
     <message>
         <source>Fasevolgorde</source>

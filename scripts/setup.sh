@@ -9,6 +9,7 @@ packages=(
   qtkeychain-qt6-dev xvfb xauth zlib1g-dev fontconfig fonts-dejavu-core
   python3 locales desktop-file-utils poppler-utils
   python3-openpyxl python3-docx fonts-crosextra-carlito python3-fonttools
+  libreoffice-writer-nogui
   valgrind
   xdg-utils python3-pyftpdlib python3-openssl qt6-translations-l10n ca-certificates
   dosfstools fusefat

@@ -7,9 +7,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -271,6 +272,31 @@ FileRead ReadWholeFile(const std::string &fileName, std::string &bytes, std::uin
     }
     bytes.resize(got);
     return FileRead::Ok;
+}
+
+std::string FreeFileName(const std::string &fileName)
+{
+    const auto taken = [](const std::string &name) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+    };
+    if (!taken(fileName)) {
+        return fileName;
+    }
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot <= start) {
+        dot = fileName.size();
+    }
+    const std::string stem = fileName.substr(0, dot);
+    const std::string extension = fileName.substr(dot);
+    for (int n = 2;; ++n) {
+        std::string name = stem + " (" + std::to_string(n) + ")" + extension;
+        if (!taken(name)) {
+            return name;
+        }
+    }
 }
 
 } // namespace kelvo

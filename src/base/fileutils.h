@@ -30,6 +30,12 @@ std::string SwapDateDayMonth(const std::string &s);
 // (the empty text for an undefined one); at most the first ten names are expanded.
 std::string ExpandEnvVars(const std::string &s);
 
+// A name for a new file that takes nothing's place: the name itself when nothing of that name
+// exists (no file, folder or link, also no dangling link), else the first free one of
+// "name (2).ext", "name (3).ext", ..., the number put before the extension (the part of the file
+// name from its last dot on; none when the dot starts the name).
+std::string FreeFileName(const std::string &fileName);
+
 // How reading a whole file went.
 enum class FileRead { Ok, Missing, Unreadable };
 

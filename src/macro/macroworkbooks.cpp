@@ -234,7 +234,7 @@ bool FinishMacroSpreadsheet(MacroContext &context)
         file = MacroSpreadsheetFileName(context.Host.LocalClock ? context.Host.LocalClock()
                                                                 : LocalNow());
         std::string reason;
-        if (!SaveWorkbookFile(*book, file, reason)) {
+        if (!SaveNewWorkbookFile(*book, file, reason)) {
             AddRunMessage(context, vertaal("macro", "Het exportbestand is niet opgeslagen.") +
                                        (reason.empty() ? "" : " " + reason));
             return false;

@@ -34,6 +34,9 @@ namespace kelvo {
 
 namespace {
 
+// The context of the texts of this file. The translation list is gathered from calls that name
+// their context as a literal; a text looked up through kContext is marked with VERTAAL_NOOP
+// where it is written down.
 constexpr std::string_view kContext = "render";
 
 // Title-block files larger than this are not read: no picture or text of a title block needs
@@ -42,8 +45,7 @@ constexpr std::uintmax_t kMaxTitleFileBytes = 64u * 1024u * 1024u;
 
 bool ReadFileBytes(const std::string &fileName, std::string &bytes)
 {
-    return !fileName.empty() &&
-           ReadWholeFile(fileName, bytes, kMaxTitleFileBytes) == FileRead::Ok;
+    return !fileName.empty() && ReadWholeFile(fileName, bytes, kMaxTitleFileBytes) == FileRead::Ok;
 }
 
 QImage LoadPictureFile(const std::string &fileName)
@@ -143,13 +145,14 @@ std::string FileNameOnly(const std::string &fileName)
 
 void AddLocatieLines(const TNetwerk &netwerk, TStringList &lines)
 {
-    lines.push_back(vertaal(kContext, "Locatie:") + " " + FileNameOnly(netwerk.FileNaam));
+    lines.push_back(vertaal("render", "Locatie:") + " " + FileNameOnly(netwerk.FileNaam));
 }
 
 void AddDatumLines(const TNetwerk &netwerk, TDateTime nu, TStringList &lines)
 {
     AddLocatieLines(netwerk, lines);
-    lines.push_back(vertaal(kContext, "Datum:") + " " + FormatLanguageDate(nu) + " " + FormatLongTime(nu));
+    lines.push_back(vertaal("render", "Datum:") + " " + FormatLanguageDate(nu) + " " +
+                    FormatLongTime(nu));
 }
 
 void AddAll(const TStringList &from, TStringList &to)
@@ -220,7 +223,7 @@ TStringList TitleBlockLines(std::int32_t kind, const TNetwerk &netwerk, const TS
         break;
     case 6:
         AddDatumLines(netwerk, nu, lines);
-        lines.push_back(vertaal(kContext, "Programma:") + " " + AppName + " " + AppVersionText);
+        lines.push_back(vertaal("render", "Programma:") + " " + AppName + " " + AppVersionText);
         break;
     case 7:
         AddDatumLines(netwerk, nu, lines);
@@ -234,7 +237,7 @@ TStringList TitleBlockLines(std::int32_t kind, const TNetwerk &netwerk, const TS
         break;
     case 10:
         if (sheet != nullptr) {
-            lines.push_back(vertaal(kContext, "Blad") + ": " + sheet->Naam);
+            lines.push_back(vertaal("render", "Blad") + ": " + sheet->Naam);
             AddAll(sheet->Commentaar, lines);
         }
         break;
@@ -263,7 +266,7 @@ TStringList TitleBlockLines(std::int32_t kind, const TNetwerk &netwerk, const TS
                 }
             }
             if (e.Datum > 0) {
-                lines.push_back(vertaal(kContext, "Datum") + ": " + FormatLanguageDate(e.Datum));
+                lines.push_back(vertaal("render", "Datum") + ": " + FormatLanguageDate(e.Datum));
             }
         }
         break;

@@ -135,10 +135,10 @@ void ExporteerDagcyclus(const RResultaten &r, const TCircuit &circuit, std::stri
     BuildExportWorkbook(FileName, Reason, [&] {
         WorkbookModel xls(1);
         VulDagcyclusWerkboek(xls, r, circuit);
-        const std::string path =
+        std::string path =
             DagcyclusBestandsnaam(ExportFolder(), circuit.Naam, vertaal("TCyclischForm", "Dagcyclus"),
                                   Clock ? Clock() : LocalNow());
-        if (SaveWorkbookFile(xls, path, Reason)) {
+        if (SaveNewWorkbookFile(xls, path, Reason)) {
             FileName = path;
         }
     });

@@ -220,6 +220,34 @@ void FillKabeltypeWaarde(TAttribuutWaarde &V, const TKabeltype &k, std::int32_t 
     }
 }
 
+// Whether the attribute applies to the circuit: an object without cables (a heat source or a
+// measuring point) has its place, its name and its temperature but none of the values of
+// cables; a cable without armour has no armour temperature, and a circuit not in a duct no duct
+// values.
+bool VanToepassing(const TCircuit &c, std::int32_t nummer)
+{
+    const bool kabels = IsKabelCircuit(c);
+    switch (nummer) {
+    case 128:
+    case 129:
+    case 130:
+    case 131:
+    case 205:
+    case 305:
+        return kabels && c.Buis.CableInDuct;
+    case 203:
+    case 303:
+        return kabels && c.Kabeltype != nullptr && c.Kabeltype->ArmMat != samNone;
+    case 201:
+    case 301:
+        return true;
+    default:
+        // The circuit's own values, those of its cable type and its results but the first.
+        return kabels || !((nummer >= 121 && nummer <= 186) || (nummer >= 202 && nummer <= 205) ||
+                           (nummer >= RoepnummerImax && nummer <= 305));
+    }
+}
+
 } // namespace
 
 void CircuitAttribuutWaarde(TAttribuutWaarde &V, const TCircuit &aCircuit,
@@ -228,6 +256,10 @@ void CircuitAttribuutWaarde(TAttribuutWaarde &V, const TCircuit &aCircuit,
     ResetAttribuutWaarde(V);
     const TCircuit &c = aCircuit;
     const std::int32_t nummer = aEntry.Roepnummer;
+    if (!ZetBeschikbaar(VanToepassing(c, nummer), V)) {
+        FormatteerAttribuutWaarde(V, aEntry);
+        return;
+    }
     switch (nummer) {
     case 105:
         V.RealValue = c.Xpos[0];
@@ -273,6 +305,11 @@ void CircuitAttribuutWaarde(TAttribuutWaarde &V, const TCircuit &aCircuit,
         break;
     case 133:
         V.BoolValue = c.CurrentLock;
+        break;
+    case RoepnummerImax:
+        if (ZetBeschikbaar(c.Resultaten.contains(aEntry.Berekening), V)) {
+            V.RealValue = c.Current_runtime;
+        }
         break;
     case 201:
     case 301:

@@ -24,7 +24,8 @@ enum class TAttribuutSoort : std::uint8_t {
 using enum TAttribuutSoort;
 
 struct TAttribuutWaarde {
-    bool Available = true; // false only for results the object does not have
+    bool Available = true; // false for results the object does not have and for values that do
+                           // not apply to it (blank in every output)
     TAttribuutSoort Soort = asString;
     std::string StringValue;
     std::int32_t IntegerValue = 0;

@@ -233,9 +233,9 @@ void WriteDifferenceWorkbook(const TObjectLijst &OnlyInA, const TVerschilLijst &
 {
     BuildExportWorkbook(FileName, Reason, [&] {
         std::unique_ptr<WorkbookModel> xls = BuildDifferenceWorkbook(OnlyInA, Verschillen, OnlyInB);
-        const std::string path =
+        std::string path =
             ExportFolder() + DifferenceWorkbookName(Caption, Clock ? Clock() : LocalNow());
-        if (SaveWorkbookFile(*xls, path, Reason))
+        if (SaveNewWorkbookFile(*xls, path, Reason))
             FileName = path;
     });
 }

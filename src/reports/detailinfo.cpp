@@ -304,15 +304,21 @@ TStringList DetailRapport(const TTak &aTak, TBerekening aBerekening)
              "Do            : " + Compact(k.D_pipe_ext) + " mm",
              "De            : " + Compact(k.D_ext) + " mm",
              "Doga          : " + Compact(k.Doga) + " mm"});
-    section({"Circuit", "Stroom        : " + Compact(c->Stroom) + " A",
-             std::string("Vergrendelen  : ") + (c->CurrentLock ? "True" : "False"),
-             "Fasevolgorde  : " + GetPhaseSequenceText(c->PhaseSequence),
-             "Bonding       : " + GetBondingText(c->Bonding),
-             "Cableconfig   : " + GetCableConfigText(c->CableConfig),
-             "ConfigAir     : " + GetConfigAirText(c->ConfigAir),
-             "Kabelafstand  : " + Compact(c->Distance) + " mm",
-             "X             : " + Compact(c->Xpos[0]) + " mm",
-             "Diepte        : " + Compact(c->Depth[0]) + " mm"});
+    section({"Circuit", "Stroom        : " + Compact(c->Stroom) + " A"});
+    // The temperatures below belong to the maximum current the calculation found, not to the
+    // current set.
+    if (aBerekening == bStroom) {
+        lines.push_back("Imax          : " + Fixed(c->Current_runtime, 1) + " A");
+    }
+    lines.insert(lines.end(),
+                 {std::string("Vergrendelen  : ") + (c->CurrentLock ? "True" : "False"),
+                  "Fasevolgorde  : " + GetPhaseSequenceText(c->PhaseSequence),
+                  "Bonding       : " + GetBondingText(c->Bonding),
+                  "Cableconfig   : " + GetCableConfigText(c->CableConfig),
+                  "ConfigAir     : " + GetConfigAirText(c->ConfigAir),
+                  "Kabelafstand  : " + Compact(c->Distance) + " mm",
+                  "X             : " + Compact(c->Xpos[0]) + " mm",
+                  "Diepte        : " + Compact(c->Depth[0]) + " mm"});
     if (c->Buis.CableInDuct) {
         lines.emplace_back();
         lines.push_back("Buis");

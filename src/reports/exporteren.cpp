@@ -427,7 +427,8 @@ std::string ExportNaamDeel(const std::string &text)
     std::string name = text;
     for (char &c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
+        if (u < 32 || u == 0x7f ||
+            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
             c = '_';
         }
     }
@@ -470,15 +471,27 @@ bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::strin
     return false;
 }
 
+bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason)
+{
+    path = FreeFileName(path);
+    return SaveWorkbookFile(xls, path, Reason);
+}
+
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,
                         const std::string &Title, std::string &FileName, std::string &Reason,
                         const ExportClock &Clock)
 {
     const std::string &saveAs = GlobalExportInstellingen.SaveAsFileNaam;
-    FileName = !saveAs.empty() ? saveAs
-                               : ExportFolder() + ExportFileName(LocationFileName, Title,
-                                                                 Clock ? Clock() : LocalNow());
-    if (!SaveWorkbookFile(xls, FileName, Reason))
+    bool saved = false;
+    if (!saveAs.empty()) {
+        FileName = saveAs;
+        saved = SaveWorkbookFile(xls, FileName, Reason);
+    } else {
+        FileName =
+            ExportFolder() + ExportFileName(LocationFileName, Title, Clock ? Clock() : LocalNow());
+        saved = SaveNewWorkbookFile(xls, FileName, Reason);
+    }
+    if (!saved)
         FileName.clear();
 }
 

@@ -50,8 +50,8 @@ std::string ExportFileName(const std::string &LocationFileName, const std::strin
                            const std::tm &moment);
 
 // Saves the workbook under GlobalExportInstellingen.SaveAsFileNaam when set, else in the export
-// folder under ExportFileName. FileName is the path written, empty when saving failed; Reason
-// then says why.
+// folder under ExportFileName as a new file (SaveNewWorkbookFile). FileName is the path
+// written, empty when saving failed; Reason then says why.
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,
                         const std::string &Title, std::string &FileName, std::string &Reason,
                         const ExportClock &Clock = LocalNow);
@@ -61,6 +61,10 @@ void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileNa
 // Saves the workbook under the path (through a temporary file and a rename); false with the
 // reason when it fails.
 bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason);
+// Saves the workbook as a new file: under the path, or, when a file of that name exists (two
+// exports within one second), under the first free name beside it (FreeFileName), which `path`
+// then holds. False with the reason when it fails.
+bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason);
 
 // Builds and saves an export workbook by `build`, which sets FileName when it saved. FileName is
 // emptied first; a refused workbook or a lack of memory leaves it empty with the reason.

@@ -80,9 +80,8 @@ void ExportKabeltypen(std::span<const TKabeltype *const> typen, std::string &Fil
     BuildExportWorkbook(FileName, Reason, [&] {
         WorkbookModel xls(1);
         VulKabeltypeWerkboek(xls, typen);
-        const std::string path =
-            ExportFolder() + KabeltypeExportFileName(Clock ? Clock() : LocalNow());
-        if (SaveWorkbookFile(xls, path, Reason)) {
+        std::string path = ExportFolder() + KabeltypeExportFileName(Clock ? Clock() : LocalNow());
+        if (SaveNewWorkbookFile(xls, path, Reason)) {
             FileName = path;
         }
     });

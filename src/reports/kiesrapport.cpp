@@ -1,6 +1,7 @@
 #include "reports/kiesrapport.h"
 
 #include "base/messageport.h"
+#include "base/utils.h"
 #include "base/vertaal.h"
 
 namespace kelvo {
@@ -8,7 +9,13 @@ namespace kelvo {
 TReport *KiesRapport(ListChooser &chooser, const std::string &Suffix, bool WithDefault,
                      const std::string &CurrentNaam)
 {
-    chooser.SetCaption(vertaal("Choosers", "Rapport") + " " + Suffix);
+    // The word order is the language's own ("Rapport kiezen", "Choose report").
+    std::string caption = vertaal("Choosers", "Rapport %1");
+    const std::size_t at = caption.find("%1");
+    if (at != std::string::npos) {
+        caption.replace(at, 2, Suffix);
+    }
+    chooser.SetCaption(UpperFirstChar(caption));
     chooser.SetMultiSelect(false);
     chooser.ClearAll();
     ChooserUse use(chooser);

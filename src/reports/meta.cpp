@@ -18,6 +18,7 @@ struct CatalogusRegel {
     std::int32_t Lengte;
     const char *Eenheid;
     TBerekening Berekening;
+    std::int32_t Decimalen = 0;
 };
 
 constexpr CatalogusRegel CircuitRegels[] = {
@@ -111,6 +112,7 @@ constexpr CatalogusRegel CircuitRegels[] = {
     {204, VERTAAL_NOOP("Attributen", "Tbuitenmantel"), 'F', 6, "°C", bTemp},
     {205, VERTAAL_NOOP("Attributen", "Tbuis"), 'F', 6, "°C", bTemp},
     {0, VERTAAL_NOOP("Attributen", "Maximale stroom"), 'H', 0, "", bStroom},
+    {RoepnummerImax, "Imax", 'F', 8, "A", bStroom, 1},
     {301, VERTAAL_NOOP("Attributen", "Tgeleider"), 'F', 6, "°C", bStroom},
     {302, VERTAAL_NOOP("Attributen", "Tafscherming"), 'F', 6, "°C", bStroom},
     {303, VERTAAL_NOOP("Attributen", "Tarmering"), 'F', 6, "°C", bStroom},
@@ -128,14 +130,15 @@ void Fill(TAttribuutNodes &Nodes, std::span<const CatalogusRegel> regels)
     ClearAttribuutNodes(Nodes);
     TAttribuutNode *groep = nullptr;
     for (const CatalogusRegel &r : regels) {
-        const std::string naam =
-            std::string_view(r.Naam) == "X" ? std::string(r.Naam) : vertaal(Context, r.Naam);
+        // Symbols ("X", "Imax") read the same in every language.
+        const bool symbool = std::string_view(r.Naam) == "X" || std::string_view(r.Naam) == "Imax";
+        const std::string naam = symbool ? std::string(r.Naam) : vertaal(Context, r.Naam);
         if (r.Soort == SoortGroep) {
             groep = AddAttribuutNode(Nodes, nullptr, false, r.Roepnummer, naam, r.Soort, r.Lengte,
-                                     0, r.Eenheid, r.Berekening);
+                                     r.Decimalen, r.Eenheid, r.Berekening);
         } else {
             AddAttribuutNode(Nodes, groep, groep != nullptr, r.Roepnummer, naam, r.Soort, r.Lengte,
-                             0, r.Eenheid, r.Berekening);
+                             r.Decimalen, r.Eenheid, r.Berekening);
         }
     }
 }

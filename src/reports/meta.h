@@ -26,6 +26,9 @@ inline constexpr char SoortGroep = 'H'; // the heading of a group; never a colum
 
 // Call number of the columns the generator makes for particulars keys.
 inline constexpr std::int32_t RoepnummerBijzonderheidKey = 99;
+// Call number of the maximum current the calculation found (the first entry of the group
+// "Maximale stroom").
+inline constexpr std::int32_t RoepnummerImax = 300;
 
 struct TAttribuutBeschrijving {
     std::int32_t Roepnummer = 0; // 0 for a group

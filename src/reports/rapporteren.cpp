@@ -478,9 +478,13 @@ void BouwKolommen(const TAttribuutNodes &Nodes, const std::vector<std::int32_t> 
 void SchrijfEigenschappen(const TNetwerk &aNetwerk, bool Plain, TStringList &Lines)
 {
     const TNetwerkEigenschappen &e = *aNetwerk.Eigenschappen;
-    const auto regel = [&](const char *kort, const char *lang, const std::string &waarde) {
+    // The short label, or the padded one that lines the values up in the text report; a padded
+    // label the same in Dutch as its short one is translated in a context of its own, since
+    // other languages pad it.
+    const auto regel = [&](const char *kort, const char *lang, const std::string &waarde,
+                           const char *langContext = Context) {
         if (!IsBlank(waarde)) {
-            Lines.push_back(vertaal(Context, Plain ? kort : lang) + waarde);
+            Lines.push_back((Plain ? vertaal(Context, kort) : vertaal(langContext, lang)) + waarde);
         }
     };
     regel(VERTAAL_NOOP("Rapporteren", "Klant: "), VERTAAL_NOOP("Rapporteren", "Klant       : "),
@@ -494,7 +498,8 @@ void SchrijfEigenschappen(const TNetwerk &aNetwerk, bool Plain, TStringList &Lin
     regel(VERTAAL_NOOP("Rapporteren", "Project: "), VERTAAL_NOOP("Rapporteren", "Project     : "),
           e.Project);
     regel(VERTAAL_NOOP("Rapporteren", "Omschrijving: "),
-          VERTAAL_NOOP("Rapporteren", "Omschrijving: "), e.Omschrijving);
+          VERTAAL_NOOP("RapporterenUitgelijnd", "Omschrijving: "), e.Omschrijving,
+          "RapporterenUitgelijnd");
     regel(VERTAAL_NOOP("Rapporteren", "Versie: "), VERTAAL_NOOP("Rapporteren", "Versie      : "),
           e.Versie);
     regel(VERTAAL_NOOP("Rapporteren", "Status: "), VERTAAL_NOOP("Rapporteren", "Status      : "),
@@ -654,15 +659,17 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
 }
 
 // The path of a report file: the export folder (or the caller's), the location's name, the
-// report's name and the moment.
+// report's name and the moment; a name that is taken (two reports within one second) gets a
+// number (FreeFileName).
 std::string RapportPad(const TNetwerk &aNetwerk, const TReport &aReport, const RapportPorts &Ports,
                        std::string_view extensie)
 {
     const std::string folder =
         Ports.Folder.empty() ? ExportFolder() : IncludeTrailingDelimiter(Ports.Folder);
     const std::tm moment = Ports.FileClock ? Ports.FileClock() : LocalNow();
-    return ReplaceExtension(
-        folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment), extensie);
+    return FreeFileName(ReplaceExtension(
+        folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment),
+        extensie));
 }
 
 } // namespace

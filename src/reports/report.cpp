@@ -64,9 +64,10 @@ void InitReports()
     DefaultReport->Naam = "Kelvo";
     // Name, X, depth, maximum conductor temperature, phase sequence, screen bonding,
     // configuration in air, ground formation, cable distance, in duct, current, type name, the
-    // five temperature results and the five results of the maximum-current calculation.
-    DefaultReport->Circuit = {102, 105, 106, 121, 122, 123, 124, 125, 126, 127, 132,
-                              141, 201, 202, 203, 204, 205, 301, 302, 303, 304, 305};
+    // five temperature results, and the maximum current with the five temperatures of the
+    // maximum-current calculation.
+    DefaultReport->Circuit = {102, 105, 106, 121, 122, 123, 124, 125, 126, 127, 132, 141,
+                              201, 202, 203, 204, 205, 300, 301, 302, 303, 304, 305};
     GlobalReportOptions = TReportOptions{};
 }
 

@@ -643,9 +643,8 @@ void ExportTabel(const TabelGrid &grid, const std::string &caption, const std::s
     BuildExportWorkbook(FileName, Reason, [&] {
         WorkbookModel xls(1);
         WriteTabelWorkbook(xls, grid, caption);
-        const std::string path =
-            IncludeTrailingDelimiter(folder) + TabelExportName(caption, moment);
-        if (SaveWorkbookFile(xls, path, Reason)) {
+        std::string path = IncludeTrailingDelimiter(folder) + TabelExportName(caption, moment);
+        if (SaveNewWorkbookFile(xls, path, Reason)) {
             FileName = path;
         }
     });

@@ -4,9 +4,12 @@
 #include "base/safefile.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
+#include "reports/wordopmaak.h"
 #include "workbook/textclean.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <variant>
 #include <zip.h>
 
@@ -14,11 +17,9 @@ namespace kelvo {
 
 namespace {
 
-// A4 in twentieths of a point, with margins of 2.5 cm.
-constexpr int PaginaKort = 11906;
-constexpr int PaginaLang = 16838;
-constexpr int Marge = 1418;
 constexpr long long EmuPerTwip = 635;
+// The height a picture leaves on its page for the line it stands on.
+constexpr int AfbeeldingRegelRuimte = 300;
 
 struct Run {
     enum class Soort : std::uint8_t { Tekst, Regeleinde, Afbeelding };
@@ -75,9 +76,11 @@ void AppendXmlText(std::string &out, std::string_view text)
     }
 }
 
-void AppendRunProperties(std::string &out, std::int32_t style)
+// The run's style bits and, when not 0, its size in half points.
+void AppendRunProperties(std::string &out, std::int32_t style, int halvePunten = 0)
 {
-    if ((style & (WordVet | WordCursief | WordOnderstreept)) == 0) {
+    const bool opmaak = (style & (WordVet | WordCursief | WordOnderstreept)) != 0;
+    if (!opmaak && halvePunten == 0) {
         return;
     }
     out += "<w:rPr>";
@@ -87,19 +90,85 @@ void AppendRunProperties(std::string &out, std::int32_t style)
     if ((style & WordCursief) != 0) {
         out += "<w:i/>";
     }
+    if (halvePunten != 0) {
+        const std::string sz = std::to_string(halvePunten);
+        out += "<w:sz w:val=\"" + sz + "\"/><w:szCs w:val=\"" + sz + "\"/>";
+    }
     if ((style & WordOnderstreept) != 0) {
         out += "<w:u w:val=\"single\"/>";
     }
     out += "</w:rPr>";
 }
 
-void AppendTextRun(std::string &out, const std::string &text, std::int32_t style)
+void AppendText(std::string &out, std::string_view text)
 {
-    out += "<w:r>";
-    AppendRunProperties(out, style);
     out += "<w:t xml:space=\"preserve\">";
     AppendXmlText(out, text);
-    out += "</w:t></w:r>";
+    out += "</w:t>";
+}
+
+void AppendTextRun(std::string &out, const std::string &text, std::int32_t style,
+                   int halvePunten = 0)
+{
+    out += "<w:r>";
+    AppendRunProperties(out, style, halvePunten);
+    AppendText(out, text);
+    out += "</w:r>";
+}
+
+// A heading's text with a soft hyphen at each joint of its long compound words.
+void AppendKopRun(std::string &out, const std::string &text, std::int32_t style, int halvePunten)
+{
+    out += "<w:r>";
+    AppendRunProperties(out, style, halvePunten);
+    std::size_t from = 0;
+    std::size_t word = 0;
+    while (word <= text.size()) {
+        const std::size_t end = std::min(text.find(' ', word), text.size());
+        for (const std::size_t place :
+             WordAfbreekpunten(std::string_view(text).substr(word, end - word))) {
+            AppendText(out, std::string_view(text).substr(from, word + place - from));
+            out += "<w:softHyphen/>";
+            from = word + place;
+        }
+        word = end + 1;
+    }
+    AppendText(out, std::string_view(text).substr(from));
+    out += "</w:r>";
+}
+
+// The document's font (whose metrics the table layout measures with) and plain single-spaced
+// paragraphs without space between them.
+std::string StylesXml()
+{
+    const std::string punten = std::to_string(static_cast<int>(WordTekstPunten * 2));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+           "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" "
+           "w:eastAsia=\"Calibri\" w:cs=\"Calibri\"/><w:sz w:val=\"" +
+           punten + "\"/><w:szCs w:val=\"" + punten +
+           "\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" "
+           "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+           "<w:name w:val=\"Normal\"/></w:style></w:styles>";
+}
+
+// The page of a section: A4 upright or across, margins of 2.5 cm. Upright pages of a document
+// whose orientation was never set name none.
+std::string SectionProperties(bool liggend, bool standGezet)
+{
+    const std::string w = std::to_string(liggend ? WordPaginaLang : WordPaginaKort);
+    const std::string h = std::to_string(liggend ? WordPaginaKort : WordPaginaLang);
+    std::string out = "<w:sectPr><w:pgSz w:w=\"" + w + "\" w:h=\"" + h + "\"";
+    if (liggend) {
+        out += " w:orient=\"landscape\"";
+    } else if (standGezet) {
+        out += " w:orient=\"portrait\"";
+    }
+    const std::string m = std::to_string(WordMarge);
+    out += "/><w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m + "\" w:left=\"" +
+           m + "\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
+    return out;
 }
 
 } // namespace
@@ -111,13 +180,17 @@ struct WordDocument::Data {
     Tabel *HuidigeTabel = nullptr;
     std::vector<Afbeelding> Afbeeldingen;
 
-    int TekstBreedte() const { return (Stand == 2 ? PaginaLang : PaginaKort) - 2 * Marge; }
-
-    void AppendPicture(std::string &out, std::size_t index) const
+    // A picture as large as the text area of its page allows, keeping its proportions.
+    void AppendPicture(std::string &out, std::size_t index, bool liggend) const
     {
         const Afbeelding &a = Afbeeldingen[index];
-        const long long cx = TekstBreedte() * EmuPerTwip;
-        const long long cy = a.Breedte == 0 ? 0 : cx * a.Hoogte / a.Breedte;
+        const double breedte = WordTekstBreedte(liggend);
+        const double hoogte = WordTekstHoogte(liggend) - AfbeeldingRegelRuimte;
+        const double schaal = a.Breedte == 0 || a.Hoogte == 0
+                                  ? 0.0
+                                  : std::min(breedte / a.Breedte, hoogte / a.Hoogte);
+        const auto cx = static_cast<long long>(std::floor(a.Breedte * schaal * EmuPerTwip));
+        const auto cy = static_cast<long long>(std::floor(a.Hoogte * schaal * EmuPerTwip));
         const std::string id = std::to_string(index + 1);
         const std::string ext =
             "cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\"";
@@ -138,9 +211,14 @@ struct WordDocument::Data {
                "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
     }
 
-    void AppendParagraph(std::string &out, const Alinea &alinea) const
+    // A paragraph; `eigenschappen` are its paragraph properties (empty: none).
+    void AppendParagraph(std::string &out, const Alinea &alinea, bool liggend,
+                         const std::string &eigenschappen) const
     {
         out += "<w:p>";
+        if (!eigenschappen.empty()) {
+            out += "<w:pPr>" + eigenschappen + "</w:pPr>";
+        }
         for (const Run &run : alinea.Runs) {
             switch (run.Kind) {
             case Run::Soort::Tekst:
@@ -150,18 +228,46 @@ struct WordDocument::Data {
                 out += "<w:r><w:br/></w:r>";
                 break;
             case Run::Soort::Afbeelding:
-                AppendPicture(out, run.Picture);
+                AppendPicture(out, run.Picture, liggend);
                 break;
             }
         }
         out += "</w:p>";
     }
 
-    void AppendTable(std::string &out, const Tabel &t) const
+    // The cells of a table column by column, as the layout measures them.
+    static std::vector<std::vector<WordTabelCel>> Kolommen(const Tabel &t)
     {
-        out += "<w:tbl><w:tblPr>";
-        out += t.AutoFit ? "<w:tblW w:w=\"0\" w:type=\"auto\"/>"
-                         : "<w:tblW w:w=\"5000\" w:type=\"pct\"/>";
+        std::vector<std::vector<WordTabelCel>> kolommen(static_cast<std::size_t>(t.Columns));
+        for (std::int32_t r = 0; r < t.Rows; ++r) {
+            for (std::int32_t c = 0; c < t.Columns; ++c) {
+                const Cel &cel = t.Cellen[static_cast<std::size_t>(r * t.Columns + c)];
+                kolommen[static_cast<std::size_t>(c)].push_back(
+                    {cel.Text, (cel.Style & WordVet) != 0, r < t.KopRijen});
+            }
+        }
+        return kolommen;
+    }
+
+    // A table fitted to its contents has the widths and font size of its layout; any other
+    // shares the width of the text in equal columns.
+    void AppendTable(std::string &out, const Tabel &t, bool liggend,
+                     const std::optional<WordTabelMaten> &maten) const
+    {
+        std::vector<int> widths;
+        int halvePunten = 0;
+        if (maten) {
+            widths = maten->Kolommen;
+            halvePunten = static_cast<int>(std::lround(maten->Punten * 2));
+        } else {
+            widths.assign(static_cast<std::size_t>(t.Columns),
+                          WordTekstBreedte(liggend) / std::max(t.Columns, 1));
+        }
+        long long totaal = 0;
+        for (const int w : widths) {
+            totaal += w;
+        }
+        out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(totaal) + "\" w:type=\"dxa\"/>";
         if (t.Lijnen) {
             out += "<w:tblBorders>";
             for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
@@ -170,26 +276,36 @@ struct WordDocument::Data {
             }
             out += "</w:tblBorders>";
         }
-        out += t.AutoFit ? "<w:tblLayout w:type=\"autofit\"/>" : "<w:tblLayout w:type=\"fixed\"/>";
-        out += "</w:tblPr><w:tblGrid>";
-        const int kolom = t.Columns > 0 ? TekstBreedte() / t.Columns : TekstBreedte();
-        for (std::int32_t c = 0; c < t.Columns; ++c) {
-            out += "<w:gridCol w:w=\"" + std::to_string(kolom) + "\"/>";
+        const std::string marge = std::to_string(WordCelMarge);
+        out += "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"" + marge +
+               "\" w:type=\"dxa\"/><w:right w:w=\"" + marge +
+               "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+        for (const int w : widths) {
+            out += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
         }
         out += "</w:tblGrid>";
+        const std::string alineaMaat = halvePunten == 0 ? std::string()
+                                                        : "<w:pPr><w:rPr><w:sz w:val=\"" +
+                                                              std::to_string(halvePunten) +
+                                                              "\"/></w:rPr></w:pPr>";
         for (std::int32_t r = 0; r < t.Rows; ++r) {
-            out += "<w:tr>";
+            // A row is never split over two pages; the heading rows repeat on every page.
+            out += "<w:tr><w:trPr><w:cantSplit/>";
             if (r < t.KopRijen) {
-                out += "<w:trPr><w:tblHeader/></w:trPr>";
+                out += "<w:tblHeader/>";
             }
+            out += "</w:trPr>";
             for (std::int32_t c = 0; c < t.Columns; ++c) {
                 const Cel &cel = t.Cellen[static_cast<std::size_t>(r * t.Columns + c)];
-                out += "<w:tc><w:tcPr>";
-                out += t.AutoFit ? "<w:tcW w:w=\"0\" w:type=\"auto\"/>"
-                                 : "<w:tcW w:w=\"" + std::to_string(kolom) + "\" w:type=\"dxa\"/>";
-                out += "</w:tcPr><w:p>";
+                out += "<w:tc><w:tcPr><w:tcW w:w=\"" +
+                       std::to_string(widths[static_cast<std::size_t>(c)]) +
+                       "\" w:type=\"dxa\"/></w:tcPr><w:p>" + alineaMaat;
                 if (!cel.Text.empty()) {
-                    AppendTextRun(out, cel.Text, cel.Style);
+                    if (maten && r < t.KopRijen) {
+                        AppendKopRun(out, cel.Text, cel.Style, halvePunten);
+                    } else {
+                        AppendTextRun(out, cel.Text, cel.Style, halvePunten);
+                    }
                 }
                 out += "</w:p></w:tc>";
             }
@@ -200,6 +316,46 @@ struct WordDocument::Data {
 
     std::string DocumentXml() const
     {
+        // The page each block stands on. A table fitted to its contents gets the page its
+        // layout needs, with the paragraph of text just before it (its title) and the empty
+        // paragraphs after it; everything else stands on the document's page. Where the page
+        // changes, a section ends: in the properties of the paragraph before the change, or in
+        // an empty paragraph after a table.
+        const bool liggendDocument = Stand == 2;
+        const std::size_t n = Blokken.size();
+        std::vector<std::optional<WordTabelMaten>> maten(n);
+        std::vector<bool> liggend(n + 1, liggendDocument);
+        std::vector<bool> titel(n, false);
+        const auto leeg = [](const Alinea &a) { return a.Runs.empty(); };
+        const auto tekst = [](const Alinea &a) {
+            return !a.Runs.empty() &&
+                   std::none_of(a.Runs.begin(), a.Runs.end(),
+                                [](const Run &run) { return run.Kind == Run::Soort::Afbeelding; });
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto *t = std::get_if<Tabel>(&Blokken[i]);
+            if (t == nullptr) {
+                continue;
+            }
+            if (t->AutoFit) {
+                maten[i] = MeetWordTabel(Kolommen(*t), Stand);
+                liggend[i] = maten[i]->Liggend;
+            }
+            if (i > 0) {
+                const auto *voor = std::get_if<Alinea>(&Blokken[i - 1]);
+                if (voor != nullptr && tekst(*voor)) {
+                    titel[i - 1] = true;
+                    liggend[i - 1] = liggend[i];
+                }
+            }
+        }
+        for (std::size_t i = 1; i <= n; ++i) {
+            const Alinea *a = i < n ? std::get_if<Alinea>(&Blokken[i]) : &Huidig;
+            if (a != nullptr && leeg(*a)) {
+                liggend[i] = liggend[i - 1];
+            }
+        }
+
         std::string out =
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<w:document "
@@ -208,30 +364,26 @@ struct WordDocument::Data {
             "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
             "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
             "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
-        for (const auto &blok : Blokken) {
-            if (const auto *alinea = std::get_if<Alinea>(&blok)) {
-                AppendParagraph(out, *alinea);
+        const bool gezet = Stand != 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool einde = liggend[i + 1] != liggend[i];
+            if (const auto *alinea = std::get_if<Alinea>(&Blokken[i])) {
+                std::string eigenschappen = titel[i] ? "<w:keepNext/>" : "";
+                if (einde) {
+                    eigenschappen += SectionProperties(liggend[i], gezet);
+                }
+                AppendParagraph(out, *alinea, liggend[i], eigenschappen);
             } else {
-                AppendTable(out, std::get<Tabel>(blok));
+                AppendTable(out, std::get<Tabel>(Blokken[i]), liggend[i], maten[i]);
+                if (einde) {
+                    AppendParagraph(out, Alinea{}, liggend[i],
+                                    SectionProperties(liggend[i], gezet));
+                }
             }
         }
         // A document ends in a paragraph (also after a table).
-        AppendParagraph(out, Huidig);
-        out += "<w:sectPr>";
-        if (Stand == 2) {
-            out += "<w:pgSz w:w=\"" + std::to_string(PaginaLang) + "\" w:h=\"" +
-                   std::to_string(PaginaKort) + "\" w:orient=\"landscape\"/>";
-        } else if (Stand == 1) {
-            out += "<w:pgSz w:w=\"" + std::to_string(PaginaKort) + "\" w:h=\"" +
-                   std::to_string(PaginaLang) + "\" w:orient=\"portrait\"/>";
-        } else {
-            out += "<w:pgSz w:w=\"" + std::to_string(PaginaKort) + "\" w:h=\"" +
-                   std::to_string(PaginaLang) + "\"/>";
-        }
-        const std::string m = std::to_string(Marge);
-        out += "<w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m +
-               "\" w:left=\"" + m + "\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/>";
-        out += "</w:sectPr></w:body></w:document>";
+        AppendParagraph(out, Huidig, liggend[n], {});
+        out += SectionProperties(liggend[n], gezet) + "</w:body></w:document>";
         return out;
     }
 
@@ -239,7 +391,10 @@ struct WordDocument::Data {
     {
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                           "<Relationships "
-                          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+                          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rIdStyles\" "
+                          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/styles\" Target=\"styles.xml\"/>";
         for (std::size_t i = 0; i < Afbeeldingen.size(); ++i) {
             const std::string id = std::to_string(i + 1);
             out += "<Relationship Id=\"rIdImage" + id +
@@ -380,7 +535,10 @@ std::string WordDocument::Bytes() const
         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
         "<Override PartName=\"/word/document.xml\" "
         "ContentType=\"application/"
-        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "<Override PartName=\"/word/styles.xml\" "
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>";
     const std::string rels =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -391,6 +549,7 @@ std::string WordDocument::Bytes() const
         {"[Content_Types].xml", contentTypes},
         {"_rels/.rels", rels},
         {"word/document.xml", d->DocumentXml()},
+        {"word/styles.xml", StylesXml()},
         {"word/_rels/document.xml.rels", d->DocumentRels()}};
     for (std::size_t i = 0; i < d->Afbeeldingen.size(); ++i) {
         parts.emplace_back("word/media/image" + std::to_string(i + 1) + ".png",

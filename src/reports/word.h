@@ -3,8 +3,15 @@
 // A word-processor document built in memory and saved as a .docx file (WordprocessingML): text
 // typed at the end of the document, plain or bold, italic and underlined, manual line breaks and
 // paragraph breaks, tables with heading rows that repeat on every page, single borders and
-// columns fitted to their contents, A4 pages upright or across, and inline PNG pictures at the
-// width of the text. One object is one document; nothing is shared between documents.
+// columns fitted to their contents, A4 pages upright or across, and inline PNG pictures as large
+// as their page allows. One object is one document; nothing is shared between documents.
+//
+// A table fitted to its contents gets column widths measured from its texts in the document's
+// font (reports/wordopmaak.h): its headings break only between words and at the joints of long
+// compound words, its other cells keep their words whole. A document whose orientation was not
+// set puts a table that is too wide for an upright page, with its title, on pages across of its
+// own; a table too wide for its page gets a smaller font, and a table of an upright document
+// that would still break words goes across as well.
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +51,8 @@ public:
     void WordTabel(std::int32_t Rows, std::int32_t Columns);
     // Rows 1 to N of the current table repeat at the top of every page.
     void WordKopRijen(std::int32_t N);
-    // The columns of the current table fit their contents.
+    // The columns of the current table fit their contents (measured when the document is
+    // written).
     void WordTabelAutoFit();
     // Single borders around and between the cells of the current table.
     void WordTabelLijnen();
@@ -57,8 +65,9 @@ public:
     void WordNaarEinde();
     // 1 upright, 2 across; any other value leaves the page as it is.
     void WordPaginaStand(std::int32_t Orientation);
-    // A PNG picture in a paragraph of its own at the width of the text (keeping its
-    // proportions); false, and nothing added, when the bytes are no PNG picture.
+    // A PNG picture at the end of the document, as large as the width and the height of the
+    // text area of its page allow, keeping its proportions; false, and nothing added, when the
+    // bytes are no PNG picture.
     bool WordAfbeelding(const std::string &Png);
 
     // The .docx file's bytes.

@@ -40,7 +40,7 @@ TSelecteerForm::TSelecteerForm(QWidget *parent)
     ui->ListView->addAction(selectAll_);
     Retranslate();
 
-    connect(ui->OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->OkButton, &QPushButton::clicked, this, &TSelecteerForm::OkButtonClick);
     connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ListView, &QTreeWidget::itemSelectionChanged, this,
             &TSelecteerForm::ListViewSelectItem);
@@ -209,6 +209,17 @@ void TSelecteerForm::ListViewSelectItem()
         }
     }
     list->setToolTip(hint);
+}
+
+void TSelecteerForm::OkButtonClick()
+{
+    // In a list of single choice with nothing selected, the row the list shows as its current
+    // one is the choice (the user confirms what the window offers).
+    QTreeWidget *list = ui->ListView;
+    if (!MultiSelect() && list->selectedItems().isEmpty() && list->currentItem() != nullptr) {
+        list->currentItem()->setSelected(true);
+    }
+    accept();
 }
 
 void TSelecteerForm::ListViewColumnClick(int column)

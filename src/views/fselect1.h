@@ -4,8 +4,9 @@
 // entries in columns, from which the user chooses one entry or several. The program makes one
 // with the main window and every chooser borrows it (base/listchooser.h): the window shows the
 // list it keeps there, sorts it on a header click, selects everything with Ctrl+A, and closes
-// with OK on a double click. It never gets narrower: it keeps the largest width a chooser
-// needed.
+// with OK on a double click. In a list of single choice, OK with nothing selected chooses the
+// row the list shows as its current one. It never gets narrower: it keeps the largest width a
+// chooser needed.
 
 #include "base/listchooser.h"
 
@@ -49,6 +50,7 @@ private:
     // The rows of the list view from the entries, their selection included.
     void FillListView();
     void ListViewSelectItem();
+    void OkButtonClick();
     void ListViewColumnClick(int column);
     void PMSelectAllClick();
     void Retranslate();

@@ -379,7 +379,12 @@ void SetXlsCellDateFormat(EditableWorkbook &xls, int Row, int Col)
 
 double XlsTextWidth(std::string_view text, bool bold, double fontSize)
 {
-    return TextPixels(text, bold) * (fontSize > 0 ? fontSize / 11.0 : 1.0) / kCharPixels * 256.0;
+    return DefaultFontTextPixels(text, bold, fontSize) / kCharPixels * 256.0;
+}
+
+double DefaultFontTextPixels(std::string_view text, bool bold, double fontSize)
+{
+    return TextPixels(text, bold) * (fontSize > 0 ? fontSize / 11.0 : 1.0);
 }
 
 std::string XlsGeneralNumberText(double value)

@@ -40,6 +40,9 @@ void SetXlsCellDateFormat(EditableWorkbook &xls, int Row, int Col);
 
 // The width of a text in the default font in 1/256 of a character, as the autofit measures it.
 double XlsTextWidth(std::string_view text, bool bold, double fontSize = 11.0);
+// The width of the widest line of a text in the default font at the size (points), in pixels at
+// 96 dots per inch.
+double DefaultFontTextPixels(std::string_view text, bool bold, double fontSize = 11.0);
 // The text a number shows in the General format (at most 11 characters).
 std::string XlsGeneralNumberText(double value);
 

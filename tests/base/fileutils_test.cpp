@@ -118,7 +118,7 @@ TEST(FileUtils, ReadWholeFileTellsMissingFromUnreadableAndKeepsToItsLimit)
     } cases[] = {
         {file, content.size() - 1, FileRead::Unreadable}, // beyond the limit
         {dir.File("missing.kln"), UINTMAX_MAX, FileRead::Missing},
-        {file + "/below", UINTMAX_MAX, FileRead::Missing}, // a name below a file
+        {file + "/below", UINTMAX_MAX, FileRead::Missing},        // a name below a file
         {dir.Path().string(), UINTMAX_MAX, FileRead::Unreadable}, // a folder
     };
     for (const auto &c : cases) {
@@ -178,6 +178,34 @@ TEST(FileUtils, ExpandEnvVarsReplacesUpToTenNames)
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(ExpandEnvVars(in), out) << in;
+}
+
+// A taken name gets the first free number before its extension; whatever holds the name takes
+// it: a file, a folder, a link that points nowhere.
+TEST(FileUtils, FreeFileNameNumbersATakenName)
+{
+    testutil::TempDir dir;
+    const auto file = [&](const std::string &name) { testutil::WriteFile(dir.File(name), "x"); };
+    file("Rapport 20240102_030405.docx");
+    file("Rapport 20240102_030405 (2).docx");
+    file("Kabels");
+    file(".verborgen");
+    std::filesystem::create_directory(dir.File("map.xlsx"));
+    std::filesystem::create_symlink(dir.File("nergens"), dir.File("link.xlsx"));
+    std::filesystem::create_directory(dir.File("a.b"));
+    file("a.b/c");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"vrij.docx", "vrij.docx"},
+        {"Rapport 20240102_030405.docx", "Rapport 20240102_030405 (3).docx"},
+        {"Rapport 20240102_030405 (2).docx", "Rapport 20240102_030405 (2) (2).docx"},
+        {"Kabels", "Kabels (2)"},
+        {".verborgen", ".verborgen (2)"},
+        {"map.xlsx", "map (2).xlsx"},
+        {"link.xlsx", "link (2).xlsx"},
+        {"a.b/c", "a.b/c (2)"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(FreeFileName(dir.File(in)), dir.File(out)) << in;
 }
 
 } // namespace

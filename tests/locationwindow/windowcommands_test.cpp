@@ -1,3 +1,4 @@
+#include "base/vertaal.h"
 #include "editing/view.h"
 #include "largelocation.h"
 #include "locationwindow/fnetwerk.h"
@@ -9,6 +10,7 @@
 #include "reports/report.h"
 #include "safetynet.h"
 #include "screenshot.h"
+#include "shell/vertaalhook.h"
 #include "standinmainwindow.h"
 
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace kelvo {
 namespace {
@@ -198,6 +201,41 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4P
             {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"), QStringLiteral("3"),
              QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
              QStringLiteral("-singlefile"), pdf, png});
+}
+
+// The title block speaks the program's language at print time: a PDF written in English has
+// its labels in English, none in Dutch (read back with pdftotext).
+TEST_F(WindowCommandsWidgetTest, TheTitleBlockOfAPdfInEnglish)
+{
+    InstallVertaalHook();
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvo_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    TNetwerkform *form = Open();
+    const QString pdf = dir.filePath(QStringLiteral("engels.pdf"));
+    dialogs->Answer = SaveDialogResult{pdf.toStdString(), 1};
+    form->Controller().MPDFNetwerk();
+    QCoreApplication::removeTranslator(&english);
+    SetVertaler({});
+
+    const QString text = Poppler(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                  QStringLiteral("1"), pdf, QStringLiteral("-")});
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) did not run";
+    // The default title block: file, date and program; the sheet; the environment.
+    for (const char *label : {"Location: grond.kln", "Date:", "Program: Kelvo", "Sheet:"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label << "\n" << text.toStdString();
+    }
+    for (const char *label : {"Locatie:", "Datum:", "Programma:", "Blad:"}) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(label))) << label << "\n"
+                                                              << text.toStdString();
+    }
+    EXPECT_TRUE(messages.Texts.empty());
+    Poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf,
+             testutil::ScreenshotDir() + QStringLiteral("/pdf_titelblok_engels")});
 }
 
 // The progress of long work shows once it has lasted half a second: the clock is moved by hand,

@@ -589,6 +589,17 @@ TEST_F(MacroWorkbookTest, SaveAsOfWorkbook0AndItsEnd)
     EXPECT_TRUE(opened.empty());
 }
 
+// Two runs within one second: the second workbook gets a name of its own and the first stays.
+TEST_F(MacroWorkbookTest, Workbook0OfTwoRunsInOneSecondKeepsBoth)
+{
+    Run({"WRITE(0, 1, 1, 1, 'eerste')"});
+    Run({"WRITE(0, 1, 1, 1, 'tweede')"});
+    const std::string tweede = m_dir.File("export/Kelvo macro 20240102_030405 (2).xlsx");
+    EXPECT_EQ(opened, (TStringList{Export(), tweede}));
+    EXPECT_EQ(XlsxPackage::Open(Export())->Cell(1, 1, 1).Text, "eerste");
+    EXPECT_EQ(XlsxPackage::Open(tweede)->Cell(1, 1, 1).Text, "tweede");
+}
+
 TEST_F(MacroWorkbookTest, Workbook0LeftEvenWhenTheRunIsCutShort)
 {
     host.MaxIterations = 3;

@@ -166,6 +166,36 @@ TEST_F(ExportTest, ResultsWorkbook)
     EXPECT_EQ(package->EffectiveFormat(1, 1, 1).Horizontal, HAlign::General);
 }
 
+// Exports within one second get names of their own; a name the user gave is written as given.
+TEST_F(ExportTest, ExportsInOneSecondKeepEachOther)
+{
+    net->FileNaam = "/ergens/Station Noord.kln";
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        std::string file;
+        std::string reason;
+        ExportResults(*net, file, reason, Moment);
+        ASSERT_FALSE(file.empty()) << reason;
+        files.push_back(fs::path(file).filename().string());
+    }
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Station Noord - resultaten - 20240102_030405.xlsx",
+                                        "Station Noord - resultaten - 20240102_030405 (2).xlsx",
+                                        "Station Noord - resultaten - 20240102_030405 (3).xlsx"}));
+    for (const std::string &file : files)
+        EXPECT_TRUE(fs::exists(m_dir.Path() / file)) << file;
+
+    GlobalExportInstellingen.SaveAsFileNaam = (m_dir.Path() / "precies.xlsx").string();
+    for (int i = 0; i < 2; ++i) {
+        std::string file;
+        std::string reason;
+        ExportNetwerk(*net, sheet1, file, reason, Moment);
+        EXPECT_EQ(file, GlobalExportInstellingen.SaveAsFileNaam);
+    }
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "precies (2).xlsx"));
+    GlobalExportInstellingen.SaveAsFileNaam.clear();
+}
+
 TEST_F(ExportTest, ResultsOfALocationWithoutResultsAreTheHeadersOnly)
 {
     AddCircuit("K1", "XLPE", 3, sheet1);

@@ -10,6 +10,7 @@
 #include "reports/attribuutwaarde.h"
 #include "reports/meta.h"
 #include "reports/rapporteren.h"
+#include "reports/report.h"
 #include "reports/word.h"
 #include "testfiles.h"
 
@@ -151,7 +152,7 @@ TEST_F(AttribuutWaardeTest, SizedAndTrimmedTexts)
 TEST_F(AttribuutWaardeTest, ResultsOnlyOfTheCalculationTheCircuitHolds)
 {
     // Blanks of the width of the name, wider than 6.
-    for (const auto [nummer, breedte] :
+    for (const auto &[nummer, breedte] :
          {std::pair{201, 9}, {202, 12}, {203, 9}, {204, 13}, {205, 6}, {301, 9}}) {
         const TAttribuutWaarde v = Waarde(nummer);
         EXPECT_FALSE(v.Available) << nummer;
@@ -167,8 +168,134 @@ TEST_F(AttribuutWaardeTest, ResultsOnlyOfTheCalculationTheCircuitHolds)
     EXPECT_EQ(v.Soort, asReal);
     EXPECT_EQ(v.FormattedRealValue, 64.0); // halves to the even neighbour
     EXPECT_EQ(v.SizedString, "       65");
+    k->Buis.CableInDuct = true;
     EXPECT_EQ(Waarde(205).TrimmedString, "30");
     EXPECT_FALSE(Waarde(301).Available);
+    EXPECT_FALSE(Waarde(RoepnummerImax).Available);
+}
+
+// The maximum current heads the group of the maximum-current calculation, with its unit, in
+// every language, and gives what the calculation found, not the current set.
+TEST_F(AttribuutWaardeTest, ImaxIsTheMaximumCurrentFound)
+{
+    const TAttribuutNode *groep = FindAttribuutNode(nodes, RoepnummerImax)->Parent;
+    ASSERT_NE(groep, nullptr);
+    EXPECT_EQ(groep->Caption, "Maximale stroom");
+    ASSERT_FALSE(groep->Children.empty());
+    EXPECT_EQ(groep->Children.front()->Caption, "Imax [A]");
+    EXPECT_EQ(groep->Children.front()->Data->Berekening, bStroom);
+    SetVertaler([](std::string_view, std::string_view text) { return "en " + std::string(text); });
+    TAttribuutNodes engels;
+    FillCircuitAttributes(engels);
+    SetVertaler({});
+    EXPECT_EQ(FindAttribuutNode(engels, RoepnummerImax)->Caption, "Imax [A]");
+
+    k->Stroom = 800;
+    k->Current_runtime = 812.386;
+    k->Resultaten = {bStroom};
+    k->Results = std::make_unique<TResults>();
+    k->Results->T_Geleider[0] = 90;
+    const TAttribuutWaarde v = Waarde(RoepnummerImax);
+    ASSERT_TRUE(v.Available);
+    EXPECT_EQ(v.Soort, asReal);
+    EXPECT_EQ(v.TrimmedString, "812.4");
+    EXPECT_EQ(v.FormattedRealValue, 812.4);
+    EXPECT_EQ(v.SizedString, "   812.4");
+    EXPECT_EQ(Waarde(132).TrimmedString, "800");
+    k->Resultaten = {bTemp};
+    EXPECT_FALSE(Waarde(RoepnummerImax).Available);
+}
+
+// A value that does not apply to an object is blank in every output: the cable values of a heat
+// source or a measuring point, the armour temperature of a cable without armour, the duct
+// values of a circuit not in a duct.
+TEST_F(AttribuutWaardeTest, ValuesThatDoNotApplyAreBlank)
+{
+    TCircuit *bron = AddCircuit(*net, "Warmtebron 1", 200, 800, sheet);
+    bron->Kabeltype->n_cond = 0;
+    bron->Kabeltype->Naam.clear();
+    bron->WarmteBronWarmte = 30;
+    TCircuit *meetpunt = AddCircuit(*net, "Meetpunt 1", 300, 900, sheet);
+    meetpunt->Kabeltype->n_cond = 0;
+    meetpunt->Kabeltype->Naam.clear();
+    for (TCircuit *c : {bron, meetpunt, k}) {
+        c->Results = std::make_unique<TResults>();
+        c->Results->T_Geleider[0] = 41;
+        c->Results->T_Afscherming[0] = 40;
+        c->Results->T_Armering[0] = 0;
+        c->Results->T_Buitenmantel[0] = 38;
+        c->Results->T_Buis[0] = 0;
+        c->Resultaten = {bTemp};
+        c->Current_runtime = 400;
+    }
+    k->Kabeltype->ArmMat = samNone;
+    const auto waarde = [&](const TCircuit &c, std::int32_t nummer) {
+        TAttribuutWaarde v;
+        CircuitAttribuutWaarde(v, c, Entry(nodes, nummer), *net);
+        return v;
+    };
+    struct Geval {
+        const TCircuit *Circuit;
+        std::int32_t Nummer;
+        const char *Tekst; // nullptr: blank
+    };
+    const Geval gevallen[] = {
+        // Without cables: place, name and temperature only.
+        {bron, 102, "Warmtebron 1"},
+        {bron, 105, "200"},
+        {bron, 106, "800"},
+        {bron, 201, "41"},
+        {bron, 121, nullptr},
+        {bron, 122, nullptr},
+        {bron, 123, nullptr},
+        {bron, 124, nullptr},
+        {bron, 125, nullptr},
+        {bron, 126, nullptr},
+        {bron, 127, nullptr},
+        {bron, 132, nullptr},
+        {bron, 141, nullptr},
+        {bron, 144, nullptr},
+        {bron, 202, nullptr},
+        {bron, 204, nullptr},
+        {meetpunt, 201, "41"},
+        {meetpunt, 122, nullptr},
+        {meetpunt, 144, nullptr},
+        {meetpunt, 204, nullptr},
+        // A cable without armour, not in a duct.
+        {k, 121, "0"},
+        {k, 122, "rechtsdraaiend"},
+        {k, 127, "nee"},
+        {k, 202, "40"},
+        {k, 203, nullptr},
+        {k, 204, "38"},
+        {k, 205, nullptr},
+        {k, 128, nullptr},
+        {k, 129, nullptr},
+        {k, 130, nullptr},
+        {k, 131, nullptr},
+    };
+    for (const Geval &g : gevallen) {
+        const TAttribuutWaarde v = waarde(*g.Circuit, g.Nummer);
+        const std::string wat = g.Circuit->Naam + " " + std::to_string(g.Nummer);
+        if (g.Tekst == nullptr) {
+            EXPECT_FALSE(v.Available) << wat;
+            EXPECT_EQ(v.TrimmedString, "") << wat;
+            EXPECT_TRUE(IsBlank(v.SizedString)) << wat;
+        } else {
+            EXPECT_TRUE(v.Available) << wat;
+            EXPECT_EQ(v.TrimmedString, g.Tekst) << wat;
+        }
+    }
+    // With armour and in a duct the values are there.
+    k->Kabeltype->ArmMat = samSteel;
+    k->Buis.CableInDuct = true;
+    k->Buis.DductInt = 150;
+    k->Results->T_Armering[0] = 39;
+    k->Results->T_Buis[0] = 35;
+    EXPECT_EQ(waarde(*k, 203).TrimmedString, "39");
+    EXPECT_EQ(waarde(*k, 205).TrimmedString, "35");
+    EXPECT_EQ(waarde(*k, 130).TrimmedString, "150");
+    EXPECT_EQ(waarde(*k, 128).TrimmedString, "nee");
 }
 
 TEST_F(AttribuutWaardeTest, BranchValuesParticularsSelectionsAndNote)
@@ -393,12 +520,11 @@ TEST_F(RapportTest, ColumnsFollowTheCalculationAndTheDefinition)
         }
         return r;
     };
-    BouwKolommen(nodes,
-                 std::vector<std::int32_t>{102, 105, 106, 121, 122, 123, 124, 125, 126, 127, 132,
-                                           141, 201, 202, 203, 204, 205, 301, 302, 303, 304, 305},
-                 nullptr, bStroom, kolommen, eigen);
+    InitReports();
+    BouwKolommen(nodes, DefaultReport->Circuit, nullptr, bStroom, kolommen, eigen);
+    FreeReports();
     EXPECT_EQ(numbers(), (std::vector<std::int32_t>{102, 105, 106, 121, 122, 123, 124, 125, 126,
-                                                    127, 132, 141, 301, 302, 303, 304, 305}));
+                                                    127, 132, 141, 300, 301, 302, 303, 304, 305}));
     BouwKolommen(nodes, {102, 999, 102, 142, 0}, nullptr, bGeen, kolommen, eigen);
     EXPECT_EQ(numbers(), (std::vector<std::int32_t>{102, 102}));
 
@@ -491,12 +617,29 @@ bool HasOpenpyxl()
     return std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0;
 }
 
+// What a Python script (written into the folder) prints about the file; "FAILED" and its
+// output when it fails.
+std::string RunPython(const TempDir &dir, const std::string &name, const std::string &script,
+                      const std::string &path)
+{
+    const std::string file = dir.File(name + ".py");
+    testutil::WriteFile(file, script);
+    const std::string out = dir.File(name + ".txt");
+    const std::string command =
+        "/usr/bin/python3 '" + file + "' '" + path + "' > '" + out + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    std::string text = testutil::ReadFile(out);
+    if (rc != 0) {
+        text = "FAILED " + text;
+    }
+    return text;
+}
+
 // What another program reads of the workbook: per sheet its name, frozen cell, fit to pages,
 // orientation and the cells with their font and alignment.
 std::string ReadBack(const TempDir &dir, const std::string &path)
 {
-    const std::string script = dir.File("lees.py");
-    testutil::WriteFile(script, R"(import sys, openpyxl
+    return RunPython(dir, "lees", R"(import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 print("active", wb.active.title)
 for ws in wb.worksheets:
@@ -509,16 +652,8 @@ for ws in wb.worksheets:
                 continue
             style = ("b" if c.font.b else "") + ("i" if c.font.i else "")
             print(" ", c.coordinate, repr(c.value), c.data_type, style, c.alignment.horizontal)
-)");
-    const std::string out = dir.File("uit.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    std::string text = testutil::ReadFile(out);
-    if (rc != 0) {
-        text = "FAILED " + text;
-    }
-    return text;
+)",
+                     path);
 }
 
 bool Contains(const std::string &text, const std::string &part)
@@ -679,12 +814,13 @@ bool HasPythonDocx()
 // the page orientation.
 std::string ReadDocx(const TempDir &dir, const std::string &path)
 {
-    const std::string script = dir.File("leesdocx.py");
-    testutil::WriteFile(script, R"(import sys, docx, docx.table, docx.text.paragraph
+    return RunPython(dir, "leesdocx", R"(import sys, docx, docx.table, docx.text.paragraph
 from docx.oxml.ns import qn
 d = docx.Document(sys.argv[1])
 print("orientation", int(d.sections[0].orientation))
 print("pictures", len(d.inline_shapes))
+for shape in d.inline_shapes:
+    print("picture", int(shape.width), int(shape.height))
 for block in d.element.body.iterchildren():
     if block.tag == qn('w:p'):
         p = docx.text.paragraph.Paragraph(block, d)
@@ -706,16 +842,8 @@ for block in d.element.body.iterchildren():
                 style = ("B" if r and r[0].bold else "") + ("I" if r and r[0].italic else "")
                 cells.append(style + "[" + c.text + "]")
             print("  row", " ".join(cells))
-)");
-    const std::string out = dir.File("docx.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
-    const int rc = std::system(command.c_str());
-    std::string text = testutil::ReadFile(out);
-    if (rc != 0) {
-        text = "FAILED " + text;
-    }
-    return text;
+)",
+                     path);
 }
 
 // A PNG of w by h pixels (only its header counts here).
@@ -770,20 +898,163 @@ TEST_F(WordDocumentTest, TablesUpToAThousandRows)
     EXPECT_TRUE(Contains(text, "orientation 0")) << text;
 }
 
+// A picture keeps the proportions of the sheet it shows and is as large as the text area of its
+// page allows in width and height (a line's room left below it).
 TEST_F(WordDocumentTest, OrientationAndPictures)
 {
     if (!HasPythonDocx()) {
         GTEST_SKIP() << "python3-docx is not installed";
     }
-    for (const auto [stand, verwacht] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 0}}) {
+    const struct {
+        int Stand;
+        int Orientation;
+        std::uint32_t Breedte;
+        std::uint32_t Hoogte;
+        bool VolleBreedte; // else the full height
+    } gevallen[] = {
+        {0, 0, 2000, 1000, true}, {1, 0, 2000, 1000, true},  {2, 1, 2000, 1000, true},
+        {3, 0, 2000, 1000, true}, {2, 1, 1000, 3200, false}, {1, 0, 1000, 3200, false},
+        {0, 0, 1000, 1000, true}, {2, 1, 3000, 1000, true},
+    };
+    constexpr long long Emu = 635; // per twentieth of a point
+    for (const auto &g : gevallen) {
         WordDocument doc;
-        doc.WordPaginaStand(stand);
-        EXPECT_TRUE(doc.WordAfbeelding(Png(2000, 1000)));
+        doc.WordPaginaStand(g.Stand);
+        EXPECT_TRUE(doc.WordAfbeelding(Png(g.Breedte, g.Hoogte)));
         EXPECT_FALSE(doc.WordAfbeelding("geen plaatje"));
         const std::string text = Read(doc);
-        EXPECT_TRUE(Contains(text, "orientation " + std::to_string(verwacht) + "\n")) << text;
-        EXPECT_TRUE(Contains(text, "pictures 1\n")) << text;
+        const std::string wat = std::to_string(g.Breedte) + "x" + std::to_string(g.Hoogte) +
+                                " orientation " + std::to_string(g.Stand) + "\n" + text;
+        EXPECT_TRUE(Contains(text, "orientation " + std::to_string(g.Orientation) + "\n")) << wat;
+        EXPECT_TRUE(Contains(text, "pictures 1\n")) << wat;
+        long long cx = 0;
+        long long cy = 0;
+        ASSERT_EQ(std::sscanf(text.c_str() + text.find("picture "), "picture %lld %lld", &cx, &cy),
+                  2)
+            << wat;
+        const bool liggend = g.Orientation == 1;
+        const long long breedte = (liggend ? 16838 - 2 * 1418 : 11906 - 2 * 1418) * Emu;
+        const long long hoogte = ((liggend ? 11906 - 2 * 1418 : 16838 - 2 * 1418) - 300) * Emu;
+        EXPECT_NEAR(static_cast<double>(cx) / static_cast<double>(cy),
+                    static_cast<double>(g.Breedte) / g.Hoogte, 1e-4)
+            << wat;
+        EXPECT_LE(cx, breedte) << wat;
+        EXPECT_LE(cy, hoogte) << wat;
+        EXPECT_GE(g.VolleBreedte ? cx : cy, (g.VolleBreedte ? breedte : hoogte) - 2) << wat;
     }
+}
+
+// What the layout of a .docx says: per body element its section break (with the page it ends),
+// paragraphs with their text and whether they keep with the next, tables with their layout,
+// width, column grid, whether every cell's width equals its column's, the font sizes of their
+// runs and the texts of their first row with the soft hyphens shown as "~"; last the page of the
+// final section.
+std::string ReadDocxLayout(const TempDir &dir, const std::string &path)
+{
+    return RunPython(dir, "leesindeling", R"(import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+def page(sect):
+    size = sect.find(qn('w:pgSz'))
+    return "across" if size.get(qn('w:orient')) == "landscape" else "upright"
+def cell_text(tc):
+    out = ""
+    for el in tc.iter():
+        if el.tag == qn('w:t'):
+            out += el.text or ""
+        elif el.tag == qn('w:softHyphen'):
+            out += "~"
+    return out
+for block in d.element.body.iterchildren():
+    if block.tag == qn('w:p'):
+        text = "".join(t.text or "" for t in block.iter(qn('w:t')))
+        keep = block.find(qn('w:pPr') + '/' + qn('w:keepNext')) is not None
+        print("p", repr(text), "keep" if keep else "")
+        sect = block.find(qn('w:pPr') + '/' + qn('w:sectPr'))
+        if sect is not None:
+            print("section", page(sect))
+    elif block.tag == qn('w:tbl'):
+        props = block.find(qn('w:tblPr'))
+        grid = [int(g.get(qn('w:w'))) for g in block.iter(qn('w:gridCol'))]
+        equal = all(int(tc.find(qn('w:tcPr') + '/' + qn('w:tcW')).get(qn('w:w'))) == grid[i]
+                    for tr in block.iter(qn('w:tr')) for i, tc in enumerate(tr.iter(qn('w:tc'))))
+        sizes = sorted({int(sz.get(qn('w:val'))) for sz in block.iter(qn('w:sz'))})
+        print("table", props.find(qn('w:tblLayout')).get(qn('w:type')),
+              props.find(qn('w:tblW')).get(qn('w:w')), sum(grid), "equal" if equal else "differ",
+              "sizes", sizes)
+        print("  grid", grid)
+        print("  head", [cell_text(tc) for tc in next(block.iter(qn('w:tr'))).iter(qn('w:tc'))])
+    elif block.tag == qn('w:sectPr'):
+        print("final", page(block))
+)",
+                     path);
+}
+
+// A document whose orientation was not set: a table fitted to its contents that is too wide for
+// an upright page goes, with its title, onto pages across of its own; the text before it and the
+// table after it, narrow enough, stay upright. Widths in the grid and in every cell, a fixed
+// layout, soft hyphens at the joints of the long headings.
+TEST_F(WordDocumentTest, AWideTableGetsItsOwnPagesAcross)
+{
+    if (!HasPythonDocx()) {
+        GTEST_SKIP() << "python3-docx is not installed";
+    }
+    const std::vector<std::string> koppen{"Naam", "Maximale geleidertemperatuur",
+                                          "Aardschermverbinding", "Typenaam"};
+    WordDocument doc;
+    doc.WordRegel("Rapport: Kelvo");
+    doc.WordAlinea();
+    doc.WordTekst("Circuits");
+    doc.WordAlinea();
+    const int kolommen = 12;
+    doc.WordTabel(3, kolommen);
+    doc.WordKopRijen(2);
+    for (int c = 1; c <= kolommen; ++c) {
+        doc.WordKopCel(1, c, koppen[static_cast<std::size_t>(c - 1) % koppen.size()], WordVet);
+        doc.WordKopCel(2, c, "°C", WordCursief);
+        doc.WordCel(3, c, "XLPE 12/20kV 1x630Al/35Cu");
+    }
+    doc.WordTabelLijnen();
+    doc.WordTabelAutoFit();
+    doc.WordAlinea();
+    doc.WordTekst("Teksten");
+    doc.WordAlinea();
+    doc.WordTabel(2, 1);
+    doc.WordKopCel(1, 1, "Tekst", WordVet);
+    doc.WordCel(2, 1, "Noord");
+    doc.WordTabelAutoFit();
+    doc.WordAlinea();
+    const std::string path = dir.File("breed.docx");
+    std::string reason;
+    ASSERT_TRUE(doc.SaveAs(path, reason)) << reason;
+    const std::string text = ReadDocxLayout(dir, path);
+    ASSERT_FALSE(Contains(text, "FAILED")) << text;
+
+    // Upright opening, the wide table across, the narrow one upright again.
+    EXPECT_TRUE(Contains(text, "p 'Rapport: Kelvo' \nsection upright\np 'Circuits' keep\ntable "))
+        << text;
+    EXPECT_TRUE(Contains(text, "p '' \nsection across\np 'Teksten' keep\ntable ")) << text;
+    EXPECT_TRUE(Contains(text, "final upright")) << text;
+    // The wide table: a fixed layout, its width the sum of its columns, every cell as wide as
+    // its column, all within the 24.7 cm of a page across; one font size (20 = 10 points).
+    const std::size_t wide = text.find("table ");
+    int breedte = 0;
+    int som = 0;
+    char equal[16] = {};
+    ASSERT_EQ(std::sscanf(text.c_str() + wide, "table fixed %d %d %15s", &breedte, &som, equal), 3)
+        << text;
+    EXPECT_EQ(breedte, som);
+    EXPECT_LE(som, 16838 - 2 * 1418);
+    EXPECT_GT(som, 11906 - 2 * 1418) << "too wide for an upright page";
+    EXPECT_STREQ(equal, "equal");
+    EXPECT_TRUE(Contains(text.substr(wide), "sizes [20]")) << text;
+    EXPECT_TRUE(Contains(text, "  head ['Naam', 'Maximale geleider~temperatuur', "
+                               "'Aard~scherm~verbinding', 'Typenaam', "))
+        << text;
+    // The narrow table: as wide as its texts.
+    const std::size_t narrow = text.find("table ", wide + 1);
+    ASSERT_EQ(std::sscanf(text.c_str() + narrow, "table fixed %d %d", &breedte, &som), 2) << text;
+    EXPECT_LT(som, 2000);
 }
 
 TEST_F(RapportTest, DocumentOpeningTablesAndPictures)
@@ -853,8 +1124,7 @@ TEST_F(RapportTest, WorkbookPicturesInA1OfTheSheetsWorksheets)
     EXPECT_EQ(busy, 0);
 
     // Per worksheet: the cell of the picture's corner and its size in pixels.
-    const std::string script = dir.File("plaatjes.py");
-    testutil::WriteFile(script, R"PY(import re, sys, zipfile
+    const std::string text = RunPython(dir, "plaatjes", R"PY(import re, sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 names = re.findall(r'<sheet name="([^"]*)"', z.read('xl/workbook.xml').decode())
 for i, name in enumerate(names, 1):
@@ -867,14 +1137,10 @@ for i, name in enumerate(names, 1):
     at = re.search(r'<xdr:from><xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>', d)
     ext = re.search(r'<a:ext cx="(\d+)" cy="(\d+)"', d)
     print(name, 'col', at.group(1), 'row', at.group(2), round(int(ext.group(1)) / 9525), round(int(ext.group(2)) / 9525))
-)PY");
-    const std::string out = dir.File("plaatjes.txt");
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + r.FileName + "' > '" + out + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << testutil::ReadFile(out);
+)PY",
+                                       r.FileName);
     // Nothing selected and not all objects: no table.
-    EXPECT_EQ(testutil::ReadFile(out),
-              "_Locatie none\nNoord col 0 row 0 1000 750\nZuid none\nOmgeving none\n");
+    EXPECT_EQ(text, "_Locatie none\nNoord col 0 row 0 1000 750\nZuid none\nOmgeving none\n");
 }
 
 TEST_F(RapportTest, DocumentWithoutBordersAndWithTooManyRows)
@@ -906,6 +1172,30 @@ TEST_F(RapportTest, DocumentWithoutBordersAndWithTooManyRows)
     text = ReadDocx(dir, r.FileName);
     EXPECT_FALSE(Contains(text, "table ")) << text.substr(0, 2000);
     EXPECT_TRUE(Contains(text, "p [Circuits] \np B[Table too big!][<br>]")) << text.substr(0, 2000);
+}
+
+// Reports of one location within one second: each its own file, the earlier ones kept.
+TEST_F(RapportTest, ReportsInOneSecondKeepEachOther)
+{
+    net->FileNaam = "/data/Station Noord.kln";
+    report.Circuit = {102};
+    for (const auto &[doel, extensie] : {std::pair{1, std::string(".docx")}, {2, ".xlsx"}}) {
+        options.Doel = doel;
+        std::vector<std::string> names;
+        for (int i = 0; i < 3; ++i) {
+            const RapportResultaat r =
+                MaakRapport(*net, nullptr, report, false, bGeen, options, ports);
+            ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+            names.push_back(std::filesystem::path(r.FileName).filename().string());
+        }
+        const std::string stam = "Station Noord - Kelvo - 20240102_030405";
+        EXPECT_EQ(names, (std::vector<std::string>{stam + extensie, stam + " (2)" + extensie,
+                                                   stam + " (3)" + extensie}));
+        for (const std::string &name : names) {
+            EXPECT_GT(std::filesystem::file_size(dir.File(name)), 0u) << name;
+        }
+    }
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(RapportTest, DocumentNotSavedIsSaidAndNotOpened)

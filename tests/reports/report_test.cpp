@@ -24,9 +24,9 @@ TEST_F(ReportListTest, DefaultReportListsTheCircuitColumns)
 {
     ASSERT_NE(DefaultReport, nullptr);
     EXPECT_EQ(DefaultReport->Naam, "Kelvo");
-    ASSERT_EQ(DefaultReport->Circuit.size(), 22u);
-    EXPECT_EQ(DefaultReport->Circuit.front(), 102);
-    EXPECT_EQ(DefaultReport->Circuit.back(), 305);
+    EXPECT_EQ(DefaultReport->Circuit,
+              (std::vector<std::int32_t>{102, 105, 106, 121, 122, 123, 124, 125, 126, 127, 132, 141,
+                                         201, 202, 203, 204, 205, 300, 301, 302, 303, 304, 305}));
     EXPECT_TRUE(DefaultReport->Tekst.empty());
 }
 

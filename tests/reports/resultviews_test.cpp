@@ -289,6 +289,26 @@ TEST_F(ResultViewTest, DetailReportOfACableCircuitHasItsSections)
     EXPECT_EQ(DetailRapport(*k3, bTemp).front(), "Meetpunt Meetpunt 1");
 }
 
+// After a maximum-current calculation the report says the current its temperatures belong to
+// beside the current set; after a temperature calculation they are the same and it says none.
+TEST_F(ResultViewTest, DetailReportOfAMaximumCurrentNamesTheMaximumCurrent)
+{
+    k1->Stroom = 400;
+    GiveResults(*k1, 90, bStroom);
+    k1->Current_runtime = 600.71;
+    TStringList lines = DetailRapport(*k1, bStroom);
+    const auto stroom = std::find(lines.begin(), lines.end(), "Stroom        : 400 A");
+    ASSERT_NE(stroom, lines.end());
+    EXPECT_EQ(*std::next(stroom), "Imax          : 600.7 A");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Geleider      : 90.0 °C"), lines.end());
+
+    k1->Resultaten = {bTemp};
+    k1->Current_runtime = 400;
+    lines = DetailRapport(*k1, bTemp);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string &line) { return line.starts_with("Imax"); }));
+}
+
 TEST_F(ResultViewTest, DetailBrowseListTakesTheSelectedBranchesOnTheSheet)
 {
     k2->Selected = true;

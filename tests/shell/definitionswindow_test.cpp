@@ -131,6 +131,12 @@ TEST_F(DefinitionsInTheProgram, ReportsViewsAndAReportFromTheRibbon)
             ->setText(0, QStringLiteral("Kolommen"));
         auto *kinds = form.findChild<QTreeWidget *>(QStringLiteral("ComponentTreeView"));
         kinds->setCurrentItem(kinds->topLevelItem(0));
+        // The maximum current heads the results of the maximum-current calculation.
+        const auto stroom =
+            form.CurrentTreeView()->findItems(QStringLiteral("Maximale stroom"), Qt::MatchExactly);
+        ASSERT_EQ(stroom.size(), 1);
+        ASSERT_EQ(stroom.front()->childCount(), 6);
+        EXPECT_EQ(stroom.front()->child(0)->text(0), QStringLiteral("Imax [A]"));
         for (const QString &caption : {QStringLiteral("Naam"), QStringLiteral("Typenaam")})
             form.CurrentTreeView()
                 ->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive)

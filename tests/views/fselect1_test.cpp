@@ -8,6 +8,8 @@
 #include "editing/preselect.h"
 #include "modal.h"
 #include "model/nieuw.h"
+#include "reports/kiesrapport.h"
+#include "reports/report.h"
 #include "screenshot.h"
 #include "shell/vertaalhook.h"
 #include "views/fselect1.h"
@@ -105,6 +107,42 @@ TEST_F(SelecteerFormTest, ChoosingAGrowthToEdit)
         QTest::keyClick(f.ListView(), Qt::Key_Escape);
     });
     EXPECT_EQ(KiesGroei(form, *net, "bewerken", false), nullptr);
+}
+
+// The report chooser opens with nothing selected when no report was used before; the list shows
+// its first row, "Kelvo", as the current one, and OK (a click or Enter) chooses it. A chooser of
+// several entries confirmed with nothing selected chooses nothing.
+TEST_F(SelecteerFormTest, OkTakesTheCurrentRowOfASingleChoice)
+{
+    InitReports();
+    for (const bool enter : {false, true}) {
+        QString current;
+        int selected = -1;
+        WhenModal<TSelecteerForm>([&](TSelecteerForm &f) {
+            selected = static_cast<int>(f.ListView()->selectedItems().size());
+            if (f.ListView()->currentItem() != nullptr) {
+                current = f.ListView()->currentItem()->text(0);
+            }
+            testutil::SaveScreenshot(f, QStringLiteral("fselect1_rapport_kiezen"));
+            if (enter) {
+                QTest::keyClick(f.ListView(), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("OkButton")),
+                                  Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(KiesRapport(form, "kiezen", true, ""), DefaultReport.get()) << enter;
+        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(current, QStringLiteral("Kelvo"));
+    }
+
+    WhenModal<TSelecteerForm>([](TSelecteerForm &f) {
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("OkButton")), Qt::LeftButton);
+    });
+    std::vector<TGroei *> groei;
+    EXPECT_TRUE(KiesTeVerwijderenGroei(form, *net, "verwijderen", true, groei));
+    EXPECT_TRUE(groei.empty());
+    FreeReports();
 }
 
 TEST_F(SelecteerFormTest, HeaderClicksSortAscendingDescendingAscending)
@@ -228,6 +266,17 @@ TEST_F(SelecteerFormTest, InEnglish)
                                   patronen);
         EXPECT_EQ(title, QStringLiteral("Profile delete"));
         EXPECT_EQ(column, QStringLiteral("Name"));
+
+        // The report chooser in the word order of the language.
+        InitReports();
+        WhenModal<TSelecteerForm>([&](TSelecteerForm &f) {
+            title = f.windowTitle();
+            testutil::SaveScreenshot(f, QStringLiteral("fselect1_rapport_en"));
+            f.reject();
+        });
+        KiesRapport(englishForm, vertaal("LocationWindow", "kiezen"), true, "Kelvo");
+        EXPECT_EQ(title, QStringLiteral("Choose report"));
+        FreeReports();
     }
     QCoreApplication::removeTranslator(&english);
     InstallVertaalHook();
