@@ -1,20 +1,64 @@
 #!/usr/bin/env bash
-# Set-up, build and every test: the Qt-free tests under the address and undefined
-# sanitizers first, the tests of the parallel code under the thread sanitizer, then the full
-# debug build with all tests.
+# Set-up, build and every test, in two builds:
+#   tsan  the parallel code (thread pools, the comparison of locations) and its tests compiled
+#         with GCC under the thread sanitizer;
+#   asan  everything (the program, the command-line tools, the benchmarks, every test and the
+#         fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
+#         every test runs here, last.
+# Tests start longest first: ctest keeps their times in the build folder; a new build starts
+# from the times kept in tests/ctest_costs.txt. The times of the stages are printed before the
+# last tests.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$KELVO_ROOT"
-bash scripts/setup.sh
 
-cmake --preset asan
-cmake --build --preset asan -j "$KELVO_JOBS"
+summary=()
+# Runs a stage and notes its wall-clock and processor time (of the processes it started).
+stage() {
+  local name=$1
+  shift
+  local start=$SECONDS before after
+  child_cpu
+  before=$cpu_now
+  "$@"
+  child_cpu
+  after=$cpu_now
+  summary+=("$(printf '%-16s %6.1f min %7.1f processor min' "$name" \
+    "$(bc_div $((SECONDS - start)) 60)" "$(bc_div $((after - before)) 6000)")")
+}
+# Sets cpu_now to the processor time of the finished child processes of this shell, in
+# hundredths of a second ("times" must run in this shell, not in a subshell of its own).
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
+child_cpu() {
+  times > "$cpu_file"
+  cpu_now=$(awk 'END { t = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] }
+                       printf "%d\n", t * 100 }' "$cpu_file")
+}
+bc_div() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+# Gives a new build the test times kept in the repository, so the longest tests start first.
+seed_test_costs() {
+  local dir="build/$1/Testing/Temporary"
+  if [ ! -f "$dir/CTestCostData.txt" ]; then
+    mkdir -p "$dir"
+    cp tests/ctest_costs.txt "$dir/CTestCostData.txt"
+  fi
+}
+
+stage "set-up" bash scripts/setup.sh
+
+stage "tsan configure" cmake --preset tsan
+stage "tsan build" cmake --build --preset tsan -j "$KELVO_JOBS"
+seed_test_costs tsan
+stage "tsan tests" ctest --preset tsan -j "$KELVO_JOBS"
+
+stage "asan configure" cmake --preset asan
+stage "asan build" cmake --build --preset asan -j "$KELVO_JOBS"
+seed_test_costs asan
+
+echo
+echo "Stages on $KELVO_JOBS processors (the tests of the asan build follow):"
+printf '  %s\n' "${summary[@]}"
+echo
+# The last runner, so that the run ends on ctest's summary.
 ctest --preset asan -j "$KELVO_JOBS"
-
-cmake --preset tsan
-cmake --build --preset tsan -j "$KELVO_JOBS"
-ctest --preset tsan -j "$KELVO_JOBS"
-
-cmake --preset dev
-cmake --build --preset dev -j "$KELVO_JOBS"
-ctest --preset dev -j "$KELVO_JOBS"

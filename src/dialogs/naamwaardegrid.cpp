@@ -137,7 +137,8 @@ bool NaamWaardeGrid::IsRowMarked(int row) const
 void NaamWaardeGrid::EnableZoom()
 {
     zoomEnabled_ = true;
-    grid_->viewport()->installEventFilter(this);
+    zoomViewport_ = grid_->viewport();
+    zoomViewport_->installEventFilter(this);
     grid_->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
@@ -161,7 +162,9 @@ void NaamWaardeGrid::ApplyRowHeights()
 
 bool NaamWaardeGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (zoomEnabled_ && watched == grid_->viewport()) {
+    // Compared by address: the filter also sees the viewport's last events while the grid that
+    // holds it is being destroyed, when the grid's own functions may no longer be called.
+    if (zoomEnabled_ && watched == zoomViewport_) {
         if (event->type() == QEvent::NativeGesture) {
             auto *gesture = static_cast<QNativeGestureEvent *>(event);
             if (gesture->gestureType() == Qt::ZoomNativeGesture) {

@@ -14,6 +14,7 @@
 
 class QDialogButtonBox;
 class QTableWidget;
+class QWidget;
 
 namespace kelvo {
 
@@ -51,6 +52,7 @@ private:
     QTableWidget *grid_;
     bool filling_ = false;
     bool zoomEnabled_ = false;
+    QWidget *zoomViewport_ = nullptr;
     int zoom_ = 0;
     qreal gesture_ = 0.0;
 };

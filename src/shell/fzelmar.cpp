@@ -671,20 +671,22 @@ std::vector<LocationWindow *> TZelmarForm::ChildWindows()
 {
     std::vector<LocationWindow *> windows;
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
-        if (LocationWindow *window = AsLocationWindow(sub))
-            windows.push_back(window);
+        if (sub != m_dyingSubWindow)
+            if (LocationWindow *window = AsLocationWindow(sub))
+                windows.push_back(window);
     return windows;
 }
 
 LocationWindow *TZelmarForm::ActiveChild()
 {
-    return AsLocationWindow(m_mdi->activeSubWindow());
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    return sub != m_dyingSubWindow ? AsLocationWindow(sub) : nullptr;
 }
 
 QMdiSubWindow *TZelmarForm::SubWindowOf(LocationWindow *window) const
 {
     for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (AsLocationWindow(sub) == window)
+        if (sub != m_dyingSubWindow && AsLocationWindow(sub) == window)
             return sub;
     return nullptr;
 }
@@ -699,13 +701,17 @@ LocationWindow *TZelmarForm::CreateLocationWindow()
     if (sub->widget() != nullptr)
         sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
-    connect(sub, &QObject::destroyed, this, [this] {
+    connect(sub, &QObject::destroyed, this, [this, sub] {
         if (m_closing)
             return;
+        // The area still lists the sub-window while it is destroyed, when none of its own
+        // functions may be called any more: it counts as gone already.
+        m_dyingSubWindow = sub;
         if (m_mdi->activeSubWindow() == nullptr)
             m_controller->DisableNetworkItems();
         m_controller->PopulateChildWindows();
         UpdateChildActions();
+        m_dyingSubWindow = nullptr;
     });
     connect(sub, &QWidget::windowTitleChanged, this, [this] { UpdateChildActions(); });
     if (sub->widget() != nullptr)

@@ -272,6 +272,8 @@ private:
     bool m_english = false;
     bool m_shown = false;
     bool m_closing = false;
+    // The sub-window whose destruction is being handled, compared by address only.
+    const QMdiSubWindow *m_dyingSubWindow = nullptr;
 };
 
 } // namespace kelvo

@@ -183,7 +183,9 @@ bool NetwerkformWindow::IsCalculating() const
 
 bool NetwerkformWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_form && event->type() == QEvent::Close) {
+    // The type first: the form's last events come while it is being destroyed, when it may no
+    // longer be taken for a location window.
+    if (event->type() == QEvent::Close && m_form) {
         // While the worker uses the location nothing closes; else the window asks about saving
         // as the sub-window closes it.
         const bool refused =

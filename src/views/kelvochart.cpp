@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <QAreaSeries>
@@ -226,6 +227,8 @@ KelvoChart::KelvoChart(QWidget *parent) : QChartView(parent)
 {
     setObjectName(QStringLiteral("KelvoChart"));
     auto *c = new QChart;
+    // The view starts with a chart of its own, which it gives up, not deletes, for this one.
+    std::unique_ptr<QChart> unused(chart());
     setChart(c);
     setRenderHint(QPainter::Antialiasing);
     setBackgroundBrush(Qt::white);

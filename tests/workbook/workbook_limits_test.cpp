@@ -10,8 +10,13 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+// GCC names the address sanitizer by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define KELVO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVO_TEST_ASAN 1
+#endif
 #endif
 
 namespace kelvo {
