@@ -350,11 +350,14 @@ TEST_F(AnalyseDialog, SensitivityCurvesAndTheAxisTitle)
     EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W], T4 [Km/W]"));
     chart.ToggleLegendEntry(QStringLiteral("T4"));
     EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W]"));
-    // A recomputation keeps what the legend hides.
+    // A recomputation keeps what the legend hides; a curve without points is not drawn.
     form.MinimaleDiepte().setValue(5);
     EXPECT_TRUE(form.Reeksen().Diepte.empty());
     EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W]"));
-    EXPECT_FALSE(chart.Line(0)->isVisible());
+    ASSERT_EQ(chart.LineCount(), 2);
+    EXPECT_TRUE(chart.Line(0)->isVisible());
+    EXPECT_FALSE(chart.Line(1)->isVisible());
+    EXPECT_FALSE(chart.LegendEntryShown(QStringLiteral("Diepte")));
     EXPECT_TRUE(messages.messages.empty());
     form.reject();
 }
