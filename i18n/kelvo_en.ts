@@ -8491,6 +8491,18 @@ size</translation>
         <source>Sluiten</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Bereken eerst de temperaturen van de locatie.</source>
+        <translation>Calculate the temperatures of the location first.</translation>
+    </message>
+    <message>
+        <source>Niet gebruikt in de locatie: die rekent met de vulling van de geul, %1 K·m/W.</source>
+        <translation>Not used in the location: it calculates with the filling of the trough, %1 K·m/W.</translation>
+    </message>
+    <message>
+        <source>Niet gebruikt in de locatie: die rekent zonder gedeeltelijke gronduitdroging, met %1 K·m/W.</source>
+        <translation>Not used in the location: it calculates without partial drying of the soil, with %1 K·m/W.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TTypeUpdateForm</name>
