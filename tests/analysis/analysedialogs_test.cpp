@@ -321,10 +321,12 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     }
     Shot(form, QStringLiteral("stapbelasting"));
 
-    // No current before or after: only hour 0.
+    // No current before or after: only hour 0, and the chart says there is no sound series.
+    EXPECT_TRUE(form.Chart().Message().isEmpty());
     form.Inieuw().setMinimum(0);
     form.Inieuw().setValue(0);
     EXPECT_EQ(form.Weergave().Geleider.size(), 1u);
+    EXPECT_EQ(form.Chart().Message(), QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
     form.reject();
 }
 
