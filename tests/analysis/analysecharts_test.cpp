@@ -3,8 +3,8 @@
 // typed into a field, a depth changed while the sensitivity curves are computed, Stop, and the
 // reason in the middle of a chart left empty; with screenshots in Dutch and English.
 
-#include "../dialogs/dialogtest.h"
-#include "../rating/solver_testutil.h"
+#include "analysetest.h"
+#include "chartclick.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fkruisende.h"
@@ -26,25 +26,10 @@
 namespace kelvo {
 namespace {
 
-using namespace solvertest;
 using Axis = KelvoChart::Axis;
 
-void Shot(QWidget &form, const QString &name)
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    testutil::SaveScreenshot(form, name);
-}
-
-// Clicks the legend entry of that name where the user sees it.
-void ClickLegend(KelvoChart &chart, const QString &name)
-{
-    const QRect entry = chart.LegendEntryRect(name);
-    ASSERT_FALSE(entry.isEmpty()) << name.toStdString();
-    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, entry.center());
-    QApplication::processEvents();
-}
+using analysetest::Shot;
+using testutil::ClickLegend;
 
 // Selects what the field holds and types the text, as a user does; nothing leaves the field.
 void Type(QSpinBox &field, const QString &text)
@@ -54,19 +39,8 @@ void Type(QSpinBox &field, const QString &text)
     QTest::keyClicks(&field, text);
 }
 
-// Two buried 10 kV trefoil circuits 500 mm apart, equally loaded.
-class AnalyseCharts : public ::testing::Test {
+class AnalyseCharts : public analysetest::TweeCircuits {
 public:
-    void SetUp() override
-    {
-        net = NewLocation(lBurriedNoDrying);
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 500.0, 800.0, 250.0);
-        net->Omgeving->GelijkbelasteCircuits = true;
-        ListAll(*net);
-        circuit = net->Omgeving->CircuitList.front();
-        circuit->Naam = "K1";
-    }
     template <typename Form> void Open(Form &form)
     {
         form.SetPorts(&messages, &desktop);
@@ -76,10 +50,6 @@ public:
     }
 
     ScopedLocaleSettings point{LocaleSettings{}};
-    std::unique_ptr<TNetwerk> net;
-    TCircuit *circuit = nullptr;
-    testutil::ScriptedMessagePort messages;
-    testutil::FakeDesktopPort desktop;
 };
 
 // In every dialog whose chart shows a legend, a click on an entry hides its series and a

@@ -2,8 +2,7 @@
 // menu, week cycle, profile types, text files, workbook), the emergency current and step load,
 // and the sensitivity curves with the bottom axis title after the legend.
 
-#include "../dialogs/dialogtest.h"
-#include "../rating/solver_testutil.h"
+#include "analysetest.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fnoodstroom.h"
@@ -31,33 +30,11 @@ namespace {
 using namespace solvertest;
 using Axis = KelvoChart::Axis;
 
-void Shot(QWidget &form, const QString &name)
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    testutil::SaveScreenshot(form, name);
-}
+using analysetest::Shot;
 
-// Two buried 10 kV trefoil circuits 500 mm apart, equally loaded.
-class AnalyseDialog : public ::testing::Test {
+class AnalyseDialog : public analysetest::TweeCircuits {
 protected:
-    void SetUp() override
-    {
-        net = NewLocation(lBurriedNoDrying);
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 500.0, 800.0, 250.0);
-        net->Omgeving->GelijkbelasteCircuits = true;
-        ListAll(*net);
-        circuit = net->Omgeving->CircuitList.front();
-        circuit->Naam = "K1";
-    }
     void TearDown() override { ClearPatroonTypeLibrary(); }
-
-    std::unique_ptr<TNetwerk> net;
-    TCircuit *circuit = nullptr;
-    testutil::ScriptedMessagePort messages;
-    testutil::FakeDesktopPort desktop;
 };
 
 class DagcyclusDialog : public AnalyseDialog {

@@ -7,6 +7,7 @@
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fnoodstroom.h"
+#include "chartclick.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
@@ -42,15 +43,6 @@ namespace {
 using namespace testutil;
 
 class AnalysesInTheProgram : public MainWindowScripts {};
-
-// Clicks the legend entry of that name where the user sees it.
-void ClickLegend(KelvoChart &chart, const QString &name)
-{
-    const QRect entry = chart.LegendEntryRect(name);
-    ASSERT_FALSE(entry.isEmpty()) << name.toStdString();
-    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, entry.center());
-    QApplication::processEvents();
-}
 
 // What the analyses must leave as it was on the location: every circuit's results, currents,
 // depths and positions, and the ground's resistivities.

@@ -3,6 +3,7 @@
 // the chart copied and printed on white.
 
 #include "base/localesettings.h"
+#include "chartclick.h"
 #include "poppler.h"
 #include "safetynet.h"
 #include "screenshot.h"
@@ -202,12 +203,7 @@ TEST(KelvoChartTest, ALegendEntryClickedWithTheMouseHidesAndShowsItsSeries)
         Show(chart, QSize(800, 480));
         QSignalSpy toggled(&chart, &KelvoChart::LegendToggled);
         QSignalSpy barClicked(&chart, &KelvoChart::BarClicked);
-        const auto click = [&](const QString &name) {
-            const QRect entry = chart.LegendEntryRect(name);
-            ASSERT_FALSE(entry.isEmpty()) << name.toStdString();
-            QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, entry.center());
-            QApplication::processEvents();
-        };
+        const auto click = [&](const QString &name) { testutil::ClickLegend(chart, name); };
         ASSERT_GE(chart.AxisMax(Axis::Y), 500.0);
 
         click(QStringLiteral("Stroom"));
