@@ -24,9 +24,7 @@ constexpr int TypPauzeMs = 700;
 // Enter in a field takes what was typed there and goes no further: the dialog stays open.
 class EnterNeemtOver : public QObject {
 public:
-    EnterNeemtOver(QSpinBox &veld, QTimer &pauze) : QObject(&veld), m_veld(veld), m_pauze(pauze)
-    {
-    }
+    EnterNeemtOver(QSpinBox &veld, QTimer &pauze) : QObject(&veld), m_veld(veld), m_pauze(pauze) {}
     bool eventFilter(QObject *object, QEvent *event) override
     {
         if (object == &m_veld && event->type() == QEvent::KeyPress) {

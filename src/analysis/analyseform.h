@@ -13,13 +13,13 @@
 #include "rating/reken.h"
 #include "reports/analysereeksen.h"
 
+#include <string>
+
 #include <QList>
 #include <QPointF>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
-
-#include <string>
 
 class QSpinBox;
 

@@ -195,8 +195,8 @@ void TGevoeligheidsForm::Teken()
                              QString::fromLatin1(Curves[i]));
         }
     }
-    m_chart->SetMessage(m_reeksen.Gestopt && !m_chart->HasData() ? tr("Gestopt voor het eerste punt.")
-                                                                 : QString());
+    m_chart->SetMessage(
+        m_reeksen.Gestopt && !m_chart->HasData() ? tr("Gestopt voor het eerste punt.") : QString());
     ToonMarks();
     Chart1ClickLegend();
 }

@@ -1,8 +1,8 @@
 #include "analysis/ftweeschillen.h"
 
 #include "analysis/calculatorform.h"
-#include "dialogs/vedits.h"
 #include "base/numberformat.h"
+#include "dialogs/vedits.h"
 #include "model/data.h"
 #include "ui_ftweeschillen.h"
 
@@ -34,8 +34,8 @@ TTweeSchillenForm::TTweeSchillenForm(QWidget *parent)
     // Values of the cable entered by the user end a take-over whose values were not known;
     // resistivities entered replace the ones the note is about. (Connected before the
     // recalculation, which then sees it.)
-    for (TDoubleEdit *edit : {ui->T1_Edit, ui->T2_Edit, ui->T3_Edit, ui->Lambda1_Edit,
-                              ui->Lambda2_Edit, ui->Wd_Edit}) {
+    for (TDoubleEdit *edit :
+         {ui->T1_Edit, ui->T2_Edit, ui->T3_Edit, ui->Lambda1_Edit, ui->Lambda2_Edit, ui->Wd_Edit}) {
         ConnectLeaving(edit, this, [this] { m_kabelOnbekend = false; });
     }
     for (TDoubleEdit *edit : {ui->gwn_omgdEdit, ui->gwd_omgdEdit}) {

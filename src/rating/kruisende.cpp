@@ -282,14 +282,14 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
         out.DThetaD = FixedLabel(dThetaD, 2);
         out.DW0Ini = FixedLabel(dW0.value_or(0.0), 4, dW0.has_value());
         c.Limit = dThetaMax - dThetaD;
-        const bool cableValid =
-            out.TL.Geldig() && out.DW0Ini.Geldig() && out.DThetaMax.Geldig() && c.Limit != 0.0 &&
-            std::isfinite(c.Limit) && c.TR != 0.0 && std::isfinite(c.T) &&
-            (1.0 - *dW0 * c.T) * c.TL / c.TR >= 0.0 && kabel.IIsol != 0.0;
+        const bool cableValid = out.TL.Geldig() && out.DW0Ini.Geldig() && out.DThetaMax.Geldig() &&
+                                c.Limit != 0.0 && std::isfinite(c.Limit) && c.TR != 0.0 &&
+                                std::isfinite(c.T) && (1.0 - *dW0 * c.T) * c.TL / c.TR >= 0.0 &&
+                                kabel.IIsol != 0.0;
         valid = valid && cableValid;
         const std::string number = std::to_string(k + 1);
-        fails(kabel.Opp == 0.0, Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: Opp geleider is 0."),
-                                    number));
+        fails(kabel.Opp == 0.0,
+              Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: Opp geleider is 0."), number));
         fails(kabel.IIsol == 0.0,
               Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: I_isol is 0."), number));
         fails(!out.DThetaMax.Geldig(),
@@ -307,8 +307,9 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
     const double w20 = circuits[1].Loss(k2.IIsol);
     const auto rise21 = MutualRise(in.g, k2.n, k1.L, k2.L, k2.d, w20);
     r.AllParsValid = valid && rise21.has_value() && std::isfinite(w20);
-    fails(k1.L == k2.L, vertaal("TKruisendeForm",
-                                "Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet."));
+    fails(k1.L == k2.L,
+          vertaal("TKruisendeForm",
+                  "Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet."));
     fails(!r.AllParsValid,
           vertaal("TKruisendeForm", "Met deze gegevens is geen derating te berekenen."));
 
@@ -318,9 +319,9 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
     const std::int32_t M = in.nSpatInt;
     const bool countsValid = N >= KruisMinIteraties && N <= KruisMaxIteraties &&
                              M >= KruisMinIteraties && M <= KruisMaxIteraties;
-    fails(!countsValid, Met(VERTAAL_NOOP("TKruisendeForm",
-                                         "Het aantal iteraties ligt niet tussen 1 en %1."),
-                            std::to_string(KruisMaxIteraties)));
+    fails(!countsValid,
+          Met(VERTAAL_NOOP("TKruisendeForm", "Het aantal iteraties ligt niet tussen 1 en %1."),
+              std::to_string(KruisMaxIteraties)));
     if (r.AllParsValid && countsValid) {
         const std::size_t rounds = static_cast<std::size_t>(N);
         for (auto *v : {&r.df1, &r.df2, &r.del_th1, &r.del_th2}) {

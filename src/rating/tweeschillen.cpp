@@ -287,11 +287,11 @@ const TCircuit *TweeSchillenCircuit(const TNetwerk &netwerk)
 }
 
 std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircuit &circuit,
-                                                                     const TOmgeving &omgeving)
+                                                                    const TOmgeving &omgeving)
 {
     const auto uit = [](const TResults &r) {
-        return TweeSchillenKabelwaarden{r.T1, r.T2, r.T3, r.Lambda1[1], r.Lambda2,
-                                        r.Dielectrischverlies};
+        return TweeSchillenKabelwaarden{r.T1,         r.T2,      r.T3,
+                                        r.Lambda1[1], r.Lambda2, r.Dielectrischverlies};
     };
     if (circuit.Results != nullptr) {
         return uit(*circuit.Results);
@@ -314,8 +314,7 @@ std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircu
     }
     const TweeSchillenKabelwaarden w = uit(*kopie->Results);
     const bool eindig = std::isfinite(w.T1) && std::isfinite(w.T2) && std::isfinite(w.T3) &&
-                        std::isfinite(w.Lambda1) && std::isfinite(w.Lambda2) &&
-                        std::isfinite(w.Wd);
+                        std::isfinite(w.Lambda1) && std::isfinite(w.Lambda2) && std::isfinite(w.Wd);
     return eindig ? std::optional(w) : std::nullopt;
 }
 

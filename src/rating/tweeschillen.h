@@ -123,7 +123,7 @@ struct TweeSchillenKabelwaarden {
 // refused or fails (no cable type, values the calculation does not take, no laying): then the
 // values are not known.
 std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircuit &circuit,
-                                                                     const TOmgeving &omgeving);
+                                                                    const TOmgeving &omgeving);
 
 // Takes the values of the circuit over into the input: the cable type and its arrangement (the
 // circuit count kept where the list allows it), T1, T2, T3, the losses and Wd to 4 decimals (from

@@ -4,12 +4,12 @@
 // reason in the middle of a chart left empty; with screenshots in Dutch and English.
 
 #include "analysetest.h"
-#include "chartclick.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fkruisende.h"
 #include "analysis/fnoodstroom.h"
 #include "base/localesettings.h"
+#include "chartclick.h"
 #include "dialogs/vedits.h"
 #include "views/kelvochart.h"
 
@@ -105,8 +105,8 @@ TEST_F(AnalyseCharts, ALegendEntryClickedInEachDialogHidesItsSeriesThroughARecom
          [&](AnalyseCharts &) {
              testutil::ShowActive(kruisende);
              return std::pair{kruisende.StroomChart(), std::function<void()>([&] {
-                                  auto *rounds = testutil::Child<NumericEdit>(
-                                      &kruisende, "nIter_alg_liEdit");
+                                  auto *rounds =
+                                      testutil::Child<NumericEdit>(&kruisende, "nIter_alg_liEdit");
                                   testutil::TypeInto(rounds, QStringLiteral("5"));
                                   QTest::keyClick(rounds, Qt::Key_Tab);
                               })};
@@ -263,8 +263,9 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
     for (const Taal &taal :
          {Taal{"nl", false, QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."),
                QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
-          Taal{"en", true, QStringLiteral("No reliable result for this circuit."),
-               QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}}) {
+          Taal{
+              "en", true, QStringLiteral("No reliable result for this circuit."),
+              QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}}) {
         SCOPED_TRACE(taal.Naam);
         std::optional<testutil::InEnglish> english;
         if (taal.Engels) {
@@ -321,8 +322,7 @@ TEST_F(AnalyseCharts, ALegendClickWhileTypingInAField)
     QTest::keyClick(&max, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(form.Reeksen().Diepte.size(), 38u);
-    EXPECT_EQ(form.Chart().AxisTitle(Axis::X),
-              QStringLiteral("Diepte [m], Grondweerstand [Km/W]"));
+    EXPECT_EQ(form.Chart().AxisTitle(Axis::X), QStringLiteral("Diepte [m], Grondweerstand [Km/W]"));
 }
 
 } // namespace

@@ -303,7 +303,8 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     form.Inieuw().setMinimum(0);
     form.Inieuw().setValue(0);
     EXPECT_EQ(form.Weergave().Geleider.size(), 1u);
-    EXPECT_EQ(form.Chart().Message(), QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
+    EXPECT_EQ(form.Chart().Message(),
+              QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
     form.reject();
 }
 

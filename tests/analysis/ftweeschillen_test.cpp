@@ -193,8 +193,8 @@ TEST_F(TwoZoneForm, AnUncalculatedCircuitIsTakenOverWithItsCable)
     net->Omgeving->RhoGround = 1.2;
     net->Omgeving->RhoWet = 1.0;
     net->Omgeving->RhoDry = 2.5;
-    TCircuit &c = solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0,
-                                         1000.0, 300.0);
+    TCircuit &c =
+        solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
     c.Selected = true;
     solvertest::ListAll(*net);
     ASSERT_EQ(c.Results, nullptr);
@@ -226,9 +226,9 @@ TEST_F(TwoZoneForm, AnUncalculatedCircuitIsTakenOverWithItsCable)
         EXPECT_TRUE(herkomst->text().contains(QStringLiteral("1.2 K·m/W")))
             << herkomst->text().toStdString();
         EXPECT_EQ(c.Results, nullptr) << "the location is not calculated";
-        testutil::SaveScreenshot(
-            twee, engels ? QStringLiteral("tweeschillen_overnemen_onberekend_en")
-                         : QStringLiteral("tweeschillen_overnemen_onberekend_nl"));
+        testutil::SaveScreenshot(twee,
+                                 engels ? QStringLiteral("tweeschillen_overnemen_onberekend_en")
+                                        : QStringLiteral("tweeschillen_overnemen_onberekend_nl"));
 
         // After a calculation of the location the same cable has the same T1.
         SolverContext context;
@@ -264,9 +264,8 @@ TEST_F(TwoZoneForm, AnUnknownCableGivesNoVerdictUntilItsValuesAreEntered)
     QTest::mouseClick(Child<QPushButton>(&form, "OvernemenButton"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Child<TDoubleEdit>(&form, "T1_Edit")->Value(), 0.0);
-    for (const char *label :
-         {"Wg_iniwvLabel", "WTot_iniwvLabel", "Tman_iniwvLabel", "Tcrit_krit2sLabel",
-          "ris_krit2sLabel"}) {
+    for (const char *label : {"Wg_iniwvLabel", "WTot_iniwvLabel", "Tman_iniwvLabel",
+                              "Tcrit_krit2sLabel", "ris_krit2sLabel"}) {
         EXPECT_EQ(Shown(label), QString()) << label;
     }
     // What does not need the cable's values is shown.

@@ -5,11 +5,11 @@
 #include "base/localesettings.h"
 #include "base/utils.h"
 #include "calculator_testutil.h"
-#include "rating/berekenen.h"
-#include "solver_testutil.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "rating/berekenen.h"
 #include "rating/tweeschillen.h"
+#include "solver_testutil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -400,8 +400,8 @@ TEST(TwoZoneTakeOverUncalculated, TheCableIsCalculatedAloneAtItsPermissibleCurre
 {
     SetDecimalSeparator('.');
     auto net = solvertest::NewLocation(lBurriedNoDrying);
-    TCircuit &c = solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0,
-                                         800.0, 150.0);
+    TCircuit &c =
+        solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
     solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 500.0, 800.0, 250.0);
     solvertest::ListAll(*net);
     const std::vector<TCircuit *> list = net->Omgeving->CircuitList;
@@ -416,8 +416,8 @@ TEST(TwoZoneTakeOverUncalculated, TheCableIsCalculatedAloneAtItsPermissibleCurre
 
     // The same circuit alone in a location of its own, at its permissible current.
     auto alone = solvertest::NewLocation(lBurriedNoDrying);
-    TCircuit &a = solvertest::AddCircuit(*alone, solvertest::Cable10kV(), cSingleTrefoil, 0.0,
-                                         800.0, 150.0);
+    TCircuit &a =
+        solvertest::AddCircuit(*alone, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
     solvertest::ListAll(*alone);
     SolverContext context;
     ASSERT_EQ(BerekenMaximaleStroom(context, *alone->Omgeving, false, true, 1.0),
@@ -429,8 +429,7 @@ TEST(TwoZoneTakeOverUncalculated, TheCableIsCalculatedAloneAtItsPermissibleCurre
     EXPECT_EQ(w->Lambda2, a.Results->Lambda2);
     EXPECT_EQ(w->Wd, a.Results->Dielectrischverlies);
 
-    ASSERT_EQ(BerekenTemperaturen(context, *net->Omgeving, false, 1.0),
-              BerekenUitkomst::Opgelost);
+    ASSERT_EQ(BerekenTemperaturen(context, *net->Omgeving, false, 1.0), BerekenUitkomst::Opgelost);
     EXPECT_EQ(w->T1, c.Results->T1);
     EXPECT_EQ(w->T3, c.Results->T3);
 

@@ -217,9 +217,9 @@ TEST(KelvoChartTest, ALegendEntryClickedWithTheMouseHidesAndShowsItsSeries)
         EXPECT_TRUE(chart.Line(small)->isVisible());
         EXPECT_LE(chart.AxisMax(Axis::Y), 20.0);
         EXPECT_FALSE(chart.LegendEntryRect(QStringLiteral("Groot")).isEmpty()) << "still listed";
-        EXPECT_TRUE(testutil::SaveScreenshot(
-            chart, zoom ? QStringLiteral("kelvochart_legenda_klik_zoom")
-                        : QStringLiteral("kelvochart_legenda_klik")));
+        EXPECT_TRUE(
+            testutil::SaveScreenshot(chart, zoom ? QStringLiteral("kelvochart_legenda_klik_zoom")
+                                                 : QStringLiteral("kelvochart_legenda_klik")));
 
         click(QStringLiteral("Groot"));
         click(QStringLiteral("Stroom"));
