@@ -3114,6 +3114,42 @@
         <source>aluminium</source>
         <translation>aluminium</translation>
     </message>
+    <message>
+        <source>Kabel %1: Opp geleider is 0.</source>
+        <translation>Cable %1: the conductor area is 0.</translation>
+    </message>
+    <message>
+        <source>Kabel %1: I_isol is 0.</source>
+        <translation>Cable %1: I_isol is 0.</translation>
+    </message>
+    <message>
+        <source>Kabel %1: θ_max ligt onder θamb.</source>
+        <translation>Cable %1: θ_max lies below θamb.</translation>
+    </message>
+    <message>
+        <source>Kabel %1: T1, T2, T3 en T4 zijn samen 0.</source>
+        <translation>Cable %1: T1, T2, T3 and T4 add up to 0.</translation>
+    </message>
+    <message>
+        <source>Kabel %1: met deze gegevens is geen derating te berekenen.</source>
+        <translation>Cable %1: no derating can be calculated from these values.</translation>
+    </message>
+    <message>
+        <source>Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.</source>
+        <translation>Cable 1 and cable 2 lie at the same depth L: they do not cross.</translation>
+    </message>
+    <message>
+        <source>Met deze gegevens is geen derating te berekenen.</source>
+        <translation>No derating can be calculated from these values.</translation>
+    </message>
+    <message>
+        <source>Het aantal iteraties ligt niet tussen 1 en %1.</source>
+        <translation>The number of iterations does not lie between 1 and %1.</translation>
+    </message>
+    <message>
+        <source>De iteratie stopt in ronde %1: daarin is geen derating te berekenen.</source>
+        <translation>The iteration stops in round %1: no derating can be calculated in it.</translation>
+    </message>
 </context>
 <context>
     <name>TOmgevingForm</name>
@@ -4146,6 +4182,13 @@
     <message>
         <source>Te veel circuits voor één berekening (ten hoogste 61).</source>
         <translation>Too many circuits for one calculation (at most 61).</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::AnalyseForm</name>
+    <message>
+        <source>Geen betrouwbaar resultaat voor dit circuit.</source>
+        <translation>No reliable result for this circuit.</translation>
     </message>
 </context>
 <context>
@@ -5489,6 +5532,10 @@
     <message>
         <source>T4</source>
         <translation>T4</translation>
+    </message>
+    <message>
+        <source>Gestopt voor het eerste punt.</source>
+        <translation>Stopped before the first point.</translation>
     </message>
 </context>
 <context>
@@ -8450,6 +8497,18 @@ size</translation>
     <message>
         <source>Sluiten</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Bereken eerst de temperaturen van de locatie.</source>
+        <translation>Calculate the temperatures of the location first.</translation>
+    </message>
+    <message>
+        <source>Niet gebruikt in de locatie: die rekent met de vulling van de geul, %1 K·m/W.</source>
+        <translation>Not used in the location: it calculates with the filling of the trough, %1 K·m/W.</translation>
+    </message>
+    <message>
+        <source>Niet gebruikt in de locatie: die rekent zonder gedeeltelijke gronduitdroging, met %1 K·m/W.</source>
+        <translation>Not used in the location: it calculates without partial drying of the soil, with %1 K·m/W.</translation>
     </message>
 </context>
 <context>

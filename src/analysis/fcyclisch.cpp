@@ -213,6 +213,7 @@ TCyclischForm::TCyclischForm(QWidget *parent) : AnalyseForm(parent)
     m_profielGroep->setFixedWidth(220);
 
     connect(m_grid, &WaardenGrid::Changed, this, &TCyclischForm::EditingDone);
+    VolgVeld(*m_iselect);
     connect(m_iselect, &QSpinBox::valueChanged, this, [this] {
         BerekenCyclus();
         ToonResultaten();
@@ -287,6 +288,7 @@ void TCyclischForm::showEvent(QShowEvent *event)
 void TCyclischForm::FormShow()
 {
     m_chart->SetTitle(QString());
+    NieuweBerekening();
     Imax = BerekenImax();
     m_imax->setText(Q(FloatToFixedStr(Imax, 0)) + QStringLiteral(" A"));
     {
@@ -358,7 +360,11 @@ void TCyclischForm::BerekenCyclus()
         m_weergave = DagcyclusReeksen(m_resultaten, false);
         return;
     }
-    // One calculation error box for the whole recomputation.
+    // One calculation error box for the whole recomputation. Without a permissible current the
+    // reason stays the one its calculation gave.
+    if (Imax > 0.0) {
+        NieuweBerekening();
+    }
     MessageRun run(m_solver);
     const std::int32_t nDays = ProfielDagen(CyclicCurrent);
     m_gaaf = Imax > 0.0 && BerekenDagcyclus(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit, Imax,
@@ -391,10 +397,18 @@ void TCyclischForm::ToonResultaten()
     m_chart->SetAxisRange(Axis::X, -0.5, w.XMax + 0.5);
     m_chart->SetAxisAutomatic(Axis::Y, true);
     m_chart->SetAxisRange(Axis::Y2, 0.0, 120.0);
+    m_chart->SetMessage(w.Gaaf ? QString() : GeenResultaatTekst());
+    if (!w.Gaaf) {
+        return;
+    }
     const QColor margeKleur = w.NegatieveMarge ? QColor(Qt::red) : QColor(Qt::green);
     const QString margeTitel = Vertaal(Context, DagcyclusMargeTitel(w.NegatieveMarge));
-    const std::int32_t profielGroep = m_chart->AddBarGroup(tr("Stroomprofiel"), Qt::blue);
-    const std::int32_t margeGroep = m_chart->AddBarGroup(margeTitel, margeKleur);
+    // The legend knows the series by Dutch keys: the margin keeps what the legend chose when it
+    // turns from positive to negative, and every series when the language changes.
+    const std::int32_t profielGroep =
+        m_chart->AddBarGroup(tr("Stroomprofiel"), Qt::blue, QStringLiteral("Stroomprofiel"));
+    const std::int32_t margeGroep =
+        m_chart->AddBarGroup(margeTitel, margeKleur, QStringLiteral("Marge"));
     std::vector<KelvoChart::Bar> bars;
     bars.reserve(w.Profiel.size() * 2);
     for (std::size_t i = 0; i < w.Profiel.size() && i < w.Marge.size(); ++i) {
@@ -413,17 +427,20 @@ void TCyclischForm::ToonResultaten()
     }
     m_chart->SetBarBand(0.2, 1);
     m_chart->SetBars(std::move(bars), Qt::Vertical, Axis::Y);
-    const std::int32_t max = m_chart->AddLine(tr("Maximaal toegestane geleidertemperatuur"),
-                                              Qt::black, Punten(w.MaxGeleider), Axis::Y2, false);
+    const std::int32_t max =
+        m_chart->AddLine(tr("Maximaal toegestane geleidertemperatuur"), Qt::black,
+                         Punten(w.MaxGeleider), Axis::Y2, false, QStringLiteral("MaxGeleider"));
     QPen pen(Qt::black, 2, Qt::DashLine);
     m_chart->Line(max)->setPen(pen);
     m_chart->AddLine(tr("Geleidertemperatuur bij stroomprofiel"), Qt::red, Punten(w.Geleider),
-                     Axis::Y2, false);
+                     Axis::Y2, false, QStringLiteral("Geleider"));
     m_chart->AddLine(tr("Geleidertemperatuur bij maximaal stroomprofiel"), QColor(64, 128, 128),
-                     Punten(w.VirtueleGeleider), Axis::Y2, false);
+                     Punten(w.VirtueleGeleider), Axis::Y2, false,
+                     QStringLiteral("VirtueleGeleider"));
     const QString extern_ =
         TheCircuit != nullptr ? Vertaal(Context, DagcyclusExternTitel(*TheCircuit)) : QString();
-    m_chart->AddLine(extern_, QColor(0, 64, 128), Punten(w.Extern), Axis::Y2, false);
+    m_chart->AddLine(extern_, QColor(0, 64, 128), Punten(w.Extern), Axis::Y2, false,
+                     QStringLiteral("Extern"));
 }
 
 void TCyclischForm::DupliceerDag1()

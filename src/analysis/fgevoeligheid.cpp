@@ -2,6 +2,8 @@
 
 #include "views/kelvochart.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -21,8 +23,8 @@ namespace {
 using Axis = KelvoChart::Axis;
 
 constexpr const char *Context = "TGevoeligheidsForm";
-// A recomputation shows its progress once it has taken this long.
-constexpr int ToonVoortgangNaMs = 500;
+// The legend knows the three curves by their Dutch names, whatever the language.
+constexpr std::array<const char *, 3> Curves{"Diepte", "Grondweerstand", "T4"};
 
 } // namespace
 
@@ -75,16 +77,16 @@ TGevoeligheidsForm::TGevoeligheidsForm(QWidget *parent) : AnalyseForm(parent)
     main->addLayout(knoppen);
     resize(860, 600);
 
+    VolgVeld(*m_min);
+    VolgVeld(*m_max);
     connect(m_min, &QSpinBox::valueChanged, this, &TGevoeligheidsForm::BerekenGevoeligheid);
     connect(m_max, &QSpinBox::valueChanged, this, &TGevoeligheidsForm::BerekenGevoeligheid);
     connect(m_marks, &QCheckBox::toggled, this, &TGevoeligheidsForm::ToonMarks);
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_stoppen = true; });
-    connect(m_chart, &KelvoChart::LegendToggled, this, [this] {
-        for (std::int32_t i = 0; i < std::min<std::int32_t>(m_chart->LineCount(), 3); ++i) {
-            m_zichtbaar[static_cast<std::size_t>(i)] = m_chart->Line(i)->isVisible();
-        }
-        Chart1ClickLegend();
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        m_stoppen = true;
+        m_opnieuw = false;
     });
+    connect(m_chart, &KelvoChart::LegendToggled, this, &TGevoeligheidsForm::Chart1ClickLegend);
     Retranslate();
 }
 
@@ -124,36 +126,43 @@ void TGevoeligheidsForm::showEvent(QShowEvent *event)
 void TGevoeligheidsForm::BerekenGevoeligheid()
 {
     if (m_bezig) {
+        // A depth changed while the curves are computed (the events come in between the
+        // points): the computation stops and starts again with the new depths.
+        m_opnieuw = true;
+        m_stoppen = true;
         return;
     }
-    m_reeksen = GevoeligheidsReeksen{};
+    // The chart keeps showing the curves before until the new ones are there.
+    GevoeligheidsReeksen nieuw;
     if (TheOmgeving != nullptr && TheCircuit != nullptr) {
         m_bezig = true;
-        m_stoppen = false;
-        m_min->setEnabled(false);
-        m_max->setEnabled(false);
-        QElapsedTimer klok;
-        klok.start();
-        m_reeksen = kelvo::BerekenGevoeligheid(
-            m_solver, *TheOmgeving, *TheCircuit, m_min->value(), m_max->value(),
-            [&](std::int32_t gedaan, std::int32_t totaal) {
-                // A short recomputation shows no progress and lets no events in.
-                if (klok.elapsed() < ToonVoortgangNaMs && !m_voortgang->isVisible()) {
-                    return true;
-                }
-                m_voortgang->setRange(0, totaal);
-                m_voortgang->setValue(gedaan);
-                m_voortgang->setVisible(true);
-                m_stop->setVisible(true);
-                QApplication::processEvents();
-                return !m_stoppen;
-            });
+        do {
+            m_opnieuw = false;
+            m_stoppen = false;
+            NieuweBerekening();
+            QElapsedTimer klok;
+            klok.start();
+            // The fields stay enabled and keep the focus: typing goes on while it computes.
+            nieuw = kelvo::BerekenGevoeligheid(
+                m_solver, *TheOmgeving, *TheCircuit, m_min->value(), m_max->value(),
+                [&](std::int32_t gedaan, std::int32_t totaal) {
+                    // A short recomputation shows no progress and lets no events in.
+                    if (klok.elapsed() < m_voortgangNa.count() && !m_voortgang->isVisible()) {
+                        return true;
+                    }
+                    m_voortgang->setRange(0, totaal);
+                    m_voortgang->setValue(gedaan);
+                    m_voortgang->setVisible(true);
+                    m_stop->setVisible(true);
+                    QApplication::processEvents();
+                    return !m_stoppen;
+                });
+        } while (m_opnieuw && !m_sluitNa);
         m_voortgang->setVisible(false);
         m_stop->setVisible(false);
-        m_min->setEnabled(true);
-        m_max->setEnabled(true);
         m_bezig = false;
     }
+    m_reeksen = std::move(nieuw);
     Teken();
     if (m_sluitNa) {
         m_sluitNa = false;
@@ -177,24 +186,32 @@ void TGevoeligheidsForm::Teken()
     m_chart->SetAxisAutomatic(Axis::X, false);
     m_chart->SetAxisAutomatic(Axis::Y, false);
     const QString namen[] = {tr("Diepte"), tr("Grondweerstand"), tr("T4")};
-    m_chart->AddLine(namen[0], Qt::green, Punten(m_reeksen.Diepte));
-    m_chart->AddLine(namen[1], Qt::blue, Punten(m_reeksen.Grondweerstand));
-    m_chart->AddLine(namen[2], Qt::red, Punten(m_reeksen.T4));
-    for (std::size_t i = 0; i < m_zichtbaar.size(); ++i) {
-        if (!m_zichtbaar[i]) {
-            const QSignalBlocker blocker(m_chart);
-            m_chart->ToggleLegendEntry(namen[i]);
+    const Reeks *reeksen[] = {&m_reeksen.Diepte, &m_reeksen.Grondweerstand, &m_reeksen.T4};
+    const QColor kleuren[] = {Qt::green, Qt::blue, Qt::red};
+    // Only the curves that have points: after a stop the others were never computed.
+    for (std::size_t i = 0; i < Curves.size(); ++i) {
+        if (!reeksen[i]->empty()) {
+            m_chart->AddLine(namen[i], kleuren[i], Punten(*reeksen[i]), Axis::Y, true,
+                             QString::fromLatin1(Curves[i]));
         }
     }
+    m_chart->SetMessage(
+        m_reeksen.Gestopt && !m_chart->HasData() ? tr("Gestopt voor het eerste punt.") : QString());
     ToonMarks();
     Chart1ClickLegend();
 }
 
 void TGevoeligheidsForm::Chart1ClickLegend()
 {
+    // A curve counts when it was computed and the legend shows it.
+    const Reeks *reeksen[] = {&m_reeksen.Diepte, &m_reeksen.Grondweerstand, &m_reeksen.T4};
+    std::array<bool, 3> getoond{};
+    for (std::size_t k = 0; k < Curves.size(); ++k) {
+        getoond[k] =
+            !reeksen[k]->empty() && m_chart->LegendEntryShown(QString::fromLatin1(Curves[k]));
+    }
     m_chart->SetAxisTitle(
-        Axis::X,
-        Vertaal(Context, GevoeligheidAsTitel(m_zichtbaar[0], m_zichtbaar[1], m_zichtbaar[2])));
+        Axis::X, Vertaal(Context, GevoeligheidAsTitel(getoond[0], getoond[1], getoond[2])));
 }
 
 void TGevoeligheidsForm::ToonMarks()

@@ -2,12 +2,15 @@
 
 // The sensitivity dialog ("Gevoeligheid"): how the permissible current of one circuit depends
 // on its laying depth, on the thermal resistivity of the ground and on T4, as three curves. A
-// change of either depth recomputes; a long recomputation shows its progress and can be stopped,
-// keeping the points so far. The dialog is made once and kept.
+// depth typed in counts when its field is left or the typing pauses, a step of its arrows at
+// once; either recomputes. A long recomputation shows its progress and can be stopped, keeping
+// the points so far (the chart then names only the curves computed); a change of a depth while
+// it runs stops it and starts it again, and the fields stay as they are for typing. The dialog is
+// made once and kept.
 
 #include "analysis/analyseform.h"
 
-#include <array>
+#include <chrono>
 
 class QCheckBox;
 class QLabel;
@@ -27,6 +30,10 @@ public:
     const GevoeligheidsReeksen &Reeksen() const { return m_reeksen; }
     // Sets the bottom axis title after the curves shown.
     void Chart1ClickLegend();
+    // How long a recomputation runs before it shows its progress and lets the user stop it or
+    // type on (half a second).
+    void SetVoortgangNa(std::chrono::milliseconds na) { m_voortgangNa = na; }
+    QPushButton &Stop() const { return *m_stop; }
     // While a recomputation runs, closing stops it (keeping the points so far) and closes the
     // dialog once it has stopped.
     void reject() override;
@@ -42,10 +49,11 @@ private:
     void ToonMarks();
 
     GevoeligheidsReeksen m_reeksen;
+    std::chrono::milliseconds m_voortgangNa{500};
     bool m_bezig = false;
     bool m_stoppen = false;
+    bool m_opnieuw = false; // a depth changed while computing: compute again
     bool m_sluitNa = false;
-    std::array<bool, 3> m_zichtbaar{true, true, true};
     QLabel *m_minTitel = nullptr;
     QSpinBox *m_min = nullptr;
     QLabel *m_maxTitel = nullptr;

@@ -313,8 +313,11 @@ void TKruisendeForm::ShowResults()
 
 void TKruisendeForm::PlotDF(bool show)
 {
-    ui->DFChart->Clear();
-    ui->StroomChart->Clear();
+    for (KelvoChart *chart : {ui->DFChart, ui->StroomChart}) {
+        chart->Clear();
+        // An empty chart says why: the input that fails its check or the round that stopped.
+        chart->SetMessage(show ? QString() : QString::fromStdString(m_resultaat.Reden));
+    }
     if (!show) {
         return;
     }
@@ -323,12 +326,16 @@ void TKruisendeForm::PlotDF(bool show)
     ui->DFChart->SetAxisRange(KelvoChart::Axis::Y, dfMin, dfMax);
     const auto [iMin, iMax] = KruisAsBereik(r.i1, r.i2);
     ui->StroomChart->SetAxisRange(KelvoChart::Axis::Y, iMin, iMax);
+    // The legend knows the lines by their Dutch names, whatever the language.
     const QString kabel1 = tr("Kabel 1");
     const QString kabel2 = tr("Kabel 2");
-    ui->DFChart->AddLine(kabel1, KleurKabel1(), Points(r.df1));
-    ui->DFChart->AddLine(kabel2, KleurKabel2(), Points(r.df2));
-    ui->StroomChart->AddLine(kabel1, KleurKabel1(), Points(r.i1));
-    ui->StroomChart->AddLine(kabel2, KleurKabel2(), Points(r.i2));
+    const QString sleutel1 = QStringLiteral("Kabel 1");
+    const QString sleutel2 = QStringLiteral("Kabel 2");
+    using Axis = KelvoChart::Axis;
+    ui->DFChart->AddLine(kabel1, KleurKabel1(), Points(r.df1), Axis::Y, true, sleutel1);
+    ui->DFChart->AddLine(kabel2, KleurKabel2(), Points(r.df2), Axis::Y, true, sleutel2);
+    ui->StroomChart->AddLine(kabel1, KleurKabel1(), Points(r.i1), Axis::Y, true, sleutel1);
+    ui->StroomChart->AddLine(kabel2, KleurKabel2(), Points(r.i2), Axis::Y, true, sleutel2);
 }
 
 void TKruisendeForm::Overnemen(std::size_t index)

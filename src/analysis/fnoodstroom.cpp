@@ -29,13 +29,15 @@ QSpinBox *SpinEdit(QWidget *parent, const char *naam, int min, int max, int waar
     return spin;
 }
 
-// A label, the field and its unit.
-void Veld(QHBoxLayout *rij, QLabel *titel, QWidget *veld, const QString &eenheid)
+// A label, the field and its unit; returns the unit's label.
+QLabel *Veld(QHBoxLayout *rij, QLabel *titel, QWidget *veld, const QString &eenheid)
 {
     rij->addWidget(titel);
     rij->addWidget(veld);
-    rij->addWidget(new QLabel(eenheid, veld->parentWidget()));
+    auto *label = new QLabel(eenheid, veld->parentWidget());
+    rij->addWidget(label);
     rij->addSpacing(12);
+    return label;
 }
 
 } // namespace
@@ -59,7 +61,7 @@ TNoodstroomForm::TNoodstroomForm(QWidget *parent) : AnalyseForm(parent)
 
     auto *invoer = new QHBoxLayout;
     Veld(invoer, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
-    Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
+    m_tijdEenheid = Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
     invoer->addWidget(m_marks);
     invoer->addStretch();
     auto *knoppen = new QHBoxLayout;
@@ -72,6 +74,8 @@ TNoodstroomForm::TNoodstroomForm(QWidget *parent) : AnalyseForm(parent)
     main->addLayout(knoppen);
     resize(820, 560);
 
+    VolgVeld(*m_ivoor);
+    VolgVeld(*m_tijd);
     connect(m_ivoor, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
     connect(m_tijd, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
     connect(m_marks, &QCheckBox::toggled, this, &TNoodstroomForm::ToonMarks);
@@ -83,12 +87,16 @@ void TNoodstroomForm::Retranslate()
     setWindowTitle(tr("Noodstroom"));
     m_ivoorTitel->setText(tr("Voorbelasting"));
     m_tijdTitel->setText(tr("Tijd"));
+    m_tijdEenheid->setText(tr("uur"));
     m_marks->setText(tr("Marks"));
     m_kopieren->setText(tr("Grafiek kopiëren"));
     m_kopieren->setToolTip(tr("Grafiek kopiëren"));
     m_sluiten->setText(tr("Sluiten"));
     m_chart->SetAxisTitle(Axis::X, tr("Tijd [uur]"));
     m_chart->SetAxisTitle(Axis::Y, tr("Stroom [A]"));
+    if (isVisible()) {
+        BerekenNoodstroomReeks(); // the line's name and a message in the new language
+    }
 }
 
 void TNoodstroomForm::showEvent(QShowEvent *event)
@@ -104,6 +112,7 @@ void TNoodstroomForm::showEvent(QShowEvent *event)
 void TNoodstroomForm::BerekenNoodstroomReeks()
 {
     m_weergave = NoodstroomWeergave{};
+    NieuweBerekening();
     if (TheOmgeving != nullptr && TheCircuit != nullptr) {
         m_weergave = kelvo::BerekenNoodstroomReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
                                                    m_ivoor->value(), m_tijd->value());
@@ -114,7 +123,10 @@ void TNoodstroomForm::BerekenNoodstroomReeks()
     m_chart->Clear();
     m_chart->SetAxisRange(Axis::X, 0.0, std::max(m_weergave.Uren, 1));
     m_chart->SetAxisAutomatic(Axis::Y, true);
-    m_chart->AddLine(tr("Noodstroom"), Qt::red, Punten(m_weergave.Stroom));
+    if (m_weergave.Gaaf) {
+        m_chart->AddLine(tr("Noodstroom"), Qt::red, Punten(m_weergave.Stroom));
+    }
+    m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
     ToonMarks();
 }
 
@@ -157,7 +169,7 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : AnalyseForm(parent)
     Veld(invoer, m_inieuwTitel, m_inieuw, QStringLiteral("A"));
     invoer->addWidget(m_max);
     invoer->addSpacing(12);
-    Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
+    m_tijdEenheid = Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
     invoer->addWidget(m_marks);
     invoer->addStretch();
     auto *knoppen = new QHBoxLayout;
@@ -171,6 +183,9 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : AnalyseForm(parent)
     main->addLayout(knoppen);
     resize(900, 580);
 
+    for (QSpinBox *veld : {m_ivoor, m_inieuw, m_tijd}) {
+        VolgVeld(*veld);
+    }
     connect(m_inieuw, &QSpinBox::valueChanged, this, [this](int waarde) {
         m_ivoor->setMaximum(waarde);
         BerekenStapReeks();
@@ -194,6 +209,7 @@ void TStapbelastingForm::Retranslate()
     m_max->setText(tr("Max"));
     m_max->setToolTip(tr("Nieuwe belasting = maximale stroom"));
     m_tijdTitel->setText(tr("Tijd"));
+    m_tijdEenheid->setText(tr("uur"));
     m_marks->setText(tr("Marks"));
     m_kopieren->setText(tr("Grafiek kopiëren"));
     m_kopieren->setToolTip(tr("Grafiek kopiëren"));
@@ -231,6 +247,7 @@ void TStapbelastingForm::MaximaleStroom()
 void TStapbelastingForm::BerekenStapReeks()
 {
     m_weergave = StapWeergave{};
+    NieuweBerekening();
     if (TheOmgeving != nullptr && TheCircuit != nullptr) {
         m_weergave = kelvo::BerekenStapReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
                                              m_inieuw->value(), m_ivoor->value(), m_tijd->value());
@@ -238,9 +255,15 @@ void TStapbelastingForm::BerekenStapReeks()
     m_chart->Clear();
     m_chart->SetAxisRange(Axis::X, 0.0, std::max(m_weergave.Uren, 1));
     m_chart->SetAxisAutomatic(Axis::Y, true);
-    m_chart->AddLine(tr("Geleidertemperatuur"), Qt::green, Punten(m_weergave.Geleider));
-    m_chart->AddLine(tr("Buitenmanteltemperatuur"), Qt::blue, Punten(m_weergave.Mantel));
-    m_chart->AddLine(tr("Maximale geleidertemperatuur"), Qt::red, Punten(m_weergave.Max));
+    // The legend knows the lines by their Dutch names, whatever the language.
+    m_chart->AddLine(tr("Geleidertemperatuur"), Qt::green, Punten(m_weergave.Geleider), Axis::Y,
+                     true, QStringLiteral("Geleidertemperatuur"));
+    m_chart->AddLine(tr("Buitenmanteltemperatuur"), Qt::blue, Punten(m_weergave.Mantel), Axis::Y,
+                     true, QStringLiteral("Buitenmanteltemperatuur"));
+    m_chart->AddLine(tr("Maximale geleidertemperatuur"), Qt::red, Punten(m_weergave.Max), Axis::Y,
+                     true, QStringLiteral("Maximale geleidertemperatuur"));
+    // Without a step only the start carries temperatures: the series after it are not sound.
+    m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
     ToonMarks();
 }
 

@@ -39,6 +39,7 @@ private:
     QSpinBox *m_ivoor = nullptr;
     QLabel *m_tijdTitel = nullptr;
     QSpinBox *m_tijd = nullptr;
+    QLabel *m_tijdEenheid = nullptr;
     QCheckBox *m_marks = nullptr;
 };
 
@@ -73,6 +74,7 @@ private:
     QToolButton *m_max = nullptr;
     QLabel *m_tijdTitel = nullptr;
     QSpinBox *m_tijd = nullptr;
+    QLabel *m_tijdEenheid = nullptr;
     QCheckBox *m_marks = nullptr;
     QToolButton *m_waardenKopieren = nullptr;
 };

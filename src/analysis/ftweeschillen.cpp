@@ -1,6 +1,7 @@
 #include "analysis/ftweeschillen.h"
 
 #include "analysis/calculatorform.h"
+#include "base/numberformat.h"
 #include "dialogs/vedits.h"
 #include "model/data.h"
 #include "ui_ftweeschillen.h"
@@ -30,6 +31,19 @@ TTweeSchillenForm::TTweeSchillenForm(QWidget *parent)
     // A new number of circuits counts at once, as every other choice does.
     connect(ui->AantalCircuitsComboBox, &QComboBox::currentIndexChanged, this,
             &TTweeSchillenForm::OnExitEvent);
+    // Values of the cable entered by the user end a take-over whose values were not known;
+    // resistivities entered replace the ones the note is about. (Connected before the
+    // recalculation, which then sees it.)
+    for (TDoubleEdit *edit :
+         {ui->T1_Edit, ui->T2_Edit, ui->T3_Edit, ui->Lambda1_Edit, ui->Lambda2_Edit, ui->Wd_Edit}) {
+        ConnectLeaving(edit, this, [this] { m_kabelOnbekend = false; });
+    }
+    for (TDoubleEdit *edit : {ui->gwn_omgdEdit, ui->gwd_omgdEdit}) {
+        ConnectLeaving(edit, this, [this] {
+            m_rhoLocatie.reset();
+            ShowRhoHerkomst();
+        });
+    }
     for (TDoubleEdit *edit : findChildren<TDoubleEdit *>()) {
         ConnectLeaving(edit, this, [this] { OnExitEvent(); });
     }
@@ -64,6 +78,7 @@ void TTweeSchillenForm::Retranslate()
     ReadLists();
     ui->retranslateUi(this);
     FillLists();
+    ShowRhoHerkomst();
     OnExitEvent();
 }
 
@@ -159,6 +174,14 @@ void TTweeSchillenForm::FillInvoer(const TweeSchillenInvoer &in)
 void TTweeSchillenForm::OnExitEvent()
 {
     m_resultaat = BerekenTweeSchillen(Invoer());
+    if (m_kabelOnbekend) {
+        // What needs the cable's resistances and losses is not known: no losses, no sheath
+        // temperature, no critical temperature and no verdict from the zeros in their place.
+        for (ResultaatLabel *r : {&m_resultaat.Wg, &m_resultaat.WTot, &m_resultaat.Tman,
+                                  &m_resultaat.Tcrit, &m_resultaat.Uitdroging}) {
+            *r = ResultaatLabel{};
+        }
+    }
     ShowResults();
 }
 
@@ -180,6 +203,27 @@ void TTweeSchillenForm::ShowResults()
     for (const auto &[label, result] : labels) {
         label->setText(QString::fromStdString(result->Tekst));
     }
+    ui->MeldingLabel->setVisible(m_kabelOnbekend);
+}
+
+void TTweeSchillenForm::ShowRhoHerkomst()
+{
+    ui->RhoHerkomstLabel->setVisible(m_rhoLocatie.has_value());
+    if (!m_rhoLocatie) {
+        return;
+    }
+    const QString rho = QString::fromStdString(FloatToCompactStr(*m_rhoLocatie));
+    QLabel *label = ui->RhoHerkomstLabel;
+    label->setText(m_rhoGeul ? tr("Niet gebruikt in de locatie: die rekent met de vulling van de "
+                                  "geul, %1 K·m/W.")
+                                   .arg(rho)
+                             : tr("Niet gebruikt in de locatie: die rekent zonder gedeeltelijke "
+                                  "gronduitdroging, met %1 K·m/W.")
+                                   .arg(rho));
+    // The wrapped lines get their height at the width the group gives them; the window grows
+    // when it must.
+    ui->OmgevingGrid->activate();
+    label->setMinimumHeight(label->heightForWidth(label->width()));
 }
 
 void TTweeSchillenForm::OvernemenButtonClick()
@@ -188,8 +232,16 @@ void TTweeSchillenForm::OvernemenButtonClick()
         return;
     }
     TweeSchillenInvoer in = Invoer();
-    TweeSchillenOvernemen(*SelectedCircuit, *ActiveNetwerk->Omgeving, in);
+    const TOmgeving &omgeving = *ActiveNetwerk->Omgeving;
+    m_kabelOnbekend = !TweeSchillenOvernemen(*SelectedCircuit, omgeving, in);
+    if (TweeSchillenGrondUitLocatie(omgeving)) {
+        m_rhoLocatie.reset();
+    } else {
+        m_rhoGeul = omgeving.Geul.CableInTrough;
+        m_rhoLocatie = m_rhoGeul ? omgeving.Geul.RhoFilling : omgeving.RhoGround;
+    }
     FillInvoer(in);
+    ShowRhoHerkomst();
     OnExitEvent();
 }
 

@@ -5,12 +5,17 @@
 // critical drying temperature of the ground, with the verdict whether the ground round the
 // cables risks drying out. Every result is recomputed when a field is left or a list changes;
 // a result that cannot be computed is an empty label. "Overnemen" fills the fields from the one
-// selected cable circuit of the active location. The location is never changed.
+// selected cable circuit of the active location (a circuit not calculated gets its cable's
+// thermal resistances and losses from a calculation of it alone); when they cannot be known, the
+// results that need them stay empty, with the request to calculate the location first, until the
+// user enters them. Resistivities the location does not calculate with are marked so. The
+// location is never changed.
 
 #include "dialogs/kelvodialog.h"
 #include "rating/tweeschillen.h"
 
 #include <memory>
+#include <optional>
 
 namespace kelvo {
 
@@ -57,10 +62,20 @@ private:
     void ReadLists();
     void ShowResults();
     void FillInvoer(const TweeSchillenInvoer &invoer);
+    // The note beside "g nat" and "g droog" after a take-over from a location that does not
+    // calculate with them.
+    void ShowRhoHerkomst();
 
     std::unique_ptr<Ui::TTweeSchillenForm> ui;
     TweeSchillenLijsten m_lijsten;
     TweeSchillenResultaat m_resultaat;
+    // The cable values taken over were not known: no results that need them until the user
+    // enters them.
+    bool m_kabelOnbekend = false;
+    // The location of the last take-over calculates with another ground resistivity (K.m/W);
+    // none when it uses the ones taken over or the user changed them.
+    std::optional<double> m_rhoLocatie;
+    bool m_rhoGeul = false; // that resistivity is the one of the trough's filling
 };
 
 } // namespace kelvo

@@ -1,5 +1,6 @@
 #include "rating/kruisende.h"
 
+#include "base/vertaal.h"
 #include "model/data.h"
 
 #include <algorithm>
@@ -84,6 +85,16 @@ private:
     bool m_direct;
     std::vector<double> m_logs;
 };
+
+constexpr const char *Context = "TKruisendeForm";
+
+// The translated text with %1 replaced.
+std::string Met(const char *text, const std::string &value)
+{
+    std::string out = vertaal(Context, text);
+    const std::size_t at = out.find("%1");
+    return at == std::string::npos ? out : out.replace(at, 2, value);
+}
 
 // One circuit as the rounds see it.
 struct Circuit {
@@ -243,6 +254,12 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
     KruisendeResultaat r;
     std::array<Circuit, 2> circuits;
     bool valid = true;
+    // The first check that fails tells the reason.
+    const auto fails = [&r](bool failed, std::string reason) {
+        if (failed && r.Reden.empty()) {
+            r.Reden = std::move(reason);
+        }
+    };
     for (std::size_t k = 0; k < 2; ++k) {
         const KruisendeKabel &kabel = in.Kabel[k];
         KruisendeKarakteristiek &out = r.Kabel[k];
@@ -265,15 +282,36 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
         out.DThetaD = FixedLabel(dThetaD, 2);
         out.DW0Ini = FixedLabel(dW0.value_or(0.0), 4, dW0.has_value());
         c.Limit = dThetaMax - dThetaD;
-        valid = valid && out.TL.Geldig() && out.DW0Ini.Geldig() && out.DThetaMax.Geldig() &&
-                c.Limit != 0.0 && std::isfinite(c.Limit) && c.TR != 0.0 && std::isfinite(c.T) &&
-                (1.0 - *dW0 * c.T) * c.TL / c.TR >= 0.0 && kabel.IIsol != 0.0;
+        const bool cableValid = out.TL.Geldig() && out.DW0Ini.Geldig() && out.DThetaMax.Geldig() &&
+                                c.Limit != 0.0 && std::isfinite(c.Limit) && c.TR != 0.0 &&
+                                std::isfinite(c.T) && (1.0 - *dW0 * c.T) * c.TL / c.TR >= 0.0 &&
+                                kabel.IIsol != 0.0;
+        valid = valid && cableValid;
+        const std::string number = std::to_string(k + 1);
+        fails(kabel.Opp == 0.0,
+              Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: Opp geleider is 0."), number));
+        fails(kabel.IIsol == 0.0,
+              Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: I_isol is 0."), number));
+        fails(!out.DThetaMax.Geldig(),
+              Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: θ_max ligt onder θamb."), number));
+        fails(c.TR == 0.0,
+              Met(VERTAAL_NOOP("TKruisendeForm", "Kabel %1: T1, T2, T3 en T4 zijn samen 0."),
+                  number));
+        fails(!cableValid,
+              Met(VERTAAL_NOOP("TKruisendeForm",
+                               "Kabel %1: met deze gegevens is geen derating te berekenen."),
+                  number));
     }
     const KruisendeKabel &k1 = in.Kabel[0];
     const KruisendeKabel &k2 = in.Kabel[1];
     const double w20 = circuits[1].Loss(k2.IIsol);
     const auto rise21 = MutualRise(in.g, k2.n, k1.L, k2.L, k2.d, w20);
     r.AllParsValid = valid && rise21.has_value() && std::isfinite(w20);
+    fails(k1.L == k2.L,
+          vertaal("TKruisendeForm",
+                  "Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet."));
+    fails(!r.AllParsValid,
+          vertaal("TKruisendeForm", "Met deze gegevens is geen derating te berekenen."));
 
     // The number of rounds and of intervals must lie within the limits of their fields: beyond
     // them nothing is run (no rounds at all, or more than the memory holds).
@@ -281,6 +319,9 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
     const std::int32_t M = in.nSpatInt;
     const bool countsValid = N >= KruisMinIteraties && N <= KruisMaxIteraties &&
                              M >= KruisMinIteraties && M <= KruisMaxIteraties;
+    fails(!countsValid,
+          Met(VERTAAL_NOOP("TKruisendeForm", "Het aantal iteraties ligt niet tussen 1 en %1."),
+              std::to_string(KruisMaxIteraties)));
     if (r.AllParsValid && countsValid) {
         const std::size_t rounds = static_cast<std::size_t>(N);
         for (auto *v : {&r.df1, &r.df2, &r.del_th1, &r.del_th2}) {
@@ -315,6 +356,11 @@ KruisendeResultaat BerekenKruisende(const KruisendeInvoer &in, bool direct)
             heat2 = circuits[1].Loss(r.i2.back());
         }
         r.DFValid = completed;
+        fails(!completed,
+              Met(VERTAAL_NOOP("TKruisendeForm",
+                               "De iteratie stopt in ronde %1: daarin is geen derating te "
+                               "berekenen."),
+                  std::to_string(std::max(r.df1.size(), r.df2.size()) + 1)));
     }
     if (r.DFValid) {
         for (std::size_t k = 0; k < 2; ++k) {

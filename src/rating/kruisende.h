@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -93,6 +94,9 @@ struct KruisendeResultaat {
     // series below are filled.
     bool AllParsValid = false;
     bool DFValid = false;
+    // Why there are no derating results (translated; empty when DFValid): the first input that
+    // fails its check, or the round in which the iteration stopped.
+    std::string Reden;
     // Per round r = 0 .. N - 1 the derating factors; the currents i[0] the rated one and i[r + 1]
     // the one after round r.
     std::vector<double> df1;

@@ -2,6 +2,9 @@
 
 #include "base/utils.h"
 #include "model/data.h"
+#include "model/kopie.h"
+#include "model/nieuw.h"
+#include "rating/berekenen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,7 +286,44 @@ const TCircuit *TweeSchillenCircuit(const TNetwerk &netwerk)
     return found.size() == 1 ? found.front() : nullptr;
 }
 
-void TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
+std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircuit &circuit,
+                                                                    const TOmgeving &omgeving)
+{
+    const auto uit = [](const TResults &r) {
+        return TweeSchillenKabelwaarden{r.T1,         r.T2,      r.T3,
+                                        r.Lambda1[1], r.Lambda2, r.Dielectrischverlies};
+    };
+    if (circuit.Results != nullptr) {
+        return uit(*circuit.Results);
+    }
+    if (omgeving.Lay == lNone) {
+        return std::nullopt; // without a laying nothing is calculated
+    }
+    // The circuit alone, on copies: its permissible current puts the conductor at its maximum
+    // temperature, and the loss factors follow from the temperatures of its layers there.
+    std::unique_ptr<TCircuit> kopie = CreateCircuit(nullptr);
+    CopyCircuit(circuit, *kopie, false);
+    std::unique_ptr<TOmgeving> omgevingKopie = CreateOmgeving();
+    CopyOmgeving(omgeving, *omgevingKopie);
+    omgevingKopie->CircuitList = {kopie.get()};
+    SolverContext stil; // the messages of a calculation the user did not ask for are not shown
+    if (BerekenMaximaleStroom(stil, *omgevingKopie, false, true, 1.0) !=
+            BerekenUitkomst::Opgelost ||
+        kopie->Results == nullptr) {
+        return std::nullopt;
+    }
+    const TweeSchillenKabelwaarden w = uit(*kopie->Results);
+    const bool eindig = std::isfinite(w.T1) && std::isfinite(w.T2) && std::isfinite(w.T3) &&
+                        std::isfinite(w.Lambda1) && std::isfinite(w.Lambda2) && std::isfinite(w.Wd);
+    return eindig ? std::optional(w) : std::nullopt;
+}
+
+bool TweeSchillenGrondUitLocatie(const TOmgeving &omgeving)
+{
+    return omgeving.Lay == lBurriedPartialDrying && !omgeving.Geul.CableInTrough;
+}
+
+bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
                            TweeSchillenInvoer &in)
 {
     const TKabeltype *type = circuit.Kabeltype.get();
@@ -313,16 +353,15 @@ void TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
         }
     }
 
-    const TResults *results = circuit.Results.get();
-    auto fromResults = [&](double value) {
-        return results != nullptr ? RoundToDecimals(value, 4) : 0.0;
-    };
-    in.T1 = fromResults(results != nullptr ? results->T1 : 0.0);
-    in.T2 = fromResults(results != nullptr ? results->T2 : 0.0);
-    in.T3 = fromResults(results != nullptr ? results->T3 : 0.0);
-    in.Lambda1 = fromResults(results != nullptr ? results->Lambda1[1] : 0.0);
-    in.Lambda2 = fromResults(results != nullptr ? results->Lambda2 : 0.0);
-    in.Wd = fromResults(results != nullptr ? results->Dielectrischverlies : 0.0);
+    const std::optional<TweeSchillenKabelwaarden> kabel =
+        TweeSchillenKabelwaardenVan(circuit, omgeving);
+    const TweeSchillenKabelwaarden w = kabel.value_or(TweeSchillenKabelwaarden{});
+    in.T1 = RoundToDecimals(w.T1, 4);
+    in.T2 = RoundToDecimals(w.T2, 4);
+    in.T3 = RoundToDecimals(w.T3, 4);
+    in.Lambda1 = RoundToDecimals(w.Lambda1, 4);
+    in.Lambda2 = RoundToDecimals(w.Lambda2, 4);
+    in.Wd = RoundToDecimals(w.Wd, 4);
     in.De = type != nullptr ? type->D_ext : 0.0;
     in.s1 = circuit.s / 1000.0;
     in.ThetaOmg = omgeving.ThetaAmb_Ondergronds;
@@ -340,6 +379,7 @@ void TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
     }
     in.L = circuit.Depth[0] / 1000.0 -
            CentreFactor(lijsten.GekozenAderig(), lijsten.GekozenConfiguratie()) * in.De / 1000.0;
+    return kabel.has_value();
 }
 
 } // namespace kelvo

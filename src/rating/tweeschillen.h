@@ -105,12 +105,38 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &invoer);
 // deleted and a cable circuit; null when none or more than one is.
 const TCircuit *TweeSchillenCircuit(const TNetwerk &netwerk);
 
+// What the take-over needs of a calculation of the cable: its internal thermal resistances, the
+// loss factors of sheath (of the first cable) and armour, and the dielectric loss.
+struct TweeSchillenKabelwaarden {
+    double T1 = 0.0;
+    double T2 = 0.0;
+    double T3 = 0.0;
+    double Lambda1 = 0.0;
+    double Lambda2 = 0.0;
+    double Wd = 0.0;
+};
+
+// The values from the circuit's results when it was calculated. Otherwise from the program's
+// own calculation of a copy of the circuit alone, in a copy of the environment, at its
+// permissible current (the conductor at its maximum temperature, which the calculator assumes):
+// the location itself is neither calculated nor changed. Nothing when that calculation is
+// refused or fails (no cable type, values the calculation does not take, no laying): then the
+// values are not known.
+std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircuit &circuit,
+                                                                    const TOmgeving &omgeving);
+
 // Takes the values of the circuit over into the input: the cable type and its arrangement (the
-// circuit count kept where the list allows it), T1, T2, T3, the losses and Wd of its results to 4
-// decimals (0 without results), the outer diameter, the spacing, the depth to the top of the
-// cables (so that the depth to the centre is the circuit's depth), the temperatures and the
-// resistivities of the ground. GLG stays.
-void TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
+// circuit count kept where the list allows it), T1, T2, T3, the losses and Wd to 4 decimals (from
+// TweeSchillenKabelwaardenVan; 0 when they are not known), the outer diameter, the spacing, the
+// depth to the top of the cables (so that the depth to the centre is the circuit's depth), the
+// temperatures and the resistivities of partial drying of the ground (RhoWet, RhoDry, whatever
+// the location's laying). GLG stays. False when the values of the cable are not known: results
+// computed from the zeros would mean nothing.
+bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
                            TweeSchillenInvoer &invoer);
+
+// Whether the location calculates with the resistivities the take-over fills in as "g nat" and
+// "g droog": only with partial drying of the soil (and not in a trough, whose filling rules).
+bool TweeSchillenGrondUitLocatie(const TOmgeving &omgeving);
 
 } // namespace kelvo

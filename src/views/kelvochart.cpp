@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLegend>
 #include <QLegendMarker>
@@ -126,6 +127,7 @@ public:
         painter->save();
         painter->setClipRect(boundingRect());
         PaintTexts(painter);
+        PaintMessage(painter);
         QFont font = m_owner.chart()->font();
         font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
         painter->setFont(font);
@@ -180,6 +182,21 @@ public:
     }
 
 private:
+    // The message in the middle of the plot area, wrapped within it.
+    void PaintMessage(QPainter *painter)
+    {
+        if (m_owner.m_message.isEmpty()) {
+            return;
+        }
+        const QRectF area = m_owner.chart()->plotArea().adjusted(12, 12, -12, -12);
+        if (area.width() <= 0 || area.height() <= 0) {
+            return;
+        }
+        painter->setFont(m_owner.chart()->font());
+        painter->setPen(QColor(80, 80, 80));
+        painter->drawText(area, Qt::AlignCenter | Qt::TextWordWrap, m_owner.m_message);
+    }
+
     // The texts of a text axis, every one at its place (the axis's own labels, which leave out
     // labels that come near each other, are transparent and only keep the room for them).
     void PaintTexts(QPainter *painter)
@@ -226,6 +243,9 @@ private:
 KelvoChart::KelvoChart(QWidget *parent) : QChartView(parent)
 {
     setObjectName(QStringLiteral("KelvoChart"));
+    // The chart takes no keys, so a click on it leaves the focus where it is: a field being
+    // typed in is not left (and the chart not recomputed and rebuilt under the click).
+    setFocusPolicy(Qt::NoFocus);
     auto *c = new QChart;
     // The view starts with a chart of its own, which it gives up, not deletes, for this one.
     std::unique_ptr<QChart> unused(chart());
@@ -311,12 +331,14 @@ void KelvoChart::Clear()
         delete line;
     }
     m_lines.clear();
+    m_lineKeys.clear();
     m_lineMarks.clear();
     for (QAbstractSeries *series : m_groupSeries) {
         chart()->removeSeries(series);
         delete series;
     }
     m_groupSeries.clear();
+    m_groupKeys.clear();
     m_groupVisible.clear();
     m_bars.clear();
     m_barOrientation = Qt::Horizontal;
@@ -440,7 +462,9 @@ QStringList KelvoChart::AxisLabels(Axis axis) const
     QStringList labels;
     for (QString label : State(axis).Shown) {
         label.remove(Invisible);
-        labels << label;
+        if (!label.isEmpty()) {
+            labels << label;
+        }
     }
     return labels;
 }
@@ -468,7 +492,12 @@ void KelvoChart::RebuildLabels(Axis axis)
     const double max = object->max();
     QStringList labels;
     std::vector<double> ends;
-    if (!state.Texts.isEmpty()) {
+    if (!HasData()) {
+        // Nothing to show: ticks would number an empty range. One invisible label on the axis
+        // line, whose grid line it hides, keeps the axis from its own grid of an empty axis.
+        labels << QString(Invisible);
+        ends.push_back(min);
+    } else if (!state.Texts.isEmpty()) {
         // The texts are painted by the chart; the axis only keeps room for the widest of them.
         const QFontMetricsF metrics(object->labelsFont());
         qsizetype widest = 0;
@@ -529,7 +558,7 @@ void KelvoChart::RebuildLabels(Axis axis)
     m_rebuilding = false;
 }
 
-bool KelvoChart::DataExtent(Axis axis, double &min, double &max) const
+bool KelvoChart::DataExtent(Axis axis, double &min, double &max, bool shownOnly) const
 {
     bool any = false;
     const auto take = [&](double value) {
@@ -548,7 +577,7 @@ bool KelvoChart::DataExtent(Axis axis, double &min, double &max) const
     for (QLineSeries *line : m_lines) {
         const bool second = line->attachedAxes().contains(State(Axis::Y2).Object);
         const bool onAxis = axis == Axis::X || (axis == Axis::Y2) == second;
-        if (!onAxis) {
+        if (!onAxis || (shownOnly && !line->isVisible())) {
             continue;
         }
         for (const QPointF &point : line->points()) {
@@ -558,6 +587,9 @@ bool KelvoChart::DataExtent(Axis axis, double &min, double &max) const
     const bool horizontal = m_barOrientation == Qt::Horizontal;
     const Axis positionAxis = horizontal ? Axis::Y : Axis::X;
     for (const Bar &bar : m_bars) {
+        if (shownOnly && !BarGroupVisible(bar.Group)) {
+            continue;
+        }
         if (axis == m_barAxis) {
             take(bar.From);
             take(bar.To);
@@ -567,6 +599,34 @@ bool KelvoChart::DataExtent(Axis axis, double &min, double &max) const
         }
     }
     return any;
+}
+
+bool KelvoChart::RangeExtent(Axis axis, double &min, double &max) const
+{
+    return DataExtent(axis, min, max, true) || DataExtent(axis, min, max, false);
+}
+
+bool KelvoChart::HasData() const
+{
+    if (!m_bars.empty()) {
+        return true;
+    }
+    for (const AxisState &state : m_axes) {
+        if (!state.Texts.isEmpty()) {
+            return true;
+        }
+    }
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [](const QLineSeries *line) { return line->count() > 0; });
+}
+
+void KelvoChart::SetMessage(const QString &text)
+{
+    if (text == m_message) {
+        return;
+    }
+    m_message = text;
+    m_markLayer->update();
 }
 
 void KelvoChart::UpdateRanges()
@@ -581,7 +641,7 @@ void KelvoChart::UpdateRanges()
         }
         double min = 0.0;
         double max = 1.0;
-        const bool any = DataExtent(axis, min, max);
+        const bool any = RangeExtent(axis, min, max);
         if (!any) {
             min = 0.0;
             max = 1.0;
@@ -621,7 +681,8 @@ void KelvoChart::UpdateSecondAxis()
 }
 
 std::int32_t KelvoChart::AddLine(const QString &name, const QColor &colour,
-                                 const QList<QPointF> &points, Axis yAxis, bool showPoints)
+                                 const QList<QPointF> &points, Axis yAxis, bool showPoints,
+                                 const QString &key)
 {
     auto *line = new QLineSeries(this);
     line->setName(name);
@@ -634,12 +695,13 @@ std::int32_t KelvoChart::AddLine(const QString &name, const QColor &colour,
     chart()->addSeries(line);
     line->attachAxis(State(Axis::X).Object);
     line->attachAxis(State(yAxis == Axis::Y2 ? Axis::Y2 : Axis::Y).Object);
-    for (QLegendMarker *marker : chart()->legend()->markers(line)) {
-        connect(marker, &QLegendMarker::clicked, this,
-                [this, marker] { LegendMarkerClicked(marker); });
-    }
     m_lines.push_back(line);
+    m_lineKeys.push_back(key.isEmpty() ? name : key);
     m_lineMarks.push_back(false);
+    if (m_hiddenKeys.contains(m_lineKeys.back())) {
+        line->setVisible(false);
+    }
+    ConnectMarkers(line);
     UpdateRanges();
     return static_cast<std::int32_t>(m_lines.size()) - 1;
 }
@@ -691,7 +753,7 @@ void KelvoChart::SetLimitColour(const QColor &colour)
     m_barLayer->update();
 }
 
-std::int32_t KelvoChart::AddBarGroup(const QString &name, const QColor &colour)
+std::int32_t KelvoChart::AddBarGroup(const QString &name, const QColor &colour, const QString &key)
 {
     // An area without points: the legend shows its colour as a box.
     auto *upper = new QLineSeries(this);
@@ -703,12 +765,13 @@ std::int32_t KelvoChart::AddBarGroup(const QString &name, const QColor &colour)
     chart()->addSeries(area);
     area->attachAxis(State(Axis::X).Object);
     area->attachAxis(State(Axis::Y).Object);
-    for (QLegendMarker *marker : chart()->legend()->markers(area)) {
-        connect(marker, &QLegendMarker::clicked, this,
-                [this, marker] { LegendMarkerClicked(marker); });
-    }
     m_groupSeries.push_back(area);
-    m_groupVisible.push_back(true);
+    m_groupKeys.push_back(key.isEmpty() ? name : key);
+    m_groupVisible.push_back(!m_hiddenKeys.contains(m_groupKeys.back()));
+    ConnectMarkers(area);
+    if (!m_groupVisible.back()) {
+        UpdateRanges();
+    }
     return static_cast<std::int32_t>(m_groupSeries.size()) - 1;
 }
 
@@ -789,6 +852,90 @@ void KelvoChart::ToggleLegendEntry(const QString &name)
     }
 }
 
+QString KelvoChart::KeyOf(const QAbstractSeries *series) const
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i] == series) {
+            return m_lineKeys[i];
+        }
+    }
+    for (std::size_t i = 0; i < m_groupSeries.size(); ++i) {
+        if (m_groupSeries[i] == series) {
+            return m_groupKeys[i];
+        }
+    }
+    return {};
+}
+
+void KelvoChart::ConnectMarkers(QAbstractSeries *series)
+{
+    const bool shown = !m_hiddenKeys.contains(KeyOf(series));
+    for (QLegendMarker *marker : chart()->legend()->markers(series)) {
+        connect(marker, &QLegendMarker::clicked, this,
+                [this, marker] { LegendMarkerClicked(marker); });
+        if (!shown) {
+            ShowMarker(marker, false);
+        }
+    }
+}
+
+void KelvoChart::ShowMarker(QLegendMarker *marker, bool shown)
+{
+    // A hidden series keeps its marker, dimmed, so that it can be shown again.
+    marker->setVisible(true);
+    QColor label = marker->labelBrush().color();
+    label.setAlphaF(shown ? 1.0 : 0.4);
+    marker->setLabelBrush(label);
+    QBrush brush = marker->brush();
+    QColor fill = brush.color();
+    fill.setAlphaF(shown ? 1.0 : 0.3);
+    brush.setColor(fill);
+    marker->setBrush(brush);
+}
+
+QRect KelvoChart::LegendEntryRect(const QString &name) const
+{
+    QLegend *legend = chart()->legend();
+    if (!legend->isVisible()) {
+        return {};
+    }
+    // Entries added since the last pass of the event loop are placed (and shown) by the layouts.
+    for (QGraphicsLayout *layout : {chart()->layout(), legend->layout()}) {
+        if (layout != nullptr) {
+            layout->activate();
+        }
+    }
+    // Each entry of the legend is an item with the marker and a text item of its name (cut
+    // short with an ellipsis where it does not fit).
+    std::vector<QGraphicsItem *> items = {legend};
+    while (!items.empty()) {
+        QGraphicsItem *item = items.back();
+        items.pop_back();
+        for (QGraphicsItem *child : item->childItems()) {
+            items.push_back(child);
+        }
+        const auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (text == nullptr || !text->isVisible() || text->parentItem() == nullptr) {
+            continue;
+        }
+        QString shown = text->toPlainText();
+        const bool cut = shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."));
+        if (cut) {
+            shown.chop(shown.endsWith(QChar(0x2026)) ? 1 : 3);
+        }
+        if (shown == name || (cut && !shown.isEmpty() && name.startsWith(shown))) {
+            const QRectF scene = text->parentItem()->sceneBoundingRect();
+            return mapFromScene(scene).boundingRect().intersected(viewport()->rect());
+        }
+    }
+    return {};
+}
+
+bool KelvoChart::LegendEntryShown(const QString &key) const
+{
+    return !m_hiddenKeys.contains(key);
+}
+
 void KelvoChart::LegendMarkerClicked(QLegendMarker *marker)
 {
     QAbstractSeries *series = marker->series();
@@ -803,16 +950,15 @@ void KelvoChart::LegendMarkerClicked(QLegendMarker *marker)
         series->setVisible(!series->isVisible());
         shown = series->isVisible();
     }
-    // A hidden series keeps its marker, dimmed, so that it can be shown again.
-    marker->setVisible(true);
-    QColor label = marker->labelBrush().color();
-    label.setAlphaF(shown ? 1.0 : 0.4);
-    marker->setLabelBrush(label);
-    QBrush brush = marker->brush();
-    QColor fill = brush.color();
-    fill.setAlphaF(shown ? 1.0 : 0.3);
-    brush.setColor(fill);
-    marker->setBrush(brush);
+    const QString key = KeyOf(series);
+    if (shown) {
+        m_hiddenKeys.remove(key);
+    } else {
+        m_hiddenKeys.insert(key);
+    }
+    ShowMarker(marker, shown);
+    // The automatic axes follow what is shown.
+    UpdateRanges();
     m_markLayer->update();
     emit LegendToggled();
 }
@@ -913,8 +1059,14 @@ void KelvoChart::mousePressEvent(QMouseEvent *event)
         m_pressed = true;
         m_pressPoint = event->pos();
         if (m_zoomEnabled) {
+            // In the plot area the press starts the rubber band; elsewhere (the legend) it
+            // reaches the chart's items as below.
             RememberRangesBeforeZoom();
             QChartView::mousePressEvent(event);
+        } else {
+            // The chart's items get the press: a legend marker is clicked by the press and
+            // release on it.
+            QGraphicsView::mousePressEvent(event);
         }
         event->accept();
         return;
@@ -951,7 +1103,9 @@ void KelvoChart::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
         const bool dragged = (event->pos() - m_pressPoint).manhattanLength() > ClickSlack;
-        if (m_zoomEnabled && dragged) {
+        QRubberBand *band = m_zoomEnabled ? findChild<QRubberBand *>() : nullptr;
+        const bool banding = band != nullptr && band->isVisible();
+        if (banding && dragged) {
             for (AxisState &state : m_axes) {
                 state.Automatic = false;
             }
@@ -959,10 +1113,11 @@ void KelvoChart::mouseReleaseEvent(QMouseEvent *event)
             QChartView::mouseReleaseEvent(event);
             return;
         }
-        if (m_zoomEnabled) {
-            if (auto *band = findChild<QRubberBand *>()) {
-                band->hide();
-            }
+        if (banding) {
+            band->hide(); // a click zooms nowhere
+        } else {
+            // The release of a press the chart's items got (on a legend marker: its click).
+            QGraphicsView::mouseReleaseEvent(event);
         }
         if (!dragged) {
             const std::int32_t index = BarAt(event->pos());

@@ -6,9 +6,10 @@
 // points and value marks, bars drawn by the chart itself (horizontal or vertical, each in its
 // own colour, with the part beyond a limit in red, stacked by their ends, side by side in
 // lanes), a second value axis at the right, fixed or automatic axis ranges, axis titles, a
-// legend whose markers show or hide their series, rubber-band zoom and panning with the right
-// button within the data, copying as PNG and SVG on white, printing, and a signal for a clicked
-// bar.
+// legend whose markers show or hide their series when clicked (with or without zoom), a text in
+// the middle of a chart that has nothing to show (and then no ticks), rubber-band zoom and
+// panning with the right button within the data, copying as PNG and SVG on white, printing, and
+// a signal for a clicked bar.
 
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +57,8 @@ public:
     ~KelvoChart() override;
 
     // Removes every line, bar, bar group and text axis; the axes range themselves again and
-    // the second axis is hidden. Titles and number pictures stay.
+    // the second axis is hidden. Titles, number pictures, the message and what the legend hides
+    // stay.
     void Clear();
     void SetTitle(const QString &title);
     QString Title() const;
@@ -83,14 +86,16 @@ public:
     void SetAxisReversed(Axis axis, bool reversed);
     void SetAxisGrid(Axis axis, bool visible);
     // The labels the axis shows now, in order (for tests and for the bar chart's scroll bar).
+    // A chart without lines, bars or texts shows none.
     QStringList AxisLabels(Axis axis) const;
     QCategoryAxis *AxisObject(Axis axis) const;
 
     // ---- lines ----
     // A line through the points (x on the bottom axis, y on the axis given), with its points
-    // drawn when showPoints; returns its index.
+    // drawn when showPoints; returns its index. The legend knows it by its key (its name unless
+    // given): a line whose key the legend hid starts hidden.
     std::int32_t AddLine(const QString &name, const QColor &colour, const QList<QPointF> &points,
-                         Axis yAxis = Axis::Y, bool showPoints = true);
+                         Axis yAxis = Axis::Y, bool showPoints = true, const QString &key = {});
     // Value texts at the points of the line, in the number picture of its axis.
     void SetLineMarks(std::int32_t line, bool visible);
     std::int32_t LineCount() const;
@@ -110,7 +115,8 @@ public:
     bool BarMarks() const { return m_barMarks; }
     void SetLimitColour(const QColor &colour);
     // A legend entry for bars of that group; clicking it shows or hides them. Returns the group.
-    std::int32_t AddBarGroup(const QString &name, const QColor &colour);
+    // Known to the legend by its key as a line is.
+    std::int32_t AddBarGroup(const QString &name, const QColor &colour, const QString &key = {});
     bool BarGroupVisible(std::int32_t group) const;
     // The index in Bars() of the bar under a point of the widget; -1 for none.
     std::int32_t BarAt(const QPoint &point) const;
@@ -121,6 +127,18 @@ public:
     void SetLegendVisible(bool visible);
     // Shows or hides a line or bar group as clicking its legend marker does.
     void ToggleLegendEntry(const QString &name);
+    // Whether the entries of that key are shown: the legend hid none of them. What the legend
+    // hides holds for the lines and bar groups of that key added later, also after Clear.
+    bool LegendEntryShown(const QString &key) const;
+    // Where the legend shows the entry of that name, in the widget's coordinates (empty when
+    // it shows none): the place a user clicks.
+    QRect LegendEntryRect(const QString &name) const;
+    // A text in the middle of the plot area, such as the reason why the chart is empty; an
+    // empty text shows none.
+    void SetMessage(const QString &text);
+    QString Message() const { return m_message; }
+    // Whether any line has points, any bar or any axis text is there.
+    bool HasData() const;
     // Dragging with the left button zooms to the rectangle, dragging with the right button pans
     // within the data, a double click returns to the ranges before zooming. Off at first.
     void SetZoomEnabled(bool enabled);
@@ -165,8 +183,15 @@ private:
     void UpdateRanges();
     void RebuildLabels(Axis axis);
     void RebuildAllLabels();
-    // The data extent of an axis; false when nothing uses it.
-    bool DataExtent(Axis axis, double &min, double &max) const;
+    // The data extent of an axis; false when nothing uses it. With shownOnly the lines and bars
+    // the legend hid are left out.
+    bool DataExtent(Axis axis, double &min, double &max, bool shownOnly = false) const;
+    // The extent an automatic axis follows: what is shown, else (everything hidden) all of it.
+    bool RangeExtent(Axis axis, double &min, double &max) const;
+    // Shows a hidden series' marker dimmed and a shown one in full.
+    static void ShowMarker(QLegendMarker *marker, bool shown);
+    QString KeyOf(const QAbstractSeries *series) const;
+    void ConnectMarkers(QAbstractSeries *series);
     void UpdateSecondAxis();
     void LegendMarkerClicked(QLegendMarker *marker);
     void HideAnchorMarkers();
@@ -181,6 +206,7 @@ private:
     QLineSeries *m_anchorY = nullptr;
     QLineSeries *m_anchorY2 = nullptr;
     std::vector<QLineSeries *> m_lines;
+    std::vector<QString> m_lineKeys;
     std::vector<bool> m_lineMarks;
     std::vector<Bar> m_bars;
     Qt::Orientation m_barOrientation = Qt::Horizontal;
@@ -190,7 +216,10 @@ private:
     bool m_barMarks = false;
     QColor m_limitColour = Qt::red;
     std::vector<QAbstractSeries *> m_groupSeries;
+    std::vector<QString> m_groupKeys;
     std::vector<bool> m_groupVisible;
+    QSet<QString> m_hiddenKeys;
+    QString m_message;
     BarLayer *m_barLayer = nullptr;
     MarkLayer *m_markLayer = nullptr;
     bool m_zoomEnabled = false;

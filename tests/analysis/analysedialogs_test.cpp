@@ -2,8 +2,7 @@
 // menu, week cycle, profile types, text files, workbook), the emergency current and step load,
 // and the sensitivity curves with the bottom axis title after the legend.
 
-#include "../dialogs/dialogtest.h"
-#include "../rating/solver_testutil.h"
+#include "analysetest.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fnoodstroom.h"
@@ -31,33 +30,11 @@ namespace {
 using namespace solvertest;
 using Axis = KelvoChart::Axis;
 
-void Shot(QWidget &form, const QString &name)
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    testutil::SaveScreenshot(form, name);
-}
+using analysetest::Shot;
 
-// Two buried 10 kV trefoil circuits 500 mm apart, equally loaded.
-class AnalyseDialog : public ::testing::Test {
+class AnalyseDialog : public analysetest::TweeCircuits {
 protected:
-    void SetUp() override
-    {
-        net = NewLocation(lBurriedNoDrying);
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 500.0, 800.0, 250.0);
-        net->Omgeving->GelijkbelasteCircuits = true;
-        ListAll(*net);
-        circuit = net->Omgeving->CircuitList.front();
-        circuit->Naam = "K1";
-    }
     void TearDown() override { ClearPatroonTypeLibrary(); }
-
-    std::unique_ptr<TNetwerk> net;
-    TCircuit *circuit = nullptr;
-    testutil::ScriptedMessagePort messages;
-    testutil::FakeDesktopPort desktop;
 };
 
 class DagcyclusDialog : public AnalyseDialog {
@@ -321,10 +298,13 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     }
     Shot(form, QStringLiteral("stapbelasting"));
 
-    // No current before or after: only hour 0.
+    // No current before or after: only hour 0, and the chart says there is no sound series.
+    EXPECT_TRUE(form.Chart().Message().isEmpty());
     form.Inieuw().setMinimum(0);
     form.Inieuw().setValue(0);
     EXPECT_EQ(form.Weergave().Geleider.size(), 1u);
+    EXPECT_EQ(form.Chart().Message(),
+              QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
     form.reject();
 }
 
@@ -350,11 +330,14 @@ TEST_F(AnalyseDialog, SensitivityCurvesAndTheAxisTitle)
     EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W], T4 [Km/W]"));
     chart.ToggleLegendEntry(QStringLiteral("T4"));
     EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W]"));
-    // A recomputation keeps what the legend hides.
+    // A recomputation keeps what the legend hides; a curve without points is not drawn.
     form.MinimaleDiepte().setValue(5);
     EXPECT_TRUE(form.Reeksen().Diepte.empty());
     EXPECT_EQ(chart.AxisTitle(Axis::X), QStringLiteral("Grondweerstand [Km/W]"));
-    EXPECT_FALSE(chart.Line(0)->isVisible());
+    ASSERT_EQ(chart.LineCount(), 2);
+    EXPECT_TRUE(chart.Line(0)->isVisible());
+    EXPECT_FALSE(chart.Line(1)->isVisible());
+    EXPECT_FALSE(chart.LegendEntryShown(QStringLiteral("Diepte")));
     EXPECT_TRUE(messages.messages.empty());
     form.reject();
 }

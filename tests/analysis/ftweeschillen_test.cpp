@@ -3,12 +3,16 @@
 // entries reported once, and the take-over of a selected circuit.
 
 #include "../dialogs/dialogtest.h"
+#include "../rating/solver_testutil.h"
 #include "analysis/ftweeschillen.h"
 #include "base/localesettings.h"
 #include "calculator_testutil.h"
 #include "dialogs/vedits.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "rating/berekenen.h"
+
+#include <optional>
 
 #include <QComboBox>
 #include <QLabel>
@@ -175,6 +179,112 @@ TEST_F(TwoZoneForm, TakesTheOneSelectedCircuitOver)
     testutil::ShowActive(form);
     EXPECT_FALSE(overnemen->isEnabled());
     EXPECT_EQ(Shown("L_iniwvLabel"), QStringLiteral("1"));
+}
+
+// "Overnemen" of a circuit of a location that was never calculated, as the issue found it: a
+// location without drying at 1.2 K.m/W. The cable's T1, T3 and losses come from a calculation
+// of the circuit alone (equal, for T1 and T3, to what a calculation of the location gives), the
+// results and the verdict follow from them, and beside "g nat" and "g droog" the dialog says
+// that the location does not use them.
+TEST_F(TwoZoneForm, AnUncalculatedCircuitIsTakenOverWithItsCable)
+{
+    auto net = solvertest::NewLocation(lBurriedNoDrying);
+    net->Omgeving->ThetaAmb_Ondergronds = 15.0;
+    net->Omgeving->RhoGround = 1.2;
+    net->Omgeving->RhoWet = 1.0;
+    net->Omgeving->RhoDry = 2.5;
+    TCircuit &c =
+        solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+    c.Selected = true;
+    solvertest::ListAll(*net);
+    ASSERT_EQ(c.Results, nullptr);
+    for (const bool engels : {false, true}) {
+        SCOPED_TRACE(engels ? "en" : "nl");
+        std::optional<testutil::InEnglish> english;
+        if (engels) {
+            english.emplace();
+        }
+        TTweeSchillenForm twee;
+        twee.SetPorts(&messages, nullptr);
+        twee.ActiveNetwerk = net.get();
+        testutil::ShowActive(twee);
+        QTest::mouseClick(Child<QPushButton>(&twee, "OvernemenButton"), Qt::LeftButton);
+        QApplication::processEvents();
+        const double t1 = Child<TDoubleEdit>(&twee, "T1_Edit")->Value();
+        EXPECT_GT(t1, 0.0);
+        EXPECT_GT(Child<TDoubleEdit>(&twee, "T3_Edit")->Value(), 0.0);
+        EXPECT_GT(Child<TDoubleEdit>(&twee, "Lambda1_Edit")->Value(), 0.0);
+        EXPECT_FALSE(Child<QLabel>(&twee, "Wg_iniwvLabel")->text().isEmpty());
+        EXPECT_FALSE(Child<QLabel>(&twee, "ris_krit2sLabel")->text().isEmpty());
+        EXPECT_FALSE(Child<QLabel>(&twee, "MeldingLabel")->isVisible());
+        // "g nat" and "g droog" are the location's values for partial drying, which it does not
+        // calculate with.
+        EXPECT_EQ(Child<TDoubleEdit>(&twee, "gwn_omgdEdit")->text(), QStringLiteral("1"));
+        EXPECT_EQ(Child<TDoubleEdit>(&twee, "gwd_omgdEdit")->text(), QStringLiteral("2.5"));
+        auto *herkomst = Child<QLabel>(&twee, "RhoHerkomstLabel");
+        EXPECT_TRUE(herkomst->isVisible());
+        EXPECT_TRUE(herkomst->text().contains(QStringLiteral("1.2 K·m/W")))
+            << herkomst->text().toStdString();
+        EXPECT_EQ(c.Results, nullptr) << "the location is not calculated";
+        testutil::SaveScreenshot(twee,
+                                 engels ? QStringLiteral("tweeschillen_overnemen_onberekend_en")
+                                        : QStringLiteral("tweeschillen_overnemen_onberekend_nl"));
+
+        // After a calculation of the location the same cable has the same T1.
+        SolverContext context;
+        ASSERT_EQ(BerekenTemperaturen(context, *net->Omgeving, false, 1.0),
+                  BerekenUitkomst::Opgelost);
+        QTest::mouseClick(Child<QPushButton>(&twee, "OvernemenButton"), Qt::LeftButton);
+        EXPECT_EQ(Child<TDoubleEdit>(&twee, "T1_Edit")->Value(), t1);
+        c.Results.reset();
+
+        // Entering resistivities of one's own removes the note.
+        auto *nat = Child<TDoubleEdit>(&twee, "gwn_omgdEdit");
+        testutil::TypeInto(nat, QStringLiteral("1.2"));
+        QTest::keyClick(nat, Qt::Key_Tab);
+        EXPECT_FALSE(herkomst->isVisible());
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.Texts().join('\n').toStdString();
+}
+
+// A circuit whose cable cannot be calculated and has no results: what needs the cable's values
+// stays empty (no verdict from zeros) with the request to calculate the location first, until
+// the user enters the cable's values; with partial drying the resistivities need no note.
+TEST_F(TwoZoneForm, AnUnknownCableGivesNoVerdictUntilItsValuesAreEntered)
+{
+    netwerk->Omgeving->Lay = lBurriedPartialDrying;
+    TCircuit &c = testutil::AddCalculatorCircuit(*netwerk, 1, cSingleTrefoil, true);
+    c.Kabeltype->D_ext = 100.0;
+    c.Depth[0] = 1000.0;
+    c.s = 200.0;
+    c.ThetaCondMax = 90;
+    form.ActiveNetwerk = netwerk.get();
+    testutil::ShowActive(form);
+    Enter("GLG_omgdEdit", QStringLiteral("3"));
+    QTest::mouseClick(Child<QPushButton>(&form, "OvernemenButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Child<TDoubleEdit>(&form, "T1_Edit")->Value(), 0.0);
+    for (const char *label : {"Wg_iniwvLabel", "WTot_iniwvLabel", "Tman_iniwvLabel",
+                              "Tcrit_krit2sLabel", "ris_krit2sLabel"}) {
+        EXPECT_EQ(Shown(label), QString()) << label;
+    }
+    // What does not need the cable's values is shown.
+    EXPECT_EQ(Shown("L_iniwvLabel"), QStringLiteral("1"));
+    EXPECT_FALSE(Shown("T4_iniwvLabel").isEmpty());
+    auto *melding = Child<QLabel>(&form, "MeldingLabel");
+    EXPECT_TRUE(melding->isVisible());
+    EXPECT_EQ(melding->text(), QStringLiteral("Bereken eerst de temperaturen van de locatie."));
+    EXPECT_FALSE(Child<QLabel>(&form, "RhoHerkomstLabel")->isVisible());
+    // Another field left does not make the zeros count.
+    Enter("De_Edit", QStringLiteral("101"));
+    EXPECT_EQ(Shown("ris_krit2sLabel"), QString());
+    testutil::SaveScreenshot(form, QStringLiteral("tweeschillen_overnemen_onbekend"));
+
+    Enter("T1_Edit", QStringLiteral("0.45"));
+    EXPECT_FALSE(melding->isVisible());
+    EXPECT_FALSE(Shown("Wg_iniwvLabel").isEmpty());
+    EXPECT_FALSE(Shown("ris_krit2sLabel").isEmpty());
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 } // namespace

@@ -225,6 +225,58 @@ TEST(Crossing, RoundsOutsideTheirLimitsAreNotRun)
     EXPECT_TRUE(BerekenKruisende(in).DFValid);
 }
 
+// Without derating results the calculation says why (the dialog shows it in its empty charts):
+// the first input that fails its check, else the round in which the iteration stopped; with
+// results it says nothing.
+TEST(Crossing, WithoutDeratingResultsTheReasonIsGiven)
+{
+    struct Case {
+        const char *Naam;
+        std::function<void(KruisendeInvoer &)> Wijzig;
+        std::string Reden;
+    };
+    const double tEq = 0.214 + 1.089 * (0.104 + 1.427);
+    const double factor = 0.00393 / (0.00393 * 70.0 + 1.0);
+    const Case cases[] = {
+        {"start values", [](KruisendeInvoer &) {}, ""},
+        {"no conductor area", [](KruisendeInvoer &in) { in.Kabel[0].Opp = 0.0; },
+         "Kabel 1: Opp geleider is 0."},
+        {"taken over: no rated current, R or T4",
+         [](KruisendeInvoer &in) {
+             in.Kabel[1].IIsol = 0.0;
+             in.Kabel[1].R = 0.0;
+             in.Kabel[1].T4 = 0.0;
+         },
+         "Kabel 2: I_isol is 0."},
+        {"theta max below ambient", [](KruisendeInvoer &in) { in.ThetaAmb = 95.0; },
+         "Kabel 1: θ_max ligt onder θamb."},
+        {"no thermal resistance",
+         [](KruisendeInvoer &in) {
+             KruisendeKabel &k = in.Kabel[1];
+             k.T1 = k.T2 = k.T3 = k.T4 = 0.0;
+         },
+         "Kabel 2: T1, T2, T3 en T4 zijn samen 0."},
+        {"same depth", [](KruisendeInvoer &in) { in.Kabel[1].L = in.Kabel[0].L; },
+         "Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet."},
+        {"no rounds", [](KruisendeInvoer &in) { in.nIter = 0; },
+         "Het aantal iteraties ligt niet tussen 1 en 10000."},
+        {"stops in the first round",
+         [&](KruisendeInvoer &in) {
+             in.Kabel[0].R = 0.999 / tEq / factor / (665.0 * 665.0);
+             in.Kabel[1].L = -0.9;
+         },
+         "De iteratie stopt in ronde 1: daarin is geen derating te berekenen."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Naam);
+        KruisendeInvoer in = KruisendeStartwaarden();
+        k.Wijzig(in);
+        const KruisendeResultaat r = BerekenKruisende(in);
+        EXPECT_EQ(r.Reden, k.Reden);
+        EXPECT_EQ(r.DFValid, k.Reden.empty());
+    }
+}
+
 TEST(Crossing, TheChartRangesSpanBothSeries)
 {
     KruisendeInvoer in = KruisendeStartwaarden();

@@ -3,10 +3,13 @@
 // take-over of a circuit, and inputs that would take roots or logarithms of negative numbers.
 
 #include "base/localesettings.h"
+#include "base/utils.h"
 #include "calculator_testutil.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "rating/berekenen.h"
 #include "rating/tweeschillen.h"
+#include "solver_testutil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -369,17 +372,75 @@ TEST_F(TwoZoneTakeOver, TakesResultsToFourDecimalsAndPutsTheCentreAtTheDepth)
     EXPECT_EQ(BerekenTweeSchillen(in).L.Tekst, "1");
 }
 
-TEST_F(TwoZoneTakeOver, WithoutResultsTheLossesAreZero)
+// A circuit without results whose cable the calculation refuses (a type with a diameter only),
+// in buried ground and in a location without a laying: the values of the cable are not known,
+// and the take-over says so.
+TEST_F(TwoZoneTakeOver, WithoutResultsOrACalculationTheLossesAreNotKnown)
 {
     TCircuit &c = AddCircuit(3, cThreeCore);
+    for (const TLay lay : {lBurriedNoDrying, lNone}) {
+        netwerk->Omgeving->Lay = lay;
+        EXPECT_FALSE(TweeSchillenKabelwaardenVan(c, *netwerk->Omgeving).has_value()) << int(lay);
+    }
     TweeSchillenInvoer in = FixtureA();
-    TweeSchillenOvernemen(c, *netwerk->Omgeving, in);
+    EXPECT_FALSE(TweeSchillenOvernemen(c, *netwerk->Omgeving, in));
     EXPECT_EQ(in.Lijsten.GekozenAderig(), kaDrieAderig);
     EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cDrieAderig);
     for (double v : {in.T1, in.T2, in.T3, in.Lambda1, in.Lambda2, in.Wd}) {
         EXPECT_EQ(v, 0.0);
     }
     EXPECT_DOUBLE_EQ(in.L, 0.95);
+}
+
+// A circuit of a location never calculated: its cable's thermal resistances and losses come from
+// the program's own calculation of the circuit alone at its permissible current, on copies; the
+// location keeps no results and its circuit list. T1 to T3 depend on the cable type only, so a
+// temperature calculation of the location gives the same.
+TEST(TwoZoneTakeOverUncalculated, TheCableIsCalculatedAloneAtItsPermissibleCurrent)
+{
+    SetDecimalSeparator('.');
+    auto net = solvertest::NewLocation(lBurriedNoDrying);
+    TCircuit &c =
+        solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
+    solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 500.0, 800.0, 250.0);
+    solvertest::ListAll(*net);
+    const std::vector<TCircuit *> list = net->Omgeving->CircuitList;
+    const auto w = TweeSchillenKabelwaardenVan(c, *net->Omgeving);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(c.Results, nullptr);
+    EXPECT_EQ(c.Current_runtime, 150.0);
+    EXPECT_EQ(net->Omgeving->CircuitList, list);
+    EXPECT_GT(w->T1, 0.0);
+    EXPECT_GT(w->T3, 0.0);
+    EXPECT_GT(w->Lambda1, 0.0);
+
+    // The same circuit alone in a location of its own, at its permissible current.
+    auto alone = solvertest::NewLocation(lBurriedNoDrying);
+    TCircuit &a =
+        solvertest::AddCircuit(*alone, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
+    solvertest::ListAll(*alone);
+    SolverContext context;
+    ASSERT_EQ(BerekenMaximaleStroom(context, *alone->Omgeving, false, true, 1.0),
+              BerekenUitkomst::Opgelost);
+    EXPECT_EQ(w->T1, a.Results->T1);
+    EXPECT_EQ(w->T2, a.Results->T2);
+    EXPECT_EQ(w->T3, a.Results->T3);
+    EXPECT_EQ(w->Lambda1, a.Results->Lambda1[1]);
+    EXPECT_EQ(w->Lambda2, a.Results->Lambda2);
+    EXPECT_EQ(w->Wd, a.Results->Dielectrischverlies);
+
+    ASSERT_EQ(BerekenTemperaturen(context, *net->Omgeving, false, 1.0), BerekenUitkomst::Opgelost);
+    EXPECT_EQ(w->T1, c.Results->T1);
+    EXPECT_EQ(w->T3, c.Results->T3);
+
+    // The take-over of the circuit without results fills them in (to 4 decimals) and knows them.
+    c.Results.reset();
+    TweeSchillenInvoer in = FixtureA();
+    EXPECT_TRUE(TweeSchillenOvernemen(c, *net->Omgeving, in));
+    EXPECT_EQ(in.T1, RoundToDecimals(w->T1, 4));
+    EXPECT_EQ(in.Lambda1, RoundToDecimals(w->Lambda1, 4));
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    EXPECT_FALSE(r.Uitdroging.Tekst.empty());
 }
 
 // A flat circuit of single-core cables while the dialog shows three-core cables with 3 circuits:

@@ -2,12 +2,14 @@
 // the emergency and step-load series, and the sensitivity curves.
 
 #include "../rating/solver_testutil.h"
+#include "model/calcutils.h"
 #include "model/opties.h"
 #include "rating/berekenen.h"
 #include "reports/analysereeksen.h"
 #include "testfiles.h"
 #include "workbook/workbook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -230,6 +232,33 @@ TEST(Gevoeligheid, DepthRangesAndTheirPoints)
         EXPECT_EQ(net->Omgeving->RhoGround, rho);
         EXPECT_TRUE(cap.messages.empty());
     }
+}
+
+// Each point of the depth curve is the permissible current of the circuit laid at that depth,
+// as a plain calculation of the location gives it (a depth step of the wrong size puts the
+// current of another depth at the point).
+TEST(Gevoeligheid, APointOfTheDepthCurveIsTheRatingAtThatDepth)
+{
+    Capture cap;
+    auto net = TweeCircuits();
+    TCircuit &c = *net->Omgeving->CircuitList.front();
+    const GevoeligheidsReeksen r = BerekenGevoeligheid(cap.context, *net->Omgeving, c, 0, 3);
+    ASSERT_EQ(r.Diepte.size(), 28u);
+    for (const double meter : {0.3, 1.0, 2.5, 3.0}) {
+        SCOPED_TRACE(meter);
+        const auto punt = std::find_if(r.Diepte.begin(), r.Diepte.end(), [&](const ReeksPunt &p) {
+            return std::abs(p.X - meter) < 1e-9;
+        });
+        ASSERT_NE(punt, r.Diepte.end());
+        auto plain = TweeCircuits();
+        TCircuit &d = *plain->Omgeving->CircuitList.front();
+        d.Depth[0] = std::round(meter * 1000.0);
+        CalcPhasePositions(d);
+        ASSERT_EQ(BerekenMaximaleStroom(cap.context, *plain->Omgeving, false, true, 1.0),
+                  BerekenUitkomst::Opgelost);
+        EXPECT_NEAR(punt->Y, d.Current_runtime, 1e-6 * d.Current_runtime);
+    }
+    EXPECT_TRUE(cap.messages.empty());
 }
 
 TEST(Gevoeligheid, PartialDryingVariesTheMoistGround)

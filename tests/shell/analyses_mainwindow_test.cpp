@@ -1,11 +1,13 @@
 // The analysis commands in the program: a sample location opened in the real main window, its
 // permissible currents calculated, one circuit selected, and each analysis opened from its action
-// and closed again; the location keeps its results and its input.
+// (a legend entry clicked in the charts that have one) and closed again; the location keeps its
+// results and its input.
 
 #include "analysis/analysedialogs.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fnoodstroom.h"
+#include "chartclick.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
@@ -20,6 +22,7 @@
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/kelvochart.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +115,10 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
                       ASSERT_NE(form, nullptr);
                       EXPECT_TRUE(form->Weergave().Gaaf);
                       SaveScreenshot(*form, QStringLiteral("programma_dagcyclus"));
+                      // The legend takes a click of the mouse.
+                      ClickLegend(form->Chart(), QStringLiteral("Stroomprofiel"));
+                      EXPECT_FALSE(form->Chart().BarGroupVisible(0));
+                      SaveScreenshot(*form, QStringLiteral("programma_dagcyclus_legenda"));
                       form->DupliceerDag1();
                   }}),
               1);
@@ -136,6 +144,9 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
                       auto *form = qobject_cast<TStapbelastingForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       EXPECT_EQ(form->Weergave().Geleider.size(), 25u);
+                      ClickLegend(form->Chart(), QStringLiteral("Buitenmanteltemperatuur"));
+                      EXPECT_FALSE(form->Chart().Line(1)->isVisible());
+                      SaveScreenshot(*form, QStringLiteral("programma_stapbelasting_legenda"));
                   }}),
               1);
     EXPECT_EQ(Run("BerekenenGevoeligheidAction", {[&](QWidget &modal) {

@@ -8,11 +8,14 @@
 #include "analysis/ftweeschillen.h"
 #include "base/localesettings.h"
 #include "dialogs/vedits.h"
+#include "editing/locationcontroller.h"
+#include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
+#include "shell/netwerkformwindow.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell_fakes.h"
@@ -165,6 +168,43 @@ TEST_F(CalculatorsInTheProgram, TwoZoneFromTheRibbonInDutchAndEnglish)
         EXPECT_EQ(Shown(form, "ris_krit2sLabel"), QStringLiteral("yes"));
         SaveScreenshot(form, QStringLiteral("programma_twee_schillen_en"));
     });
+}
+
+// "Overnemen" in the two-zone calculator from a location opened in the program and never
+// calculated (no drying, the ground at 1.2 K.m/W): the cable's values are there and so is the
+// verdict, "g nat" and "g droog" carry the note that the location does not use them, and the
+// location keeps no results.
+TEST_F(CalculatorsInTheProgram, TwoZoneTakesOverACircuitOfALocationNotCalculated)
+{
+    ASSERT_TRUE(window->Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                                     "/drie_circuits_onderlinge_opwarming.kln"));
+    auto *location = dynamic_cast<NetwerkformWindow *>(window->ChildWindows().at(0));
+    ASSERT_NE(location, nullptr);
+    LocationController &c = location->Form()->Controller();
+    c.Netwerk->Omgeving->RhoGround = 1.2;
+    TCircuit *circuit = nullptr;
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        if ((circuit = dynamic_cast<TCircuit *>(tak.get())) != nullptr) {
+            break;
+        }
+    }
+    ASSERT_NE(circuit, nullptr);
+    circuit->Selected = true;
+    ASSERT_EQ(circuit->Results, nullptr);
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [](TTweeSchillenForm &form) {
+        auto *overnemen = form.findChild<QPushButton *>(QStringLiteral("OvernemenButton"));
+        ASSERT_TRUE(overnemen->isEnabled());
+        QTest::mouseClick(overnemen, Qt::LeftButton);
+        EXPECT_GT(form.Invoer().T1, 0.0);
+        EXPECT_GT(form.Invoer().T3, 0.0);
+        EXPECT_FALSE(Shown(form, "ris_krit2sLabel").isEmpty());
+        EXPECT_TRUE(form.findChild<QLabel *>(QStringLiteral("RhoHerkomstLabel"))->isVisible());
+        EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("MeldingLabel"))->isVisible());
+        SaveScreenshot(form, QStringLiteral("programma_twee_schillen_overnemen"));
+    });
+    EXPECT_EQ(circuit->Results, nullptr);
+    EXPECT_FALSE(c.Modified);
+    EXPECT_TRUE(messages.Boxes.empty());
 }
 
 TEST_F(CalculatorsInTheProgram, CrossingCablesFromTheRibbonInDutchAndEnglish)

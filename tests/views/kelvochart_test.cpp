@@ -3,6 +3,7 @@
 // the chart copied and printed on white.
 
 #include "base/localesettings.h"
+#include "chartclick.h"
 #include "poppler.h"
 #include "safetynet.h"
 #include "screenshot.h"
@@ -177,6 +178,120 @@ TEST(KelvoChartTest, LinesOnTwoAxesStackedBarsAndALegendThatHides)
     EXPECT_EQ(chart.LineCount(), 0);
     EXPECT_TRUE(chart.Bars().empty());
     EXPECT_FALSE(chart.AxisObject(Axis::Y2)->isVisible());
+}
+
+// A user clicks a legend entry with the mouse: its line or bars hide (the entry stays, dimmed),
+// the automatic axes follow what is shown, and a second click shows them again; with zoom on or
+// off, and without a bar click or a zoom.
+TEST(KelvoChartTest, ALegendEntryClickedWithTheMouseHidesAndShowsItsSeries)
+{
+    for (const bool zoom : {false, true}) {
+        SCOPED_TRACE(zoom ? "zoom on" : "zoom off");
+        KelvoChart chart;
+        const int group = chart.AddBarGroup(QStringLiteral("Stroom"), Qt::blue);
+        std::vector<KelvoChart::Bar> bars;
+        for (int hour = 0; hour < 4; ++hour) {
+            bars.push_back({double(hour), 0.0, 500.0, Qt::blue,
+                            std::numeric_limits<double>::infinity(), 0, group, hour});
+        }
+        chart.SetBars(bars, Qt::Vertical, Axis::Y);
+        const int small = chart.AddLine(QStringLiteral("Klein"), Qt::red, {{0, 5}, {3, 10}});
+        const int large = chart.AddLine(QStringLiteral("Groot"), Qt::darkGreen, {{0, 5}, {3, 40}});
+        chart.SetAxisAutomatic(Axis::Y, true);
+        chart.SetLegendVisible(true);
+        chart.SetZoomEnabled(zoom);
+        Show(chart, QSize(800, 480));
+        QSignalSpy toggled(&chart, &KelvoChart::LegendToggled);
+        QSignalSpy barClicked(&chart, &KelvoChart::BarClicked);
+        const auto click = [&](const QString &name) { testutil::ClickLegend(chart, name); };
+        ASSERT_GE(chart.AxisMax(Axis::Y), 500.0);
+
+        click(QStringLiteral("Stroom"));
+        EXPECT_FALSE(chart.BarGroupVisible(group));
+        EXPECT_FALSE(chart.LegendEntryShown(QStringLiteral("Stroom")));
+        EXPECT_EQ(toggled.size(), 1);
+        // The value axis follows the lines now.
+        EXPECT_LT(chart.AxisMax(Axis::Y), 100.0);
+        click(QStringLiteral("Groot"));
+        EXPECT_FALSE(chart.Line(large)->isVisible());
+        EXPECT_TRUE(chart.Line(small)->isVisible());
+        EXPECT_LE(chart.AxisMax(Axis::Y), 20.0);
+        EXPECT_FALSE(chart.LegendEntryRect(QStringLiteral("Groot")).isEmpty()) << "still listed";
+        EXPECT_TRUE(
+            testutil::SaveScreenshot(chart, zoom ? QStringLiteral("kelvochart_legenda_klik_zoom")
+                                                 : QStringLiteral("kelvochart_legenda_klik")));
+
+        click(QStringLiteral("Groot"));
+        click(QStringLiteral("Stroom"));
+        EXPECT_TRUE(chart.Line(large)->isVisible());
+        EXPECT_TRUE(chart.BarGroupVisible(group));
+        EXPECT_GE(chart.AxisMax(Axis::Y), 500.0);
+        EXPECT_EQ(toggled.size(), 4);
+        EXPECT_TRUE(barClicked.isEmpty());
+        EXPECT_TRUE(chart.AxisAutomatic(Axis::X)) << "a click on the legend zooms nowhere";
+    }
+}
+
+// What the legend hides stays hidden for the series of the same key drawn after Clear (the
+// dialogs draw their charts anew at every recomputation); hiding everything keeps the axes.
+TEST(KelvoChartTest, WhatTheLegendHidesStaysHiddenAcrossARedraw)
+{
+    KelvoChart chart;
+    chart.SetLegendVisible(true);
+    chart.AddLine(QStringLiteral("Marge positief"), Qt::green, {{0, 1}, {10, 2}}, Axis::Y, true,
+                  QStringLiteral("marge"));
+    Show(chart);
+    chart.ToggleLegendEntry(QStringLiteral("Marge positief"));
+    const double max = chart.AxisMax(Axis::Y);
+    EXPECT_GE(max, 2.0) << "everything hidden: the axes stay over the data";
+    EXPECT_FALSE(chart.AxisLabels(Axis::Y).isEmpty());
+
+    chart.Clear();
+    const int line = chart.AddLine(QStringLiteral("Marge negatief"), Qt::red, {{0, 1}, {10, 3}},
+                                   Axis::Y, true, QStringLiteral("marge"));
+    EXPECT_FALSE(chart.Line(line)->isVisible());
+    chart.ToggleLegendEntry(QStringLiteral("Marge negatief"));
+    EXPECT_TRUE(chart.Line(line)->isVisible());
+    EXPECT_TRUE(chart.LegendEntryShown(QStringLiteral("marge")));
+}
+
+// A chart with nothing to show numbers no axis (fixed or automatic) and shows its message in the
+// middle of the plot area.
+TEST(KelvoChartTest, AnEmptyChartHasNoTicksAndShowsWhy)
+{
+    KelvoChart chart;
+    chart.SetAxisFormat(Axis::Y, QStringLiteral("#,##0"));
+    chart.SetAxisRange(Axis::X, 0.0, 24.0);
+    chart.SetAxisAutomatic(Axis::Y, true);
+    Show(chart);
+    EXPECT_FALSE(chart.HasData());
+    for (const Axis axis : {Axis::X, Axis::Y}) {
+        EXPECT_TRUE(chart.AxisLabels(axis).isEmpty())
+            << chart.AxisLabels(axis).join(QLatin1Char(' ')).toStdString();
+    }
+    const auto darkInTheMiddle = [&] {
+        const QImage image = chart.grab().toImage();
+        const QRect middle =
+            chart.mapFromScene(chart.chart()->plotArea()).boundingRect().adjusted(20, 20, -20, -20);
+        for (int y = middle.top(); y < middle.bottom(); ++y) {
+            for (int x = middle.left(); x < middle.right(); ++x) {
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(darkInTheMiddle());
+    chart.SetMessage(QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
+    EXPECT_TRUE(darkInTheMiddle());
+    EXPECT_TRUE(testutil::SaveScreenshot(chart, QStringLiteral("kelvochart_leeg")));
+
+    // Data brings the ticks back.
+    chart.SetMessage(QString());
+    chart.AddLine(QStringLiteral("Stroom"), Qt::red, {{0, 100}, {24, 700}});
+    EXPECT_FALSE(chart.AxisLabels(Axis::Y).isEmpty());
+    EXPECT_FALSE(chart.AxisLabels(Axis::X).isEmpty());
 }
 
 TEST(KelvoChartTest, ZoomAndPanStayWithinTheData)
