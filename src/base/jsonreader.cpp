@@ -102,7 +102,7 @@ private:
             if (!Value(member, depth + 1)) {
                 return false;
             }
-            value.Members.emplace_back(std::move(name), std::move(member));
+            value.Members.push_back(JsonMember{std::move(name), std::move(member)});
             Blanks();
             if (Take('}')) {
                 return true;

@@ -12,10 +12,10 @@ TEST(JsonReaderTest, ObjectsKeepTheirMembersInOrder)
     ASSERT_TRUE(ParseJson(R"( {"z": {"b": ["x", 2, true, null, {"k": 1}]}, "a": 1.5e3} )", v));
     ASSERT_EQ(v.Type, JsonValue::Kind::Object);
     ASSERT_EQ(v.Members.size(), 2u);
-    EXPECT_EQ(v.Members[0].first, "z");
-    EXPECT_EQ(v.Members[1].first, "a");
-    EXPECT_EQ(v.Members[1].second.Text, "1.5e3");
-    const JsonValue &array = v.Members[0].second.Members[0].second;
+    EXPECT_EQ(v.Members[0].Name, "z");
+    EXPECT_EQ(v.Members[1].Name, "a");
+    EXPECT_EQ(v.Members[1].Value.Text, "1.5e3");
+    const JsonValue &array = v.Members[0].Value.Members[0].Value;
     ASSERT_EQ(array.Elements.size(), 5u);
     EXPECT_EQ(array.Elements[0].Text, "x");
     EXPECT_EQ(array.Elements[1].Text, "2");
