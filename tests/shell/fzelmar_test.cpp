@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -180,6 +181,54 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     // With a location the application menu's "Voorbereiden" and its built entries are reachable.
     EXPECT_TRUE(w.Action("FileCommentaarAction")->isEnabled());
     EXPECT_TRUE(w.Action("PrepareActn")->isEnabled());
+}
+
+// A file name with a line break (a name Linux allows) opened with the open command: the window's
+// caption, the window list and the recent list show the break as "?" on one line, and the
+// recent entry still opens the file itself.
+TEST_F(MainWindowTest, ControlCharactersOfFileNamesShowAsQuestionMarks)
+{
+    TZelmarForm &w = Make();
+    ASSERT_TRUE(w.Create());
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    const std::string file = folders.StartMap + "noord\nzuid\t2.kln";
+    ASSERT_TRUE(QFile::copy(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln",
+                            QString::fromStdString(file)));
+    w.SetOpenDialog([&](const OpenDialogSetup &) { return std::vector<std::string>{file}; });
+
+    w.Action("FileOpen")->trigger();
+
+    ASSERT_EQ(w.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(w.MdiArea()->subWindowList()[0]->windowTitle(), "noord?zuid?2.kln");
+    EXPECT_EQ(w.Action("GoToChildAction1")->text(), "noord?zuid?2.kln");
+    ASSERT_FALSE(RecentNetwerken.empty());
+    EXPECT_EQ(RecentNetwerken.front().Naam, file);
+    SaveScreenshot(w, QStringLiteral("main_window_caption_control_characters"));
+
+    // Chosen from the application menu's list, the entry opens the file with its own name.
+    w.MdiArea()->subWindowList()[0]->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }, testutil::SafetyNetMs));
+    w.Ribbon()->ApplicationMenu()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Ribbon()->ApplicationMenu(), SafetyNetMs));
+    QListWidget *list = w.Ribbon()->ApplicationMenu()->RecentList();
+    ASSERT_GE(list->count(), 1);
+    auto *shown = list->itemWidget(list->item(0))->findChild<QLabel *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().contains("<b>noord?zuid?2.kln</b>")) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().contains(QString::fromStdString(folders.StartMap) +
+                                       "noord?zuid?2.kln</small>"))
+        << shown->text().toStdString();
+    SaveScreenshot(*w.Ribbon()->ApplicationMenu(),
+                   QStringLiteral("application_menu_recent_control_characters"));
+    const QRect row = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.ChildWindows().size() == 1; }, testutil::SafetyNetMs));
+    EXPECT_TRUE(messages.Boxes.empty());
+    EXPECT_EQ(w.ChildWindows()[0]->Caption(), "noord?zuid?2.kln");
 }
 
 // The application menu's "Voorbereiden" drop-down: off without a location; with one, the button
