@@ -12,6 +12,7 @@ packages=(
   valgrind
   xdg-utils python3-pyftpdlib python3-openssl qt6-translations-l10n
   dosfstools fusefat
+  clang lld libclang-rt-14-dev
 )
 
 missing=()
