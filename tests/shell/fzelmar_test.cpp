@@ -1,6 +1,8 @@
 #include "../settings/settings_testutil.h"
+#include "locationfile/savenetwerk.h"
 #include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
+#include "model/nieuw.h"
 #include "model/opties.h"
 #include "safetynet.h"
 #include "screenshot.h"
@@ -29,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -229,6 +232,72 @@ TEST_F(MainWindowTest, ControlCharactersOfFileNamesShowAsQuestionMarks)
         QTest::qWaitFor([&] { return w.ChildWindows().size() == 1; }, testutil::SafetyNetMs));
     EXPECT_TRUE(messages.Boxes.empty());
     EXPECT_EQ(w.ChildWindows()[0]->Caption(), "noord?zuid?2.kln");
+}
+
+// Twelve circuits piled on one spot (66 pairs) opened with the open command, with the program's
+// own message boxes: one box holds the first 30 pairs and the number of the others, in Dutch and
+// in English.
+TEST_F(MainWindowTest, ManyOverlappingCircuitsFitInOneMessageBox)
+{
+    InstallVertaalHook();
+    auto n = NieuwNetwerk();
+    n->Omgeving->Lay = lBurriedNoDrying;
+    auto sheet = CreateSheet(nullptr);
+    sheet->Nr = 1;
+    sheet->Naam = "Doorsnede";
+    for (int i = 1; i <= 12; ++i) {
+        auto c = CreateCircuit(n.get());
+        c->Nr = i;
+        c->Naam = "Kabel " + std::to_string(i);
+        c->Kabeltype->Naam = "XLPE 3x240";
+        c->Kabeltype->n_cond = 3;
+        c->Kabeltype->D_ext = 100;
+        c->Kabeltype->A_cond = 240;
+        c->CableConfig = cThreeCore;
+        c->Depth[0] = 1000;
+        AddTakPresentatie(*c, sheet.get());
+        n->TakLijst.push_back(std::move(c));
+    }
+    n->SheetLijst.push_back(std::move(sheet));
+    const std::string file = folders.StartMap + "stapel.kln";
+    ASSERT_TRUE(SaveNetwerk(*n, file, 0, false));
+
+    for (const int taal : {0, 1}) {
+        SCOPED_TRACE(taal);
+        GlobalOptions->Taal = taal;
+        TZelmarForm w(folders, folders.ProgramMap + "kelvo", {}, secrets, nullptr);
+        ASSERT_TRUE(w.Create());
+        w.resize(1100, 760);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        w.SetOpenDialog([&](const OpenDialogSetup &) { return std::vector<std::string>{file}; });
+        // Every box that comes is read and closed; the first is the one of the overlaps.
+        QStringList texts;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            if (texts.isEmpty())
+                SaveScreenshot(*box, taal == 0 ? QStringLiteral("overlaps_message_nl")
+                                               : QStringLiteral("overlaps_message_en"));
+            texts << box->text();
+            box->buttons().back()->click();
+        });
+        closer.start(50);
+        w.Action("FileOpen")->trigger();
+        closer.stop();
+        ASSERT_FALSE(texts.isEmpty());
+        const QStringList lines = texts.front().split('\n');
+        ASSERT_EQ(lines.size(), 31) << texts.front().toStdString();
+        // 1 with 2 to 12, 2 with 3 to 12, 3 with 4 to 12: the first 30 pairs in list order.
+        EXPECT_TRUE(lines[0].contains("Kabel 1 ") && lines[0].contains("Kabel 2 "))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[29].contains("Kabel 3 ") && lines[29].contains("Kabel 12 "))
+            << lines[29].toStdString();
+        EXPECT_EQ(lines[30], taal == 0 ? QString("… en nog 36 overlappingen")
+                                       : QString("… and 36 more overlaps"));
+    }
 }
 
 // The application menu's "Voorbereiden" drop-down: off without a location; with one, the button
