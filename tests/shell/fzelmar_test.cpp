@@ -73,6 +73,17 @@ protected:
         window->SetWindowDialogs(&windowDialogs);
         return *window;
     }
+    // Made, shown at 1100 x 760 and with its ribbon loaded, as the user first sees it.
+    TZelmarForm &MakeShown()
+    {
+        TZelmarForm &w = Make();
+        EXPECT_TRUE(w.Create());
+        w.resize(1100, 760);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+        return w;
+    }
     Log log;
     CancellingWindowDialogs windowDialogs{&log};
     ScriptedMessages messages{&log};
@@ -191,12 +202,8 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
 // recent entry still opens the file itself.
 TEST_F(MainWindowTest, ControlCharactersOfFileNamesShowAsQuestionMarks)
 {
-    TZelmarForm &w = Make();
-    ASSERT_TRUE(w.Create());
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    TZelmarForm &w = MakeShown();
+    ASSERT_FALSE(HasFailure());
     const std::string file = folders.StartMap + "noord\nzuid\t2.kln";
     ASSERT_TRUE(QFile::copy(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln",
                             QString::fromStdString(file)));
@@ -305,12 +312,8 @@ TEST_F(MainWindowTest, ManyOverlappingCircuitsFitInOneMessageBox)
 // and an entry chosen in the drop-down reaches the location window.
 TEST_F(MainWindowTest, TheApplicationMenusPrepareEntriesReachTheLocation)
 {
-    TZelmarForm &w = Make();
-    ASSERT_TRUE(w.Create());
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    TZelmarForm &w = MakeShown();
+    ASSERT_FALSE(HasFailure());
     auto *prepare = w.Ribbon()->ApplicationMenu()->findChild<QToolButton *>(
         QStringLiteral("MenuButton%1").arg(38));
     ASSERT_NE(prepare, nullptr);
