@@ -1430,6 +1430,10 @@
         <source>Toevoegen van netwerk</source>
         <translation>Add location</translation>
     </message>
+    <message>
+        <source>… en nog %1 overlappingen</source>
+        <translation>… and %1 more overlaps</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>

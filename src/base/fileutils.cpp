@@ -125,6 +125,26 @@ std::string ExtractFileNameOrUrl(const std::string &s)
     return FileNamePart(s);
 }
 
+std::string ShownName(const std::string &s)
+{
+    std::string shown;
+    shown.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            shown += '?';
+        } else if (c == 0xC2 && i + 1 < s.size() &&
+                   static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            shown += '?'; // U+0080 to U+009F in UTF-8
+            ++i;
+        } else {
+            shown += s[i];
+        }
+    }
+    return shown;
+}
+
 int64_t FileSizeOf(const std::string &fileName)
 {
     struct stat st {};

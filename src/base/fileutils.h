@@ -15,6 +15,10 @@ std::string IncludeTrailingDelimiter(const std::string &s);
 // the file name part of the path.
 std::string ExtractFileNameOrUrl(const std::string &s);
 
+// The name as captions and lists show it: every control character (below the blank, DEL and
+// U+0080 to U+009F) as "?", so that a file name holding a line break stays on one line.
+std::string ShownName(const std::string &s);
+
 // Size of a file in bytes; 0 when it cannot be opened as a file.
 int64_t FileSizeOf(const std::string &fileName);
 

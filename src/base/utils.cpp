@@ -558,6 +558,12 @@ char32_t FoldChar(char32_t c)
     return ToLowerChar(c);
 }
 
+// FoldChar of an ASCII character.
+constexpr char32_t FoldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char32_t{c} + 32 : char32_t{c};
+}
+
 std::vector<char32_t> Folded(std::string_view text)
 {
     std::vector<char32_t> v = Decode(text);
@@ -939,6 +945,18 @@ int CompareTextIgnoreCase(std::string_view a, std::string_view b)
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
+        const auto p = static_cast<unsigned char>(a[i]);
+        const auto q = static_cast<unsigned char>(b[j]);
+        if (p < 0x80 && q < 0x80) {
+            // Both plain ASCII, as most names are: folded without decoding.
+            const char32_t x = FoldAscii(p);
+            const char32_t y = FoldAscii(q);
+            if (x != y)
+                return x < y ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         const std::size_t n = CharSize(a, i);
         const std::size_t m = CharSize(b, j);
         const char32_t x = FoldChar(DecodeAt(a, i, n));
@@ -959,9 +977,17 @@ std::size_t HashIgnoringCase(std::string_view text)
 {
     std::size_t hash = 14695981039346656037ull;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = CharSize(text, i);
-        hash = (hash ^ static_cast<std::size_t>(FoldChar(DecodeAt(text, i, n)))) * 1099511628211ull;
-        i += n;
+        const auto b = static_cast<unsigned char>(text[i]);
+        char32_t c = 0;
+        if (b < 0x80) {
+            c = FoldAscii(b);
+            ++i;
+        } else {
+            const std::size_t n = CharSize(text, i);
+            c = FoldChar(DecodeAt(text, i, n));
+            i += n;
+        }
+        hash = (hash ^ static_cast<std::size_t>(c)) * 1099511628211ull;
     }
     return hash;
 }

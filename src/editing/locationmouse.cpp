@@ -2,6 +2,7 @@
 // resizing legends, rubber-band selection and zoom, panning, the object dialogs of a right
 // click and the context menu.
 
+#include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/busycursor.h"
@@ -344,11 +345,27 @@ void LocationController::ShowOverlappingCircuits()
     if (!Netwerk || context_.Messages == nullptr) {
         return;
     }
+    // One box shows them: the first pairs and, when there are more, how many more.
     TStringList lines;
-    FindOverlappingCircuits(*Netwerk, lines);
-    if (!lines.empty()) {
-        ShowMessageList(*context_.Messages, lines, MsgDlgType::Warning, mb::OK, 0);
+    const std::size_t count =
+        FindOverlappingCircuits(*Netwerk, lines, static_cast<std::size_t>(MessageListLinesPerBox));
+    if (lines.empty()) {
+        return;
     }
+    if (count > lines.size()) {
+        std::string more = vertaal("LocationWindow", "… en nog %1 overlappingen");
+        const std::size_t at = more.find("%1");
+        if (at != std::string::npos) {
+            more.replace(at, 2,
+                         FormatFloatPattern(static_cast<double>(count - lines.size()), "#,##0"));
+        }
+        lines.push_back(std::move(more));
+    }
+    std::string text;
+    for (const std::string &line : lines) {
+        text += text.empty() ? line : "\n" + line;
+    }
+    context_.Messages->MessageDlg(text, MsgDlgType::Warning, mb::OK, 0);
 }
 
 // ---- move ----------------------------------------------------------------------------------

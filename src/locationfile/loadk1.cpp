@@ -94,6 +94,8 @@ private:
     double m_sHorizontal = 0.0;
     std::int32_t m_nVertical = 0;
     double m_sVertical = 0.0;
+    // The type library by name, for the cable type of every circuit.
+    TypeLibraryIndex m_library;
 };
 
 std::string_view K1Reader::Meaningful()
@@ -182,7 +184,7 @@ void K1Reader::ReadCircuit(TSheet *sheet)
     const std::string typeNaam = Text();
     c->Kabeltype->Naam = typeNaam;
     if (!typeNaam.empty()) {
-        if (const TKabeltype *type = FindKabeltypeByName(typeNaam)) {
+        if (const TKabeltype *type = m_library.FindKabeltypeByName(typeNaam)) {
             CopyKabeltype(*type, *c->Kabeltype);
         }
     }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -285,6 +286,15 @@ private:
     std::string m_cutOff;
     // Circuits kept with a number that has no slot in the index; renumbered at the end.
     std::vector<TCircuit *> m_outOfRange;
+    // The type library by name, made at the first type the file names.
+    std::optional<TypeLibraryIndex> m_library;
+    const TypeLibraryIndex &Library()
+    {
+        if (!m_library) {
+            m_library.emplace();
+        }
+        return *m_library;
+    }
 };
 
 // The description of an object in the messages of the reader.
@@ -749,7 +759,7 @@ void K2Reader::ReadPatronen()
                 // The name stays with the profile also when the library lacks the type, as the
                 // name of a circuit's cable type does; otherwise the next save would drop it.
                 current->PatroonType->Naam = typeNaam;
-                if (const TPatroonType *type = FindPatroonTypeByName(typeNaam)) {
+                if (const TPatroonType *type = Library().FindPatroonTypeByName(typeNaam)) {
                     CopyPatroonType(*type, *current->PatroonType);
                 }
             }
@@ -833,7 +843,7 @@ void K2Reader::ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &err
 
     c.Kabeltype->Naam = typeNaam;
     if (!IsBlankTypeName(typeNaam)) {
-        if (const TKabeltype *type = FindKabeltypeByName(typeNaam)) {
+        if (const TKabeltype *type = Library().FindKabeltypeByName(typeNaam)) {
             CopyKabeltype(*type, *c.Kabeltype);
         }
     }

@@ -1,5 +1,6 @@
 #include "locationwindow/fnetwerk.h"
 
+#include "base/fileutils.h"
 #include "base/vertaal.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/kleurpanel.h"
@@ -326,7 +327,7 @@ void TNetwerkform::SetCaption(const QString &caption)
 
 void TNetwerkform::CaptionChanged(const std::string &caption)
 {
-    const QString q = Q(caption);
+    const QString q = Q(ShownName(caption));
     setWindowTitle(q);
     if (subWindow_ != nullptr) {
         subWindow_->setWindowTitle(q);

@@ -1,5 +1,6 @@
 #include "macroui/fmacro.h"
 
+#include "base/fileutils.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/locationports.h"
@@ -471,7 +472,7 @@ void TMacroForm::SetModified(bool modified)
 
 void TMacroForm::SetCaption(const std::string &caption)
 {
-    setWindowTitle(Q(caption));
+    setWindowTitle(Q(ShownName(caption)));
 }
 
 void TMacroForm::SetRunEnabled(bool enabled)

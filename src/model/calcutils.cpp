@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace kelvo {
 
@@ -119,16 +118,6 @@ bool circuitRectOf(const TOmgeving &omgeving, const TTak *tak, bool margin, TRec
         return true;
     }
     return false;
-}
-
-// The cable rectangles that take part in the overlap test.
-std::vector<TRect> overlapRects(const TOmgeving &omgeving, const TCircuit &circuit)
-{
-    if (kabeltypeOf(circuit).n_cond == 3) {
-        return {GetPhaseCableRect(omgeving, circuit, 1)};
-    }
-    return {GetPhaseCableRect(omgeving, circuit, 1), GetPhaseCableRect(omgeving, circuit, 2),
-            GetPhaseCableRect(omgeving, circuit, 3)};
 }
 
 void setMax(TThetaArray &theta, bool overAllPhases)
@@ -311,21 +300,42 @@ void GetCircuitCentre(const TOmgeving &omgeving, const TTak *tak, std::int32_t &
     }
 }
 
-bool CircuitsOverlap(const TOmgeving &omgeving, const TTak *a, const TTak *b)
+OverlapRects GetOverlapRects(const TOmgeving &omgeving, const TCircuit &circuit)
 {
-    if (TakSoort(a) != tsCircuit || TakSoort(b) != tsCircuit) {
-        return false;
+    OverlapRects r;
+    if (kabeltypeOf(circuit).n_cond == 3) {
+        r.Rects[0] = GetPhaseCableRect(omgeving, circuit, 1);
+        r.Count = 1;
+    } else {
+        for (std::int32_t phase = 1; phase <= 3; ++phase) {
+            r.Rects[static_cast<std::size_t>(phase - 1)] =
+                GetPhaseCableRect(omgeving, circuit, phase);
+        }
+        r.Count = 3;
     }
-    const auto rectsA = overlapRects(omgeving, static_cast<const TCircuit &>(*a));
-    const auto rectsB = overlapRects(omgeving, static_cast<const TCircuit &>(*b));
-    for (const TRect &ra : rectsA) {
-        for (const TRect &rb : rectsB) {
-            if (RectsOverlap(ra, rb)) {
+    return r;
+}
+
+bool OverlapRectsMeet(const OverlapRects &a, const OverlapRects &b)
+{
+    for (std::size_t i = 0; i < a.Count; ++i) {
+        for (std::size_t j = 0; j < b.Count; ++j) {
+            if (RectsOverlap(a.Rects[i], b.Rects[j])) {
                 return true;
             }
         }
     }
     return false;
+}
+
+bool CircuitsOverlap(const TOmgeving &omgeving, const TTak *a, const TTak *b)
+{
+    if (TakSoort(a) != tsCircuit || TakSoort(b) != tsCircuit) {
+        return false;
+    }
+    const OverlapRects rectsA = GetOverlapRects(omgeving, static_cast<const TCircuit &>(*a));
+    const OverlapRects rectsB = GetOverlapRects(omgeving, static_cast<const TCircuit &>(*b));
+    return OverlapRectsMeet(rectsA, rectsB);
 }
 
 std::uint8_t GetDuctKindIndex(TDuctMat ductMat, TLay lay)

@@ -12,6 +12,7 @@
 #include "model/data.h"
 #include "base/utils.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kelvo {
@@ -64,6 +65,15 @@ void GetCircuitCentre(const TOmgeving &omgeving, const TTak *tak, std::int32_t &
 // cable rectangle of the other. A cable type with 3 conductors has one rectangle, any other
 // three (one per phase).
 bool CircuitsOverlap(const TOmgeving &omgeving, const TTak *a, const TTak *b);
+
+// The cable rectangles of a circuit that CircuitsOverlap compares: the first Count of Rects.
+struct OverlapRects {
+    std::array<TRect, 3> Rects{};
+    std::uint8_t Count = 0;
+};
+OverlapRects GetOverlapRects(const TOmgeving &omgeving, const TCircuit &circuit);
+// Whether a rectangle of the one meets (or touches) a rectangle of the other.
+bool OverlapRectsMeet(const OverlapRects &a, const OverlapRects &b);
 
 // The duct kind 0..16 that chooses the constants of the medium in a duct: asbestos cement 0 in
 // air and 1 buried, fibre 2 in air and 3 buried, PVC or PE 10, PVC with bentonite 11, with

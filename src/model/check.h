@@ -144,7 +144,10 @@ std::int32_t PatroonSoortAantalWaarden(std::int32_t soort);
 bool CheckPatroonSoort(std::int32_t soort, std::string &report);
 
 // Appends one line "<circuit> overlapt met <circuit>" per overlapping pair of circuits that are
-// not deleted, each pair once, in list order.
-void FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines);
+// not deleted, each pair once, in list order, but no more than maxLines lines: the first ones
+// of that order. Returns the number of all overlapping pairs. A circuit whose rectangles have
+// no drawing coordinates (sizes far too large) overlaps nothing here; its own check reports it.
+std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
+                                    std::size_t maxLines = SIZE_MAX);
 
 } // namespace kelvo

@@ -12,10 +12,10 @@
 #include "settings/desktopfile.h"
 #include "settings/meminifiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -215,6 +215,49 @@ void WriteKeys(TIniFile &ini, const std::vector<OptionKey> &keys, TOptions &o)
     }
 }
 
+// Appends, in order, every line that is not empty and not equal without regard to case to a line
+// of the list or to one appended before it. Equal lines have equal hashes: sorted by hash and
+// place, a line need only be compared with the earlier lines of its hash, and a long section
+// (hundreds of thousands of variables) takes time in proportion to its size without a set of
+// its own per line.
+void AppendNewLinesIgnoringCase(TStringList &list, TStringList &lines)
+{
+    const std::size_t old = list.size();
+    const auto textAt = [&](std::size_t place) -> const std::string & {
+        return place < old ? list[place] : lines[place - old];
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> keys; // hash, place in list then lines
+    keys.reserve(old + lines.size());
+    for (std::size_t place = 0; place < old + lines.size(); ++place) {
+        if (place >= old && textAt(place).empty())
+            continue;
+        keys.emplace_back(HashIgnoringCase(textAt(place)), place);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<bool> repeated(lines.size(), false);
+    for (std::size_t first = 0; first < keys.size();) {
+        std::size_t end = first + 1;
+        while (end < keys.size() && keys[end].first == keys[first].first)
+            ++end;
+        for (std::size_t k = first + 1; k < end; ++k) {
+            const std::size_t place = keys[k].second;
+            if (place < old)
+                continue;
+            for (std::size_t m = first; m < k; ++m) {
+                if (SameTextIgnoreCase(textAt(keys[m].second), textAt(place))) {
+                    repeated[place - old] = true;
+                    break;
+                }
+            }
+        }
+        first = end;
+    }
+    list.reserve(old + lines.size());
+    for (std::size_t j = 0; j < lines.size(); ++j)
+        if (!lines[j].empty() && !repeated[j])
+            list.push_back(std::move(lines[j]));
+}
+
 bool FileExists(const std::string &name)
 {
     std::error_code ec;
@@ -279,20 +322,9 @@ void ReadSettingsFile(const std::string &fileName, int source)
         o.TypeFile2 = IncludeTrailingDelimiter(type2) + "Kabels.xlsx";
     ReadKeys(ini, DirectoryKeys(), o, source);
 
-    // A line is added unless an equal one, regardless of case, is there already; a set that
-    // compares as the lines are compared keeps this linear in the number of variables. It holds
-    // views of the lines of the list, whose room is taken beforehand so that they stay put.
     TStringList lines;
     ini.ReadSectionValues("Variables", lines);
-    o.Variabelen.reserve(o.Variabelen.size() + lines.size());
-    std::unordered_set<std::string_view, HashTextIgnoringCase, EqualTextIgnoringCase> present(
-        o.Variabelen.begin(), o.Variabelen.end(), o.Variabelen.size() + lines.size());
-    for (std::string &line : lines) {
-        if (!line.empty() && !present.contains(line)) {
-            o.Variabelen.push_back(std::move(line));
-            present.insert(o.Variabelen.back());
-        }
-    }
+    AppendNewLinesIgnoringCase(o.Variabelen, lines);
 
     ReadKeys(ini, PlotterKeys(), o, source);
     ReadKeys(ini, MacroKeys(), o, source);

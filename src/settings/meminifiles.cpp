@@ -2,6 +2,8 @@
 
 #include "base/localesettings.h"
 #include "base/numberformat.h"
+#include "base/textlines.h"
+#include "base/textview.h"
 #include "base/utf8.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -62,21 +64,21 @@ template <typename F> void ForEachUtf16Unit(std::string_view s, F f)
     }
 }
 
-TStringList SplitTextLines(std::string_view text)
+// The text of a file's bytes as UTF-8, decoded as the engine reads them: a view of the bytes
+// themselves when they are UTF-8 already, else of storage, which holds the converted text.
+std::string_view DecodedIniText(std::string_view bytes, std::string &storage)
 {
-    TStringList lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return bytes.substr(3);
+    if (bytes.starts_with("\xFF\xFE"))
+        storage = Utf16ToUtf8(bytes.substr(2), false);
+    else if (bytes.starts_with("\xFE\xFF"))
+        storage = Utf16ToUtf8(bytes.substr(2), true);
+    else if (IsValidUtf8(bytes))
+        return bytes;
+    else
+        storage = AnsiToUtf8(bytes);
+    return storage;
 }
 
 std::string FloatToGeneralStr(double value)
@@ -539,16 +541,16 @@ void TMemIniFile::LoadValues()
             return;
         }
     }
-    TStringList lines = DecodeIniText(bytes);
-    bytes = std::string();
-    for (const std::string &line : lines) {
+    std::string converted;
+    const std::vector<std::string_view> lines = SplitTextLines(DecodedIniText(bytes, converted));
+    for (const std::string_view line : lines) {
         if (line.size() > MaxIniLineBytes) {
             Refuse(vertaal("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB "
                                        "en is niet gelezen; de standaardinstellingen gelden."));
             return;
         }
     }
-    SetStrings(lines);
+    ParseLines(lines);
 }
 
 void TMemIniFile::Refuse(std::string problem)
@@ -679,24 +681,34 @@ void TMemIniFile::GetStrings(TStringList &List) const
 
 void TMemIniFile::SetStrings(const TStringList &List)
 {
+    ParseLines(std::vector<std::string_view>(List.begin(), List.end()));
+}
+
+void TMemIniFile::ParseLines(const std::vector<std::string_view> &lines)
+{
     Clear();
     THashedStringList *current = nullptr;
-    for (const std::string &raw : List) {
-        const std::string line = Trim(raw);
+    for (const std::string_view raw : lines) {
+        const std::string_view line = TrimView(raw);
         if (line.empty() || line[0] == ';')
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = AddSection(Trim(std::string_view(line).substr(1, line.size() - 2)));
+            current = AddSection(TrimView(line.substr(1, line.size() - 2)));
             continue;
         }
         if (current == nullptr)
             continue;
         const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            current->Add(line);
-        else
-            current->Add(Trim(std::string_view(line).substr(0, eq)) + "=" +
-                         Trim(std::string_view(line).substr(eq + 1)));
+        if (eq == std::string_view::npos) {
+            current->Add(std::string(line));
+            continue;
+        }
+        const std::string_view name = TrimView(line.substr(0, eq));
+        const std::string_view value = TrimView(line.substr(eq + 1));
+        std::string stored;
+        stored.reserve(name.size() + 1 + value.size());
+        stored.append(name).append(1, '=').append(value);
+        current->Add(std::move(stored));
     }
 }
 
@@ -736,15 +748,9 @@ TIniFile::~TIniFile()
 
 TStringList DecodeIniText(std::string_view bytes)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return SplitTextLines(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE"))
-        return SplitTextLines(Utf16ToUtf8(bytes.substr(2), false));
-    if (bytes.starts_with("\xFE\xFF"))
-        return SplitTextLines(Utf16ToUtf8(bytes.substr(2), true));
-    if (IsValidUtf8(bytes))
-        return SplitTextLines(bytes);
-    return SplitTextLines(AnsiToUtf8(bytes));
+    std::string converted;
+    const std::vector<std::string_view> lines = SplitTextLines(DecodedIniText(bytes, converted));
+    return TStringList(lines.begin(), lines.end());
 }
 
 TStringList &IniLoadProblems()

@@ -219,6 +219,8 @@ public:
 
 private:
     void LoadValues();
+    // SetStrings on lines that are views (of the file's text while it is read).
+    void ParseLines(const std::vector<std::string_view> &lines);
     void Refuse(std::string problem);
     THashedStringList *FindSection(std::string_view Section) const;
     THashedStringList *AddSection(std::string_view Section);

@@ -1,5 +1,6 @@
 #include "shell/ribbonbar.h"
 
+#include "base/fileutils.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 
@@ -1076,8 +1077,9 @@ void RibbonApplicationMenu::FillRecent(const std::vector<RecentRibbonItem> &item
         layout->setContentsMargins(6, 2, 2, 2);
         auto *text =
             new QLabel(QStringLiteral("<b>%1</b><br><small style=\"color:#666\">%2</small>")
-                           .arg(QString::fromStdString(items[i].Label).toHtmlEscaped(),
-                                QString::fromStdString(items[i].Description).toHtmlEscaped()),
+                           .arg(QString::fromStdString(ShownName(items[i].Label)).toHtmlEscaped(),
+                                QString::fromStdString(ShownName(items[i].Description))
+                                    .toHtmlEscaped()),
                        row);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(text, 1);

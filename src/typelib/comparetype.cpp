@@ -311,6 +311,7 @@ bool ArePatroonTypesEqual(const TPatroonType &first, const TPatroonType &second)
 
 int32_t CountChangedTypes(const TNetwerk &netwerk)
 {
+    const TypeLibraryIndex library;
     int32_t count = 0;
     for (const auto &tak : netwerk.TakLijst) {
         const TKabeltype *own = nullptr;
@@ -320,15 +321,15 @@ int32_t CountChangedTypes(const TNetwerk &netwerk)
             own = circuit->Kabeltype.get();
         if (own == nullptr)
             continue;
-        const TKabeltype *library = FindKabeltypeByName(own->Naam);
-        if (library != nullptr && !AreKabeltypesEqual(*own, *library))
+        const TKabeltype *type = library.FindKabeltypeByName(own->Naam);
+        if (type != nullptr && !AreKabeltypesEqual(*own, *type))
             ++count;
     }
     for (const auto &patroon : netwerk.PatroonLijst) {
         if (!patroon || !patroon->PatroonType)
             continue;
-        const TPatroonType *library = FindPatroonTypeByName(patroon->PatroonType->Naam);
-        if (library != nullptr && !ArePatroonTypesEqual(*patroon->PatroonType, *library))
+        const TPatroonType *type = library.FindPatroonTypeByName(patroon->PatroonType->Naam);
+        if (type != nullptr && !ArePatroonTypesEqual(*patroon->PatroonType, *type))
             ++count;
     }
     return count;

@@ -17,7 +17,6 @@
 #include <exception>
 #include <limits>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 namespace kelvo {
@@ -264,56 +263,9 @@ int ProfileValueIndex(const std::string &header)
 constexpr std::size_t kMaxKabeltypeRows = 200000;
 constexpr std::size_t kMaxPatroonTypeRows = 5000;
 
-// The library types by name, folded as the lookups without regard to case compare them, each
-// name's types in library order; so a workbook of many types is read in time proportional to
-// its size. Finds what FindKabeltypeByNameAndUnom and FindPatroonTypeByName find.
-class TypeIndex {
-public:
-    TypeIndex()
-    {
-        for (const auto &type : KabeltypeLibrary)
-            if (type)
-                Add(type.get());
-        for (const auto &type : PatroonTypeLibrary)
-            if (type)
-                Add(type.get());
-    }
-
-    void Add(const TKabeltype *type) { m_kabeltypes[FoldedText(type->Naam)].push_back(type); }
-    void Add(const TPatroonType *type) { m_patroonTypes.try_emplace(FoldedText(type->Naam), type); }
-
-    // The same windows in the same order as FindKabeltypeByNameAndUnom.
-    const TKabeltype *FindKabeltype(std::string_view naam, double unom) const
-    {
-        auto it = m_kabeltypes.find(FoldedText(naam));
-        if (it == m_kabeltypes.end())
-            return nullptr;
-        const std::array<std::pair<double, double>, 3> windows{{
-            {0.9 * unom, 1.1 * unom},
-            {1.1 * unom, 2.0 * unom},
-            {0.75 * unom, 3.5 * unom},
-        }};
-        for (const auto &[lo, hi] : windows)
-            for (const TKabeltype *type : it->second)
-                if (InRangeReal(type->Unom, lo, hi))
-                    return type;
-        return nullptr;
-    }
-
-    const TPatroonType *FindPatroonType(std::string_view naam) const
-    {
-        auto it = m_patroonTypes.find(FoldedText(naam));
-        return it != m_patroonTypes.end() ? it->second : nullptr;
-    }
-
-private:
-    std::unordered_map<std::u32string, std::vector<const TKabeltype *>> m_kabeltypes;
-    std::unordered_map<std::u32string, const TPatroonType *> m_patroonTypes; // the first of a name
-};
-
 // What the reading of one workbook keeps from sheet to sheet.
 struct TypeReadContext {
-    TypeIndex Index;
+    TypeLibraryIndex Index;
     std::size_t KabeltypeRows = 0;
     std::size_t PatroonTypeRows = 0;
 };
@@ -385,7 +337,7 @@ void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStri
                 KabeltypeKeys()[key].Read(RowCell{book, sheet, col, r, messages}, *type);
         }
 
-        const TKabeltype *existing = context.Index.FindKabeltype(type->Naam, type->Unom);
+        const TKabeltype *existing = context.Index.FindKabeltypeByNameAndUnom(type->Naam, type->Unom);
         if (existing == nullptr) {
             context.Index.Add(type.get());
             items.push_back(type.get());
@@ -475,7 +427,7 @@ void ReadPatroonTypeSheet(const Workbook &book, int sheet, TypeItems &items, TSt
             }
         }
 
-        const TPatroonType *existing = context.Index.FindPatroonType(type->Naam);
+        const TPatroonType *existing = context.Index.FindPatroonTypeByName(type->Naam);
         if (existing == nullptr) {
             context.Index.Add(type.get());
             items.push_back(type.get());

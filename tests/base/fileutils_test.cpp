@@ -53,6 +53,22 @@ TEST(FileUtils, ExtractFileNameOrUrlTakesTheLastPart)
         EXPECT_EQ(ExtractFileNameOrUrl(in), out) << in;
 }
 
+TEST(FileUtils, ShownNameShowsControlCharactersAsQuestionMarks)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"noord\nzuid.kln", "noord?zuid.kln"},
+        {"a\r\n\tb.kln", "a???b.kln"},
+        {std::string("nul\0.kln", 8), "nul?.kln"},
+        {"del\x7f.kln", "del?.kln"},
+        {"c1\xc2\x85.kln", "c1?.kln"},            // NEL, a line break of its own
+        {"tracé €.kln", "tracé €.kln"},            // letters and signs stay
+        {"\xc2\xa0\xc2\x7f", "\xc2\xa0\xc2?"},     // no C1 character: kept but for DEL
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(ShownName(in), out) << in;
+}
+
 void SetModificationTime(const std::string &path, time_t seconds)
 {
     timeval times[2] = {{seconds, 0}, {seconds, 0}};

@@ -1,4 +1,5 @@
 #include "base/localesettings.h"
+#include "base/textview.h"
 #include "base/utils.h"
 
 #include <array>
@@ -396,6 +397,8 @@ TEST_P(IgnoreCaseTable, ComparesLettersOfEveryCaseOnUtf8)
     EXPECT_EQ(SameTextIgnoreCase(GetParam().a, GetParam().b), GetParam().same)
         << GetParam().a << " / " << GetParam().b;
     EXPECT_EQ(CompareTextIgnoreCase(GetParam().a, GetParam().b) == 0, GetParam().same);
+    if (GetParam().same)
+        EXPECT_EQ(HashIgnoringCase(GetParam().a), HashIgnoringCase(GetParam().b));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseCase{"ŞTEFAN", "ştefan", true}, CaseCase{"ΣΊΣΥΦΟΣ", "σίσυφος", true},
                       CaseCase{"КАБЕЛЬ", "кабель", true}, CaseCase{"Ÿ", "ÿ", true},
                       CaseCase{"een", "één", false}, CaseCase{"kabel", "kabels", false},
-                      CaseCase{"", "", true}, CaseCase{"ß", "SS", false}));
+                      CaseCase{"", "", true}, CaseCase{"ß", "SS", false},
+                      CaseCase{"Kabel ÉÉN 3x240", "kABEL één 3X240", true},
+                      CaseCase{"a\xffB", "A\xffb", true}));
 
 TEST(Case, AsciiFormsLeaveAccentedLettersAlone)
 {

@@ -1,3 +1,5 @@
+#include "base/localesettings.h"
+#include "base/textlines.h"
 #include "commandfakes.h"
 #include "editing/locationcontroller.h"
 #include "editing/view.h"
@@ -109,6 +111,34 @@ TEST_F(FileCommandsTest, ReadFileSetsCaptionAndRecentListThenRunsTheChecksInOrde
     // The save command is not offered to this user.
     EXPECT_FALSE(h->Main.Enabled("FileSaveActn"));
     EXPECT_TRUE(h->Main.Enabled("FileSaveAsActn"));
+}
+
+// Many circuits on one spot: one box with the first 30 pairs in list order and the number of
+// the others, not a box per 30 pairs.
+TEST_F(FileCommandsTest, ManyOverlapsShowTheFirstOnesAndHowManyMore)
+{
+    ScopedLocaleSettings comma{WithDecimalSeparator(',')};
+    auto n = NieuwNetwerk();
+    n->Omgeving->Lay = lBurriedNoDrying;
+    TSheet *s = AddSheet(*n, "Doorsnede");
+    const int circuits = 50; // 1,225 pairs
+    for (int i = 1; i <= circuits; ++i) {
+        AddCircuit(*n, "K" + std::to_string(i), 0, 1000, s)->Kabeltype->A_cond = 240;
+    }
+    const std::string file = Known(Write(*n, "stapel.kln"));
+
+    EXPECT_TRUE(W().MOpenNetwerk(file, true));
+
+    const Journal j = h->Take();
+    ASSERT_EQ(j.size(), 2u) << testing::PrintToString(j);
+    const std::vector<std::string_view> lines = SplitTextLines(j[1]);
+    ASSERT_EQ(lines.size(), 31u) << j[1];
+    EXPECT_EQ(lines[0].rfind("warning [OK] Circuit K1 ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" overlapt met Circuit K2 "), std::string::npos) << lines[0];
+    // K1 with K2 to K31 are the first 30 pairs in list order.
+    EXPECT_EQ(lines[29].rfind("Circuit K1 ", 0), 0u) << lines[29];
+    EXPECT_NE(lines[29].find(" overlapt met Circuit K31 "), std::string::npos) << lines[29];
+    EXPECT_EQ(lines[30], "… en nog 1.195 overlappingen");
 }
 
 TEST_F(FileCommandsTest, WithoutMessagesTheChecksAreQuietButStillDecide)

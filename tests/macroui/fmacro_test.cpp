@@ -261,6 +261,21 @@ TEST_F(MacroFormTest, TheOpenDialogOffersMacroFiles)
     EXPECT_TRUE(form->Modified());
 }
 
+// A macro file whose name holds a line break: the caption and the ribbon's recent list show it
+// as "?" on one line; the recent entry keeps the name itself.
+TEST_F(MacroFormTest, ControlCharactersOfTheFileNameShowAsQuestionMarks)
+{
+    std::ofstream(dir / "regel\neen.kmc") << "TEXT('a')\n";
+    openAnswer = Path("regel\neen.kmc");
+    Show();
+    form->Action("FileOpenAction")->trigger();
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("TEXT('a')"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("regel?een.kmc"));
+    const auto &recent = form->Ribbon()->Command(macroribbon::Recent)->Recent;
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].Description, Path("regel\neen.kmc"));
+}
+
 // The format of the characters of a line at a position.
 QTextCharFormat FormatAt(const QTextBlock &block, int position)
 {

@@ -4,11 +4,15 @@
 #include "base/localesettings.h"
 #include "model/nieuw.h"
 #include "model/objref.h"
+#include "model/calcutils.h"
+#include "model/deleted.h"
+#include "model/naming.h"
 #include "base/vertaal.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1035,6 +1039,95 @@ TEST(OverlapTest, EachPairOnceInListOrderDeletedLeftOut)
     lines = {"eerder"};
     EXPECT_NO_THROW(FindOverlappingCircuits(*netwerk, lines));
     EXPECT_EQ(lines, expected);
+}
+
+// The search as it first was: every pair of circuits in list order, both rectangles worked out
+// anew for each pair. The faster search must give the same lines.
+TStringList OverlapsPairByPair(const TNetwerk &netwerk)
+{
+    TStringList lines;
+    const auto &taks = netwerk.TakLijst;
+    for (std::size_t i = 0; i + 1 < taks.size(); ++i) {
+        for (std::size_t j = i + 1; j < taks.size(); ++j) {
+            if (IsTakDeleted(*taks[i]) || IsTakDeleted(*taks[j])) {
+                continue;
+            }
+            bool overlap = false;
+            try {
+                overlap = CircuitsOverlap(*netwerk.Omgeving, taks[i].get(), taks[j].get());
+            } catch (const IntOverflowError &) {
+            } catch (const RangeError &) {
+            }
+            if (overlap) {
+                lines.push_back(DescribeObject(taks[i].get(), 8) + " overlapt met " +
+                                DescribeObject(taks[j].get(), 8));
+            }
+        }
+    }
+    return lines;
+}
+
+// Random locations crowded enough that many circuits overlap: three-core and single-core cables
+// (trefoil, flat, in ducts), lines, deleted circuits, a circuit too large for drawing units and
+// ones with a negative diameter, whose rectangles are turned inside out.
+TEST(OverlapTest, SameLinesAsPairByPairOnRandomLocations)
+{
+    std::mt19937 rng(20240611);
+    auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const TLay lays[] = {lBurriedNoDrying, lNoSolar, lNone};
+    for (int round = 0; round < 60; ++round) {
+        auto netwerk = NieuwNetwerk();
+        netwerk->Omgeving->Lay = lays[round % 3];
+        TSheet sheet;
+        const int count = 1 + pick(round < 50 ? 120 : 400);
+        const double spread = uniform(200, 20000);
+        for (int k = 0; k < count; ++k) {
+            const bool line = pick(12) == 0;
+            auto tak = CreateTak(netwerk.get(), line ? tsVerbinding : tsCircuit);
+            tak->Naam = "C" + std::to_string(k);
+            tak->Nr = k + 1;
+            AddTakPresentatie(*tak, &sheet)->Deleted = pick(10) == 0;
+            if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+                const bool threeCore = pick(2) == 0;
+                c->Kabeltype->n_cond = threeCore ? 3 : 1;
+                c->Kabeltype->D_ext = pick(15) == 0 ? -uniform(10, 100) : uniform(20, 150);
+                c->CableConfig = threeCore ? cThreeCore : pick(2) == 0 ? cSingleTrefoil
+                                                                       : cSingleFlat;
+                c->ConfigAir = pick(2) == 0 ? ca3TouchingH : ca2SpacedV;
+                c->Distance = uniform(0, 300);
+                c->Xpos[0] = uniform(-spread, spread);
+                c->Depth[0] = uniform(500, 500 + spread / 4);
+                if (pick(3) == 0) {
+                    c->Buis.CableInDuct = true;
+                    c->Buis.DductInt = c->Kabeltype->D_ext + 10;
+                    c->Buis.DductExt = c->Kabeltype->D_ext + 30;
+                }
+                if (pick(40) == 0) {
+                    c->Kabeltype->D_ext = 1E300;
+                }
+            }
+            netwerk->TakLijst.push_back(std::move(tak));
+        }
+        const TStringList expected = OverlapsPairByPair(*netwerk);
+
+        TStringList lines{"eerder"};
+        EXPECT_EQ(FindOverlappingCircuits(*netwerk, lines), expected.size());
+        lines.erase(lines.begin());
+        ASSERT_EQ(lines, expected) << "round " << round;
+
+        // Fewer lines: the first ones of the same order, and still the count of all pairs.
+        for (const std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+            TStringList first;
+            EXPECT_EQ(FindOverlappingCircuits(*netwerk, first, most), expected.size());
+            const TStringList head(expected.begin(),
+                                   expected.begin() +
+                                       static_cast<std::ptrdiff_t>(std::min(most, expected.size())));
+            EXPECT_EQ(first, head) << "round " << round << ", at most " << most;
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "base/localesettings.h"
+#include "base/utils.h"
 #include "settings/ini.h"
 #include "settings/meminifiles.h"
 #include "settings_testutil.h"
 
 #include <clocale>
 #include <filesystem>
+#include <random>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -405,6 +408,41 @@ TEST_F(SettingsFilesTest, VariablesMergeIgnoresCaseBeyondAscii)
     Put(user, "[Variables]\néén=1\nÉÉN=1\nTwee=2\ntwee=2\nTwee=3\n");
     ReadSettingsFile(user, SourceUserSettings);
     EXPECT_EQ(O().Variabelen, (TStringList{"Één=1", "Twee=2", "Twee=3"}));
+}
+
+// Many lines, most of them equal but for case to another: the merge keeps what comparing each
+// line with every line kept before it keeps.
+TEST_F(SettingsFilesTest, VariablesMergeAsLineByLineOnRandomSections)
+{
+    std::mt19937 rng(62);
+    const std::vector<std::string> words{"a=1", "één=2", "Twee=3", "x=", "ÿ=ß", "B=1", "b=2"};
+    auto randomLine = [&] {
+        std::string line = words[std::uniform_int_distribution<std::size_t>(0, 6)(rng)];
+        return std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? UpperCaseText(line) : line;
+    };
+    for (int round = 0; round < 20; ++round) {
+        TStringList existing;
+        for (int i = std::uniform_int_distribution<int>(0, 3)(rng); i > 0; --i)
+            existing.push_back(randomLine());
+        TStringList file;
+        std::string text = "[Variables]\n";
+        for (int i = std::uniform_int_distribution<int>(0, 60)(rng); i > 0; --i) {
+            file.push_back(randomLine());
+            text += file.back() + "\n";
+        }
+        TStringList expected = existing;
+        for (const std::string &line : file) {
+            if (std::none_of(expected.begin(), expected.end(), [&](const std::string &kept) {
+                    return SameTextIgnoreCase(kept, line);
+                }))
+                expected.push_back(line);
+        }
+        O().Variabelen = existing;
+        const std::string user = folders.StartMap + "r.ini";
+        Put(user, text);
+        ReadSettingsFile(user, SourceUserSettings);
+        EXPECT_EQ(O().Variabelen, expected) << text;
+    }
 }
 
 // A settings file beyond 16 MB, or with a line beyond 1 MB, is not read: the program goes on

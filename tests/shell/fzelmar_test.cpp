@@ -1,6 +1,8 @@
 #include "../settings/settings_testutil.h"
+#include "locationfile/savenetwerk.h"
 #include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
+#include "model/nieuw.h"
 #include "model/opties.h"
 #include "safetynet.h"
 #include "screenshot.h"
@@ -24,10 +26,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +72,17 @@ protected:
         window->SetMemoForm(memo.get());
         window->SetWindowDialogs(&windowDialogs);
         return *window;
+    }
+    // Made, shown at 1100 x 760 and with its ribbon loaded, as the user first sees it.
+    TZelmarForm &MakeShown()
+    {
+        TZelmarForm &w = Make();
+        EXPECT_TRUE(w.Create());
+        w.resize(1100, 760);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+        return w;
     }
     Log log;
     CancellingWindowDialogs windowDialogs{&log};
@@ -182,17 +197,123 @@ TEST_F(MainWindowTest, OpensLocationsAndLooksRight)
     EXPECT_TRUE(w.Action("PrepareActn")->isEnabled());
 }
 
+// A file name with a line break (a name Linux allows) opened with the open command: the window's
+// caption, the window list and the recent list show the break as "?" on one line, and the
+// recent entry still opens the file itself.
+TEST_F(MainWindowTest, ControlCharactersOfFileNamesShowAsQuestionMarks)
+{
+    TZelmarForm &w = MakeShown();
+    ASSERT_FALSE(HasFailure());
+    const std::string file = folders.StartMap + "noord\nzuid\t2.kln";
+    ASSERT_TRUE(QFile::copy(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln",
+                            QString::fromStdString(file)));
+    w.SetOpenDialog([&](const OpenDialogSetup &) { return std::vector<std::string>{file}; });
+
+    w.Action("FileOpen")->trigger();
+
+    ASSERT_EQ(w.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(w.MdiArea()->subWindowList()[0]->windowTitle(), "noord?zuid?2.kln");
+    EXPECT_EQ(w.Action("GoToChildAction1")->text(), "noord?zuid?2.kln");
+    ASSERT_FALSE(RecentNetwerken.empty());
+    EXPECT_EQ(RecentNetwerken.front().Naam, file);
+    SaveScreenshot(w, QStringLiteral("main_window_caption_control_characters"));
+
+    // Chosen from the application menu's list, the entry opens the file with its own name.
+    w.MdiArea()->subWindowList()[0]->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ChildWindows().empty(); }, testutil::SafetyNetMs));
+    w.Ribbon()->ApplicationMenu()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Ribbon()->ApplicationMenu(), SafetyNetMs));
+    QListWidget *list = w.Ribbon()->ApplicationMenu()->RecentList();
+    ASSERT_GE(list->count(), 1);
+    auto *shown = list->itemWidget(list->item(0))->findChild<QLabel *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().contains("<b>noord?zuid?2.kln</b>")) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().contains(QString::fromStdString(folders.StartMap) +
+                                       "noord?zuid?2.kln</small>"))
+        << shown->text().toStdString();
+    SaveScreenshot(*w.Ribbon()->ApplicationMenu(),
+                   QStringLiteral("application_menu_recent_control_characters"));
+    const QRect row = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.ChildWindows().size() == 1; }, testutil::SafetyNetMs));
+    EXPECT_TRUE(messages.Boxes.empty());
+    EXPECT_EQ(w.ChildWindows()[0]->Caption(), "noord?zuid?2.kln");
+}
+
+// Twelve circuits piled on one spot (66 pairs) opened with the open command, with the program's
+// own message boxes: one box holds the first 30 pairs and the number of the others, in Dutch and
+// in English.
+TEST_F(MainWindowTest, ManyOverlappingCircuitsFitInOneMessageBox)
+{
+    InstallVertaalHook();
+    auto n = NieuwNetwerk();
+    n->Omgeving->Lay = lBurriedNoDrying;
+    auto sheet = CreateSheet(nullptr);
+    sheet->Nr = 1;
+    sheet->Naam = "Doorsnede";
+    for (int i = 1; i <= 12; ++i) {
+        auto c = CreateCircuit(n.get());
+        c->Nr = i;
+        c->Naam = "Kabel " + std::to_string(i);
+        c->Kabeltype->Naam = "XLPE 3x240";
+        c->Kabeltype->n_cond = 3;
+        c->Kabeltype->D_ext = 100;
+        c->Kabeltype->A_cond = 240;
+        c->CableConfig = cThreeCore;
+        c->Depth[0] = 1000;
+        AddTakPresentatie(*c, sheet.get());
+        n->TakLijst.push_back(std::move(c));
+    }
+    n->SheetLijst.push_back(std::move(sheet));
+    const std::string file = folders.StartMap + "stapel.kln";
+    ASSERT_TRUE(SaveNetwerk(*n, file, 0, false));
+
+    for (const int taal : {0, 1}) {
+        SCOPED_TRACE(taal);
+        GlobalOptions->Taal = taal;
+        TZelmarForm w(folders, folders.ProgramMap + "kelvo", {}, secrets, nullptr);
+        ASSERT_TRUE(w.Create());
+        w.resize(1100, 760);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        w.SetOpenDialog([&](const OpenDialogSetup &) { return std::vector<std::string>{file}; });
+        // Every box that comes is read and closed; the first is the one of the overlaps.
+        QStringList texts;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            if (texts.isEmpty())
+                SaveScreenshot(*box, taal == 0 ? QStringLiteral("overlaps_message_nl")
+                                               : QStringLiteral("overlaps_message_en"));
+            texts << box->text();
+            box->buttons().back()->click();
+        });
+        closer.start(50);
+        w.Action("FileOpen")->trigger();
+        closer.stop();
+        ASSERT_FALSE(texts.isEmpty());
+        const QStringList lines = texts.front().split('\n');
+        ASSERT_EQ(lines.size(), 31) << texts.front().toStdString();
+        // 1 with 2 to 12, 2 with 3 to 12, 3 with 4 to 12: the first 30 pairs in list order.
+        EXPECT_TRUE(lines[0].contains("Kabel 1 ") && lines[0].contains("Kabel 2 "))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[29].contains("Kabel 3 ") && lines[29].contains("Kabel 12 "))
+            << lines[29].toStdString();
+        EXPECT_EQ(lines[30], taal == 0 ? QString("… en nog 36 overlappingen")
+                                       : QString("… and 36 more overlaps"));
+    }
+}
+
 // The application menu's "Voorbereiden" drop-down: off without a location; with one, the button
 // and every entry whose command the program carries out are on (only the check is not built),
 // and an entry chosen in the drop-down reaches the location window.
 TEST_F(MainWindowTest, TheApplicationMenusPrepareEntriesReachTheLocation)
 {
-    TZelmarForm &w = Make();
-    ASSERT_TRUE(w.Create());
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    TZelmarForm &w = MakeShown();
+    ASSERT_FALSE(HasFailure());
     auto *prepare = w.Ribbon()->ApplicationMenu()->findChild<QToolButton *>(
         QStringLiteral("MenuButton%1").arg(38));
     ASSERT_NE(prepare, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo {
@@ -37,6 +38,17 @@ protected:
     }
 };
 
+// The index of the library as it is now finds for the name what the lookups over the library
+// find.
+void ExpectIndexAgrees(std::string_view naam, double unom)
+{
+    const TypeLibraryIndex index;
+    EXPECT_EQ(index.FindKabeltypeByName(naam), FindKabeltypeByName(naam)) << naam;
+    EXPECT_EQ(index.FindKabeltypeByNameAndUnom(naam, unom), FindKabeltypeByNameAndUnom(naam, unom))
+        << naam << " " << unom;
+    EXPECT_EQ(index.FindPatroonTypeByName(naam), FindPatroonTypeByName(naam)) << naam;
+}
+
 TEST_F(TypeLibrary, FindKabeltypeByNameIgnoresCaseAndTakesTheFirst)
 {
     addTypes("Other", {10.0});
@@ -44,12 +56,15 @@ TEST_F(TypeLibrary, FindKabeltypeByNameIgnoresCaseAndTakesTheFirst)
     EXPECT_EQ(FindKabeltypeByName("ymekrvas 1X240"), types[0]);
     EXPECT_EQ(FindKabeltypeByName("YMeKrvas 1x24"), nullptr);
     EXPECT_EQ(FindKabeltypeByName(""), nullptr);
+    for (const char *naam : {"ymekrvas 1X240", "YMeKrvas 1x24", "", "OTHER"})
+        ExpectIndexAgrees(naam, 10.0);
 }
 
 TEST_F(TypeLibrary, CaseFoldingCoversAccentedLetters)
 {
     const auto types = addTypes("Één kabel", {10.0});
     EXPECT_EQ(FindKabeltypeByName("ÉÉN KABEL"), types[0]);
+    ExpectIndexAgrees("ÉÉN KABEL", 10.0);
 }
 
 struct WindowCase {
@@ -72,6 +87,7 @@ TEST_P(VoltageWindows, FindsTheFirstTypeOfTheFirstWindowThatHoldsOne)
     } else {
         EXPECT_EQ(found, types[static_cast<std::size_t>(k.expectedIndex)]);
     }
+    ExpectIndexAgrees("ymekrvas", k.u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +123,8 @@ TEST_F(TypeLibrary, FindPatroonTypeByNameIgnoresCase)
 
     EXPECT_EQ(FindPatroonTypeByName("huishoudens"), first);
     EXPECT_EQ(FindPatroonTypeByName("Kantoren"), nullptr);
+    for (const char *naam : {"huishoudens", "Kantoren"})
+        ExpectIndexAgrees(naam, 0.0);
 }
 
 TEST_F(TypeLibrary, EmptyLibrariesFindNothing)
@@ -114,6 +132,7 @@ TEST_F(TypeLibrary, EmptyLibrariesFindNothing)
     EXPECT_EQ(FindKabeltypeByName("x"), nullptr);
     EXPECT_EQ(FindKabeltypeByNameAndUnom("x", 10.0), nullptr);
     EXPECT_EQ(FindPatroonTypeByName("x"), nullptr);
+    ExpectIndexAgrees("x", 10.0);
 }
 
 } // namespace
