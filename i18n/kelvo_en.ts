@@ -1493,6 +1493,34 @@
         <source>Aanroepen van een procedure</source>
         <translation>Call a procedure</translation>
     </message>
+    <message>
+        <source>Bestand</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>niet te openen.</source>
+        <translation>cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Open macro</source>
+        <translation>Open macro</translation>
+    </message>
+    <message>
+        <source>Kelvo-macrobestanden (*.kmc)</source>
+        <translation>Kelvo macro files (*.kmc)</translation>
+    </message>
+    <message>
+        <source>Opslaan macro</source>
+        <translation>Save macro</translation>
+    </message>
+    <message>
+        <source>Kelvo-macrobestand (*.kmc)</source>
+        <translation>Kelvo macro file (*.kmc)</translation>
+    </message>
+    <message>
+        <source>Macroresultaat</source>
+        <translation>Macro result</translation>
+    </message>
 </context>
 <context>
     <name>MacroHint</name>

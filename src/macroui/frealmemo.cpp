@@ -37,13 +37,11 @@ TRealMemoForm::TRealMemoForm(QWidget *parent)
     ui->KnipToolButton->setIcon(ThemeIcon("edit-cut"));
     ui->KopieerToolButton->setIcon(ThemeIcon("edit-copy"));
     ui->PlakToolButton->setIcon(ThemeIcon("edit-paste"));
-    // Without a theme the buttons say what they do.
-    for (QToolButton *button : {ui->OpenToolButton, ui->SaveToolButton, ui->KnipToolButton,
-                                ui->KopieerToolButton, ui->PlakToolButton}) {
-        button->setText(button->toolTip());
+    for (QToolButton *button : ToolButtons()) {
         button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
                                                            : Qt::ToolButtonIconOnly);
     }
+    NameButtons();
     connect(ui->OpenToolButton, &QToolButton::clicked, this, [this] { OpenToolButtonClick(); });
     connect(ui->SaveToolButton, &QToolButton::clicked, this, [this] { SaveToolButtonClick(); });
     connect(ui->KnipToolButton, &QToolButton::clicked, ui->Memo1, &QPlainTextEdit::cut);
@@ -90,12 +88,27 @@ QToolButton *TRealMemoForm::ToolButton(const char *name) const
     return findChild<QToolButton *>(QString::fromLatin1(name));
 }
 
+std::vector<QToolButton *> TRealMemoForm::ToolButtons() const
+{
+    return {ui->OpenToolButton, ui->SaveToolButton, ui->KnipToolButton, ui->KopieerToolButton,
+            ui->PlakToolButton};
+}
+
+void TRealMemoForm::NameButtons()
+{
+    // Without a theme the buttons say what they do, in the language of their tooltips.
+    for (QToolButton *button : ToolButtons()) {
+        button->setText(button->toolTip());
+    }
+}
+
 void TRealMemoForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         const QString caption = windowTitle();
         ui->retranslateUi(this);
         setWindowTitle(caption);
+        NameButtons();
     }
     QWidget::changeEvent(event);
 }
