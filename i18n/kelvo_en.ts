@@ -826,16 +826,20 @@
         <translation>Name</translation>
     </message>
     <message>
-        <source>Profielsituatie</source>
-        <translation>Profile situation</translation>
-    </message>
-    <message>
         <source>Tijd</source>
         <translation>Time</translation>
     </message>
     <message>
         <source>Rapport</source>
         <translation>Report</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%2 %1</translation>
+    </message>
+    <message>
+        <source>profielsituatie</source>
+        <translation>profile situation</translation>
     </message>
 </context>
 <context>
@@ -1332,7 +1336,7 @@
     </message>
     <message>
         <source>Geen bijzonderheden</source>
-        <translation>Nothing particular</translation>
+        <translation>No particulars</translation>
     </message>
     <message>
         <source>Plakken speciaal</source>
@@ -5564,7 +5568,7 @@
     </message>
     <message>
         <source>Onthouden</source>
-        <translation>Kept</translation>
+        <translation>Remember</translation>
     </message>
     <message>
         <source>Domein</source>
