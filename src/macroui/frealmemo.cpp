@@ -1,6 +1,7 @@
 #include "macroui/frealmemo.h"
 
 #include "dialogs/dialogports.h"
+#include "dialogs/kelvodialog.h"
 #include "macro/macrooutput.h"
 #include "macro/macrostatements.h"
 #include "ui_frealmemo.h"
@@ -30,6 +31,7 @@ TRealMemoForm::TRealMemoForm(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("RealMemoForm"));
+    setProperty(HelpContextProperty, 901);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui->OpenToolButton->setIcon(ThemeIcon("document-open"));
