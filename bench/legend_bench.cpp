@@ -113,7 +113,7 @@ void BM_LegendClick(benchmark::State &state, Dialog dialog)
     const auto [chart, entry] = Open(dialog, location, form, messages);
     Settle();
     const QRect place = chart->LegendEntryRect(entry);
-    const auto click = [&] {
+    const auto click = [&place, chart = chart] {
         QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, place.center());
         chart->viewport()->repaint();
     };

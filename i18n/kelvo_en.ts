@@ -826,16 +826,20 @@
         <translation>Name</translation>
     </message>
     <message>
-        <source>Profielsituatie</source>
-        <translation>Profile situation</translation>
-    </message>
-    <message>
         <source>Tijd</source>
         <translation>Time</translation>
     </message>
     <message>
         <source>Rapport %1</source>
         <translation>%1 report</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%2 %1</translation>
+    </message>
+    <message>
+        <source>profielsituatie</source>
+        <translation>profile situation</translation>
     </message>
 </context>
 <context>
@@ -1332,7 +1336,7 @@
     </message>
     <message>
         <source>Geen bijzonderheden</source>
-        <translation>Nothing particular</translation>
+        <translation>No particulars</translation>
     </message>
     <message>
         <source>Plakken speciaal</source>
@@ -1496,6 +1500,34 @@
     <message>
         <source>Aanroepen van een procedure</source>
         <translation>Call a procedure</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>niet te openen.</source>
+        <translation>cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Open macro</source>
+        <translation>Open macro</translation>
+    </message>
+    <message>
+        <source>Kelvo-macrobestanden (*.kmc)</source>
+        <translation>Kelvo macro files (*.kmc)</translation>
+    </message>
+    <message>
+        <source>Opslaan macro</source>
+        <translation>Save macro</translation>
+    </message>
+    <message>
+        <source>Kelvo-macrobestand (*.kmc)</source>
+        <translation>Kelvo macro file (*.kmc)</translation>
+    </message>
+    <message>
+        <source>Macroresultaat</source>
+        <translation>Macro result</translation>
     </message>
 </context>
 <context>
@@ -5594,7 +5626,7 @@
     </message>
     <message>
         <source>Onthouden</source>
-        <translation>Kept</translation>
+        <translation>Remember</translation>
     </message>
     <message>
         <source>Domein</source>

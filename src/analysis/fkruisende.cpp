@@ -32,6 +32,7 @@ TKruisendeForm::TKruisendeForm(QWidget *parent)
     : KelvoDialog(parent), ui(std::make_unique<Ui::TKruisendeForm>())
 {
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 592);
     m_circuits[0] = {ui->Opp1_kab1_dEdit,
                      ui->I1_kab1_dEdit,
                      ui->rho_cr1_combo,

@@ -21,6 +21,7 @@ TTweeSchillenForm::TTweeSchillenForm(QWidget *parent)
     : KelvoDialog(parent), ui(std::make_unique<Ui::TTweeSchillenForm>())
 {
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 591);
     VernieuwTweeSchillenLijsten(m_lijsten);
     FillLists();
 

@@ -784,6 +784,11 @@ char ThousandSeparator()
 
 std::string FormatFloatPattern(double x, std::string_view pattern)
 {
+    return FormatFloatPattern(x, pattern, ThousandSeparator());
+}
+
+std::string FormatFloatPattern(double x, std::string_view pattern, char thousands)
+{
     const auto isPlace = [](char c) { return c == '0' || c == '#' || c == '.' || c == ','; };
     std::size_t first = 0;
     while (first < pattern.size() && !isPlace(pattern[first]))
@@ -827,8 +832,7 @@ std::string FormatFloatPattern(double x, std::string_view pattern)
         intDigits.erase(0, 1);
     while (static_cast<int32_t>(intDigits.size()) < minInt)
         intDigits.insert(intDigits.begin(), '0');
-    if (grouped) {
-        const char thousands = ThousandSeparator();
+    if (grouped && thousands != '\0') {
         for (auto i = static_cast<std::ptrdiff_t>(intDigits.size()) - 3; i > 0; i -= 3)
             intDigits.insert(static_cast<std::size_t>(i), 1, thousands);
     }

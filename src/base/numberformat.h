@@ -57,6 +57,8 @@ char ThousandSeparator();
 // is copied around the number. So "#,##0" writes 1234.5 as "1,235" ("1.235" under a decimal
 // comma), "##0.#" writes 12.34 as "12.3" and 12 as "12", "0.00" writes 0.5 as "0.50".
 std::string FormatFloatPattern(double x, std::string_view pattern);
+// The same with the thousands grouped by the separator given; '\0' writes them ungrouped.
+std::string FormatFloatPattern(double x, std::string_view pattern, char thousands);
 
 // Integer reader: the trimmed text must be an optional sign and decimal digits (or hexadecimal
 // digits after "$", "x" or "0x") within 32 bits. 0 and failed set otherwise.

@@ -2,6 +2,7 @@
 
 #include "base/printutil.h"
 #include "base/utils.h"
+#include "dialogs/kelvodialog.h"
 #include "ui_fpreview.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ TPreviewForm::TPreviewForm(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TPreviewForm>())
 {
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 770);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
     paintBox_ = new PreviewPaintBox(*this, this);
     paintBox_->raise();

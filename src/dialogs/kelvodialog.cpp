@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QPushButton>
 
 namespace kelvo {
@@ -19,6 +21,16 @@ int HelpContextOf(const QWidget *widget)
         }
     }
     return 0;
+}
+
+int TitleBarWidth(const QString &title)
+{
+    // The window managers write the title in bold in about the size of the program's font; the
+    // icon and three buttons take some 140 pixels beside it.
+    constexpr int IconAndButtons = 140;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + IconAndButtons;
 }
 
 KelvoDialog::KelvoDialog(QWidget *parent) : QDialog(parent) {}
@@ -86,10 +98,32 @@ bool KelvoDialog::event(QEvent *event)
     // The button box answers a language switch with the toolkit's own button texts, after this
     // dialog has seen it: ours go on top afterwards.
     const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::LanguageChange) {
+    switch (event->type()) {
+    case QEvent::LanguageChange:
         SetButtonTexts();
+        break;
+    case QEvent::Show:
+    case QEvent::LayoutRequest: // a fixed layout has just set the size of its fields again
+    case QEvent::WindowTitleChange:
+        FitTitle();
+        break;
+    default:
+        break;
     }
     return handled;
+}
+
+void KelvoDialog::FitTitle()
+{
+    if (!isVisible() && !testAttribute(Qt::WA_WState_Polished))
+        return;
+    const int needed = TitleBarWidth(windowTitle());
+    if (width() >= needed)
+        return;
+    if (layout() != nullptr && layout()->sizeConstraint() == QLayout::SetFixedSize)
+        setFixedWidth(needed);
+    else
+        resize(needed, height());
 }
 
 void KelvoDialog::changeEvent(QEvent *event)

@@ -22,6 +22,10 @@ inline constexpr const char *HelpContextProperty = "helpContext";
 // it that has one; 0 when none has.
 int HelpContextOf(const QWidget *widget);
 
+// The width a window needs for its title bar to show the whole title: the title in the window
+// title font, with room for the window's icon and its buttons.
+int TitleBarWidth(const QString &title);
+
 class KelvoDialog : public QDialog, public DialogHost {
     Q_OBJECT
 public:
@@ -48,7 +52,7 @@ protected:
     void Refuse(const QString &text);
 
     // A language switch: Retranslate, and the texts of the OK and Cancel buttons once the button
-    // box has set its own.
+    // box has set its own. A dialog never gets narrower than its title (FitTitle).
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Sets the form's texts again in the language now chosen (its .ui texts and those its code
@@ -57,6 +61,9 @@ protected:
 
 private:
     void SetButtonTexts();
+    // Widens the dialog to TitleBarWidth when its fields leave it narrower, so that the title
+    // bar does not cut the title off; a dialog of fixed size keeps its height.
+    void FitTitle();
 
     QDialogButtonBox *m_buttons = nullptr;
     UserMessagePort *m_messages = nullptr;

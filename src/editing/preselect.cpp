@@ -63,7 +63,15 @@ bool ChooseSeveral(ListChooser &chooser, const std::string &caption,
 
 std::string ChooserCaption(const std::string &noun, const std::string &suffix)
 {
-    return Capitalize(noun) + " " + suffix;
+    // The order of the two words is the language's: "Selectie bewerken", "Edit selection".
+    std::string caption = vertaal("Choosers", "%1 %2");
+    for (const auto &[mark, word] : {std::pair<std::string_view, std::string>{"%1", LowerCaseText(noun)},
+                                     {"%2", suffix}}) {
+        const std::size_t at = caption.find(mark);
+        if (at != std::string::npos)
+            caption.replace(at, mark.size(), word);
+    }
+    return UpperFirstChar(caption);
 }
 
 TGroei *KiesGroei(ListChooser &chooser, TNetwerk &aNetwerk, const std::string &Suffix,
@@ -87,7 +95,7 @@ TDateTime KiesPatroonSituatie(ListChooser &chooser, [[maybe_unused]] TNetwerk &a
                               const std::string &Suffix, std::int32_t HelpContext)
 {
     ChooserUse use(chooser);
-    chooser.SetCaption(vertaal("Choosers", "Profielsituatie") + " " + Suffix);
+    chooser.SetCaption(ChooserCaption(vertaal("Choosers", "profielsituatie"), Suffix));
     chooser.SetMultiSelect(false);
     chooser.ClearAll();
     chooser.StartFill();

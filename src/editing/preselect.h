@@ -14,8 +14,9 @@
 
 namespace kelvo {
 
-// The caption of a chooser of one kind of object: the noun in lower case with its first letter
-// raised, a blank and the suffix ("Belastinggroei bewerken").
+// The caption of a chooser of one kind of object: the noun in lower case and the suffix in the
+// order of the language, the first letter raised ("Belastinggroei bewerken", "Edit load
+// growth").
 std::string ChooserCaption(const std::string &noun, const std::string &suffix);
 
 // One growth, profile or selection: the chosen one, or null (cancel, or nothing chosen).

@@ -14,11 +14,6 @@ namespace kelvo {
 
 namespace {
 
-std::string T(std::string_view text)
-{
-    return vertaal("MacroEditor", text);
-}
-
 std::string NameWithoutFolder(const std::string &fileName)
 {
     return std::filesystem::path(fileName).filename().string();
@@ -33,6 +28,13 @@ bool IsFile(const std::string &fileName)
 {
     std::error_code ec;
     return !fileName.empty() && std::filesystem::is_regular_file(fileName, ec);
+}
+
+// "Bestand <name> niet te openen.", the refusal of a file that cannot be read or written.
+std::string CannotOpen(const std::string &fileName)
+{
+    return vertaal("MacroEditor", "Bestand") + " " + fileName + " " +
+           vertaal("MacroEditor", "niet te openen.");
 }
 
 } // namespace
@@ -64,12 +66,14 @@ void MacroEditorController::SetDirOptie(const std::string &folder)
 
 MacroFileDialog MacroEditorController::OpenDialogSetup(const std::string &folder)
 {
-    return {T("Open macro"), T("Kelvo-macrobestanden (*.kmc)"), "kmc", folder};
+    return {vertaal("MacroEditor", "Open macro"),
+            vertaal("MacroEditor", "Kelvo-macrobestanden (*.kmc)"), "kmc", folder};
 }
 
 MacroFileDialog MacroEditorController::SaveDialogSetup(const std::string &folder)
 {
-    return {T("Opslaan macro"), T("Kelvo-macrobestand (*.kmc)"), "kmc", folder};
+    return {vertaal("MacroEditor", "Opslaan macro"),
+            vertaal("MacroEditor", "Kelvo-macrobestand (*.kmc)"), "kmc", folder};
 }
 
 void MacroEditorController::FormShow()
@@ -135,7 +139,7 @@ bool MacroEditorController::FileClose()
 {
     if (m_text.Modified()) {
         const int answer =
-            m_messages.MessageDlg(T("Opslaan macro") + " " + m_fileNaam + "?",
+            m_messages.MessageDlg(vertaal("MacroEditor", "Opslaan macro") + " " + m_fileNaam + "?",
                                   MsgDlgType::Confirmation, mb::Yes | mb::No | mb::Cancel, 0);
         if (answer == mr::Yes) {
             FileSave();
@@ -169,8 +173,7 @@ void MacroEditorController::OpenAfterClose(const std::string &fileName)
         return;
     }
     if (!LoadFile(fileName)) {
-        m_messages.MessageDlg(T("Bestand") + " " + fileName + " " + T("niet te openen."),
-                              MsgDlgType::Error, mb::Cancel, 0);
+        m_messages.MessageDlg(CannotOpen(fileName), MsgDlgType::Error, mb::Cancel, 0);
         return;
     }
     m_fileNaam = fileName;
@@ -208,8 +211,7 @@ void MacroEditorController::SaveTo(const std::string &fileName)
     }
     std::string reason;
     if (!SaveMacroLines(lines, fileName, MacroSaveForm::Utf8, reason)) {
-        m_messages.MessageDlg(T("Bestand") + " " + fileName + " " + T("niet te openen."),
-                              MsgDlgType::Error, mb::Cancel, 0);
+        m_messages.MessageDlg(CannotOpen(fileName), MsgDlgType::Error, mb::Cancel, 0);
         m_savingResult = mrNotSaved;
         return;
     }
@@ -267,7 +269,7 @@ void MacroEditorController::Run()
     ShowMessageListNoHelp(m_messages, checkMessages, MsgDlgType::Error, mb::Cancel);
     ShowMessageListNoHelp(m_messages, runMessages, MsgDlgType::Warning, mb::OK);
     if (!output.empty()) {
-        m_view.ShowOutput(T("Macroresultaat"), output);
+        m_view.ShowOutput(vertaal("MacroEditor", "Macroresultaat"), output);
     }
 }
 

@@ -16,6 +16,7 @@ TMacroInputForm::TMacroInputForm(QWidget *parent)
     : KelvoDialog(parent), ui(std::make_unique<Ui::TMacroInputForm>())
 {
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 902);
     InitButtons(ui->ButtonBox);
     connect(ui->ButtonBox, &QDialogButtonBox::accepted, this, &TMacroInputForm::OKButtonClick);
     connect(ui->BrowseButton, &QPushButton::clicked, this, &TMacroInputForm::BrowseButtonClick);

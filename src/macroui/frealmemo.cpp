@@ -1,6 +1,7 @@
 #include "macroui/frealmemo.h"
 
 #include "dialogs/dialogports.h"
+#include "dialogs/kelvodialog.h"
 #include "macro/macrooutput.h"
 #include "macro/macrostatements.h"
 #include "ui_frealmemo.h"
@@ -30,6 +31,7 @@ TRealMemoForm::TRealMemoForm(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("RealMemoForm"));
+    setProperty(HelpContextProperty, 901);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui->OpenToolButton->setIcon(ThemeIcon("document-open"));
@@ -37,13 +39,11 @@ TRealMemoForm::TRealMemoForm(QWidget *parent)
     ui->KnipToolButton->setIcon(ThemeIcon("edit-cut"));
     ui->KopieerToolButton->setIcon(ThemeIcon("edit-copy"));
     ui->PlakToolButton->setIcon(ThemeIcon("edit-paste"));
-    // Without a theme the buttons say what they do.
-    for (QToolButton *button : {ui->OpenToolButton, ui->SaveToolButton, ui->KnipToolButton,
-                                ui->KopieerToolButton, ui->PlakToolButton}) {
-        button->setText(button->toolTip());
+    for (QToolButton *button : ToolButtons()) {
         button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
                                                            : Qt::ToolButtonIconOnly);
     }
+    NameButtons();
     connect(ui->OpenToolButton, &QToolButton::clicked, this, [this] { OpenToolButtonClick(); });
     connect(ui->SaveToolButton, &QToolButton::clicked, this, [this] { SaveToolButtonClick(); });
     connect(ui->KnipToolButton, &QToolButton::clicked, ui->Memo1, &QPlainTextEdit::cut);
@@ -90,12 +90,27 @@ QToolButton *TRealMemoForm::ToolButton(const char *name) const
     return findChild<QToolButton *>(QString::fromLatin1(name));
 }
 
+std::vector<QToolButton *> TRealMemoForm::ToolButtons() const
+{
+    return {ui->OpenToolButton, ui->SaveToolButton, ui->KnipToolButton, ui->KopieerToolButton,
+            ui->PlakToolButton};
+}
+
+void TRealMemoForm::NameButtons()
+{
+    // Without a theme the buttons say what they do, in the language of their tooltips.
+    for (QToolButton *button : ToolButtons()) {
+        button->setText(button->toolTip());
+    }
+}
+
 void TRealMemoForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         const QString caption = windowTitle();
         ui->retranslateUi(this);
         setWindowTitle(caption);
+        NameButtons();
     }
     QWidget::changeEvent(event);
 }

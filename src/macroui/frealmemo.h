@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QWidget>
 
@@ -54,6 +55,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    std::vector<QToolButton *> ToolButtons() const;
+    // The buttons' texts from their tooltips (shown when the theme has no icons).
+    void NameButtons();
+
     std::unique_ptr<Ui::TRealMemoForm> ui;
     FileDialog m_open;
     FileDialog m_save;

@@ -156,6 +156,15 @@ bool TryParseTime(std::string_view text, TDateTime &value)
     return true;
 }
 
+// Why a file is not read, told in the language of the moment it is shown ("%1" the file).
+constexpr const char *TooLarge = VERTAAL_NOOP(
+    "Settings",
+    "Het instellingenbestand %1 is groter dan 16 MB en is niet gelezen; de standaardinstellingen "
+    "gelden.");
+constexpr const char *LineTooLong =
+    VERTAAL_NOOP("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB en is "
+                             "niet gelezen; de standaardinstellingen gelden.");
+
 } // namespace
 
 // --- TStringHash ---------------------------------------------------------------------------
@@ -513,7 +522,7 @@ TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileNa
 void TMemIniFile::LoadValues()
 {
     Clear();
-    FLoadProblem.clear();
+    FLoadProblem = {};
     if (FFileName.empty())
         return;
     std::error_code ec;
@@ -521,8 +530,7 @@ void TMemIniFile::LoadValues()
         return;
     const std::uintmax_t size = std::filesystem::file_size(FFileName, ec);
     if (!ec && size > MaxIniFileBytes) {
-        Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
-                                   "niet gelezen; de standaardinstellingen gelden."));
+        Refuse(TooLarge);
         return;
     }
     std::ifstream in(FFileName, std::ios::binary);
@@ -536,8 +544,7 @@ void TMemIniFile::LoadValues()
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
         // A file that grew meanwhile is refused too.
         if (bytes.size() > MaxIniFileBytes) {
-            Refuse(vertaal("Settings", "Het instellingenbestand %1 is groter dan 16 MB en is "
-                                       "niet gelezen; de standaardinstellingen gelden."));
+            Refuse(TooLarge);
             return;
         }
     }
@@ -545,22 +552,23 @@ void TMemIniFile::LoadValues()
     const std::vector<std::string_view> lines = SplitTextLines(DecodedIniText(bytes, converted));
     for (const std::string_view line : lines) {
         if (line.size() > MaxIniLineBytes) {
-            Refuse(vertaal("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB "
-                                       "en is niet gelezen; de standaardinstellingen gelden."));
+            Refuse(LineTooLong);
             return;
         }
     }
     ParseLines(lines);
 }
 
-void TMemIniFile::Refuse(std::string problem)
+void TMemIniFile::Refuse(const char *reason)
 {
     Clear();
-    const std::size_t at = problem.find("%1");
-    if (at != std::string::npos)
-        problem.replace(at, 2, FFileName);
-    FLoadProblem = std::move(problem);
+    FLoadProblem = {reason, FFileName};
     IniLoadProblems().push_back(FLoadProblem);
+}
+
+std::string TMemIniFile::LoadProblem() const
+{
+    return FLoadProblem.Reason.empty() ? std::string() : LoadProblemText(FLoadProblem);
 }
 
 void TMemIniFile::Clear()
@@ -722,7 +730,7 @@ void TMemIniFile::Rename(std::string fileName, bool Reload)
 bool TMemIniFile::UpdateFile()
 {
     Modified = false;
-    if (FFileName.empty() || !FLoadProblem.empty())
+    if (FFileName.empty() || !FLoadProblem.Reason.empty())
         return false;
     TStringList lines;
     GetStrings(lines);
@@ -753,9 +761,18 @@ TStringList DecodeIniText(std::string_view bytes)
     return TStringList(lines.begin(), lines.end());
 }
 
-TStringList &IniLoadProblems()
+std::string LoadProblemText(const IniLoadProblem &problem)
 {
-    static TStringList problems;
+    std::string text = vertaal("Settings", problem.Reason);
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos)
+        text.replace(at, 2, problem.FileName);
+    return text;
+}
+
+std::vector<IniLoadProblem> &IniLoadProblems()
+{
+    static std::vector<IniLoadProblem> problems;
     return problems;
 }
 

@@ -184,6 +184,15 @@ protected:
 inline constexpr std::uintmax_t MaxIniFileBytes = 16u * 1024 * 1024;
 inline constexpr std::size_t MaxIniLineBytes = 1024 * 1024;
 
+// A file refused: the reason in Dutch ("%1" standing for the file) and the file. The settings
+// are read before the program knows its language, so the text is translated only when it is
+// told (LoadProblemText).
+struct IniLoadProblem {
+    std::string Reason;
+    std::string FileName;
+};
+std::string LoadProblemText(const IniLoadProblem &problem);
+
 // The whole file in memory.
 class TMemIniFile : public TCustomIniFile {
 public:
@@ -215,18 +224,18 @@ public:
 
     // Why the file was refused (too large, a line too long), translated and naming the file;
     // empty when it was read or does not exist. A refused file is not written by UpdateFile.
-    const std::string &LoadProblem() const { return FLoadProblem; }
+    std::string LoadProblem() const;
 
 private:
     void LoadValues();
     // SetStrings on lines that are views (of the file's text while it is read).
     void ParseLines(const std::vector<std::string_view> &lines);
-    void Refuse(std::string problem);
+    void Refuse(const char *reason);
     THashedStringList *FindSection(std::string_view Section) const;
     THashedStringList *AddSection(std::string_view Section);
 
     THashedStringList FSections;
-    std::string FLoadProblem;
+    IniLoadProblem FLoadProblem;
 };
 
 // The engine object every settings reader and writer uses: writes itself back when destroyed,
@@ -251,8 +260,8 @@ bool ReplaceFileContents(const std::string &fileName, std::string_view bytes);
 // True when the file exists and this user may not write it.
 bool IsReadOnlyFile(const std::string &fileName);
 
-// The reasons of every settings file refused since the list was last emptied (LoadProblem of
-// each); start-up shows them once the main window is there.
-TStringList &IniLoadProblems();
+// Every settings file refused since the list was last emptied; start-up tells them once the
+// main window is there and speaks its language.
+std::vector<IniLoadProblem> &IniLoadProblems();
 
 } // namespace kelvo

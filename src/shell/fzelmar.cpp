@@ -1,5 +1,6 @@
 #include "shell/fzelmar.h"
 
+#include "analysis/analysedialogs.h"
 #include "base/fileutils.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/actionstate.h"
@@ -20,7 +21,6 @@
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
 #include "shell/ribbonbar.h"
-#include "analysis/analysedialogs.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/ribbonlayout.h"
@@ -44,8 +44,10 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QIcon>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -68,6 +70,30 @@ namespace kelvo {
 namespace {
 
 constexpr int PanelWidths[] = {150, 100, 100, 150, 200, 500};
+// The help of the print and printer set-up dialogs.
+constexpr int PrintingHelpContext = 771;
+
+// The files of a file dialog with their sizes and dates in the form of the program's language
+// (the default locale) instead of the system's.
+class LanguageFileModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        constexpr int SizeColumn = 1;
+        constexpr int DateColumn = 3;
+        if (index.column() == DateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (index.column() == SizeColumn && !files->isDir(source))
+            return QLocale().formattedDataSize(files->size(source));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 unsigned ShiftOf(Qt::KeyboardModifiers modifiers)
 {
@@ -264,6 +290,7 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
 TZelmarForm::~TZelmarForm()
 {
     qApp->removeEventFilter(this);
+    QLocale::setDefault(m_localeBefore);
     m_companyTimer->stop();
     m_versionWorker->Stop();
     // The location windows go before the controller they call back into, asking nothing.
@@ -633,7 +660,27 @@ void TZelmarForm::SetEnglish(bool english)
             m_qtTranslator = std::move(qt);
         }
     }
+    SpeakLocale(m_english);
     RetranslateActions();
+}
+
+void TZelmarForm::SpeakLocale(bool english)
+{
+    // The toolkit writes dates, month names and numbers (the date picker, the file dialog's
+    // dates, the charts' thousands) in the form of the language shown: the system's own form
+    // when it is of that language, else the language's main one.
+    const QLocale::Language language = english ? QLocale::English : QLocale::Dutch;
+    const QLocale system = QLocale::system();
+    const QLocale locale =
+        system.language() == language
+            ? system
+            : QLocale(language, english ? QLocale::UnitedKingdom : QLocale::Netherlands);
+    if (QLocale() == locale)
+        return;
+    QLocale::setDefault(locale);
+    // Every window made before takes the new form.
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
 }
 
 void TZelmarForm::StartVersionCheck(const std::string &address)
@@ -1018,6 +1065,18 @@ void TZelmarForm::dropEvent(QDropEvent *event)
 
 bool TZelmarForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        // The toolkit's file dialog writes the files' dates in the system's form, not the
+        // language's.
+        if (auto *dialog = qobject_cast<QFileDialog *>(watched))
+            if (dynamic_cast<LanguageFileModel *>(dialog->proxyModel()) == nullptr)
+                dialog->setProxyModel(new LanguageFileModel(dialog));
+        // The toolkit's print and page dialogs have the help of printing.
+        if (qobject_cast<QPrintDialog *>(watched) != nullptr ||
+            qobject_cast<QPageSetupDialog *>(watched) != nullptr)
+            if (HelpContextOf(static_cast<QWidget *>(watched)) == 0)
+                watched->setProperty(HelpContextProperty, PrintingHelpContext);
+    }
     if (event->type() == HelpRequestEvent::EventType()) {
         const int context = static_cast<HelpRequestEvent *>(event)->Context();
         m_actionsLogic->ApplicationHelp(context != 0 ? HelpContext : HelpContents, context);

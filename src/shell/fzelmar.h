@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -215,6 +216,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The toolkit's number and date forms (the default locale) of the language shown.
+    static void SpeakLocale(bool english);
     void CreateActions();
     void RetranslateActions();
     // Opens a document or web address (the tests' opener when set); false when the desktop
@@ -270,6 +273,8 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QTranslator> m_qtTranslator;
     bool m_english = false;
+    // The locale before the program chose the one of its language, given back at the end.
+    QLocale m_localeBefore;
     bool m_shown = false;
     bool m_closing = false;
     // The sub-window whose destruction is being handled, compared by address only.

@@ -1,11 +1,15 @@
 #include "shell/helpwindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
@@ -32,7 +36,40 @@ bool IsPageOfTheHelp(const QUrl &url)
     return url.isRelative() || url.isLocalFile();
 }
 
+// The window manager's frame around a top-level window: what the shown window has around it,
+// with room for a title bar of the style's height at least (a platform may report only thin
+// borders).
+QMargins FrameOf(const QWidget &window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    constexpr int Border = 4;
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + Border;
+    return {std::max(inner.left() - outer.left(), Border),
+            std::max(inner.top() - outer.top(), titleBar),
+            std::max(outer.right() - inner.right(), Border),
+            std::max(outer.bottom() - inner.bottom(), Border)};
+}
+
 } // namespace
+
+QRect HelpPlacement(const QRect &area, const QRect &mainFrame, const QSize &size,
+                    const QMargins &frame)
+{
+    const int outerWidth = std::min(size.width() + frame.left() + frame.right(), area.width());
+    const int outerHeight = std::min(size.height() + frame.top() + frame.bottom(), area.height());
+    int left = 0;
+    if (mainFrame.right() + 1 + outerWidth <= area.right() + 1)
+        left = mainFrame.right() + 1;
+    else if (mainFrame.left() - outerWidth >= area.left())
+        left = mainFrame.left() - outerWidth;
+    else
+        left = area.right() + 1 - outerWidth;
+    // Level with the main window's top where that is on the screen.
+    const int top = std::clamp(mainFrame.top(), area.top(), area.bottom() + 1 - outerHeight);
+    return {left + frame.left(), top + frame.top(), outerWidth - frame.left() - frame.right(),
+            outerHeight - frame.top() - frame.bottom()};
+}
 
 HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window), m_owner(owner)
 {
@@ -101,6 +138,7 @@ void HelpWindow::ShowPage(const QString &page, const QString &contents)
     RideOn(modal != nullptr && modal != this ? modal : m_owner.data());
     if (m_browser->source() != url)
         m_browser->setSource(url);
+    PlaceBesideMainWindow();
     show();
     raise();
     activateWindow();
@@ -121,6 +159,22 @@ void HelpWindow::RideOn(QWidget *host)
         m_host->installEventFilter(this);
     if (visible)
         show();
+}
+
+void HelpWindow::PlaceBesideMainWindow()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QWidget *main = m_owner != nullptr ? m_owner->window() : nullptr;
+    const QScreen *screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect mainFrame = main != nullptr && main->isVisible()
+                                ? main->frameGeometry()
+                                : QRect(area.topLeft(), QSize(0, 0));
+    setGeometry(HelpPlacement(area, mainFrame, size(), FrameOf(main != nullptr ? *main : *this)));
 }
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,14 @@ class QToolButton;
 
 namespace kelvo {
 
+// Where the help window goes the first time it shows: beside the main window (its frame
+// mainFrame) on the screen's free area, right of it when the help fits there, else left of it,
+// else against the right edge over the main window; never larger than the area. frame holds the
+// window manager's frame around a window (its title bar on top). The result is the window's
+// inner rectangle, its frame and title bar inside the area.
+QRect HelpPlacement(const QRect &area, const QRect &mainFrame, const QSize &size,
+                    const QMargins &frame);
+
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +54,8 @@ private:
     void Retranslate();
     void Follow(const QUrl &link);
     void RideOn(QWidget *host);
+    // Beside the main window, on the screen (HelpPlacement), once.
+    void PlaceBesideMainWindow();
 
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_host;
@@ -56,6 +66,7 @@ private:
     QToolButton *m_external = nullptr;
     QUrl m_contents;
     std::function<bool(const QUrl &)> m_opener;
+    bool m_placed = false;
 };
 
 } // namespace kelvo

@@ -189,11 +189,11 @@ void MainWindowController::RibbonLoaded()
 void MainWindowController::RibbonTimerTimer()
 {
     // Settings files refused at start-up (too large): said once, the program runs on defaults.
-    TStringList &refused = IniLoadProblems();
+    std::vector<IniLoadProblem> &refused = IniLoadProblems();
     if (!refused.empty()) {
         std::string text;
-        for (const std::string &line : refused)
-            text += (text.empty() ? "" : "\n") + line;
+        for (const IniLoadProblem &problem : refused)
+            text += (text.empty() ? "" : "\n") + LoadProblemText(problem);
         refused.clear();
         m_ports.Messages->MessageDlg(text, MsgDlgType::Warning, mb::OK, 0);
     }

@@ -41,6 +41,7 @@ TGrafiekForm::TGrafiekForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("GrafiekForm"));
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 203);
     setSizeGripEnabled(true);
     m_chart = new KelvoChart(ui->TakPage);
     m_chart->setObjectName(QStringLiteral("TakChart"));

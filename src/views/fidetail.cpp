@@ -40,6 +40,7 @@ TDetailInfoForm::TDetailInfoForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("DetailInfoForm"));
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 200);
     ui->ResultaatMemo->setFont(MonoFont(9));
     connect(ui->VorigeButton, &QToolButton::clicked, this, &TDetailInfoForm::Vorige);
     connect(ui->VolgendeButton, &QToolButton::clicked, this, &TDetailInfoForm::Volgende);

@@ -66,6 +66,7 @@ TMemoForm::TMemoForm(QWidget *parent) : KelvoDialog(parent), ui(std::make_unique
 {
     setObjectName(QStringLiteral("MemoForm"));
     ui->setupUi(this);
+    setProperty(HelpContextProperty, 202);
     setSizeGripEnabled(true);
     ui->Memo->setFont(MonoFont(9));
     ui->Memo->setContextMenuPolicy(Qt::ActionsContextMenu);

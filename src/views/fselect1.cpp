@@ -126,7 +126,8 @@ void TSelecteerForm::FormShow()
 {
     EndFillCursor();
     setWindowTitle(QString::fromStdString(Caption()));
-    setProperty(HelpContextProperty, HelpContext());
+    // A list without a help context of its own has the help of the list window.
+    setProperty(HelpContextProperty, HelpContext() != 0 ? HelpContext() : 140);
     FillListView();
     resize(WidenedWidth(width()), height());
     ui->ListView->setToolTip(QString());

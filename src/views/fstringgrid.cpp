@@ -222,7 +222,8 @@ void TStringGridForm::Prepare(const TTabel &aTabel, int aHelpContext)
     }
     DoubleClicked = nullptr;
     Selected.clear();
-    setProperty(HelpContextProperty, aHelpContext);
+    // A table without a help context of its own has the help of the table window.
+    setProperty(HelpContextProperty, aHelpContext != 0 ? aHelpContext : 201);
     UpdateSortActions();
 }
 

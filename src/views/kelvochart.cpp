@@ -1,6 +1,7 @@
 #include "views/kelvochart.h"
 
 #include "base/axisticks.h"
+#include "base/localesettings.h"
 #include "base/numberformat.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QClipboard>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
@@ -39,11 +41,6 @@ constexpr qreal MarkZValue = 4.5;
 constexpr int ClickSlack = 3;
 // A zero-width space: makes a label unique without showing.
 const QChar Invisible(0x200B);
-
-QString Format(double value, const QString &pattern)
-{
-    return QString::fromStdString(FormatFloatPattern(value, pattern.toStdString()));
-}
 
 } // namespace
 
@@ -163,7 +160,7 @@ public:
                 const QRectF rect = m_owner.ValueRect(*bar, std::min(bar->From, bar->To), value);
                 const QPointF at = horizontal ? QPointF(rect.right(), rect.center().y())
                                               : QPointF(rect.center().x(), rect.top());
-                mark(at, Format(value, pattern), horizontal);
+                mark(at, m_owner.Format(value, pattern), horizontal);
             }
         }
         for (std::size_t i = 0; i < m_owner.m_lines.size(); ++i) {
@@ -174,8 +171,8 @@ public:
             const bool second = line->attachedAxes().contains(m_owner.State(Axis::Y2).Object);
             const QString pattern = m_owner.State(second ? Axis::Y2 : Axis::Y).Pattern;
             for (const QPointF &point : line->points()) {
-                mark(m_owner.chart()->mapToPosition(point, line), Format(point.y(), pattern),
-                     false);
+                mark(m_owner.chart()->mapToPosition(point, line),
+                     m_owner.Format(point.y(), pattern), false);
             }
         }
         painter->restore();
@@ -1038,6 +1035,28 @@ bool KelvoChart::TakePanned()
     const bool panned = m_panned;
     m_panned = false;
     return panned;
+}
+
+QString KelvoChart::Format(double value, const QString &pattern) const
+{
+    // The decimal separator is the program's; the thousands are grouped as the language shown
+    // groups them (the widget's locale follows it), but never with the decimal separator.
+    const QString group = locale().groupSeparator();
+    char thousands = group.size() == 1 && group[0].unicode() < 0x80
+                         ? static_cast<char>(group[0].unicode())
+                         : '\0';
+    if (thousands == DecimalSeparator())
+        thousands = '\0';
+    return QString::fromStdString(FormatFloatPattern(value, pattern.toStdString(), thousands));
+}
+
+void KelvoChart::changeEvent(QEvent *event)
+{
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) {
+        RebuildAllLabels();
+        m_markLayer->update();
+    }
 }
 
 void KelvoChart::resizeEvent(QResizeEvent *event)

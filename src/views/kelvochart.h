@@ -165,6 +165,8 @@ signals:
     void LegendToggled();
 
 protected:
+    // A change of language relabels the axes in its number form.
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -178,6 +180,8 @@ private:
 
     AxisState &State(Axis axis);
     const AxisState &State(Axis axis) const;
+    // A value written by a number picture of the axes and marks.
+    QString Format(double value, const QString &pattern) const;
     QLineSeries *Anchor(Axis valueAxis) const;
     // Ranges every automatic axis over its data and rebuilds the labels.
     void UpdateRanges();

@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseCase{"een", "één", false}, CaseCase{"kabel", "kabels", false},
                       CaseCase{"", "", true}, CaseCase{"ß", "SS", false},
                       CaseCase{"Kabel ÉÉN 3x240", "kABEL één 3X240", true},
-                      CaseCase{"a\xffB", "A\xffb", true}));
+                      CaseCase{"a\xff" "B", "A\xff" "b", true}));
 
 TEST(Case, AsciiFormsLeaveAccentedLettersAlone)
 {

@@ -60,7 +60,7 @@ std::vector<DialogCase> Dialogs()
          QStringLiteral("Takken collectief bewerken"), QStringLiteral("Edit branches together")},
         {"omgeving", [] { return std::make_unique<TOmgevingForm>(); }, 105,
          QStringLiteral("Omgeving"), QStringLiteral("Environment")},
-        {"kabeltypefilter", [] { return std::make_unique<TKabeltypeFilterForm>(); }, 0,
+        {"kabeltypefilter", [] { return std::make_unique<TKabeltypeFilterForm>(); }, 310,
          QStringLiteral("Kabeltypefilter"), QStringLiteral("Cable type filter")},
         {"selectie", [] { return std::make_unique<TSelectieForm>(); }, 162,
          QStringLiteral("Selectie"), QStringLiteral("Selection")},

@@ -1,6 +1,7 @@
 // The list choosers of the window's commands over a scripted generic chooser: what they offer,
 // what they answer, and that the chooser is empty again after every call.
 
+#include "base/vertaal.h"
 #include "editing/preselect.h"
 #include "editing_testutil.h"
 #include "model/nieuw.h"
@@ -132,6 +133,17 @@ TEST(ChooserCaption, TheNounLowersAndRaisesItsFirstLetter)
 {
     EXPECT_EQ(ChooserCaption("BELASTINGGROEI", "bewerken"), "Belastinggroei bewerken");
     EXPECT_EQ(ChooserCaption("profiel", "verwijderen"), "Profiel verwijderen");
+}
+
+// The words stand in the order of the language: the verb first in English.
+TEST(ChooserCaption, InTheOrderOfTheLanguage)
+{
+    SetVertaler([](std::string_view context, std::string_view text) {
+        return context == "Choosers" && text == "%1 %2" ? std::string("%2 %1") : std::string(text);
+    });
+    EXPECT_EQ(ChooserCaption("Selection", "edit"), "Edit selection");
+    EXPECT_EQ(ChooserCaption("load growth", "delete"), "Delete load growth");
+    SetVertaler({});
 }
 
 } // namespace

@@ -276,6 +276,42 @@ TEST_F(MacroFormTest, ControlCharactersOfTheFileNameShowAsQuestionMarks)
     EXPECT_EQ(recent[0].Description, Path("regel\neen.kmc"));
 }
 
+// Every text the editor composes itself speaks the language shown: the file dialogs' titles and
+// filters, the question before closing, the refusal of a file and the caption of the output.
+TEST_F(MacroFormTest, ItsOwnTextsInEnglish)
+{
+    auto netwerk = NieuwNetwerk();
+    form->Setup(netwerk.get(), nullptr);
+    const InEnglish english;
+    RecentMacros.push_back({Path("weg.kmc"), 0});
+    saveAnswer = Path("geen map") + "/x.kmc";
+    Show();
+    form->Action("FileOpenAction")->trigger();
+    Type(QStringLiteral("TEXT(1)"));
+    messages.answers = {mr::Yes};
+    form->Action("FileNewAction")->trigger();
+    messages.answers = {mr::No};
+    emit form->Ribbon()->recentSelected(RibbonVerb::Execute, 0);
+    Editor().setPlainText(QStringLiteral("TEXT(1)"));
+    form->Action("RunAction")->trigger();
+
+    ASSERT_EQ(openDialogs.size(), 1u);
+    EXPECT_EQ(openDialogs[0].Title, "Open macro");
+    EXPECT_EQ(openDialogs[0].Filter, "Kelvo macro files (*.kmc)");
+    ASSERT_EQ(saveDialogs.size(), 1u);
+    EXPECT_EQ(saveDialogs[0].Title, "Save macro");
+    EXPECT_EQ(saveDialogs[0].Filter, "Kelvo macro file (*.kmc)");
+    const QStringList expected = {
+        QStringLiteral("Save macro ?"),
+        QString::fromStdString("File " + saveAnswer + " cannot be opened."),
+        QString::fromStdString("Save macro ?"),
+        QString::fromStdString("File " + Path("weg.kmc") + " cannot be opened.")};
+    EXPECT_EQ(messages.Texts().mid(0, 4), expected);
+    ASSERT_EQ(viewer.Shown.size(), 1u);
+    EXPECT_EQ(viewer.Shown[0].first, "Macro result");
+    form->SetModified(false);
+}
+
 // The format of the characters of a line at a position.
 QTextCharFormat FormatAt(const QTextBlock &block, int position)
 {

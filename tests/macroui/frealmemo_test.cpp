@@ -97,14 +97,37 @@ TEST(RealMemoForm, OpeningReplacesTheTextAndSavingWritesTheLinesShown)
     fs::remove_all(dir);
 }
 
+// The window is made once, in the language of the moment; its buttons follow a later switch,
+// their texts (shown without an icon theme) as well as their tooltips.
 TEST(RealMemoForm, InEnglish)
 {
-    const InEnglish english;
     TRealMemoForm form;
-    form.Prepare(vertaal("macro", "Debug"));
-    form.AppendLine("Circuit A2 bij 300 A");
-    EXPECT_EQ(form.ToolButton("SaveToolButton")->toolTip(), QStringLiteral("Save"));
-    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("macro_debug_en")));
+    const struct {
+        const char *button;
+        const char *dutch;
+        const char *english;
+    } buttons[] = {{"OpenToolButton", "Openen", "Open"},
+                   {"SaveToolButton", "Opslaan", "Save"},
+                   {"KnipToolButton", "Knippen", "Cut"},
+                   {"KopieerToolButton", "Kopiëren", "Copy"},
+                   {"PlakToolButton", "Plakken", "Paste"}};
+    for (const auto &b : buttons)
+        EXPECT_EQ(form.ToolButton(b.button)->text(), QString::fromUtf8(b.dutch)) << b.button;
+    {
+        const InEnglish english;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        form.Prepare(vertaal("macro", "Debug"));
+        form.AppendLine("Circuit A2 bij 300 A");
+        for (const auto &b : buttons) {
+            EXPECT_EQ(form.ToolButton(b.button)->toolTip(), QString::fromUtf8(b.english))
+                << b.button;
+            EXPECT_EQ(form.ToolButton(b.button)->text(), QString::fromUtf8(b.english)) << b.button;
+        }
+        EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("macro_debug_en")));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    for (const auto &b : buttons)
+        EXPECT_EQ(form.ToolButton(b.button)->text(), QString::fromUtf8(b.dutch)) << b.button;
     form.hide();
 }
 

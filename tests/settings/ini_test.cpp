@@ -485,9 +485,10 @@ TEST_F(SettingsFilesTest, OversizedFilesAreRefusedAndLeftAsTheyAre)
             continue;
         }
         ASSERT_EQ(IniLoadProblems().size(), 1u) << c.name;
-        EXPECT_EQ(IniLoadProblems()[0], "Het instellingenbestand " + refusedFile + " " + c.problem +
-                                            " en is niet gelezen; de standaardinstellingen "
-                                            "gelden.")
+        EXPECT_EQ(LoadProblemText(IniLoadProblems()[0]),
+                  "Het instellingenbestand " + refusedFile + " " + c.problem +
+                      " en is niet gelezen; de standaardinstellingen "
+                      "gelden.")
             << c.name;
         EXPECT_EQ(O().Taal, c.companyFile ? 2 : defaults.Taal) << c.name;
         EXPECT_EQ(O().GrofRaster, c.companyFile || defaults.GrofRaster) << c.name;

@@ -24,7 +24,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -40,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
@@ -164,6 +167,51 @@ TEST_F(MainWindowTest, EnglishWhenTheOptionAsksForIt)
     w.Controller().ApplyLanguage();
     EXPECT_FALSE(w.EnglishLoaded());
     EXPECT_EQ(w.Action("FileOpen")->text(), "Openen");
+}
+
+// Dates the toolkit writes (a file dialog's dates, a date field) have the form of the language
+// the program speaks, whatever the machine's; the form before comes back when the program ends.
+TEST_F(MainWindowTest, DatesInTheFormOfTheLanguage)
+{
+    const std::string folder = Folder("datums");
+    Put(folder + "net.kln", "K2.4\n");
+    QFile file(QString::fromStdString(folder + "net.kln"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime modified(QDate(2026, 12, 15), QTime(14, 30));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    const QLocale before;
+    const struct {
+        int taal;
+        const char *date;
+        const char *fileDate;
+    } cases[] = {{0, "15-12-2026", "15-12-2026 14:30"}, {1, "15/12/2026", "15/12/2026 14:30"}};
+    for (const auto &c : cases) {
+        GlobalOptions->Taal = c.taal;
+        TZelmarForm &w = Make();
+        ASSERT_TRUE(w.Create());
+        {
+            QDateEdit date(QDate(2026, 12, 15));
+            EXPECT_EQ(date.text(), QString::fromLatin1(c.date)) << c.taal;
+
+            QFileDialog dialog(nullptr, QStringLiteral("Openen"), QString::fromStdString(folder));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.show();
+            auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            const auto shown = [&] {
+                const QModelIndex root = view->rootIndex();
+                return view->model()->rowCount(root) == 1
+                           ? view->model()->index(0, 3, root).data().toString()
+                           : QString();
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }, SafetyNetMs));
+            EXPECT_EQ(shown(), QString::fromLatin1(c.fileDate)) << c.taal;
+            SaveScreenshot(dialog, QStringLiteral("bestandsdialoog_%1").arg(c.taal));
+        }
+        window.reset();
+        EXPECT_EQ(QLocale(), before) << c.taal;
+    }
 }
 
 TEST_F(MainWindowTest, OpensLocationsAndLooksRight)

@@ -18,9 +18,12 @@
 #include <set>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -39,13 +42,39 @@ QStringList PagesOf(const QString &language)
     return QDir(HelpDir + language).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
 }
 
+// The help context numbers the program's windows carry: in their forms (the property
+// "helpContext" of a .ui file) and set by their code (HelpContextProperty, a number).
+std::set<int> ContextsOfTheWindows()
+{
+    std::set<int> contexts;
+    static const QRegularExpression inForm(
+        QStringLiteral("name=\"helpContext\"[^>]*>\\s*<number>(\\d+)</number>"));
+    static const QRegularExpression inCode(QStringLiteral("HelpContextProperty,[^;]*?(\\d+)\\)"));
+    QDirIterator it(QStringLiteral(KELVO_SOURCE_DIR "/src"),
+                    {QStringLiteral("*.ui"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpression *pattern : {&inForm, &inCode})
+            for (auto m = pattern->globalMatch(text); m.hasNext();)
+                if (const int context = m.next().captured(1).toInt(); context != 0)
+                    contexts.insert(context);
+    }
+    return contexts;
+}
+
 TEST(HelpPages, EveryContextHasItsPageInBothLanguages)
 {
     const HelpTopics topics = ReadHelpTopics(HelpDir.toStdString());
-    // The contexts the windows of the program carry.
-    for (int context : {10,  32,  41,  105, 121, 160, 161, 162, 163, 190, 310,
-                        510, 515, 517, 700, 701, 703, 711, 713, 715, 788})
-        EXPECT_TRUE(topics.Pages.contains(context)) << context;
+    // The contexts the windows of the program carry, and those of message boxes with Help.
+    std::set<int> contexts = ContextsOfTheWindows();
+    EXPECT_GE(contexts.size(), 40u);
+    contexts.insert({32, 139, 771, 788});
+    for (int context : contexts)
+        EXPECT_TRUE(topics.Pages.contains(context)) << "no page for help context " << context;
     for (const auto &[context, page] : topics.Pages)
         for (const char *language : {"nl", "en"})
             EXPECT_TRUE(std::filesystem::is_regular_file(
@@ -115,6 +144,37 @@ TEST(HelpPages, LinksStayInTheWindowWithBackForwardAndContents)
     EXPECT_EQ(help.Browser()->source().fileName(), "index.html");
 }
 
+// The help goes beside the main window, on the screen with its title bar: right of it when it
+// fits there, else left of it, else against the right edge; never larger than the screen.
+TEST(HelpPlacement, BesideTheMainWindowWithItsTitleBarOnTheScreen)
+{
+    const QRect area(0, 0, 1920, 1040);
+    const QMargins frame(4, 30, 4, 4);
+    const QSize size(780, 660);
+    const struct {
+        const char *name;
+        QRect area;
+        QRect main;
+        QRect expected; // the window's inner rectangle
+    } cases[] = {
+        {"room on the right", area, QRect(0, 0, 1000, 800), QRect(1004, 30, 780, 660)},
+        {"room on the left only", area, QRect(900, 100, 1000, 800), QRect(116, 130, 780, 660)},
+        {"maximised main window", area, area, QRect(1136, 30, 780, 660)},
+        {"main window above the screen", area, QRect(0, -50, 1000, 800), QRect(1004, 30, 780, 660)},
+        {"main window low on the screen", area, QRect(0, 900, 1000, 800),
+         QRect(1004, 1040 - 664, 780, 660)},
+        {"screen smaller than the help", QRect(0, 0, 700, 600), QRect(0, 0, 700, 600),
+         QRect(4, 30, 692, 566)},
+        {"screen beside another", QRect(1920, 0, 1280, 1024), QRect(1920, 0, 400, 300),
+         QRect(2324, 30, 780, 660)},
+    };
+    for (const auto &c : cases) {
+        const QRect placed = HelpPlacement(c.area, c.main, size, frame);
+        EXPECT_EQ(placed, c.expected) << c.name;
+        EXPECT_TRUE(c.area.contains(placed.marginsAdded(frame))) << c.name;
+    }
+}
+
 class HelpFromTheMainWindow : public SettingsTest {
 protected:
     void SetUp() override
@@ -165,6 +225,12 @@ TEST_F(HelpFromTheMainWindow, F1InADialogShowsItsPageInTheLanguageShown)
             if (shown) {
                 EXPECT_EQ(QDir::cleanPath(help->Browser()->source().toLocalFile()),
                           HelpDir + language + QStringLiteral("/objecten.html"));
+                // On the screen, with room above for its title bar.
+                const QRect area = help->screen()->availableGeometry();
+                EXPECT_TRUE(area.contains(help->geometry())) << help->geometry().x();
+                EXPECT_GE(help->geometry().top() -
+                              help->style()->pixelMetric(QStyle::PM_TitleBarHeight),
+                          area.top());
                 // The help rides on the modal dialog, so it can be used while the dialog is open.
                 EXPECT_EQ(help->parentWidget(), &dialog);
                 SaveScreenshot(*help, QStringLiteral("help_%1_objecten").arg(language));

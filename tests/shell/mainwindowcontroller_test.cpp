@@ -130,7 +130,8 @@ TEST_F(ControllerTest, TypeLibraryMessagesArePagedAndTheNoTypesWarningRemembersI
 }
 
 // A settings file too large to read is named once the main window is there, before anything
-// else is said, and only once; the program runs on the defaults for it.
+// else is said, and only once; the program runs on the defaults for it. The settings are read
+// before the language is chosen: the message speaks the language chosen afterwards.
 TEST_F(ControllerTest, RefusedSettingsFilesAreToldOnceAfterStartUp)
 {
     MakeUserFolder();
@@ -138,19 +139,25 @@ TEST_F(ControllerTest, RefusedSettingsFilesAreToldOnceAfterStartUp)
     Put(user, "[Editor]\nLanguage=2\n[Rest]\nLang=" + std::string(MaxIniLineBytes + 1, 'x') + "\n");
     InitModules(folders, secrets, {});
     EXPECT_NE(GlobalOptions->Taal, 2);
+    // The translation is there only once the language is chosen.
+    SetVertaler([](std::string_view context, std::string_view text) {
+        return context == "Settings" && text.starts_with("Het instellingenbestand %1 bevat")
+                   ? std::string("The settings file %1 has a line longer than 1 MB.")
+                   : std::string(text);
+    });
     MainWindowController &c = Make();
     c.FormCreate();
     messages.Boxes.clear();
     c.RibbonTimerTimer();
+    SetVertaler({});
     ASSERT_FALSE(messages.Boxes.empty());
-    EXPECT_EQ(messages.Boxes[0].Text, "Het instellingenbestand " + user +
-                                          " bevat een regel langer dan 1 MB en is niet gelezen; "
-                                          "de standaardinstellingen gelden.");
+    EXPECT_EQ(messages.Boxes[0].Text,
+              "The settings file " + user + " has a line longer than 1 MB.");
     EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
     messages.Boxes.clear();
     c.RibbonTimerTimer();
     for (const auto &box : messages.Boxes) {
-        EXPECT_EQ(box.Text.find("instellingenbestand"), std::string::npos) << box.Text;
+        EXPECT_EQ(box.Text.find("settings file"), std::string::npos) << box.Text;
     }
 }
 

@@ -264,7 +264,8 @@ TEST_F(SelecteerFormTest, InEnglish)
         std::vector<TPatroon *> patronen;
         KiesTeVerwijderenPatronen(englishForm, *net, vertaal("LocationWindow", "verwijderen"), true,
                                   patronen);
-        EXPECT_EQ(title, QStringLiteral("Profile delete"));
+        // The verb first, as English puts it.
+        EXPECT_EQ(title, QStringLiteral("Delete profile"));
         EXPECT_EQ(column, QStringLiteral("Name"));
 
         // The report chooser in the word order of the language.

@@ -15,6 +15,7 @@
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMimeData>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -55,6 +56,7 @@ TEST(KelvoChartTest, AxisLabelsInOurNumberPictures)
 {
     ScopedLocaleSettings comma(WithDecimalSeparator(','));
     KelvoChart chart;
+    chart.setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
     chart.SetAxisFormat(Axis::Y, QStringLiteral("#,##0"));
     chart.SetAxisFormat(Axis::X, QStringLiteral("##0.#"));
     chart.AddLine(QStringLiteral("Stroom"), Qt::blue, {{0.0, 0.0}, {0.5, 6000.0}, {1.5, 10000.0}});
@@ -78,6 +80,41 @@ TEST(KelvoChartTest, AxisLabelsInOurNumberPictures)
     EXPECT_FALSE(chart.AxisAutomatic(Axis::Y));
     chart.SetAxisFormat(Axis::Y, QStringLiteral("0 A"));
     EXPECT_EQ(chart.AxisLabels(Axis::Y).back(), QStringLiteral("20000 A"));
+}
+
+// The thousands are grouped as the language shown groups them, the decimals written with the
+// program's separator; where the two would be the same sign the thousands stay ungrouped, so that
+// no reader takes 1100 for 1.1.
+TEST(KelvoChartTest, ThousandsGroupedAsTheLanguageGroupsThem)
+{
+    const struct {
+        char decimal;
+        QLocale::Language language;
+        const char *thousand;
+        const char *fraction;
+    } cases[] = {
+        {',', QLocale::Dutch, "2.000", "0,2"},
+        {'.', QLocale::English, "2,000", "0.2"},
+        {'.', QLocale::Dutch, "2000", "0.2"},
+        {',', QLocale::English, "2000", "0,2"},
+    };
+    for (const auto &c : cases) {
+        ScopedLocaleSettings settings(WithDecimalSeparator(c.decimal));
+        KelvoChart chart;
+        chart.setLocale(QLocale(c.language));
+        chart.SetAxisFormat(Axis::Y, QStringLiteral("#,##0"));
+        chart.SetAxisFormat(Axis::X, QStringLiteral("##0.#"));
+        chart.AddLine(QStringLiteral("Stroom"), Qt::blue, {{0.0, 0.0}, {1.5, 2000.0}});
+        Show(chart);
+        const QString label = QString::fromLatin1(c.thousand);
+        EXPECT_EQ(chart.AxisLabels(Axis::Y).back(), label) << label.toStdString();
+        EXPECT_TRUE(chart.AxisLabels(Axis::X).contains(QString::fromLatin1(c.fraction)))
+            << chart.AxisLabels(Axis::X).join(QLatin1Char('|')).toStdString();
+        // A later switch of the language relabels the axes.
+        chart.setLocale(QLocale(c.language == QLocale::Dutch ? QLocale::English : QLocale::Dutch));
+        EXPECT_NE(chart.AxisLabels(Axis::Y).back(), label) << label.toStdString();
+        chart.hide();
+    }
 }
 
 TEST(KelvoChartTest, HorizontalBarsWithTheirLimitPartAndClicks)
