@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks the desktop integration there: the
 # launcher passes desktop-file-validate, the file type of location files is installed with the
-# launcher's icon, the program lies beside its type library, and the help pages and the sample
-# locations are in the share folder.
+# launcher's icon, the program lies beside its type library, the help pages and the sample
+# locations are in the share folder, and the command-line tools lie beside the program and run
+# there on an installed sample.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -16,4 +17,15 @@ test -x "$prefix/bin/kelvo"
 test -f "$prefix/bin/Kabels.xlsx"
 test -f "$prefix/share/kelvo/help/contexts.ini"
 test -f "$prefix/share/kelvo/examples/drie_circuits_onderlinge_opwarming.kln"
+for tool in kelvo-rate kelvo-macro kelvo-view; do
+  test -x "$prefix/bin/$tool"
+done
+# The tools run from a folder of their own, with the type library beside them.
+work=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work"' EXIT
+(cd "$work" && "$prefix/bin/kelvo-rate" "$prefix/share/kelvo/examples/enkel_circuit_in_grond.kln") |
+  grep "Voeding wijk Noord" > /dev/null
+(cd "$work" && "$prefix/bin/kelvo-macro" \
+  --location "$prefix/share/kelvo/examples/drie_circuits_onderlinge_opwarming.kln" \
+  "$prefix/share/kelvo/examples/circuits_overzicht.kmc") | grep "Resultaat: True" > /dev/null
 echo "installed and valid"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every library folder under src/ includes only from the folders below it.
+# Checks that every library folder under src/ (and tools/ beside it) includes only from the
+# folders below it.
 # A folder missing from the table is not checked. Exit status 1 names each upward include.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
@@ -21,6 +22,9 @@ declare -A allowed=(
   [views]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views"
   [analysis]="base workbook model typelib locationfile rating editing reports settings dialoglogic render dialogs views analysis"
   [macroui]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views shell macroui"
+  # Beside src/: the command-line tools and the stand-in main window they share sit on every
+  # library, as the program does, but take nothing from the program itself (app).
+  [../tools]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views analysis locationwindow shell macroui"
 )
 
 # One pass over every include of the checked folders: "folder allowed..." lines first, then the
@@ -38,7 +42,7 @@ done
   $1 == "ALLOW" { for (i = 3; i <= NF; i++) ok[$2 " " $i] = 1; next }
   {
     file = $0; sub(/:.*/, "", file)
-    dir = file; sub(/\/.*/, "", dir)
+    dir = file; if (sub(/^\.\.\//, "", dir)) { sub(/\/.*/, "", dir); dir = "../" dir } else sub(/\/.*/, "", dir)
     root = $0; sub(/^[^"]*"/, "", root); sub(/\/.*/, "", root)
     if (!((dir " " root) in ok)) { print "upward include: " $0; bad = 1 }
   }

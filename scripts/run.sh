@@ -29,7 +29,7 @@ if [ -z "$sample" ]; then
 fi
 
 # With a display the program opens the sample; without one it cannot show a window, and the
-# sample's results come from the development driver instead.
+# sample's results come from the command-line tool kelvo-rate instead.
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   echo "Starting: build/release/kelvo $sample"
   exec build/release/kelvo "$sample"
@@ -42,4 +42,4 @@ echo
 # library is the Kabels.xlsx built beside the program.
 echo "Temperatures of the circuits of $sample:"
 echo
-build/release/bench/kelvo-rate "$sample"
+build/release/tools/kelvo-rate "$sample"

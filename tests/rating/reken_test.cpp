@@ -467,6 +467,88 @@ TEST(MaxCurrentOneCircuit, AHeatSourceGetsOnlyItsTemperatures)
     EXPECT_GT(src.ThetaCond[1], 15.0);
 }
 
+struct KeptSurroundingsCase {
+    std::string name;
+    TLay lay;
+    bool t4Images;
+};
+
+class KeptSurroundings : public ::testing::TestWithParam<KeptSurroundingsCase> {};
+
+// Single-core cables in spaced flat formation, bonded at both ends: the surroundings part of
+// their external thermal resistance holds the circulating-current loss factors, which follow the
+// sheath and conductor temperatures. A calculation keeps that part per cable from one solve to
+// the next (the rating starts after a solve at no load, each step warms the cable); wherever the
+// loss factors have moved since, the part must be computed afresh. Each cable solved by itself,
+// outside any calculation, keeps nothing: the drivers must agree with it within the tolerance
+// of the iterations (they start the later cables where the earlier ones stopped).
+TEST_P(KeptSurroundings, FollowTheLossFactorsOfEverySolve)
+{
+    const KeptSurroundingsCase &kc = GetParam();
+    const auto makeLocation = [&](double current) {
+        auto net = NewLocation(kc.lay);
+        const TKabeltype type = Cable150kV();
+        TCircuit &c = AddCircuit(*net, type, cSingleFlat, 0.0, 1300.0, current);
+        c.Bonding = bBothEnds;
+        c.Distance = 2.5 * type.D_ext;
+        CalcPhasePositions(c);
+        ListAll(*net);
+        return net;
+    };
+    const auto circuitOf = [](TNetwerk &net) -> TCircuit & {
+        return *net.Omgeving->CircuitList.front();
+    };
+    Capture cap;
+    const auto solveAlone = [&](double current, std::int32_t k, bool rating) {
+        auto net = makeLocation(current);
+        CableCall call;
+        call.Cable = k;
+        call.T4Images = kc.t4Images;
+        TCircuit &c = circuitOf(*net);
+        EXPECT_EQ(rating ? SolveCircuitCurrent(cap.context, c, *net->Omgeving, call)
+                         : SolveCircuitTemperature(cap.context, c, *net->Omgeving, call),
+                  RekenOk);
+        return net;
+    };
+
+    // The permissible current: the smallest of the cables rated one by one.
+    auto rated = makeLocation(0.0);
+    TCircuit &r = circuitOf(*rated);
+    ASSERT_EQ(MaxCurrentOneCircuit(cap.context, r, *rated->Omgeving, kc.t4Images, 1.0), RekenOk);
+    double alone = std::numeric_limits<double>::max();
+    for (std::int32_t k = 1; k <= 3; ++k) {
+        alone = std::min(alone, circuitOf(*solveAlone(0.0, k, true)).Current_runtime);
+    }
+    EXPECT_NEAR(r.Current_runtime, alone, 1e-4 * alone);
+
+    // The temperatures at that current, cable by cable.
+    const double I = std::round(alone);
+    auto loaded = makeLocation(I);
+    TCircuit &t = circuitOf(*loaded);
+    ASSERT_EQ(TemperaturesOneCircuit(cap.context, t, *loaded->Omgeving, kc.t4Images, 1.0),
+              RekenOk);
+    for (std::int32_t k = 1; k <= 3; ++k) {
+        auto single = solveAlone(I, k, false);
+        EXPECT_NEAR(t.ThetaCond[k], circuitOf(*single).ThetaCond[k], 1e-3) << "cable " << k;
+        EXPECT_NEAR(t.ThetaServ[k], circuitOf(*single).ThetaServ[k], 1e-3) << "cable " << k;
+    }
+    EXPECT_TRUE(cap.messages.empty());
+
+    // The case means something only where the loss factors of a cold cable and of a loaded one
+    // lie apart.
+    const double cold = circuitOf(*solveAlone(0.0, 1, false)).lambda_1[1];
+    const double warm = circuitOf(*solveAlone(I, 1, false)).lambda_1[1];
+    EXPECT_GT(std::abs(warm - cold), 0.01 * warm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptSurroundings,
+    ::testing::Values(
+        // As the program calculates a location with one circuit in drying ground.
+        KeptSurroundingsCase{"PartialDrying", lBurriedPartialDrying, false},
+        KeptSurroundingsCase{"NoDryingWithImages", lBurriedNoDrying, true}),
+    [](const auto &info) { return info.param.name; });
+
 TEST(TemperaturesOneCircuit, PartialDryingDoesNotHideARunaway)
 {
     Capture cap;

@@ -1,5 +1,5 @@
 // kelvo-view: opens location files in location windows, to try the window as a user would. A
-// development tool, not installed.
+// command-line tool, installed beside the program.
 //
 //   kelvo-view [--png OUT.png] [--size WxH] LOCATION.kln...
 //

@@ -1,0 +1,248 @@
+#include "base/utils.h"
+#include "rating/iec2_1.h"
+#include "rating/solverparts.h"
+
+#include <cmath>
+#include <cstdint>
+
+// The image method: the rise of the ground temperature at every buried circuit caused by the heat
+// of the others (and of the other cables of its own circuit), with the terms of each pair of
+// circuits kept for a coupled calculation.
+
+namespace kelvo {
+
+using namespace solverparts;
+
+// ---------------------------------------------------------------------------------------------
+// Image method
+
+namespace {
+
+void SetTerm(ImagePair &p, int j, int m, double x1, double y1, double x2, double y2, bool skipZero)
+{
+    const double image = ImageDistance(x1, y1, x2, y2);
+    const double direct = CableDistance(x1, y1, x2, y2);
+    if (skipZero && (image == 0.0 || direct == 0.0)) {
+        return;
+    }
+    p.L[j - 1][m - 1] = std::log(image / direct);
+    p.valid = static_cast<std::uint16_t>(p.valid | (1u << (3 * (j - 1) + (m - 1))));
+}
+
+// The rise at the target's cables (0-based) caused by one source circuit.
+void SlotRise(const ImagePair &p, double K, const TCircuit &source, double (&e)[3])
+{
+    const auto &W = source.Wtot.elems; // cables 1..3 at 0..2
+    e[0] = 0.0;
+    e[1] = 0.0;
+    e[2] = 0.0;
+    switch (p.kind) {
+    case ImagePair::Kind::None:
+        break;
+    case ImagePair::Kind::OwnSlot:
+        for (int j = 0; j < 3; ++j) {
+            for (int m = 0; m < 3; ++m) {
+                if (m != j) {
+                    e[j] += K * W[m] * p.L[j][m];
+                }
+            }
+        }
+        break;
+    case ImagePair::Kind::PerCable:
+        if (p.targetCables == 3 && p.valid == 0x1FF) {
+            // Every term present (the common case): the same sums without the tests.
+            const double KW[3] = {K * W[0], K * W[1], K * W[2]};
+            for (int j = 0; j < 3; ++j) {
+                e[j] = ((0.0 + KW[0] * p.L[j][0]) + KW[1] * p.L[j][1]) + KW[2] * p.L[j][2];
+            }
+            break;
+        }
+        for (int j = 0; j < p.targetCables; ++j) {
+            for (int m = 0; m < 3; ++m) {
+                if (HasTerm(p, j + 1, m + 1)) {
+                    e[j] += K * W[m] * p.L[j][m];
+                }
+            }
+        }
+        break;
+    case ImagePair::Kind::Summed: {
+        const double sum = W[0] + W[1] + W[2];
+        for (int j = 0; j < p.targetCables; ++j) {
+            if (HasTerm(p, j + 1, 1)) {
+                e[j] = K * sum * p.L[j][0];
+            }
+        }
+        break;
+    }
+    }
+}
+
+// Three single-core cables each by itself (not three cables in one duct): the image term of
+// cable j of one such circuit and cable m of another is the same number both ways, since the
+// distances are computed alike in either order.
+bool SingleCoreCablesApart(const TCircuit &c)
+{
+    return CondCount(c) == 1 && !SharesOneDuct(c.Buis);
+}
+
+// The terms of the pair the other way round (both circuits SingleCoreCablesApart).
+ImagePair Transposed(const ImagePair &p)
+{
+    ImagePair t;
+    t.kind = p.kind;
+    t.targetCables = p.targetCables;
+    for (int j = 0; j < 3; ++j) {
+        for (int m = 0; m < 3; ++m) {
+            t.L[m][j] = p.L[j][m];
+            if ((p.valid >> (3 * j + m)) & 1u) {
+                t.valid = static_cast<std::uint16_t>(t.valid | (1u << (3 * m + j)));
+            }
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+namespace solverparts {
+
+// The resistivity of the image terms at a target: the soil's (wet soil with partial drying, the
+// filling of a trough that holds the cables). Heat outside a duct flows through the soil whatever
+// the duct is made of; the duct's material enters only its own thermal resistance.
+double TargetRho(const TOmgeving &environment)
+{
+    double rho =
+        environment.Lay == lBurriedPartialDrying ? environment.RhoWet : environment.RhoGround;
+    if (environment.Geul.CableInTrough) {
+        rho = environment.Geul.RhoFilling;
+    }
+    return rho;
+}
+
+ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot)
+{
+    ImagePair p;
+    const bool targetThree = CondCount(target) == 1 || SharesOneDuct(target.Buis);
+    p.targetCables = targetThree ? 3 : 1;
+    if (ownSlot) {
+        if (CondCount(target) == 1 && !SharesOneDuct(target.Buis)) {
+            p.kind = ImagePair::Kind::OwnSlot;
+            for (int j = 1; j <= 3; ++j) {
+                for (int m = 1; m <= 3; ++m) {
+                    if (m != j) {
+                        SetTerm(p, j, m, target.Xpos[m], target.Depth[m], target.Xpos[j],
+                                target.Depth[j], false);
+                    }
+                }
+            }
+        }
+        return p;
+    }
+    const auto targetX = [&](int j) { return targetThree ? target.Xpos[j] : target.Xpos[0]; };
+    const auto targetY = [&](int j) { return targetThree ? target.Depth[j] : target.Depth[0]; };
+    if (CondCount(source) == 1 && !SharesOneDuct(source.Buis)) {
+        p.kind = ImagePair::Kind::PerCable;
+        for (int j = 1; j <= p.targetCables; ++j) {
+            for (int m = 1; m <= 3; ++m) {
+                SetTerm(p, j, m, targetX(j), targetY(j), source.Xpos[m], source.Depth[m], true);
+            }
+        }
+    } else {
+        p.kind = ImagePair::Kind::Summed;
+        for (int j = 1; j <= p.targetCables; ++j) {
+            SetTerm(p, j, 1, targetX(j), targetY(j), source.Xpos[0], source.Depth[0], true);
+        }
+    }
+    return p;
+}
+
+} // namespace solverparts
+
+void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
+{
+    SolverContext::Storage &s = context.Work();
+    s.ImageSlots = 0;
+    const std::int32_t n = SizeToInt(environment.CircuitList.size());
+    if (!context.CacheImageTerms || n > MaxSolverCircuits) {
+        return;
+    }
+    const auto at = [&](std::int32_t target, std::int32_t source) -> ImagePair & {
+        return s.Images[static_cast<std::size_t>(target * MaxSolverCircuits + source)];
+    };
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TCircuit *target = environment.CircuitList[static_cast<std::size_t>(i)];
+        for (std::int32_t j = 0; j < n; ++j) {
+            const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(j)];
+            if (target == nullptr || source == nullptr) {
+                at(i, j) = ImagePair{};
+            } else if (j < i && SingleCoreCablesApart(*target) && SingleCoreCablesApart(*source)) {
+                at(i, j) = Transposed(at(j, i));
+            } else {
+                at(i, j) = ComputeImagePair(*target, *source, i == j);
+            }
+        }
+    }
+    s.ImageSlots = n;
+}
+
+void DropImageTerms(SolverContext &context)
+{
+    context.Work().ImageSlots = 0;
+}
+
+void MutualHeating(SolverContext &context, const TOmgeving &environment, const TCircuit &target,
+                   std::int32_t slot, std::int32_t slots, TCableVector &rise)
+{
+    const SolverContext::Storage &s = context.Work();
+    const double K = TargetRho(environment) / (2.0 * Pi);
+    const bool cached = s.ImageSlots > 0 && slots <= s.ImageSlots && slot < s.ImageSlots;
+    // The rise of each slot is added in slot order, all three cables of each.
+    double sum[3] = {0.0, 0.0, 0.0};
+    double element[3] = {0.0, 0.0, 0.0};
+    for (std::int32_t sl = 0; sl < slots; ++sl) {
+        const TCircuit *source = environment.CircuitList.at(static_cast<std::size_t>(sl));
+        if (source == nullptr) {
+            element[0] = element[1] = element[2] = 0.0;
+        } else if (cached) {
+            SlotRise(s.Images[static_cast<std::size_t>(slot * MaxSolverCircuits + sl)], K, *source,
+                     element);
+        } else {
+            SlotRise(ComputeImagePair(target, *source, sl == slot), K, *source, element);
+        }
+        sum[0] += element[0];
+        sum[1] += element[1];
+        sum[2] += element[2];
+    }
+    rise.elems = {sum[0], sum[1], sum[2]};
+}
+
+std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, std::int32_t offset)
+{
+    (void)context;
+    const std::int32_t n = SizeToInt(environment.CircuitList.size());
+    const std::int32_t p = CheckedSub(n, offset);
+    TCircuit *probe = environment.CircuitList.at(static_cast<std::size_t>(p));
+    // One sum over the fixed heat of the listed circuits, term by term as MutualHeating adds
+    // them, without the slots of the coupled solve: the probes may come on top of its limit.
+    const double K = TargetRho(environment) / (2.0 * Pi);
+    TCableVector rise;
+    for (std::int32_t sl = 0; sl < n; ++sl) {
+        const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(sl)];
+        if (source == nullptr) {
+            continue;
+        }
+        double element[3];
+        SlotRise(ComputeImagePair(*probe, *source, sl == p), K, *source, element);
+        for (int j = 1; j <= 3; ++j) {
+            rise[j] += element[j - 1];
+        }
+    }
+    // A rise that is not finite is stored as it came, for the caller to see.
+    const double thetaA = environment.ThetaAmb_Ondergronds + rise[1];
+    probe->ThetaCond[1] = LayerTemperatures(false, false, false, thetaA, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                            0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1)
+                              .Cond;
+    return IsFinite(rise) ? RekenOk : RekenFailed;
+}
+
+} // namespace kelvo

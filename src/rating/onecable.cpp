@@ -1,0 +1,819 @@
+#include "base/utils.h"
+#include "model/netutils.h"
+#include "rating/iec1_1.h"
+#include "rating/iec2_1.h"
+#include "rating/solverparts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// The per-cable routines: the temperatures of one cable at a current, or its permissible current,
+// by iterating on its temperature-dependent losses and thermal resistances.
+
+namespace kelvo {
+
+using namespace solverparts;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Per-cable working values
+
+struct CableWork {
+    std::int32_t n = 0;
+    double sigma = 0.0;
+    double rho = 0.0; // ground resistivity of InitCableSolve (sand filling of a trough)
+    double R = 0.0;
+    double Wd = 0.0;
+    double lambda2 = 0.0;
+    double T1 = 0.0;
+    double T2 = 0.0;
+    double T3 = 0.0;
+    double T4acc = 0.0;  // T4'
+    double T4dacc = 0.0; // T4''
+    double T4s = 0.0;
+    double T4a = 0.0;
+    double T4b = 0.0;
+    CableLosses losses;
+    double ratioA = 1.0; // SectionRatioA and SectionRatioB of the circuit
+    double ratioB = 1.0;
+    // What the loss evaluations of the cable share (see PrepareCableLosses).
+    const CableLossConstants *constants = nullptr;
+    // The surroundings part of the external thermal resistance of a buried cable, kept with what
+    // it was computed for for the rest of the calculation when one keeps the values of its
+    // circuits (CableValuesScope), else from step to step with the loss factors.
+    SolverContext::Storage::CableValues::KeptSurroundings *kept = nullptr;
+    bool surroundingsKept = false;
+    RT4Surroundings surroundings;
+    double surroundingsLambda[3] = {0.0, 0.0, 0.0};
+};
+
+// Start values of one per-cable solve; clears the circuit's heat and sheath loss factors.
+void InitCableSolve(TCircuit &circuit, const TOmgeving &environment, CableWork &w)
+{
+    circuit.lambda_1.fill(0.0);
+    circuit.Wtot.fill(0.0);
+    w.lambda2 = 0.0;
+    w.R = 0.0;
+    w.Wd = 0.0;
+    w.T4a = 0.0;
+    w.T4b = 0.0;
+    w.losses = CableLosses{};
+    const TKabeltype &cable = *circuit.Kabeltype;
+    w.sigma = environment.Lay == lSolar ? SolarAbsorption(cable.ServMat) : 0.0;
+    w.rho = environment.Geul.CableInTrough && environment.Geul.TroughFilling == tfSandFilled
+                ? environment.Geul.RhoFilling
+                : environment.RhoGround;
+    w.n = cable.n_cond;
+}
+
+double SectionRatioA(const TCircuit &c)
+{
+    const auto &l = c.MinorSectiesLengte;
+    return static_cast<double>(MaxOf3(l[1], l[2], l[3])) /
+           static_cast<double>(MinOf3(l[1], l[2], l[3]));
+}
+
+double SectionRatioB(const TCircuit &c)
+{
+    const auto &l = c.MinorSectiesLengte;
+    return static_cast<double>(MedianOf3(l[1], l[2], l[3])) /
+           static_cast<double>(MinOf3(l[1], l[2], l[3]));
+}
+
+double CableAmbient(const TOmgeving &environment, const CableCall &call)
+{
+    const double base = IsLayInAir(environment.Lay) ? environment.ThetaAmb_Bovengronds
+                                                    : environment.ThetaAmb_Ondergronds;
+    return base + call.ExtraRise[call.Cable];
+}
+
+void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thetaC, double thetaS,
+              double thetaArm, CableWork &w, TResults &results, std::int32_t circuitIndex)
+{
+    const TKabeltype &cable = *circuit.Kabeltype;
+    CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
+                    circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
+                    thetaArm, circuit.s, environment.freq, circuitIndex, *w.constants, w.losses);
+    w.R = w.losses.Rac;
+    w.Wd = w.losses.Wd;
+    w.lambda2 = w.losses.Lambda2;
+}
+
+RT4Args MakeT4Args(const TCircuit &circuit, const TOmgeving &environment, const CableCall &call,
+                   double rho, double sigma)
+{
+    RT4Args a;
+    a.airConfig = circuit.ConfigAir;
+    a.laying = environment.Lay;
+    a.formation = circuit.CableConfig;
+    a.bonding = circuit.Bonding;
+    a.duct = circuit.Buis;
+    a.trough = environment.Geul;
+    a.depth = circuit.Depth;
+    a.xpos = circuit.Xpos;
+    a.rho = rho;
+    a.s = circuit.s;
+    a.De = circuit.D_ext_ast;
+    a.H = environment.HSol;
+    a.sigma = sigma;
+    a.Wtr = call.TroughHeat;
+    a.Sh = circuit.ShorizontalAir;
+    a.Sv = circuit.SverticalAir;
+    a.Nh = circuit.NhorizontalAir;
+    a.Nv = circuit.NverticalAir;
+    a.count = call.CircuitCount;
+    a.ownIndex = call.CircuitIndex;
+    a.cableIndex = call.Cable;
+    a.images = call.T4Images;
+    return a;
+}
+
+// External thermal resistance of the step; returns the status of the calculation.
+std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &environment, RT4Args &a,
+                                CableWork &w, double dTheta, double thetaDuct, double thetaServ,
+                                double thetaArm, double lambda1, double factor)
+{
+    a.dTheta = dTheta;
+    a.thetaDuct = thetaDuct;
+    a.thetaServ = thetaServ;
+    a.thetaArm = thetaArm;
+    a.Wd = w.Wd;
+    a.lambda12 = w.losses.Lambda12;
+    a.lambda11 = w.losses.Lambda11;
+    a.lambda13 = w.losses.Lambda13;
+    a.lambda1 = lambda1;
+    a.lambda2 = w.lambda2;
+    a.T1 = w.T1;
+    a.T2 = w.T2;
+    a.T3 = w.T3;
+    const TKabeltype &cable = *circuit.Kabeltype;
+    RT4Result r;
+    if (IsLayInAir(environment.Lay)) {
+        r = CalcT4(environment, cable, a);
+    } else {
+        // Buried, the surroundings change only with the circulating-current loss factors.
+        const double lambda[3] = {a.lambda11, a.lambda12, a.lambda13};
+        if (w.kept != nullptr) {
+            auto &k = *w.kept;
+            if (!k.Valid || k.Rho != a.rho || k.Count != a.count || k.OwnIndex != a.ownIndex ||
+                k.Images != a.images || !std::equal(lambda, lambda + 3, k.Lambda)) {
+                k.Value = CalcT4Environment(environment, cable, a);
+                k.Valid = true;
+                k.Rho = a.rho;
+                k.Count = a.count;
+                k.OwnIndex = a.ownIndex;
+                k.Images = a.images;
+                std::copy(lambda, lambda + 3, k.Lambda);
+            }
+            r = CalcT4(environment, cable, a, k.Value);
+        } else {
+            if (!w.surroundingsKept || !std::equal(lambda, lambda + 3, w.surroundingsLambda)) {
+                w.surroundings = CalcT4Environment(environment, cable, a);
+                std::copy(lambda, lambda + 3, w.surroundingsLambda);
+                w.surroundingsKept = true;
+            }
+            r = CalcT4(environment, cable, a, w.surroundings);
+        }
+    }
+    w.T4acc = r.T4_accent;
+    w.T4dacc = r.T4_dubbelaccent;
+    w.T4s = r.T4s;
+    w.T4a = r.T4a;
+    w.T4b = r.T4b;
+    if (circuit.T4_opdrukken > 0.0) {
+        w.T4a = circuit.T4_opdrukken;
+        w.T4b = circuit.T4_opdrukken;
+    }
+    w.T4a *= factor;
+    w.T4b *= factor;
+    return r.status;
+}
+
+// Losses and thermal resistances of one step of a per-cable solve, at conductor temperature
+// thetaC and the other layer temperatures of step t. The sheath loss factors and Rac go into the
+// circuit; T2 of a pipe-type cable follows the step's temperatures when pipeT2 is set. The
+// external thermal resistance takes the conductor rise dTheta and the sheath loss factor of cable
+// lambdaCable; its status is returned.
+std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
+                          const SolverContext::Storage &s, std::int32_t t, double thetaC,
+                          double dTheta, std::int32_t lambdaCable, bool pipeT2, double T2zero,
+                          const CableCall &call, RT4Args &args, CableWork &w)
+{
+    Evaluate(circuit, environment, thetaC, s.She[t], s.Arm[t], w, *circuit.Results,
+             call.CircuitIndex);
+    circuit.lambda_1 = w.losses.Lambda1;
+    circuit.IEC287_Values->Rac = w.R;
+    if (pipeT2 && circuit.Kabeltype->SheConfig == scPipeType) {
+        w.T2 = PipeTypeT2(*circuit.Kabeltype, s.Duct[t], s.Arm[t], T2zero, circuit.Buis);
+    }
+    return ExternalResistance(circuit, environment, args, w, dTheta, s.Duct[t], s.Serv[t], s.Arm[t],
+                              circuit.lambda_1[lambdaCable], call.Factor);
+}
+
+void SetStep(SolverContext::Storage &s, std::int32_t t, const RLayerTemperatures &lt)
+{
+    s.Cond[t] = lt.Cond;
+    s.She[t] = lt.She;
+    s.Arm[t] = lt.Arm;
+    s.Serv[t] = lt.Serv;
+    s.Duct[t] = lt.Duct;
+}
+
+// Clears the start step of the layer series (later steps are written before they are read).
+void ResetLayers(SolverContext::Storage &s)
+{
+    s.Cond[0] = 0.0;
+    s.She[0] = 0.0;
+    s.Arm[0] = 0.0;
+    s.Serv[0] = 0.0;
+    s.Duct[0] = 0.0;
+}
+
+// Start values of a current solve: the serving halfway up the rise dTheta, the armour and sheath
+// halfway from there to the maximum, the conductor at the maximum.
+void CurrentStartValues(SolverContext::Storage &s, double thetaA, double dTheta, double thetaMax)
+{
+    s.Serv[0] = thetaA + dTheta / 2.0;
+    s.Arm[0] = s.Serv[0] + (thetaMax - s.Serv[0]) / 2.0;
+    s.She[0] = s.Arm[0];
+    s.Cond[0] = thetaMax;
+    s.Duct[0] = 0.0;
+}
+
+bool LayersSettled(const SolverContext::Storage &s, std::int32_t t)
+{
+    return std::abs(s.She[t] - s.She[t - 1]) < SolverTolerance &&
+           std::abs(s.Arm[t] - s.Arm[t - 1]) < SolverTolerance &&
+           std::abs(s.Serv[t] - s.Serv[t - 1]) < SolverTolerance;
+}
+
+void CopyTemperatures(TCircuit &c)
+{
+    TResults &r = *c.Results;
+    auto copy = [](TThetaArray &to, const TThetaArray &from) {
+        for (int i = 1; i <= 3; ++i) {
+            to[i] = from[i];
+        }
+        to[0] = MaxOf3Real(from[1], from[2], from[3]);
+    };
+    copy(r.T_Geleider, c.ThetaCond);
+    copy(r.T_Afscherming, c.ThetaShe);
+    copy(r.T_Armering, c.ThetaArm);
+    copy(r.T_Buitenmantel, c.ThetaServ);
+    copy(r.T_Buis, c.ThetaDuct);
+}
+
+enum class StoreKind : std::uint8_t { Temperature, CurrentFirstPass, MoistGround };
+
+void StoreTemperatures(TCircuit &c, std::int32_t k, const SolverContext::Storage &s, std::int32_t t)
+{
+    c.ThetaCond[k] = s.Cond[t];
+    c.ThetaShe[k] = s.She[t];
+    c.ThetaServ[k] = s.Serv[t];
+    c.ThetaDuct[k] = s.Duct[t];
+    c.ThetaArm[k] = c.Kabeltype->ArmMat == samNone ? 0.0 : s.Arm[t];
+}
+
+// Writes the intermediate values and the results record of cable k.
+void StoreRecords(TCircuit &c, std::int32_t k, double I, const CableWork &w, StoreKind kind)
+{
+    TIEC287Values &v = *c.IEC287_Values;
+    TResults &r = *c.Results;
+    const double Wc = I * I * w.R;
+    v.T1 = w.T1;
+    v.T2 = w.T2;
+    v.T3 = w.T3;
+    v.T4 = w.T4a;
+    v.Wcond[k] = Wc;
+    v.Wsh[k] = Wc * MaxOf3Real(c.lambda_1[1], c.lambda_1[2], c.lambda_1[3]);
+    v.Warm[k] = Wc * w.lambda2;
+    v.lambda_2 = w.lambda2;
+
+    r.T1 = w.T1;
+    r.T2 = w.T2;
+    r.T3 = w.T3;
+    r.T4[k] = w.T4a;
+    r.T4_accent = w.T4acc;
+    r.T4_dubbelaccent = w.T4dacc;
+    r.T4_tripleaccent = w.T4s;
+    if (kind == StoreKind::CurrentFirstPass) {
+        if (k == 1) {
+            r.T4_accent = w.T4a;
+        } else if (k == 2) {
+            r.T4_dubbelaccent = w.T4a;
+        } else {
+            r.T4_tripleaccent = w.T4a;
+        }
+    }
+    for (int i = 1; i <= 3; ++i) {
+        r.Lambda1[i] = c.lambda_1[i];
+    }
+    r.Lambda2 = w.lambda2;
+    r.Dielectrischverlies = w.Wd;
+    r.Geleiderverlies = Wc;
+    const std::int32_t n = w.n;
+    if (n == 1) {
+        double sum = 0.0;
+        for (int i = 1; i <= 3; ++i) {
+            sum += Wc * (r.Lambda1[i] + 1.0 + r.Lambda2) + w.Wd;
+        }
+        r.Circuitverlies = sum;
+    } else if (n == 3) {
+        if (kind == StoreKind::CurrentFirstPass) {
+            r.Circuitverlies = Wc * (r.Lambda1[1] + 3.0 + r.Lambda2) + 3.0 * w.Wd;
+        } else {
+            r.Circuitverlies = Wc * (r.Lambda1[1] + 1.0 + r.Lambda2) + w.Wd;
+        }
+    }
+    CopyTemperatures(c);
+}
+
+void StoreRunaway(TCircuit &c, std::int32_t k)
+{
+    for (TThetaArray *a : {&c.ThetaCond, &c.ThetaShe, &c.ThetaArm, &c.ThetaServ, &c.ThetaDuct}) {
+        a->fill(-1.0);
+    }
+    c.Wtot.fill(-1.0);
+    TIEC287Values &v = *c.IEC287_Values;
+    v.Wcond.fill(0.0);
+    v.Wsh.fill(0.0);
+    v.Warm.fill(0.0);
+    v.T1 = v.T2 = v.T3 = v.T4 = 0.0;
+    v.lambda_2 = 0.0;
+    TResults &r = *c.Results;
+    r.T1 = r.T2 = r.T3 = 0.0;
+    r.T4[k] = 0.0;
+    r.T4_accent = r.T4_dubbelaccent = r.T4_tripleaccent = 0.0;
+    r.Lambda1.fill(0.0);
+    r.Lambda2 = 0.0;
+    r.Dielectrischverlies = r.Geleiderverlies = r.Circuitverlies = 0.0;
+    for (TThetaArray *a :
+         {&r.T_Geleider, &r.T_Afscherming, &r.T_Armering, &r.T_Buitenmantel, &r.T_Buis}) {
+        a->fill(0.0);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// One cable
+
+namespace {
+
+using LastLayers = SolverContext::Storage::CableValues::LastLayers;
+// The last layers of one circuit: [kind][cable - 1].
+using LastLayersOfCable = LastLayers (*)[3];
+
+// What the solves of a circuit's cables share, computed.
+SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
+                                                       const TOmgeving &environment)
+{
+    SolverContext::Storage::CableValues v;
+    const TKabeltype &cable = *circuit.Kabeltype;
+    v.Circuit = &circuit;
+    v.Cable = &cable;
+    v.Freq = environment.freq;
+    CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, v.T1, v.T2, v.T3);
+    v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType, circuit.s);
+    v.RatioA = SectionRatioA(circuit);
+    v.RatioB = SectionRatioB(circuit);
+    return v;
+}
+
+// The same, kept for the rest of the calculation when one runs (CableValuesScope); else
+// computed into the context's spare values, which hold until the next per-cable routine starts.
+SolverContext::Storage::CableValues &
+SharedCableValues(SolverContext::Storage &s, const TCircuit &circuit, const TOmgeving &environment)
+{
+    if (s.CableScopes == 0) {
+        s.Unkept = ComputeCableValues(circuit, environment);
+        return s.Unkept;
+    }
+    const std::size_t n = s.Cables.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (s.CableHint + k) % n;
+        auto &v = s.Cables[i];
+        if (v.Circuit == &circuit && v.Cable == circuit.Kabeltype.get() &&
+            v.Freq == environment.freq) {
+            s.CableHint = i + 1;
+            return v;
+        }
+    }
+    s.Cables.push_back(ComputeCableValues(circuit, environment));
+    s.CableHint = 0;
+    return s.Cables.back();
+}
+
+// The common start of the per-cable routines: the circuit's records exist, the cable number is
+// checked (a cable outside 1..3 raises before anything changes), the working values are at their
+// start and T1 to T3 known. Returns the ambient temperature of the cable; `last` points to where
+// the cable's iterations of this calculation stopped when the calculation keeps them.
+double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgeving &environment,
+                       const CableCall &call, CableWork &w, LastLayersOfCable &last)
+{
+    SolverContext::Storage &s = context.Work();
+    EnsureRecords(circuit);
+    (void)circuit.lambda_1[call.Cable];
+    InitCableSolve(circuit, environment, w);
+    last = nullptr;
+    w.kept = nullptr;
+    if (w.n > 0) {
+        SolverContext::Storage::CableValues &v = SharedCableValues(s, circuit, environment);
+        if (s.CableScopes > 0) {
+            last = v.Last;
+            if (call.Cable >= 1 && call.Cable <= 3) {
+                w.kept = &v.Surroundings[call.Cable - 1];
+            }
+        }
+        w.T1 = v.T1;
+        w.T2 = v.T2;
+        w.T3 = v.T3;
+        w.constants = &v.Constants;
+        w.ratioA = v.RatioA;
+        w.ratioB = v.RatioB;
+    }
+    return CableAmbient(environment, call);
+}
+
+// The kinds of iteration of a cable, each with its own last layers.
+enum LastKind : std::uint8_t { LastTemperatures, LastCurrent, LastMoistGround };
+
+// Where the last iteration of this kind of cable k stopped, moved by the change of its ambient
+// temperature since; nullptr when there is none.
+// With otherCables, a cable that has none yet starts where the last iteration of this kind of
+// another cable of the circuit stopped (its layers are closer than any start from nothing).
+const LastLayers *StartOfLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
+                              bool otherCables)
+{
+    if (last == nullptr || k < 1 || k > 3) {
+        return nullptr;
+    }
+    if (last[kind][k - 1].Valid) {
+        return &last[kind][k - 1];
+    }
+    if (otherCables) {
+        for (std::int32_t j = 0; j < 3; ++j) {
+            if (last[kind][j].Valid) {
+                return &last[kind][j];
+            }
+        }
+    }
+    return nullptr;
+}
+
+void WarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA, bool inDuct)
+{
+    const double shift = thetaA - last.Ambient;
+    s.Cond[0] = last.Cond + shift;
+    s.She[0] = last.She + shift;
+    s.Arm[0] = last.Arm + shift;
+    s.Serv[0] = last.Serv + shift;
+    s.Duct[0] = inDuct ? last.Duct + shift : last.Duct;
+}
+
+// Starts the layers at the ambient temperature thetaA with the rises the last iteration left,
+// scaled by scale (the duct's only when the cable lies in one).
+void ScaledWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA, double scale,
+                     bool inDuct)
+{
+    const auto place = [&](double layer) { return thetaA + (layer - last.Ambient) * scale; };
+    s.Cond[0] = place(last.Cond);
+    s.She[0] = place(last.She);
+    s.Arm[0] = place(last.Arm);
+    s.Serv[0] = place(last.Serv);
+    s.Duct[0] = inDuct ? place(last.Duct) : last.Duct;
+}
+
+// The start of a rating at the conductor limit thetaMax: the layers keep their place between
+// the ambient temperature and the limit (their rises grow with the rise the limit leaves).
+void RatingWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                     double thetaMax, bool inDuct)
+{
+    const double before = thetaMax - last.Ambient;
+    const double now = thetaMax - thetaA;
+    if (!(before > 0.0) || !(now > 0.0)) {
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    ScaledWarmStart(s, last, thetaA, now / before, inDuct);
+}
+
+// The start of a temperature iteration at current I: the rises of the layers above the ambient
+// temperature grow with the square of the current (the dielectric loss aside).
+void TemperatureWarmStart(SolverContext::Storage &s, const LastLayers &last, double thetaA,
+                          double I, bool inDuct)
+{
+    if (!(last.Current > 0.0) || !(I > 0.0) || I == last.Current) {
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    const double scale = (I / last.Current) * (I / last.Current);
+    if (!(thetaA + (last.Cond - last.Ambient) * scale - thetaA < RunawayRise)) {
+        // A start that far up (a much larger current) would pass for a cable running away.
+        WarmStart(s, last, thetaA, inDuct);
+        return;
+    }
+    ScaledWarmStart(s, last, thetaA, scale, inDuct);
+}
+
+void KeepLast(LastLayersOfCable last, LastKind kind, std::int32_t k,
+              const SolverContext::Storage &s, std::int32_t t, double thetaA, bool valid,
+              double current = 0.0)
+{
+    if (last == nullptr || k < 1 || k > 3) {
+        return;
+    }
+    LastLayers &l = last[kind][k - 1];
+    l.Valid = valid;
+    l.Ambient = thetaA;
+    l.Current = current;
+    l.Cond = s.Cond[t];
+    l.She = s.She[t];
+    l.Arm = s.Arm[t];
+    l.Serv = s.Serv[t];
+    l.Duct = s.Duct[t];
+}
+
+} // namespace
+
+std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
+                                     const TOmgeving &environment, const CableCall &call)
+{
+    SolverContext::Storage &s = context.Work();
+    const TKabeltype &cable = *circuit.Kabeltype;
+    const TLay lay = environment.Lay;
+    const std::int32_t k = call.Cable;
+    CableWork w;
+    LastLayersOfCable last = nullptr;
+    const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
+    const double T2zero = w.T2;
+    const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
+    const bool pipe = cable.SheConfig == scPipeType;
+
+    // From where the last iteration of this cable (else of another cable of the circuit)
+    // stopped, else from just above the ambient. One step from a warm start can show it settled:
+    // a step that moves the layers by less than the tolerance lies as close to where they settle
+    // wherever it started.
+    const LastLayers *start = StartOfLast(last, LastTemperatures, k, true);
+    if (lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
+        // The layers where the cable's rating at this very current stopped are those of the
+        // cable at it; a rating at a current not far from it is still closer than another cable.
+        const LastLayers *rated = StartOfLast(last, LastCurrent, k, false);
+        const LastLayers *own = StartOfLast(last, LastTemperatures, k, false);
+        const double I = circuit.Current_runtime;
+        if (rated != nullptr &&
+            (rated->Current == I ||
+             (own == nullptr && I >= rated->Current / 1.5 && I <= rated->Current * 1.5))) {
+            start = rated;
+        }
+    }
+    if (start != nullptr) {
+        TemperatureWarmStart(s, *start, thetaA, circuit.Current_runtime, circuit.Buis.CableInDuct);
+    } else {
+        ResetLayers(s);
+        s.Cond[0] = thetaA + 5.0;
+        s.She[0] = thetaA;
+        s.Arm[0] = thetaA;
+        s.Serv[0] = thetaA;
+    }
+    const std::int32_t firstCheck = start != nullptr ? 1 : 2;
+
+    double nu = 1.0;
+    double dThetaX = 0.0;
+    if (lay == lBurriedPartialDrying) {
+        nu = environment.RhoDry / environment.RhoWet;
+        dThetaX = environment.ThetaX_Gedeeltelijk - thetaA;
+    }
+
+    double I = circuit.Current_runtime;
+    std::int32_t t = 0;
+    if (w.n <= 0) {
+        const double W = circuit.bWarmteBronWarmte ? circuit.WarmteBronWarmte / 3.0 : circuit.s;
+        w.T4b = LineSourceT4(rho, circuit.Depth[0], cable.D_ext);
+        w.T4a = w.T4b;
+        t = 1;
+        SetStep(s, t,
+                LayerTemperatures(false, false, pipe, thetaA, 0.0, 1.0, W, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                  0.0, 0.0, 0.0, 0.0, w.T4b, 0.0, 1.0, 3));
+        if (circuit.bWarmteBronWarmte) {
+            circuit.Wtot[1] = circuit.WarmteBronWarmte;
+        } else {
+            StoreHeat(circuit, CableHeatOutputs(0, 1.0, W, 0.0, 0.0, circuit.lambda_1));
+        }
+        I = 1.0;
+        w.R = W;
+    } else {
+        RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
+        while (true) {
+            if (s.Cond[t] - thetaA >= RunawayRise) {
+                KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
+                StoreRunaway(circuit, k);
+                return RekenFailed;
+            }
+            EvaluateStep(circuit, environment, s, t, s.Cond[t], s.Cond[t] - thetaA, k, true, T2zero,
+                         call, args, w);
+            const double lambda1 = circuit.lambda_1[k];
+            ++t;
+            const double dThetaS =
+                lay == lSolar ? w.sigma * circuit.D_ext_ast * 0.001 * environment.HSol * w.T4a
+                              : 0.0;
+            RLayerTemperatures layers =
+                LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
+                                  thetaA, dThetaS, I, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2,
+                                  w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, dThetaX, nu, w.n);
+            if (lay == lBurriedPartialDrying) {
+                // The ground dries only where it would pass the critical isotherm: below that
+                // the moist ground holds, and of the two models the one with the hotter
+                // conductor applies (the rating takes the smaller current of the two alike).
+                const RLayerTemperatures moist =
+                    LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
+                                      thetaA, dThetaS, I, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2,
+                                      w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, 0.0, 1.0, w.n);
+                if (moist.Cond > layers.Cond) {
+                    layers = moist;
+                }
+            }
+            SetStep(s, t, layers);
+            StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
+            if (t >= firstCheck &&
+                ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance && LayersSettled(s, t)) ||
+                 t == MaxSolverSteps || s.Cond[t] == thetaA)) {
+                break;
+            }
+        }
+        KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
+    }
+    StoreTemperatures(circuit, k, s, t);
+    StoreRecords(circuit, k, I, w, StoreKind::Temperature);
+    return RekenOk;
+}
+
+std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
+                                 const TOmgeving &environment, const CableCall &call)
+{
+    SolverContext::Storage &s = context.Work();
+    const TKabeltype &cable = *circuit.Kabeltype;
+    const TLay lay = environment.Lay;
+    const std::int32_t k = call.Cable;
+    CableWork w;
+    LastLayersOfCable last = nullptr;
+    const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
+    const double T2zero = w.T2;
+    const bool oneDuct = SharesOneDuct(circuit.Buis);
+    const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
+    const double rho = lay == lBurriedPartialDrying && !environment.Geul.CableInTrough
+                           ? environment.RhoWet
+                           : w.rho;
+    if (w.n <= 0) {
+        return RekenOk;
+    }
+    const bool pipe = cable.SheConfig == scPipeType;
+    const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
+    double dTheta = thetaMax - thetaA;
+
+    const LastLayers *start = StartOfLast(last, LastCurrent, k, true);
+    if (start != nullptr && lay != lBurriedAvoidDrying) {
+        RatingWarmStart(s, *start, thetaA, thetaMax, circuit.Buis.CableInDuct);
+    } else if (start != nullptr) {
+        WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
+    } else {
+        CurrentStartValues(s, thetaA, dTheta, thetaMax);
+    }
+
+    double nu = 1.0;
+    double dThetaX = 0.0;
+    if (lay == lBurriedPartialDrying) {
+        dThetaX = environment.ThetaX_Gedeeltelijk - thetaA;
+    } else if (lay == lBurriedAvoidDrying) {
+        dThetaX = environment.ThetaX_Voorkomen - thetaA;
+    }
+    dTheta = std::max(dTheta, 0.0);
+    dThetaX = std::max(dThetaX, 0.0);
+    double thetaC = thetaMax;
+    if (start != nullptr && lay == lBurriedAvoidDrying) {
+        thetaC = s.Cond[0];
+    }
+
+    RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
+    double I = 0.0;
+    std::int32_t status = 0;
+    std::int32_t t = 0;
+    const double solarGain = w.sigma * circuit.D_ext_ast * 0.001 * environment.HSol;
+    while (true) {
+        status = EvaluateStep(circuit, environment, s, t, thetaC, dTheta, k, true, T2zero, call,
+                              args, w);
+        const double lambda1 = circuit.lambda_1[k];
+        const double n = static_cast<double>(w.n);
+        const double Lw = 1.0 + lambda1 + w.lambda2;
+        switch (lay) {
+        case lBurriedNoDrying:
+        case lNoSolar:
+            I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
+                              w.T4a, w.T4b);
+            break;
+        case lBurriedPartialDrying:
+            nu = environment.RhoDry / environment.RhoWet;
+            I = AdmissibleCurrent(
+                dTheta - w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * nu * w.T4a) +
+                    (nu - 1.0) * dThetaX,
+                w.R * (w.T1 + n * (1.0 + lambda1) * w.T2 + n * Lw * w.T3 + F * Lw * nu * w.T4b));
+            break;
+        case lBurriedAvoidDrying:
+            if (!circuit.Buis.CableInDuct) {
+                I = AdmissibleCurrent(dThetaX - F * w.Wd * w.T4a, F * w.R * w.T4b * Lw);
+            } else {
+                I = AdmissibleCurrent(dThetaX - F * w.Wd * (w.T4a - w.T4acc - w.T4dacc),
+                                      F * w.R * (w.T4b - w.T4acc - w.T4dacc) * Lw);
+            }
+            break;
+        case lSolar:
+            I = AdmissibleCurrent(dTheta - w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a) -
+                                      solarGain * w.T4a,
+                                  w.R * w.T1 + n * w.R * (1.0 + lambda1) * w.T2 +
+                                      n * w.R * Lw * w.T3 + F * w.R * Lw * w.T4b);
+            break;
+        case lNone:
+            break;
+        }
+        ++t;
+        const double dThetaS = lay == lSolar ? solarGain * w.T4a : 0.0;
+        SetStep(s, t,
+                LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
+                                  thetaA, dThetaS, I, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2,
+                                  w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, dThetaX, nu, w.n));
+        if (lay == lBurriedAvoidDrying) {
+            thetaC = s.Cond[t];
+        }
+        if (LayersSettled(s, t) || t == MaxSolverSteps) {
+            break;
+        }
+    }
+    StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
+    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0, I);
+    if (status != 0) {
+        StoreCurrentFailure(circuit);
+        return status;
+    }
+    circuit.Current_runtime = I;
+    StoreTemperatures(circuit, k, s, t);
+    StoreRecords(circuit, k, I, w, StoreKind::CurrentFirstPass);
+    if (lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
+        return RekenOk;
+    }
+
+    // Moist ground everywhere: the conductor limit must hold as well. What the first pass left
+    // is kept aside: when it governs, its records are the ones that belong to its current.
+    const TWtotArray firstHeat = circuit.Wtot;
+    const TLambdaArray firstLambda = circuit.lambda_1;
+    const TResults firstResults = *circuit.Results;
+    const CableWork firstWork = w;
+    InitCableSolve(circuit, environment, w);
+    t = 0;
+    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, true);
+    if (moistStart != nullptr) {
+        RatingWarmStart(s, *moistStart, thetaA, thetaMax, circuit.Buis.CableInDuct);
+    } else {
+        // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
+        CurrentStartValues(s, thetaA, dTheta, thetaMax);
+    }
+    double I2 = 0.0;
+    TCableVector W2;
+    while (true) {
+        // T2 of a pipe-type cable stays as the first pass left it.
+        EvaluateStep(circuit, environment, s, t, thetaMax, dTheta, 1, false, T2zero, call, args, w);
+        const double lambda1 = circuit.lambda_1[k];
+        I2 = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4a,
+                           w.T4b);
+        ++t;
+        // The temperatures of this pass belong to its own model: moist ground, no drying.
+        SetStep(s, t,
+                LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
+                                  thetaA, 0.0, I2, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
+                                  w.T4acc, w.T4dacc, w.T4a, w.T4b, 0.0, 1.0, w.n));
+        W2 = CableHeatOutputs(w.n, I2, w.R, w.Wd, w.lambda2, circuit.lambda_1);
+        if (LayersSettled(s, t) || t == MaxSolverSteps) {
+            break;
+        }
+    }
+    KeepLast(last, LastMoistGround, k, s, t, thetaA, true);
+    if (I2 < I) {
+        StoreHeat(circuit, W2);
+        circuit.Current_runtime = I2;
+        circuit.IEC287_Values->Rac = w.R;
+        StoreTemperatures(circuit, k, s, t);
+    } else {
+        // The first pass governs: its heat, loss factors, losses and thermal resistances stand
+        // beside its temperatures.
+        circuit.Wtot = firstHeat;
+        circuit.lambda_1 = firstLambda;
+        *circuit.Results = firstResults;
+        w = firstWork;
+        circuit.IEC287_Values->Rac = w.R;
+    }
+    StoreRecords(circuit, k, circuit.Current_runtime, w, StoreKind::MoistGround);
+    return RekenOk;
+}
+
+} // namespace kelvo

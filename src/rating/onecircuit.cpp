@@ -1,0 +1,271 @@
+#include "base/utils.h"
+#include "base/vertaal.h"
+#include "model/calcutils.h"
+#include "model/netutils.h"
+#include "rating/solverparts.h"
+
+#include <cmath>
+#include <cstdint>
+
+// The drivers of one circuit by itself: in the ground or in air, in an unfilled trough, and a
+// group of equal circuits in free air.
+
+namespace kelvo {
+
+using namespace solverparts;
+
+// ---------------------------------------------------------------------------------------------
+// One circuit alone
+
+std::int32_t SolveHeatSourceOutputOf(SolverContext &context, double thetaA, TCircuit &circuit,
+                                     const TOmgeving &environment)
+{
+    if (!circuit.Kabeltype || circuit.Kabeltype->n_cond != 0 || circuit.bWarmteBronWarmte) {
+        return RekenOk;
+    }
+    // The surface temperature is linear in the output: thetaA + 3 W T4.
+    const double T4 =
+        LineSourceT4(environment.RhoGround, circuit.Depth[0], circuit.Kabeltype->D_ext);
+    const double needed = circuit.WarmteBronTemp - thetaA;
+    if (std::isfinite(T4) && T4 > 0.0) {
+        circuit.s = needed / (3.0 * T4);
+        return RekenOk;
+    }
+    circuit.s = 0.0;
+    if (std::abs(needed) < 0.05) {
+        return RekenOk;
+    }
+    context.ShowMessage(vertaal("reken", "Warmtebron kan de opgegeven temperatuur niet "
+                                         "bereiken:") +
+                        " " + circuit.Naam);
+    return RekenFailed;
+}
+
+std::int32_t SolveHeatSourceOutput(SolverContext &context, double thetaA, TOmgeving &environment)
+{
+    std::int32_t result = RekenOk;
+    for (TCircuit *circuit : environment.CircuitList) {
+        if (circuit != nullptr &&
+            SolveHeatSourceOutputOf(context, thetaA, *circuit, environment) != RekenOk) {
+            result = RekenFailed;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// The air of an unfilled trough warms up with the heat of the cables in it: runs `pass` with the
+// trough heat of the previous pass (half of it after the first pass) until that heat settles.
+// `scale` multiplies the circuit's heat (the number of circuits a group stands for).
+template <class Pass>
+void IterateTroughHeat(SolverContext &context, const TCircuit &circuit, double scale,
+                       CableCall &call, Pass pass)
+{
+    TStepSeries &x = context.Work().TroughHeat;
+    ResetVector(x);
+    std::int32_t m = 0;
+    while (true) {
+        call.TroughHeat = x[m];
+        pass();
+        ++m;
+        const double heat = scale * SumOf(circuit.Wtot);
+        x[m] = m == 1 ? heat / 2.0 : heat;
+        if (std::abs(x[m] - x[m - 1]) < SolverTolerance || m == MaxSolverSteps) {
+            break;
+        }
+    }
+}
+
+// True when a circuit in air cannot carry any current because the air is already at or above
+// its maximum conductor temperature.
+bool AirAtOrAboveMaximum(const TCircuit &circuit, const TOmgeving &environment)
+{
+    return IsLayInAir(environment.Lay) && CondCount(circuit) > 0 &&
+           !(environment.ThetaAmb_Bovengronds < static_cast<double>(circuit.ThetaCondMax));
+}
+
+void ShowAirAtOrAboveMaximum(SolverContext &context, const TCircuit &circuit)
+{
+    ShowNoValidResult(
+        context, {CircuitNameForMessage(circuit)},
+        VERTAAL_NOOP("reken", "luchttemperatuur niet onder de maximale geleidertemperatuur"));
+}
+
+std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                               bool t4Images, double factor)
+{
+    const CableValuesScope cableValues(context);
+    std::int32_t result =
+        SolveHeatSourceOutput(context, environment.ThetaAmb_Ondergronds, environment);
+    const std::int32_t cables = CablesAlone(circuit);
+    CableCall call;
+    call.Factor = factor;
+    call.T4Images = t4Images;
+    if (!IsUnfilledTrough(environment)) {
+        if (SolveCables(context, circuit, environment, call, cables) > 0) {
+            result = RekenFailed;
+        }
+    } else {
+        std::int32_t failed = 0;
+        IterateTroughHeat(context, circuit, 1.0, call, [&] {
+            failed = SolveCables(context, circuit, environment, call, cables);
+        });
+        if (failed > 0) {
+            ShowPerimeterError(context, failed);
+            result = RekenTroughFailed;
+        }
+    }
+    SetCircuitMaxTemperatures(circuit);
+    if (environment.Lay == lBurriedPartialDrying && result == RekenOk) {
+        result = PartialDryingCheck(circuit, environment);
+    }
+    return result;
+}
+
+std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                             bool t4Images, double factor)
+{
+    const CableValuesScope cableValues(context);
+    std::int32_t result = RekenOk;
+    if (CondCount(circuit) <= 0) {
+        return TemperaturesAlone(context, circuit, environment, t4Images, factor);
+    }
+    const double I0 = circuit.Current_runtime;
+    circuit.Current_runtime = 0.0;
+    result = TemperaturesAlone(context, circuit, environment, t4Images, factor);
+    const bool canCarry = circuit.ThetaCond[0] < static_cast<double>(circuit.ThetaCondMax) &&
+                          (result == RekenOk || result == RekenDryingInvalid);
+    if (!canCarry) {
+        if (result == RekenOk && AirAtOrAboveMaximum(circuit, environment)) {
+            // As for a group in air: no temperature rise is left to drive the heat off.
+            StoreCurrentFailure(circuit);
+            ShowAirAtOrAboveMaximum(context, circuit);
+            return RekenFailed;
+        }
+    } else {
+        result = RekenOk;
+        circuit.Current_runtime = I0;
+        const std::int32_t cables = CablesAlone(circuit);
+        CableCall call;
+        call.Factor = factor;
+        call.T4Images = t4Images;
+        if (!IsUnfilledTrough(environment)) {
+            double best = 1000000.0;
+            std::int32_t kBest = 1;
+            for (std::int32_t k = 1; k <= cables; ++k) {
+                call.Cable = k;
+                const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
+                if (r > 0) {
+                    result = r;
+                }
+                if (circuit.Current_runtime < best) {
+                    best = circuit.Current_runtime;
+                    kBest = k;
+                }
+            }
+            call.Cable = kBest;
+            const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
+            if (r > 0) {
+                result = r;
+            }
+            if (result == RekenOk) {
+                // Every cable's temperatures at the circuit's current, with partial drying too:
+                // the temperatures of a cable then follow the same two ground models as its
+                // rating.
+                circuit.Current_runtime = best;
+                const std::int32_t rt = SolveCables(context, circuit, environment, call, cables);
+                if (rt > 0) {
+                    result = rt;
+                }
+            }
+        } else {
+            // The middle cable of three single-core cables; the one cable of a multi-core
+            // cable.
+            call.Cable = CondCount(circuit) == 1 ? 2 : 1;
+            IterateTroughHeat(context, circuit, 1.0, call, [&] {
+                const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
+                if (r > 0) {
+                    result = r;
+                }
+            });
+            if (result > 0) {
+                ShowPerimeterError(context, result);
+            }
+        }
+        SetCircuitMaxTemperatures(circuit);
+    }
+    if (environment.Lay == lBurriedPartialDrying && result == RekenOk) {
+        result = PartialDryingCheck(circuit, environment);
+    }
+    return result;
+}
+
+// A driver of one circuit with the checks before and after it: values and geometry first
+// (nothing is computed when they fail), finite results after.
+template <typename Solve>
+std::int32_t CheckedAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                          Solve solve)
+{
+    if (const std::int32_t refused = CheckCalculationInput(context, environment, {&circuit});
+        refused != RekenOk) {
+        return refused;
+    }
+    const std::int32_t result = solve();
+    return result == RekenOk ? RequireFiniteResults(context, {&circuit}) : result;
+}
+
+} // namespace
+
+std::int32_t TemperaturesOneCircuit(SolverContext &context, TCircuit &circuit,
+                                    TOmgeving &environment, bool t4Images, double factor)
+{
+    return CheckedAlone(context, circuit, environment, [&] {
+        return TemperaturesAlone(context, circuit, environment, t4Images, factor);
+    });
+}
+
+std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                                  bool t4Images, double factor)
+{
+    return CheckedAlone(context, circuit, environment, [&] {
+        return MaxCurrentAlone(context, circuit, environment, t4Images, factor);
+    });
+}
+
+std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
+                             bool temperatures, bool t4Images, double factor)
+{
+    const CableValuesScope cableValues(context);
+    const std::int32_t groups = CheckedMul(circuit.NhorizontalAir, circuit.NverticalAir);
+    circuit.CableToCalculate = 1;
+    if (!temperatures && AirAtOrAboveMaximum(circuit, environment)) {
+        StoreCurrentFailure(circuit);
+        ShowAirAtOrAboveMaximum(context, circuit);
+        return RekenFailed;
+    }
+    CableCall call;
+    call.CircuitCount = groups;
+    call.CircuitIndex = 1;
+    call.Cable = 1;
+    call.Factor = factor;
+    call.T4Images = t4Images;
+    const auto solve = [&]() {
+        return temperatures ? SolveCircuitTemperature(context, circuit, environment, call)
+                            : SolveCircuitCurrent(context, circuit, environment, call);
+    };
+    std::int32_t last = 0;
+    if (!IsUnfilledTrough(environment)) {
+        last = solve();
+    } else {
+        IterateTroughHeat(context, circuit, static_cast<double>(groups), call,
+                          [&] { last = solve(); });
+        if (last > 0) {
+            ShowPerimeterError(context, last);
+        }
+    }
+    SetCircuitMaxTemperatures(circuit);
+    return last;
+}
+
+} // namespace kelvo

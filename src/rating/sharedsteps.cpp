@@ -1,0 +1,333 @@
+#include "base/utils.h"
+#include "base/vertaal.h"
+#include "model/check.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "rating/iec2_1.h"
+#include "rating/solverparts.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The steps every driver of the solver shares: the layer temperatures and the rating current of
+// one cable, its heat, the messages, and the checks of a calculation's input and results.
+
+namespace kelvo {
+
+using namespace solverparts;
+
+namespace {
+
+constexpr std::string_view MessageContext = "reken";
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Shared steps
+
+RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTemperature, double thetaA,
+                                     double dThetaS, double I, double R, double Wd, double lambda1,
+                                     double lambda2, double T1, double T2, double T3, double T4acc,
+                                     double T4dacc, double T4a, double T4b, double dThetaX,
+                                     double nu, std::int32_t n)
+{
+    const double Wc = I * I * R;
+    const double F = inDuct && oneDuct ? 3.0 : static_cast<double>(n);
+    const double nn = static_cast<double>(n);
+    const double Wl = Wc * (1.0 + lambda1 + lambda2);
+    const double drying = (nu - 1.0) * dThetaX;
+    RLayerTemperatures t;
+    t.Serv = thetaA + F * nu * (Wl * T4b + Wd * T4a) + dThetaS - drying;
+    if (inDuct || ductTemperature) {
+        t.Duct = thetaA + F * nu * (Wl * (T4b - T4acc - T4dacc) + Wd * (T4a - T4acc - T4dacc)) +
+                 dThetaS - drying;
+    }
+    t.Arm = t.Serv + nn * (Wl + Wd) * T3;
+    t.She = t.Arm + nn * (Wc * (1.0 + lambda1) + Wd) * T2;
+    t.Cond = t.She + (Wc + Wd / 2.0) * T1;
+    return t;
+}
+
+double RatingCurrent(double dTheta, std::int32_t n, double F, double R, double Wd, double lambda1,
+                     double lambda2, double T1, double T2, double T3, double T4a, double T4b)
+{
+    const double nn = static_cast<double>(n);
+    const double Lw = 1.0 + lambda1 + lambda2;
+    const double numerator = dTheta - Wd * (T1 / 2.0 + nn * (T2 + T3) + F * T4a);
+    const double denominator =
+        R * T1 + nn * R * (1.0 + lambda1) * T2 + nn * R * Lw * T3 + F * R * Lw * T4b;
+    return AdmissibleCurrent(numerator, denominator);
+}
+
+TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, double lambda2,
+                              const TLambdaArray &lambda1)
+{
+    TCableVector W;
+    const double Wc = I * I * R;
+    if (n == 1) {
+        for (int i = 1; i <= 3; ++i) {
+            W[i] = Wc * (1.0 + lambda1[i] + lambda2) + Wd;
+        }
+    } else {
+        W[1] = 3.0 * Wc * (1.0 + lambda1[1] + lambda2) + Wd;
+    }
+    return W;
+}
+
+double SolarAbsorption(TProtMat material)
+{
+    switch (material) {
+    case pcPVC:
+    case pcLead:
+        return 0.6;
+    case pcPE:
+        return 0.4;
+    default:
+        return 0.8;
+    }
+}
+
+std::int32_t PartialDryingCheck(const TCircuit &circuit, const TOmgeving &environment)
+{
+    if (circuit.Buis.CableInDuct && (environment.ThetaX_Gedeeltelijk > circuit.ThetaDuct[0] ||
+                                     environment.ThetaX_Gedeeltelijk > circuit.ThetaServ[0])) {
+        return RekenDryingInvalid;
+    }
+    return RekenOk;
+}
+
+void ShowCalcMessage(SolverContext &context, std::string_view text)
+{
+    context.ShowMessage(vertaal(MessageContext, text));
+}
+
+void ShowPerimeterError(SolverContext &context, std::int32_t code)
+{
+    if (code == 1) {
+        ShowCalcMessage(context, VERTAAL_NOOP("reken", "Fout met Perimeter"));
+    }
+}
+
+std::string CircuitNameForMessage(const TCircuit &circuit)
+{
+    return IsBlank(circuit.Naam) ? DescribeObject(&circuit, 8) : circuit.Naam;
+}
+
+void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
+                       std::string_view reason, bool translated)
+{
+    if (names.empty()) {
+        return;
+    }
+    std::string text = vertaal("reken", "Geen geldige uitkomst voor") + " " + names.front();
+    if (names.size() > 1) {
+        const std::size_t others = names.size() - 1;
+        text += " " + vertaal("reken", "en nog") + " " + std::to_string(others) + " " +
+                (others == 1 ? vertaal("reken", "circuit") : vertaal("reken", "circuits"));
+    }
+    text += ": " + (translated ? std::string(reason) : vertaal(MessageContext, reason)) + ".";
+    context.ShowMessage(text);
+}
+
+namespace {
+
+// A product with 0 stays 0 for every finite value and is not a number for an infinite one or one
+// that is not a number: one comparison for the whole list.
+template <typename Array> bool AllFinite(const Array &values)
+{
+    double zero = 0.0;
+    for (const double v : values) {
+        zero += v * 0.0;
+    }
+    return zero == 0.0;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    return AllFinite<std::initializer_list<double>>(values);
+}
+
+bool FiniteRecords(const TResults &r)
+{
+    return AllFinite(r.T_Geleider) && AllFinite(r.T_Afscherming) && AllFinite(r.T_Armering) &&
+           AllFinite(r.T_Buitenmantel) && AllFinite(r.T_Buis) && AllFinite(r.Lambda1accent) &&
+           AllFinite(r.Lambda1dubbelaccent) && AllFinite(r.Lambda1) && AllFinite(r.T4) &&
+           AllFinite({r.Rdc,
+                      r.Rac,
+                      r.yp,
+                      r.ys,
+                      r.kp,
+                      r.ks,
+                      r.Rs,
+                      r.Ra,
+                      r.Inductie,
+                      r.Capaciteit,
+                      r.Geleiderverlies,
+                      r.Dielectrischverlies,
+                      r.Circuitverlies,
+                      r.Lambda2,
+                      r.T1,
+                      r.T2,
+                      r.T3,
+                      r.T4_accent,
+                      r.T4_dubbelaccent,
+                      r.T4_tripleaccent});
+}
+
+bool FiniteRecords(const TIEC287Values &v)
+{
+    return AllFinite(v.Wcond) && AllFinite(v.Wsh) && AllFinite(v.Warm) &&
+           AllFinite({v.T1, v.T2, v.T3, v.T4, v.lambda_2, v.Rac});
+}
+
+// The phrases of a check ("<phrase>; <phrase>; ") as one reason ("<phrase>; <phrase>").
+std::string PhrasesAsReason(std::string phrases)
+{
+    while (!phrases.empty() && (phrases.back() == ' ' || phrases.back() == ';')) {
+        phrases.pop_back();
+    }
+    return phrases;
+}
+
+bool ReachesTheSurface(double depth, double diameter)
+{
+    return !(depth - diameter / 2.0 > 0.0);
+}
+
+} // namespace
+
+bool HasFiniteResultsBesideOutput(const TCircuit &c)
+{
+    return std::isfinite(c.Current_runtime) && AllFinite(c.Wtot) && AllFinite(c.lambda_1) &&
+           AllFinite(c.ThetaCond) && AllFinite(c.ThetaShe) && AllFinite(c.ThetaArm) &&
+           AllFinite(c.ThetaServ) && AllFinite(c.ThetaDuct) &&
+           (c.Results == nullptr || FiniteRecords(*c.Results)) &&
+           (c.IEC287_Values == nullptr || FiniteRecords(*c.IEC287_Values));
+}
+
+bool HasOnlyFiniteResults(const TCircuit &c)
+{
+    return std::isfinite(c.s) && HasFiniteResultsBesideOutput(c);
+}
+
+std::int32_t RequireFiniteResults(SolverContext &context, const std::vector<TCircuit *> &circuits)
+{
+    std::vector<std::string> names;
+    for (const TCircuit *c : circuits) {
+        if (c != nullptr && !HasOnlyFiniteResults(*c)) {
+            names.push_back(CircuitNameForMessage(*c));
+        }
+    }
+    if (names.empty()) {
+        return RekenOk;
+    }
+    ShowNoValidResult(context, names,
+                      VERTAAL_NOOP("reken", "de berekening gaf geen eindige waarden"));
+    return RekenNoValidResult;
+}
+
+std::string BuriedGeometryProblem(const TCircuit &circuit, const TOmgeving &environment)
+{
+    if (!IsLayBuried(environment.Lay) || circuit.Kabeltype == nullptr) {
+        return {};
+    }
+    const TKabeltype &cable = *circuit.Kabeltype;
+    const RBuis &duct = circuit.Buis;
+    if (cable.n_cond <= 0) {
+        // A heat source or measuring point: one cylinder at its reference point.
+        return ReachesTheSurface(circuit.Depth[0], cable.D_ext)
+                   ? VERTAAL_NOOP("reken", "deels boven maaiveld")
+                   : std::string();
+    }
+    const std::int32_t cables = cable.n_cond == 1 ? 3 : 1;
+    if (SharesOneDuct(duct)) {
+        // The three cables share one duct around the reference point; the external thermal
+        // resistance takes the duct's diameter at each cable's own depth.
+        if (ReachesTheSurface(circuit.Depth[0], duct.DductExt)) {
+            return VERTAAL_NOOP("reken", "deels boven maaiveld");
+        }
+        for (std::int32_t k = 1; k <= cables; ++k) {
+            if (ReachesTheSurface(circuit.Depth[k], duct.DductExt)) {
+                return VERTAAL_NOOP("reken", "te dicht onder het maaiveld");
+            }
+        }
+        return {};
+    }
+    // Each cable (or the multi-core cable) by itself, or in a duct of its own.
+    const double diameter = duct.CableInDuct ? duct.DductExt : circuit.D_ext_ast;
+    for (std::int32_t k = 1; k <= cables; ++k) {
+        if (ReachesTheSurface(circuit.Depth[k], diameter)) {
+            return VERTAAL_NOOP("reken", "deels boven maaiveld");
+        }
+    }
+    return {};
+}
+
+std::string DuctBankGeometryProblem(const TOmgeving &environment)
+{
+    const RBuisbank &bank = environment.Buisbank;
+    if (!IsLayBuried(environment.Lay) || !bank.Aanwezig) {
+        return {};
+    }
+    if (!(bank.Width > 0 && bank.Height > 0)) {
+        return VERTAAL_NOOP("reken", "afmetingen niet groter dan 0");
+    }
+    if (ReachesTheSurface(bank.Y, bank.Height)) {
+        return VERTAAL_NOOP("reken", "deels boven maaiveld");
+    }
+    if (!(bank.Y > DuctBankEquivalentRadius(bank))) {
+        return VERTAAL_NOOP("reken", "te dicht onder het maaiveld");
+    }
+    return {};
+}
+
+std::int32_t CheckCalculationInput(SolverContext &context, const TOmgeving &environment,
+                                   const std::vector<TCircuit *> &circuits)
+{
+    std::int32_t result = RekenOk;
+    std::string phrases;
+    if (!CheckOmgevingVoorBerekening(environment, phrases)) {
+        ShowNoValidResult(context, {DescribeOmgeving(&environment)}, PhrasesAsReason(phrases),
+                          true);
+        result = RekenRefused;
+    }
+    if (const std::string bank = DuctBankGeometryProblem(environment); !bank.empty()) {
+        ShowNoValidResult(context, {vertaal("reken", "de buisbank")}, bank);
+        result = RekenRefused;
+    }
+    // Circuits with the same reason share one message.
+    std::vector<std::pair<std::string, std::vector<std::string>>> byReason;
+    const auto add = [&](std::string reason, std::string name) {
+        for (auto &[r, names] : byReason) {
+            if (r == reason) {
+                names.push_back(std::move(name));
+                return;
+            }
+        }
+        byReason.push_back({std::move(reason), {std::move(name)}});
+    };
+    for (const TCircuit *c : circuits) {
+        if (c == nullptr) {
+            continue;
+        }
+        phrases.clear();
+        if (!CheckCircuitVoorBerekening(*c, environment, phrases)) {
+            ShowNoValidResult(context, {CircuitNameForMessage(*c)}, PhrasesAsReason(phrases), true);
+            result = RekenRefused;
+            continue;
+        }
+        if (std::string geometry = BuriedGeometryProblem(*c, environment); !geometry.empty()) {
+            add(std::move(geometry), CircuitNameForMessage(*c));
+        }
+    }
+    for (const auto &[reason, names] : byReason) {
+        ShowNoValidResult(context, names, reason);
+        result = RekenRefused;
+    }
+    return result;
+}
+
+} // namespace kelvo

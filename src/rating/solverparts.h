@@ -1,0 +1,168 @@
+#pragma once
+
+// What the files of the steady-state solver share besides reken.h: small helpers, the pieces of
+// the per-cable routines and of the image method that the drivers use, and the scope that keeps
+// the values of a calculation's cables. Only the solver's own files include it: sharedsteps.cpp
+// (the steps every driver shares), onecable.cpp (the per-cable routines), imagemethod.cpp (the
+// mutual heating of buried circuits), onecircuit.cpp (one circuit alone) and coupledsolve.cpp
+// (several circuits with mutual heating); reken.cpp holds the context and the environment.
+
+#include "model/data.h"
+#include "rating/reken.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+
+namespace kelvo::solverparts {
+
+inline constexpr double Pi = std::numbers::pi;
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers
+
+inline std::int32_t CondCount(const TCircuit &circuit)
+{
+    return circuit.Kabeltype ? circuit.Kabeltype->n_cond : 0;
+}
+
+inline bool SharesOneDuct(const RBuis &duct)
+{
+    return duct.CableInDuct && duct.CablesInOneDuct;
+}
+
+inline bool IsUnfilledTrough(const TOmgeving &environment)
+{
+    return environment.Geul.CableInTrough && environment.Geul.TroughFilling == tfUnFilled;
+}
+
+// Number of cables computed for a circuit: one multi-core cable, else three (single-core cables,
+// or the three pseudo-cables of a heat source).
+inline std::int32_t CablesOf(const TCircuit &circuit)
+{
+    return CondCount(circuit) == 3 ? 1 : 3;
+}
+
+// Cables of a circuit that is calculated alone: three single-core cables, else one.
+inline std::int32_t CablesAlone(const TCircuit &circuit)
+{
+    return CondCount(circuit) == 1 ? 3 : 1;
+}
+
+inline void EnsureRecords(TCircuit &circuit)
+{
+    if (!circuit.Results) {
+        circuit.Results = std::make_unique<TResults>();
+    }
+    if (!circuit.IEC287_Values) {
+        circuit.IEC287_Values = std::make_unique<TIEC287Values>();
+    }
+}
+
+inline double SumOf(const TWtotArray &w)
+{
+    return w[1] + w[2] + w[3];
+}
+
+inline void StoreHeat(TCircuit &circuit, const TCableVector &heat)
+{
+    for (int i = 1; i <= 3; ++i) {
+        circuit.Wtot[i] = heat[i];
+    }
+}
+
+// T4 of a line source at depth L with diameter D in ground of resistivity rho.
+inline double LineSourceT4(double rho, double depth, double diameter)
+{
+    const double u = 2.0 * depth / diameter;
+    return rho / (2.0 * Pi) * std::log(u + std::sqrt(u * u - 1.0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// From the per-cable working values (onecable.cpp)
+
+// The square root of a quotient that must be positive: 0 where no current is admissible.
+inline double AdmissibleCurrent(double numerator, double denominator)
+{
+    const double q = numerator / denominator;
+    if (!(q > 0.0) || !std::isfinite(q)) {
+        return 0.0;
+    }
+    return std::sqrt(q);
+}
+
+inline void StoreCurrentFailure(TCircuit &c)
+{
+    c.Current_runtime = 0.0;
+    for (TThetaArray *a : {&c.ThetaCond, &c.ThetaShe, &c.ThetaArm, &c.ThetaServ, &c.ThetaDuct}) {
+        a->fill(-1.0);
+    }
+    c.Wtot.fill(-1.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// From the image method (imagemethod.cpp)
+
+// The resistivity of the image terms at a target: the soil's (wet soil with partial drying, the
+// filling of a trough that holds the cables).
+double TargetRho(const TOmgeving &environment);
+
+inline bool HasTerm(const ImagePair &p, int j, int m)
+{
+    return (p.valid >> (3 * (j - 1) + (m - 1))) & 1u;
+}
+
+// The image-method terms of the pair: the heat of source at target's cables (ownSlot: the other
+// cables of the target's own circuit).
+ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot);
+
+inline bool IsFinite(const TCableVector &v)
+{
+    return std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Of the drivers (onecircuit.cpp, coupledsolve.cpp)
+
+// While one exists, the values the solves of a circuit's cables share are computed once per
+// circuit (SharedCableValues): a calculation changes neither its circuits nor their cable types.
+// Scopes may nest; the outermost one forgets the values when it ends.
+class CableValuesScope {
+public:
+    explicit CableValuesScope(SolverContext &context) : m_storage(context.Work())
+    {
+        if (m_storage.CableScopes++ == 0) {
+            m_storage.Cables.clear();
+        }
+    }
+    ~CableValuesScope()
+    {
+        if (--m_storage.CableScopes == 0) {
+            m_storage.Cables.clear();
+        }
+    }
+    CableValuesScope(const CableValuesScope &) = delete;
+    CableValuesScope &operator=(const CableValuesScope &) = delete;
+
+private:
+    SolverContext::Storage &m_storage;
+};
+
+// Temperatures of cables 1 to `cables` of the circuit at its Current_runtime; the code of the last
+// cable that failed, else 0.
+inline std::int32_t SolveCables(SolverContext &context, TCircuit &c, const TOmgeving &environment,
+                                CableCall &call, std::int32_t cables)
+{
+    std::int32_t result = RekenOk;
+    for (std::int32_t k = 1; k <= cables; ++k) {
+        call.Cable = k;
+        const std::int32_t r = SolveCircuitTemperature(context, c, environment, call);
+        if (r > 0) {
+            result = r;
+        }
+    }
+    return result;
+}
+
+} // namespace kelvo::solverparts
