@@ -30,6 +30,16 @@ std::string SwapDateDayMonth(const std::string &s);
 // (the empty text for an undefined one); at most the first ten names are expanded.
 std::string ExpandEnvVars(const std::string &s);
 
+// A file name with its folder from the root (made from the current folder when relative, "."
+// and ".." resolved in the name); a web address and the empty name as they are.
+std::string AbsoluteFileName(const std::string &name);
+
+// The user's home folder: $HOME, else the account's folder; empty when neither is known.
+std::string UserHomeFolder();
+// The system's temporary folder ($TMPDIR and its kin, else /tmp); empty when the variable names
+// no folder.
+std::string SystemTempFolder();
+
 // How reading a whole file went.
 enum class FileRead { Ok, Missing, Unreadable };
 

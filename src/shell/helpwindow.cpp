@@ -1,7 +1,8 @@
 #include "shell/helpwindow.h"
 
+#include "dialogs/desktopopener.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +31,12 @@ QToolButton *MakeButton(QWidget *parent, QStyle::StandardPixmap icon, const char
 bool IsPageOfTheHelp(const QUrl &url)
 {
     return url.isRelative() || url.isLocalFile();
+}
+
+// A page or address with the desktop's program for it (a page of the help as its file).
+bool OpenUrl(const QUrl &url)
+{
+    return OpenWithDesktop(url.isLocalFile() ? url.toLocalFile() : url.toString());
 }
 
 } // namespace
@@ -70,7 +77,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window), m_owner(own
     });
     connect(m_external, &QToolButton::clicked, this, [this] {
         const QUrl page = m_browser->source();
-        if (!page.isEmpty() && !(m_opener ? m_opener(page) : QDesktopServices::openUrl(page)))
+        if (!page.isEmpty() && !(m_opener ? m_opener(page) : OpenUrl(page)))
             QApplication::beep();
     });
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
@@ -138,7 +145,7 @@ void HelpWindow::Follow(const QUrl &link)
         m_browser->setSource(target);
         return;
     }
-    if (!(m_opener ? m_opener(target) : QDesktopServices::openUrl(target)))
+    if (!(m_opener ? m_opener(target) : OpenUrl(target)))
         QApplication::beep();
 }
 

@@ -79,6 +79,23 @@ TEST_F(EigenschappenDialog, WithoutHistoryOneNewRowDatedTodayAndOkLeavesItEmpty)
     EXPECT_EQ(testutil::FileText(*netwerk), before);
 }
 
+// A location without a date shows none (not the first day of the day count) and keeps none;
+// a date chosen then is kept.
+TEST_F(EigenschappenDialog, ALocationWithoutADateShowsNone)
+{
+    e->Datum = 0.0;
+    Open();
+    auto *datum = Child<QDateEdit>("DatumPicker");
+    EXPECT_TRUE(datum->text().trimmed().isEmpty()) << datum->text().toStdString();
+    testutil::ClickOk(form);
+    EXPECT_EQ(e->Datum, 0.0);
+
+    Open();
+    datum->setDate(QDate(2025, 3, 4));
+    testutil::ClickOk(form);
+    EXPECT_EQ(e->Datum, EncodeDate(2025, 3, 4));
+}
+
 TEST_F(EigenschappenDialog, HistoryRowsShowThreeFieldsAndOkWritesWhatWasTyped)
 {
     e->Historie = {"1-1-2025\tjan\taangelegd\tvierde veld", "2-1-2025\tkees\tgewijzigd"};
