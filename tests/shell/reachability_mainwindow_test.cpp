@@ -268,6 +268,14 @@ TEST_F(ReachedAsAUser, UndoAndRedoButtonsRunOnTheirCaption)
     ASSERT_NE(redo, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return undo->isEnabled(); }, SafetyNetMs));
 
+    // A list opened by a click on the caption instead (in a loop of its own) is closed again.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    });
+    closer.start(20);
     QTest::mouseClick(undo, Qt::LeftButton, {}, QPoint(12, undo->height() / 2));
     EXPECT_TRUE(c.UndoSessions.empty());
     EXPECT_EQ(c.RedoSessions.size(), 1u);
@@ -276,6 +284,7 @@ TEST_F(ReachedAsAUser, UndoAndRedoButtonsRunOnTheirCaption)
     QTest::mouseClick(redo, Qt::LeftButton, {}, QPoint(12, redo->height() / 2));
     EXPECT_TRUE(c.RedoSessions.empty());
     EXPECT_EQ(c.UndoSessions.size(), 1u);
+    closer.stop();
 
     // The arrow opens the list (in a loop of its own, closed again from here).
     bool listed = false;
