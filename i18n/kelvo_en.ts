@@ -1477,6 +1477,10 @@
         <source>N&amp;ieuw</source>
         <translation>N&amp;ew</translation>
     </message>
+    <message>
+        <source>Overzich&amp;t...</source>
+        <translation>Over&amp;view...</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>

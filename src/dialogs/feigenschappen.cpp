@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -55,19 +56,25 @@ TEigenschappenForm::TEigenschappenForm(QWidget *parent)
     ui->HistorieGrid->horizontalHeader()->resizeSection(0, 90);
     ui->HistorieGrid->horizontalHeader()->resizeSection(1, 100);
     ui->HistorieGrid->horizontalHeader()->resizeSection(2, 320);
-    // The first date of the field stands for "no date": it shows empty, and its calendar opens
-    // at the present month.
+    // The first date of the field stands for "no date": it shows empty, and its calendar (made
+    // when it first opens) opens at the present month.
     ui->DatumPicker->setMinimumDate(DayZero);
     ui->DatumPicker->setSpecialValueText(QStringLiteral(" "));
-    ui->DatumPicker->calendarWidget()->installEventFilter(this);
+    ui->DatumPicker->installEventFilter(this);
 }
 
 bool TEigenschappenForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->DatumPicker->calendarWidget() && event->type() == QEvent::Show &&
-        ui->DatumPicker->date() == DayZero) {
-        const QDate today = QDate::currentDate();
-        ui->DatumPicker->calendarWidget()->setCurrentPage(today.year(), today.month());
+    if (watched == ui->DatumPicker && event->type() == QEvent::ChildAdded) {
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType()) {
+            child->installEventFilter(this);
+        }
+    } else if (watched != ui->DatumPicker && event->type() == QEvent::Show &&
+               ui->DatumPicker->date() == DayZero) {
+        if (auto *calendar = watched->findChild<QCalendarWidget *>()) {
+            const QDate today = QDate::currentDate();
+            calendar->setCurrentPage(today.year(), today.month());
+        }
     }
     return KelvoDialog::eventFilter(watched, event);
 }

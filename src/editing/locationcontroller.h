@@ -130,8 +130,10 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 53> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 54> ContextMenuItems{{
     // The result views, shown while results are (in result mode).
+    {"PMResultatenOverzicht", VERTAAL_NOOP("LocationWindow", "Overzich&t..."),
+     "ResultatenOverzichtAction"},
     {"PMResultatenDetails", VERTAAL_NOOP("LocationWindow", "&Details..."),
      "ResultatenDetailsAction"},
     {"PMResultatenGrafiek", VERTAAL_NOOP("LocationWindow", "&Grafiek..."),

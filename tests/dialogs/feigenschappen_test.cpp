@@ -5,6 +5,7 @@
 #include "dialogs/feigenschappen.h"
 #include "dialogtest.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -87,6 +88,14 @@ TEST_F(EigenschappenDialog, ALocationWithoutADateShowsNone)
     Open();
     auto *datum = Child<QDateEdit>("DatumPicker");
     EXPECT_TRUE(datum->text().trimmed().isEmpty()) << datum->text().toStdString();
+    // Its calendar opens at the present month.
+    QTest::mouseClick(datum, Qt::LeftButton, {}, QPoint(datum->width() - 8, datum->height() / 2));
+    ASSERT_NE(datum->calendarWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return datum->calendarWidget()->isVisible(); },
+                                testutil::SafetyNetMs));
+    EXPECT_EQ(datum->calendarWidget()->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(datum->calendarWidget()->monthShown(), QDate::currentDate().month());
+    datum->calendarWidget()->window()->close();
     testutil::ClickOk(form);
     EXPECT_EQ(e->Datum, 0.0);
 

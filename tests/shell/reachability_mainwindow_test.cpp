@@ -227,6 +227,7 @@ TEST_F(ReachedAsAUser, KeepResultsFromTheDrawingsMenu)
 
     menu = RightClick();
     ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Captions(*menu).contains(QStringLiteral("Overzich&t...")));
     EXPECT_TRUE(Captions(*menu).contains(QStringLiteral("&Grafiek...")));
     QAction *onthouden = Entry(*menu, QStringLiteral("O&nthouden"));
     ASSERT_NE(onthouden, nullptr);
