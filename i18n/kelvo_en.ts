@@ -889,6 +889,33 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>het bestand bestaat niet</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>er is geen programma voor gevonden</source>
+        <translation>no program was found for it</translation>
+    </message>
+    <message>
+        <source>het programma meldde een fout</source>
+        <translation>the program reported an error</translation>
+    </message>
+    <message>
+        <source>afgesloten met code %1</source>
+        <translation>ended with code %1</translation>
+    </message>
+    <message>
+        <source>%1 is niet gevonden of kan niet worden gestart.</source>
+        <translation>%1 was not found or cannot be started.</translation>
+    </message>
+    <message>
+        <source>onverwacht beëindigd</source>
+        <translation>ended unexpectedly</translation>
+    </message>
+</context>
+<context>
     <name>LocationWindow</name>
     <message>
         <source>t/m</source>
@@ -1438,6 +1465,30 @@
         <source>… en nog %1 overlappingen</source>
         <translation>… and %1 more overlaps</translation>
     </message>
+    <message>
+        <source>Het bestand is maar gedeeltelijk gelezen. Vervangen?</source>
+        <translation>The file was read only in part. Replace it?</translation>
+    </message>
+    <message>
+        <source>Overzich&amp;t...</source>
+        <translation>Over&amp;view...</translation>
+    </message>
+    <message>
+        <source>&amp;Details...</source>
+        <translation>&amp;Details...</translation>
+    </message>
+    <message>
+        <source>&amp;Grafiek...</source>
+        <translation>C&amp;hart...</translation>
+    </message>
+    <message>
+        <source>O&amp;nthouden</source>
+        <translation>Re&amp;member</translation>
+    </message>
+    <message>
+        <source>N&amp;ieuw</source>
+        <translation>N&amp;ew</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>
@@ -1803,14 +1854,6 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nee</source>
-        <translation>No</translation>
-    </message>
-    <message>
         <source>Negeren</source>
         <translation>Ignore</translation>
     </message>
@@ -1853,6 +1896,18 @@
     <message>
         <source>Bevestigen</source>
         <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nee</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Map openen</source>
+        <translation>Open folder</translation>
     </message>
 </context>
 <context>
@@ -3825,6 +3880,10 @@
         <source>Onvoldoende geheugen</source>
         <translation>Out of memory</translation>
     </message>
+    <message>
+        <source>De map %1 kan niet worden geopend.</source>
+        <translation>The folder %1 cannot be opened.</translation>
+    </message>
 </context>
 <context>
     <name>date</name>
@@ -4264,6 +4323,29 @@
     <message>
         <source>Deze pagina in de webbrowser van het bureaublad openen</source>
         <translation>Open this page in the desktop web browser</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::KelvoApplication</name>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Insufficient memory</translation>
+    </message>
+    <message>
+        <source>Onbekende fout</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Een opdracht is afgebroken door een fout: %1</source>
+        <translation>A command was stopped by an error: %1</translation>
+    </message>
+    <message>
+        <source>De opdracht "%1" is afgebroken door een fout: %2</source>
+        <translation>The command "%1" was stopped by an error: %2</translation>
+    </message>
+    <message>
+        <source>De open locaties blijven open; sla ze op.</source>
+        <translation>The open locations stay open; save them.</translation>
     </message>
 </context>
 <context>
@@ -8899,17 +8981,6 @@ differing data</translation>
     <message>
         <source>Plakken</source>
         <translation>Paste</translation>
-    </message>
-</context>
-<context>
-    <name>kelvo::XdgMailPort</name>
-    <message>
-        <source>%1 is niet gevonden of kan niet worden gestart.</source>
-        <translation>%1 was not found or cannot be started.</translation>
-    </message>
-    <message>
-        <source>afgesloten met code %1</source>
-        <translation>ended with code %1</translation>
     </message>
 </context>
 <context>

@@ -560,12 +560,9 @@ void TCyclischForm::ExporteerResultaten()
                               MsgDlgType::Error, mb::OK, 0);
         return;
     }
-    if (!Desktop().Open(Q(file))) {
-        Messages().MessageDlg((tr("Het exportbestand is opgeslagen als") + QLatin1Char(' ') +
-                               Q(file) + QLatin1Char('.'))
-                                  .toStdString(),
-                              MsgDlgType::Information, mb::OK, 0);
-    }
+    OpenSavedFile(
+        Messages(), [this](const std::string &path) { return Desktop().Open(Q(path)); }, file,
+        tr("Het exportbestand is opgeslagen als").toStdString());
 }
 
 } // namespace kelvo

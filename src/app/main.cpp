@@ -1,16 +1,15 @@
-// Kelvo: the application object, numbers in files with "." whatever the locale, the translation
-// hook for the core's texts, then the program body.
+// Kelvo: the application object (a command that fails ends only itself), numbers in files with
+// "." whatever the locale, the translation hook for the core's texts, then the program body.
 #include "model/opties.h"
+#include "shell/kelvoapplication.h"
 #include "shell/program.h"
 #include "shell/vertaalhook.h"
 
 #include <clocale>
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    kelvo::KelvoApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(kelvo::AppName));
     QApplication::setApplicationVersion(QString::fromStdString(kelvo::AppVersionText));
     QApplication::setDesktopFileName(QStringLiteral("kelvo"));

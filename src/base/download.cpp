@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -268,12 +267,7 @@ std::string UserFolder(const char *variable, const char *fallback)
     const char *xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/')
         return std::string(xdg) + "/kelvo";
-    const char *home = std::getenv("HOME");
-    std::string homeDir = home != nullptr ? home : "";
-    if (homeDir.empty()) {
-        if (const passwd *pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
-            homeDir = pw->pw_dir;
-    }
+    const std::string homeDir = UserHomeFolder();
     if (homeDir.empty())
         return {};
     return homeDir + "/" + fallback + "/kelvo";

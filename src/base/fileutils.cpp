@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,6 +219,32 @@ std::string SwapDateDayMonth(const std::string &s)
         }
     }
     return s;
+}
+
+std::string UserHomeFolder()
+{
+    const char *home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0')
+        return home;
+    if (const passwd *pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+        return pw->pw_dir;
+    return {};
+}
+
+std::string AbsoluteFileName(const std::string &name)
+{
+    if (name.empty() || IsUrl(name))
+        return name;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    return error ? name : absolute.lexically_normal().string();
+}
+
+std::string SystemTempFolder()
+{
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    return error ? std::string() : temp.string();
 }
 
 std::string ExpandEnvVars(const std::string &s)

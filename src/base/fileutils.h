@@ -40,6 +40,16 @@ std::string ExpandEnvVars(const std::string &s);
 // name from its last dot on; none when the dot starts the name).
 std::string FreeFileName(const std::string &fileName);
 
+// A file name with its folder from the root (made from the current folder when relative, "."
+// and ".." resolved in the name); a web address and the empty name as they are.
+std::string AbsoluteFileName(const std::string &name);
+
+// The user's home folder: $HOME, else the account's folder; empty when neither is known.
+std::string UserHomeFolder();
+// The system's temporary folder ($TMPDIR and its kin, else /tmp); empty when the variable names
+// no folder.
+std::string SystemTempFolder();
+
 // How reading a whole file went.
 enum class FileRead { Ok, Missing, Unreadable };
 

@@ -1,5 +1,8 @@
 #include "base/messageport.h"
 
+#include "base/utils.h"
+#include "base/vertaal.h"
+
 namespace kelvo {
 
 int ShowMessageList(UserMessagePort &port, const std::vector<std::string> &lines, MsgDlgType type,
@@ -29,6 +32,25 @@ int ShowMessageListNoHelp(UserMessagePort &port, const std::vector<std::string> 
                           MsgDlgType type, unsigned buttons)
 {
     return ShowMessageList(port, lines, type, buttons, 0);
+}
+
+bool OpenSavedFile(UserMessagePort &port, const std::function<bool(const std::string &)> &open,
+                   const std::string &file, const std::string &savedAs, int helpContext)
+{
+    if (open && open(file))
+        return true;
+    const int answer = port.MessageDlg(savedAs + " " + file + ".", MsgDlgType::Information,
+                                       mb::OK | (open ? mb::OpenFolder : 0u), helpContext);
+    if (answer == mr::OpenFolder) {
+        const std::size_t slash = file.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".")
+                                   : slash == 0               ? std::string("/")
+                                                              : file.substr(0, slash);
+        if (!open(folder))
+            port.MessageDlg(WithArg(vertaal("base", "De map %1 kan niet worden geopend."), folder),
+                            MsgDlgType::Warning, mb::OK, helpContext);
+    }
+    return false;
 }
 
 } // namespace kelvo

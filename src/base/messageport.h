@@ -5,6 +5,7 @@
 // long list of message lines over several boxes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ inline constexpr unsigned NoToAll = 1u << 8;
 inline constexpr unsigned YesToAll = 1u << 9;
 inline constexpr unsigned Help = 1u << 10;
 inline constexpr unsigned Close = 1u << 11;
+// "Map openen": opens the folder of a file the box names.
+inline constexpr unsigned OpenFolder = 1u << 12;
+// Not a button: No, not the first button, is the default (Enter answers No).
+inline constexpr unsigned DefaultNo = 1u << 13;
 } // namespace mb
 
 // The answer of a box: the button chosen (mrNone when the box was closed without one).
@@ -43,6 +48,7 @@ inline constexpr int Help = 9;
 inline constexpr int All = 12;
 inline constexpr int NoToAll = 13;
 inline constexpr int YesToAll = 14;
+inline constexpr int OpenFolder = 15;
 } // namespace mr
 
 class UserMessagePort {
@@ -66,5 +72,12 @@ int ShowMessageList(UserMessagePort &port, const std::vector<std::string> &lines
                     unsigned buttons, int helpContext);
 int ShowMessageListNoHelp(UserMessagePort &port, const std::vector<std::string> &lines,
                           MsgDlgType type, unsigned buttons);
+
+// Opens a file just saved with the desktop's program for it (open answers whether that worked).
+// When none opens it, an information box tells where the file is: savedAs (such as "Het
+// exportbestand is opgeslagen als"), a blank, the full name and "."; its button "Map openen"
+// opens the file's folder. False when the file was not opened.
+bool OpenSavedFile(UserMessagePort &port, const std::function<bool(const std::string &)> &open,
+                   const std::string &file, const std::string &savedAs, int helpContext = 0);
 
 } // namespace kelvo

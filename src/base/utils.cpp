@@ -765,6 +765,17 @@ std::string RemoveSuffix(std::string_view text, std::string_view suffix)
     return std::string(text);
 }
 
+std::string WithArg(std::string text, const std::string &value)
+{
+    const std::size_t at = text.find("%1");
+    return at == std::string::npos ? text + " " + value : text.replace(at, 2, value);
+}
+
+std::string WithReason(const std::string &text, const std::string &reason)
+{
+    return reason.empty() ? text : text + "\n" + reason;
+}
+
 std::string ReplaceChar(std::string_view text, char32_t from, char32_t to)
 {
     const std::string f = EncodeChar(from);

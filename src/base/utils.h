@@ -172,6 +172,11 @@ bool IsDottedNumber(std::string_view text);
 std::string RemovePrefix(std::string_view text, std::string_view prefix);
 std::string RemoveSuffix(std::string_view text, std::string_view suffix);
 std::string ReplaceChar(std::string_view text, char32_t from, char32_t to);
+// A translated text with its placeholder "%1" replaced by value; a text without one (a
+// translation that lost it) gets the value after a blank.
+std::string WithArg(std::string text, const std::string &value);
+// A message with the reason on a line of its own when there is one.
+std::string WithReason(const std::string &text, const std::string &reason);
 std::string ApostrophesToUnderscores(std::string_view text);
 // The text between apostrophes; with replace set, inner apostrophes become '_' first.
 std::string QuoteStr(std::string_view text, bool replace);

@@ -1,14 +1,16 @@
 #include "dialogs/dialogports.h"
 
+#include "dialogs/desktopopener.h"
+
 #include <map>
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -65,10 +67,11 @@ struct ButtonDef {
     QMessageBox::ButtonRole Role;
 };
 
-// In the order the buttons stand in the box.
+// In the order the buttons stand in the box. The underlined letters of Yes and No answer a
+// question from the keyboard, without Alt.
 const ButtonDef Buttons[] = {
-    {mb::Yes, mr::Yes, QT_TRANSLATE_NOOP("MessagePort", "Ja"), QMessageBox::YesRole},
-    {mb::No, mr::No, QT_TRANSLATE_NOOP("MessagePort", "Nee"), QMessageBox::NoRole},
+    {mb::Yes, mr::Yes, QT_TRANSLATE_NOOP("MessagePort", "&Ja"), QMessageBox::YesRole},
+    {mb::No, mr::No, QT_TRANSLATE_NOOP("MessagePort", "&Nee"), QMessageBox::NoRole},
     {mb::OK, mr::OK, QT_TRANSLATE_NOOP("MessagePort", "OK"), QMessageBox::AcceptRole},
     {mb::Cancel, mr::Cancel, QT_TRANSLATE_NOOP("MessagePort", "Annuleren"),
      QMessageBox::RejectRole},
@@ -81,6 +84,8 @@ const ButtonDef Buttons[] = {
     {mb::YesToAll, mr::YesToAll, QT_TRANSLATE_NOOP("MessagePort", "Ja op alles"),
      QMessageBox::YesRole},
     {mb::Close, mr::Close, QT_TRANSLATE_NOOP("MessagePort", "Sluiten"), QMessageBox::RejectRole},
+    {mb::OpenFolder, mr::OpenFolder, QT_TRANSLATE_NOOP("MessagePort", "Map openen"),
+     QMessageBox::ActionRole},
 };
 
 } // namespace
@@ -127,18 +132,33 @@ int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned
     std::map<QAbstractButton *, int> results;
     QPushButton *first = nullptr;
     QPushButton *escape = nullptr;
+    QPushButton *no = nullptr;
+    QPushButton *ok = nullptr;
+    // A box that asks nothing has nothing to cancel: its one button reads OK.
+    const bool onlyCancel = (buttons & ~(mb::Help | mb::DefaultNo)) == mb::Cancel;
     for (const ButtonDef &def : Buttons) {
         if ((buttons & def.Flag) == 0) {
             continue;
         }
-        QPushButton *button = box.addButton(Tr(def.Caption), def.Role);
+        QPushButton *button =
+            box.addButton(Tr(onlyCancel ? QT_TRANSLATE_NOOP("MessagePort", "OK") : def.Caption),
+                          onlyCancel ? QMessageBox::AcceptRole : def.Role);
         results[button] = def.Result;
-        if (first == nullptr) {
+        if (first == nullptr && def.Flag != mb::OpenFolder) {
             first = button;
         }
         if (def.Flag == mb::Cancel || (escape == nullptr && def.Flag == mb::No)) {
             escape = button;
         }
+        if (def.Flag == mb::No) {
+            no = button;
+        }
+        if (def.Flag == mb::OK) {
+            ok = button;
+        }
+    }
+    if (escape == nullptr) {
+        escape = ok;
     }
     QPushButton *help = nullptr;
     if ((buttons & mb::Help) != 0) {
@@ -148,7 +168,7 @@ int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned
         first = box.addButton(Tr("OK"), QMessageBox::AcceptRole);
         results[first] = mr::OK;
     }
-    box.setDefaultButton(first);
+    box.setDefaultButton((buttons & mb::DefaultNo) != 0 && no != nullptr ? no : first);
     if (escape != nullptr) {
         box.setEscapeButton(escape);
     } else if (results.size() == 1) {
@@ -189,8 +209,7 @@ bool RequestHelp(int context)
 
 bool QtDesktopPort::Open(const QString &target)
 {
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target);
-    return QDesktopServices::openUrl(url);
+    return OpenWithDesktop(target);
 }
 
 QString QtDesktopPort::ChooseOpenFile(QWidget *parent, const QString &title, const QString &folder,

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <QCalendarWidget>
+#include <QChildEvent>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -54,6 +56,27 @@ TEigenschappenForm::TEigenschappenForm(QWidget *parent)
     ui->HistorieGrid->horizontalHeader()->resizeSection(0, 90);
     ui->HistorieGrid->horizontalHeader()->resizeSection(1, 100);
     ui->HistorieGrid->horizontalHeader()->resizeSection(2, 320);
+    // The first date of the field stands for "no date": it shows empty, and its calendar (made
+    // when it first opens) opens at the present month.
+    ui->DatumPicker->setMinimumDate(DayZero);
+    ui->DatumPicker->setSpecialValueText(QStringLiteral(" "));
+    ui->DatumPicker->installEventFilter(this);
+}
+
+bool TEigenschappenForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->DatumPicker && event->type() == QEvent::ChildAdded) {
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType()) {
+            child->installEventFilter(this);
+        }
+    } else if (watched != ui->DatumPicker && event->type() == QEvent::Show &&
+               ui->DatumPicker->date() == DayZero) {
+        if (auto *calendar = watched->findChild<QCalendarWidget *>()) {
+            const QDate today = QDate::currentDate();
+            calendar->setCurrentPage(today.year(), today.month());
+        }
+    }
+    return KelvoDialog::eventFilter(watched, event);
 }
 
 TEigenschappenForm::~TEigenschappenForm() = default;
@@ -113,7 +136,8 @@ void TEigenschappenForm::FormShow()
     ui->VersieEdit->setText(Q(e.Versie));
     ui->StatusEdit->setText(Q(e.Status));
     ui->DoorEdit->setText(Q(e.Door));
-    ui->DatumPicker->setDate(DateOfDayNumber(e.Datum));
+    // A location without a date shows none (the first date of the field reads as empty).
+    ui->DatumPicker->setDate(e.Datum > 0.0 ? DateOfDayNumber(e.Datum) : DayZero);
     ui->KenmerkenMemo->setPlainText(LinesToMemo(e.OnzichtbareKenmerken));
 
     ui->BeschikbaarListBox->clear();
@@ -190,7 +214,9 @@ void TEigenschappenForm::OKButtonClick()
     e.Door = ui->DoorEdit->text().toStdString();
     // A date left as it was keeps its time of day; another date keeps it as well.
     const QDate datum = ui->DatumPicker->date();
-    if (datum != DateOfDayNumber(e.Datum)) {
+    if (datum == DayZero) {
+        e.Datum = 0.0;
+    } else if (datum != DateOfDayNumber(e.Datum)) {
         e.Datum = DayNumberOfDate(datum) + (e.Datum - std::floor(e.Datum));
     }
     e.OnzichtbareKenmerken = MemoLines(ui->KenmerkenMemo->toPlainText());

@@ -109,6 +109,10 @@ void TTekstForm::FormShow()
         ui->TekstOpDeKopCheckBox->setChecked(EditPresentatie->TekstOpDeKop);
     }
     ui->PageControl->setTabVisible(ui->PageControl->indexOf(ui->PresentatieTab), hasPresentatie);
+    // Each showing starts at the text, also when the last one ended with a click on OK (the
+    // dialog would give the focus back to the button).
+    ui->PageControl->setCurrentWidget(ui->TekstTab);
+    ui->TekstMemo->setFocus();
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -236,24 +236,19 @@ void TTypeViewForm::ExportButtonClick()
 {
     std::string file;
     std::string reason;
-    bool opened = false;
     {
         const WaitCursor wait;
         ExportKabeltypen(m_lijsten.Kabeltypen, file, reason);
-        if (!file.empty()) {
-            opened = Desktop().Open(Q(file));
-        }
     }
     if (file.empty()) {
         ShowMessage(Messages(), MsgDlgType::Error,
                     tr("Het typenbestand is niet opgeslagen.") + QLatin1Char('\n') + Q(reason),
                     mb::OK, 32);
-    } else if (!opened) {
-        ShowMessage(Messages(), MsgDlgType::Information,
-                    tr("Het typenbestand is opgeslagen als") + QLatin1Char(' ') + Q(file) +
-                        QLatin1Char('.'),
-                    mb::OK, 32);
+        return;
     }
+    OpenSavedFile(
+        Messages(), [this](const std::string &path) { return Desktop().Open(Q(path)); }, file,
+        tr("Het typenbestand is opgeslagen als").toStdString(), 32);
 }
 
 void TTypeViewForm::ControlerenButtonClick()

@@ -426,6 +426,10 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
                            "VerwijderGroeiAction", "VerwijderPatroonAction",
                            "VerwijderSelectieAction", "VerwijderBijzonderhedenAction"}));
     r.Enable("CollectiefActn", r.Enabled("EditCollectiefTakAction"));
+    // Representing takes the selection of another sheet onto this one: there must be another
+    // sheet and something selected.
+    r.Enable("RepresenterenActn",
+             hasSheet && sheets - (sheet->Deleted ? 0 : 1) > 0 && c.selAll > 0);
     r.Enable("EditSpeciaalActn", r.Enabled("EditTypeUpdatenAction"));
     r.Enable("EditTrendsActn",
              r.AnyEnabled({"EditGedragAction", "EditGroeiAction", "EditPatroonAction"}));

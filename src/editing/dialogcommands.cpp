@@ -341,6 +341,12 @@ void LocationController::MEditZetPatroonSituatie()
 
 void LocationController::InitNieuwNetwerk()
 {
+    // A new location is dated today.
+    if (Netwerk->Eigenschappen && Netwerk->Eigenschappen->Datum <= 0.0) {
+        const std::tm today = Now();
+        Netwerk->Eigenschappen->Datum =
+            EncodeDate(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    }
     AddDefaultPatronen(*Netwerk);
     AddDefaultSheet();
     FillSheetTabs();

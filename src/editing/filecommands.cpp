@@ -74,6 +74,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
     TStringList list;
     TStringList warnings;
     const std::int32_t code = LoadNetwerk(*Netwerk, FileNaam, list, warnings);
+    GedeeltelijkGelezen = false;
     if (code == lnGelezen) {
         OpeningNetwork = true;
         Netwerk->FileNaam = FileNaam;
@@ -102,6 +103,7 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
                                   vertaal("LocationWindow", "Fouten in") + " " + FileNaam,
                                   vertaal("LocationWindow", "Doorgaan?"), list);
         if (doorgaan && code == lnMetProblemen) {
+            GedeeltelijkGelezen = true;
             Netwerk->FileNaam = FileNaam;
             SetCaption(ExtractFileNameOrUrl(FileNaam));
             result = true;
@@ -245,10 +247,8 @@ void LocationController::TakeLock()
 void LocationController::TellBackupProblem(const std::string &problem)
 {
     if (!problem.empty()) {
-        std::string text = vertaal("LocationWindow", "Reservekopie niet bijgewerkt: %1");
-        const std::size_t at = text.find("%1");
-        text = at == std::string::npos ? text + " " + problem : text.replace(at, 2, problem);
-        Tell(MessageKind::Warning, text);
+        Tell(MessageKind::Warning,
+             WithArg(vertaal("LocationWindow", "Reservekopie niet bijgewerkt: %1"), problem));
     }
 }
 
@@ -257,6 +257,12 @@ void LocationController::MBewaarNetwerk()
     // A location this user may not save over its file is saved under a new name.
     if (Netwerk->FileNaam.empty() || NFProtection == -1) {
         MBewaarAlsNetwerk();
+        return;
+    }
+    if (GedeeltelijkGelezen &&
+        Ask(vertaal("LocationWindow", "Het bestand is maar gedeeltelijk gelezen. Vervangen?"),
+            MsgDlgType::Confirmation, mb::Yes | mb::No | mb::DefaultNo) != mr::Yes) {
+        AbleNetworkActionsAndStatusBar(false);
         return;
     }
     if (Netwerk->Eigenschappen && Netwerk->Eigenschappen->HistorieVragen) {
@@ -288,6 +294,7 @@ void LocationController::MBewaarNetwerk()
         busy.End();
         NetwerkChanged(ncBewaard);
         NetwerkBewaard = true;
+        GedeeltelijkGelezen = false;
         if (context_.Main != nullptr) {
             context_.Main->UpdateRecentNetwerken(file);
         }
@@ -298,7 +305,8 @@ void LocationController::MBewaarNetwerk()
             TakeLock();
         }
         busy.End();
-        Tell(MessageKind::Error, vertaal("LocationWindow", "Fout bij opslaan") + " " + file + ".");
+        Tell(MessageKind::Error,
+             WithReason(vertaal("LocationWindow", "Fout bij opslaan") + " " + file + ".", reason));
     }
     AbleNetworkActionsAndStatusBar(false);
 }
@@ -375,13 +383,15 @@ void LocationController::MBewaarAlsNetwerk()
         busy.End();
         NetwerkChanged(ncBewaard);
         NetwerkBewaard = true;
+        GedeeltelijkGelezen = false;
         TellBackupProblem(backupProblem);
     } else {
         if (ownFile && hadLock) {
             TakeLock();
         }
         busy.End();
-        Tell(MessageKind::Error, vertaal("LocationWindow", "Fout bij opslaan") + " " + name + ".");
+        Tell(MessageKind::Error,
+             WithReason(vertaal("LocationWindow", "Fout bij opslaan") + " " + name + ".", reason));
     }
     AbleNetworkActionsAndStatusBar(false);
 }

@@ -757,6 +757,9 @@ void LocationController::FormActivate()
 {
     AbleNetworkActionsAndStatusBar(true);
     if (context_.Main != nullptr) {
+        // The position and heat-map temperature under the pointer were another window's.
+        context_.Main->SetStatusPanel(0, std::string());
+        context_.Main->SetStatusPanel(3, std::string());
         context_.Main->PopulateChildWindows();
     }
 }

@@ -130,7 +130,17 @@ struct ContextMenuItem {
     const char *Action;
     const char *Submenu = nullptr;
 };
-inline constexpr std::array<ContextMenuItem, 46> ContextMenuItems{{
+inline constexpr std::array<ContextMenuItem, 54> ContextMenuItems{{
+    // The result views, shown while results are (in result mode).
+    {"PMResultatenOverzicht", VERTAAL_NOOP("LocationWindow", "Overzich&t..."),
+     "ResultatenOverzichtAction"},
+    {"PMResultatenDetails", VERTAAL_NOOP("LocationWindow", "&Details..."),
+     "ResultatenDetailsAction"},
+    {"PMResultatenGrafiek", VERTAAL_NOOP("LocationWindow", "&Grafiek..."),
+     "ResultatenGrafiekAction"},
+    {"PMResultatenOnthouden", VERTAAL_NOOP("LocationWindow", "O&nthouden"),
+     "ResultatenOnthoudenAction"},
+    {"PMVoorNieuw", "-", nullptr},
     {"PMNieuwCircuit", VERTAAL_NOOP("LocationWindow", "&Circuit..."), "NieuwCircuitAction"},
     {"PMNieuwWarmtebron", VERTAAL_NOOP("LocationWindow", "&Warmtebron..."),
      "NieuwWarmtebronAction"},
@@ -151,10 +161,15 @@ inline constexpr std::array<ContextMenuItem, 46> ContextMenuItems{{
     // The three items below head submenus that the window fills when the menu opens: the style
     // of the selected objects, the other sheets to represent from, the other locations to add.
     {"PMPresentatie", VERTAAL_NOOP("LocationWindow", "P&resentatie"), "EditCut"},
-    {"PMRepresenteren", VERTAAL_NOOP("LocationWindow", "R&epresenteren"), "NieuwBladAction"},
+    {"PMRepresenteren", VERTAAL_NOOP("LocationWindow", "R&epresenteren"), "RepresenterenActn"},
     {"PMToevoegen", VERTAAL_NOOP("LocationWindow", "&Toevoegen van locatie"),
      "NetwerkToevoegenActn"},
     {"PMVoorBewerken", "-", nullptr},
+    {"PMNieuw", VERTAAL_NOOP("LocationWindow", "N&ieuw"), nullptr},
+    {"PMNieuwGroei", VERTAAL_NOOP("LocationWindow", "Belasting&groei..."), "NieuwGroeiAction",
+     "PMNieuw"},
+    {"PMNieuwPatroon", VERTAAL_NOOP("LocationWindow", "&Profiel..."), "NieuwPatroonAction",
+     "PMNieuw"},
     {"PMBewerken", VERTAAL_NOOP("LocationWindow", "&Bewerken"), nullptr},
     {"PMEditSelectie", VERTAAL_NOOP("LocationWindow", "&Selectie..."), "EditSelectieAction",
      "PMBewerken"},
@@ -277,6 +292,9 @@ public:
     bool Moved = false;
     // The user is not on the list of users the opened location authorises to save it.
     bool NietGeautoriseerd = false;
+    // The file was read in part only (the user chose to go on past its errors): saving over it
+    // would replace the whole file by that part, so the first save asks first.
+    bool GedeeltelijkGelezen = false;
     bool BackupTimerEnabled = false;
     std::int32_t BackupTimerInterval = 60000; // ms
     // The backup timer from the options: off at 0, else the interval in milliseconds (at most

@@ -259,9 +259,6 @@ void LocationController::RightPress(unsigned Shift, std::int32_t X, std::int32_t
 std::vector<std::string> LocationController::ContextMenuNames() const
 {
     const auto shows = [this](const ContextMenuItem &item) {
-        if (std::string_view(item.Naam) == "PMRepresenteren" && RepresentSheets().empty()) {
-            return false;
-        }
         return context_.Main != nullptr && context_.Main->ActionVisibleAndEnabled(item.Action);
     };
     std::vector<std::string> items;
@@ -370,6 +367,37 @@ void LocationController::ShowOverlappingCircuits()
 
 // ---- move ----------------------------------------------------------------------------------
 
+namespace {
+
+// The heat map's temperature under the pointer. A cell on a conductor holds 0 as a mark (the map
+// does not calculate there): over a calculated circuit the conductor's own temperature is shown,
+// that of the phase whose centre lies nearest, as its label gives it.
+std::string HeatmapPanelText(const THeatmapItem &item, const TZelmarObject *under, std::int32_t x,
+                             std::int32_t y)
+{
+    const auto *circuit = dynamic_cast<const TCircuit *>(under);
+    if (item.Temperatuur != 0 || circuit == nullptr || !circuit->Resultaten.contains(bTemp) ||
+        circuit->Results == nullptr) {
+        return std::to_string(item.Temperatuur) + " °C";
+    }
+    std::int32_t nearest = 0;
+    double best = 0.0;
+    for (std::int32_t phase = 1; phase <= 3; ++phase) {
+        const TRect r = PhaseRect(*circuit, phase);
+        const double dx = (r.Left + r.Right) / 2.0 - x;
+        const double dy = (r.Top + r.Bottom) / 2.0 - y;
+        if (nearest == 0 || dx * dx + dy * dy < best) {
+            nearest = phase;
+            best = dx * dx + dy * dy;
+        }
+    }
+    const TThetaArray &t = circuit->Results->T_Geleider;
+    const double value = t[nearest] > 0.0 ? t[nearest] : t[0];
+    return FloatToFixedStr(value, 1) + " °C";
+}
+
+} // namespace
+
 void LocationController::FormMouseMove(unsigned Shift, std::int32_t X, std::int32_t Y)
 {
     if (calculating_ || !IsActive() || ActiveSheet == nullptr || !Netwerk ||
@@ -413,7 +441,7 @@ void LocationController::FormMouseMove(unsigned Shift, std::int32_t X, std::int3
         if (netwerk.Omgeving != nullptr && netwerk.Omgeving->HeatMap != nullptr) {
             if (const THeatmapItem *item =
                     FindHeatmapItemAt(*netwerk.Omgeving->HeatMap, w.X, w.Y)) {
-                panel3 = std::to_string(item->Temperatuur) + " °C";
+                panel3 = HeatmapPanelText(*item, hinted, w.X, w.Y);
             }
         }
     }

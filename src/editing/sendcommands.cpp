@@ -26,12 +26,6 @@ namespace {
 // Mail attachments above this size go zipped.
 constexpr std::int64_t MaxUnzippedAttachment = 1000000;
 
-// The text with the reason on a line of its own when there is one.
-std::string WithReason(const std::string &text, const std::string &reason)
-{
-    return reason.empty() ? text : text + "\n" + reason;
-}
-
 // Makes the folder (and its parents) when missing, readable by this user only when it is new;
 // false with the reason when it cannot be made.
 bool MakeFolder(const std::string &folder, std::string &reason)
@@ -203,10 +197,18 @@ void LocationController::OpenExportFile(const std::string &FileName, const std::
         return;
     }
     FileOpenerPort *opener = context_.Send.Opener;
-    if (opener == nullptr || !opener->OpenFile(FileName)) {
-        Ask(vertaal("LocationWindow", "Het exportbestand is opgeslagen als") + " " + FileName + ".",
-            MsgDlgType::Information, mb::OK);
+    if (context_.Messages == nullptr) {
+        if (opener != nullptr) {
+            opener->OpenFile(FileName);
+        }
+        return;
     }
+    std::function<bool(const std::string &)> open;
+    if (opener != nullptr) {
+        open = [opener](const std::string &file) { return opener->OpenFile(file); };
+    }
+    OpenSavedFile(*context_.Messages, open, FileName,
+                  vertaal("LocationWindow", "Het exportbestand is opgeslagen als"));
 }
 
 void LocationController::MExporteerNetwerk()

@@ -718,6 +718,11 @@ std::unique_ptr<QMenu> TNetwerkform::MakeContextMenu(const std::vector<std::stri
         item->setObjectName(QString::fromLatin1(it->Naam));
         if (target != nullptr) {
             item->setIcon(target->icon());
+            // "Onthouden" shows whether results are kept.
+            if (target->isCheckable()) {
+                item->setCheckable(true);
+                item->setChecked(target->isChecked());
+            }
         }
         const std::string itemNaam = it->Naam;
         connect(item, &QAction::triggered, this, [this, itemNaam, target] {

@@ -1,6 +1,7 @@
 #include "locationwindow/sendservices.h"
 
 #include "base/ftpupload.h"
+#include "dialogs/desktopopener.h"
 #include "dialogs/fftp.h"
 #include "locationwindow/fexportinstellingen.h"
 #include "reports/compare.h"
@@ -11,9 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include <QDesktopServices>
 #include <QEventLoop>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
@@ -37,52 +36,13 @@ XdgMailPort::XdgMailPort(QObject *parent) : QObject(parent) {}
 bool XdgMailPort::ComposeMail(const std::string &subject, const std::string &attachment,
                               std::string &reason)
 {
-    auto *process = new QProcess(this);
-    process->setProgram(Program);
-    process->setArguments(
-        {QStringLiteral("--subject"), Q(subject), QStringLiteral("--attach"), Q(attachment)});
-    process->setStandardInputFile(QProcess::nullDevice());
-    QEventLoop loop;
-    bool finished = false;
-    bool failed = false;
-    connect(process, &QProcess::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            failed = true;
-            loop.quit();
-        }
-    });
-    QTimer wait;
-    wait.setSingleShot(true);
-    connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
-    wait.start(WaitMilliseconds);
-    process->start();
-    if (!finished && !failed) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    process->disconnect(&loop);
-    if (failed) {
-        reason = tr("%1 is niet gevonden of kan niet worden gestart.").arg(Program).toStdString();
-        process->deleteLater();
-        return false;
-    }
-    if (!finished) {
-        // The mail program itself runs on; the process goes when it ends.
-        connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    process->deleteLater();
-    if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0) {
-        return true;
-    }
-    const QString output = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
-    reason = (Program + QStringLiteral(": ") +
-              (output.isEmpty() ? tr("afgesloten met code %1").arg(process->exitCode()) : output))
-                 .toStdString();
-    return false;
+    QString why;
+    const DesktopProgramOutcome outcome = RunDesktopProgram(
+        Program,
+        {QStringLiteral("--subject"), Q(subject), QStringLiteral("--attach"), Q(attachment)},
+        WaitMilliseconds, why);
+    reason = why.toStdString();
+    return outcome != DesktopProgramOutcome::Failed;
 }
 
 // ---- upload ------------------------------------------------------------------------------
@@ -211,7 +171,7 @@ bool DesktopFileOpener::OpenFile(const std::string &fileName)
     if (open_) {
         return open_(fileName);
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName)));
+    return OpenWithDesktop(Q(fileName));
 }
 
 // ---- exports and comparison --------------------------------------------------------------

@@ -28,14 +28,14 @@ class XdgMailPort : public QObject, public MailPort {
     Q_OBJECT
 public:
     explicit XdgMailPort(QObject *parent = nullptr);
-    // The program is found on PATH. It answers within WaitMilliseconds when the desktop has no
-    // mail program; one that is still running then is the mail program itself (a program that
+    // The program is found on PATH; its exit status says whether the mail program started. One
+    // that is still running after WaitMilliseconds is the mail program itself (a program that
     // was not running yet keeps xdg-email until it ends), and counts as started.
     bool ComposeMail(const std::string &subject, const std::string &attachment,
                      std::string &reason) override;
 
     QString Program = QStringLiteral("xdg-email");
-    int WaitMilliseconds = 5000;
+    int WaitMilliseconds = 30000;
 };
 
 // The upload on a worker thread. The window waits in a local event loop that leaves user input

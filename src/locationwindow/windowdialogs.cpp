@@ -1,6 +1,7 @@
 #include "locationwindow/windowdialogs.h"
 
 #include "base/safefile.h"
+#include "dialogs/desktopopener.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/feigenschappen.h"
 #include "dialogs/fhyperlink.h"
@@ -32,7 +33,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -437,7 +437,7 @@ void ProgramReportPort::MaakRapport(TNetwerk &netwerk, TSheet *sheet, TReport &r
         if (services_.OpenDocument) {
             return services_.OpenDocument(path);
         }
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+        return OpenWithDesktop(Q(path));
     };
     ports.SheetPicture = [](const TNetwerk &aNetwerk, const TSheet &aSheet, bool allObjects,
                             bool aResultMode) {

@@ -438,9 +438,15 @@ std::string ExportNaamDeel(const std::string &text)
 std::string ExportFolder()
 {
     const std::string option = GlobalOptions != nullptr ? GlobalOptions->Dir_Temp : std::string();
-    if (IsBlank(option))
-        return IncludeTrailingDelimiter(std::filesystem::temp_directory_path().string());
-    return IncludeTrailingDelimiter(ExpandEnvVars(option));
+    if (!IsBlank(option))
+        return IncludeTrailingDelimiter(ExpandEnvVars(option));
+    // TMPDIR may name a folder that does not exist: then the home folder. When that fails too,
+    // writing the file fails and says why.
+    const std::string temp = SystemTempFolder();
+    if (!temp.empty())
+        return IncludeTrailingDelimiter(temp);
+    const std::string home = UserHomeFolder();
+    return IncludeTrailingDelimiter(home.empty() ? std::string("/") : home);
 }
 
 std::string ExportFileName(const std::string &LocationFileName, const std::string &Title,

@@ -650,11 +650,11 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
                 vertaal("Rapporteren", "Het rapport is niet opgeslagen.") +
                     (resultaat.Reason.empty() ? std::string() : "\n" + resultaat.Reason),
                 MsgDlgType::Error);
-    } else if (!Ports.OpenFile || !Ports.OpenFile(resultaat.FileName)) {
-        Bericht(Ports,
-                vertaal("Rapporteren", "Het exportbestand is opgeslagen als") + " " +
-                    resultaat.FileName + ".",
-                MsgDlgType::Information);
+    } else if (Ports.Messages != nullptr) {
+        OpenSavedFile(*Ports.Messages, Ports.OpenFile, resultaat.FileName,
+                      vertaal("Rapporteren", "Het exportbestand is opgeslagen als"));
+    } else if (Ports.OpenFile) {
+        Ports.OpenFile(resultaat.FileName);
     }
 }
 

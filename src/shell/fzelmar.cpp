@@ -2,6 +2,7 @@
 
 #include "analysis/analysedialogs.h"
 #include "base/fileutils.h"
+#include "dialogs/desktopopener.h"
 #include "dialogs/kelvodialog.h"
 #include "editing/actionstate.h"
 #include "locationwindow/fnetwerk.h"
@@ -38,7 +39,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -209,7 +209,7 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
             m_documentOpener(file);
             return true;
         }
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+        return kelvo::OpenWithDesktop(QString::fromStdString(file));
     };
     auto reports = std::make_unique<ProgramReportPort>(
         m_selecteerForm,
@@ -568,8 +568,7 @@ bool TZelmarForm::OpenWithDesktop(const std::string &target)
         m_documentOpener(target);
         return true;
     }
-    const QString text = QString::fromStdString(target);
-    return QDesktopServices::openUrl(IsUrl(target) ? QUrl(text) : QUrl::fromLocalFile(text));
+    return kelvo::OpenWithDesktop(QString::fromStdString(target));
 }
 
 std::string TZelmarForm::HelpFolder() const
@@ -1088,6 +1087,15 @@ bool TZelmarForm::eventFilter(QObject *watched, QEvent *event)
         watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         QWidget *target = static_cast<QWidget *>(watched)->window();
+        // Shift with the plus key zooms the location a little (the window's own key). The X11
+        // key mapper also offers "+" typed with Shift as a plain "+", the zoom-in shortcut, so
+        // the key is claimed before any shortcut sees it.
+        if (event->type() == QEvent::ShortcutOverride && target == this &&
+            (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Equal) &&
+            key->modifiers() == Qt::ShiftModifier && ActiveChild() != nullptr) {
+            event->accept();
+            return true;
+        }
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && target != this) {
             if (event->type() == QEvent::ShortcutOverride) {
                 event->accept();

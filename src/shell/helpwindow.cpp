@@ -1,9 +1,10 @@
 #include "shell/helpwindow.h"
 
+#include "dialogs/desktopopener.h"
+
 #include <algorithm>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,6 +50,12 @@ QMargins FrameOf(const QWidget &window)
             std::max(inner.top() - outer.top(), titleBar),
             std::max(outer.right() - inner.right(), Border),
             std::max(outer.bottom() - inner.bottom(), Border)};
+}
+
+// A page or address with the desktop's program for it (a page of the help as its file).
+bool OpenUrl(const QUrl &url)
+{
+    return OpenWithDesktop(url.isLocalFile() ? url.toLocalFile() : url.toString());
 }
 
 } // namespace
@@ -107,7 +114,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window), m_owner(own
     });
     connect(m_external, &QToolButton::clicked, this, [this] {
         const QUrl page = m_browser->source();
-        if (!page.isEmpty() && !(m_opener ? m_opener(page) : QDesktopServices::openUrl(page)))
+        if (!page.isEmpty() && !(m_opener ? m_opener(page) : OpenUrl(page)))
             QApplication::beep();
     });
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
@@ -192,7 +199,7 @@ void HelpWindow::Follow(const QUrl &link)
         m_browser->setSource(target);
         return;
     }
-    if (!(m_opener ? m_opener(target) : QDesktopServices::openUrl(target)))
+    if (!(m_opener ? m_opener(target) : OpenUrl(target)))
         QApplication::beep();
 }
 

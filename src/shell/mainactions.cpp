@@ -282,12 +282,15 @@ void MainActions::BuildHandlers()
     Add("PrintPreviewDlg", [this] { PrintExecute(PrintPreview); });
     Add("PrintScreenDlg", [this] { PrintExecute(PrintScreen); });
 
+    // The undo and redo buttons of the ribbon: their caption takes the last step, their arrow
+    // opens the list.
+    AddForward("UndoActn", [](W &w) { w.MEditUndo(0); });
+    AddForward("RedoActn", [](W &w) { w.MEditRedo(0); });
     // The placeholders behind the ribbon's drop-down menus.
     for (std::string_view name :
          {"DeleteActn", "PrepareActn", "SendActn", "EditTrendsActn", "CollectiefActn",
-          "EditSpeciaalActn", "RepresenterenActn", "UndoActn", "RedoActn", "SelecterenSpeciaalActn",
-          "BeveiligingActn", "NetwerkVergelijkenActn", "NetwerkOvernemenActn",
-          "NetwerkToevoegenActn"})
+          "EditSpeciaalActn", "RepresenterenActn", "SelecterenSpeciaalActn", "BeveiligingActn",
+          "NetwerkVergelijkenActn", "NetwerkOvernemenActn", "NetwerkToevoegenActn"})
         AddNothing(name);
 }
 

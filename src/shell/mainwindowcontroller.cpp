@@ -351,8 +351,10 @@ void MainWindowController::FileExitExecute()
     m_ports.View->CloseMainWindow();
 }
 
-void MainWindowController::UpdateRecentNetwerken(const std::string &fileNaam)
+void MainWindowController::UpdateRecentNetwerken(const std::string &name)
 {
+    // A file by its whole name, so that the entry opens from any folder the program starts in.
+    const std::string fileNaam = AbsoluteFileName(name);
     if (!fileNaam.empty()) {
         auto it = std::find_if(RecentNetwerken.begin(), RecentNetwerken.end(),
                                [&](const TRecentItem &item) { return item.Naam == fileNaam; });

@@ -91,7 +91,7 @@ bool NetwerkformWindow::Implements(std::string_view command)
         // The internal clipboard.
         "EditCut", "EditCopy", "EditPaste", "EditPasteSpecial",
         // The text gallery, taking the currents over and adding another location.
-        "FCmdTekst", "ResultatenOvernemenAction", "NetwerkToevoegenAction1",
+        "FCmdTekst", "RepresenterenActn", "ResultatenOvernemenAction", "NetwerkToevoegenAction1",
         "NetwerkToevoegenAction2", "NetwerkToevoegenAction3", "NetwerkToevoegenAction4",
         "NetwerkToevoegenAction5", "NetwerkToevoegenActn",
         // The result views.

@@ -3,6 +3,7 @@
 #include "settings/folders.h"
 #include "shell/fzelmar.h"
 #include "shell/infowindows.h"
+#include "shell/kelvoapplication.h"
 #include "shell/keychainsecretstore.h"
 #include "shell/ribboncommands.h"
 #include "shell/startup.h"
@@ -56,7 +57,13 @@ int RunKelvo(QApplication &app, const QStringList &arguments)
             return 0;
         }
         main.show();
+        // A command that fails is told in the main window's boxes.
+        auto *kelvoApp = qobject_cast<KelvoApplication *>(&app);
+        if (kelvoApp != nullptr)
+            kelvoApp->SetMessagePort(&main.Messages());
         status = app.exec();
+        if (kelvoApp != nullptr)
+            kelvoApp->SetMessagePort(nullptr);
     }
     delete splash;
     EndModules();

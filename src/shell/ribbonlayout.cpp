@@ -102,8 +102,10 @@ RibbonLayout Build()
                     Btn(74),
                     N(K::DropDownButton, 86, {N(K::MenuGroup, 0, Btns({87}))}),
                     N(K::DropDownButton, 84, {N(K::MenuGroup, 0, Btns({76}))}),
-                    N(K::DropDownButton, 180, {N(K::MenuGroup, 0, Range(181, 189))}),
-                    N(K::DropDownButton, 170, {N(K::MenuGroup, 0, Range(171, 179))}),
+                    // A click on the caption undoes (redoes) the last step, the arrow opens
+                    // the list of steps.
+                    N(K::SplitButton, 180, {N(K::MenuGroup, 0, Range(181, 189))}),
+                    N(K::SplitButton, 170, {N(K::MenuGroup, 0, Range(171, 179))}),
                 }),
               N(K::Group, 11, Btns({90, 91, 93, 96, 97, 98})),
           }));

@@ -65,10 +65,12 @@ std::vector<std::string> CommandLineNames(const std::string &argument, const TRe
     const std::string inLocations =
         IncludeTrailingDelimiter(ExpandEnvVars(locationsFolder)) + argument;
     std::error_code ec;
+    // Files by their whole name: the recent list keeps them, and it is read again from other
+    // folders.
     if (IsUrl(argument) || IsExistingFile(argument)) {
-        names.push_back(argument);
+        names.push_back(AbsoluteFileName(argument));
     } else if (IsExistingFile(inLocations)) {
-        names.push_back(inLocations);
+        names.push_back(AbsoluteFileName(inLocations));
     } else if (fs::is_directory(argument, ec)) {
         std::vector<std::string> files;
         for (const auto &entry : fs::directory_iterator(argument, ec)) {
@@ -81,7 +83,7 @@ std::vector<std::string> CommandLineNames(const std::string &argument, const TRe
         }
         std::sort(files.begin(), files.end());
         for (const std::string &file : files)
-            names.push_back(IncludeTrailingDelimiter(argument) + file);
+            names.push_back(AbsoluteFileName(IncludeTrailingDelimiter(argument) + file));
     }
     return names;
 }

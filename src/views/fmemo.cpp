@@ -3,6 +3,7 @@
 #include "base/printutil.h"
 #include "base/safefile.h"
 #include "base/utf8.h"
+#include "base/utils.h"
 #include "dialogs/ftekst.h"
 #include "locationfile/codepage.h"
 #include "ui_fmemo.h"
@@ -355,8 +356,11 @@ void TMemoForm::SaveAs()
     const std::string content = filter == 1 ? "\xFF\xFE" + Utf8ToUtf16Le(text) : text;
     std::string reason;
     if (!ReplaceFileSafely(file.toStdString(), content, ReplaceFileOptions{}, reason)) {
-        Tell(MsgDlgType::Error,
-             tr("Fout bij opslaan") + QLatin1Char(' ') + file + QLatin1Char('.'));
+        Tell(
+            MsgDlgType::Error,
+            QString::fromStdString(WithReason(
+                (tr("Fout bij opslaan") + QLatin1Char(' ') + file + QLatin1Char('.')).toStdString(),
+                reason)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "views/fstringgrid.h"
 
+#include "base/utils.h"
 #include "reports/exporteren.h"
 #include "ui_fstringgrid.h"
 #include "views/fmemo.h"
@@ -375,8 +376,11 @@ void TStringGridForm::OpslaanAls()
     }
     std::string reason;
     if (!SaveTabelText(m_model->Grid(), file.toStdString(), reason)) {
-        Tell(MsgDlgType::Error,
-             tr("Fout bij opslaan") + QLatin1Char(' ') + file + QLatin1Char('.'));
+        Tell(
+            MsgDlgType::Error,
+            Q(WithReason(
+                (tr("Fout bij opslaan") + QLatin1Char(' ') + file + QLatin1Char('.')).toStdString(),
+                reason)));
     }
 }
 
@@ -390,13 +394,13 @@ void TStringGridForm::Exporteren()
                     m_clock ? m_clock() : LocalNow(), file, reason);
     }
     if (file.empty()) {
-        Tell(MsgDlgType::Error, tr("Het exportbestand is niet opgeslagen."));
+        Tell(MsgDlgType::Error,
+             Q(WithReason(tr("Het exportbestand is niet opgeslagen.").toStdString(), reason)));
         return;
     }
-    if (!Port().OpenDocument(Q(file))) {
-        Tell(MsgDlgType::Information, tr("Het exportbestand is opgeslagen als") + QLatin1Char(' ') +
-                                          Q(file) + QLatin1Char('.'));
-    }
+    OpenSavedFile(
+        Messages(), [this](const std::string &path) { return Port().OpenDocument(Q(path)); }, file,
+        tr("Het exportbestand is opgeslagen als").toStdString());
 }
 
 void TStringGridForm::VerwijderRijen()

@@ -316,6 +316,12 @@ TabelView::TabelView(TabelModel &model, QWidget *parent) : QTableView(parent), m
     connect(m_frozenHeader, &TabelHeader::SortRequested, m_header, &TabelHeader::SortRequested);
     connect(m_frozenHeader, &TabelHeader::FilterRequested, m_header, &TabelHeader::FilterRequested);
     connect(m_frozen, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+    // A click on a frozen cell sorts by its column, as a click on a header does.
+    connect(m_frozen, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid()) {
+            emit m_header->SortRequested(index.column());
+        }
+    });
     // A column dragged to another place moves in the grid itself, so that the texts and the
     // export follow the grid as it is shown.
     connect(m_header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {

@@ -1,5 +1,6 @@
 #include "workbook/workbookmodel.h"
 
+#include "base/fileutils.h"
 #include "base/pngsize.h"
 #include "base/safefile.h"
 #include "base/vertaal.h"
@@ -77,12 +78,14 @@ private:
     locale_t m_old = nullptr;
 };
 
-// A folder of its own under the system's temporary folder, removed with its content at the end.
+// A folder of its own under the system's temporary folder (/tmp when TMPDIR names none), removed
+// with its content at the end.
 class ScratchFolder {
 public:
     ScratchFolder()
     {
-        std::string templ = (std::filesystem::temp_directory_path() / "kelvo-xlsx-XXXXXX").string();
+        const std::string temp = SystemTempFolder();
+        std::string templ = (temp.empty() ? std::string("/tmp") : temp) + "/kelvo-xlsx-XXXXXX";
         if (::mkdtemp(templ.data()) == nullptr)
             throw WorkbookError(vertaal("model", "Geen tijdelijke map om de werkmap te schrijven"));
         m_path = templ;

@@ -5,6 +5,7 @@
 #include "dialogs/feigenschappen.h"
 #include "dialogtest.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -77,6 +78,31 @@ TEST_F(EigenschappenDialog, WithoutHistoryOneNewRowDatedTodayAndOkLeavesItEmpty)
     testutil::ClickOk(form);
     EXPECT_TRUE(e->Historie.empty());
     EXPECT_EQ(testutil::FileText(*netwerk), before);
+}
+
+// A location without a date shows none (not the first day of the day count) and keeps none;
+// a date chosen then is kept.
+TEST_F(EigenschappenDialog, ALocationWithoutADateShowsNone)
+{
+    e->Datum = 0.0;
+    Open();
+    auto *datum = Child<QDateEdit>("DatumPicker");
+    EXPECT_TRUE(datum->text().trimmed().isEmpty()) << datum->text().toStdString();
+    // Its calendar opens at the present month.
+    QTest::mouseClick(datum, Qt::LeftButton, {}, QPoint(datum->width() - 8, datum->height() / 2));
+    ASSERT_NE(datum->calendarWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return datum->calendarWidget()->isVisible(); },
+                                testutil::SafetyNetMs));
+    EXPECT_EQ(datum->calendarWidget()->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(datum->calendarWidget()->monthShown(), QDate::currentDate().month());
+    datum->calendarWidget()->window()->close();
+    testutil::ClickOk(form);
+    EXPECT_EQ(e->Datum, 0.0);
+
+    Open();
+    datum->setDate(QDate(2025, 3, 4));
+    testutil::ClickOk(form);
+    EXPECT_EQ(e->Datum, EncodeDate(2025, 3, 4));
 }
 
 TEST_F(EigenschappenDialog, HistoryRowsShowThreeFieldsAndOkWritesWhatWasTyped)

@@ -129,6 +129,24 @@ TEST_F(TekstDialog, ColourChoiceAndCustomColours)
     CustomKleuren.clear();
 }
 
+// The dialog is kept between showings: after one closed with a click on OK, the next starts in
+// the text again, so what the user types goes there.
+TEST_F(TekstDialog, EveryShowingStartsInTheText)
+{
+    Open();
+    Child<QTabWidget>("PageControl")->setCurrentIndex(1);
+    testutil::ClickOk(form);
+    ASSERT_FALSE(form.isVisible());
+    Open();
+    auto *memo = Child<QPlainTextEdit>("TekstMemo");
+    EXPECT_EQ(Child<QTabWidget>("PageControl")->currentWidget()->objectName(),
+              QStringLiteral("TekstTab"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nieuw "));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Nieuw Hallo\nwereld"));
+    testutil::ClickCancel(form);
+}
+
 TEST_F(TekstDialog, Screenshots)
 {
     Open();

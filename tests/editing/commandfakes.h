@@ -37,6 +37,8 @@ inline std::string Buttons(unsigned b)
     add(mb::Cancel, "Cancel");
     add(mb::All, "All");
     add(mb::Close, "Close");
+    add(mb::OpenFolder, "OpenFolder");
+    add(mb::DefaultNo, "DefaultNo");
     return s;
 }
 

@@ -536,8 +536,12 @@ TEST(NewLocationTest, NewLocationGetsTheDefaultProfilesAndOneSheetShown)
         CommandHarness h;
         h.W().SetViewSize(800, 600);
         const auto populated = h.Main.Populated;
+        const TDateTime today = Today();
         h.W().InitNieuwNetwerk();
         TNetwerk &n = *h.W().Netwerk;
+        // Dated today (the day may have turned meanwhile).
+        EXPECT_TRUE(n.Eigenschappen->Datum == today || n.Eigenschappen->Datum == Today())
+            << n.Eigenschappen->Datum;
         ASSERT_EQ(n.PatroonLijst.size(), 1u);
         EXPECT_EQ(n.PatroonLijst[0]->Naam, "Wonen");
         ASSERT_EQ(n.SheetLijst.size(), 1u);

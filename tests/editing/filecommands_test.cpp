@@ -199,6 +199,42 @@ TEST_F(FileCommandsTest, FaultyObjectsConfirmedKeepTheLocationButNotTheRecentLis
     EXPECT_EQ(W().Netwerk->TakLijst.size(), 2u);
 }
 
+// A file read in part replaces the whole file on a plain save: the first save asks first, and
+// Enter (No) leaves the file as it is. Once saved, later saves ask no more.
+TEST_F(FileCommandsTest, TheFirstSaveOfALocationReadInPartAsksFirst)
+{
+    const std::string file = Known(FileWithAFaultyObject(dir));
+    const std::string before = ReadFile(file);
+    h->WindowDialogs.EditAnswers = {true};
+    ASSERT_TRUE(W().MOpenNetwerk(file, true));
+    h->Take();
+
+    h->Messages.Answers = {mr::No};
+    W().MBewaarNetwerk();
+    EXPECT_EQ(h->Take(), (Journal{"question [Yes|No|DefaultNo] Het bestand is maar gedeeltelijk "
+                                  "gelezen. Vervangen?"}));
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(W().NetwerkBewaard);
+
+    h->Messages.Answers = {mr::Yes};
+    W().MBewaarNetwerk();
+    EXPECT_TRUE(W().NetwerkBewaard);
+    EXPECT_NE(ReadFile(file), before);
+    h->Take();
+    W().MBewaarNetwerk();
+    EXPECT_EQ(h->Take(), Journal{"recent " + file});
+
+    // A file read whole asks nothing.
+    CommandHarness whole;
+    const std::string heel = dir.File("heel.kln");
+    ASSERT_TRUE(SaveNetwerk(*TwoCircuits(false), heel, 0, false));
+    whole.Lock.Files[heel] = false;
+    ASSERT_TRUE(whole.W().MOpenNetwerk(heel, true));
+    whole.Take();
+    whole.W().MBewaarNetwerk();
+    EXPECT_EQ(whole.Take(), Journal{"recent " + heel});
+}
+
 TEST_F(FileCommandsTest, NotReadOrCancelledLeavesOneEmptyDefaultSheet)
 {
     const std::string fout = Known(FileWithAFaultyObject(dir));
@@ -355,8 +391,10 @@ TEST_F(SaveTest, AFailedSaveKeepsNameModifiedAndSetsTheLockAgain)
 
     W().MBewaarNetwerk();
 
-    EXPECT_EQ(h->Take(), (Journal{"lock clear " + gone, "lock set " + gone,
-                                  "error [Cancel] Fout bij opslaan " + gone + "."}));
+    // With the system's reason.
+    EXPECT_EQ(h->Take(),
+              (Journal{"lock clear " + gone, "lock set " + gone,
+                       "error [Cancel] Fout bij opslaan " + gone + ".\nDe map bestaat niet"}));
     EXPECT_EQ(W().NFProtection, 1);
     EXPECT_TRUE(h->Lock.Files[gone]);
     EXPECT_EQ(W().Netwerk->FileNaam, gone);
@@ -478,7 +516,7 @@ TEST_F(SaveTest, SaveAsOntoAReadOnlyFileOrAFailedSaveKeepsEverything)
     const std::string gone = dir.File("weg/x.kln");
     h->WindowDialogs.SaveAnswer = SaveDialogResult{gone, 1};
     W().MBewaarAlsNetwerk();
-    EXPECT_EQ(h->Messages.Texts.back(), "Fout bij opslaan " + gone + ".");
+    EXPECT_EQ(h->Messages.Texts.back(), "Fout bij opslaan " + gone + ".\nDe map bestaat niet");
     EXPECT_EQ(W().Netwerk->FileNaam, file);
     EXPECT_EQ(W().Caption(), "zuid.kln");
     EXPECT_TRUE(W().Modified);

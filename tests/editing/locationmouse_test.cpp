@@ -806,9 +806,10 @@ TEST_F(MouseTest, ContextMenuHoldsExactlyTheAvailableItems)
     const TPoint empty = P(-2000, 3000);
     Down(empty, 0, mbRight);
     ASSERT_EQ(h.Ui.Menus.size(), 1u);
-    const std::vector<std::string> expected{"PMNieuwCircuit",  "PMBVoorTekst",   "PMNieuwTekst",
-                                            "PMVoorOmgeving",  "PMEditOmgeving", "PMBVoorSelectie",
-                                            "PMBVoorPlaatsen", "PMVoorBewerken"};
+    // Separators stand as they are; the menu leaves out those without items between them.
+    const std::vector<std::string> expected{
+        "PMVoorNieuw",    "PMNieuwCircuit",  "PMBVoorTekst",    "PMNieuwTekst",  "PMVoorOmgeving",
+        "PMEditOmgeving", "PMBVoorSelectie", "PMBVoorPlaatsen", "PMVoorBewerken"};
     EXPECT_EQ(h.Ui.Menus[0], expected);
     EXPECT_EQ(h.Ui.MenuAt, empty);
     EXPECT_EQ(w.WorldMouseRightDown, (TPoint{-2000, 3000}));

@@ -590,7 +590,7 @@ TEST_F(SendCommandsTest, AnExportIsOpenedOrItsFileTold)
          "/tmp/e.xlsx",
          false,
          {"dialog Exportinstellingen locatie", "export locatie", "open /tmp/e.xlsx",
-          "information [OK] Het exportbestand is opgeslagen als /tmp/e.xlsx."}},
+          "information [OK|OpenFolder] Het exportbestand is opgeslagen als /tmp/e.xlsx."}},
         {true,
          "",
          true,

@@ -15,6 +15,7 @@
 #include "model/opties.h"
 #include "shell/ribbonbar.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,6 +152,31 @@ TEST_F(MacroFormTest, F9RunsAndShowsTheMessagesAndTheOutput)
     EXPECT_EQ(messages.messages[0].type, MsgDlgType::Error);
     EXPECT_EQ(messages.messages[0].buttons, mb::Cancel);
     EXPECT_TRUE(viewer.Shown.empty());
+}
+
+// Workbook 0 with TMPDIR naming a folder that does not exist and no home folder either: F9
+// runs, shows the output and says why the workbook was not saved.
+TEST_F(MacroFormTest, F9WithoutATemporaryFolder)
+{
+    const char *tmp = std::getenv("TMPDIR");
+    const char *home = std::getenv("HOME");
+    const std::string keptTmp = tmp != nullptr ? tmp : "";
+    const std::string keptHome = home != nullptr ? home : "";
+    ::setenv("TMPDIR", Path("weg").c_str(), 1);
+    ::setenv("HOME", Path("ook weg").c_str(), 1);
+    auto netwerk = NieuwNetwerk();
+    form->Setup(netwerk.get(), nullptr);
+    Show();
+    Editor().setPlainText(QStringLiteral("TITLE(0, 1, 'Blad')\nWRITE(0, 1, 1, 1, 'A')\nTEXT(2)\n"));
+    QTest::keyClick(&Editor(), Qt::Key_F9);
+    keptTmp.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", keptTmp.c_str(), 1);
+    keptHome.empty() ? ::unsetenv("HOME") : ::setenv("HOME", keptHome.c_str(), 1);
+    ASSERT_EQ(viewer.Shown.size(), 1u);
+    EXPECT_EQ(viewer.Shown[0].second, TStringList{"2"});
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_TRUE(messages.messages[0].text.startsWith(
+        QStringLiteral("Het exportbestand is niet opgeslagen.")))
+        << messages.messages[0].text.toStdString();
 }
 
 TEST_F(MacroFormTest, ClosingAsksAboutUnsavedText)

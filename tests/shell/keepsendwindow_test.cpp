@@ -266,6 +266,33 @@ TEST_F(KeepSendWindowTest, MailStartsXdgEmailWithTheCopyAttached)
         << messages.Boxes[1].Text;
 }
 
+// A mail program whose failure comes only after a while is still told: the port waits for
+// the end of xdg-email (up to 30 s; here the stand-in is let go while it waits).
+TEST_F(KeepSendWindowTest, AMailProgramThatFailsLateIsTold)
+{
+    const std::string bin = Folder("bin");
+    const std::string go = bin + "go";
+    WriteFile(bin + "xdg-email", "#!/bin/sh\nwhile [ ! -e \"" + go +
+                                     "\" ]; do sleep 0.02; done\necho 'xdg-email: no method "
+                                     "available' >&2\nexit 3\n");
+    ::chmod((bin + "xdg-email").c_str(), 0755);
+    Make();
+    window->SendServices().Mail.Program = QString::fromStdString(bin + "xdg-email");
+    window->SendServices().Mail.WaitMilliseconds = XdgMailPort().WaitMilliseconds;
+    EXPECT_GE(window->SendServices().Mail.WaitMilliseconds, 30000);
+    Open("enkel_circuit_in_grond.kln", "Laat.kln");
+    QTimer::singleShot(200, [&] { WriteFile(go, ""); });
+    Action("FileVerzendenAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text.rfind("Het e-mailprogramma kan niet worden gestart.\nDe kopie "
+                                           "is opgeslagen als " +
+                                               Folder("export") + "Laat ",
+                                           0),
+              0u)
+        << messages.Boxes[0].Text;
+    EXPECT_NE(messages.Boxes[0].Text.find("no method available"), std::string::npos);
+}
+
 TEST_F(KeepSendWindowTest, FtpUploadsThroughTheDialog)
 {
     TestFtpServer server;

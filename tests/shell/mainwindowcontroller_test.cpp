@@ -297,6 +297,24 @@ TEST_F(ControllerTest, RecentEntryMovesToTheTopWithItsPin)
     EXPECT_EQ(ribbon.Recent[6].Description, "https://h/f.kln");
 }
 
+// A file named as typed in another folder than the one the program starts in next time: the
+// list keeps its whole name.
+TEST_F(ControllerTest, RecentEntryKeepsTheWholeName)
+{
+    MainWindowController &c = Make();
+    RecentNetwerken.clear();
+    const std::string folder = Folder("werk");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const std::string here = std::filesystem::current_path().string() + "/";
+    c.UpdateRecentNetwerken("trace_noord.kln");
+    c.UpdateRecentNetwerken("./sub/../trace_zuid.kln");
+    std::filesystem::current_path(before);
+    ASSERT_EQ(RecentNetwerken.size(), 2u);
+    EXPECT_EQ(RecentNetwerken[0].Naam, here + "trace_zuid.kln");
+    EXPECT_EQ(RecentNetwerken[1].Naam, here + "trace_noord.kln");
+}
+
 TEST_F(ControllerTest, CommandLineOpensItsLocationsAndAlwaysStartsTheVersionCheck)
 {
     Put(folders.ProgramMap + "kelvo.cfg", "[Internet]\nWebsite=https://kelvo.example\n");

@@ -168,8 +168,8 @@ TEST(RibbonLayoutData, NodeForNode)
     EXPECT_EQ(Dump(l.Tabs[0]),
               "Tab:2[Group:7[Split:58[Menu:0[B:58 B:59]] B:60 B:61] Group:9[Gallery:64] "
               "Group:10[Drop:65[Menu:0[B:66 B:72]] B:73 B:85 B:74 Drop:86[Menu:0[B:87]] "
-              "Drop:84[Menu:0[B:76]] Drop:180[Menu:0[B:181 B:182 B:183 B:184 B:185 B:186 B:187 "
-              "B:188 B:189]] Drop:170[Menu:0[B:171 B:172 B:173 B:174 B:175 B:176 B:177 B:178 "
+              "Drop:84[Menu:0[B:76]] Split:180[Menu:0[B:181 B:182 B:183 B:184 B:185 B:186 B:187 "
+              "B:188 B:189]] Split:170[Menu:0[B:171 B:172 B:173 B:174 B:175 B:176 B:177 B:178 "
               "B:179]]] Group:11[B:90 B:91 B:93 B:96 B:97 B:98]]");
     EXPECT_EQ(Dump(l.Tabs[1]), "Tab:3[Group:14[B:108 B:109 B:223] Group:15[B:110 B:112]]");
     EXPECT_EQ(Dump(l.Tabs[2]),

@@ -71,6 +71,18 @@ TEST_F(CommandLineTest, ArgumentForms)
     EXPECT_TRUE(CommandLineNames("nergens.kln", recent, "").empty());
     EXPECT_TRUE(CommandLineNames("", recent, "").empty());
     ::unsetenv("KELVO_TEST_LOC");
+
+    // Names relative to the current folder come out whole, for the recent list.
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const std::string here = fs::current_path().string() + "/";
+    EXPECT_EQ(CommandLineNames("a.kln", recent, ""), std::vector<std::string>{here + "a.kln"});
+    EXPECT_EQ(CommandLineNames(".", recent, ""),
+              (std::vector<std::string>{here + "D.KLN", here + "a.kln", here + "b.kln"}));
+    EXPECT_EQ(CommandLineNames("Project.kln", recent, "../Locaties"),
+              std::vector<std::string>{
+                  fs::path(here + "../Locaties/Project.kln").lexically_normal().string()});
+    fs::current_path(before);
 }
 
 TEST(VersionText, ParsingAndComparing)

@@ -171,6 +171,35 @@ TEST_F(KelvoMacroTest, CircuitTableInWorkbook0)
     EXPECT_TRUE(fs::exists(file)) << file;
 }
 
+// TMPDIR naming a folder that does not exist: the workbook goes to the home folder; without a
+// home folder either, the run still gives its result and says why the workbook was not saved.
+TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    fs::create_directories(m_dir / "thuis");
+    const std::vector<std::string> args{
+        "--location", (examples / "drie_circuits_onderlinge_opwarming.kln").string(),
+        (examples / "circuit_tabel.kmc").string()};
+    const std::string head = "Resultaat: True\n[Output]\n3 circuits in blad Circuits van werkmap "
+                             "0\n[Check]\n[Run]\n";
+
+    const Outcome home = Macro(args, {"TMPDIR=" + (m_dir / "weg").string(),
+                                      "HOME=" + (m_dir / "thuis").string()});
+    EXPECT_EQ(home.status, 0) << home.err;
+    ASSERT_EQ(home.out.rfind(head + "[Opened]\n" + (m_dir / "thuis").string() + "/Kelvo macro ",
+                             0),
+              0u)
+        << home.out;
+
+    const Outcome none = Macro(args, {"TMPDIR=" + (m_dir / "weg").string(),
+                                      "HOME=" + (m_dir / "ook weg").string()});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out.rfind(head, 0), 0u) << none.out;
+    EXPECT_NE(none.out.find("Het exportbestand is niet opgeslagen."), std::string::npos)
+        << none.out;
+    EXPECT_EQ(none.err.find("filesystem"), std::string::npos) << none.err;
+}
+
 // The statements that talk to the user: INPUT answered from --input in order (none left is
 // Cancel), DEBUG listed under [Debug], TEXT and DEBUG saving their lines, VIEW, VIEWCOLOR and
 // ADDSELECTEDTOSELECTION run in result mode.

@@ -231,8 +231,8 @@ TEST_F(MemoTest, SavingWritesUtf8OrUtf16AndSaysWhenItFails)
     WhenShown(memo, [&] { memo.SaveAs(); });
     memo.ShowStringList(QStringLiteral("Tekst"), lines);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
-              QStringLiteral("Fout bij opslaan ") + port.SaveFile + QStringLiteral("."));
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Fout bij opslaan ") + port.SaveFile +
+                                             QStringLiteral(".\nDe map bestaat niet"));
 }
 
 TEST_F(MemoTest, OpeningReplacesTheTextOrSaysTheFileCannotBeOpened)

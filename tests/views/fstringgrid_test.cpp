@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -174,6 +175,81 @@ TEST_F(StringGridTest, SortingTheSelectionAndWholeColumns)
     grid.hide();
 }
 
+// A click on a frozen cell sorts by its column, as a click on its header does.
+TEST_F(StringGridTest, AClickOnAFrozenCellSortsByItsColumn)
+{
+    TTabel t = SortTable();
+    t.VasteKolommen = 1;
+    QStringList byHeader;
+    QStringList byCell;
+    for (const bool cell : {false, true}) {
+        grid.Prepare(t, 0);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testutil::SafetyNetMs));
+        QTableView *frozen = grid.Grid()->FrozenView();
+        ASSERT_TRUE(frozen->isVisible());
+        if (cell) {
+            const QRect x = frozen->visualRect(grid.Model().index(1, 0));
+            QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, x.center());
+            byCell = Column(0);
+        } else {
+            QHeaderView *header = frozen->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(0) + 5, 5));
+            byHeader = Column(0);
+        }
+        grid.hide();
+    }
+    EXPECT_NE(byHeader, (QStringList{"10", "x", "9", "B"}));
+    EXPECT_EQ(byCell, byHeader);
+}
+
+// A column dragged by its header to another place lands where it is let go, also two places
+// away in either direction; the copied text follows the grid as shown.
+TEST_F(StringGridTest, AColumnDraggedByItsHeaderLandsWhereItIsDropped)
+{
+    TTabel t;
+    t.Titel = "Kolommen";
+    for (const char *naam : {"A", "B", "C"}) {
+        t.AddKolom(naam, "", 'S', 10, 0);
+    }
+    for (int col = 0; col < 3; ++col) {
+        t.AddCell(col, 0, std::string(1, static_cast<char>('a' + col)));
+    }
+    struct Case {
+        int from;
+        int to;
+        const char *copied;
+    };
+    for (const Case &c : {Case{0, 2, "B\tC\tA\nb\tc\ta"}, Case{2, 0, "C\tA\tB\nc\ta\tb"}}) {
+        SCOPED_TRACE(c.from);
+        grid.Prepare(t, 0);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testutil::SafetyNetMs));
+        QHeaderView *header = grid.Grid()->horizontalHeader();
+        QWidget *port = header->viewport();
+        const auto middle = [&](int col) {
+            return QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                          header->height() / 2);
+        };
+        const QPoint from = middle(c.from);
+        // Let go over the outer half of the target, past its middle.
+        const int side = c.to > c.from ? 1 : -1;
+        const QPoint to = middle(c.to) + QPoint(side * header->sectionSize(c.to) / 4, 0);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = from + (to - from) * step / 10;
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(port->mapToGlobal(at)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &move);
+        }
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        grid.AllesKopieren();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.copied));
+        grid.hide();
+    }
+}
+
 TEST_F(StringGridTest, CopyingTheSelectionAndEverything)
 {
     grid.Prepare(SortTable(), 0);
@@ -218,8 +294,9 @@ TEST_F(StringGridTest, SavingAndExportingSayWhenTheyFail)
     port.SaveFile = dir.filePath(QStringLiteral("geen/tabel.txt"));
     grid.OpslaanAls();
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
-              QStringLiteral("Fout bij opslaan ") + port.SaveFile + QStringLiteral("."));
+    // With the system's reason.
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("Fout bij opslaan ") + port.SaveFile +
+                                             QStringLiteral(".\nDe map bestaat niet"));
 
     // The export lands in the export folder under the caption and the moment, and is opened;
     // when opening fails the user learns where it is.
@@ -239,7 +316,9 @@ TEST_F(StringGridTest, SavingAndExportingSayWhenTheyFail)
     GlobalOptions->Dir_Temp = dir.filePath(QStringLiteral("geen-map")).toStdString();
     grid.Exporteren();
     ASSERT_EQ(messages.messages.size(), 3u);
-    EXPECT_EQ(messages.messages[2].text, QStringLiteral("Het exportbestand is niet opgeslagen."));
+    EXPECT_TRUE(messages.messages[2].text.startsWith(
+        QStringLiteral("Het exportbestand is niet opgeslagen.\n")))
+        << messages.messages[2].text.toStdString();
 }
 
 TEST_F(StringGridTest, ADoubleClickOrSelecterenChoosesObjects)
