@@ -61,7 +61,7 @@ public:
     int PopulateCount() const { return populateCount_; }
 
     // Disables every location command and empties the status panels (no location window left).
-    void DisableNetworkItems();
+    void DisableNetworkItems() override;
     // A caption "Locatie" and the smallest number no open window uses.
     QString NextCaption() const;
 

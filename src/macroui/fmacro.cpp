@@ -40,12 +40,6 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
-QString Translated(const char *context, std::string_view text)
-{
-    const std::string s(text);
-    return QCoreApplication::translate(context, s.c_str());
-}
-
 // The text viewer of the output when the program gives none.
 class OwnViewer : public TextViewerPort {
 public:

@@ -79,7 +79,7 @@ public:
     PhaseTekenaar(const TOmgeving &omgeving, TCircuit &circuit, double x0, double y0,
                   double spacing, TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t ox,
                   std::int32_t oy)
-        : omgeving_(omgeving), c_(circuit), k_(kabeltypeOf(circuit)), x0_(x0), y0_(y0), s_(spacing),
+        : c_(circuit), k_(kabeltypeOf(circuit)), x0_(x0), y0_(y0), s_(spacing),
           mode_(mode), canvas_(canvas), zoom_(zoom), ox_(ox), oy_(oy),
           inAir_(IsOmgevingInAir(omgeving)), trough_(omgeving.Geul.CableInTrough),
           solar_(omgeving.Lay == lSolar)
@@ -233,7 +233,6 @@ private:
         }
     }
 
-    const TOmgeving &omgeving_;
     TCircuit &c_;
     const TKabeltype &k_;
     double x0_;

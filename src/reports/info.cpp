@@ -18,8 +18,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr std::string_view kContext = "info";
-
 // A label in the chosen form, translated, a blank, the value and the unit.
 std::string Regel(bool plain, std::string_view kort, std::string_view opgevuld,
                   const std::string &waarde, std::string_view eenheid = {})

@@ -86,7 +86,6 @@ TEST_F(DagcyclusDialog, TheDefaultDayGivesOneDayOfResults)
 {
     Open();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Dagcyclus"));
-    const TUurTabel standaard = StandaardDagprofiel();
     EXPECT_EQ(form.Profiel()[0], 37.0);
     EXPECT_EQ(form.Profiel()[23], 60.0);
     EXPECT_EQ(Cel(8), "100");

@@ -397,8 +397,9 @@ TEST_P(IgnoreCaseTable, ComparesLettersOfEveryCaseOnUtf8)
     EXPECT_EQ(SameTextIgnoreCase(GetParam().a, GetParam().b), GetParam().same)
         << GetParam().a << " / " << GetParam().b;
     EXPECT_EQ(CompareTextIgnoreCase(GetParam().a, GetParam().b) == 0, GetParam().same);
-    if (GetParam().same)
+    if (GetParam().same) {
         EXPECT_EQ(HashIgnoringCase(GetParam().a), HashIgnoringCase(GetParam().b));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

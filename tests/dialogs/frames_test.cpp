@@ -247,7 +247,7 @@ protected:
         location = dir.File("locatie.kln");
     }
     void TearDown() override { ::unsetenv("MAP"); }
-    void Setup(const TStringList &lines)
+    void ShowLines(const TStringList &lines)
     {
         host.frame->Setup(lines, 0, 0, 0, &opties, &netwerk, location, naam);
     }
@@ -273,7 +273,7 @@ protected:
 
 TEST_F(BijzonderhedenFrameTest, RowsRoundTrip)
 {
-    Setup({"Adres=Dorpsstraat 1", "a=b=c", "zz", "lang=" + std::string(300, 'w')});
+    ShowLines({"Adres=Dorpsstraat 1", "a=b=c", "zz", "lang=" + std::string(300, 'w')});
     ASSERT_EQ(grid->rowCount(), 5);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("Adres"));
     EXPECT_EQ(Cell(0, 1), QStringLiteral("Dorpsstraat 1"));
@@ -326,7 +326,7 @@ TEST_F(BijzonderhedenFrameTest, GaNaarSubstitutesInOrder)
     netwerk = {"map=" + dir.File("data")};
     opties = {"MAP=" + dir.File("other")};
     ::setenv("MAP", dir.File("env").c_str(), 1);
-    Setup({"Tekening=%MAP%/kaart.pdf"});
+    ShowLines({"Tekening=%MAP%/kaart.pdf"});
     grid->setCurrentCell(0, 1);
     host.frame->MGoClick();
     netwerk.clear();
@@ -346,7 +346,7 @@ TEST_F(BijzonderhedenFrameTest, GaNaarSubstitutesInOrder)
 TEST_F(BijzonderhedenFrameTest, GaNaarNamePlaceholderAndLocationFolder)
 {
     testutil::WriteFile(dir.File("Kabel 7.pdf"), "%PDF");
-    Setup({"Blad=%naam%.pdf"});
+    ShowLines({"Blad=%naam%.pdf"});
     grid->setCurrentCell(0, 1);
     host.frame->MGoClick();
     EXPECT_EQ(host.desktop.opened, QStringList{QString::fromStdString(dir.File("Kabel 7.pdf"))});
@@ -357,7 +357,7 @@ TEST_F(BijzonderhedenFrameTest, GaNaarNamePlaceholderAndLocationFolder)
 TEST_F(BijzonderhedenFrameTest, GaNaarAsksBeforeStartingAProgram)
 {
     testutil::WriteFile(dir.File("start.sh"), "#!/bin/sh\n");
-    Setup({"Start=start.sh", "Web=https://example.org/?u=%KELVO_SECRET%",
+    ShowLines({"Start=start.sh", "Web=https://example.org/?u=%KELVO_SECRET%",
            "Site=https://example.org/"});
     ::setenv("KELVO_SECRET", "geheim", 1);
     grid->setCurrentCell(0, 1);
@@ -390,7 +390,7 @@ TEST_F(BijzonderhedenFrameTest, GaNaarAsksBeforeStartingAProgram)
 TEST_F(BijzonderhedenFrameTest, BladerenStoresPathsInTheLocationFolderRelative)
 {
     netwerk = {"map=" + dir.File("tekeningen")};
-    Setup({"Tekening=%map%/oud.pdf"});
+    ShowLines({"Tekening=%map%/oud.pdf"});
     grid->setCurrentCell(0, 1);
     host.desktop.chosenFile = QString::fromStdString(dir.File("tekeningen/nieuw.pdf"));
     host.frame->MBrowseClick();
@@ -406,7 +406,7 @@ TEST_F(BijzonderhedenFrameTest, BladerenStoresPathsInTheLocationFolderRelative)
 
 TEST_F(BijzonderhedenFrameTest, AllesPlakkenAppendsWithoutHeaders)
 {
-    Setup({"Adres=Dorpsstraat 1"});
+    ShowLines({"Adres=Dorpsstraat 1"});
     QString clipboard = QStringLiteral("Characteristic\tValue\r\nEigenaar\tNet BV\r\n \t \r\n");
     for (int i = 0; i < 120; ++i) {
         clipboard += QStringLiteral("k%1\tv\r\n").arg(i);
@@ -425,7 +425,7 @@ TEST_F(BijzonderhedenFrameTest, AllesPlakkenAppendsWithoutHeaders)
 
 TEST_F(BijzonderhedenFrameTest, AllesKopierenThenPasteElsewhere)
 {
-    Setup({"Adres=Dorpsstraat 1", "a=b=c"});
+    ShowLines({"Adres=Dorpsstraat 1", "a=b=c"});
     host.frame->PMAllesKopierenClick();
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("Kenmerk\tWaarde\r\nAdres\tDorpsstraat 1\r\na\tb=c\r\n\t\r\n"));
@@ -439,7 +439,7 @@ TEST_F(BijzonderhedenFrameTest, AllesKopierenThenPasteElsewhere)
 
 TEST_F(BijzonderhedenFrameTest, RowsOnTheFlyAndArrowDown)
 {
-    Setup({"Adres=Dorpsstraat 1"});
+    ShowLines({"Adres=Dorpsstraat 1"});
     host.frame->SetRowOnTheFly(QStringLiteral("Adres"), QStringLiteral("Kerkweg 2"));
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(Cell(0, 1), QStringLiteral("Kerkweg 2"));
@@ -459,7 +459,7 @@ TEST_F(BijzonderhedenFrameTest, RowsOnTheFlyAndArrowDown)
 // A modified row carries a mark in its row header; rows as read are not marked.
 TEST_F(BijzonderhedenFrameTest, ModifiedRowsAreMarked)
 {
-    Setup({"Adres=Dorpsstraat 1", "Plaats=Ede"});
+    ShowLines({"Adres=Dorpsstraat 1", "Plaats=Ede"});
     for (int row = 0; row < grid->rowCount(); ++row) {
         EXPECT_EQ(host.frame->RowMarkOf(row), QString()) << row;
     }
@@ -472,7 +472,7 @@ TEST_F(BijzonderhedenFrameTest, ModifiedRowsAreMarked)
     EXPECT_EQ(host.frame->RowMarkOf(grid->rowCount() - 1), QStringLiteral("*"));
     EXPECT_EQ(host.frame->RowMarkOf(2), QString()); // the empty row
     // A new Setup starts unmarked.
-    Setup({"Adres=Dorpsstraat 1"});
+    ShowLines({"Adres=Dorpsstraat 1"});
     EXPECT_EQ(host.frame->RowMarkOf(0), QString());
 }
 
@@ -480,7 +480,7 @@ TEST_F(BijzonderhedenFrameTest, ModifiedRowsAreMarked)
 // and the rows come back in the order shown.
 TEST_F(BijzonderhedenFrameTest, InsertPutsARowBelowTheCurrentOne)
 {
-    Setup({"a=1", "b=2", "c=3"});
+    ShowLines({"a=1", "b=2", "c=3"});
     testutil::ShowActive(host);
     grid->setFocus();
     grid->setCurrentCell(0, 1);
@@ -510,7 +510,7 @@ TEST_F(BijzonderhedenFrameTest, NoContextMenuInTheFirstSecond)
     testutil::ShowActive(host);
     // Setup starts the wait, a timer of one second; the request comes before the event loop
     // could run it, however slow the machine.
-    Setup({"Adres=Dorpsstraat 1"});
+    ShowLines({"Adres=Dorpsstraat 1"});
     emit grid->customContextMenuRequested(QPoint(10, 10));
     EXPECT_FALSE(host.frame->PopupEnabled());
     EXPECT_FALSE(host.frame->PopupMenu()->isVisible());
@@ -533,13 +533,13 @@ TEST_F(BijzonderhedenFrameTest, NoContextMenuInTheFirstSecond)
                                   QStringLiteral("Ga naar")}));
     host.frame->PopupMenu()->close();
     // A new Setup starts the wait again.
-    Setup({});
+    ShowLines({});
     EXPECT_FALSE(host.frame->PopupEnabled());
 }
 
 TEST_F(BijzonderhedenFrameTest, CopyAndPasteCells)
 {
-    Setup({"Adres=Dorpsstraat 1", "Plaats=Ede"});
+    ShowLines({"Adres=Dorpsstraat 1", "Plaats=Ede"});
     grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
     host.frame->PMKopierenClick();
     EXPECT_EQ(QApplication::clipboard()->text(),

@@ -176,7 +176,7 @@ protected:
         return f.fileName().toStdString();
     }
 
-    void Setup(bool heleBlad = true, TBerekening b = bGeen, bool kleur = true)
+    void SetUpPage(bool heleBlad = true, TBerekening b = bGeen, bool kleur = true)
     {
         pagina.Setup(net.get(), sheet, b, 4200, 5940, 508, heleBlad, false, kleur);
     }
@@ -194,7 +194,7 @@ TEST_F(PlotPaginaTest, SetupFillsTheCellsByKindAndCleanUpEmptiesThem)
     GlobalOptions->Plot_Footer_Item_FileNaam[3] = txtFile;
     GlobalOptions->Plot_Footer_Item_FileNaam[4] = WriteFile("kapot.png", "geen plaatje");
     GlobalOptions->Plot_Footer_Item_FileNaam[5] = dir.filePath("ontbreekt.txt").toStdString();
-    Setup();
+    SetUpPage();
 
     EXPECT_TRUE(pagina.PlotFooter);
     EXPECT_FALSE(pagina.Pictures[1].isNull());
@@ -237,7 +237,7 @@ TEST_F(PlotPaginaTest, TitleBlockTextFilesInEitherEncodingAndAnyLineEnd)
 TEST_F(PlotPaginaTest, ANarrowCellGetsNoContentAndTheClockIsReadOnce)
 {
     Cells({5, 6, 7, 12, 4}, {0, 20, 20, 20, 20});
-    Setup();
+    SetUpPage();
     EXPECT_EQ(pagina.Strings[1], nullptr);
     ASSERT_NE(pagina.Strings[2], nullptr);
     EXPECT_EQ((*pagina.Strings[2])[1], "Datum: 07-03-2024 9:05:07");
@@ -248,7 +248,7 @@ TEST_F(PlotPaginaTest, ANarrowCellGetsNoContentAndTheClockIsReadOnce)
 TEST_F(PlotPaginaTest, WithoutTitleBlockNoContentIsBuilt)
 {
     GlobalOptions->Plot_Footer_BreedteOpHoogte = 0;
-    Setup();
+    SetUpPage();
     EXPECT_FALSE(pagina.PlotFooter);
     for (std::int32_t i = 1; i <= 5; ++i) {
         EXPECT_TRUE(pagina.Pictures[i].isNull());
@@ -261,7 +261,7 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     const std::string many = WriteFile("lang.txt", QByteArray("regel\n").repeated(200));
     Cells({3, 0, 0, 0, 0}, {100, 0, 0, 0, 0});
     GlobalOptions->Plot_Footer_Item_FileNaam[1] = many;
-    Setup();
+    SetUpPage();
     RecordingCanvas canvas(CanvasKind::Paper, 508);
     SetDpiScale(508);
     pagina.PlotNetwerk(canvas, 4200, 5940, 508);
@@ -309,7 +309,7 @@ TEST_F(PlotPaginaTest, ALineThatWouldStartAtTheCellBottomIsNotWritten)
     GlobalOptions->Plot_MargeRechts = 1.72;
     GlobalOptions->Plot_Footer_BreedteOpHoogte = 6;
     GlobalOptions->Plot_Footer_Item_TekstGrootte[1] = 7;
-    Setup();
+    SetUpPage();
     const TRect inner = pagina.Layout(4200, 5940, 508).Cells[0].Text;
     ASSERT_EQ(inner.Bottom - inner.Top, 560);
     RecordingCanvas canvas(CanvasKind::Paper, 508);
@@ -366,7 +366,7 @@ protected:
 
     std::unique_ptr<RecordingCanvas> Plot(bool heleBlad, bool kleurenPrinter = true)
     {
-        Setup(heleBlad, bGeen, kleurenPrinter);
+        SetUpPage(heleBlad, bGeen, kleurenPrinter);
         auto canvas = std::make_unique<RecordingCanvas>(CanvasKind::Paper, 508);
         SetDpiScale(508);
         EXPECT_TRUE(pagina.PlotNetwerk(*canvas, 4200, 5940, 508).empty());
@@ -797,7 +797,7 @@ TEST_F(PlotLayersTest, PageAsAPersonSeesIt)
 {
     net->Omgeving->HeatMap->Items.clear();
     Cells({1, 6, 8, 10, 14});
-    Setup(true, bTemp, true);
+    SetUpPage(true, bTemp, true);
     const std::int32_t ppi = 150;
     const std::int32_t w = Round(210 / 25.4 * ppi);
     const std::int32_t h = Round(297 / 25.4 * ppi);

@@ -438,7 +438,10 @@ protected:
         if (view == nullptr || view->model() == nullptr)
             return;
         dialog.setDirectory(QString::fromStdString(Folder("werk")));
-        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 3000);
+        // A dialog whose filter lists nothing here leaves the dates to a later one; the walk
+        // fails when none showed any.
+        (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; },
+                              3000);
         const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
         for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
             const QString date =

@@ -144,8 +144,9 @@ TEST_F(ActionsTest, EveryActionRunsAndForwardingNeedsAWindow)
             continue;
         log.clear();
         EXPECT_TRUE(a.Execute(name)) << name;
-        if (withoutHandler.count(name) > 0)
+        if (withoutHandler.count(name) > 0) {
             EXPECT_TRUE(log.empty()) << name;
+        }
     }
     EXPECT_FALSE(a.Execute("GeenActie"));
     EXPECT_TRUE(messages.Boxes.empty());

@@ -138,8 +138,9 @@ TEST_F(OptionsDialogTest, SettingsOfTheCompanyAreUnderlined)
     OptionPresent = {};
     Run([&] {
         for (QWidget *w : form->findChildren<QWidget *>())
-            if (w->property("settingKey").isValid())
+            if (w->property("settingKey").isValid()) {
                 EXPECT_FALSE(w->font().underline()) << w->objectName().toStdString();
+            }
     });
 }
 
