@@ -247,7 +247,7 @@ struct TransientStapInvoer {
     double ThetaRef = 1.0;
 };
 struct TransientStapUitvoer {
-    double ThetaExtern = 0.0;   // rise at the cable surface were the cable's heat all let out
+    double ThetaExtern = 0.0;   // rise at the cable surface had the cable let all its heat out
     double ThetaGeleider = 0.0; // conductor temperature
     double I = 0.0;             // current that reaches the reference rise at this hour
     double Stijging = 0.0;      // rise of the conductor
