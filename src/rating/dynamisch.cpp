@@ -726,8 +726,9 @@ TransientStapUitvoer TransientStap(const TOmgeving &Omgeving, const TCircuit &Ci
     out.Stijging = thetaC + alpha * out.ThetaExtern;
     const double beta = Circuit.Kabeltype && Circuit.Kabeltype->CondMat == cmCu ? 234.5 : 228.0;
     const double theta = out.Stijging;
-    out.ThetaGeleider =
-        in.ThetaStart + theta / (1.0 + (in.ThetaEind - theta) / (beta + in.ThetaStart));
+    out.Bereik = alpha;
+    out.Noemer = 1.0 + (in.ThetaEind - theta) / (beta + in.ThetaStart);
+    out.ThetaGeleider = in.ThetaStart + theta / out.Noemer;
     const double h = in.h1 * in.h1 * in.R1;
     out.I = in.I_R * std::sqrt(h / in.R_R +
                                (in.R_max / in.R_R) * (1.0 - h / in.R_max) / (theta / in.ThetaRef));
@@ -794,7 +795,12 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 const auto i = static_cast<std::size_t>(n);
                 Uur[i] = n;
                 Geleider[i] = Finite(context, out.ThetaGeleider);
-                Mantel[i] = Finite(context, out.ThetaExtern + v.ThetaOppervlak1);
+                // The surface gets the share of the external rise that the heat leaving the
+                // cable has brought it, and its losses follow the conductor's resistance as the
+                // conductor's own rise does: it stays below the conductor while the current
+                // rises.
+                Mantel[i] =
+                    Finite(context, v.ThetaOppervlak1 + out.Bereik * out.ThetaExtern / out.Noemer);
                 Max[i] = ThetaMax;
                 Laatste = Geleider[i];
                 ++steps;

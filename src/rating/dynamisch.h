@@ -247,18 +247,22 @@ struct TransientStapInvoer {
     double ThetaRef = 1.0;
 };
 struct TransientStapUitvoer {
-    double ThetaExtern = 0.0;   // rise at the cable surface
+    double ThetaExtern = 0.0;   // rise at the cable surface had the cable let all its heat out
     double ThetaGeleider = 0.0; // conductor temperature
     double I = 0.0;             // current that reaches the reference rise at this hour
     double Stijging = 0.0;      // rise of the conductor
+    double Bereik = 0.0;        // attainment of the cable: the share of its heat that has left it
+    double Noemer = 1.0;        // divisor of the conductor's rise for its resistance at the hour
 };
 TransientStapUitvoer TransientStap(const TOmgeving &Omgeving, const TCircuit &Circuit,
                                    const TransientStapInvoer &in);
 
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
 // current steps from Ivoor to Inieuw, with ThetaMax in Max; Laatste the conductor temperature
-// at the last hour. Only hour 0 is filled (and the result is not sound) when the step does not
-// raise the losses. True when sound.
+// at the last hour. The surface is its temperature before the step plus the share of the
+// external rise that the cable's heat has brought it (the attainment), divided as the conductor's
+// rise is for the conductor's resistance. Only hour 0 is filled (and the result is not sound) when
+// the step does not raise the losses. True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,

@@ -13,6 +13,8 @@
 #include "rating/berekenen.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -183,66 +185,84 @@ TEST_F(TwoZoneForm, TakesTheOneSelectedCircuitOver)
 
 // "Overnemen" of a circuit of a location that was never calculated, as the issue found it: a
 // location without drying at 1.2 K.m/W. The cable's T1, T3 and losses come from a calculation
-// of the circuit alone (equal, for T1 and T3, to what a calculation of the location gives), the
-// results and the verdict follow from them, and beside "g nat" and "g droog" the dialog says
-// that the location does not use them.
+// of the circuit alone at its permissible current, whether its current of 300 A is locked or not
+// (the calculator assumes the conductor at its maximum temperature): the same values a
+// maximum-current calculation of the location gives. The results and the verdict follow from
+// them, and beside "g nat" and "g droog" the dialog says that the location does not use them.
 TEST_F(TwoZoneForm, AnUncalculatedCircuitIsTakenOverWithItsCable)
 {
-    auto net = solvertest::NewLocation(lBurriedNoDrying);
-    net->Omgeving->ThetaAmb_Ondergronds = 15.0;
-    net->Omgeving->RhoGround = 1.2;
-    net->Omgeving->RhoWet = 1.0;
-    net->Omgeving->RhoDry = 2.5;
-    TCircuit &c =
-        solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
-    c.Selected = true;
-    solvertest::ListAll(*net);
-    ASSERT_EQ(c.Results, nullptr);
-    for (const bool engels : {false, true}) {
-        SCOPED_TRACE(engels ? "en" : "nl");
-        std::optional<testutil::InEnglish> english;
-        if (engels) {
-            english.emplace();
+    for (const bool locked : {false, true}) {
+        for (const bool engels : {false, true}) {
+            SCOPED_TRACE(std::string(locked ? "locked" : "not locked") +
+                         (engels ? ", en" : ", nl"));
+            auto net = solvertest::NewLocation(lBurriedNoDrying);
+            net->Omgeving->ThetaAmb_Ondergronds = 15.0;
+            net->Omgeving->RhoGround = 1.2;
+            net->Omgeving->RhoWet = 1.0;
+            net->Omgeving->RhoDry = 2.5;
+            TCircuit &c = solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, 0.0,
+                                                 1000.0, 300.0);
+            c.CurrentLock = locked;
+            c.Selected = true;
+            solvertest::ListAll(*net);
+            ASSERT_EQ(c.Results, nullptr);
+            std::optional<testutil::InEnglish> english;
+            if (engels) {
+                english.emplace();
+            }
+            TTweeSchillenForm twee;
+            twee.SetPorts(&messages, nullptr);
+            twee.ActiveNetwerk = net.get();
+            testutil::ShowActive(twee);
+            QTest::mouseClick(Child<QPushButton>(&twee, "OvernemenButton"), Qt::LeftButton);
+            QApplication::processEvents();
+            const char *cableFields[] = {"T1_Edit",      "T2_Edit",      "T3_Edit",
+                                         "Lambda1_Edit", "Lambda2_Edit", "Wd_Edit"};
+            std::vector<double> taken;
+            for (const char *field : cableFields) {
+                taken.push_back(Child<TDoubleEdit>(&twee, field)->Value());
+            }
+            EXPECT_GT(taken[0], 0.0);
+            EXPECT_GT(taken[2], 0.0);
+            EXPECT_GT(taken[3], 0.0);
+            EXPECT_FALSE(Child<QLabel>(&twee, "Wg_iniwvLabel")->text().isEmpty());
+            EXPECT_FALSE(Child<QLabel>(&twee, "ris_krit2sLabel")->text().isEmpty());
+            EXPECT_FALSE(Child<QLabel>(&twee, "MeldingLabel")->isVisible());
+            // "g nat" and "g droog" are the location's values for partial drying, which it does
+            // not calculate with.
+            EXPECT_EQ(Child<TDoubleEdit>(&twee, "gwn_omgdEdit")->text(), QStringLiteral("1"));
+            EXPECT_EQ(Child<TDoubleEdit>(&twee, "gwd_omgdEdit")->text(), QStringLiteral("2.5"));
+            auto *herkomst = Child<QLabel>(&twee, "RhoHerkomstLabel");
+            EXPECT_TRUE(herkomst->isVisible());
+            EXPECT_TRUE(herkomst->text().contains(QStringLiteral("1.2 K·m/W")))
+                << herkomst->text().toStdString();
+            EXPECT_EQ(c.Results, nullptr) << "the location is not calculated";
+            EXPECT_EQ(c.CurrentLock, locked);
+            if (!locked) {
+                testutil::SaveScreenshot(
+                    twee, engels ? QStringLiteral("tweeschillen_overnemen_onberekend_en")
+                                 : QStringLiteral("tweeschillen_overnemen_onberekend_nl"));
+            }
+
+            // After a maximum-current calculation of the location (over the lock: the conductor
+            // at its maximum temperature) the cable has the same values, taken from its results.
+            SolverContext context;
+            ASSERT_EQ(BerekenMaximaleStroom(context, *net->Omgeving, false, true, 1.0),
+                      BerekenUitkomst::Opgelost);
+            ASSERT_NEAR(c.ThetaCond[0], 90.0, 0.01);
+            QTest::mouseClick(Child<QPushButton>(&twee, "OvernemenButton"), Qt::LeftButton);
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                EXPECT_EQ(Child<TDoubleEdit>(&twee, cableFields[i])->Value(), taken[i])
+                    << cableFields[i];
+            }
+            c.Results.reset();
+
+            // Entering resistivities of one's own removes the note.
+            auto *nat = Child<TDoubleEdit>(&twee, "gwn_omgdEdit");
+            testutil::TypeInto(nat, QStringLiteral("1.2"));
+            QTest::keyClick(nat, Qt::Key_Tab);
+            EXPECT_FALSE(herkomst->isVisible());
         }
-        TTweeSchillenForm twee;
-        twee.SetPorts(&messages, nullptr);
-        twee.ActiveNetwerk = net.get();
-        testutil::ShowActive(twee);
-        QTest::mouseClick(Child<QPushButton>(&twee, "OvernemenButton"), Qt::LeftButton);
-        QApplication::processEvents();
-        const double t1 = Child<TDoubleEdit>(&twee, "T1_Edit")->Value();
-        EXPECT_GT(t1, 0.0);
-        EXPECT_GT(Child<TDoubleEdit>(&twee, "T3_Edit")->Value(), 0.0);
-        EXPECT_GT(Child<TDoubleEdit>(&twee, "Lambda1_Edit")->Value(), 0.0);
-        EXPECT_FALSE(Child<QLabel>(&twee, "Wg_iniwvLabel")->text().isEmpty());
-        EXPECT_FALSE(Child<QLabel>(&twee, "ris_krit2sLabel")->text().isEmpty());
-        EXPECT_FALSE(Child<QLabel>(&twee, "MeldingLabel")->isVisible());
-        // "g nat" and "g droog" are the location's values for partial drying, which it does not
-        // calculate with.
-        EXPECT_EQ(Child<TDoubleEdit>(&twee, "gwn_omgdEdit")->text(), QStringLiteral("1"));
-        EXPECT_EQ(Child<TDoubleEdit>(&twee, "gwd_omgdEdit")->text(), QStringLiteral("2.5"));
-        auto *herkomst = Child<QLabel>(&twee, "RhoHerkomstLabel");
-        EXPECT_TRUE(herkomst->isVisible());
-        EXPECT_TRUE(herkomst->text().contains(QStringLiteral("1.2 K·m/W")))
-            << herkomst->text().toStdString();
-        EXPECT_EQ(c.Results, nullptr) << "the location is not calculated";
-        testutil::SaveScreenshot(twee,
-                                 engels ? QStringLiteral("tweeschillen_overnemen_onberekend_en")
-                                        : QStringLiteral("tweeschillen_overnemen_onberekend_nl"));
-
-        // After a calculation of the location the same cable has the same T1.
-        SolverContext context;
-        ASSERT_EQ(BerekenTemperaturen(context, *net->Omgeving, false, 1.0),
-                  BerekenUitkomst::Opgelost);
-        QTest::mouseClick(Child<QPushButton>(&twee, "OvernemenButton"), Qt::LeftButton);
-        EXPECT_EQ(Child<TDoubleEdit>(&twee, "T1_Edit")->Value(), t1);
-        c.Results.reset();
-
-        // Entering resistivities of one's own removes the note.
-        auto *nat = Child<TDoubleEdit>(&twee, "gwn_omgdEdit");
-        testutil::TypeInto(nat, QStringLiteral("1.2"));
-        QTest::keyClick(nat, Qt::Key_Tab);
-        EXPECT_FALSE(herkomst->isVisible());
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.Texts().join('\n').toStdString();
 }

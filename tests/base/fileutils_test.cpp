@@ -59,10 +59,14 @@ TEST(FileUtils, ShownNameShowsControlCharactersAsQuestionMarks)
         {"noord\nzuid.kln", "noord?zuid.kln"},
         {"a\r\n\tb.kln", "a???b.kln"},
         {std::string("nul\0.kln", 8), "nul?.kln"},
+        {"us\x1f~.kln", "us?~.kln"}, // the ends of C0 and of ASCII
         {"del\x7f.kln", "del?.kln"},
         {"c1\xc2\x85.kln", "c1?.kln"},            // NEL, a line break of its own
-        {"tracé €.kln", "tracé €.kln"},            // letters and signs stay
-        {"\xc2\xa0\xc2\x7f", "\xc2\xa0\xc2?"},     // no C1 character: kept but for DEL
+        {"pad\xc2\x80.kln", "pad?.kln"},          // U+0080, the first C1 character
+        {"apc\xc2\x9f.kln", "apc?.kln"},          // U+009F, the last
+        {"nbsp\xc2\xa0.kln", "nbsp\xc2\xa0.kln"}, // U+00A0 just after them stays
+        {"tracé €.kln", "tracé €.kln"},           // letters and signs stay
+        {"\xc2\xa0\xc2\x7f", "\xc2\xa0\xc2?"},    // no C1 character: kept but for DEL
         {"", ""},
     };
     for (const auto &[in, out] : cases)

@@ -679,6 +679,43 @@ TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingGivesNoPoints)
     EXPECT_TRUE(cap.messages.empty());
 }
 
+// The external rise of one step worked out term by term: the studied cable's own line source
+// with its image, and, with more than one cable, every other cable of the list with its share of
+// the loss step (the studied circuit's cables carry no duct of their own here).
+double ExternalRiseByHand(const TOmgeving &o, const TCircuit &c, const TransientStapInvoer &in)
+{
+    const double t = in.n * 3600.0;
+    const double delta = o.Warmtediffusiviteit;
+    const double own = ExponentieleIntegraal(in.De * in.De / (16 * delta * t)) -
+                       ExponentieleIntegraal(in.L * in.L / (delta * t));
+    const double Wk = in.DeltaW + in.DeltaW / in.W2 * (in.Ws + in.Wa);
+    double sum = o.RhoGround * Wk * own / (4 * Pi);
+    if (in.CablesAll <= 1) {
+        return sum;
+    }
+    const double x = c.Xpos[in.k] / 1000.0;
+    const double y = c.Depth[in.k] / 1000.0;
+    for (const TCircuit *other : o.CircuitList) {
+        for (int i = 1; i <= in.CablesPerCircuit; ++i) {
+            if (other == &c && i == in.k) {
+                continue;
+            }
+            const double xi = other->Xpos[i] / 1000.0;
+            const double yi = other->Depth[i] / 1000.0;
+            const double Wi = in.DeltaW + in.DeltaW / in.W2 *
+                                              (c.Current_runtime * c.Current_runtime * in.R_R *
+                                                   c.Results->Lambda1[i] +
+                                               in.Wa);
+            sum += o.RhoGround * Wi / (4 * Pi) *
+                   (ExponentieleIntegraal(((x - xi) * (x - xi) + (y - yi) * (y - yi)) /
+                                          (4 * delta * t)) -
+                    ExponentieleIntegraal(((x - xi) * (x - xi) + (y + yi) * (y + yi)) /
+                                          (4 * delta * t)));
+        }
+    }
+    return sum;
+}
+
 TEST(TransientStap, TheSeriesUseItWithTheirOwnEndValues)
 {
     // The series against their steps made by hand from the same preparation.
@@ -735,8 +772,77 @@ TEST(TransientStap, TheSeriesUseItWithTheirOwnEndValues)
             in.ThetaEind = G.Theta_R - again->Omgeving->ThetaAmb_Ondergronds;
             const TransientStapUitvoer out = TransientStap(*again->Omgeving, c, in);
             EXPECT_DOUBLE_EQ(s.geleider[10], out.ThetaGeleider);
-            EXPECT_DOUBLE_EQ(s.mantel[10], out.ThetaExtern + v.ThetaOppervlak1);
+            EXPECT_DOUBLE_EQ(s.mantel[10],
+                             v.ThetaOppervlak1 + out.Bereik * out.ThetaExtern / out.Noemer);
         }
+    }
+}
+
+// The surface of a step by hand, for two 150 kV circuits whose cables take hours to let their
+// heat out: at hours 1 and 2 the attainment alpha of the cable's two loops is well below 1. The
+// external rise is worked out term by term and the divisor D of the conductor's resistance
+// correction from the conductor's rise (aluminium, beta 228). The surface is its temperature
+// before the step plus alpha x external / D; the conductor its own plus (theta_c + alpha x
+// external) / D, so the conductor stays above the surface.
+TEST(BerekenStapbelasting, TheSurfaceFromTheAttainmentTheExternalRiseAndTheDivisor)
+{
+    const auto pair = [] {
+        auto net = NewLocation(lBurriedNoDrying);
+        AddCircuit(*net, Cable150kV(), cSingleTrefoil, 0.0, 1200.0, 300.0);
+        AddCircuit(*net, Cable150kV(), cSingleTrefoil, 600.0, 1200.0, 500.0);
+        net->Omgeving->GelijkbelasteCircuits = true;
+        ListAll(*net);
+        return net;
+    };
+    Capture cap;
+    DynamischContext ctx;
+    auto net = pair();
+    const Step s = StepLoad(cap, ctx, *net, 800, 0, 24);
+    ASSERT_TRUE(s.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+
+    // The step's inputs from the same preparation and loss step.
+    auto again = pair();
+    TCircuit &c = First(*again);
+    const TOmgeving &o = *again->Omgeving;
+    ASSERT_EQ(c.Kabeltype->CondMat, cmAl);
+    DynamischContext x;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *again->Omgeving, c, G));
+    const TVerliesStap v =
+        VerliesStap(cap.context, x, *again->Omgeving, c, 0.0, 800.0, G.Rac_R, G.k, G.type);
+    ASSERT_GT(v.DeltaW, 0.0);
+    EXPECT_EQ(s.mantel[0], v.ThetaOppervlak1);
+    for (const std::int32_t n : {1, 2}) {
+        SCOPED_TRACE(n);
+        TransientStapInvoer in;
+        in.n = n;
+        in.k = G.k;
+        in.CablesAll = v.CablesAll;
+        in.CablesPerCircuit = v.CablesPerCircuit;
+        in.De = G.De;
+        in.L = G.L;
+        in.DeltaW = v.DeltaW;
+        in.W2 = v.W2;
+        in.Ws = G.Ws;
+        in.Wa = G.Wa;
+        in.R_R = G.Rac_R;
+        const double t = n * 3600.0;
+        const TTweeLus &l = G.TweeLus;
+        const double cable =
+            l.T_a * (1.0 - std::exp(-l.a * t)) + l.T_b * (1.0 - std::exp(-l.b * t));
+        const double alpha = cable / (G.Netwerk.T_A + G.Netwerk.T_B);
+        const double external = ExternalRiseByHand(o, c, in);
+        const double rise = v.DeltaW * cable + alpha * external;
+        const double end = G.Theta_R - o.ThetaAmb_Ondergronds;
+        const double D = 1.0 + (end - rise) / (228.0 + v.Theta1);
+        ASSERT_GT(alpha, 0.5);
+        ASSERT_LT(alpha, 0.9) << "the cable has not let out all its heat yet";
+        ASSERT_GT(D, 1.1);
+        ASSERT_GT(external, 1.0);
+        const auto i = static_cast<std::size_t>(n);
+        ExpectRel(s.geleider[i], v.Theta1 + rise / D, 1e-12);
+        ExpectRel(s.mantel[i], v.ThetaOppervlak1 + alpha * external / D, 1e-12);
+        EXPECT_LT(s.mantel[i], s.geleider[i]);
     }
 }
 
@@ -822,31 +928,12 @@ TEST(TransientStap, TheMutualSumSkipsOnlyTheStudiedCable)
     in.CablesAll = 1;
     const double alone = TransientStap(o, c, in).ThetaExtern;
     EXPECT_DOUBLE_EQ(alone, o.RhoGround * Wk * own / (4 * Pi));
+    EXPECT_DOUBLE_EQ(ExternalRiseByHand(o, c, in), alone);
 
     in.CablesAll = 6;
-    double sum = 0.0;
-    const double x = c.Xpos[G.k] / 1000.0;
-    const double y = c.Depth[G.k] / 1000.0;
-    for (const TCircuit *other : o.CircuitList) {
-        for (int i = 1; i <= 3; ++i) {
-            if (other == &c && i == G.k) {
-                continue;
-            }
-            const double xi = other->Xpos[i] / 1000.0;
-            const double yi = other->Depth[i] / 1000.0;
-            const double Wi =
-                4.0 + 4.0 / 8.0 *
-                          (c.Current_runtime * c.Current_runtime * G.Rac_R * c.Results->Lambda1[i] +
-                           0.25);
-            sum += o.RhoGround * Wi / (4 * Pi) *
-                   (ExponentieleIntegraal(((x - xi) * (x - xi) + (y - yi) * (y - yi)) /
-                                          (4 * delta * t)) -
-                    ExponentieleIntegraal(((x - xi) * (x - xi) + (y + yi) * (y + yi)) /
-                                          (4 * delta * t)));
-        }
-    }
-    ExpectRel(TransientStap(o, c, in).ThetaExtern, sum + alone, 1e-13);
-    EXPECT_GT(sum, 0.0);
+    const double all = ExternalRiseByHand(o, c, in);
+    ExpectRel(TransientStap(o, c, in).ThetaExtern, all, 1e-13);
+    EXPECT_GT(all - alone, 0.0);
 }
 
 TEST(TransientSeries, OverYearsTheyReachTheSteadyStateOfTheRating)

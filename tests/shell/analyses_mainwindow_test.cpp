@@ -29,10 +29,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -43,6 +45,16 @@ namespace {
 using namespace testutil;
 
 class AnalysesInTheProgram : public MainWindowScripts {};
+
+// Selects what the field holds, types the text and leaves the field with Tab, as a user does.
+void Type(QSpinBox &field, const QString &text)
+{
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QApplication::processEvents();
+}
 
 // What the analyses must leave as it was on the location: every circuit's results, currents,
 // depths and positions, and the ground's resistivities.
@@ -144,6 +156,27 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
                       auto *form = qobject_cast<TStapbelastingForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       EXPECT_EQ(form->Weergave().Geleider.size(), 25u);
+                      // A step from 100 to 450 A over three days, typed into the fields: among
+                      // the neighbours' heat the surface warms behind the conductor, hour by
+                      // hour, in the chart as in the values.
+                      Type(form->Inieuw(), QStringLiteral("450"));
+                      Type(form->Ivoor(), QStringLiteral("100"));
+                      Type(form->Tijd(), QStringLiteral("72"));
+                      ASSERT_EQ(form->Weergave().Uren, 72);
+                      const QList<QPointF> geleider = form->Chart().Line(0)->points();
+                      const QList<QPointF> mantel = form->Chart().Line(1)->points();
+                      ASSERT_EQ(geleider.size(), 73);
+                      ASSERT_EQ(mantel.size(), 73);
+                      for (qsizetype n = 0; n < mantel.size(); ++n) {
+                          EXPECT_LE(mantel[n].y(), geleider[n].y()) << "hour " << n;
+                      }
+                      EXPECT_GT(mantel.back().y(), mantel.front().y() + 5.0);
+                      // Without the values at the 73 points the two curves show.
+                      auto *marks = form->findChild<QCheckBox *>(QStringLiteral("MarksCheckBox"));
+                      ASSERT_NE(marks, nullptr);
+                      QTest::mouseClick(marks, Qt::LeftButton);
+                      EXPECT_FALSE(marks->isChecked());
+                      SaveScreenshot(*form, QStringLiteral("programma_stapbelasting"));
                       ClickLegend(form->Chart(), QStringLiteral("Buitenmanteltemperatuur"));
                       EXPECT_FALSE(form->Chart().Line(1)->isVisible());
                       SaveScreenshot(*form, QStringLiteral("programma_stapbelasting_legenda"));

@@ -17,6 +17,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 
 #include <QAction>
 #include <QDialog>
@@ -76,10 +77,15 @@ protected:
     NetwerkformWindow *location = nullptr;
 };
 
-TEST_F(FailingCommands, AShortcutsCommandIsNamed)
+// Every failure gets its box, not only the first of the run: the second time the same command
+// fails, and then another command, the user is told again.
+TEST_F(FailingCommands, AShortcutsCommandIsNamedEachTimeItFails)
 {
-    QObject::connect(window->Action("ZoomNetwerkAction"), &QAction::triggered,
-                     [] { throw std::runtime_error("kapot"); });
+    int failures = 0;
+    QObject::connect(window->Action("ZoomNetwerkAction"), &QAction::triggered, [&failures] {
+        ++failures;
+        throw std::runtime_error("kapot " + std::to_string(failures));
+    });
     QWidget *drawing = location->Form()->PaintBox();
     drawing->setFocus();
     QTest::keyClick(drawing, Qt::Key_0);
@@ -87,8 +93,21 @@ TEST_F(FailingCommands, AShortcutsCommandIsNamed)
     EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Error);
     EXPECT_EQ(messages.Boxes[0].Buttons, mb::OK);
     EXPECT_EQ(messages.Boxes[0].Text,
-              "De opdracht \"Zoom hele locatie\" is afgebroken door een fout: kapot\nDe open "
+              "De opdracht \"Zoom hele locatie\" is afgebroken door een fout: kapot 1\nDe open "
               "locaties blijven open; sla ze op.");
+
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_0);
+    ASSERT_EQ(failures, 2);
+    ASSERT_EQ(messages.Boxes.size(), 2u) << "the second failure gets a box of its own";
+    EXPECT_EQ(messages.Boxes[1].Type, MsgDlgType::Error);
+    EXPECT_EQ(messages.Boxes[1].Text.substr(0, messages.Boxes[1].Text.find('\n')),
+              "De opdracht \"Zoom hele locatie\" is afgebroken door een fout: kapot 2");
+
+    QTimer::singleShot(0, window.get(), [] { throw std::out_of_range("index 3"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.Boxes.size() == 3u; }, SafetyNetMs));
+    EXPECT_EQ(messages.Boxes[2].Text.substr(0, messages.Boxes[2].Text.find('\n')),
+              "Een opdracht is afgebroken door een fout: index 3");
     StillWorks();
 }
 

@@ -799,6 +799,48 @@ TEST_F(KelvoRateTest, StepLoadPrintsTheSeriesOfTheCircuit)
     }
 }
 
+// The surface of the cable warms behind its conductor while the current rises: at every hour of
+// a step up it is at or below the conductor, with the neighbours' heat (the three circuits) and
+// in a duct bank beside a heat source. It rises with the hours, and after a day it has moved
+// from its temperature before the step.
+TEST(StepLoadOnTheSamples, TheSurfaceStaysAtOrBelowTheConductor)
+{
+    struct Case {
+        const char *file;
+        const char *circuit;
+        std::int32_t before;
+        std::int32_t after;
+        std::int32_t hours;
+    };
+    const std::string ductBank =
+        std::string(KELVO_EXAMPLES_DIR) + "/buizenblok_warmtebron_meetpunt.kln";
+    for (const Case &c : {Case{ThreeCircuits.c_str(), "Circuit A2", 0, 400, 24},
+                          Case{ThreeCircuits.c_str(), "Circuit A2", 0, 400, 168},
+                          Case{ThreeCircuits.c_str(), "Circuit A1", 100, 450, 72},
+                          Case{ductBank.c_str(), "Circuit links", 0, 300, 48}}) {
+        SCOPED_TRACE(std::string(c.circuit) + " " + std::to_string(c.before) + " -> " +
+                     std::to_string(c.after) + " A, " + std::to_string(c.hours) + " h");
+        Loaded l = Load(c.file, c.circuit);
+        ASSERT_NE(l.circuit, nullptr);
+        SolverContext context;
+        DynamischContext dynamisch;
+        std::vector<std::int32_t> uur;
+        std::vector<double> geleider, mantel, max;
+        double laatste = 0.0;
+        ASSERT_TRUE(BerekenStapbelasting(context, dynamisch, *l.net->Omgeving, *l.circuit, c.after,
+                                         c.before, c.hours, l.circuit->ThetaCondMax, uur, geleider,
+                                         mantel, max, laatste));
+        ASSERT_EQ(mantel.size(), static_cast<std::size_t>(c.hours) + 1);
+        for (std::size_t n = 0; n < mantel.size(); ++n) {
+            EXPECT_LE(mantel[n], geleider[n]) << "hour " << n;
+            if (n > 0) {
+                EXPECT_GT(mantel[n], mantel[n - 1]) << "hour " << n;
+            }
+        }
+        EXPECT_GT(mantel[24], mantel[0] + 1.0);
+    }
+}
+
 TEST_F(KelvoRateTest, AStepDownHasNoResult)
 {
     const Outcome r = Rate({"--circuit", "Circuit A2", "--step-load", "300:100:24", ThreeCircuits});
