@@ -4001,6 +4001,14 @@
         <source>Takstroompiek</source>
         <translation>Branch current peak</translation>
     </message>
+    <message>
+        <source>De geselecteerde circuits hebben hier geen resultaat. Selecteer circuits met resultaten.</source>
+        <translation>The selected circuits have no result here. Select circuits that have results.</translation>
+    </message>
+    <message>
+        <source>Selecteer een of meer circuits om hun resultaten te zien.</source>
+        <translation>Select one or more circuits to see their results.</translation>
+    </message>
 </context>
 <context>
     <name>heatmap</name>

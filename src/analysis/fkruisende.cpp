@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char *Context = "TKruisendeForm";
 
+// One value per iteration, the first of iteration 1.
 QList<QPointF> Points(const std::vector<double> &values)
 {
     QList<QPointF> points;
@@ -24,6 +25,13 @@ QList<QPointF> Points(const std::vector<double> &values)
         points.append(QPointF(static_cast<double>(i + 1), values[i]));
     }
     return points;
+}
+
+// The currents after each iteration: the first current is the rated one that the iteration
+// starts from.
+std::vector<double> Derated(const std::vector<double> &currents)
+{
+    return currents.empty() ? currents : std::vector<double>(currents.begin() + 1, currents.end());
 }
 
 } // namespace
@@ -121,6 +129,7 @@ TKruisendeForm::TKruisendeForm(QWidget *parent)
         connect(copy, &QAction::triggered, chart, [chart] { chart->CopyToClipboard(); });
         chart->addAction(copy);
         chart->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // The iterations are counted in whole numbers.
         chart->SetAxisFormat(KelvoChart::Axis::X, QStringLiteral("#,##0"));
         chart->SetLegendVisible(true);
     }
@@ -323,9 +332,18 @@ void TKruisendeForm::PlotDF(bool show)
         return;
     }
     const KruisendeResultaat &r = m_resultaat;
+    // Both charts count the iterations: the derating factor of iteration k and the current it
+    // gives stand at k, from 1 to the last iteration with half a step of room at either end, and
+    // the labels are whole numbers only.
+    const std::vector<double> i1 = Derated(r.i1);
+    const std::vector<double> i2 = Derated(r.i2);
+    const double iterations = static_cast<double>(r.df1.size());
+    for (KelvoChart *chart : {ui->DFChart, ui->StroomChart}) {
+        chart->SetAxisRange(KelvoChart::Axis::X, 0.5, iterations + 0.5);
+    }
     const auto [dfMin, dfMax] = KruisAsBereik(r.df1, r.df2);
     ui->DFChart->SetAxisRange(KelvoChart::Axis::Y, dfMin, dfMax);
-    const auto [iMin, iMax] = KruisAsBereik(r.i1, r.i2);
+    const auto [iMin, iMax] = KruisAsBereik(i1, i2);
     ui->StroomChart->SetAxisRange(KelvoChart::Axis::Y, iMin, iMax);
     // The legend knows the lines by their Dutch names, whatever the language.
     const QString kabel1 = tr("Kabel 1");
@@ -335,8 +353,8 @@ void TKruisendeForm::PlotDF(bool show)
     using Axis = KelvoChart::Axis;
     ui->DFChart->AddLine(kabel1, KleurKabel1(), Points(r.df1), Axis::Y, true, sleutel1);
     ui->DFChart->AddLine(kabel2, KleurKabel2(), Points(r.df2), Axis::Y, true, sleutel2);
-    ui->StroomChart->AddLine(kabel1, KleurKabel1(), Points(r.i1), Axis::Y, true, sleutel1);
-    ui->StroomChart->AddLine(kabel2, KleurKabel2(), Points(r.i2), Axis::Y, true, sleutel2);
+    ui->StroomChart->AddLine(kabel1, KleurKabel1(), Points(i1), Axis::Y, true, sleutel1);
+    ui->StroomChart->AddLine(kabel2, KleurKabel2(), Points(i2), Axis::Y, true, sleutel2);
 }
 
 void TKruisendeForm::Overnemen(std::size_t index)

@@ -14,7 +14,7 @@ double TickCount(double min, double max, double step)
     return std::floor((max + tolerance) / step) - std::ceil((min - tolerance) / step) + 1.0;
 }
 
-double NiceStep(double min, double max, std::int32_t maxCount)
+double NiceStep(double min, double max, std::int32_t maxCount, double minStep)
 {
     const double span = max - min;
     const double count = std::max<std::int32_t>(maxCount, 2);
@@ -22,7 +22,7 @@ double NiceStep(double min, double max, std::int32_t maxCount)
     for (;;) {
         for (const double mantissa : {1.0, 2.0, 5.0}) {
             const double step = mantissa * power;
-            if (TickCount(min, max, step) <= count) {
+            if (step >= minStep * (1.0 - 1e-9) && TickCount(min, max, step) <= count) {
                 return step;
             }
         }
@@ -32,14 +32,14 @@ double NiceStep(double min, double max, std::int32_t maxCount)
 
 } // namespace
 
-AxisTicks NiceAxisTicks(double min, double max, std::int32_t maxCount)
+AxisTicks NiceAxisTicks(double min, double max, std::int32_t maxCount, double minStep)
 {
     AxisTicks ticks;
     if (!std::isfinite(min) || !std::isfinite(max) || !(max > min)) {
         ticks.Values.push_back(min);
         return ticks;
     }
-    ticks.Step = NiceStep(min, max, maxCount);
+    ticks.Step = NiceStep(min, max, maxCount, minStep);
     const double step = ticks.Step;
     const double tolerance = step * 1e-9;
     for (double k = std::ceil((min - tolerance) / step); k * step <= max + tolerance; k += 1.0) {
@@ -52,7 +52,7 @@ AxisTicks NiceAxisTicks(double min, double max, std::int32_t maxCount)
     return ticks;
 }
 
-void NiceAxisRange(double &min, double &max, std::int32_t maxCount)
+void NiceAxisRange(double &min, double &max, std::int32_t maxCount, double minStep)
 {
     if (!std::isfinite(min) || !std::isfinite(max)) {
         return;
@@ -65,7 +65,7 @@ void NiceAxisRange(double &min, double &max, std::int32_t maxCount)
         min -= half;
         max += half;
     }
-    const double step = NiceStep(min, max, maxCount);
+    const double step = NiceStep(min, max, maxCount, minStep);
     min = std::floor(min / step + 1e-9) * step;
     max = std::ceil(max / step - 1e-9) * step;
 }

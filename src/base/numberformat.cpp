@@ -787,7 +787,18 @@ std::string FormatFloatPattern(double x, std::string_view pattern)
     return FormatFloatPattern(x, pattern, ThousandSeparator());
 }
 
-std::string FormatFloatPattern(double x, std::string_view pattern, char thousands)
+namespace {
+
+// A number picture taken apart: the text around the digit places, and the places before and
+// after the decimal point.
+struct PatternParts {
+    std::string_view Prefix;
+    std::string_view Suffix;
+    std::string_view IntPlaces;
+    std::string_view FracPlaces;
+};
+
+PatternParts SplitPattern(std::string_view pattern)
 {
     const auto isPlace = [](char c) { return c == '0' || c == '#' || c == '.' || c == ','; };
     std::size_t first = 0;
@@ -796,20 +807,37 @@ std::string FormatFloatPattern(double x, std::string_view pattern, char thousand
     std::size_t last = pattern.size();
     while (last > first && !isPlace(pattern[last - 1]))
         --last;
-    const std::string_view prefix = pattern.substr(0, first);
-    const std::string_view suffix = pattern.substr(last);
+    PatternParts parts;
+    parts.Prefix = pattern.substr(0, first);
+    parts.Suffix = pattern.substr(last);
     const std::string_view places = pattern.substr(first, last - first);
     const std::size_t point = places.find('.');
-    const std::string_view intPlaces = places.substr(0, point);
-    const std::string_view fracPlaces =
+    parts.IntPlaces = places.substr(0, point);
+    parts.FracPlaces =
         point == std::string_view::npos ? std::string_view() : places.substr(point + 1);
-    const auto count = [](std::string_view s, char c) {
-        return static_cast<int32_t>(std::count(s.begin(), s.end(), c));
-    };
+    return parts;
+}
+
+int32_t CountOf(std::string_view s, char c)
+{
+    return static_cast<int32_t>(std::count(s.begin(), s.end(), c));
+}
+
+} // namespace
+
+int32_t PatternDecimals(std::string_view pattern)
+{
+    const std::string_view fracPlaces = SplitPattern(pattern).FracPlaces;
+    return CountOf(fracPlaces, '0') + CountOf(fracPlaces, '#');
+}
+
+std::string FormatFloatPattern(double x, std::string_view pattern, char thousands)
+{
+    const auto [prefix, suffix, intPlaces, fracPlaces] = SplitPattern(pattern);
     const bool grouped = intPlaces.find(',') != std::string_view::npos;
-    const int32_t minInt = std::max<int32_t>(1, count(intPlaces, '0'));
-    const int32_t minFrac = count(fracPlaces, '0');
-    const int32_t maxFrac = minFrac + count(fracPlaces, '#');
+    const int32_t minInt = std::max<int32_t>(1, CountOf(intPlaces, '0'));
+    const int32_t minFrac = CountOf(fracPlaces, '0');
+    const int32_t maxFrac = minFrac + CountOf(fracPlaces, '#');
 
     std::string out(prefix);
     if (!std::isfinite(x)) {

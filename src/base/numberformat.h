@@ -59,6 +59,9 @@ char ThousandSeparator();
 std::string FormatFloatPattern(double x, std::string_view pattern);
 // The same with the thousands grouped by the separator given; '\0' writes them ungrouped.
 std::string FormatFloatPattern(double x, std::string_view pattern, char thousands);
+// The most fraction digits the picture writes ("#,##0" 0, "##0.#" 1, "0.00##" 4): two values
+// closer than one unit of that last place may be written alike.
+int32_t PatternDecimals(std::string_view pattern);
 
 // Integer reader: the trimmed text must be an optional sign and decimal digits (or hexadecimal
 // digits after "$", "x" or "0x") within 32 bits. 0 and failed set otherwise.

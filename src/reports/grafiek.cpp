@@ -68,10 +68,14 @@ GrafiekInhoud VulGrafiek(TNetwerk &aNetwerk, const TSheet *aSheet, TBerekening a
     const std::vector<TTak *> sorted =
         SorteerTakLijst(aNetwerk, TTakSoortSet{tsVerbinding, tsCircuit}, aSheet, smNietVerwijderd,
                         false, Sortering, aBerekening, Weergave + 1);
+    bool anySelected = false;
     for (TTak *tak : sorted) {
         auto *circuit = dynamic_cast<TCircuit *>(tak);
-        if (!tak->Selected || !IsTakVisibleOnSheet(*tak, aSheet) ||
-            !tak->Resultaten.contains(aBerekening) || circuit == nullptr) {
+        if (!tak->Selected || !IsTakVisibleOnSheet(*tak, aSheet) || circuit == nullptr) {
+            continue;
+        }
+        anySelected = true;
+        if (!tak->Resultaten.contains(aBerekening)) {
             continue;
         }
         GrafiekBalk balk;
@@ -96,6 +100,13 @@ GrafiekInhoud VulGrafiek(TNetwerk &aNetwerk, const TSheet *aSheet, TBerekening a
         }
         tak->GrafiekInt = static_cast<std::int32_t>(inhoud.Balken.size());
         inhoud.Balken.push_back(std::move(balk));
+    }
+    if (inhoud.Balken.empty()) {
+        inhoud.Reden =
+            anySelected
+                ? vertaal("grafiek", "De geselecteerde circuits hebben hier geen resultaat. "
+                                     "Selecteer circuits met resultaten.")
+                : vertaal("grafiek", "Selecteer een of meer circuits om hun resultaten te zien.");
     }
     return inhoud;
 }

@@ -34,6 +34,8 @@ struct GrafiekInhoud {
     std::string AsTitel;             // the view's text, or empty
     std::string Format;              // the value picture before it is adapted to the range
     std::vector<GrafiekBalk> Balken; // in the order of the rows; GrafiekInt is the row
+    // Without bars, what to select to get them (translated); empty when there are bars.
+    std::string Reden;
 };
 
 // The texts of the "Weergave" list: for temperatures "belastinggraad (%)" and "I (A)"; none for

@@ -222,13 +222,24 @@ void TGrafiekForm::FillChart()
     const double span =
         std::max(0, m_chart->height() - ChartMargin) / static_cast<double>(RowPixels);
     m_chart->SetAxisRange(Axis::Y, top, top + span);
-    ui->PageControl->setTabVisible(0, !inhoud.Balken.empty());
-    ui->TakPage->setVisible(!inhoud.Balken.empty());
+    // Without bars the chart says what to select, as the empty analysis charts say why, and
+    // there is nothing to print, copy, widen or scroll.
+    m_chart->SetMessage(Q(inhoud.Reden));
+    const bool anyBar = !inhoud.Balken.empty();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             ui->AfdrukkenButton, ui->KopierenButton, ui->DomeinMinMinButton, ui->DomeinMinButton,
+             ui->DomeinPlusButton, ui->DomeinPlusPlusButton, ui->TakScrollBar}) {
+        control->setEnabled(anyBar);
+    }
+    for (QAction *action : m_chartMenu->actions()) {
+        action->setEnabled(anyBar);
+    }
 }
 
 KelvoChart *TGrafiekForm::ActiveChart() const
 {
-    return ui->PageControl->isTabVisible(0) && ui->PageControl->currentWidget() == ui->TakPage
+    return ui->PageControl->isTabVisible(0) && ui->PageControl->currentWidget() == ui->TakPage &&
+                   m_chart->HasData()
                ? m_chart
                : nullptr;
 }

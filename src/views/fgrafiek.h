@@ -3,7 +3,8 @@
 // The result chart ("Grafiek"): one horizontal bar per selected branch of the sheet with results
 // of the kind shown, for temperatures as load degree (the part above 100 % red) or current, for
 // maximum currents as current, with the kept values beside them. A click on a bar closes the
-// window with that branch; the location window then selects it alone and zooms to it.
+// window with that branch; the location window then selects it alone and zooms to it. Without
+// bars the chart says what to select.
 
 #include "dialogs/kelvodialog.h"
 #include "editing/resultports.h"

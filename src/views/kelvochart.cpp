@@ -42,6 +42,13 @@ constexpr int ClickSlack = 3;
 // A zero-width space: makes a label unique without showing.
 const QChar Invisible(0x200B);
 
+// The finest step between labels that the number picture writes apart: ticks at 1.5 and 2 in
+// "#,##0" would both read "2".
+double FinestStep(const QString &pattern)
+{
+    return std::pow(10.0, -PatternDecimals(pattern.toStdString()));
+}
+
 } // namespace
 
 struct KelvoChart::AxisState {
@@ -51,7 +58,8 @@ struct KelvoChart::AxisState {
     bool IncludeZero = false;
     double Separation = 1.5;
     QStringList Texts;
-    QStringList Shown; // the labels as they were last built
+    QStringList Shown;             // the labels as they were last built
+    std::vector<double> ShownEnds; // and where they stand
     Qt::Alignment Side = Qt::AlignBottom;
 };
 
@@ -518,7 +526,7 @@ void KelvoChart::RebuildLabels(Axis axis)
         const double room = horizontal ? std::max(widest * state.Separation, 40.0)
                                        : std::max(metrics.height() * state.Separation * 1.6, 28.0);
         const auto count = static_cast<std::int32_t>(std::max(2.0, std::floor(length / room)));
-        const AxisTicks ticks = NiceAxisTicks(min, max, count);
+        const AxisTicks ticks = NiceAxisTicks(min, max, count, FinestStep(state.Pattern));
         for (double value : ticks.Values) {
             labels << Format(value, state.Pattern);
             ends.push_back(value);
@@ -531,7 +539,9 @@ void KelvoChart::RebuildLabels(Axis axis)
             label += Invisible;
         }
     }
-    if (labels == state.Shown) {
+    // The same labels at the same places need no rebuilding while the first category still
+    // starts below the range (an empty axis keeps its one label at the minimum, which moves).
+    if (labels == state.Shown && ends == state.ShownEnds && object->startValue() < min) {
         return;
     }
     m_rebuilding = true;
@@ -539,7 +549,11 @@ void KelvoChart::RebuildLabels(Axis axis)
     for (const QString &old : object->categoriesLabels()) {
         object->remove(old);
     }
-    const double start = ends.empty() ? min : ends.front() - 1.0;
+    // The first category starts below the range, where its boundary draws no line: a start
+    // within it would draw a grid line and tick without a label (at 1 on an axis labelled from 2
+    // in steps of 2).
+    const double start =
+        (ends.empty() ? min : std::min(min, ends.front())) - std::max(1.0, max - min);
     object->setStartValue(start);
     for (qsizetype i = 0; i + 1 < labels.size(); ++i) {
         object->append(labels[i], ends[static_cast<std::size_t>(i)]);
@@ -552,6 +566,7 @@ void KelvoChart::RebuildLabels(Axis axis)
         object->setRange(min, max);
     }
     state.Shown = labels;
+    state.ShownEnds = ends;
     m_rebuilding = false;
 }
 
@@ -656,7 +671,7 @@ void KelvoChart::UpdateRanges()
         }
         if (state.Texts.isEmpty() && !bandAxis) {
             const bool horizontal = axis == Axis::X;
-            NiceAxisRange(min, max, horizontal ? 8 : 6);
+            NiceAxisRange(min, max, horizontal ? 8 : 6, FinestStep(state.Pattern));
         }
         if (state.Object->min() != min || state.Object->max() != max) {
             state.Object->setRange(min, max);

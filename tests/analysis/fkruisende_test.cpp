@@ -97,10 +97,18 @@ TEST_F(CrossingForm, StartValuesWithTheirResultsAndCharts)
     EXPECT_EQ(df.Line(1)->color(), QColor(200, 32, 45));
     EXPECT_EQ(stroom.Line(0)->color(), QColor(66, 58, 174));
     EXPECT_EQ(Points(df, 0).size(), 10);
-    EXPECT_EQ(Points(stroom, 1).size(), 11);
-    EXPECT_EQ(Points(stroom, 0).front(), QPointF(1.0, 665.0));
     EXPECT_NEAR(Points(df, 0).back().y(), 0.914553, 5e-7);
     EXPECT_EQ(Points(df, 0).back().x(), 10.0);
+    // The current of an iteration stands where its derating factor stands: the factor times the
+    // rated current (665 A and 585 A).
+    for (int line = 0; line < 2; ++line) {
+        const double rated = line == 0 ? 665.0 : 585.0;
+        ASSERT_EQ(Points(stroom, line).size(), 10);
+        for (int k = 0; k < 10; ++k) {
+            EXPECT_EQ(Points(stroom, line)[k].x(), k + 1.0);
+            EXPECT_NEAR(Points(stroom, line)[k].y(), rated * Points(df, line)[k].y(), 1e-9);
+        }
+    }
     EXPECT_FALSE(df.AxisAutomatic(Axis::Y));
     EXPECT_TRUE(messages.messages.empty());
     testutil::SaveScreenshot(form, QStringLiteral("kruisende_startwaarden"));
@@ -117,11 +125,12 @@ TEST_F(CrossingForm, OneRoundAndAluminium)
     ASSERT_EQ(df.LineCount(), 2);
     EXPECT_EQ(Points(df, 0).size(), 1);
     EXPECT_EQ(Points(df, 1).front().x(), 1.0);
-    ASSERT_EQ(Points(stroom, 0).size(), 2);
+    ASSERT_EQ(Points(stroom, 0).size(), 1);
     EXPECT_EQ(Points(stroom, 0)[0].x(), 1.0);
-    EXPECT_EQ(Points(stroom, 0)[1].x(), 2.0);
+    // From 2 % below the smaller derated current to 2 % above the larger one.
+    EXPECT_NEAR(stroom.AxisMin(Axis::Y), 0.98 * Points(stroom, 1)[0].y(), 1e-9);
+    EXPECT_NEAR(stroom.AxisMax(Axis::Y), 1.02 * Points(stroom, 0)[0].y(), 1e-9);
     EXPECT_NEAR(stroom.AxisMin(Axis::Y), 496.51, 0.005);
-    EXPECT_NEAR(stroom.AxisMax(Axis::Y), 678.30, 0.005);
 
     Enter("nIter_alg_liEdit", QStringLiteral("10"));
     Child<QComboBox>(&form, "rho_cr1_combo")->setCurrentIndex(1);

@@ -63,5 +63,49 @@ TEST(AxisTicksTest, RangesEndOnTicks)
     }
 }
 
+// The finest step the labels tell apart bounds the step: an axis whose labels have no decimals
+// counts in whole steps, also where finer ones would fit, and ranges itself to whole numbers.
+TEST(AxisTicksTest, NoStepFinerThanTheLabelsWrite)
+{
+    struct Case {
+        double min, max;
+        int count;
+        double minStep;
+        double step;
+        std::vector<double> values;
+    };
+    const std::vector<Case> cases = {
+        {1, 5, 9, 1, 1, {1, 2, 3, 4, 5}},
+        {1, 5, 9, 0, 0.5, {1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5}}, // what "1 2 2 3 3 …" came from
+        {0.5, 5.5, 12, 1, 1, {1, 2, 3, 4, 5}},
+        {0.5, 1.5, 10, 1, 1, {1}},
+        {0.5, 12.5, 10, 1, 2, {2, 4, 6, 8, 10, 12}},
+        {50.1, 50.4, 6, 1, 1, {}}, // no whole number within: no label rather than a false one
+        {0, 1, 11, 0.1, 0.1, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+        {0, 1, 11, 0.01, 0.1, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+    };
+    for (const Case &c : cases) {
+        const AxisTicks t = NiceAxisTicks(c.min, c.max, c.count, c.minStep);
+        EXPECT_DOUBLE_EQ(t.Step, c.step) << c.min << ".." << c.max << " by " << c.minStep;
+        ASSERT_EQ(t.Values.size(), c.values.size()) << c.min << ".." << c.max;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR(t.Values[i], c.values[i], 1e-12) << c.min << ".." << c.max << " #" << i;
+    }
+
+    const struct {
+        double min, max, minStep, niceMin, niceMax;
+    } ranges[] = {
+        {50.1, 50.4, 1, 50, 51}, {50.1, 50.4, 0, 50.1, 50.4}, {1, 5, 1, 1, 5},
+        {3, 3, 1, 2, 4},         {0.12, 0.27, 0.1, 0.1, 0.3},
+    };
+    for (const auto &r : ranges) {
+        double min = r.min;
+        double max = r.max;
+        NiceAxisRange(min, max, 6, r.minStep);
+        EXPECT_NEAR(min, r.niceMin, 1e-9) << r.min << ".." << r.max << " by " << r.minStep;
+        EXPECT_NEAR(max, r.niceMax, 1e-9) << r.min << ".." << r.max << " by " << r.minStep;
+    }
+}
+
 } // namespace
 } // namespace kelvo

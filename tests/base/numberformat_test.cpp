@@ -197,6 +197,17 @@ TEST_P(CompactStr, PictureFormats)
     EXPECT_EQ(ThousandSeparator(), DecimalSeparator() == ',' ? '.' : ',');
 }
 
+// How finely a picture writes: the places after its point, whatever stands around the number.
+TEST(PatternDecimalsTest, ThePlacesAfterThePoint)
+{
+    const std::pair<const char *, int32_t> cases[] = {
+        {"#,##0", 0},  {"0", 0},          {"###", 0},       {"##0.#", 1}, {"0.00", 2},
+        {"0.00##", 4}, {"#,##0.0# A", 2}, {"I = ##0 A", 0}, {"0.0 K", 1}, {"", 0},
+    };
+    for (const auto &[pattern, decimals] : cases)
+        EXPECT_EQ(PatternDecimals(pattern), decimals) << pattern;
+}
+
 TEST_P(CompactStr, RealReaderAcceptsBothMarksAndFlagsGarbage)
 {
     struct Case {

@@ -410,6 +410,18 @@ TEST_F(ResultViewTest, TheChartShowsTheSelectedBranchesWithResults)
     EXPECT_TRUE(stroom.Balken.empty());
     EXPECT_TRUE(GrafiekWeergaven(bStroom).empty());
     EXPECT_EQ(GrafiekWeergaven(bTemp).size(), 2u);
+
+    // Without bars the chart says what to select: circuits with results of the kind when the
+    // selected ones have none, circuits at all when none is selected (a selected line is none).
+    EXPECT_TRUE(temp.Reden.empty());
+    EXPECT_TRUE(degree.Reden.empty());
+    EXPECT_EQ(stroom.Reden, "De geselecteerde circuits hebben hier geen resultaat. Selecteer "
+                            "circuits met resultaten.");
+    k1->Selected = false;
+    k2->Selected = false;
+    const GrafiekInhoud none = VulGrafiek(*net, s1, bTemp, true, WeergaveStroom, 0, false);
+    EXPECT_TRUE(none.Balken.empty());
+    EXPECT_EQ(none.Reden, "Selecteer een of meer circuits om hun resultaten te zien.");
 }
 
 TEST_F(ResultViewTest, KeptResults)

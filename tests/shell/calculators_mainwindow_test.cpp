@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
@@ -234,6 +235,67 @@ TEST_F(CalculatorsInTheProgram, CrossingCablesFromTheRibbonInDutchAndEnglish)
         EXPECT_EQ(form.DFChart()->Line(0)->points().size(), 5);
         SaveScreenshot(form, QStringLiteral("programma_kruisende_kabels_en"));
     });
+}
+
+// Both charts of the crossing cables count the iterations run: each one of them once, from 1 to
+// the last, and nothing between two whole numbers (with 5 iterations the labels once read
+// "1 2 2 3 3 4 4 5 5" and the current chart ran to 6). The current of an iteration stands where
+// its derating factor stands.
+TEST_F(CalculatorsInTheProgram, CrossingCablesChartsCountTheIterations)
+{
+    using Axis = KelvoChart::Axis;
+    const struct {
+        const char *iterations;
+        QStringList labels;
+    } cases[] = {
+        {"1", {"1"}},
+        {"2", {"1", "2"}},
+        {"5", {"1", "2", "3", "4", "5"}},
+        {"10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        {"12", {"2", "4", "6", "8", "10", "12"}}, // every other one where they do not fit
+    };
+    ClickOnTheRibbon<TKruisendeForm>(CommandKruisende, [&](TKruisendeForm &form) {
+        for (const auto &c : cases) {
+            Enter(form, "nIter_alg_liEdit", c.iterations);
+            const double n = QString::fromLatin1(c.iterations).toDouble();
+            for (KelvoChart *chart : {form.DFChart(), form.StroomChart()}) {
+                const std::string what = chart->Title().toStdString() + ", " + c.iterations;
+                EXPECT_EQ(chart->AxisLabels(Axis::X), c.labels)
+                    << what << ": " << chart->AxisLabels(Axis::X).join(' ').toStdString();
+                // The category boundaries of the axis are its ticks: one at each label, and
+                // none within the range without one.
+                QCategoryAxis *axis = chart->AxisObject(Axis::X);
+                for (const QString &label : axis->categoriesLabels()) {
+                    QString text = label;
+                    text.remove(QChar(0x200B));
+                    EXPECT_EQ(axis->endValue(label), text.toDouble()) << what;
+                }
+                EXPECT_LE(axis->startValue(), chart->AxisMin(Axis::X)) << what;
+                // From iteration 1 to the last, with half an iteration of room at each end.
+                EXPECT_EQ(chart->AxisMin(Axis::X), 0.5) << what;
+                EXPECT_EQ(chart->AxisMax(Axis::X), n + 0.5) << what;
+                for (int line = 0; line < 2; ++line) {
+                    const QList<QPointF> points = chart->Line(line)->points();
+                    ASSERT_EQ(points.size(), static_cast<qsizetype>(n)) << what;
+                    EXPECT_EQ(points.front().x(), 1.0) << what;
+                    EXPECT_EQ(points.back().x(), n) << what;
+                }
+            }
+            const double rated[] = {665.0, 585.0};
+            for (int line = 0; line < 2; ++line) {
+                const QList<QPointF> df = form.DFChart()->Line(line)->points();
+                const QList<QPointF> current = form.StroomChart()->Line(line)->points();
+                ASSERT_EQ(df.size(), current.size());
+                for (qsizetype k = 0; k < df.size(); ++k) {
+                    EXPECT_EQ(current[k].x(), df[k].x());
+                    EXPECT_NEAR(current[k].y(), rated[line] * df[k].y(), 1e-9);
+                }
+            }
+            SaveScreenshot(form, QStringLiteral("programma_kruisende_kabels_%1_iteraties")
+                                     .arg(QString::fromLatin1(c.iterations)));
+        }
+    });
+    EXPECT_TRUE(messages.Boxes.empty());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Commands reached as a user reaches them in the real main window: the drawing's menu by a right
 // click on empty space ("Nieuw" > "Belastinggroei", "Profiel"; "Representeren"; the result
-// views with "Onthouden" in result mode), the undo and redo buttons of the ribbon by a click on
-// their caption, and Shift+= on the drawing.
+// views with "Onthouden" in result mode, the result chart with nothing selected), the undo and
+// redo buttons of the ribbon by a click on their caption, and Shift+= on the drawing.
 
-#include "dialogs/desktopopener.h"
 #include "base/numberformat.h"
+#include "dialogs/desktopopener.h"
 #include "editing/locationcontroller.h"
 #include "editing/sheetview.h"
 #include "locationwindow/fnetwerk.h"
@@ -21,6 +21,7 @@
 #include "views/fgrafiek.h"
 #include "views/fgroei.h"
 #include "views/fpatroon.h"
+#include "views/kelvochart.h"
 
 #include <cmath>
 #include <filesystem>
@@ -250,6 +251,63 @@ TEST_F(ReachedAsAUser, KeepResultsFromTheDrawingsMenu)
     });
     Click(*menu, QStringLiteral("&Grafiek..."));
     EXPECT_TRUE(offered);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// The result chart opened with no circuit selected is no empty white box: it says what to
+// select. Once the circuits are selected they have their bars.
+TEST_F(ReachedAsAUser, TheResultChartWithNothingSelectedSaysWhatToSelect)
+{
+    LocationController &c = Open(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln");
+    window->Ribbon()->Tabs()->setCurrentIndex(2);
+    QToolButton *temperature =
+        window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button123"));
+    ASSERT_NE(temperature, nullptr);
+    QTest::mouseClick(temperature, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }, SafetyNetMs));
+    QTest::qWait(20);
+    ASSERT_EQ(c.NetwerkMode, nmResult);
+    // A click on empty space leaves nothing selected.
+    QTest::mouseClick(Drawing(), Qt::LeftButton, {}, Pixel(-1500, -500));
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        ASSERT_FALSE(tak->Selected) << tak->Naam;
+    }
+
+    QMenu *menu = RightClick();
+    ASSERT_NE(menu, nullptr);
+    bool shown = false;
+    WhenModal<TGrafiekForm>([&](TGrafiekForm &chart) {
+        shown = true;
+        QApplication::processEvents();
+        EXPECT_TRUE(chart.Chart()->isVisible());
+        EXPECT_TRUE(chart.Chart()->Bars().empty());
+        EXPECT_EQ(chart.Chart()->Message(),
+                  QStringLiteral("Selecteer een of meer circuits om hun resultaten te zien."));
+        SaveScreenshot(chart, QStringLiteral("programma_grafiek_niets_geselecteerd"));
+        chart.reject();
+    });
+    Click(*menu, QStringLiteral("&Grafiek..."));
+    EXPECT_TRUE(shown);
+
+    // With the circuits selected (Ctrl+A on the drawing) they have their bars, and the text
+    // is gone.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), SafetyNetMs));
+    Drawing()->setFocus();
+    QTest::keyClick(Drawing(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(c.Netwerk->TakLijst[0]->Selected);
+    menu = RightClick();
+    ASSERT_NE(menu, nullptr);
+    shown = false;
+    WhenModal<TGrafiekForm>([&](TGrafiekForm &chart) {
+        shown = true;
+        EXPECT_EQ(chart.Chart()->Bars().size(), 3u);
+        EXPECT_TRUE(chart.Chart()->Message().isEmpty());
+        chart.reject();
+    });
+    Click(*menu, QStringLiteral("&Grafiek..."));
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 

@@ -137,14 +137,56 @@ TEST_F(GrafiekTest, MaximumCurrentsHaveNoViewsAndNoTitle)
     form.hide();
 }
 
-TEST_F(GrafiekTest, NoBarsNoPage)
+// Without bars the chart says what to select: circuits at all, or circuits that have results of
+// the kind shown. There is nothing to copy or to print.
+TEST_F(GrafiekTest, WithoutBarsTheChartSaysWhatToSelect)
 {
-    for (TCircuit *c : circuits)
-        c->Selected = false;
+    const struct {
+        bool selected;
+        TBerekening results;
+        const char *message;
+        const char *screenshot;
+    } cases[] = {
+        {false, bTemp, "Selecteer een of meer circuits om hun resultaten te zien.",
+         "grafiek_niets_geselecteerd"},
+        {true, bStroom,
+         "De geselecteerde circuits hebben hier geen resultaat. Selecteer circuits met "
+         "resultaten.",
+         "grafiek_geselecteerd_zonder_resultaten"},
+    };
+    for (const auto &c : cases) {
+        for (TCircuit *circuit : circuits) {
+            circuit->Selected = c.selected;
+            circuit->Resultaten = TBerekeningSet{c.results};
+        }
+        Show(bTemp);
+        EXPECT_TRUE(form.TakTabVisible());
+        EXPECT_TRUE(form.Chart()->isVisible());
+        EXPECT_TRUE(form.Chart()->Bars().empty());
+        EXPECT_EQ(form.Chart()->Message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(form.ActiveChart(), nullptr);
+        for (const char *control :
+             {"AfdrukkenButton", "KopierenButton", "DomeinPlusButton", "TakScrollBar"}) {
+            EXPECT_FALSE(form.findChild<QWidget *>(QString::fromLatin1(control))->isEnabled())
+                << control;
+        }
+        QGuiApplication::clipboard()->clear();
+        form.Kopieren(); // nothing to copy
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        EXPECT_TRUE(copied == nullptr || !copied->hasImage());
+        QApplication::processEvents();
+        EXPECT_TRUE(testutil::SaveScreenshot(form, QString::fromLatin1(c.screenshot)));
+        form.hide();
+    }
+
+    // Once a circuit with results is selected, the bars come and the text goes.
+    for (TCircuit *circuit : circuits)
+        circuit->Resultaten = TBerekeningSet{bTemp};
     Show(bTemp);
-    EXPECT_FALSE(form.TakTabVisible());
-    EXPECT_EQ(form.ActiveChart(), nullptr);
-    form.Kopieren(); // does nothing without a chart
+    EXPECT_EQ(form.Chart()->Bars().size(), 4u);
+    EXPECT_TRUE(form.Chart()->Message().isEmpty());
+    EXPECT_EQ(form.ActiveChart(), form.Chart());
+    EXPECT_TRUE(form.findChild<QWidget *>(QStringLiteral("KopierenButton"))->isEnabled());
     form.hide();
 }
 
@@ -249,6 +291,16 @@ TEST_F(GrafiekTest, English)
     EXPECT_EQ(form.Chart()->Title(), QStringLiteral("Branch load peak"));
     QApplication::processEvents();
     EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_engels")));
+    form.hide();
+
+    for (TCircuit *c : circuits)
+        c->Selected = false;
+    Show(bTemp);
+    EXPECT_EQ(form.Chart()->Message(),
+              QStringLiteral("Select one or more circuits to see their results."));
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        testutil::SaveScreenshot(form, QStringLiteral("grafiek_engels_niets_geselecteerd")));
     form.hide();
 }
 

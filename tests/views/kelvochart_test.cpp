@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPrinter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,61 @@ TEST(KelvoChartTest, ThousandsGroupedAsTheLanguageGroupsThem)
         chart.setLocale(QLocale(c.language == QLocale::Dutch ? QLocale::English : QLocale::Dutch));
         EXPECT_NE(chart.AxisLabels(Axis::Y).back(), label) << label.toStdString();
         chart.hide();
+    }
+}
+
+// Every label stands at the value it reads: no tick finer than the number picture writes (ticks
+// at 1.5 and 2 in "#,##0" both read "2"), no label twice, and no tick without a label. An axis
+// that ranges itself keeps whole steps of what its picture writes.
+TEST(KelvoChartTest, LabelsStandAtTheValuesTheyRead)
+{
+    ScopedLocaleSettings point{LocaleSettings{}};
+    const struct {
+        const char *pattern;
+        double from, to; // the data along the bottom axis
+        bool fixed;      // the range is from .. to, else the axis ranges itself
+        double min, max;
+        QStringList labels; // empty: only read against their values
+    } cases[] = {
+        {"#,##0", 1, 5, false, 1, 5, {"1", "2", "3", "4", "5"}},
+        {"#,##0", 0.5, 2.5, true, 0.5, 2.5, {"1", "2"}},
+        {"0", 0, 1, true, 0, 1, {"0", "1"}},
+        {"0", 0, 2, false, 0, 2, {"0", "1", "2"}},
+        {"0", 50.1, 50.4, false, 50, 51, {"50", "51"}},
+        {"0 h", 0, 3, true, 0, 3, {"0 h", "1 h", "2 h", "3 h"}},
+        {"##0.#", 0, 1, true, 0, 1, {}},
+        {"0.00", 0.1, 0.13, false, 0.1, 0.13, {}},
+        {"#,##0", 0, 24, true, 0, 24, {}},
+    };
+    for (const auto &c : cases) {
+        const QString pattern = QString::fromLatin1(c.pattern);
+        const std::string what =
+            pattern.toStdString() + " " + std::to_string(c.from) + ".." + std::to_string(c.to);
+        KelvoChart chart;
+        chart.SetAxisFormat(Axis::X, pattern);
+        chart.AddLine(QStringLiteral("Lijn"), Qt::blue, {{c.from, 1.0}, {c.to, 2.0}});
+        if (c.fixed) {
+            chart.SetAxisRange(Axis::X, c.from, c.to);
+        }
+        Show(chart, QSize(640, 300));
+        EXPECT_NEAR(chart.AxisMin(Axis::X), c.min, 1e-9) << what;
+        EXPECT_NEAR(chart.AxisMax(Axis::X), c.max, 1e-9) << what;
+        const QStringList labels = chart.AxisLabels(Axis::X);
+        if (!c.labels.isEmpty()) {
+            EXPECT_EQ(labels, c.labels) << what << ": " << labels.join('|').toStdString();
+        }
+        EXPECT_GE(labels.size(), 2) << what;
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << what << ": " << labels.join('|').toStdString();
+        QCategoryAxis *axis = chart.AxisObject(Axis::X);
+        for (const QString &label : axis->categoriesLabels()) {
+            QString number = label;
+            number.remove(QChar(0x200B)).remove(QStringLiteral(" h"));
+            EXPECT_NEAR(axis->endValue(label), number.toDouble(), 1e-9)
+                << what << ": " << label.toStdString();
+        }
+        // The first category starts outside the range, where it draws no line of its own.
+        EXPECT_LE(axis->startValue(), chart.AxisMin(Axis::X)) << what;
     }
 }
 
@@ -323,6 +379,13 @@ TEST(KelvoChartTest, AnEmptyChartHasNoTicksAndShowsWhy)
     chart.SetMessage(QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
     EXPECT_TRUE(darkInTheMiddle());
     EXPECT_TRUE(testutil::SaveScreenshot(chart, QStringLiteral("kelvochart_leeg")));
+    // A new range takes the one hidden label along to its minimum, where the axis line hides
+    // its tick: none is left within the range (the result chart sets its rows so).
+    chart.SetAxisRange(Axis::Y, -1.0, 30.0);
+    QCategoryAxis *y = chart.AxisObject(Axis::Y);
+    ASSERT_EQ(y->categoriesLabels().size(), 1);
+    EXPECT_EQ(y->endValue(y->categoriesLabels().front()), -1.0);
+    EXPECT_LT(y->startValue(), -1.0);
 
     // Data brings the ticks back.
     chart.SetMessage(QString());
