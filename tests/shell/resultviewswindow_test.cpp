@@ -33,6 +33,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -312,6 +315,37 @@ TEST_F(ResultViewsInTheProgram, AHeatMapAfterTheMaximumCurrentShowsItsOwnResults
     EXPECT_NEAR(attribute(201).RealValue, a2->Results->T_Geleider[0], 1e-9);
     EXPECT_TRUE(labelled("500 A"));
     EXPECT_FALSE(labelled("524 A"));
+
+    // The whole location as PDF, from the application menu's "Afdrukken" drop-down, prints a page
+    // of every kind of result the location holds and leaves the window showing the last one:
+    // still the temperatures, the only results there are.
+    auto *print = w.Ribbon()->ApplicationMenu()->findChild<QToolButton *>(
+        QStringLiteral("MenuButton%1").arg(37));
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(print->menu(), nullptr);
+    QAction *pdf = nullptr;
+    for (QAction *entry : print->menu()->actions())
+        if (entry->text() == QLatin1String("PDF"))
+            pdf = entry;
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->isEnabled());
+    const QString file = QString::fromStdString(Folder("pdf")) + QStringLiteral("locatie.pdf");
+    EXPECT_EQ(RunFrom([&] { pdf->trigger(); }, {[&](QWidget &modal) {
+                          auto *files = qobject_cast<QFileDialog *>(&modal);
+                          ASSERT_NE(files, nullptr);
+                          auto *name =
+                              files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                          ASSERT_NE(name, nullptr);
+                          name->selectAll();
+                          QTest::keyClicks(name, file);
+                          QTest::keyClick(name, Qt::Key_Return);
+                      }}),
+              1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, testutil::SafetyNetMs));
+    EXPECT_EQ(c.ActiveResultaat, bTemp);
+    EXPECT_EQ(c.ActiveBerekening, bTemp);
+    const Shown afterPdf = details(QStringLiteral("details_heatmap_na_maximale_stroom_pdf"));
+    EXPECT_FALSE(afterPdf.report.contains(QStringLiteral("Imax"))) << afterPdf.report.toStdString();
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
