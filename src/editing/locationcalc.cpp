@@ -5,8 +5,10 @@
 // A run clears the results of its kind, shows the repeat command pressed, runs the entries
 // through the window's runner (on a worker in the program; the location belongs to the run
 // until it ends) and ends in one of two states: result mode with the results of its kind, or
-// edit mode without them. Errors are shown in error boxes of 30 lines, warnings in one warning
-// box when they fit, else in the text viewer.
+// edit mode without them. A temperature run (with or without a heat map) and a maximum-current
+// run write the same values of the circuits, so the results of the other kind go as well. Errors
+// are shown in error boxes of 30 lines, warnings in one warning box when they fit, else in the
+// text viewer.
 
 #include "base/vertaal.h"
 #include "editing/busycursor.h"

@@ -219,6 +219,8 @@ void LocationController::NetwerkChanged(std::uint8_t event)
             ops.ClearHeatmap(*netwerk.Omgeving->HeatMap);
         }
         if (event == 4) {
+            // The run's own kind; the circuits' values go whatever the kind, and with them
+            // the temperature and maximum-current results both.
             ClearResultaten(netwerk, TBerekeningSet{ActiveBerekening});
         } else {
             ClearResultaten(netwerk, AllResultKinds);

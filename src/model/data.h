@@ -111,6 +111,11 @@ private:
 // Every kind of result; freeing and clearing use this set.
 inline constexpr TBerekeningSet AllResultKinds{bTemp, bStroom, bMacro};
 
+// The temperature and the maximum-current calculation write the same values of a circuit (its
+// Results, Current_runtime, losses and temperatures), so a circuit holds the results of at most
+// one of them: the one that wrote those values last.
+inline constexpr TBerekeningSet SteadyStateResultKinds{bTemp, bStroom};
+
 // ---------------------------------------------------------------------------------------------
 // Arrays with their index ranges
 

@@ -311,6 +311,8 @@ void ClearTakResultaten(TTak &tak, TBerekeningSet kinds)
         circuit->ThetaArm.fill(0.0);
         circuit->ThetaServ.fill(0.0);
         circuit->ThetaDuct.fill(0.0);
+        // No temperature or maximum-current result is left to mark.
+        kinds += SteadyStateResultKinds;
     }
     tak.Resultaten -= kinds;
 }
@@ -347,7 +349,7 @@ void ClearResultaten(TNetwerk &netwerk, TBerekeningSet kinds)
             ClearTakResultaten(*tak, kinds);
         }
     }
-    ClearNetwerkResultaten(netwerk, kinds);
+    ClearNetwerkResultaten(netwerk, kinds + SteadyStateResultKinds);
 }
 
 void ClearSaveResultaten(TNetwerk &netwerk, TBerekeningSet kinds)

@@ -59,13 +59,15 @@ void FreeNetwerk(std::unique_ptr<TNetwerk> &netwerk);
 // Drops the results of the given kinds from a branch. With bMacro the macro output goes; a
 // circuit loses its result records, heat, loss factors and temperatures whatever kinds are
 // given (its runtime current returns to its given current). The kinds leave the branch's
-// Resultaten.
+// Resultaten, and from a circuit the temperature and maximum-current marks leave too: the
+// values they stood for are gone.
 void ClearTakResultaten(TTak &tak, TBerekeningSet kinds);
 void ClearTakSaveResultaten(TTak &tak, TBerekeningSet kinds);
 // With bTemp the location's temperature result goes; the kinds leave its Resultaten.
 void ClearNetwerkResultaten(TNetwerk &netwerk, TBerekeningSet kinds);
 void ClearNetwerkSaveResultaten(TNetwerk &netwerk, TBerekeningSet kinds);
-// Every branch, then the location itself.
+// Every branch, then the location itself. As every circuit loses its values, the location
+// loses its temperature and maximum-current results too, whatever kinds are given.
 void ClearResultaten(TNetwerk &netwerk, TBerekeningSet kinds);
 void ClearSaveResultaten(TNetwerk &netwerk, TBerekeningSet kinds);
 

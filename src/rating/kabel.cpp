@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "model/calcutils.h"
+#include "model/free.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
 
@@ -64,8 +65,11 @@ Path ChoosePath(const TOmgeving &omgeving)
     return omgeving.Lay == lNoSolar ? Path::PerCircuit : Path::Together;
 }
 
+// The circuit's values are this run's now, or none when it failed: a mark of the other
+// calculation would stand for values that are gone.
 void ApplyOutcome(TCircuit &circuit, std::int32_t code, TBerekening kind, bool &result)
 {
+    circuit.Resultaten -= SteadyStateResultKinds;
     if (code != RekenOk) {
         circuit.Results.reset();
         result = false;
@@ -129,6 +133,10 @@ bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *a
     }
     TOmgeving &omgeving = *aNetwerk.Omgeving;
     const TBerekening kind = MaxStroom ? bStroom : bTemp;
+    if (!MaxStroom) {
+        // The run writes every listed circuit's values: whatever the location held goes.
+        ClearNetwerkResultaten(aNetwerk, SteadyStateResultKinds);
+    }
     bool result = true;
     const Path path = ChoosePath(omgeving);
     if (path == Path::Single) {
@@ -154,6 +162,7 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
         return false;
     }
     TOmgeving &omgeving = *aNetwerk.Omgeving;
+    ClearNetwerkResultaten(aNetwerk, SteadyStateResultKinds);
     bool result = true;
     const Path path = ChoosePath(omgeving);
     if (path == Path::Single) {

@@ -4,6 +4,10 @@
 // branches, every circuit is solved (alone, or all together with mutual heating) and the result
 // flags are set on each circuit and on the location.
 //
+// Both calculations write the same values of a circuit, so a run that goes ahead leaves the
+// flag of its own kind only: the other one's (bTemp or bStroom) leaves every circuit it solved
+// and the location. A refused run touches nothing; deleted circuits keep what they had.
+//
 // The solver's own messages go to the message sink of the context; the refusals of these
 // entries go to the Errors list for the caller to show. Within one call every distinct solver
 // message is shown once.

@@ -9,6 +9,7 @@
 #include "locationfile/loadnetwerk.h"
 #include "model/opties.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -124,14 +125,15 @@ protected:
 TEST_F(CalcTest, TheStepsOfATemperatureRunInOrder)
 {
     TNetwerk &n = *w().Netwerk;
-    n.Resultaten = {bTemp, bStroom};
+    n.Resultaten = {bTemp, bStroom, bMacro};
     w().NetwerkMode = nmResult;
     w().ActiveResultaat = bTemp;
     bool checkedAtHeatmap = false;
     s.AtHeatmap = [&] {
         EXPECT_EQ(w().NetwerkMode, nmEdit);
         EXPECT_EQ(w().ActiveResultaat, bGeen);
-        EXPECT_EQ(n.Resultaten, (TBerekeningSet{bStroom})); // only this kind went
+        // The maximum current went too: the run writes over the same values of the circuits.
+        EXPECT_EQ(n.Resultaten, (TBerekeningSet{bMacro}));
         EXPECT_TRUE(n.Omgeving->HeatMap->Items.empty());
         EXPECT_GE(h().Ui.Repaints, 1); // the old results left the screen
         EXPECT_TRUE(w().IsCalculating());
@@ -181,9 +183,9 @@ TEST_F(CalcTest, AFailureEndsInEditModeWithoutResultsOfItsKind)
     EXPECT_FALSE(n.Resultaten.contains(bTemp));
     EXPECT_FALSE(n.TakLijst[1]->Resultaten.contains(bTemp)); // flagged before the failure
     EXPECT_TRUE(n.Omgeving->HeatMap->Items.empty());
-    // The other kind stays.
-    EXPECT_TRUE(n.Resultaten.contains(bStroom));
-    EXPECT_TRUE(n.TakLijst[2]->Resultaten.contains(bStroom));
+    // Nor of the maximum current before it: the run wrote over the circuits' values.
+    EXPECT_FALSE(n.Resultaten.contains(bStroom));
+    EXPECT_FALSE(n.TakLijst[2]->Resultaten.contains(bStroom));
     // 32 error lines (the heat map's first): two error boxes with Cancel, 30 lines and "...".
     ASSERT_EQ(h().Messages.Boxes.size(), 2u);
     for (const auto &box : h().Messages.Boxes) {
@@ -485,6 +487,63 @@ TEST_F(RealCalcTest, HeatMapAndTemperaturesOfThreeCircuits)
     h.W().MMaximaleSrtoomBerekening(false);
     EXPECT_EQ(h.W().ActiveResultaat, bStroom);
     EXPECT_TRUE(h.W().Netwerk->Resultaten.contains(bStroom));
+}
+
+// Whichever command calculates, the window shows that run's results as the kind it computed,
+// and no circuit or the location keeps the mark of the other calculation, whose values the run
+// wrote over: after the maximum current and then the temperatures (with or without a heat map),
+// nothing is left that reads the current set as a maximum current found, and the other way
+// round.
+TEST_F(RealCalcTest, EachRunLeavesOnlyTheResultsItComputed)
+{
+    struct Case {
+        const char *name;
+        bool maxFirst;
+        std::uint8_t heatmap; // of the temperature run: 0 none, 1 gradient, 2 bands
+    };
+    for (const Case &cs : {Case{"maximum, then temperatures", true, 0},
+                           Case{"maximum, then heat map (gradient)", true, 1},
+                           Case{"maximum, then heat map (bands)", true, 2},
+                           Case{"heat map, then maximum", false, 1}}) {
+        SCOPED_TRACE(cs.name);
+        Harness h;
+        Load(h, "drie_circuits_onderlinge_opwarming.kln");
+        LocationController &w = h.W();
+        auto *a2 = dynamic_cast<TCircuit *>(w.Netwerk->TakLijst[1].get());
+        ASSERT_NE(a2, nullptr);
+        ASSERT_EQ(a2->Naam, "Circuit A2");
+        ASSERT_EQ(a2->Stroom, 500.0);
+        const auto temperatures = [&] { w.MTemperatuurBerekening(false, cs.heatmap); };
+        const auto maximum = [&] { w.MMaximaleSrtoomBerekening(false); };
+        cs.maxFirst ? maximum() : temperatures();
+        const double first = a2->Current_runtime;
+        cs.maxFirst ? temperatures() : maximum();
+        EXPECT_TRUE(h.Messages.Boxes.empty());
+
+        const TBerekening kind = cs.maxFirst ? bTemp : bStroom;
+        EXPECT_EQ(w.NetwerkMode, nmResult);
+        EXPECT_EQ(w.ActiveResultaat, kind);
+        EXPECT_EQ(w.Netwerk->Resultaten, TBerekeningSet{kind});
+        for (const auto &tak : w.Netwerk->TakLijst) {
+            EXPECT_EQ(tak->Resultaten, TBerekeningSet{kind}) << tak->Naam;
+        }
+        // The maximum current found is 524.5 A; the temperatures are those at the 500 A set.
+        const double current = cs.maxFirst ? 500.0 : 524.5;
+        EXPECT_NEAR(a2->Current_runtime, current, 0.05);
+        EXPECT_NEAR(first, cs.maxFirst ? 524.5 : 500.0, 0.05);
+        ASSERT_FALSE(a2->ResultStrings.empty());
+        EXPECT_NE(std::find(a2->ResultStrings.begin(), a2->ResultStrings.end(),
+                            cs.maxFirst ? "500 A" : "524 A"),
+                  a2->ResultStrings.end());
+
+        // The detail window is given the kind of the last run.
+        for (auto &tak : w.Netwerk->TakLijst) {
+            tak->Selected = tak.get() == a2;
+        }
+        w.MDetailInfo();
+        ASSERT_EQ(h.Detail.Berekeningen.size(), 1u);
+        EXPECT_EQ(h.Detail.Berekeningen[0], kind);
+    }
 }
 
 TEST_F(RealCalcTest, RepeatedHeatMapUnderPartialDryingIsRefusedOnce)

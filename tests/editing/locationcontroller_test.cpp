@@ -50,7 +50,7 @@ protected:
 struct ChangeRow {
     std::uint8_t event;
     char flags;      // 'c' both cleared, 's' both set, '-' left as they were
-    char dropped;    // 'A' every kind, 'K' the kind of ActiveBerekening, '-' none
+    char dropped;    // 'A' every kind, 'K' the kind of ActiveBerekening (see below), '-' none
     bool editLabels; // edit labels rebuilt
     bool allLabels;  // edit and result labels rebuilt
     bool resultMode; // switched to result mode with the finished calculation
@@ -74,9 +74,9 @@ TEST_P(NetwerkChangedTable, FollowsTheEventTable)
     TNetwerk &n = *w.Netwerk;
     auto *k1 = dynamic_cast<TCircuit *>(n.TakLijst[1].get());
     ASSERT_NE(k1, nullptr);
-    k1->Resultaten = {bTemp, bStroom};
+    k1->Resultaten = {bTemp, bStroom, bMacro};
     k1->Results = std::make_unique<TResults>();
-    n.Resultaten = {bTemp, bStroom};
+    n.Resultaten = {bTemp, bStroom, bMacro};
     k1->ResultKleuren[0] = 111;
     k1->ResultKleuren[1] = 222;
     k1->ResultKleuren[2] = 333;
@@ -115,9 +115,11 @@ TEST_P(NetwerkChangedTable, FollowsTheEventTable)
     const bool drops = row.dropped != '-';
     EXPECT_EQ(h.Counts.ClearHeatmap, drops ? 1 : 0);
     EXPECT_EQ(n.Omgeving->HeatMap->Items.empty(), drops);
+    // With the kind of a calculation (bStroom) the circuits' values go, and with them both the
+    // temperature and the maximum-current results; the macro results stay.
     const TBerekeningSet left = row.dropped == 'A'   ? TBerekeningSet{}
-                                : row.dropped == 'K' ? TBerekeningSet{bTemp}
-                                                     : TBerekeningSet{bTemp, bStroom};
+                                : row.dropped == 'K' ? TBerekeningSet{bMacro}
+                                                     : TBerekeningSet{bTemp, bStroom, bMacro};
     EXPECT_EQ(k1->Resultaten, left);
     EXPECT_EQ(n.Resultaten, left);
     EXPECT_EQ(h.Counts.ClearResultLabels, drops ? 1 : 0);

@@ -88,12 +88,13 @@ TEST_F(MacroCommandTest, ARunThatWentAheadEndsInResultMode)
     r.Check = {"fout"};
     r.Run = {"waarschuwing"};
     r.During = [&] {
-        // The macro results of before are gone, the window waits in edit mode.
+        // The macro results of before are gone, the window waits in edit mode. The circuits'
+        // values went with them, and so did the temperatures they were.
         EXPECT_EQ(w().ActiveBerekening, bMacro);
         EXPECT_EQ(w().NetwerkMode, nmEdit);
         EXPECT_EQ(w().ActiveResultaat, bGeen);
         EXPECT_FALSE(k1->MacroResult);
-        EXPECT_EQ(n.Resultaten, (TBerekeningSet{bTemp}));
+        EXPECT_TRUE(n.Resultaten.empty());
         EXPECT_TRUE(w().IsCalculating());
         EXPECT_EQ(h().Ui.CalculationsStarted, 1);
         EXPECT_TRUE(Checked());

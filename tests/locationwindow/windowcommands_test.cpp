@@ -149,7 +149,10 @@ TEST_F(WindowCommandsWidgetTest, AModifiedWindowAsksBeforeClosing)
     EXPECT_EQ(messages.Texts.size(), 1u);
 }
 
-TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4Pages)
+// The temperatures and then the maximum current: the location holds the maximum-current
+// results only (the run wrote over the temperatures), so each sheet gets an edit page and one
+// result page.
+TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithTheirResultsHasFourLandscapeA4Pages)
 {
     TNetwerkform *form = Open();
     LocationController &c = form->Controller();
@@ -166,8 +169,7 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4P
     c.SelectTab(0);
     c.MTemperatuurBerekening(false, 0);
     c.MMaximaleSrtoomBerekening(false);
-    ASSERT_TRUE(n.Resultaten.contains(bTemp));
-    ASSERT_TRUE(n.Resultaten.contains(bStroom));
+    ASSERT_EQ(n.Resultaten, TBerekeningSet{bStroom});
 
     const QString pdf = dir.filePath(QStringLiteral("grond.pdf"));
     dialogs->Answer = SaveDialogResult{pdf.toStdString(), 1};
@@ -175,11 +177,11 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4P
 
     const QString info = Poppler(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) did not run";
-    EXPECT_EQ(PdfPages(info), 6) << info.toStdString();
+    EXPECT_EQ(PdfPages(info), 4) << info.toStdString();
     EXPECT_TRUE(info.contains(
         QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
         << info.toStdString();
-    // Page 1 is the first live sheet in edit mode; the temperature pages follow the edit pages.
+    // Page 1 is the first live sheet in edit mode; the result pages follow the edit pages.
     const QString first = Poppler(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                    QStringLiteral("1"), pdf, QStringLiteral("-")});
@@ -196,7 +198,7 @@ TEST_F(WindowCommandsWidgetTest, PdfOfTwoSheetsWithBothResultsHasSixLandscapeA4P
     EXPECT_TRUE(messages.Texts.empty());
 
     // One page as a picture, to look at.
-    const QString png = testutil::ScreenshotDir() + QStringLiteral("/pdf_temperatuur");
+    const QString png = testutil::ScreenshotDir() + QStringLiteral("/pdf_maximale_stroom");
     Poppler(QStringLiteral("pdftoppm"),
             {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"), QStringLiteral("3"),
              QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),

@@ -67,6 +67,9 @@ struct DropCase {
 
 class ClearTakResultatenKinds : public testing::TestWithParam<DropCase> {};
 
+// A circuit's values are those of its temperature or its maximum-current results: whatever kind
+// is dropped, the values go and so do both of those marks, so that nothing reads the values
+// left by one calculation, or the given current, as the other's.
 TEST_P(ClearTakResultatenKinds, CircuitLosesItsRecordsWhateverKindWhileOnlyMacroDropsMacroOutput)
 {
     const DropCase &k = GetParam();
@@ -82,10 +85,10 @@ TEST_P(ClearTakResultatenKinds, CircuitLosesItsRecordsWhateverKindWhileOnlyMacro
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ClearTakResultatenKinds,
-                         testing::Values(DropCase{"MacroOnly", {bMacro}, false, {bTemp, bStroom}},
-                                         DropCase{"TempOnly", {bTemp}, true, {bStroom, bMacro}},
-                                         DropCase{"StroomOnly", {bStroom}, true, {bTemp, bMacro}},
-                                         DropCase{"Nothing", {}, true, {bTemp, bStroom, bMacro}},
+                         testing::Values(DropCase{"MacroOnly", {bMacro}, false, {}},
+                                         DropCase{"TempOnly", {bTemp}, true, {bMacro}},
+                                         DropCase{"StroomOnly", {bStroom}, true, {bMacro}},
+                                         DropCase{"Nothing", {}, true, {bMacro}},
                                          DropCase{"All", AllResultKinds, false, {}}),
                          [](const testing::TestParamInfo<DropCase> &info) {
                              return info.param.name;
@@ -143,8 +146,9 @@ TEST(ClearResultaten, VisitsEveryBranchAndThenTheLocation)
         EXPECT_EQ(tak->MacroResult, nullptr);
     }
     EXPECT_TRUE(circuitResultsCleared(static_cast<TCircuit &>(*n->TakLijst[0])));
-    EXPECT_EQ(n->Resultaten, (TBerekeningSet{bTemp}));
-    EXPECT_NE(n->TemperatuurResult, nullptr);
+    // The circuits' values went, and with them the location's temperature result.
+    EXPECT_TRUE(n->Resultaten.empty());
+    EXPECT_EQ(n->TemperatuurResult, nullptr);
 
     ClearSaveResultaten(*n, {bTemp, bMacro});
     for (const auto &tak : n->TakLijst) {

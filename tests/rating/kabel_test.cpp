@@ -304,7 +304,60 @@ TEST(CalculateMaxCurrents, AFailedCircuitLosesItsResultsAndTheLocationItsFlag)
     EXPECT_FALSE(MaxCurrents(cap, *net).ok);
     EXPECT_EQ(c.Results, nullptr);
     EXPECT_TRUE(c.Resultaten.empty());
-    EXPECT_EQ(net->Resultaten, TBerekeningSet{bMacro}) << "flags are only ever added";
+    EXPECT_EQ(net->Resultaten, TBerekeningSet{bMacro}) << "the macro results stay";
+}
+
+// Both calculations write the same values of a circuit. After a run of the other kind every
+// circuit and the location hold the results of that run only; a run that fails leaves neither
+// kind. Otherwise the current set, or the temperatures at it, would be read as a maximum
+// current found (or the other way round). Deleted circuits are not calculated and keep theirs.
+TEST(CalculateTemperatures, ARunOfTheOtherKindLeavesOnlyItsOwnResults)
+{
+    struct Case {
+        const char *name;
+        bool maxFirst;
+        bool secondFails;
+        bool lockedAlone; // one circuit in air whose current is locked: the single path
+    };
+    for (const Case &cs : {Case{"maximum, then temperatures", true, false, false},
+                           Case{"temperatures, then maximum", false, false, false},
+                           Case{"maximum, then failing temperatures", true, true, false},
+                           Case{"temperatures, then failing maximum", false, true, false},
+                           Case{"locked alone: maximum, then temperatures", true, false, true},
+                           Case{"locked alone: temperatures, then maximum", false, false, true}}) {
+        SCOPED_TRACE(cs.name);
+        Capture cap;
+        auto net = NewLocation(cs.lockedAlone ? lNoSolar : lBurriedNoDrying);
+        if (cs.lockedAlone) {
+            TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -500.0, 120.0, 70);
+            c.ConfigAir = caSingle;
+            c.CurrentLock = true;
+        } else {
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0, 1000.0, 300.0);
+        }
+        TCircuit &gone = AddCircuit(*net, CableLv(), cThreeCore, 3000.0, 700.0, 100.0, 70);
+        Delete(gone);
+        gone.Resultaten = {bTemp, bStroom};
+        net->Resultaten.include(bMacro);
+        ASSERT_TRUE((cs.maxFirst ? MaxCurrents(cap, *net) : Temperatures(cap, *net)).ok);
+        if (cs.secondFails) {
+            // Partly above the ground: the solver refuses the whole coupled calculation.
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1200.0, 20.0, 300.0);
+        }
+        const Outcome second = cs.maxFirst ? Temperatures(cap, *net) : MaxCurrents(cap, *net);
+        EXPECT_EQ(second.ok, !cs.secondFails);
+        const TBerekening kind = cs.maxFirst ? bTemp : bStroom;
+        const TBerekeningSet left = cs.secondFails ? TBerekeningSet{} : TBerekeningSet{kind};
+        for (TCircuit *c : Circuits(*net)) {
+            if (c != &gone) {
+                EXPECT_EQ(c->Resultaten, left) << c->Naam;
+            }
+        }
+        EXPECT_EQ(gone.Resultaten, (TBerekeningSet{bTemp, bStroom}));
+        EXPECT_EQ(net->Resultaten, left + TBerekeningSet{bMacro});
+        EXPECT_EQ(net->TemperatuurResult != nullptr, left.contains(bTemp));
+    }
 }
 
 TEST(CalculateTemperatures, HeatSourcesAreSolvedLikeCircuits)

@@ -52,6 +52,18 @@ protected:
     // closed afterwards unless the script closed it. Returns how many scripts ran.
     int Run(const char *action, std::deque<std::function<void(QWidget &)>> scripts)
     {
+        return RunFrom(
+            [&] {
+                EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
+                window->Action(action)->trigger();
+            },
+            std::move(scripts));
+    }
+
+    // As Run, with start doing what opens the first window (a click, a key).
+    int RunFrom(const std::function<void()> &start,
+                std::deque<std::function<void(QWidget &)>> scripts)
+    {
         int ran = 0;
         std::function<void(QWidget *)> next = [&](QWidget *previous) {
             if (!QTest::qWaitFor(
@@ -78,8 +90,7 @@ protected:
             }
         };
         QTimer::singleShot(0, window.get(), [&] { next(nullptr); });
-        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
-        window->Action(action)->trigger();
+        start();
         return ran;
     }
 

@@ -1,12 +1,17 @@
 // The result views in the program: a sample location opened in the real main window, its
 // temperatures calculated, then "Informatie", "Overzicht", "Details", "Grafiek" and "Onthouden"
-// from the ribbon's actions, each into its window and back.
+// from the ribbon's actions, each into its window and back; and what the detail window shows
+// after a heat map that follows the maximum current.
 
 #include "../settings/settings_testutil.h"
-#include "mainwindowscripts.h"
 #include "editing/locationcontroller.h"
+#include "editing/sheetview.h"
 #include "locationwindow/fnetwerk.h"
+#include "mainwindowscripts.h"
+#include "model/calcutils.h"
 #include "model/opties.h"
+#include "reports/attribuutwaarde.h"
+#include "reports/meta.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
@@ -23,13 +28,21 @@
 #include "views/kelvochart.h"
 #include "views/tabelview.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -58,6 +71,24 @@ protected:
     bool Run(const char *action, std::function<void(QWidget &)> script)
     {
         return MainWindowScripts::Run(action, {std::move(script)}) == 1;
+    }
+
+    // Clicks the ribbon's button of the command as a user does: its tab first, then the button.
+    void ClickRibbon(int id)
+    {
+        RibbonBar &ribbon = *window->Ribbon();
+        auto *button = ribbon.findChild<QToolButton *>(QStringLiteral("Button%1").arg(id));
+        ASSERT_NE(button, nullptr) << id;
+        const auto *pages = ribbon.findChild<QStackedWidget *>(QStringLiteral("RibbonPages"));
+        QWidget *page = button;
+        while (page != nullptr && page->parentWidget() != pages)
+            page = page->parentWidget();
+        ASSERT_NE(page, nullptr) << id;
+        QTabBar *tabs = ribbon.Tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(pages->indexOf(page)).center());
+        ASSERT_TRUE(button->isVisible()) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     std::unique_ptr<TMemoForm> memo;
@@ -155,6 +186,167 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
     }));
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
     SaveScreenshot(w, QStringLiteral("programma_na_resultaatvensters"));
+}
+
+// A heat map after the maximum current: the window shows the temperatures of the heat map's run
+// as temperatures. Neither the detail window, its full report, the report attribute "Imax" nor
+// the labels on the drawing give the current set (500 A) as a maximum current found (524.5 A).
+TEST_F(ResultViewsInTheProgram, AHeatMapAfterTheMaximumCurrentShowsItsOwnResults)
+{
+    TZelmarForm &w = *window;
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                               "/drie_circuits_onderlinge_opwarming.kln"));
+    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(location, nullptr);
+    LocationController &c = location->Form()->Controller();
+    auto *a2 = dynamic_cast<TCircuit *>(c.Netwerk->TakLijst[1].get());
+    ASSERT_NE(a2, nullptr);
+    ASSERT_EQ(a2->Naam, "Circuit A2");
+    ASSERT_EQ(a2->Stroom, 500.0);
+    QTest::qWait(50);
+    const auto waitForResults = [&](TBerekening kind) {
+        return QTest::qWaitFor(
+            [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(kind); },
+            testutil::SafetyNetMs);
+    };
+    // A click on A2 on the drawing selects it alone.
+    const auto selectA2 = [&] {
+        QWidget *box = location->Form()->PaintBox();
+        TRect r;
+        GetCircuitRect(*c.Netwerk->Omgeving, a2, false, r);
+        const TPoint p = SheetToPixel(c.ActiveSheet->NetwerkSheet, (r.Left + r.Right) / 2,
+                                      (r.Top + r.Bottom) / 2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(p.X, p.Y));
+        QTest::qWait(20);
+        for (const auto &tak : c.Netwerk->TakLijst)
+            EXPECT_EQ(tak->Selected, tak.get() == a2) << tak->Naam;
+    };
+    // Ribbon "Details", then the window's own "Details" button: what the window and its full
+    // report say.
+    struct Shown {
+        QString results;
+        QString report;
+    };
+    const auto details = [&](const QString &name) {
+        Shown shown;
+        const int ran = RunFrom([&] { ClickRibbon(130); },
+                                {[&](QWidget &modal) {
+                                     auto *form = qobject_cast<TDetailInfoForm *>(&modal);
+                                     ASSERT_NE(form, nullptr);
+                                     EXPECT_EQ(form->Current(), a2);
+                                     shown.results = form->ResultText();
+                                     SaveScreenshot(*form, name);
+                                     auto *button = form->findChild<QPushButton *>(
+                                         QStringLiteral("DetailsButton"));
+                                     ASSERT_NE(button, nullptr);
+                                     QTest::mouseClick(button, Qt::LeftButton);
+                                 },
+                                 [&](QWidget &modal) {
+                                     ASSERT_EQ(&modal, memo.get());
+                                     QPlainTextEdit *text = memo->TextArea();
+                                     shown.report = text->toPlainText();
+                                     // The circuit's lines in sight for the picture.
+                                     text->find(QStringLiteral("Stroom        :"));
+                                     text->centerCursor();
+                                     SaveScreenshot(*memo, name + QStringLiteral("_rapport"));
+                                 }});
+        EXPECT_EQ(ran, 2);
+        return shown;
+    };
+    TAttribuutNodes attributes;
+    FillCircuitAttributes(attributes);
+    const auto attribute = [&](std::int32_t nummer) {
+        TAttribuutWaarde v;
+        CircuitAttribuutWaarde(v, *a2, *FindAttribuutNode(attributes, nummer)->Data, *c.Netwerk);
+        return v;
+    };
+    const auto labelled = [&](const char *text) {
+        return std::find(a2->ResultStrings.begin(), a2->ResultStrings.end(), text) !=
+               a2->ResultStrings.end();
+    };
+
+    // The maximum current, from its ribbon button: its results, Imax among them.
+    ClickRibbon(124);
+    ASSERT_TRUE(waitForResults(bStroom));
+    QTest::qWait(20);
+    EXPECT_EQ(c.ActiveResultaat, bStroom);
+    selectA2();
+    const Shown maximum = details(QStringLiteral("details_na_maximale_stroom"));
+    EXPECT_TRUE(maximum.results.contains(QStringLiteral("Stroom: 524.5 A")))
+        << maximum.results.toStdString();
+    EXPECT_TRUE(maximum.report.contains(QStringLiteral("Imax          : 524.5 A")))
+        << maximum.report.toStdString();
+    EXPECT_EQ(attribute(RoepnummerImax).TrimmedString, "524.5");
+    EXPECT_TRUE(labelled("524 A"));
+
+    // The heat map with its key on the drawing, the main window active again.
+    ASSERT_TRUE(w.Action("BerekenenHeatmapAction")->isEnabled());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, testutil::SafetyNetMs));
+    QWidget *box = location->Form()->PaintBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F12);
+    ASSERT_TRUE(c.IsCalculating() || c.Netwerk->Resultaten.contains(bTemp)) << "F12 ran nothing";
+    ASSERT_TRUE(waitForResults(bTemp));
+    QTest::qWait(20);
+    EXPECT_FALSE(c.Netwerk->Omgeving->HeatMap->Items.empty());
+    EXPECT_EQ(c.ActiveResultaat, bTemp);
+    EXPECT_EQ(c.Netwerk->Resultaten, TBerekeningSet{bTemp});
+    for (const auto &tak : c.Netwerk->TakLijst)
+        EXPECT_EQ(tak->Resultaten, TBerekeningSet{bTemp}) << tak->Naam;
+    SaveScreenshot(w, QStringLiteral("heatmap_na_maximale_stroom"));
+
+    selectA2();
+    const Shown heatmap = details(QStringLiteral("details_heatmap_na_maximale_stroom"));
+    EXPECT_TRUE(heatmap.results.contains(QStringLiteral("Stroom: 500.0 A")))
+        << heatmap.results.toStdString();
+    EXPECT_TRUE(heatmap.report.contains(QStringLiteral("Stroom        : 500 A")))
+        << heatmap.report.toStdString();
+    EXPECT_FALSE(heatmap.report.contains(QStringLiteral("Imax"))) << heatmap.report.toStdString();
+    EXPECT_FALSE(heatmap.report.contains(QStringLiteral("524"))) << heatmap.report.toStdString();
+    // The report's "Imax" has no value; the conductor temperature is the heat map run's.
+    EXPECT_FALSE(attribute(RoepnummerImax).Available);
+    EXPECT_FALSE(attribute(301).Available);
+    ASSERT_TRUE(attribute(201).Available);
+    EXPECT_NEAR(attribute(201).RealValue, a2->Results->T_Geleider[0], 1e-9);
+    EXPECT_TRUE(labelled("500 A"));
+    EXPECT_FALSE(labelled("524 A"));
+
+    // The whole location as PDF, from the application menu's "Afdrukken" drop-down, prints a page
+    // of every kind of result the location holds and leaves the window showing the last one:
+    // still the temperatures, the only results there are.
+    auto *print = w.Ribbon()->ApplicationMenu()->findChild<QToolButton *>(
+        QStringLiteral("MenuButton%1").arg(37));
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(print->menu(), nullptr);
+    QAction *pdf = nullptr;
+    for (QAction *entry : print->menu()->actions())
+        if (entry->text() == QLatin1String("PDF"))
+            pdf = entry;
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->isEnabled());
+    const QString file = QString::fromStdString(Folder("pdf")) + QStringLiteral("locatie.pdf");
+    EXPECT_EQ(RunFrom([&] { pdf->trigger(); }, {[&](QWidget &modal) {
+                          auto *files = qobject_cast<QFileDialog *>(&modal);
+                          ASSERT_NE(files, nullptr);
+                          auto *name =
+                              files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                          ASSERT_NE(name, nullptr);
+                          name->selectAll();
+                          QTest::keyClicks(name, file);
+                          QTest::keyClick(name, Qt::Key_Return);
+                      }}),
+              1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, testutil::SafetyNetMs));
+    EXPECT_EQ(c.ActiveResultaat, bTemp);
+    EXPECT_EQ(c.ActiveBerekening, bTemp);
+    const Shown afterPdf = details(QStringLiteral("details_heatmap_na_maximale_stroom_pdf"));
+    EXPECT_FALSE(afterPdf.report.contains(QStringLiteral("Imax"))) << afterPdf.report.toStdString();
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
 } // namespace
