@@ -2,9 +2,9 @@
 # Set-up, build and every test, in three builds:
 #   tsan  the parallel code (thread pools, the comparison of locations) and its tests compiled
 #         with GCC under the thread sanitizer;
-#   plain the workbook tests compiled with GCC without a sanitizer; it runs the tests of the
-#         .xls reader's child process, among them its memory limit, which neither sanitizer
-#         allows (both need an address space without limit);
+#   plain the tests of the .xls reader's child process compiled with clang without a sanitizer
+#         (and without the GUI), for the one among them that neither sanitizer allows: the
+#         reader's memory limit (both sanitizers need an address space without limit);
 #   asan  everything (the program, the command-line tools, the benchmarks, every test and the
 #         fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
 #         every test runs here, last.
