@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Set-up, build and every test, in two builds:
+# Set-up, build and every test, in three builds:
 #   tsan  the parallel code (thread pools, the comparison of locations) and its tests compiled
 #         with GCC under the thread sanitizer;
+#   plain the tests of the .xls reader's child process compiled with clang without a sanitizer
+#         (and without the GUI), for the one among them that neither sanitizer allows: the
+#         reader's memory limit (both sanitizers need an address space without limit);
 #   asan  everything (the program, the command-line tools, the benchmarks, every test and the
 #         fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
 #         every test runs here, last.
@@ -51,6 +54,10 @@ stage "tsan configure" cmake --preset tsan
 stage "tsan build" cmake --build --preset tsan -j "$KELVO_JOBS"
 seed_test_costs tsan
 stage "tsan tests" ctest --preset tsan -j "$KELVO_JOBS"
+
+stage "plain configure" cmake --preset plain
+stage "plain build" cmake --build --preset plain -j "$KELVO_JOBS"
+stage "plain tests" ctest --preset plain -j "$KELVO_JOBS"
 
 stage "asan configure" cmake --preset asan
 stage "asan build" cmake --build --preset asan -j "$KELVO_JOBS"

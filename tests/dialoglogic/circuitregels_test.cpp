@@ -34,15 +34,30 @@ std::vector<std::unique_ptr<TKabeltype>> Library()
     return lib;
 }
 
+// The fields of the filter, then the names of the types it lists. The name filter is a plain
+// pointer: with a std::string in each of the table's temporaries, GCC 12 takes that string for
+// possibly uninitialised on the clean-up path of the long argument list (-Wmaybe-uninitialized).
 struct FilterCase {
-    KabeltypeFilter filter;
+    const char *naam;
+    std::int32_t isolatie;
+    std::int32_t aders;
+    std::int32_t spanning;
     std::vector<std::string> names;
+
+    KabeltypeFilter Filter() const
+    {
+        KabeltypeFilter f;
+        f.NaamFilter = naam;
+        f.IsolatieFilter = isolatie;
+        f.AantalAdersFilter = aders;
+        f.NominaleSpanningFilter = spanning;
+        return f;
+    }
 };
 
 void PrintTo(const FilterCase &c, std::ostream *os)
 {
-    *os << "'" << c.filter.NaamFilter << "' " << c.filter.IsolatieFilter << " "
-        << c.filter.AantalAdersFilter << " " << c.filter.NominaleSpanningFilter;
+    *os << "'" << c.naam << "' " << c.isolatie << " " << c.aders << " " << c.spanning;
 }
 
 class TypeFilter : public ::testing::TestWithParam<FilterCase> {};
@@ -51,7 +66,7 @@ TEST_P(TypeFilter, ListsTheRightTypesInOrder)
 {
     const auto lib = Library();
     std::vector<std::string> names;
-    for (const TKabeltype *t : FilterKabeltypes(lib, GetParam().filter)) {
+    for (const TKabeltype *t : FilterKabeltypes(lib, GetParam().Filter())) {
         names.push_back(t->Naam);
     }
     EXPECT_EQ(names, GetParam().names);
@@ -61,21 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TypeFilter,
     ::testing::Values(
         // Preferred first, each group in library order; two- and four-core types never.
-        FilterCase{{},
+        FilterCase{"",
+                   0,
+                   0,
+                   0,
                    {"XLPE 87/150kV 1x1200Al", "XLPE 0,6/1kV 1x150Al", "HTPE 12/20kV 1x240Al",
                     "Papier 6/10kV 3x95Cu"}},
         // Both bounds count: exactly 1000 V is below 1 kV and in 1 to 12 kV.
-        FilterCase{{"", 0, 0, 1}, {"XLPE 0,6/1kV 1x150Al"}},
-        FilterCase{{"", 0, 0, 2}, {"XLPE 0,6/1kV 1x150Al", "Papier 6/10kV 3x95Cu"}},
-        FilterCase{{"", 0, 0, 3}, {"HTPE 12/20kV 1x240Al"}}, FilterCase{{"", 0, 0, 4}, {}},
-        FilterCase{{"", 0, 0, 5}, {"XLPE 87/150kV 1x1200Al"}}, FilterCase{{"", 0, 0, 6}, {}},
-        FilterCase{{"", 1, 0, 0}, {"XLPE 87/150kV 1x1200Al", "XLPE 0,6/1kV 1x150Al"}},
-        FilterCase{{"", 2, 0, 0}, {"HTPE 12/20kV 1x240Al", "Papier 6/10kV 3x95Cu"}},
-        FilterCase{{"", 0, 1, 0},
+        FilterCase{"", 0, 0, 1, {"XLPE 0,6/1kV 1x150Al"}},
+        FilterCase{"", 0, 0, 2, {"XLPE 0,6/1kV 1x150Al", "Papier 6/10kV 3x95Cu"}},
+        FilterCase{"", 0, 0, 3, {"HTPE 12/20kV 1x240Al"}}, FilterCase{"", 0, 0, 4, {}},
+        FilterCase{"", 0, 0, 5, {"XLPE 87/150kV 1x1200Al"}}, FilterCase{"", 0, 0, 6, {}},
+        FilterCase{"", 1, 0, 0, {"XLPE 87/150kV 1x1200Al", "XLPE 0,6/1kV 1x150Al"}},
+        FilterCase{"", 2, 0, 0, {"HTPE 12/20kV 1x240Al", "Papier 6/10kV 3x95Cu"}},
+        FilterCase{"",
+                   0,
+                   1,
+                   0,
                    {"XLPE 87/150kV 1x1200Al", "XLPE 0,6/1kV 1x150Al", "HTPE 12/20kV 1x240Al"}},
-        FilterCase{{"", 0, 2, 0}, {"Papier 6/10kV 3x95Cu"}},
-        FilterCase{{"xlpe", 0, 0, 0}, {"XLPE 87/150kV 1x1200Al", "XLPE 0,6/1kV 1x150Al"}},
-        FilterCase{{"PVC", 0, 0, 0}, {}}));
+        FilterCase{"", 0, 2, 0, {"Papier 6/10kV 3x95Cu"}},
+        FilterCase{"xlpe", 0, 0, 0, {"XLPE 87/150kV 1x1200Al", "XLPE 0,6/1kV 1x150Al"}},
+        FilterCase{"PVC", 0, 0, 0, {}}));
 
 TEST(CircuitRegels, MaxCondTempByInsulation)
 {

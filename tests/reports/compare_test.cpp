@@ -16,9 +16,11 @@
 #include "workbook/workbookmodel.h"
 #include "workbook/xlsxpackage.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -1132,7 +1134,11 @@ TEST(ParallelPairing, EqualsASerialRunAndTheSearchOfOneObject)
     EXPECT_EQ(oneWorker.LinesDiff, expected.LinesDiff);
 }
 
-// The loops translate nothing: a translation asked for off the calling thread fails.
+// The loops translate nothing: a translation asked for off the calling thread fails. The pool
+// has two workers whatever the machine, and the calling thread waits in its first iteration
+// until a worker has begun one, so work surely runs off the calling thread, on one processor
+// too. (Were the loop to run on the calling thread alone, the test would hang until ctest's
+// time-out ends it.)
 TEST(ParallelPairing, TheLoopsTranslateNothing)
 {
     auto [a, b] = ManyBranches(600);
@@ -1145,20 +1151,30 @@ TEST(ParallelPairing, TheLoopsTranslateNothing)
         }
         return std::string(text);
     });
-    std::atomic<int> iterationsOff{0};
+    TThreadPool two;
+    two.SetMaxWorkerThreads(2);
+    std::mutex mutex;
+    std::condition_variable workerBegan;
+    int iterationsOff = 0;
+    bool callerWaited = false;
     CompareOptions options;
-    options.Iteration = [caller, &iterationsOff](int, std::int32_t) {
-        if (std::this_thread::get_id() != caller)
+    options.Pool = &two;
+    options.Iteration = [&](int loop, std::int32_t) {
+        std::unique_lock lock(mutex);
+        if (std::this_thread::get_id() != caller) {
             ++iterationsOff;
+            workerBegan.notify_all();
+        } else if (loop == 0 && !callerWaited) {
+            // The branch loop has hundreds of iterations, so a helper was started.
+            callerWaited = true;
+            workerBegan.wait(lock, [&] { return iterationsOff > 0; });
+        }
     };
     const Outcome out = Compare(a, b, options);
     SetVertaler({});
     EXPECT_EQ(offThread.load(), 0);
     EXPECT_FALSE(out.LinesDiff.empty());
-    // Work did run on other threads (on a machine with more than one).
-    if (std::thread::hardware_concurrency() > 1) {
-        EXPECT_GT(iterationsOff.load(), 0);
-    }
+    EXPECT_GT(iterationsOff, 0);
 }
 
 TEST(ParallelPairing, AnExceptionEndsTheComparisonAfterItsLoop)

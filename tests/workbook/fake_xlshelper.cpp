@@ -6,7 +6,8 @@
 //   crash      dies of a segmentation fault after half a workbook
 //   loop       spins without end (the processor time limit ends it)
 //   sleep      waits without end (the time limit of the program ends it)
-//   alloc      allocates memory until none is left, touching it
+//   alloc      allocates memory until none is left, touching it; at four times its limit
+//              it stops and writes a good workbook
 //   flood      writes cells without end
 //   garbage    writes bytes that are no records
 //   badcell    a cell outside any sheet
@@ -108,8 +109,16 @@ int main(int argc, char **argv)
             ::pause();
     }
     if (mode == "alloc") {
+        // Stops at four times its limit: were the limit not in force, the reader would hand
+        // back a good workbook (and the test fail) instead of filling the machine's memory.
+        const std::uint64_t enough = 4 * std::strtoull(argv[1], nullptr, 10);
         std::vector<char *> blocks;
-        for (;;) {
+        for (std::uint64_t taken = 0;; taken += 64 << 20) {
+            if (taken >= enough) {
+                Sheet("Kabels");
+                Put(proto::EndRecord);
+                return 0;
+            }
             char *block = static_cast<char *>(std::malloc(64 << 20));
             if (block == nullptr) {
                 Put(proto::ErrorRecord);
