@@ -58,6 +58,14 @@ public:
     // button chosen. The Help button opens the help topic helpContext and keeps the box open.
     virtual int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                            int helpContext) = 0;
+    // The same box with details kept behind its details button (what a helper program wrote,
+    // for instance); empty details give the plain box. A port without such a button shows the
+    // text alone.
+    virtual int MessageDlgWithDetails(const std::string &text, const std::string &details,
+                                      MsgDlgType type, unsigned buttons, int helpContext)
+    {
+        return MessageDlg(text, type, buttons, helpContext);
+    }
 };
 
 // Lines per box of ShowMessageList.

@@ -138,6 +138,7 @@ void LocationController::MMailNetwerk()
     }
     std::string attachment = file;
     std::string reason;
+    std::string details;
     if (FileSizeOf(file) > MaxUnzippedAttachment) {
         attachment = ReplaceExtension(file, ".zip");
         if (!ZipSingleFile(file, attachment, reason)) {
@@ -150,11 +151,13 @@ void LocationController::MMailNetwerk()
     }
     busy.End();
     // The copy (and the archive) stay in the folder: the mail program reads them later.
-    if (!send.Mail->ComposeMail(name, attachment, reason)) {
+    // The mail program's last line says why; all it wrote waits behind the details button.
+    if (!send.Mail->ComposeMail(name, attachment, reason, details)) {
         Tell(MessageKind::Error,
              vertaal("LocationWindow", "Het e-mailprogramma kan niet worden gestart.") + "\n" +
                  vertaal("LocationWindow", "De kopie is opgeslagen als") + " " + attachment + "." +
-                 (reason.empty() ? std::string() : "\n" + reason));
+                 (reason.empty() ? std::string() : "\n" + reason),
+             details);
     }
 }
 

@@ -65,6 +65,11 @@ public:
     {
         return m_target().MessageDlg(text, type, buttons, helpContext);
     }
+    int MessageDlgWithDetails(const std::string &text, const std::string &details, MsgDlgType type,
+                              unsigned buttons, int helpContext) override
+    {
+        return m_target().MessageDlgWithDetails(text, details, type, buttons, helpContext);
+    }
 
 private:
     std::function<UserMessagePort &()> m_target;
