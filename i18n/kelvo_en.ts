@@ -2778,6 +2778,14 @@
         <source>Het instellingenbestand %1 bevat een regel langer dan 1 MB en is niet gelezen; de standaardinstellingen gelden.</source>
         <translation>The settings file %1 contains a line longer than 1 MB and was not read; the default settings apply.</translation>
     </message>
+    <message>
+        <source>De instellingen zijn niet opgeslagen: het instellingenbestand %1 is groter dan 16 MB en is ongewijzigd gelaten.</source>
+        <translation>The settings were not saved: the settings file %1 is larger than 16 MB and was left unchanged.</translation>
+    </message>
+    <message>
+        <source>De instellingen zijn niet opgeslagen: het instellingenbestand %1 bevat een regel langer dan 1 MB en is ongewijzigd gelaten.</source>
+        <translation>The settings were not saved: the settings file %1 contains a line longer than 1 MB and was left unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>TCyclischForm</name>

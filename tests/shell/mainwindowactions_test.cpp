@@ -20,6 +20,7 @@
 #include "safetynet.h"
 #include "screenshot.h"
 #include "settings/ini.h"
+#include "settings/meminifiles.h"
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
 #include "shell/netwerkformwindow.h"
@@ -51,6 +52,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -95,11 +97,13 @@ protected:
         SettingsTest::TearDown();
     }
     // programDialogs: the location windows show the program's own dialogs.
-    TZelmarForm &Make(ToolWindowFactory *factory, bool programDialogs = false)
+    // ownBoxes: the program's own message boxes in place of the scripted ones.
+    TZelmarForm &Make(ToolWindowFactory *factory, bool programDialogs = false,
+                      bool ownBoxes = false)
     {
-        window =
-            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
-                                          std::vector<std::string>{}, secrets, &messages, factory);
+        window = std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                               std::vector<std::string>{}, secrets,
+                                               ownBoxes ? nullptr : &messages, factory);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
         if (!programDialogs)
@@ -1111,6 +1115,68 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
     w.Action("SelecteerObjectAction")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(circuit->Selected);
+}
+
+// Clicks the box's button of that caption; a box without one fails the test and is closed.
+void ClickCaptioned(QMessageBox &box, const QString &caption)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        if (button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
+    box.reject();
+}
+
+// A settings file refused at start-up for its size is said then; OK in the options (opened
+// with F11) writes nothing into it and says so, not that writing failed.
+TEST_F(MainActionsWindowTest, ARefusedSettingsFileIsToldAsRefusedAfterTheOptions)
+{
+    MakeUserFolder();
+    const std::string file = folders.UserMap + "kelvo.ini";
+    const std::string big = "[Rest]\n" + std::string(MaxIniFileBytes, ';') + "\n";
+    Put(file, big);
+    IniLoadProblems().clear();
+    LoadSettings(folders);
+    ASSERT_EQ(GlobalOptions->OptieFileNaam, file);
+    TZelmarForm &w = Make(nullptr, false, true);
+    w.resize(1280, 860);
+    QStringList said;
+    const auto takeBox = [&](const QString &name) {
+        WhenModal<QMessageBox>([&, name](QMessageBox &box) {
+            said << box.text();
+            SaveScreenshot(box, name);
+            ClickCaptioned(box, QStringLiteral("OK"));
+        });
+    };
+    takeBox(QStringLiteral("melding_instellingen_te_groot_bij_start"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said.size() == 1; }, testutil::SafetyNetMs));
+
+    bool optionsSeen = false;
+    WhenModal<QDialog>([&](QDialog &options) {
+        optionsSeen = true;
+        takeBox(QStringLiteral("melding_instellingen_niet_opgeslagen"));
+        Press(options, QDialogButtonBox::Ok);
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, testutil::SafetyNetMs));
+    // The options and the box after them run in the key's command.
+    QTest::keyClick(&w, Qt::Key_F11);
+    ASSERT_TRUE(optionsSeen);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0].toStdString(), "Het instellingenbestand " + file +
+                                         " is groter dan 16 MB en is niet gelezen; de "
+                                         "standaardinstellingen gelden.");
+    EXPECT_EQ(said[1].toStdString(),
+              "De instellingen zijn niet opgeslagen: het instellingenbestand " + file +
+                  " is groter dan 16 MB en is ongewijzigd gelaten.\nDe optiewijzigingen zijn "
+                  "echter wel van toepassing gedurende deze sessie.");
+    EXPECT_TRUE(ReadFile(file) == big);
+    IniLoadProblems().clear();
 }
 
 } // namespace
