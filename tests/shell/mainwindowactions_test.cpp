@@ -820,7 +820,11 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     });
     w.Action("FileSaveActn")->trigger();
     EXPECT_FALSE(c.Modified);
-    EXPECT_NE(ReadFile(file).find("\tpiet\ttekst toegevoegd"), std::string::npos);
+    // Dated in the program's form of its language, as it stands in the file.
+    const std::string today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
+    EXPECT_NE(ReadFile(file).find("History=" + today + "\tpiet\ttekst toegevoegd"),
+              std::string::npos)
+        << ReadFile(file);
 }
 
 // Objects copied with Ctrl+C in one location window are pasted with Ctrl+V in another, and
