@@ -12,6 +12,8 @@
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
+#include "macroui/frealmemo.h"
+#include "macroui/programmacro.h"
 #include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
@@ -61,6 +63,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1121,6 +1124,17 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
     EXPECT_TRUE(circuit->Selected);
 }
 
+// The ribbon button of the command, found on its tab by clicking through the tabs; null when
+// none shows it.
+QToolButton *RibbonButton(TZelmarForm &w, int id)
+{
+    auto *button = w.Ribbon()->findChild<QToolButton *>(QStringLiteral("Button%1").arg(id));
+    QTabBar *tabs = w.Ribbon()->Tabs();
+    for (int tab = 0; button != nullptr && !button->isVisible() && tab < tabs->count(); ++tab)
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    return button != nullptr && button->isVisible() ? button : nullptr;
+}
+
 // Clicks the box's button of that caption; a box without one fails the test and is closed.
 void ClickCaptioned(QMessageBox &box, const QString &caption)
 {
@@ -1132,6 +1146,130 @@ void ClickCaptioned(QMessageBox &box, const QString &caption)
     }
     ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
     box.reject();
+}
+
+// The screen as the display shows it, the window where it stands in it; offscreen, where the
+// toolkit keeps no such picture, the window's own.
+QImage ScreenOf(QWidget &window)
+{
+    QScreen *screen = window.screen();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || screen == nullptr)
+        return window.grab().toImage();
+    return screen->grabWindow(0).toImage();
+}
+
+class MacroEditorInTheProgram : public MainActionsWindowTest {
+protected:
+    // The program's window with a location, shown.
+    TZelmarForm &Shown(bool ownBoxes = false)
+    {
+        TZelmarForm &w = Make(nullptr, false, ownBoxes);
+        w.resize(1280, 860);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, SafetyNetMs));
+        EXPECT_TRUE(
+            w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln"));
+        QTest::qWait(50);
+        return w;
+    }
+    // Opens the editor with the ribbon's "Editor", types the line and runs it with F9 (before
+    // comes first, after once the run is over, the editor still open), then closes the editor
+    // without saving: answered No in the program's own box when ownNo, else in the scripted
+    // one.
+    void RunInTheEditor(TZelmarForm &w, const QString &line, const std::function<void()> &before,
+                        const std::function<void(QDialog &)> &after, bool ownNo = false)
+    {
+        bool seen = false;
+        WhenModal<QDialog>([&](QDialog &editor) {
+            seen = true;
+            // F9 is a shortcut of the editor's window: it needs the window active. (Waiting for
+            // the window handle's activity would end at once: a dialog counts as active while
+            // its parent is.)
+            editor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; },
+                                        testutil::SafetyNetMs));
+            auto *text = editor.findChild<QPlainTextEdit *>();
+            ASSERT_NE(text, nullptr);
+            text->setFocus();
+            QTest::keyClicks(text, line);
+            before();
+            QTest::keyClick(text, Qt::Key_F9);
+            after(editor);
+            if (ownNo) {
+                WhenModal<QMessageBox>([](QMessageBox &box) {
+                    ClickCaptioned(box, QStringLiteral("&Nee"));
+                });
+            }
+            messages.Answers = {mr::No};
+            editor.close();
+            if (editor.isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                editor.hide();
+            }
+        });
+        QToolButton *button = RibbonButton(w, 148);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+// The debug window of a run in the editor stands in front of the editor with the focus, also
+// once the run is over; under a display (xvfb-run <test> -platform xcb) the screen shows the
+// debug window where it stands. When the editor closes the debug window is the main window's
+// again, and still shown.
+TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
+{
+    TZelmarForm &w = Shown();
+    QPointer<TRealMemoForm> debug = w.MacroPorts().DebugWindow();
+    ASSERT_NE(debug, nullptr);
+    bool shown = false;
+    bool active = false;
+    bool focused = false;
+    bool onTop = true;
+    RunInTheEditor(
+        w, QStringLiteral("DEBUG('regel')"), [] {},
+        [&](QDialog &editor) {
+            shown = debug->isVisible();
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == debug; },
+                            testutil::SafetyNetMs);
+            active = QApplication::activeWindow() == debug && !editor.isActiveWindow();
+            focused = QApplication::focusWidget() != nullptr &&
+                      QApplication::focusWidget()->window() == debug;
+            const QImage screen = ScreenOf(*debug);
+            SaveScreenshot(screen, QStringLiteral("programma_macro_debug_voor_editor"));
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                // The screen shows the debug window's text where it stands, not the editor:
+                // every pixel of the line written that is not background.
+                QWidget *area = debug->Memo()->viewport();
+                const QImage own = area->grab().toImage();
+                const QPoint origin =
+                    area->mapToGlobal(QPoint(0, 0)) - debug->screen()->geometry().topLeft();
+                const QColor background = own.pixelColor(own.width() - 1, own.height() - 1);
+                int ink = 0;
+                int same = 0;
+                for (int y = 0; y < own.height(); ++y) {
+                    for (int x = 0; x < own.width(); ++x) {
+                        const QColor colour = own.pixelColor(x, y);
+                        if (colour != background) {
+                            ++ink;
+                            same += screen.pixelColor(origin + QPoint(x, y)) == colour ? 1 : 0;
+                        }
+                    }
+                }
+                onTop = ink > 0 && same == ink;
+            }
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(onTop);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->Lines(), TStringList{"regel"});
+    EXPECT_EQ(debug->parentWidget(), &w);
+    EXPECT_TRUE(debug->isVisible());
 }
 
 // A settings file refused at start-up for its size is said then; OK in the options (opened
