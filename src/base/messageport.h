@@ -84,8 +84,11 @@ int ShowMessageListNoHelp(UserMessagePort &port, const std::vector<std::string> 
 // Opens a file just saved with the desktop's program for it (open answers whether that worked).
 // When none opens it, an information box tells where the file is: savedAs (such as "Het
 // exportbestand is opgeslagen als"), a blank, the full name and "."; its button "Map openen"
-// opens the file's folder. False when the file was not opened.
+// opens the file's folder. A note (the file lies elsewhere than the user expects, and why) goes
+// on the line before, and with a note the box is shown even when the file opened. False when
+// the file was not opened.
 bool OpenSavedFile(UserMessagePort &port, const std::function<bool(const std::string &)> &open,
-                   const std::string &file, const std::string &savedAs, int helpContext = 0);
+                   const std::string &file, const std::string &savedAs, int helpContext = 0,
+                   const std::string &note = {});
 
 } // namespace kelvo

@@ -210,8 +210,12 @@ void LocationController::OpenExportFile(const std::string &FileName, const std::
     if (opener != nullptr) {
         open = [opener](const std::string &file) { return opener->OpenFile(file); };
     }
+    // A file that went to the home folder in place of a missing temporary folder is always
+    // told, with why.
+    const std::string note =
+        context_.Send.Exports != nullptr ? context_.Send.Exports->FolderNote(FileName) : "";
     OpenSavedFile(*context_.Messages, open, FileName,
-                  vertaal("LocationWindow", "Het exportbestand is opgeslagen als"));
+                  vertaal("LocationWindow", "Het exportbestand is opgeslagen als"), 0, note);
 }
 
 void LocationController::MExporteerNetwerk()

@@ -79,6 +79,9 @@ public:
     virtual ~ExportPort() = default;
     // The folder of export files and of the copies for mail and FTP, ending in "/".
     virtual std::string ExportFolder() = 0;
+    // Why a file written there lies in another folder than the one asked for (a sentence), or
+    // empty.
+    virtual std::string FolderNote(const std::string &file) { return {}; }
     // FileName: the workbook written, empty when saving failed (reason then says why).
     virtual void ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet, std::string &FileName,
                                std::string &reason) = 0;

@@ -201,6 +201,11 @@ std::string ReportsExportPort::ExportFolder()
     return kelvo::ExportFolder();
 }
 
+std::string ReportsExportPort::FolderNote(const std::string &file)
+{
+    return ExportFolderNote(file);
+}
+
 void ReportsExportPort::ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet,
                                       std::string &FileName, std::string &reason)
 {

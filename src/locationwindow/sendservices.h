@@ -74,6 +74,7 @@ private:
 class ReportsExportPort : public ExportPort {
 public:
     std::string ExportFolder() override;
+    std::string FolderNote(const std::string &file) override;
     void ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet, std::string &FileName,
                        std::string &reason) override;
     void ExportResults(const TNetwerk &netwerk, std::string &FileName,

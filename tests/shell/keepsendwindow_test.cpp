@@ -416,6 +416,74 @@ TEST_F(KeepSendWindowTest, AMailProgramThatIsNotThereIsToldInASentence)
     EXPECT_TRUE(detailsShown);
 }
 
+// TMPDIR names a folder that is not there: the export goes to the home folder and is opened,
+// and the box every export shows when it is not opened says so and where, with "Map openen".
+// With no home folder either the export is not saved, and the box names both folders.
+// Reached with the ribbon's "Exporteren".
+TEST_F(KeepSendWindowTest, WithoutATemporaryFolderTheExportSaysWhereItWent)
+{
+    const std::string weg = Folder("weg") + "nergens";
+    const std::string thuis = Folder("thuis");
+    GlobalOptions->Dir_Temp = "";
+    Make(true);
+    Open("drie_circuits_onderlinge_opwarming.kln", "Noordring.kln");
+    window->Ribbon()->Tabs()->setCurrentIndex(4);
+    auto *exporteren = window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button143"));
+    ASSERT_NE(exporteren, nullptr);
+
+    struct Case {
+        const char *name;
+        std::string home;
+        bool saved;
+    };
+    for (const Case &c : {Case{"home folder", thuis.substr(0, thuis.size() - 1), true},
+                          Case{"none", thuis + "ook weg", false}}) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        QString text;
+        QStringList captions;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenModal settings(std::function<void(TExportInstellingenForm &)>(
+            [&](TExportInstellingenForm &form) { ClickButton(form, QDialogButtonBox::Ok); }));
+        testutil::WhenModal<QMessageBox>([&](QMessageBox &box) {
+            text = box.text();
+            icon = box.icon();
+            for (QAbstractButton *button : box.buttons()) {
+                captions << button->text();
+            }
+            SaveScreenshot(box, c.saved ? QStringLiteral("melding_export_thuismap")
+                                        : QStringLiteral("melding_export_geen_map"));
+            ClickCaptioned(box, QStringLiteral("OK"));
+        });
+        {
+            const testutil::ScopedEnv tmp("TMPDIR", weg);
+            const testutil::ScopedEnv home("HOME", c.home);
+            QTest::mouseClick(exporteren, Qt::LeftButton);
+        }
+        ASSERT_FALSE(text.isEmpty());
+        const std::string said = text.toStdString();
+        const std::string note = "De tijdelijke map " + weg + " bestaat niet.";
+        if (c.saved) {
+            // Opened, and told.
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(said, note + "\nHet exportbestand is opgeslagen als " + opened[0] + ".");
+            EXPECT_EQ(opened[0].rfind(c.home + "/Noordring ", 0), 0u) << opened[0];
+            EXPECT_TRUE(std::filesystem::exists(opened[0]));
+            EXPECT_EQ(icon, QMessageBox::Information);
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{"Map openen", "OK"}));
+        } else {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(said.rfind("Het exportbestand is niet opgeslagen.\n" + note +
+                                     "\nOpslaan in de map " + c.home + " is mislukt: ",
+                                 0),
+                      0u)
+                << said;
+            EXPECT_EQ(icon, QMessageBox::Critical);
+        }
+    }
+}
+
 TEST_F(KeepSendWindowTest, FtpUploadsThroughTheDialog)
 {
     TestFtpServer server;

@@ -1272,6 +1272,43 @@ TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
     EXPECT_TRUE(debug->isVisible());
 }
 
+// Workbook 0 of an editor run without a temporary folder goes to the home folder, is opened,
+// and is told in the box every export shows, with "Map openen".
+TEST_F(MacroEditorInTheProgram, Workbook0WithoutATemporaryFolderIsToldWhereItWent)
+{
+    const std::string weg = Folder("tijdelijk") + "weg";
+    const std::string thuis = Folder("thuis");
+    const std::string home = thuis.substr(0, thuis.size() - 1);
+    GlobalOptions->Dir_Temp = "";
+    TZelmarForm &w = Shown(true);
+    QString text;
+    QStringList captions;
+    {
+        const testutil::ScopedEnv tmp("TMPDIR", weg);
+        const testutil::ScopedEnv homeEnv("HOME", home);
+        RunInTheEditor(
+            w, QStringLiteral("WRITE(0, 1, 1, 1, 'a')"),
+            [&] {
+                WhenModal<QMessageBox>([&](QMessageBox &box) {
+                    text = box.text();
+                    for (QAbstractButton *button : box.buttons())
+                        captions << button->text();
+                    SaveScreenshot(box, QStringLiteral("melding_macro_werkmap_thuismap"));
+                    ClickCaptioned(box, QStringLiteral("OK"));
+                });
+            },
+            [](QDialog &) {}, true);
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(home + "/Kelvo macro ", 0), 0u) << opened[0];
+    EXPECT_TRUE(std::filesystem::exists(opened[0]));
+    EXPECT_EQ(text.toStdString(), "De tijdelijke map " + weg +
+                                      " bestaat niet.\nHet exportbestand is opgeslagen als " +
+                                      opened[0] + ".");
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Map openen", "OK"}));
+}
+
 // A settings file refused at start-up for its size is said then; OK in the options (opened
 // with F11) writes nothing into it and says so, not that writing failed.
 TEST_F(MainActionsWindowTest, ARefusedSettingsFileIsToldAsRefusedAfterTheOptions)
