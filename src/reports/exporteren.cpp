@@ -518,8 +518,7 @@ bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &
     const std::string note = ExportFolderNote(path);
     Reason = (note.empty() ? std::string() : note + "\n") +
              WithArg(vertaal("reports", "Opslaan in de map %1 is mislukt"), folder) +
-             (Reason.empty() ? std::string() : ": " + Reason) +
-             (Reason.ends_with('.') ? "" : ".");
+             (Reason.empty() ? std::string() : ": " + Reason) + (Reason.ends_with('.') ? "" : ".");
     return false;
 }
 

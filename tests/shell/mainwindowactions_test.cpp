@@ -824,7 +824,8 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     w.Action("FileSaveActn")->trigger();
     EXPECT_FALSE(c.Modified);
     // Dated in the program's form of its language, as it stands in the file.
-    const std::string today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
+    const std::string today =
+        QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
     EXPECT_NE(ReadFile(file).find("History=" + today + "\tpiet\ttekst toegevoegd"),
               std::string::npos)
         << ReadFile(file);
@@ -1197,9 +1198,8 @@ protected:
             QTest::keyClick(text, Qt::Key_F9);
             after(editor);
             if (ownNo) {
-                WhenModal<QMessageBox>([](QMessageBox &box) {
-                    ClickCaptioned(box, QStringLiteral("&Nee"));
-                });
+                WhenModal<QMessageBox>(
+                    [](QMessageBox &box) { ClickCaptioned(box, QStringLiteral("&Nee")); });
             }
             messages.Answers = {mr::No};
             editor.close();
