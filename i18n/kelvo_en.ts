@@ -2778,6 +2778,14 @@
         <source>Het instellingenbestand %1 bevat een regel langer dan 1 MB en is niet gelezen; de standaardinstellingen gelden.</source>
         <translation>The settings file %1 contains a line longer than 1 MB and was not read; the default settings apply.</translation>
     </message>
+    <message>
+        <source>De instellingen zijn niet opgeslagen: het instellingenbestand %1 is groter dan 16 MB en is ongewijzigd gelaten.</source>
+        <translation>The settings were not saved: the settings file %1 is larger than 16 MB and was left unchanged.</translation>
+    </message>
+    <message>
+        <source>De instellingen zijn niet opgeslagen: het instellingenbestand %1 bevat een regel langer dan 1 MB en is ongewijzigd gelaten.</source>
+        <translation>The settings were not saved: the settings file %1 contains a line longer than 1 MB and was left unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>TCyclischForm</name>
@@ -10540,10 +10548,6 @@ differing data</translation>
         <translation>Sheet</translation>
     </message>
     <message>
-        <source>Geen tijdelijke map om de werkmap te schrijven</source>
-        <translation>No temporary folder to write the workbook in</translation>
-    </message>
-    <message>
         <source>Fout bij het schrijven van de werkmap</source>
         <translation>Error writing the workbook</translation>
     </message>
@@ -10754,6 +10758,10 @@ differing data</translation>
     <message>
         <source>De certificaten van dit systeem zijn niet te lezen:</source>
         <translation>The certificates of this system cannot be read:</translation>
+    </message>
+    <message>
+        <source>In de map %1 kan geen tijdelijke map voor de werkmap worden gemaakt</source>
+        <translation>No temporary folder for the workbook can be made in %1</translation>
     </message>
 </context>
 <context>
@@ -11459,6 +11467,14 @@ differing data</translation>
     <message>
         <source>Tbuis</source>
         <translation>Tduct</translation>
+    </message>
+    <message>
+        <source>De tijdelijke map %1 bestaat niet.</source>
+        <translation>The temporary folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Opslaan in de map %1 is mislukt</source>
+        <translation>Saving in the folder %1 failed</translation>
     </message>
 </context>
 <context>

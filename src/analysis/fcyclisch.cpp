@@ -5,6 +5,7 @@
 #include "base/safefile.h"
 #include "base/utils.h"
 #include "dialoglogic/waardenraster.h"
+#include "reports/exporteren.h"
 #include "views/kelvochart.h"
 #include "views/waardengrid.h"
 
@@ -556,13 +557,14 @@ void TCyclischForm::ExporteerResultaten()
     ExporteerDagcyclus(m_resultaten, *TheCircuit, file, reason);
     QApplication::restoreOverrideCursor();
     if (file.empty()) {
-        Messages().MessageDlg(tr("Het exportbestand is niet opgeslagen.").toStdString(),
-                              MsgDlgType::Error, mb::OK, 0);
+        Messages().MessageDlg(
+            WithReason(tr("Het exportbestand is niet opgeslagen.").toStdString(), reason),
+            MsgDlgType::Error, mb::OK, 0);
         return;
     }
     OpenSavedFile(
         Messages(), [this](const std::string &path) { return Desktop().Open(Q(path)); }, file,
-        tr("Het exportbestand is opgeslagen als").toStdString());
+        tr("Het exportbestand is opgeslagen als").toStdString(), 0, ExportFolderNote(file));
 }
 
 } // namespace kelvo

@@ -240,11 +240,23 @@ std::string AbsoluteFileName(const std::string &name)
     return error ? name : absolute.lexically_normal().string();
 }
 
-std::string SystemTempFolder()
+std::string SystemTempFolder(std::string *tried)
 {
     std::error_code error;
     const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    return error ? std::string() : temp.string();
+    if (!error)
+        return temp.string();
+    if (tried != nullptr) {
+        // The variables in the order the standard library reads them.
+        *tried = "/tmp";
+        for (const char *name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+            if (const char *value = std::getenv(name); value != nullptr) {
+                *tried = value;
+                break;
+            }
+        }
+    }
+    return {};
 }
 
 std::string ExpandEnvVars(const std::string &s)

@@ -47,8 +47,8 @@ std::string AbsoluteFileName(const std::string &name);
 // The user's home folder: $HOME, else the account's folder; empty when neither is known.
 std::string UserHomeFolder();
 // The system's temporary folder ($TMPDIR and its kin, else /tmp); empty when the variable names
-// no folder.
-std::string SystemTempFolder();
+// no folder, tried (when given) then holding the folder that was looked for.
+std::string SystemTempFolder(std::string *tried = nullptr);
 
 // How reading a whole file went.
 enum class FileRead { Ok, Missing, Unreadable };

@@ -35,12 +35,15 @@ int ShowMessageListNoHelp(UserMessagePort &port, const std::vector<std::string> 
 }
 
 bool OpenSavedFile(UserMessagePort &port, const std::function<bool(const std::string &)> &open,
-                   const std::string &file, const std::string &savedAs, int helpContext)
+                   const std::string &file, const std::string &savedAs, int helpContext,
+                   const std::string &note)
 {
-    if (open && open(file))
+    const bool opened = open && open(file);
+    if (opened && note.empty())
         return true;
-    const int answer = port.MessageDlg(savedAs + " " + file + ".", MsgDlgType::Information,
-                                       mb::OK | (open ? mb::OpenFolder : 0u), helpContext);
+    const int answer = port.MessageDlg(
+        (note.empty() ? std::string() : note + "\n") + savedAs + " " + file + ".",
+        MsgDlgType::Information, mb::OK | (open ? mb::OpenFolder : 0u), helpContext);
     if (answer == mr::OpenFolder) {
         const std::size_t slash = file.find_last_of('/');
         const std::string folder = slash == std::string::npos ? std::string(".")
@@ -50,7 +53,7 @@ bool OpenSavedFile(UserMessagePort &port, const std::function<bool(const std::st
             port.MessageDlg(WithArg(vertaal("base", "De map %1 kan niet worden geopend."), folder),
                             MsgDlgType::Warning, mb::OK, helpContext);
     }
-    return false;
+    return opened;
 }
 
 } // namespace kelvo

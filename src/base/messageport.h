@@ -58,6 +58,14 @@ public:
     // button chosen. The Help button opens the help topic helpContext and keeps the box open.
     virtual int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                            int helpContext) = 0;
+    // The same box with details kept behind its details button (what a helper program wrote,
+    // for instance); empty details give the plain box. A port without such a button shows the
+    // text alone.
+    virtual int MessageDlgWithDetails(const std::string &text, const std::string &details,
+                                      MsgDlgType type, unsigned buttons, int helpContext)
+    {
+        return MessageDlg(text, type, buttons, helpContext);
+    }
 };
 
 // Lines per box of ShowMessageList.
@@ -76,8 +84,11 @@ int ShowMessageListNoHelp(UserMessagePort &port, const std::vector<std::string> 
 // Opens a file just saved with the desktop's program for it (open answers whether that worked).
 // When none opens it, an information box tells where the file is: savedAs (such as "Het
 // exportbestand is opgeslagen als"), a blank, the full name and "."; its button "Map openen"
-// opens the file's folder. False when the file was not opened.
+// opens the file's folder. A note (the file lies elsewhere than the user expects, and why) goes
+// on the line before, and with a note the box is shown even when the file opened. False when
+// the file was not opened.
 bool OpenSavedFile(UserMessagePort &port, const std::function<bool(const std::string &)> &open,
-                   const std::string &file, const std::string &savedAs, int helpContext = 0);
+                   const std::string &file, const std::string &savedAs, int helpContext = 0,
+                   const std::string &note = {});
 
 } // namespace kelvo

@@ -36,7 +36,7 @@ QString ExitReason(int code)
 } // namespace
 
 DesktopProgramOutcome RunDesktopProgram(const QString &program, const QStringList &arguments,
-                                        int waitMilliseconds, QString &reason)
+                                        int waitMilliseconds, QString &reason, QString *output)
 {
     // No parent: a program that runs on is not ended with the window that started it.
     auto *process = new QProcess;
@@ -87,12 +87,23 @@ DesktopProgramOutcome RunDesktopProgram(const QString &program, const QStringLis
     if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0) {
         return DesktopProgramOutcome::Done;
     }
-    const QString output = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
-    reason = program + QStringLiteral(": ") +
-             (!output.isEmpty() ? output
-              : process->exitStatus() == QProcess::NormalExit
-                  ? ExitReason(process->exitCode())
-                  : Tr(QT_TRANSLATE_NOOP("DesktopOpener", "onverwacht beëindigd")));
+    // The helpers try one program after another and say so for each ("x-www-browser: not
+    // found" ...); their last line says what came of it.
+    const QString said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+    const QString last = said.section(QLatin1Char('\n'), -1).trimmed();
+    const QString name = QFileInfo(program).fileName();
+    if (!last.isEmpty()) {
+        reason =
+            last.startsWith(name + QLatin1Char(':')) ? last : program + QStringLiteral(": ") + last;
+    } else {
+        reason = program + QStringLiteral(": ") +
+                 (process->exitStatus() == QProcess::NormalExit
+                      ? ExitReason(process->exitCode())
+                      : Tr(QT_TRANSLATE_NOOP("DesktopOpener", "onverwacht beëindigd")));
+    }
+    if (output != nullptr && said.contains(QLatin1Char('\n'))) {
+        *output = said;
+    }
     return DesktopProgramOutcome::Failed;
 }
 

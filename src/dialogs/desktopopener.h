@@ -20,9 +20,12 @@ enum class DesktopProgramOutcome {
 
 // Runs the program with the arguments (found on PATH) and waits at most waitMilliseconds for
 // its end; meanwhile timers and painting go on, user input waits. A program still running then
-// is left to run on.
+// is left to run on. On failure the reason is one line: the last line the program wrote to its
+// error output (named after the program), or what its exit status means; output (when given)
+// receives all it wrote when that was more than one line.
 DesktopProgramOutcome RunDesktopProgram(const QString &program, const QStringList &arguments,
-                                        int waitMilliseconds, QString &reason);
+                                        int waitMilliseconds, QString &reason,
+                                        QString *output = nullptr);
 
 // The opener of the program; tests point it at a stand-in and choose the wait.
 struct DesktopOpenerSettings {

@@ -120,6 +120,12 @@ QtMessagePort::~QtMessagePort() = default;
 int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                               int helpContext)
 {
+    return MessageDlgWithDetails(text, std::string(), type, buttons, helpContext);
+}
+
+int QtMessagePort::MessageDlgWithDetails(const std::string &text, const std::string &details,
+                                         MsgDlgType type, unsigned buttons, int helpContext)
+{
     QWidget *over = QApplication::activeModalWidget();
     if (over == nullptr) {
         over = QApplication::activeWindow();
@@ -129,6 +135,9 @@ int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned
     }
     QMessageBox box(Icon(type), Title(type), QString::fromStdString(text), QMessageBox::NoButton,
                     over);
+    if (!details.empty()) {
+        box.setDetailedText(QString::fromStdString(details));
+    }
     std::map<QAbstractButton *, int> results;
     QPushButton *first = nullptr;
     QPushButton *escape = nullptr;

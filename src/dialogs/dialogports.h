@@ -37,6 +37,8 @@ public:
 
     int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                    int helpContext) override;
+    int MessageDlgWithDetails(const std::string &text, const std::string &details, MsgDlgType type,
+                              unsigned buttons, int helpContext) override;
 
 private:
     struct Private;

@@ -1,5 +1,6 @@
 #include "dialogs/feigenschappen.h"
 
+#include "base/dateformat.h"
 #include "base/utils.h"
 #include "dialoglogic/eigenschappen.h"
 #include "dialogs/ftekst.h"
@@ -113,8 +114,9 @@ void TEigenschappenForm::FillHistorie()
         grid->setItem(row, 2, new QTableWidgetItem(Q(regel.Wat)));
         ++row;
     }
-    // The new row, dated today.
-    grid->setItem(row, 0, new QTableWidgetItem(Q(FormatShortDate(Today()))));
+    // The new row, dated today in the program's own form of its language ("15-12-2026"), not
+    // the machine's regional one; older rows keep the date as it was written.
+    grid->setItem(row, 0, new QTableWidgetItem(Q(FormatLanguageDate(Today()))));
     grid->setItem(row, 1, new QTableWidgetItem());
     grid->setItem(row, 2, new QTableWidgetItem());
     grid->setCurrentCell(row, 1);

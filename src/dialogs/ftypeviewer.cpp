@@ -3,6 +3,7 @@
 #include "base/messageport.h"
 #include "dialogs/typetabellen.h"
 #include "editing/locationports.h"
+#include "reports/exporteren.h"
 #include "reports/kabeltypeexport.h"
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
@@ -248,7 +249,7 @@ void TTypeViewForm::ExportButtonClick()
     }
     OpenSavedFile(
         Messages(), [this](const std::string &path) { return Desktop().Open(Q(path)); }, file,
-        tr("Het typenbestand is opgeslagen als").toStdString(), 32);
+        tr("Het typenbestand is opgeslagen als").toStdString(), 32, ExportFolderNote(file));
 }
 
 void TTypeViewForm::ControlerenButtonClick()

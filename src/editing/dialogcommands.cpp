@@ -21,10 +21,13 @@ namespace kelvo {
 
 // ---- messages --------------------------------------------------------------------------
 
-int LocationController::Ask(const std::string &text, MsgDlgType type, unsigned buttons)
+int LocationController::Ask(const std::string &text, MsgDlgType type, unsigned buttons,
+                            const std::string &details)
 {
     if (context_.Messages != nullptr) {
-        return context_.Messages->MessageDlg(text, type, buttons, 0);
+        return details.empty()
+                   ? context_.Messages->MessageDlg(text, type, buttons, 0)
+                   : context_.Messages->MessageDlgWithDetails(text, details, type, buttons, 0);
     }
     if (context_.Ui != nullptr) {
         context_.Ui->ShowMessage(
@@ -33,17 +36,17 @@ int LocationController::Ask(const std::string &text, MsgDlgType type, unsigned b
     return (buttons & mb::OK) != 0 ? mr::OK : mr::Cancel;
 }
 
-void LocationController::Tell(MessageKind kind, const std::string &text)
+void LocationController::Tell(MessageKind kind, const std::string &text, const std::string &details)
 {
     switch (kind) {
     case MessageKind::Error:
-        Ask(text, MsgDlgType::Error, mb::Cancel);
+        Ask(text, MsgDlgType::Error, mb::Cancel, details);
         break;
     case MessageKind::Warning:
-        Ask(text, MsgDlgType::Warning, mb::OK);
+        Ask(text, MsgDlgType::Warning, mb::OK, details);
         break;
     case MessageKind::Information:
-        Ask(text, MsgDlgType::Information, mb::OK);
+        Ask(text, MsgDlgType::Information, mb::OK, details);
         break;
     }
 }

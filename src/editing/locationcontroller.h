@@ -715,8 +715,10 @@ private:
     void ShowResultKind();
     // Selects the first tab when none is selected (a location just read or made).
     void SelectFirstTabWhenNone();
-    int Ask(const std::string &text, MsgDlgType type, unsigned buttons);
-    void Tell(MessageKind kind, const std::string &text);
+    // details: kept behind the box's details button (empty: none).
+    int Ask(const std::string &text, MsgDlgType type, unsigned buttons,
+            const std::string &details = {});
+    void Tell(MessageKind kind, const std::string &text, const std::string &details = {});
     // Rebuilds the labels through the operations; when the text macros ran out of their budget
     // the user is told once for the whole refresh, or once for the whole command that set
     // commandBudget_.

@@ -138,6 +138,7 @@ void LocationController::MMailNetwerk()
     }
     std::string attachment = file;
     std::string reason;
+    std::string details;
     if (FileSizeOf(file) > MaxUnzippedAttachment) {
         attachment = ReplaceExtension(file, ".zip");
         if (!ZipSingleFile(file, attachment, reason)) {
@@ -150,11 +151,13 @@ void LocationController::MMailNetwerk()
     }
     busy.End();
     // The copy (and the archive) stay in the folder: the mail program reads them later.
-    if (!send.Mail->ComposeMail(name, attachment, reason)) {
+    // The mail program's last line says why; all it wrote waits behind the details button.
+    if (!send.Mail->ComposeMail(name, attachment, reason, details)) {
         Tell(MessageKind::Error,
              vertaal("LocationWindow", "Het e-mailprogramma kan niet worden gestart.") + "\n" +
                  vertaal("LocationWindow", "De kopie is opgeslagen als") + " " + attachment + "." +
-                 (reason.empty() ? std::string() : "\n" + reason));
+                 (reason.empty() ? std::string() : "\n" + reason),
+             details);
     }
 }
 
@@ -207,8 +210,12 @@ void LocationController::OpenExportFile(const std::string &FileName, const std::
     if (opener != nullptr) {
         open = [opener](const std::string &file) { return opener->OpenFile(file); };
     }
+    // A file that went to the home folder in place of a missing temporary folder is always
+    // told, with why.
+    const std::string note =
+        context_.Send.Exports != nullptr ? context_.Send.Exports->FolderNote(FileName) : "";
     OpenSavedFile(*context_.Messages, open, FileName,
-                  vertaal("LocationWindow", "Het exportbestand is opgeslagen als"));
+                  vertaal("LocationWindow", "Het exportbestand is opgeslagen als"), 0, note);
 }
 
 void LocationController::MExporteerNetwerk()

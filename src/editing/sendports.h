@@ -21,9 +21,10 @@ class MailPort {
 public:
     virtual ~MailPort() = default;
     // A new message with the subject and the file attached, shown for the user to send; false
-    // with the reason when the mail program could not be started or reported a failure.
+    // with the reason (one line) when the mail program could not be started or reported a
+    // failure. details then holds all that the mail program wrote when it wrote more.
     virtual bool ComposeMail(const std::string &subject, const std::string &attachment,
-                             std::string &reason) = 0;
+                             std::string &reason, std::string &details) = 0;
 };
 
 enum class UploadResult { Ok, Failed, Stopped };
@@ -78,6 +79,9 @@ public:
     virtual ~ExportPort() = default;
     // The folder of export files and of the copies for mail and FTP, ending in "/".
     virtual std::string ExportFolder() = 0;
+    // Why a file written there lies in another folder than the one asked for (a sentence), or
+    // empty.
+    virtual std::string FolderNote(const std::string &file) { return {}; }
     // FileName: the workbook written, empty when saving failed (reason then says why).
     virtual void ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet, std::string &FileName,
                                std::string &reason) = 0;

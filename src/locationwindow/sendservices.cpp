@@ -34,14 +34,16 @@ QString Q(const std::string &text)
 XdgMailPort::XdgMailPort(QObject *parent) : QObject(parent) {}
 
 bool XdgMailPort::ComposeMail(const std::string &subject, const std::string &attachment,
-                              std::string &reason)
+                              std::string &reason, std::string &details)
 {
     QString why;
+    QString output;
     const DesktopProgramOutcome outcome = RunDesktopProgram(
         Program,
         {QStringLiteral("--subject"), Q(subject), QStringLiteral("--attach"), Q(attachment)},
-        WaitMilliseconds, why);
+        WaitMilliseconds, why, &output);
     reason = why.toStdString();
+    details = output.toStdString();
     return outcome != DesktopProgramOutcome::Failed;
 }
 
@@ -197,6 +199,11 @@ public:
 std::string ReportsExportPort::ExportFolder()
 {
     return kelvo::ExportFolder();
+}
+
+std::string ReportsExportPort::FolderNote(const std::string &file)
+{
+    return ExportFolderNote(file);
 }
 
 void ReportsExportPort::ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet,

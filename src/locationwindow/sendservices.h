@@ -31,8 +31,8 @@ public:
     // The program is found on PATH; its exit status says whether the mail program started. One
     // that is still running after WaitMilliseconds is the mail program itself (a program that
     // was not running yet keeps xdg-email until it ends), and counts as started.
-    bool ComposeMail(const std::string &subject, const std::string &attachment,
-                     std::string &reason) override;
+    bool ComposeMail(const std::string &subject, const std::string &attachment, std::string &reason,
+                     std::string &details) override;
 
     QString Program = QStringLiteral("xdg-email");
     int WaitMilliseconds = 30000;
@@ -74,6 +74,7 @@ private:
 class ReportsExportPort : public ExportPort {
 public:
     std::string ExportFolder() override;
+    std::string FolderNote(const std::string &file) override;
     void ExportNetwerk(const TNetwerk &netwerk, const TSheet *sheet, std::string &FileName,
                        std::string &reason) override;
     void ExportResults(const TNetwerk &netwerk, std::string &FileName,

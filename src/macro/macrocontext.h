@@ -11,6 +11,7 @@
 // on, the random generator, the executors of the statements and the ports to the outside world
 // (debug window, clock, cancel request).
 
+#include "base/messageport.h"
 #include "base/workbudget.h"
 #include "macro/macrostatements.h"
 #include "macro/macrostructure.h"
@@ -108,6 +109,10 @@ public:
     // Opens a file the run leaves with the program that goes with it; false when it could not.
     // Without it nothing is opened.
     std::function<bool(const std::string &fileName)> OpenDocument;
+    // The box that tells where workbook 0 was saved when no program opened it (or when it went
+    // to the home folder for want of a temporary folder), with its button "Map openen". Without
+    // it that is said among the run messages.
+    UserMessagePort *Messages = nullptr;
     // SHOWNETWORK: shows the location (a copy the run gives away after the call) in a new
     // location window with the caption. Without it nothing is shown.
     std::function<void(TNetwerk &netwerk, const std::string &caption)> ShowNetwerk;

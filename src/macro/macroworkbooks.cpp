@@ -240,15 +240,27 @@ bool FinishMacroSpreadsheet(MacroContext &context)
             return false;
         }
     }
-    bool opened = false;
-    try {
-        opened = context.Host.OpenDocument && context.Host.OpenDocument(file);
-    } catch (const std::exception &) {
-        opened = false;
+    std::function<bool(const std::string &)> open;
+    if (context.Host.OpenDocument) {
+        open = [&context](const std::string &name) {
+            try {
+                return context.Host.OpenDocument(name);
+            } catch (const std::exception &) {
+                return false;
+            }
+        };
     }
-    if (!opened)
+    // A workbook in the home folder for want of a temporary folder is told even when it opened.
+    const std::string note = ExportFolderNote(file);
+    const std::string savedAs = vertaal("macro", "Het exportbestand is opgeslagen als");
+    if (context.Host.Messages != nullptr) {
+        OpenSavedFile(*context.Host.Messages, open, file, savedAs, 0, note);
+        return true;
+    }
+    const bool opened = open && open(file);
+    if (!opened || !note.empty())
         AddRunMessage(context,
-                      vertaal("macro", "Het exportbestand is opgeslagen als") + " " + file + ".");
+                      (note.empty() ? std::string() : note + " ") + savedAs + " " + file + ".");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/kelvodialog.h"
 #include "editing/locationports.h"
 #include "macro/macrorun.h"
+#include "macroui/frealmemo.h"
 #include "macroui/macroribbon.h"
 #include "macroui/macrosnippetlist.h"
 #include "macroui/macrotextedit.h"
@@ -64,6 +65,11 @@ public:
                    int helpContext) override
     {
         return m_target().MessageDlg(text, type, buttons, helpContext);
+    }
+    int MessageDlgWithDetails(const std::string &text, const std::string &details, MsgDlgType type,
+                              unsigned buttons, int helpContext) override
+    {
+        return m_target().MessageDlgWithDetails(text, details, type, buttons, helpContext);
     }
 
 private:
@@ -536,6 +542,11 @@ void TMacroForm::BringToFront()
 {
     raise();
     activateWindow();
+    // The debug window the run showed stays in front of the editor, with the focus.
+    MacroHost *host = m_host != nullptr ? m_host : m_ownHost.get();
+    if (auto *debug = host != nullptr ? dynamic_cast<TRealMemoForm *>(host->Debug) : nullptr) {
+        debug->BringToFront();
+    }
 }
 
 bool TMacroForm::RunLines(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,

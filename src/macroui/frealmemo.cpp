@@ -6,6 +6,7 @@
 #include "macro/macrostatements.h"
 #include "ui_frealmemo.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QIcon>
@@ -27,7 +28,7 @@ QIcon ThemeIcon(const char *name)
 
 TRealMemoForm::TRealMemoForm(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TRealMemoForm>()),
-      m_clock([] { return std::chrono::steady_clock::now(); })
+      m_clock([] { return std::chrono::steady_clock::now(); }), m_home(parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("RealMemoForm"));
@@ -122,16 +123,75 @@ void TRealMemoForm::Prepare(const std::string &caption)
     hide();
 }
 
+void TRealMemoForm::StandOverModal()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this || modal == m_over) {
+        return;
+    }
+    for (const QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w == modal) {
+            return;
+        }
+    }
+    if (m_over != nullptr) {
+        m_over->removeEventFilter(this);
+    }
+    // A window of its own still, where it stood.
+    const QPoint at = pos();
+    setParent(modal, windowFlags());
+    move(at);
+    m_over = modal;
+    modal->installEventFilter(this);
+}
+
+void TRealMemoForm::GoHome()
+{
+    if (m_over != nullptr) {
+        m_over->removeEventFilter(this);
+    }
+    m_over = nullptr;
+    if (parentWidget() == m_home) {
+        return;
+    }
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setParent(m_home, windowFlags());
+    move(at);
+    if (shown) {
+        show();
+    }
+}
+
+bool TRealMemoForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A dialog hides before it goes, so the window is never taken down with it.
+    if (watched == m_over && event->type() == QEvent::Hide) {
+        GoHome();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TRealMemoForm::BringToFront()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
 void TRealMemoForm::AppendLine(const std::string &line)
 {
     if (!isVisible()) {
+        StandOverModal();
         if (!m_placed && parentWidget() != nullptr) {
-            // Centred on the main window the first time.
+            // Centred on the main window (or the window it stands over) the first time.
             const QRect frame = parentWidget()->window()->geometry();
             move(frame.center() - rect().center());
             m_placed = true;
         }
         show();
+        BringToFront();
         m_lastRepaint = {};
     }
     ui->Memo1->appendPlainText(QString::fromStdString(line));

@@ -3,8 +3,12 @@
 // The debug window: the lines a macro writes with DEBUG, shown while it runs in a plain tool
 // window with a read-only text, and a small tool bar to open and save text files and to use the
 // clipboard. One window serves the whole program. A run prepares it (caption "Debug", empty,
-// hidden); the first DEBUG line shows it. While lines pour in, the window is painted at most
-// every 50 ms.
+// hidden); the first DEBUG line shows it in front, with the focus. While lines pour in, the
+// window is painted at most every 50 ms.
+//
+// A run from a modal window (the macro editor) would leave the debug window behind that window
+// and closed to input: it then stands over the modal window as a window of its own, and goes
+// back to the main window when the modal window hides.
 
 #include "macro/macrocontext.h"
 
@@ -13,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -46,6 +51,9 @@ public:
     void OpenToolButtonClick();
     void SaveToolButtonClick();
 
+    // Raises the window and gives it the focus when it is shown.
+    void BringToFront();
+
     QPlainTextEdit *Memo() const;
     QToolButton *ToolButton(const char *name) const;
     // The times the window was painted at once for a new line.
@@ -53,8 +61,13 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Over the modal window in front, if there is one it does not stand over yet.
+    void StandOverModal();
+    // Back to the window it was made for, shown as it was.
+    void GoHome();
     std::vector<QToolButton *> ToolButtons() const;
     // The buttons' texts from their tooltips (shown when the theme has no icons).
     void NameButtons();
@@ -66,6 +79,8 @@ private:
     std::chrono::steady_clock::time_point m_lastRepaint{};
     bool m_placed = false;
     int m_repaints = 0;
+    QPointer<QWidget> m_home;
+    QPointer<QWidget> m_over;
 };
 
 } // namespace kelvo

@@ -435,18 +435,47 @@ std::string ExportNaamDeel(const std::string &text)
     return name;
 }
 
-std::string ExportFolder()
+namespace {
+
+// The export folder; missingTemp (when given) receives the temporary folder that was looked
+// for when the home folder stands in for it, and is emptied otherwise.
+std::string ChooseExportFolder(std::string *missingTemp)
 {
+    if (missingTemp != nullptr)
+        missingTemp->clear();
     const std::string option = GlobalOptions != nullptr ? GlobalOptions->Dir_Temp : std::string();
     if (!IsBlank(option))
         return IncludeTrailingDelimiter(ExpandEnvVars(option));
     // TMPDIR may name a folder that does not exist: then the home folder. When that fails too,
     // writing the file fails and says why.
-    const std::string temp = SystemTempFolder();
+    const std::string temp = SystemTempFolder(missingTemp);
     if (!temp.empty())
         return IncludeTrailingDelimiter(temp);
     const std::string home = UserHomeFolder();
     return IncludeTrailingDelimiter(home.empty() ? std::string("/") : home);
+}
+
+// The folder of a file with a trailing "/".
+std::string FolderOfFile(const std::string &file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::string ExportFolder()
+{
+    return ChooseExportFolder(nullptr);
+}
+
+std::string ExportFolderNote(const std::string &file)
+{
+    std::string missing;
+    const std::string folder = ChooseExportFolder(&missing);
+    if (missing.empty() || FolderOfFile(file) != folder)
+        return {};
+    return WithArg(vertaal("reports", "De tijdelijke map %1 bestaat niet."), missing);
 }
 
 std::string ExportFileName(const std::string &LocationFileName, const std::string &Title,
@@ -480,7 +509,17 @@ bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::strin
 bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason)
 {
     path = FreeFileName(path);
-    return SaveWorkbookFile(xls, path, Reason);
+    if (SaveWorkbookFile(xls, path, Reason))
+        return true;
+    // Said with the folder it was to go to, and why that folder was taken.
+    std::string folder = FolderOfFile(path);
+    if (folder.size() > 1)
+        folder.pop_back();
+    const std::string note = ExportFolderNote(path);
+    Reason = (note.empty() ? std::string() : note + "\n") +
+             WithArg(vertaal("reports", "Opslaan in de map %1 is mislukt"), folder) +
+             (Reason.empty() ? std::string() : ": " + Reason) + (Reason.ends_with('.') ? "" : ".");
+    return false;
 }
 
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,

@@ -40,8 +40,13 @@ std::string ExportTimeStamp(const std::tm &moment);
 std::string ExportNaamDeel(const std::string &text);
 
 // The folder export workbooks are stored in: the option Dir_Temp with its %NAME% references
-// expanded, or the user's temporary folder when it is blank; with a trailing "/".
+// expanded, or the user's temporary folder when it is blank (the home folder when that does not
+// exist); with a trailing "/".
 std::string ExportFolder();
+// Why a file lies where it does when the home folder stands in for the missing temporary
+// folder: "De tijdelijke map <folder> bestaat niet." for a file in that home folder; empty for
+// any other file, and whenever the export folder is the one asked for.
+std::string ExportFolderNote(const std::string &file);
 
 // The name of an export workbook: the location file's name without folder and without ".kln"
 // (case counts), or the translated "Netwerk" when the location has no file; " - " + Title +
@@ -63,7 +68,8 @@ void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileNa
 bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason);
 // Saves the workbook as a new file: under the path, or, when a file of that name exists (two
 // exports within one second), under the first free name beside it (FreeFileName), which `path`
-// then holds. False with the reason when it fails.
+// then holds. False with the reason when it fails, which names the folder tried (and says why
+// the home folder was tried when it stood in for the temporary folder).
 bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason);
 
 // Builds and saves an export workbook by `build`, which sets FileName when it saved. FileName is

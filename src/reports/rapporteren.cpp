@@ -652,7 +652,8 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
                 MsgDlgType::Error);
     } else if (Ports.Messages != nullptr) {
         OpenSavedFile(*Ports.Messages, Ports.OpenFile, resultaat.FileName,
-                      vertaal("Rapporteren", "Het exportbestand is opgeslagen als"));
+                      vertaal("Rapporteren", "Het exportbestand is opgeslagen als"), 0,
+                      ExportFolderNote(resultaat.FileName));
     } else if (Ports.OpenFile) {
         Ports.OpenFile(resultaat.FileName);
     }

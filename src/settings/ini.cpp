@@ -443,7 +443,7 @@ void LoadSettings(const SettingsFolders &folders)
     }
 }
 
-bool WriteSettingsFile(const SettingsFolders &folders)
+bool WriteSettingsFile(const SettingsFolders &folders, std::string *refusal)
 {
     if (!GlobalOptions || GlobalOptions->OptieFileNaam.empty())
         return false;
@@ -473,6 +473,8 @@ bool WriteSettingsFile(const SettingsFolders &folders)
                                                               : std::string());
 
     WriteKeys(ini, TemperatureKeys(), o);
+    if (refusal != nullptr)
+        *refusal = ini.SaveRefusal();
     return ini.UpdateFile();
 }
 

@@ -50,7 +50,9 @@ bool FetchSetFileToCache(const std::string &address, std::string &localName,
 
 // Writes the user settings file OptieFileNaam from GlobalOptions, keeping what it does not
 // write. Makes the user folder first when the file goes there. True when the file was saved.
-bool WriteSettingsFile(const SettingsFolders &folders);
+// A file that is not read (too large, a line too long) is not written over: false, and refusal
+// (when given) says so in a sentence naming the file.
+bool WriteSettingsFile(const SettingsFolders &folders, std::string *refusal = nullptr);
 
 // The settings steps of start-up, run once the options, the desktop lists, ViewList and
 // ReportList exist: StartMap is the current folder and SetMap empty, then the configuration

@@ -164,6 +164,13 @@ constexpr const char *TooLarge = VERTAAL_NOOP(
 constexpr const char *LineTooLong =
     VERTAAL_NOOP("Settings", "Het instellingenbestand %1 bevat een regel langer dan 1 MB en is "
                              "niet gelezen; de standaardinstellingen gelden.");
+// The same file when settings were to be saved in it.
+constexpr const char *TooLargeNotSaved = VERTAAL_NOOP(
+    "Settings", "De instellingen zijn niet opgeslagen: het instellingenbestand %1 is groter dan "
+                "16 MB en is ongewijzigd gelaten.");
+constexpr const char *LineTooLongNotSaved = VERTAAL_NOOP(
+    "Settings", "De instellingen zijn niet opgeslagen: het instellingenbestand %1 bevat een "
+                "regel langer dan 1 MB en is ongewijzigd gelaten.");
 
 } // namespace
 
@@ -569,6 +576,14 @@ void TMemIniFile::Refuse(const char *reason)
 std::string TMemIniFile::LoadProblem() const
 {
     return FLoadProblem.Reason.empty() ? std::string() : LoadProblemText(FLoadProblem);
+}
+
+std::string TMemIniFile::SaveRefusal() const
+{
+    if (FLoadProblem.Reason.empty())
+        return {};
+    const char *reason = FLoadProblem.Reason == TooLarge ? TooLargeNotSaved : LineTooLongNotSaved;
+    return LoadProblemText(IniLoadProblem{reason, FLoadProblem.FileName});
 }
 
 void TMemIniFile::Clear()

@@ -225,6 +225,9 @@ public:
     // Why the file was refused (too large, a line too long), translated and naming the file;
     // empty when it was read or does not exist. A refused file is not written by UpdateFile.
     std::string LoadProblem() const;
+    // The same said of a save that UpdateFile refused for it: the settings are not saved and
+    // the file is left as it is. Empty when the file was not refused.
+    std::string SaveRefusal() const;
 
 private:
     void LoadValues();

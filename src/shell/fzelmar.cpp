@@ -234,6 +234,7 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     };
     m_macroHost = std::make_unique<MacroHost>();
     m_macroHost->OpenDocument = openDocument;
+    m_macroHost->Messages = m_messagePort;
     m_macroHost->ShowNetwerk = [this](TNetwerk &netwerk, const std::string &caption) {
         m_controller->ShowNetwerkInNewWindow(netwerk, caption);
     };

@@ -607,11 +607,15 @@ void MainActions::OptiesActionExecute()
         m_main.DisableNetworkItems();
     UpdateActions();
     // 8. The user settings file; the options hold for this run whether it is written or not.
-    if (!WriteSettingsFile(m_main.Folders())) {
+    // A file refused on purpose (too large to read) is no writing error: said as it is.
+    std::string refusal;
+    if (!WriteSettingsFile(m_main.Folders(), &refusal)) {
         m_ports.View->EndWait();
         m_ports.Messages->MessageDlg(
-            vertaal("MainWindow", "Fout bij schrijven naar") + " " + GlobalOptions->OptieFileNaam +
-                ".\n" +
+            (refusal.empty() ? vertaal("MainWindow", "Fout bij schrijven naar") + " " +
+                                   GlobalOptions->OptieFileNaam + "."
+                             : refusal) +
+                "\n" +
                 vertaal(
                     "MainWindow",
                     "De optiewijzigingen zijn echter wel van toepassing gedurende deze sessie."),

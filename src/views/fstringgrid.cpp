@@ -400,7 +400,7 @@ void TStringGridForm::Exporteren()
     }
     OpenSavedFile(
         Messages(), [this](const std::string &path) { return Port().OpenDocument(Q(path)); }, file,
-        tr("Het exportbestand is opgeslagen als").toStdString());
+        tr("Het exportbestand is opgeslagen als").toStdString(), 0, ExportFolderNote(file));
 }
 
 void TStringGridForm::VerwijderRijen()

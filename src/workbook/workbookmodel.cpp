@@ -3,6 +3,7 @@
 #include "base/fileutils.h"
 #include "base/pngsize.h"
 #include "base/safefile.h"
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "workbook/formulashift.h"
 #include "workbook/sheetnames.h"
@@ -85,9 +86,13 @@ public:
     ScratchFolder()
     {
         const std::string temp = SystemTempFolder();
-        std::string templ = (temp.empty() ? std::string("/tmp") : temp) + "/kelvo-xlsx-XXXXXX";
+        const std::string parent = temp.empty() ? std::string("/tmp") : temp;
+        std::string templ = parent + "/kelvo-xlsx-XXXXXX";
         if (::mkdtemp(templ.data()) == nullptr)
-            throw WorkbookError(vertaal("model", "Geen tijdelijke map om de werkmap te schrijven"));
+            throw WorkbookError(WithArg(
+                vertaal("model", "In de map %1 kan geen tijdelijke map voor de werkmap worden "
+                                 "gemaakt"),
+                parent));
         m_path = templ;
     }
     ~ScratchFolder()

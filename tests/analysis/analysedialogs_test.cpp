@@ -241,10 +241,13 @@ TEST_F(DagcyclusDialog, TheWorkbookIsOpenedOrNamed)
         QStringLiteral("Het exportbestand is opgeslagen als ")));
     EXPECT_EQ(messages.messages[0].type, MsgDlgType::Information);
 
+    // A folder that does not work is named, with why.
     GlobalOptions->Dir_Temp = (dir.Path() / "bestaat niet" / "ook niet").string();
     form.ExporteerResultaten();
     ASSERT_EQ(messages.messages.size(), 2u);
-    EXPECT_EQ(messages.messages[1].text, QStringLiteral("Het exportbestand is niet opgeslagen."));
+    EXPECT_EQ(messages.messages[1].text.toStdString(),
+              "Het exportbestand is niet opgeslagen.\nOpslaan in de map " +
+                  GlobalOptions->Dir_Temp + " is mislukt: De map bestaat niet.");
     GlobalOptions->Dir_Temp = oud;
     form.reject();
 }

@@ -69,5 +69,43 @@ TEST(ShowMessageList, AnotherAnswerEndsTheListAndAllInTheButtonsShowsOneBox)
     EXPECT_EQ(port.Boxes[0].Buttons, mb::OK | mb::All);
 }
 
+// A saved file is told when it did not open, and whenever a note says it lies elsewhere than
+// expected, the note first; the answer is whether the file opened.
+TEST(OpenSavedFile, TellsWhenNotOpenedOrWithANote)
+{
+    const std::string file = "/home/piet/Netwerk 20240601_120000.xlsx";
+    const std::string savedAs = "Het exportbestand is opgeslagen als";
+    const std::string note = "De tijdelijke map /tmp/weg bestaat niet.";
+    struct Case {
+        bool opens;
+        std::string note;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {true, "", {}},
+        {false, "", {savedAs + " " + file + "."}},
+        {true, note, {note + "\n" + savedAs + " " + file + "."}},
+        {false, note, {note + "\n" + savedAs + " " + file + "."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.opens);
+        SCOPED_TRACE(c.note);
+        RecordingPort port;
+        std::vector<std::string> opened;
+        const auto open = [&](const std::string &target) {
+            opened.push_back(target);
+            return c.opens;
+        };
+        EXPECT_EQ(OpenSavedFile(port, open, file, savedAs, 0, c.note), c.opens);
+        std::vector<std::string> boxes;
+        for (const auto &box : port.Boxes) {
+            boxes.push_back(box.Text);
+            EXPECT_EQ(box.Buttons, mb::OK | mb::OpenFolder);
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(opened, std::vector<std::string>{file});
+    }
+}
+
 } // namespace
 } // namespace kelvo

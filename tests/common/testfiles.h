@@ -48,6 +48,26 @@ private:
     std::filesystem::path m_path;
 };
 
+// An environment variable set for the life of the object, and put back as it was after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const std::string &value) : m_name(name)
+    {
+        const char *old = std::getenv(name);
+        m_had = old != nullptr;
+        m_old = m_had ? old : "";
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { m_had ? ::setenv(m_name, m_old.c_str(), 1) : ::unsetenv(m_name); }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had = false;
+    std::string m_old;
+};
+
 inline void WriteFile(const std::string &path, const std::string &data)
 {
     std::ofstream out(path, std::ios::binary);

@@ -136,6 +136,44 @@ TEST_F(StandInOpeners, TheExitStatusTellsWhetherTheFileWasOpened)
     EXPECT_TRUE(reason.contains(QStringLiteral("kelvo-geen-xdg-open"))) << reason.toStdString();
 }
 
+// A helper that fails says why in its last line; the reason is that line (named after the
+// helper unless it names itself), and what it wrote before is kept only when there was more.
+TEST_F(StandInOpeners, TheReasonIsTheHelpersLastLine)
+{
+    std::string many;
+    for (const char *program : {"x-www-browser", "firefox", "w3m"}) {
+        many += "echo \"/usr/bin/xdg-open: 882: " + std::string(program) + ": not found\" >&2\n";
+    }
+    struct Case {
+        const char *name;
+        std::string body;
+        const char *reason; // after the stand-in's path and ": " when it starts with ":"
+        const char *output;
+    };
+    const Case cases[] = {
+        {"many lines", many + "echo \"xdg-open: no method available\" >&2\nexit 3\n",
+         "xdg-open: no method available",
+         "/usr/bin/xdg-open: 882: x-www-browser: not found\n/usr/bin/xdg-open: 882: firefox: not "
+         "found\n/usr/bin/xdg-open: 882: w3m: not found\nxdg-open: no method available"},
+        {"one line", "echo 'kapot' >&2\nexit 4\n", ": kapot", ""},
+        {"nothing said", "exit 3\n", ": er is geen programma voor gevonden", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = StandIn("xdg-open", c.body);
+        QString reason;
+        QString output = QStringLiteral("niet gezet");
+        EXPECT_EQ(RunDesktopProgram(program, {QStringLiteral("x")}, testutil::SafetyNetMs, reason,
+                                    &output),
+                  DesktopProgramOutcome::Failed);
+        const QString expected = QString::fromUtf8(c.reason);
+        EXPECT_EQ(reason, expected.startsWith(QLatin1Char(':')) ? program + expected : expected);
+        EXPECT_EQ(output,
+                  *c.output != '\0' ? QString::fromUtf8(c.output) : QStringLiteral("niet gezet"));
+        EndStandIn();
+    }
+}
+
 // A file no program opens: its place is said, and "Map openen" opens its folder.
 TEST_F(StandInOpeners, AFileNotOpenedIsToldWithItsFolder)
 {

@@ -1,6 +1,7 @@
 // The location properties dialog: its pages from the properties, the history grid with its new
 // row, the keys and user name added with the buttons, and what OK and Cancel write.
 
+#include "base/localesettings.h"
 #include "base/utils.h"
 #include "dialogs/feigenschappen.h"
 #include "dialogtest.h"
@@ -63,7 +64,7 @@ TEST_F(EigenschappenDialog, WithoutHistoryOneNewRowDatedTodayAndOkLeavesItEmpty)
     EXPECT_EQ(Child<QDateEdit>("DatumPicker")->date(), QDate(2025, 1, 1));
     ASSERT_EQ(Grid()->rowCount(), 1);
     EXPECT_EQ(Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Wanneer"));
-    EXPECT_EQ(Cell(0, 0), QString::fromStdString(FormatShortDate(Today())));
+    EXPECT_EQ(Cell(0, 0), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_EQ(Grid()->currentColumn(), 1);
     EXPECT_EQ(Child<QLabel>("GebruikersnaamLabel")->text(), QStringLiteral("piet"));
     EXPECT_EQ(form.focusWidget(), testutil::OkButton(form));
@@ -117,9 +118,60 @@ TEST_F(EigenschappenDialog, HistoryRowsShowThreeFieldsAndOkWritesWhatWasTyped)
     SetCell(1, 1, QString());
     SetCell(1, 2, QStringLiteral("   "));
     testutil::ClickOk(form);
-    const std::string today = FormatShortDate(Today());
+    const std::string today =
+        QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
     EXPECT_EQ(e->Historie,
               (TStringList{"1-1-2025\tjan\taangelegd", today + "\t\tkabel vervangen"}));
+}
+
+// The new row is dated as the program writes dates in its language, as the Datum field shows
+// them, whatever the machine's regional form (month first and a two-digit year here); the rows
+// already there keep the date as it was written, whatever its form.
+TEST_F(EigenschappenDialog, TheNewRowIsDatedInTheFormOfTheLanguage)
+{
+    const ScopedLocaleSettings american(LocaleSettingsFromFormats(".", "%m/%d/%y", "%I:%M:%S"));
+    ASSERT_EQ(ShortDateFormat(), "mm/dd/yy");
+    e->Historie = {"12/15/26\tjan\toud in de vorm van toen", "15-12-2026\tkees\tnieuw"};
+    const QDate today = QDate::currentDate();
+    struct Case {
+        bool english;
+        QString date;
+    };
+    for (const Case &c : {Case{false, today.toString(QStringLiteral("dd-MM-yyyy"))},
+                          Case{true, today.toString(QStringLiteral("dd/MM/yyyy"))}}) {
+        SCOPED_TRACE(c.english);
+        std::unique_ptr<testutil::InEnglish> english;
+        if (c.english) {
+            english = std::make_unique<testutil::InEnglish>();
+        }
+        Open(1);
+        ASSERT_EQ(Grid()->rowCount(), 3);
+        EXPECT_EQ(Cell(0, 0), QStringLiteral("12/15/26"));
+        EXPECT_EQ(Cell(2, 0), c.date);
+        // Mode 1 opens the cell editor on "Wie" of the new row: typed there with the keys.
+        QLineEdit *editor = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (editor = Grid()->viewport()->findChild<QLineEdit *>()) != nullptr; },
+            testutil::SafetyNetMs));
+        QTest::keyClicks(editor, QStringLiteral("piet"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_EQ(Grid()->currentColumn(), 2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                editor = Grid()->viewport()->findChild<QLineEdit *>();
+                return editor != nullptr && editor->isVisible() && editor->text().isEmpty();
+            },
+            testutil::SafetyNetMs));
+        QTest::keyClicks(editor, QStringLiteral("kabel vervangen"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        testutil::SaveScreenshot(form, c.english ? QStringLiteral("feigenschappen_historie_en")
+                                                 : QStringLiteral("feigenschappen_historie"));
+        testutil::ClickOk(form);
+        ASSERT_EQ(e->Historie.size(), 3u);
+        EXPECT_EQ(e->Historie[0], "12/15/26\tjan\toud in de vorm van toen");
+        EXPECT_EQ(e->Historie[2], c.date.toStdString() + "\tpiet\tkabel vervangen");
+        e->Historie.pop_back();
+    }
 }
 
 TEST_F(EigenschappenDialog, KeysAndUserNameAreAppendedAsOftenAsAsked)

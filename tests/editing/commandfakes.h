@@ -83,6 +83,14 @@ public:
         }
         return mr::Cancel;
     }
+    // The box as above; its details follow it in the journal as "details <details>".
+    int MessageDlgWithDetails(const std::string &text, const std::string &details, MsgDlgType type,
+                              unsigned buttons, int help) override
+    {
+        const int answer = MessageDlg(text, type, buttons, help);
+        journal_.push_back("details " + details);
+        return answer;
+    }
 
 private:
     Journal &journal_;

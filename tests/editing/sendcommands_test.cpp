@@ -62,13 +62,16 @@ public:
     using Journalled::Journalled;
     bool Starts = true;
     std::string Attachment;
-    bool ComposeMail(const std::string &subject, const std::string &attachment,
-                     std::string &reason) override
+    // What the mail program wrote besides its last line, when it does not start.
+    std::string Output;
+    bool ComposeMail(const std::string &subject, const std::string &attachment, std::string &reason,
+                     std::string &details) override
     {
         Note("mail " + subject);
         Attachment = attachment;
         if (!Starts) {
             reason = "xdg-email: geen e-mailprogramma";
+            details = Output;
         }
         return Starts;
     }
@@ -513,17 +516,27 @@ TEST_F(SendCommandsTest, AFailedSaveEndsTheMailAndTheUpload)
     EXPECT_EQ(j[1].rfind("error [Cancel] Fout bij opslaan " + copy + ".", 0), 0u) << j[1];
 }
 
+// The box says the mail program's last line; what it wrote besides goes behind the box's
+// details button, and a box without such output has none.
 TEST_F(SendCommandsTest, AMailProgramThatDoesNotStartIsToldAndTheCopyStays)
 {
     send.Mail.Starts = false;
-    Window().MMailNetwerk();
     const std::string copy = copies.File("Locatie 3 9113_52205.kln");
-    const Journal j = Take();
-    ASSERT_EQ(j.size(), 2u);
-    EXPECT_EQ(j[1], "error [Cancel] Het e-mailprogramma kan niet worden gestart.\nDe kopie is "
-                    "opgeslagen als " +
-                        copy + ".\nxdg-email: geen e-mailprogramma");
-    EXPECT_TRUE(std::filesystem::exists(copy));
+    const std::string said = "error [Cancel] Het e-mailprogramma kan niet worden gestart.\nDe "
+                             "kopie is opgeslagen als " +
+                             copy + ".\nxdg-email: geen e-mailprogramma";
+    const std::string output = "/usr/bin/xdg-email: 786: firefox: not found\n"
+                               "xdg-email: geen e-mailprogramma";
+    for (const std::string &details : {std::string(), output}) {
+        send.Mail.Output = details;
+        Window().MMailNetwerk();
+        const Journal j = Take();
+        const Journal expected =
+            details.empty() ? Journal{"mail Locatie 3 9113_52205.kln", said}
+                            : Journal{"mail Locatie 3 9113_52205.kln", said, "details " + details};
+        EXPECT_EQ(j, expected);
+        EXPECT_TRUE(std::filesystem::exists(copy));
+    }
 }
 
 // ---- FTP ---------------------------------------------------------------------------------

@@ -621,6 +621,76 @@ TEST_F(MacroWorkbookTest, FailedSaveOrOpeningOfWorkbook0IsReported)
     EXPECT_TRUE(opened.empty());
 }
 
+// Boxes recorded with their buttons; "Map openen" is answered when offered.
+class RecordedBoxes : public UserMessagePort {
+public:
+    int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons, int) override
+    {
+        Boxes.push_back(text);
+        Buttons.push_back(buttons);
+        return (buttons & mb::OpenFolder) != 0 ? mr::OpenFolder : mr::OK;
+    }
+    TStringList Boxes;
+    std::vector<unsigned> Buttons;
+};
+
+// Without a temporary folder workbook 0 goes to the home folder and says so, even when it
+// opened; with the program's boxes that is the box of every export, whose "Map openen" opens
+// the folder. A workbook that did not open is told in that box too.
+TEST_F(MacroWorkbookTest, Workbook0WithoutATemporaryFolderIsToldWhereItWent)
+{
+    const std::string weg = m_dir.File("weg");
+    const std::string thuis = m_dir.File("thuis");
+    fs::create_directories(thuis);
+    GlobalOptions->Dir_Temp = "";
+    const testutil::ScopedEnv tmp("TMPDIR", weg);
+    const testutil::ScopedEnv home("HOME", thuis);
+    const std::string file = thuis + "/Kelvo macro 20240102_030405.xlsx";
+    const std::string told = "De tijdelijke map " + weg +
+                             " bestaat niet.\nHet exportbestand is opgeslagen als " + file + ".";
+
+    // Among the run messages when there are no boxes.
+    Outcome o = Run({"WRITE(0, 1, 1, 1, 'a')"});
+    EXPECT_EQ(o.run,
+              TStringList{"De tijdelijke map " + weg +
+                          " bestaat niet. Het exportbestand is opgeslagen als " + file + "."});
+    EXPECT_EQ(opened, TStringList{file});
+    fs::remove(file);
+
+    RecordedBoxes boxes;
+    host.Messages = &boxes;
+    // A desktop that opens folders, and workbooks when the case says so.
+    host.OpenDocument = [this](const std::string &target) {
+        opened.push_back(target);
+        return openWorks || fs::is_directory(target);
+    };
+    struct Case {
+        bool opens;
+        TStringList opened; // the workbook, then its folder from "Map openen"
+    };
+    for (const Case &c : {Case{true, {file, thuis}}, Case{false, {file, thuis}}}) {
+        SCOPED_TRACE(c.opens);
+        openWorks = c.opens;
+        opened.clear();
+        boxes.Boxes.clear();
+        boxes.Buttons.clear();
+        o = Run({"WRITE(0, 1, 1, 1, 'a')"});
+        EXPECT_TRUE(o.run.empty()) << o.run.front();
+        EXPECT_EQ(boxes.Boxes, TStringList{told});
+        EXPECT_EQ(boxes.Buttons, std::vector<unsigned>{mb::OK | mb::OpenFolder});
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_TRUE(fs::exists(file));
+        fs::remove(file);
+    }
+    // With its temporary folder the workbook that opened is not told.
+    GlobalOptions->Dir_Temp = m_dir.File("export");
+    openWorks = true;
+    boxes.Boxes.clear();
+    o = Run({"WRITE(0, 1, 1, 1, 'a')"});
+    EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front();
+    host.Messages = nullptr;
+}
+
 TEST_F(MacroWorkbookTest, AHostThatCannotMakeWorkbook0ReportsItOnce)
 {
     host.MakeWorkbook = [] { return std::unique_ptr<WorkbookModel>(); };

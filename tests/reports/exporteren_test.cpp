@@ -11,6 +11,7 @@
 #include "workbook/xlsxpackage.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <variant>
@@ -231,6 +232,50 @@ TEST_F(ExportTest, TheExportFolderAndAFailedSave)
     ExportNetwerk(*net, sheet1, file, reason, Moment);
     EXPECT_EQ(file, GlobalExportInstellingen.SaveAsFileNaam);
     EXPECT_TRUE(fs::exists(file));
+}
+
+// TMPDIR naming no folder: the export goes to the home folder, and its note says why; a file
+// anywhere else has no note. When the home folder fails too, the reason names the folder tried
+// and why it was tried; so does a failure in a folder the option names.
+TEST_F(ExportTest, WithoutATemporaryFolderTheHomeFolderIsSaidAndAFailureNamesItsFolder)
+{
+    const std::string weg = (m_dir.Path() / "weg").string();
+    const std::string thuis = (m_dir.Path() / "thuis").string();
+    fs::create_directories(thuis);
+    GlobalOptions->Dir_Temp = " ";
+    {
+        const testutil::ScopedEnv tmp("TMPDIR", weg);
+        const testutil::ScopedEnv home("HOME", thuis);
+        EXPECT_EQ(ExportFolder(), thuis + "/");
+        std::string file;
+        std::string reason;
+        ExportResults(*net, file, reason, Moment);
+        ASSERT_FALSE(file.empty()) << reason;
+        EXPECT_EQ(file.rfind(thuis + "/Netwerk - resultaten - ", 0), 0u) << file;
+        EXPECT_EQ(ExportFolderNote(file), "De tijdelijke map " + weg + " bestaat niet.");
+        EXPECT_EQ(ExportFolderNote(thuis + "/sub/x.xlsx"), "");
+        EXPECT_EQ(ExportFolderNote(m_dir.Path().string() + "/x.xlsx"), "");
+
+        const testutil::ScopedEnv none("HOME", thuis + "/ook weg");
+        ExportResults(*net, file, reason, Moment);
+        EXPECT_TRUE(file.empty());
+        EXPECT_EQ(reason.rfind("De tijdelijke map " + weg + " bestaat niet.\nOpslaan in de map " +
+                                   thuis + "/ook weg is mislukt: ",
+                               0),
+                  0u)
+            << reason;
+    }
+    // The temporary folder there again: no note.
+    EXPECT_EQ(ExportFolder(), fs::temp_directory_path().string() + "/");
+    EXPECT_EQ(ExportFolderNote(fs::temp_directory_path().string() + "/x.xlsx"), "");
+
+    GlobalOptions->Dir_Temp = (m_dir.Path() / "niet gemaakt").string();
+    std::string file;
+    std::string reason;
+    ExportNetwerk(*net, sheet1, file, reason, Moment);
+    EXPECT_TRUE(file.empty());
+    EXPECT_EQ(reason.rfind("Opslaan in de map " + GlobalOptions->Dir_Temp + " is mislukt: ", 0), 0u)
+        << reason;
 }
 
 TEST_F(ExportTest, EnvironmentSheetLines)

@@ -13,19 +13,20 @@
 #include "locationwindow/fexportinstellingen.h"
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/sendservices.h"
+#include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "reports/exporteren.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "views/fmemo.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,12 +37,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -106,10 +111,12 @@ protected:
         GlobalExportInstellingen = keptExport;
         SettingsTest::TearDown();
     }
-    TZelmarForm &Make()
+    // ownBoxes: the program's own message boxes in place of the scripted ones.
+    TZelmarForm &Make(bool ownBoxes = false)
     {
         window = std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
-                                               std::vector<std::string>{}, secrets, &messages);
+                                               std::vector<std::string>{}, secrets,
+                                               ownBoxes ? nullptr : &messages);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
         window->SetDocumentOpener([this](const std::string &target) { opened.push_back(target); });
@@ -291,6 +298,190 @@ TEST_F(KeepSendWindowTest, AMailProgramThatFailsLateIsTold)
               0u)
         << messages.Boxes[0].Text;
     EXPECT_NE(messages.Boxes[0].Text.find("no method available"), std::string::npos);
+}
+
+// The box's button that shows and hides its details.
+QAbstractButton *DetailsButton(QMessageBox &box)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        if (box.buttonRole(button) == QMessageBox::ActionRole) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Clicks the box's button of that caption; a box without one fails the test and is closed.
+void ClickCaptioned(QMessageBox &box, const QString &caption)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        if (button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
+    box.reject();
+}
+
+// A desktop without a mail program: xdg-email tries one browser after another, says so for each,
+// and ends with what came of it. The box says in three lines that the mail program did not
+// start, where the copy is and the helper's last line; all it said is behind "Details".
+// Reached as the user does: "Bestand", "Verzenden", "Per e-mail".
+TEST_F(KeepSendWindowTest, AMailProgramThatIsNotThereIsToldInASentence)
+{
+    const std::string bin = Folder("bin");
+    const char *tried[] = {"x-www-browser", "firefox",     "iceweasel", "seamonkey",
+                           "mozilla",       "epiphany",    "konqueror", "chromium",
+                           "google-chrome", "www-browser", "links2",    "elinks",
+                           "links",         "lynx",        "w3m"};
+    std::string script = "#!/bin/sh\necho 'grep: /usr/share/applications//: Is a directory' >&2\n";
+    for (int round = 0; round < 2; ++round) {
+        for (const char *program : tried) {
+            script +=
+                "echo \"/usr/bin/xdg-open: 882: " + std::string(program) + ": not found\" >&2\n";
+        }
+    }
+    const std::string last = "xdg-email: no method available for opening 'mailto:?subject=x'";
+    script += "echo \"" + last + "\" >&2\nexit 3\n";
+    WriteFile(bin + "xdg-email", script);
+    ::chmod((bin + "xdg-email").c_str(), 0755);
+    Make(true);
+    window->SendServices().Mail.Program = QString::fromStdString(bin + "xdg-email");
+    Open("enkel_circuit_in_grond.kln", "Kabeltracé.kln");
+
+    QString text;
+    QString details;
+    bool detailsHidden = false;
+    bool detailsShown = false;
+    testutil::WhenModal<QMessageBox>([&](QMessageBox &box) {
+        text = box.text();
+        details = box.detailedText();
+        auto *area = box.findChild<QTextEdit *>();
+        detailsHidden = area == nullptr || !area->isVisible();
+        SaveScreenshot(box, QStringLiteral("melding_email_niet_gestart"));
+        QAbstractButton *more = DetailsButton(box);
+        ASSERT_NE(more, nullptr);
+        QTest::mouseClick(more, Qt::LeftButton);
+        area = box.findChild<QTextEdit *>();
+        ASSERT_NE(area, nullptr);
+        detailsShown = area->isVisible() && area->toPlainText() == details;
+        SaveScreenshot(box, QStringLiteral("melding_email_niet_gestart_details"));
+        ClickCaptioned(box, QStringLiteral("OK"));
+    });
+    // "Bestand" opens the application menu; "Verzenden" drops its menu down, which runs until
+    // "Per e-mail" is clicked in it.
+    QTest::mouseClick(window->Ribbon()->ApplicationButton(), Qt::LeftButton);
+    RibbonApplicationMenu *menu = window->Ribbon()->ApplicationMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, SafetyNetMs));
+    auto *send = menu->findChild<QToolButton *>(QStringLiteral("MenuButton168"));
+    ASSERT_NE(send, nullptr);
+    ASSERT_NE(send->menu(), nullptr);
+    QTimer pick;
+    pick.setInterval(10);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        QMenu *drop = send->menu();
+        if (!drop->isVisible()) {
+            return;
+        }
+        pick.stop();
+        for (QAction *entry : drop->actions()) {
+            if (entry->text() == QStringLiteral("Per e-mail")) {
+                QTest::mouseClick(drop, Qt::LeftButton, {}, drop->actionGeometry(entry).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry Per e-mail";
+        drop->close();
+    });
+    pick.start();
+    // The command runs in the click, its box with it.
+    QTest::mouseClick(send, Qt::LeftButton);
+    ASSERT_FALSE(text.isEmpty());
+
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Het e-mailprogramma kan niet worden gestart."));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("De kopie is opgeslagen als ") +
+                                    QString::fromStdString(Folder("export")) +
+                                    QStringLiteral("Kabeltracé ")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(".kln."))) << lines[1].toStdString();
+    EXPECT_TRUE(std::filesystem::exists(lines[1].mid(27, lines[1].size() - 28).toStdString()));
+    EXPECT_EQ(lines[2], QString::fromStdString(last));
+    // Every line the helper wrote, behind the button.
+    EXPECT_EQ(details.count(QStringLiteral(": not found")), 30);
+    EXPECT_TRUE(details.endsWith(QString::fromStdString(last))) << details.toStdString();
+    EXPECT_TRUE(detailsHidden);
+    EXPECT_TRUE(detailsShown);
+}
+
+// TMPDIR names a folder that is not there: the export goes to the home folder and is opened,
+// and the box every export shows when it is not opened says so and where, with "Map openen".
+// With no home folder either the export is not saved, and the box names both folders.
+// Reached with the ribbon's "Exporteren".
+TEST_F(KeepSendWindowTest, WithoutATemporaryFolderTheExportSaysWhereItWent)
+{
+    const std::string weg = Folder("weg") + "nergens";
+    const std::string thuis = Folder("thuis");
+    GlobalOptions->Dir_Temp = "";
+    Make(true);
+    Open("drie_circuits_onderlinge_opwarming.kln", "Noordring.kln");
+    window->Ribbon()->Tabs()->setCurrentIndex(4);
+    auto *exporteren = window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button143"));
+    ASSERT_NE(exporteren, nullptr);
+
+    struct Case {
+        const char *name;
+        std::string home;
+        bool saved;
+    };
+    for (const Case &c : {Case{"home folder", thuis.substr(0, thuis.size() - 1), true},
+                          Case{"none", thuis + "ook weg", false}}) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        QString text;
+        QStringList captions;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenModal settings(std::function<void(TExportInstellingenForm &)>(
+            [&](TExportInstellingenForm &form) { ClickButton(form, QDialogButtonBox::Ok); }));
+        testutil::WhenModal<QMessageBox>([&](QMessageBox &box) {
+            text = box.text();
+            icon = box.icon();
+            for (QAbstractButton *button : box.buttons()) {
+                captions << button->text();
+            }
+            SaveScreenshot(box, c.saved ? QStringLiteral("melding_export_thuismap")
+                                        : QStringLiteral("melding_export_geen_map"));
+            ClickCaptioned(box, QStringLiteral("OK"));
+        });
+        {
+            const testutil::ScopedEnv tmp("TMPDIR", weg);
+            const testutil::ScopedEnv home("HOME", c.home);
+            QTest::mouseClick(exporteren, Qt::LeftButton);
+        }
+        ASSERT_FALSE(text.isEmpty());
+        const std::string said = text.toStdString();
+        const std::string note = "De tijdelijke map " + weg + " bestaat niet.";
+        if (c.saved) {
+            // Opened, and told.
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(said, note + "\nHet exportbestand is opgeslagen als " + opened[0] + ".");
+            EXPECT_EQ(opened[0].rfind(c.home + "/Noordring ", 0), 0u) << opened[0];
+            EXPECT_TRUE(std::filesystem::exists(opened[0]));
+            EXPECT_EQ(icon, QMessageBox::Information);
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{"Map openen", "OK"}));
+        } else {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(said.rfind("Het exportbestand is niet opgeslagen.\n" + note +
+                                     "\nOpslaan in de map " + c.home + " is mislukt: ",
+                                 0),
+                      0u)
+                << said;
+            EXPECT_EQ(icon, QMessageBox::Critical);
+        }
+    }
 }
 
 TEST_F(KeepSendWindowTest, FtpUploadsThroughTheDialog)

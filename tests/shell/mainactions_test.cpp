@@ -9,6 +9,7 @@
 #include "model/opties.h"
 #include "reports/report.h"
 #include "settings/ini.h"
+#include "settings/meminifiles.h"
 #include "settings/shellinfo.h"
 #include "shell/actionlist.h"
 #include "shell/mainactions.h"
@@ -845,20 +846,51 @@ TEST_F(OptionsTest, WithoutWindowsTheLocationCommandsStayOff)
     EXPECT_NE(IndexIn(log, "FileSaveActn.disable"), -1);
 }
 
+// A file that cannot be written is an error; one refused on purpose at start-up (too large to
+// read) is said as such, and stays as it was. The options hold for the session either way.
 TEST_F(OptionsTest, FailedWriteIsReportedAndTheOptionsStay)
 {
-    GlobalOptions->OptieFileNaam = "/geen/map/kelvo.ini";
-    edit = [] { GlobalOptions->GrofRaster = false; };
-    main_actions->Execute("OptiesAction");
-    ASSERT_EQ(messages.Boxes.size(), 1u);
-    EXPECT_EQ(messages.Boxes[0].Text,
-              "Fout bij schrijven naar /geen/map/kelvo.ini.\n"
-              "De optiewijzigingen zijn echter wel van toepassing gedurende deze sessie.");
-    EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
-    EXPECT_EQ(messages.Boxes[0].Buttons, mb::OK | mb::Help);
-    EXPECT_EQ(messages.Boxes[0].Help, 788);
-    EXPECT_FALSE(GlobalOptions->GrofRaster);
-    EXPECT_EQ(view.WaitDepth, 0);
+    const std::string big = "[Rest]\n" + std::string(MaxIniFileBytes, ';') + "\n";
+    const std::string longLine = "[Rest]\nLang=" + std::string(MaxIniLineBytes + 1, 'v') + "\n";
+    struct Case {
+        const char *name;
+        std::string file;
+        std::string content; // written before; empty: none
+        std::string first;   // the first line of the box
+    };
+    const std::string user = folders.UserMap + "kelvo.ini";
+    const Case cases[] = {
+        {"no folder", "/geen/map/kelvo.ini", "", "Fout bij schrijven naar /geen/map/kelvo.ini."},
+        {"too large", user, big,
+         "De instellingen zijn niet opgeslagen: het instellingenbestand " + user +
+             " is groter dan 16 MB en is ongewijzigd gelaten."},
+        {"a line too long", user, longLine,
+         "De instellingen zijn niet opgeslagen: het instellingenbestand " + user +
+             " bevat een regel langer dan 1 MB en is ongewijzigd gelaten."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Boxes.clear();
+        GlobalOptions->OptieFileNaam = c.file;
+        GlobalOptions->GrofRaster = true;
+        if (!c.content.empty())
+            Put(c.file, c.content);
+        edit = [] { GlobalOptions->GrofRaster = false; };
+        main_actions->Execute("OptiesAction");
+        ASSERT_EQ(messages.Boxes.size(), 1u);
+        EXPECT_EQ(
+            messages.Boxes[0].Text,
+            c.first +
+                "\nDe optiewijzigingen zijn echter wel van toepassing gedurende deze sessie.");
+        EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
+        EXPECT_EQ(messages.Boxes[0].Buttons, mb::OK | mb::Help);
+        EXPECT_EQ(messages.Boxes[0].Help, 788);
+        EXPECT_FALSE(GlobalOptions->GrofRaster);
+        EXPECT_EQ(view.WaitDepth, 0);
+        if (!c.content.empty())
+            EXPECT_TRUE(ReadFile(c.file) == c.content);
+    }
+    IniLoadProblems().clear();
 }
 
 TEST_F(OptionsTest, ChangedFoldersMoveTheDialogsAtOnce)

@@ -12,6 +12,8 @@
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/fnetwerk.h"
 #include "macro/macrorun.h"
+#include "macroui/frealmemo.h"
+#include "macroui/programmacro.h"
 #include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
@@ -20,6 +22,7 @@
 #include "safetynet.h"
 #include "screenshot.h"
 #include "settings/ini.h"
+#include "settings/meminifiles.h"
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
 #include "shell/netwerkformwindow.h"
@@ -51,6 +54,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -59,6 +63,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -95,11 +100,13 @@ protected:
         SettingsTest::TearDown();
     }
     // programDialogs: the location windows show the program's own dialogs.
-    TZelmarForm &Make(ToolWindowFactory *factory, bool programDialogs = false)
+    // ownBoxes: the program's own message boxes in place of the scripted ones.
+    TZelmarForm &Make(ToolWindowFactory *factory, bool programDialogs = false,
+                      bool ownBoxes = false)
     {
-        window =
-            std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
-                                          std::vector<std::string>{}, secrets, &messages, factory);
+        window = std::make_unique<TZelmarForm>(folders, folders.ProgramMap + "kelvo",
+                                               std::vector<std::string>{}, secrets,
+                                               ownBoxes ? nullptr : &messages, factory);
         memo = std::make_unique<TMemoForm>();
         window->SetMemoForm(memo.get());
         if (!programDialogs)
@@ -816,7 +823,12 @@ TEST_F(MainActionsWindowTest, ObjectCommandsWithTheProgramsDialogs)
     });
     w.Action("FileSaveActn")->trigger();
     EXPECT_FALSE(c.Modified);
-    EXPECT_NE(ReadFile(file).find("\tpiet\ttekst toegevoegd"), std::string::npos);
+    // Dated in the program's form of its language, as it stands in the file.
+    const std::string today =
+        QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
+    EXPECT_NE(ReadFile(file).find("History=" + today + "\tpiet\ttekst toegevoegd"),
+              std::string::npos)
+        << ReadFile(file);
 }
 
 // Objects copied with Ctrl+C in one location window are pasted with Ctrl+V in another, and
@@ -1111,6 +1123,239 @@ TEST_F(MainActionsWindowTest, SearchThroughCtrlFSelectsTheCircuitAndCounts)
     w.Action("SelecteerObjectAction")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(circuit->Selected);
+}
+
+// The ribbon button of the command, found on its tab by clicking through the tabs; null when
+// none shows it.
+QToolButton *RibbonButton(TZelmarForm &w, int id)
+{
+    auto *button = w.Ribbon()->findChild<QToolButton *>(QStringLiteral("Button%1").arg(id));
+    QTabBar *tabs = w.Ribbon()->Tabs();
+    for (int tab = 0; button != nullptr && !button->isVisible() && tab < tabs->count(); ++tab)
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    return button != nullptr && button->isVisible() ? button : nullptr;
+}
+
+// Clicks the box's button of that caption; a box without one fails the test and is closed.
+void ClickCaptioned(QMessageBox &box, const QString &caption)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        if (button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
+    box.reject();
+}
+
+// The screen as the display shows it, the window where it stands in it; offscreen, where the
+// toolkit keeps no such picture, the window's own.
+QImage ScreenOf(QWidget &window)
+{
+    QScreen *screen = window.screen();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || screen == nullptr)
+        return window.grab().toImage();
+    return screen->grabWindow(0).toImage();
+}
+
+class MacroEditorInTheProgram : public MainActionsWindowTest {
+protected:
+    // The program's window with a location, shown.
+    TZelmarForm &Shown(bool ownBoxes = false)
+    {
+        TZelmarForm &w = Make(nullptr, false, ownBoxes);
+        w.resize(1280, 860);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, SafetyNetMs));
+        EXPECT_TRUE(
+            w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln"));
+        QTest::qWait(50);
+        return w;
+    }
+    // Opens the editor with the ribbon's "Editor", types the line and runs it with F9 (before
+    // comes first, after once the run is over, the editor still open), then closes the editor
+    // without saving: answered No in the program's own box when ownNo, else in the scripted
+    // one.
+    void RunInTheEditor(TZelmarForm &w, const QString &line, const std::function<void()> &before,
+                        const std::function<void(QDialog &)> &after, bool ownNo = false)
+    {
+        bool seen = false;
+        WhenModal<QDialog>([&](QDialog &editor) {
+            seen = true;
+            // F9 is a shortcut of the editor's window: it needs the window active. (Waiting for
+            // the window handle's activity would end at once: a dialog counts as active while
+            // its parent is.)
+            editor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; },
+                                        testutil::SafetyNetMs));
+            auto *text = editor.findChild<QPlainTextEdit *>();
+            ASSERT_NE(text, nullptr);
+            text->setFocus();
+            QTest::keyClicks(text, line);
+            before();
+            QTest::keyClick(text, Qt::Key_F9);
+            after(editor);
+            if (ownNo) {
+                WhenModal<QMessageBox>(
+                    [](QMessageBox &box) { ClickCaptioned(box, QStringLiteral("&Nee")); });
+            }
+            messages.Answers = {mr::No};
+            editor.close();
+            if (editor.isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                editor.hide();
+            }
+        });
+        QToolButton *button = RibbonButton(w, 148);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+// The debug window of a run in the editor stands in front of the editor with the focus, also
+// once the run is over; under a display (xvfb-run <test> -platform xcb) the screen shows the
+// debug window where it stands. When the editor closes the debug window is the main window's
+// again, and still shown.
+TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
+{
+    TZelmarForm &w = Shown();
+    QPointer<TRealMemoForm> debug = w.MacroPorts().DebugWindow();
+    ASSERT_NE(debug, nullptr);
+    bool shown = false;
+    bool active = false;
+    bool focused = false;
+    bool onTop = true;
+    RunInTheEditor(
+        w, QStringLiteral("DEBUG('regel')"), [] {},
+        [&](QDialog &editor) {
+            shown = debug->isVisible();
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == debug; },
+                            testutil::SafetyNetMs);
+            active = QApplication::activeWindow() == debug && !editor.isActiveWindow();
+            focused = QApplication::focusWidget() != nullptr &&
+                      QApplication::focusWidget()->window() == debug;
+            const QImage screen = ScreenOf(*debug);
+            SaveScreenshot(screen, QStringLiteral("programma_macro_debug_voor_editor"));
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                // The screen shows the debug window's text where it stands, not the editor:
+                // every pixel of the line written that is not background.
+                QWidget *area = debug->Memo()->viewport();
+                const QImage own = area->grab().toImage();
+                const QPoint origin =
+                    area->mapToGlobal(QPoint(0, 0)) - debug->screen()->geometry().topLeft();
+                const QColor background = own.pixelColor(own.width() - 1, own.height() - 1);
+                int ink = 0;
+                int same = 0;
+                for (int y = 0; y < own.height(); ++y) {
+                    for (int x = 0; x < own.width(); ++x) {
+                        const QColor colour = own.pixelColor(x, y);
+                        if (colour != background) {
+                            ++ink;
+                            same += screen.pixelColor(origin + QPoint(x, y)) == colour ? 1 : 0;
+                        }
+                    }
+                }
+                onTop = ink > 0 && same == ink;
+            }
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(onTop);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->Lines(), TStringList{"regel"});
+    EXPECT_EQ(debug->parentWidget(), &w);
+    EXPECT_TRUE(debug->isVisible());
+}
+
+// Workbook 0 of an editor run without a temporary folder goes to the home folder, is opened,
+// and is told in the box every export shows, with "Map openen".
+TEST_F(MacroEditorInTheProgram, Workbook0WithoutATemporaryFolderIsToldWhereItWent)
+{
+    const std::string weg = Folder("tijdelijk") + "weg";
+    const std::string thuis = Folder("thuis");
+    const std::string home = thuis.substr(0, thuis.size() - 1);
+    GlobalOptions->Dir_Temp = "";
+    TZelmarForm &w = Shown(true);
+    QString text;
+    QStringList captions;
+    {
+        const testutil::ScopedEnv tmp("TMPDIR", weg);
+        const testutil::ScopedEnv homeEnv("HOME", home);
+        RunInTheEditor(
+            w, QStringLiteral("WRITE(0, 1, 1, 1, 'a')"),
+            [&] {
+                WhenModal<QMessageBox>([&](QMessageBox &box) {
+                    text = box.text();
+                    for (QAbstractButton *button : box.buttons())
+                        captions << button->text();
+                    SaveScreenshot(box, QStringLiteral("melding_macro_werkmap_thuismap"));
+                    ClickCaptioned(box, QStringLiteral("OK"));
+                });
+            },
+            [](QDialog &) {}, true);
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind(home + "/Kelvo macro ", 0), 0u) << opened[0];
+    EXPECT_TRUE(std::filesystem::exists(opened[0]));
+    EXPECT_EQ(text.toStdString(), "De tijdelijke map " + weg +
+                                      " bestaat niet.\nHet exportbestand is opgeslagen als " +
+                                      opened[0] + ".");
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Map openen", "OK"}));
+}
+
+// A settings file refused at start-up for its size is said then; OK in the options (opened
+// with F11) writes nothing into it and says so, not that writing failed.
+TEST_F(MainActionsWindowTest, ARefusedSettingsFileIsToldAsRefusedAfterTheOptions)
+{
+    MakeUserFolder();
+    const std::string file = folders.UserMap + "kelvo.ini";
+    const std::string big = "[Rest]\n" + std::string(MaxIniFileBytes, ';') + "\n";
+    Put(file, big);
+    IniLoadProblems().clear();
+    LoadSettings(folders);
+    ASSERT_EQ(GlobalOptions->OptieFileNaam, file);
+    TZelmarForm &w = Make(nullptr, false, true);
+    w.resize(1280, 860);
+    QStringList said;
+    const auto takeBox = [&](const QString &name) {
+        WhenModal<QMessageBox>([&, name](QMessageBox &box) {
+            said << box.text();
+            SaveScreenshot(box, name);
+            ClickCaptioned(box, QStringLiteral("OK"));
+        });
+    };
+    takeBox(QStringLiteral("melding_instellingen_te_groot_bij_start"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said.size() == 1; }, testutil::SafetyNetMs));
+
+    bool optionsSeen = false;
+    WhenModal<QDialog>([&](QDialog &options) {
+        optionsSeen = true;
+        takeBox(QStringLiteral("melding_instellingen_niet_opgeslagen"));
+        Press(options, QDialogButtonBox::Ok);
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, testutil::SafetyNetMs));
+    // The options and the box after them run in the key's command.
+    QTest::keyClick(&w, Qt::Key_F11);
+    ASSERT_TRUE(optionsSeen);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0].toStdString(), "Het instellingenbestand " + file +
+                                         " is groter dan 16 MB en is niet gelezen; de "
+                                         "standaardinstellingen gelden.");
+    EXPECT_EQ(said[1].toStdString(),
+              "De instellingen zijn niet opgeslagen: het instellingenbestand " + file +
+                  " is groter dan 16 MB en is ongewijzigd gelaten.\nDe optiewijzigingen zijn "
+                  "echter wel van toepassing gedurende deze sessie.");
+    EXPECT_TRUE(ReadFile(file) == big);
+    IniLoadProblems().clear();
 }
 
 } // namespace

@@ -29,12 +29,18 @@ public:
         MsgDlgType Type;
         unsigned Buttons;
         int Help;
+        std::string Details; // behind the box's details button
     };
     explicit ScriptedMessages(Log *log = nullptr) : m_log(log) {}
     int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                    int helpContext) override
     {
-        Boxes.push_back({text, type, buttons, helpContext});
+        return MessageDlgWithDetails(text, std::string(), type, buttons, helpContext);
+    }
+    int MessageDlgWithDetails(const std::string &text, const std::string &details, MsgDlgType type,
+                              unsigned buttons, int helpContext) override
+    {
+        Boxes.push_back({text, type, buttons, helpContext, details});
         if (m_log)
             m_log->push_back("box:" + text.substr(0, text.find('\n')));
         if (Answers.empty())

@@ -171,8 +171,9 @@ TEST_F(KelvoMacroTest, CircuitTableInWorkbook0)
     EXPECT_TRUE(fs::exists(file)) << file;
 }
 
-// TMPDIR naming a folder that does not exist: the workbook goes to the home folder; without a
-// home folder either, the run still gives its result and says why the workbook was not saved.
+// TMPDIR naming a folder that does not exist: the workbook goes to the home folder, and the run
+// says so; without a home folder either, the run still gives its result and says why the
+// workbook was not saved, naming the folders.
 TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
 {
     const fs::path examples = KELVO_EXAMPLES_DIR;
@@ -186,16 +187,22 @@ TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
     const Outcome home = Macro(args, {"TMPDIR=" + (m_dir / "weg").string(),
                                       "HOME=" + (m_dir / "thuis").string()});
     EXPECT_EQ(home.status, 0) << home.err;
-    ASSERT_EQ(home.out.rfind(head + "[Opened]\n" + (m_dir / "thuis").string() + "/Kelvo macro ",
+    const std::string workbook = (m_dir / "thuis").string() + "/Kelvo macro ";
+    ASSERT_EQ(home.out.rfind(head + "De tijdelijke map " + (m_dir / "weg").string() +
+                                 " bestaat niet. Het exportbestand is opgeslagen als " + workbook,
                              0),
               0u)
         << home.out;
+    EXPECT_NE(home.out.find(".xlsx.\n[Opened]\n" + workbook), std::string::npos) << home.out;
 
     const Outcome none = Macro(args, {"TMPDIR=" + (m_dir / "weg").string(),
                                       "HOME=" + (m_dir / "ook weg").string()});
     EXPECT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(none.out.rfind(head, 0), 0u) << none.out;
-    EXPECT_NE(none.out.find("Het exportbestand is niet opgeslagen."), std::string::npos)
+    EXPECT_NE(none.out.find("Het exportbestand is niet opgeslagen. De tijdelijke map " +
+                            (m_dir / "weg").string() + " bestaat niet.\nOpslaan in de map " +
+                            (m_dir / "ook weg").string() + " is mislukt: "),
+              std::string::npos)
         << none.out;
     EXPECT_EQ(none.err.find("filesystem"), std::string::npos) << none.err;
 }
