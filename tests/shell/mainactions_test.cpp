@@ -887,8 +887,9 @@ TEST_F(OptionsTest, FailedWriteIsReportedAndTheOptionsStay)
         EXPECT_EQ(messages.Boxes[0].Help, 788);
         EXPECT_FALSE(GlobalOptions->GrofRaster);
         EXPECT_EQ(view.WaitDepth, 0);
-        if (!c.content.empty())
+        if (!c.content.empty()) {
             EXPECT_TRUE(ReadFile(c.file) == c.content);
+        }
     }
     IniLoadProblems().clear();
 }

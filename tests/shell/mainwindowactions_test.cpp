@@ -1233,8 +1233,9 @@ TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
         w, QStringLiteral("DEBUG('regel')"), [] {},
         [&](QDialog &editor) {
             shown = debug->isVisible();
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == debug; },
-                            testutil::SafetyNetMs);
+            // The verdict is read below; the wait only gives the window system its events.
+            static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == debug; },
+                                              testutil::SafetyNetMs));
             active = QApplication::activeWindow() == debug && !editor.isActiveWindow();
             focused = QApplication::focusWidget() != nullptr &&
                       QApplication::focusWidget()->window() == debug;
