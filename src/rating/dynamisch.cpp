@@ -735,8 +735,6 @@ TransientStapUitvoer TransientStap(const TOmgeving &Omgeving, const TCircuit &Ci
     return out;
 }
 
-namespace {
-
 TransientStapInvoer StapInvoer(const TransientGegevens &G, const TVerliesStap &v)
 {
     TransientStapInvoer in;
@@ -757,8 +755,6 @@ TransientStapInvoer StapInvoer(const TransientGegevens &G, const TVerliesStap &v
     in.ThetaStart = v.Theta1;
     return in;
 }
-
-} // namespace
 
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,

@@ -256,6 +256,9 @@ struct TransientStapUitvoer {
 };
 TransientStapUitvoer TransientStap(const TOmgeving &Omgeving, const TCircuit &Circuit,
                                    const TransientStapInvoer &in);
+// The inputs of a step that the preparation and the loss step give; n, h1, R_max, ThetaEind and
+// ThetaRef are left for the series to set.
+TransientStapInvoer StapInvoer(const TransientGegevens &G, const TVerliesStap &v);
 
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
 // current steps from Ivoor to Inieuw, with ThetaMax in Max; Laatste the conductor temperature

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +41,19 @@ template <typename Window> void WhenModal(std::function<void(Window &)> action)
         }
     });
     timer->start();
+}
+
+// Clicks the box's button of that caption; a box without one fails the test and is closed.
+inline void ClickCaptioned(QMessageBox &box, const QString &caption)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        if (button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
+    box.reject();
 }
 
 } // namespace kelvo::testutil

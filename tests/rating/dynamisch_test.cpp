@@ -740,23 +740,8 @@ TEST(TransientStap, TheSeriesUseItWithTheirOwnEndValues)
                         emergency ? G.I_R : 250.0, G.Rac_R, G.k, G.type);
         EXPECT_EQ(v.CablesPerCircuit, 3);
         EXPECT_EQ(v.CablesAll, 6) << "type 3: the cables of both circuits";
-        TransientStapInvoer in;
+        TransientStapInvoer in = StapInvoer(G, v);
         in.n = 10;
-        in.k = G.k;
-        in.CablesAll = v.CablesAll;
-        in.CablesPerCircuit = v.CablesPerCircuit;
-        in.I_R = G.I_R;
-        in.De = G.De;
-        in.L = G.L;
-        in.DeltaW = v.DeltaW;
-        in.W2 = v.W2;
-        in.Ws = G.Ws;
-        in.Wa = G.Wa;
-        in.R_R = G.Rac_R;
-        in.R1 = v.Rac1;
-        in.TweeLus = G.TweeLus;
-        in.Netwerk = G.Netwerk;
-        in.ThetaStart = v.Theta1;
         if (emergency) {
             in.h1 = 0.0;
             in.R_max = G.Rac_R;
@@ -814,18 +799,8 @@ TEST(BerekenStapbelasting, TheSurfaceFromTheAttainmentTheExternalRiseAndTheDivis
     EXPECT_EQ(s.mantel[0], v.ThetaOppervlak1);
     for (const std::int32_t n : {1, 2}) {
         SCOPED_TRACE(n);
-        TransientStapInvoer in;
+        TransientStapInvoer in = StapInvoer(G, v);
         in.n = n;
-        in.k = G.k;
-        in.CablesAll = v.CablesAll;
-        in.CablesPerCircuit = v.CablesPerCircuit;
-        in.De = G.De;
-        in.L = G.L;
-        in.DeltaW = v.DeltaW;
-        in.W2 = v.W2;
-        in.Ws = G.Ws;
-        in.Wa = G.Wa;
-        in.R_R = G.Rac_R;
         const double t = n * 3600.0;
         const TTweeLus &l = G.TweeLus;
         const double cable =

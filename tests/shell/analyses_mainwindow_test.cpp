@@ -85,14 +85,9 @@ Toestand ToestandVan(const TNetwerk &netwerk)
 TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLocationAsItWas)
 {
     TZelmarForm &w = *window;
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                               "/drie_circuits_onderlinge_opwarming.kln"));
-    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
-    ASSERT_NE(location, nullptr);
+    NetwerkformWindow *location = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
+        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
     LocationController &c = location->Form()->Controller();
     QTest::qWait(50);
     c.Netwerk->Omgeving->GelijkbelasteCircuits = true;

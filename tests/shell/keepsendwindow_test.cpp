@@ -311,19 +311,6 @@ QAbstractButton *DetailsButton(QMessageBox &box)
     return nullptr;
 }
 
-// Clicks the box's button of that caption; a box without one fails the test and is closed.
-void ClickCaptioned(QMessageBox &box, const QString &caption)
-{
-    for (QAbstractButton *button : box.buttons()) {
-        if (button->text() == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
-    box.reject();
-}
-
 // A desktop without a mail program: xdg-email tries one browser after another, says so for each,
 // and ends with what came of it. The box says in three lines that the mail program did not
 // start, where the copy is and the helper's last line; all it said is behind "Details".

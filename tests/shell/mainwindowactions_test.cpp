@@ -1136,19 +1136,6 @@ QToolButton *RibbonButton(TZelmarForm &w, int id)
     return button != nullptr && button->isVisible() ? button : nullptr;
 }
 
-// Clicks the box's button of that caption; a box without one fails the test and is closed.
-void ClickCaptioned(QMessageBox &box, const QString &caption)
-{
-    for (QAbstractButton *button : box.buttons()) {
-        if (button->text() == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << box.text().toStdString();
-    box.reject();
-}
-
 // The screen as the display shows it, the window where it stands in it; offscreen, where the
 // toolkit keeps no such picture, the window's own.
 QImage ScreenOf(QWidget &window)

@@ -7,6 +7,8 @@
 #include "model/opties.h"
 #include "safetynet.h"
 #include "shell/fzelmar.h"
+#include "shell/netwerkformwindow.h"
+#include "shell/ribbonbar.h"
 #include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
@@ -46,6 +48,20 @@ protected:
     {
         window.reset();
         SettingsTest::TearDown();
+    }
+
+    // Shows the main window at 1280 x 860 with its ribbon loaded and opens the location in a
+    // window of its own, which is returned in location (called under ASSERT_NO_FATAL_FAILURE).
+    void ShowWithLocation(const QString &path, NetwerkformWindow *&location)
+    {
+        TZelmarForm &w = *window;
+        w.resize(1280, 860);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, SafetyNetMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, SafetyNetMs));
+        ASSERT_TRUE(w.Controller().OpenInNewWindow(path.toStdString()));
+        location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+        ASSERT_NE(location, nullptr);
     }
 
     // Triggers the action; each modal window that opens in turn gets the next script, and is

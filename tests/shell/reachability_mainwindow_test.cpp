@@ -50,16 +50,23 @@ protected:
     // The sample (or fixture) in a window of the shown main window.
     LocationController &Open(const std::string &file)
     {
-        TZelmarForm &w = *window;
-        w.resize(1280, 860);
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, SafetyNetMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, SafetyNetMs));
-        EXPECT_TRUE(w.Controller().OpenInNewWindow(file));
-        location = dynamic_cast<NetwerkformWindow *>(w.ActiveChild());
-        EXPECT_NE(location, nullptr);
+        ShowWithLocation(QString::fromStdString(file), location);
         QTest::qWait(50);
         return location->Form()->Controller();
+    }
+    // Temperature clicked on the ribbon's Calculate tab; the window is then in result mode.
+    void CalculateTemperatures(LocationController &c)
+    {
+        window->Ribbon()->Tabs()->setCurrentIndex(2);
+        QToolButton *temperature =
+            window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button123"));
+        ASSERT_NE(temperature, nullptr);
+        QTest::mouseClick(temperature, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+            SafetyNetMs));
+        QTest::qWait(20);
+        ASSERT_EQ(c.NetwerkMode, nmResult);
     }
     QWidget *Drawing() const { return location->Form()->PaintBox(); }
     QPoint Pixel(std::int32_t x, std::int32_t y) const
@@ -216,15 +223,7 @@ TEST_F(ReachedAsAUser, KeepResultsFromTheDrawingsMenu)
     EXPECT_FALSE(Captions(*menu).contains(QStringLiteral("O&nthouden")));
     menu->close();
 
-    window->Ribbon()->Tabs()->setCurrentIndex(2);
-    QToolButton *temperature =
-        window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button123"));
-    ASSERT_NE(temperature, nullptr);
-    QTest::mouseClick(temperature, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }, SafetyNetMs));
-    QTest::qWait(20);
-    ASSERT_EQ(c.NetwerkMode, nmResult);
+    ASSERT_NO_FATAL_FAILURE(CalculateTemperatures(c));
 
     menu = RightClick();
     ASSERT_NE(menu, nullptr);
@@ -259,15 +258,7 @@ TEST_F(ReachedAsAUser, KeepResultsFromTheDrawingsMenu)
 TEST_F(ReachedAsAUser, TheResultChartWithNothingSelectedSaysWhatToSelect)
 {
     LocationController &c = Open(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln");
-    window->Ribbon()->Tabs()->setCurrentIndex(2);
-    QToolButton *temperature =
-        window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button123"));
-    ASSERT_NE(temperature, nullptr);
-    QTest::mouseClick(temperature, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); }, SafetyNetMs));
-    QTest::qWait(20);
-    ASSERT_EQ(c.NetwerkMode, nmResult);
+    ASSERT_NO_FATAL_FAILURE(CalculateTemperatures(c));
     // A click on empty space leaves nothing selected.
     QTest::mouseClick(Drawing(), Qt::LeftButton, {}, Pixel(-1500, -500));
     for (const auto &tak : c.Netwerk->TakLijst) {

@@ -98,14 +98,9 @@ protected:
 TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
 {
     TZelmarForm &w = *window;
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                               "/drie_circuits_onderlinge_opwarming.kln"));
-    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
-    ASSERT_NE(location, nullptr);
+    NetwerkformWindow *location = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
+        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
     LocationController &c = location->Form()->Controller();
     QTest::qWait(50);
     // Before a calculation only "Informatie" of these is offered.
@@ -194,14 +189,9 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
 TEST_F(ResultViewsInTheProgram, AHeatMapAfterTheMaximumCurrentShowsItsOwnResults)
 {
     TZelmarForm &w = *window;
-    w.resize(1280, 860);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
-    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                               "/drie_circuits_onderlinge_opwarming.kln"));
-    auto *location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
-    ASSERT_NE(location, nullptr);
+    NetwerkformWindow *location = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
+        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
     LocationController &c = location->Form()->Controller();
     auto *a2 = dynamic_cast<TCircuit *>(c.Netwerk->TakLijst[1].get());
     ASSERT_NE(a2, nullptr);

@@ -184,8 +184,8 @@ TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
     const std::string head = "Resultaat: True\n[Output]\n3 circuits in blad Circuits van werkmap "
                              "0\n[Check]\n[Run]\n";
 
-    const Outcome home = Macro(args, {"TMPDIR=" + (m_dir / "weg").string(),
-                                      "HOME=" + (m_dir / "thuis").string()});
+    const Outcome home =
+        Macro(args, {"TMPDIR=" + (m_dir / "weg").string(), "HOME=" + (m_dir / "thuis").string()});
     EXPECT_EQ(home.status, 0) << home.err;
     const std::string workbook = (m_dir / "thuis").string() + "/Kelvo macro ";
     ASSERT_EQ(home.out.rfind(head + "De tijdelijke map " + (m_dir / "weg").string() +
@@ -195,8 +195,8 @@ TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
         << home.out;
     EXPECT_NE(home.out.find(".xlsx.\n[Opened]\n" + workbook), std::string::npos) << home.out;
 
-    const Outcome none = Macro(args, {"TMPDIR=" + (m_dir / "weg").string(),
-                                      "HOME=" + (m_dir / "ook weg").string()});
+    const Outcome none =
+        Macro(args, {"TMPDIR=" + (m_dir / "weg").string(), "HOME=" + (m_dir / "ook weg").string()});
     EXPECT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(none.out.rfind(head, 0), 0u) << none.out;
     EXPECT_NE(none.out.find("Het exportbestand is niet opgeslagen. De tijdelijke map " +
@@ -219,9 +219,9 @@ TEST_F(KelvoMacroTest, InputDebugViewAndSaving)
                    "TEXT('SaveAs uit.txt')\nSET(c, CIRCUIT('Circuit A2'))\nVIEW(c, 'T=', 90)\n"
                    "VIEWCOLOR(c, 17)\nADDSELECTEDTOSELECTION('Nieuw')\n"
                    "TEXT(CIRCUIT('Circuit A2').NAME)\n");
-    const Outcome r = Macro({"--location",
-                             (examples / "drie_circuits_onderlinge_opwarming.kln").string(),
-                             "--input", "12,5", "--input=", "--input", "waar", "m.kmc"});
+    const Outcome r =
+        Macro({"--location", (examples / "drie_circuits_onderlinge_opwarming.kln").string(),
+               "--input", "12,5", "--input=", "--input", "waar", "m.kmc"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Resultaat: True\n[Output]\n12.5||TRUE\nCircuit A2\n[Check]\n[Run]\n"
                      "[Debug]\nstap 12.5\n");

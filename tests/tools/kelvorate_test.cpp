@@ -170,8 +170,8 @@ TEST_F(KelvoRateTest, ReportsTheCalculatedLocation)
         const std::filesystem::path path(saved[0]);
         EXPECT_EQ(path.parent_path(), m_dir);
         EXPECT_EQ(path.extension(), std::string(".") + kind);
-        EXPECT_EQ(path.filename().string().rfind("drie_circuits_onderlinge_opwarming - Kelvo - ", 0),
-                  0u);
+        EXPECT_EQ(
+            path.filename().string().rfind("drie_circuits_onderlinge_opwarming - Kelvo - ", 0), 0u);
         EXPECT_GT(std::filesystem::file_size(path), 1000u);
     }
 }
