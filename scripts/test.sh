@@ -8,6 +8,11 @@
 #   asan  everything (the program, the command-line tools, the benchmarks, every test and the
 #         fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
 #         every test runs here, last.
+#         Its tests run with intercept_tls_get_addr=0 (CMakePresets.json): clang 14's runtime
+#         takes a thread-local block that happens to start 16 bytes into a page for the header
+#         of a glibc older than 2.25, reads a false range from before it, and the leak check at
+#         the end of a test that passed then dies in its tracer ("Tracer caught signal 11").
+#         Since glibc 2.25 these blocks are malloc'd, so the leak check still follows them.
 # Tests start longest first: ctest keeps their times in the build folder; a new build starts
 # from the times kept in tests/ctest_costs.txt. The times of the stages are printed before the
 # last tests.
