@@ -238,10 +238,8 @@ void TGrafiekForm::FillChart()
 
 KelvoChart *TGrafiekForm::ActiveChart() const
 {
-    return ui->PageControl->isTabVisible(0) && ui->PageControl->currentWidget() == ui->TakPage &&
-                   m_chart->HasData()
-               ? m_chart
-               : nullptr;
+    return ui->PageControl->currentWidget() == ui->TakPage && m_chart->HasData() ? m_chart
+                                                                                 : nullptr;
 }
 
 bool TGrafiekForm::TakTabVisible() const
