@@ -218,9 +218,10 @@ TEST(CalculateTemperatures, EveryCircuitOfAGroupInFreeAirKeepsItsOwnResults)
     TCircuit &a = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
     TCircuit &b = AddCircuit(*net, CableLv(), cThreeCore, 800.0, -500.0, 150.0, 70);
     TCircuit &flat = AddCircuit(*net, Cable10kV(), cSingleFlat, 1600.0, -500.0, 300.0);
+    // Each describes the group of three it belongs to.
     for (TCircuit *c : {&a, &b, &flat}) {
         c->ConfigAir = caGroups;
-        c->NhorizontalAir = 2;
+        c->NhorizontalAir = 3;
         c->NverticalAir = 1;
         c->ShorizontalAir = 150.0;
         c->SverticalAir = 150.0;

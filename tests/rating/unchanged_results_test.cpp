@@ -9,7 +9,9 @@
 // The tables are written by running this program with KELVO_WRITE_UNCHANGED_RESULTS set to the
 // folder to write them into; they must only be written again when a result is meant to change
 // (they were last written when the rise system of one circuit began to start one Newton step from
-// no rise, which moved results within the iterations' tolerance).
+// no rise, which moved results within the iterations' tolerance; large_groups.tsv again when
+// cables of different circuits that overlap began to heat each other as if touching, which
+// changed the groups of the large location whose circuits overlap, and nothing else).
 
 #include "buried_location.h"
 #include "largelocation.h"
