@@ -10855,8 +10855,8 @@ differing data</translation>
         <translation>Only three-core or trefoil is possible without solar radiation.</translation>
     </message>
     <message>
-        <source>de circuits liggen samen in de lucht en verwarmen elkaar, maar de configuratie in lucht beschrijft minder circuits; beschrijf ze samen als groep met "Kabels in groepen" of bereken ze in afzonderlijke locaties</source>
-        <translation>the circuits lie together in air and heat each other, but the configuration in air describes fewer circuits; describe them together as a group with "Cables in groups" or calculate them in separate locations</translation>
+        <source>de circuits liggen samen in de lucht en verwarmen elkaar, maar de configuratie in lucht beschrijft minder circuits; beschrijf ze samen als groep (opstelling Kabels in groepen) of bereken ze in afzonderlijke locaties</source>
+        <translation>the circuits lie together in air and heat each other, but the configuration in air describes fewer circuits; describe them together as a group (arrangement Cables in groups) or calculate them in separate locations</translation>
     </message>
 </context>
 <context>

@@ -149,9 +149,9 @@ std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmg
     ShowNoValidResult(context, names,
                       VERTAAL_NOOP("reken", "de circuits liggen samen in de lucht en verwarmen "
                                             "elkaar, maar de configuratie in lucht beschrijft "
-                                            "minder circuits; beschrijf ze samen als groep met "
-                                            "\"Kabels in groepen\" of bereken ze in afzonderlijke "
-                                            "locaties"));
+                                            "minder circuits; beschrijf ze samen als groep "
+                                            "(opstelling Kabels in groepen) of bereken ze in "
+                                            "afzonderlijke locaties"));
     return RekenRefused;
 }
 

@@ -577,5 +577,26 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
     EXPECT_EQ(namesOf(*again.net), names);
 }
 
+// A circuit that sticks out of its duct bank is moved to the bank's centre line as it is read;
+// the warning says where it went and that it now lies on the other circuit, beside the note the
+// move leaves on the circuit.
+TEST(RoundTrip, ACircuitMovedOntoAnotherIsTold)
+{
+    auto net = NieuwNetwerk();
+    TStringList messages;
+    TStringList warnings;
+    EXPECT_EQ(LoadNetwerk(*net, loadtest::Fixture("k24/moved_onto_another_circuit.kln"), messages,
+                          warnings),
+              lnGelezen);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(warnings, TStringList{"Circuit Uitstekend [2]: verplaatst van (X 400, diepte 1200) "
+                                    "naar (X 0, diepte 1200); overlapt nu met Circuit Bestaand "
+                                    "[1]."});
+    ASSERT_EQ(net->TakLijst.size(), 2u);
+    const auto &moved = static_cast<const TCircuit &>(*net->TakLijst[1]);
+    EXPECT_EQ(moved.Xpos[0], 0.0);
+    EXPECT_EQ(moved.Notitie, "Aanpassing van X: 400 --> 0");
+}
+
 } // namespace
 } // namespace kelvo
