@@ -673,5 +673,42 @@ TEST(CalculateMaxCurrents, PartialDryingAroundASandFilledTroughBringsTheConducto
     }
 }
 
+// A circuit of three single-core cables in air is rated as one trefoil by the cable the group
+// method computes: each of the three has its temperatures, in a temperature run and at the
+// maximum current, alone and as a member of a group, and the circuit's overall values are theirs.
+TEST(TrefoilInAir, EveryCableHasTheTemperaturesOfTheComputedOne)
+{
+    for (const std::int32_t members : {1, 3}) {
+        for (const bool maxCurrent : {false, true}) {
+            SCOPED_TRACE(std::to_string(members) + (maxCurrent ? " max current" : " temperatures"));
+            Capture cap;
+            auto net = NewLocation(lNoSolar);
+            TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
+            c.ConfigAir = caGroups;
+            c.NhorizontalAir = members;
+            c.NverticalAir = 1;
+            c.ShorizontalAir = 2.0 * Cable10kV().D_ext;
+            const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            ASSERT_TRUE(r.ok);
+            ASSERT_NE(c.Results, nullptr);
+            const double ambient = net->Omgeving->ThetaAmb_Bovengronds;
+            EXPECT_GT(c.ThetaCond[1], ambient + 1.0);
+            EXPECT_GT(c.ThetaCond[1], c.ThetaServ[1]);
+            EXPECT_GT(c.ThetaServ[1], ambient);
+            for (int k = 0; k <= 3; ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(c.ThetaCond[k], c.ThetaCond[1]);
+                EXPECT_EQ(c.ThetaShe[k], c.ThetaShe[1]);
+                EXPECT_EQ(c.ThetaServ[k], c.ThetaServ[1]);
+                EXPECT_EQ(c.Results->T_Geleider[k], c.ThetaCond[1]);
+                EXPECT_EQ(c.Results->T_Buitenmantel[k], c.ThetaServ[1]);
+                if (k > 0) {
+                    EXPECT_EQ(c.Results->T4[k], c.Results->T4[1]);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvo

@@ -11,7 +11,9 @@
 // (they were last written when the rise system of one circuit began to start one Newton step from
 // no rise, which moved results within the iterations' tolerance; large_groups.tsv again when
 // cables of different circuits that overlap began to heat each other as if touching, which
-// changed the groups of the large location whose circuits overlap, and nothing else).
+// changed the groups of the large location whose circuits overlap, and nothing else;
+// locations.tsv again when the second and third cable of a single-core circuit rated as a trefoil
+// in air began to carry the temperatures of the cable computed, which they lacked).
 
 #include "buried_location.h"
 #include "largelocation.h"
