@@ -1062,10 +1062,30 @@ std::string Cell(const std::string &text)
     return out;
 }
 
+// What a row is checked against and within what: "TB 880 ± 0.001 %", "method ± 0.01 °C",
+// "TB 880, exactly", or "–" for a row that is shown only.
+std::string ToleranceText(const Row &row)
+{
+    if (row.check == Check::Shown) {
+        return "–";
+    }
+    const std::string against = row.check == Check::Method ? "method" : "TB 880";
+    if (row.tolerance == 0.0) {
+        return against + ", exactly";
+    }
+    char buffer[32];
+    if (row.absolute) {
+        std::snprintf(buffer, sizeof buffer, "%g", row.tolerance);
+        return against + " ± " + buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%g %%", row.tolerance * 100.0);
+    return against + " ± " + buffer;
+}
+
 void Table(std::string &page, const Case &c)
 {
-    page += "| quantity | TB 880 | Kelvo | ratio | note |\n";
-    page += "|---|---|---|---|---|\n";
+    page += "| quantity | TB 880 | Kelvo | ratio | checked against | note |\n";
+    page += "|---|---|---|---|---|---|\n";
     for (const Row &row : c.rows) {
         const std::string published = row.hasPublished ? Number(row.published, row.digits) : "–";
         const double ratio = Ratio(row);
@@ -1075,7 +1095,8 @@ void Table(std::string &page, const Case &c)
             note = "*Method.* " + note;
         }
         page += "| " + Cell(row.quantity) + " | " + published + " | " +
-                Number(row.kelvo, row.digits) + " | " + ratioText + " | " + Cell(note) + " |\n";
+                Number(row.kelvo, row.digits) + " | " + ratioText + " | " + ToleranceText(row) + " | " +
+                Cell(note) + " |\n";
     }
 }
 
@@ -1240,7 +1261,10 @@ std::string ValidationPage(const Validation &v)
         "*Method*: the test checks Kelvo's value against the value its method gives from the "
         "published inputs, and a second table per case evaluates TB 880's own rating equation "
         "with each such value in turn, so that the difference in the current is accounted "
-        "for. The ratio is Kelvo / TB 880.\n\n";
+        "for. The ratio is Kelvo / TB 880. The column *checked against* gives what the test "
+        "holds each row to: the published value (TB 880) or the value of Kelvo's method, "
+        "within a relative tolerance in % or an absolute one in the quantity's unit; the "
+        "tolerances allow for the digits the brochure publishes.\n\n";
     page +=
         "This page is written by the development tool `kelvo-validation` from the same "
         "computation (`build/release/tools/kelvo-validation > docs/validation.md`); the test "
