@@ -890,6 +890,12 @@ Case Case10(const std::string &folder, std::vector<std::string> &problems)
             (sum - T1 - 3.0 * (1.0 + lambda1) * T2) / (3.0 * (T3 + T4chapter14)) - 1.0 - lambda1;
     }
     const double impliedLambda2 = published.lambda2;
+    // The same with the plain formula's T4: the published current alone cannot tell which T4
+    // the brochure's rating took.
+    const double impliedLambda2Plain =
+        (published.dTheta / (I * I * Rac) - T1 - 3.0 * (1.0 + lambda1) * T2) /
+            (3.0 * (T3 + T4plain)) -
+        1.0 - lambda1;
     Terms kelvo = published;
     kelvo.R = kelvoRac;
     kelvo.T1 = kelvoT1;
@@ -936,7 +942,11 @@ Case Case10(const std::string &folder, std::vector<std::string> &problems)
         "λ2", r.Lambda2, 4,
         "Steel tapes (IEC 60287-1-1). TB 880's value is not among those quoted; its current "
         "with its other values implies λ2 = " +
-            Number(impliedLambda2, 4) + "."));
+            Number(impliedLambda2, 4) + " with the T4 of chapter 14 (" + Number(T4chapter14, 7) +
+            "), " + Number(impliedLambda2Plain, 4) +
+            " with the plain formula's. The effect table below starts from the first pair; "
+            "with the second the part of T4 moves to λ2, and Kelvo's current stays " +
+            Percent(circuit.Current_runtime / I) + " from the published one."));
     out.rows.push_back(Method("I (A)", I, circuit.Current_runtime, method.I, 2e-3, 6,
                               "TB 880's equation with Kelvo's R, T1, T4 and λ2 gives " +
                                   Number(method.I, 6) + " A."));
