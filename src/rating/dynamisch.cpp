@@ -968,10 +968,11 @@ private:
 
 // What the step load and the emergency current share before they calculate: the circuits step
 // together, the preparation at the permissible current, the steady state without current and at
-// the current before. False (with the reason shown) when one of them is not there.
+// the current before (for an emergency current below the permissible current). False (with the
+// reason shown) when one of them is not there.
 bool StapVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                        TCircuit &Circuit, Toestanden &toestanden, TransientGegevens &G,
-                       double Ivoor)
+                       double Ivoor, bool noodstroom)
 {
     if (!StappenSamen(Omgeving)) {
         Meld(solver, context,
@@ -984,6 +985,13 @@ bool StapVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgevi
     }
     if (!TransientVoorbereiding(solver, context, Omgeving, Circuit, G)) {
         context.Gaaf = false;
+        return false;
+    }
+    if (noodstroom && !(Ivoor < G.I_R)) {
+        Meld(solver, context,
+             WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "
+                                          "de maximale stroom van %1 A."),
+                     Ampere(G.I_R)));
         return false;
     }
     const TStationair &s0 = toestanden.Nul();
@@ -1315,7 +1323,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
             Toestanden toestanden(solver, context, Omgeving, Circuit);
             TransientGegevens G;
-            if (!StapVoorbereiding(solver, context, Omgeving, Circuit, toestanden, G, Ivoor)) {
+            if (!StapVoorbereiding(solver, context, Omgeving, Circuit, toestanden, G, Ivoor,
+                                   false)) {
                 return;
             }
             const TStationair s0 = toestanden.Nul();
@@ -1442,15 +1451,8 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
             StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
             Toestanden toestanden(solver, context, Omgeving, Circuit);
             TransientGegevens G;
-            if (!StapVoorbereiding(solver, context, Omgeving, Circuit, toestanden, G, Ivoor)) {
-                return;
-            }
-            if (!(Ivoor < G.I_R)) {
-                Meld(solver, context,
-                     WithArg(vertaal("Dynamisch",
-                                     "Geen noodstroom: de voorbelasting is niet kleiner "
-                                     "dan de maximale stroom van %1 A."),
-                             Ampere(G.I_R)));
+            if (!StapVoorbereiding(solver, context, Omgeving, Circuit, toestanden, G, Ivoor,
+                                   true)) {
                 return;
             }
             const TStationair s1 = toestanden.Bij(Ivoor);

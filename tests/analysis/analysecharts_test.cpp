@@ -250,9 +250,10 @@ TEST_F(AnalyseCharts, AfterStopOnlyWhatWasComputedIsShown)
     Shot(form, QStringLiteral("gevoeligheid_gestopt_en"));
 }
 
-// A chart without a sound result numbers no axis and says why in its middle: the emergency
-// current after a pre-load far above the permissible current, and a crossing of two cables at
-// the same depth; each dialog opened in Dutch and in English.
+// A chart without a sound result numbers no axis and says why in its middle (and the emergency
+// current in a box too): the emergency current after a pre-load far above the permissible
+// current, and a crossing of two cables at the same depth; each dialog opened in Dutch and in
+// English.
 TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
 {
     struct Taal {
@@ -261,10 +262,14 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         QString Geen, ZelfdeDiepte;
     };
     for (const Taal &taal :
-         {Taal{"nl", false, QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."),
+         {Taal{"nl", false,
+               QStringLiteral(
+                   "Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van "),
                QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
           Taal{
-              "en", true, QStringLiteral("No reliable result for this circuit."),
+              "en", true,
+              QStringLiteral("No emergency current: the load before is not below the permissible "
+                             "current of "),
               QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}}) {
         SCOPED_TRACE(taal.Naam);
         std::optional<testutil::InEnglish> english;
@@ -284,7 +289,11 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         EXPECT_FALSE(chart.HasData());
         EXPECT_TRUE(chart.AxisLabels(Axis::X).isEmpty());
         EXPECT_TRUE(chart.AxisLabels(Axis::Y).isEmpty());
-        EXPECT_EQ(chart.Message(), taal.Geen);
+        // The reason, in a box and in the chart.
+        EXPECT_TRUE(chart.Message().startsWith(taal.Geen)) << chart.Message().toStdString();
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(messages.messages.back().text, chart.Message());
+        messages.messages.clear();
         Shot(nood, QStringLiteral("noodstroom_leeg_%1").arg(QLatin1String(taal.Naam)));
         nood.reject();
 

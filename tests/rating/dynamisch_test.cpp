@@ -567,6 +567,15 @@ TCircuit &First(TNetwerk &net)
     return *net.Omgeving->CircuitList.front();
 }
 
+// A measuring point at (x, depth): a point of the ground that emits nothing.
+TCircuit &AddMeasuringPoint(TNetwerk &net, double x, double depth)
+{
+    TCircuit &m = AddHeatSource(net, 10.0, x, depth, 0.0);
+    m.Kabeltype->Naam = "Meetpunt";
+    m.Naam = "Meetpunt";
+    return m;
+}
+
 // One buried 10 kV trefoil circuit of touching cables.
 std::unique_ptr<TNetwerk> OneTrefoil()
 {
@@ -834,8 +843,7 @@ TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
     TCircuit &a = First(*net);
     TCircuit &b = *net->Omgeving->CircuitList[1];
     AddHeatSource(*net, 100.0, 1000.0, 1000.0, 20.0);
-    TCircuit &meetpunt = AddCircuit(*net, HeatSourceType(10.0), cNone, -400.0, 700.0, 0.0, 0);
-    meetpunt.Naam = "Meetpunt";
+    AddMeasuringPoint(*net, -400.0, 700.0);
     TCircuit &three = AddCircuit(*net, CableLv(), cThreeCore, 900.0, 700.0, 50.0);
     ListAll(*net);
     const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, a, 2);
@@ -1221,6 +1229,143 @@ TEST(TransientSeries, RefusalsExceptionsAndValuesThatAreNotFiniteGiveNoSoundResu
         EXPECT_EQ(r.Stroom_uur.back(), 23);
         EXPECT_TRUE(cap.messages.empty());
     }
+}
+
+// The circuits step together: several cable circuits that are not marked as equally loaded
+// are refused with the reason; a heat source or a measuring point beside one circuit is no
+// reason.
+TEST(TransientSeries, CircuitsNotMarkedEquallyLoadedAreRefusedWithTheReason)
+{
+    const std::string reason =
+        "Stapbelasting en noodstroom laten alle kabelcircuits samen dezelfde stroom voeren; deze "
+        "circuits zijn niet als gelijk belast aangemerkt. Bereken één circuit, of markeer de "
+        "circuits als gelijk belast.";
+    Capture cap;
+    auto net = TwoCircuits();
+    net->Omgeving->GelijkbelasteCircuits = false;
+    DynamischContext ctx;
+    const Step s = StepLoad(cap, ctx, *net, 300, 0);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.max, std::vector<double>(25, 0.0));
+    const Emergency e = EmergencyCurrents(cap, ctx, *net, 0);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(cap.messages, std::vector<std::string>(2, reason));
+    EXPECT_FALSE(net->Omgeving->GelijkbelasteCircuits);
+
+    Capture alone;
+    auto one = OneTrefoil();
+    AddHeatSource(*one, 100.0, 1000.0, 1000.0, 20.0);
+    AddMeasuringPoint(*one, 0.0, 500.0);
+    ListAll(*one);
+    DynamischContext ctxAlone;
+    EXPECT_TRUE(StepLoad(alone, ctxAlone, *one, 300, 0).ok);
+    EXPECT_TRUE(alone.messages.empty());
+}
+
+// A heat source given by its heat output and a measuring point do not follow the step: a step
+// still ends at the steady state of its current, which holds their heat, and a measuring point,
+// which emits nothing, changes no emergency current.
+TEST(TransientSeries, HeatSourcesAndMeasuringPointsDoNotStep)
+{
+    const auto location = [](bool meetpunt) {
+        auto net = OneTrefoil();
+        AddHeatSource(*net, 100.0, 600.0, 1000.0, 30.0);
+        if (meetpunt) {
+            AddMeasuringPoint(*net, 0.0, 500.0);
+        }
+        ListAll(*net);
+        net->Omgeving->Warmtediffusiviteit = 1e-3;
+        return net;
+    };
+    Capture cap;
+    auto net = location(true);
+    const double rating = Rating(*net);
+    DynamischContext ctx;
+    const Step s = StepLoad(cap, ctx, *net, static_cast<std::int32_t>(rating), 0, 720);
+    ASSERT_TRUE(s.ok);
+    const Steady end = SteadyAt(*net, static_cast<std::int32_t>(rating));
+    EXPECT_GT(s.geleider[0], 15.5) << "the heat source warms the cable before the step";
+    EXPECT_NEAR(s.laatste, end.conductor, 0.05);
+    EXPECT_LT(s.laatste, 90.0);
+
+    auto without = location(false);
+    net->Omgeving->Warmtediffusiviteit = 5e-7;
+    without->Omgeving->Warmtediffusiviteit = 5e-7;
+    DynamischContext a;
+    DynamischContext b;
+    const Emergency with = EmergencyCurrents(cap, a, *net, 100, 24);
+    const Emergency none = EmergencyCurrents(cap, b, *without, 100, 24);
+    ASSERT_TRUE(with.ok && none.ok);
+    for (std::size_t n = 0; n < with.stroom.size(); ++n) {
+        EXPECT_NEAR(with.stroom[n], none.stroom[n], 1e-3) << n + 1;
+    }
+    EXPECT_TRUE(cap.messages.empty());
+}
+
+// The transient model follows the heat into the ground around buried cables: for cables in air
+// every analysis is refused with the reason, after the steady state's own refusal where it has
+// one (a group in full sun).
+TEST(TransientSeries, CablesInAirAreRefusedAfterTheSteadyStatesOwnReason)
+{
+    const std::string air = "Geen berekening in de tijd voor kabels in lucht: het model volgt de "
+                            "warmte van begraven kabels in de grond en kent geen opwarming van "
+                            "lucht.";
+    struct Case {
+        const char *name;
+        TLay lay;
+        bool groups;
+        bool ownReason;
+    };
+    for (const Case &c : {Case{"without sun", lNoSolar, false, false},
+                          Case{"in the sun", lSolar, false, false},
+                          Case{"a group in the sun", lSolar, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Capture cap;
+        auto net = NewLocation(c.lay);
+        TCircuit &circuit = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 200.0);
+        if (c.groups) {
+            circuit.ConfigAir = caGroups;
+            circuit.NhorizontalAir = 2;
+            circuit.NverticalAir = 1;
+            circuit.ShorizontalAir = 100.0;
+        } else {
+            circuit.ConfigAir = ca3Trefoil;
+        }
+        ListAll(*net);
+        DynamischContext ctx;
+        EXPECT_FALSE(StepLoad(cap, ctx, *net, 300, 0).ok);
+        EXPECT_FALSE(EmergencyCurrents(cap, ctx, *net, 0).ok);
+        RResultaten r;
+        EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, circuit, 300.0, 300.0,
+                                      StandaardDagprofiel(), 1, r));
+        ASSERT_EQ(cap.messages.size(), 3u);
+        for (const std::string &m : cap.messages) {
+            EXPECT_EQ(m == air, !c.ownReason) << m;
+        }
+        EXPECT_EQ(circuit.Stroom, 200.0);
+    }
+}
+
+// The steady-state solver's runaway rule on the hourly temperatures of a daily cycle: a profile
+// of ten thousand amperes is refused with the hour the conductor first lies 500 K above the
+// ambient temperature.
+TEST(BerekenDagcyclus, AProfileThatRunsTheConductorAwayIsRefused)
+{
+    Capture cap;
+    auto net = OneTrefoil();
+    const double imax = Rating(*net);
+    DynamischContext ctx;
+    RResultaten r;
+    EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, 10000.0,
+                                  StandaardDagprofiel(), 1, r));
+    ASSERT_EQ(cap.messages.size(), 1u);
+    EXPECT_EQ(cap.messages[0], "Bij dit stroomprofiel loopt de geleider weg: in uur 0 ligt hij meer "
+                               "dan 500 K boven de omgevingstemperatuur.");
+    EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
+    // At the permissible current the same profile is sound.
+    Capture fine;
+    EXPECT_TRUE(BerekenDagcyclus(fine.context, ctx, *net->Omgeving, First(*net), imax, imax,
+                                 StandaardDagprofiel(), 1, r));
 }
 
 TEST(TransientSeries, AGroundThatCannotWarmUpIsRefusedBeforeAnythingIsCalculated)
