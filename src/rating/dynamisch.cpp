@@ -1315,7 +1315,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     Mantel.assign(size, 0.0);
     Max.assign(size, 0.0);
     Laatste = 0.0;
-    if (Uren < 0 || Ivoor < 0 || Inieuw < 0) {
+    if (Uren < 0 || Uren > TransientMaxUren || Ivoor < 0 || Inieuw < 0) {
         return false;
     }
     return Bestudeer(solver, context, Omgeving, Circuit, [&] {
@@ -1443,7 +1443,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
     Uur.assign(size, 0);
     Stroomwaarden.assign(size, 0.0);
     Laatste = 0.0;
-    if (Uren < 1 || Ivoor < 0) {
+    if (Uren < 1 || Uren > TransientMaxUren || Ivoor < 0) {
         return false;
     }
     return Bestudeer(solver, context, Omgeving, Circuit, [&] {

@@ -278,6 +278,10 @@ std::vector<double> ZelfverwarmendVerloop(const std::vector<double> &r,
 double ZelfverwarmendeRespons(const std::vector<double> &dq, const std::vector<double> &r,
                               const std::vector<double> &rGemiddeld, std::size_t n);
 
+// The series follow a step for at most a year (the dialogs and the driver ask for 720 hours at
+// most); a longer one is not calculated.
+inline constexpr std::int32_t TransientMaxUren = 8760;
+
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
 // current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max;
 // Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ivoor; the

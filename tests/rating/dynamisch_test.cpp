@@ -1368,6 +1368,17 @@ TEST(BerekenDagcyclus, AProfileThatRunsTheConductorAwayIsRefused)
                                  StandaardDagprofiel(), 1, r));
 }
 
+TEST(TransientSeries, ASeriesLongerThanAYearIsNotCalculated)
+{
+    Capture cap;
+    auto net = OneTrefoil();
+    DynamischContext ctx;
+    EXPECT_FALSE(StepLoad(cap, ctx, *net, 300, 0, TransientMaxUren + 1).ok);
+    EXPECT_FALSE(EmergencyCurrents(cap, ctx, *net, 0, TransientMaxUren + 1).ok);
+    EXPECT_EQ(ctx.SolverRuns, 0);
+    EXPECT_TRUE(cap.messages.empty());
+}
+
 TEST(TransientSeries, AGroundThatCannotWarmUpIsRefusedBeforeAnythingIsCalculated)
 {
     // Without a positive diffusivity the ground would never answer: every series would come
