@@ -157,9 +157,10 @@ void ReportException(SolverContext &solver, DynamischContext &context)
 // Runs one study of the circuit: nothing when the transient model cannot study it, the
 // environment's reason when its values are unusable, the box of an unexpected exception; the
 // result is whether everything calculated was sound.
+// The currents are those whose steady states the study starts from.
 template <typename Body>
 bool Bestudeer(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-               const TCircuit &Circuit, Body body)
+               const TCircuit &Circuit, const std::vector<double> &stromen, Body body)
 {
     if (!Studeerbaar(Omgeving, Circuit)) {
         return false;
@@ -169,7 +170,7 @@ bool Bestudeer(SolverContext &solver, DynamischContext &context, TOmgeving &Omge
             context.Gaaf = false;
             return false;
         }
-        if (!TransientVormBekend(solver, context, Omgeving)) {
+        if (!TransientVormBekend(solver, context, Omgeving, stromen)) {
             context.Gaaf = false;
             return false;
         }
@@ -1013,16 +1014,33 @@ bool StapVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgevi
 
 } // namespace
 
-bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving)
+bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                         const std::vector<double> &stromen)
 {
     if (!IsLayInAir(Omgeving.Lay)) {
         return true;
     }
     context.Gaaf = false;
-    // What the steady state refuses for this installation is refused with its own reason.
+    // What the steady state refuses for this installation, at its rating or at the currents the
+    // study would start from, is refused with the steady state's own reason.
     const std::int64_t shown = solver.MessagesShown();
-    const BerekenUitkomst uitkomst = BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0);
+    BerekenUitkomst uitkomst = BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0);
     ++context.SolverRuns;
+    {
+        StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
+        for (const double I : stromen) {
+            if (solver.MessagesShown() != shown) {
+                break;
+            }
+            for (TCircuit *c : Omgeving.CircuitList) {
+                if (c != nullptr && IsStappendeKabel(*c)) {
+                    c->Stroom = I;
+                }
+            }
+            uitkomst = BerekenTemperaturen(solver, Omgeving, false, 1.0);
+            ++context.SolverRuns;
+        }
+    }
     if (uitkomst == BerekenUitkomst::Opgelost || solver.MessagesShown() == shown) {
         solver.ShowMessage(
             vertaal("Dynamisch",
@@ -1095,7 +1113,8 @@ std::vector<double> ZelfverwarmendVerloop(const std::vector<double> &r,
     dq[0] = x * (beta + theta0 + y1) - y1;
     const double self = rGemiddeld.empty() ? 0.0 : rGemiddeld[0];
     const double divisor = 1.0 - x * self;
-    for (std::size_t n = 1; n <= N && n < rGemiddeld.size() + 1; ++n) {
+    // Each point takes the means of the steps before it.
+    for (std::size_t n = 1; n <= N && n <= rGemiddeld.size(); ++n) {
         double y = y1 + dq[0] * r[n];
         for (std::size_t j = 1; j < n; ++j) {
             y += dq[j] * rGemiddeld[n - j];
@@ -1129,7 +1148,7 @@ double ZelfverwarmendeRespons(const std::vector<double> &dq, const std::vector<d
 namespace {
 
 // The course of a step is followed on a grid of a quarter of an hour; the mean of a share over a
-// step of the grid comes from four parts of it (Simpson).
+// step of the grid comes from five points of it, the step split in four (Simpson).
 constexpr std::int32_t StappenPerUur = 4;
 constexpr std::int32_t Deelpunten = 4;
 
@@ -1318,7 +1337,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     if (Uren < 0 || Uren > TransientMaxUren || Ivoor < 0 || Inieuw < 0) {
         return false;
     }
-    return Bestudeer(solver, context, Omgeving, Circuit, [&] {
+    const std::vector<double> stromen{static_cast<double>(Ivoor), static_cast<double>(Inieuw)};
+    return Bestudeer(solver, context, Omgeving, Circuit, stromen, [&] {
         {
             StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
             Toestanden toestanden(solver, context, Omgeving, Circuit);
@@ -1446,7 +1466,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
     if (Uren < 1 || Uren > TransientMaxUren || Ivoor < 0) {
         return false;
     }
-    return Bestudeer(solver, context, Omgeving, Circuit, [&] {
+    return Bestudeer(solver, context, Omgeving, Circuit, {static_cast<double>(Ivoor)}, [&] {
         {
             StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
             Toestanden toestanden(solver, context, Omgeving, Circuit);
@@ -1724,7 +1744,7 @@ bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgevin
     }
     const std::int32_t D = 24 * nDays;
     SizeResults(resultaten, D);
-    return Bestudeer(solver, context, Omgeving, Circuit, [&] {
+    return Bestudeer(solver, context, Omgeving, Circuit, {}, [&] {
         StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
         DagcyclusGegevens &d = context.Dagcyclus;
         d.nDays = nDays;

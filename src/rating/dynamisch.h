@@ -211,9 +211,12 @@ double ExterneRespons(std::int32_t type, double k, double t, const TransientGege
 // Where the transient model has a form: buried cables (in ducts and duct banks, with a dry
 // zone). For cables in air it has none (its response is that of the ground around a buried
 // cable); an installation in air is refused with the steady state's own refusal where the
-// steady state refuses it, else with a message that says why. The step load, the emergency
-// current and the daily cycle all ask this before they calculate. True when it has a form.
-bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving);
+// steady state refuses it (its rating, or every cable circuit at one of the currents given, those
+// the study starts from), else with a message that says why. The step load, the emergency current
+// and the daily cycle all ask this before they calculate. True when it has a form. The circuits'
+// Stroom is kept.
+bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                         const std::vector<double> &stromen = {});
 
 // The steady state of the studied circuit when every cable circuit of the list carries the
 // current I (heat sources and measuring points keep what they have), from one guarded

@@ -341,5 +341,30 @@ TEST(VoorbeeldenWeglopen, TheStepToTheEmergencyCurrentOfAnHourRunsAwayInDays)
     EXPECT_LT(s.geleider[1], 90.0) << "a whole ampere below the emergency current of the hour";
 }
 
+// An unfilled trough in air: the step load and the emergency current refuse it as the steady
+// state refuses it (its rating, or its temperatures at their starting current), with its reason
+// where it has one, else as cables in air.
+TEST(VoorbeeldenGoot, AnUnfilledTroughInAirIsRefusedAsTheSteadyStateRefusesIt)
+{
+    const auto trough = [](TNetwerk &net) {
+        TOmgeving &o = *net.Omgeving;
+        o.Lay = lNoSolar;
+        o.Geul.CableInTrough = true;
+        o.Geul.TroughFilling = tfUnFilled;
+        o.Geul.Perimeter = 0.5;
+    };
+    auto steady = Load("circuit_in_lucht.kln", "Kabel op de brug", trough);
+    BerekenMaximaleStroom(steady->solver, *steady->net->Omgeving, false, true, 1.0);
+    steady->circuit->Stroom = 300.0;
+    BerekenTemperaturen(steady->solver, *steady->net->Omgeving, false, 1.0);
+    const std::string expected = steady->messages.empty() ? InAir : steady->messages.front();
+
+    auto l = Load("circuit_in_lucht.kln", "Kabel op de brug", trough);
+    EXPECT_FALSE(StepLoad(*l, 300, 400, 24).ok);
+    EXPECT_FALSE(EmergencyCurrent(*l, 300, 24).ok);
+    ASSERT_FALSE(l->messages.empty());
+    EXPECT_EQ(l->messages.front(), expected);
+}
+
 } // namespace
 } // namespace kelvo
