@@ -918,10 +918,6 @@
 <context>
     <name>Dynamisch</name>
     <message>
-        <source>Stapbelasting en noodstroom laten alle kabelcircuits samen dezelfde stroom voeren; deze circuits zijn niet als gelijk belast aangemerkt. Bereken één circuit, of markeer de circuits als gelijk belast.</source>
-        <translation>The step load and the emergency current let all cable circuits carry the same current together; these circuits are not marked as equally loaded. Calculate one circuit, or mark the circuits as equally loaded.</translation>
-    </message>
-    <message>
         <source>Bij de voorbelasting van %1 A loopt de geleider weg: er is geen stationaire toestand om van uit te gaan.</source>
         <translation>At the load before of %1 A the conductor runs away: there is no steady state to start from.</translation>
     </message>

@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace kelvo {
@@ -683,18 +684,6 @@ double BronVerliezen(const TCircuit &circuit, std::int32_t kabel)
     return w;
 }
 
-// Several cable circuits step together only when they are marked as carrying one current.
-bool StappenSamen(const TOmgeving &omgeving)
-{
-    std::int32_t kabels = 0;
-    for (const TCircuit *c : omgeving.CircuitList) {
-        if (c != nullptr && IsStappendeKabel(*c)) {
-            ++kabels;
-        }
-    }
-    return kabels <= 1 || omgeving.GelijkbelasteCircuits;
-}
-
 void Meld(SolverContext &solver, DynamischContext &context, const std::string &text)
 {
     context.Gaaf = false;
@@ -792,8 +781,27 @@ public:
     Toestanden(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
                TCircuit &circuit)
         : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(circuit),
-          m_beta(ConductorBeta(circuit))
+          m_beta(ConductorBeta(circuit)), m_samen(StappenSamen(omgeving))
     {
+    }
+
+    // Whether every cable circuit of the list steps with the studied one.
+    bool Samen() const { return m_samen; }
+
+    // The permissible current of the studied circuit: where the search for the largest current
+    // with a steady state starts.
+    void ZetRating(double I) { m_rating = I; }
+
+    // The currents of the other cable circuits where they do not step: those of their ratings,
+    // which the circuits carry now.
+    void HoudEigenStromen()
+    {
+        m_eigen.clear();
+        for (const TCircuit *c : m_omgeving.CircuitList) {
+            if (c != nullptr && c != &m_circuit && IsStappendeKabel(*c)) {
+                m_eigen.emplace_back(c, c->Current_runtime);
+            }
+        }
     }
 
     // The state without current comes first: the self-heating of every other is measured from it.
@@ -819,16 +827,28 @@ public:
 private:
     const TStationair &Store(const TStationair &s) { return m_states[s.I] = s; }
 
-    TStationair Solve(double I)
+    // Probing, the solver shows nothing and a failure is a state without steady state.
+    TStationair Solve(double I, bool probe = false)
     {
         if (I != 0.0 && m_states.find(0.0) == m_states.end()) {
             Nul();
+        }
+        std::optional<QuietRun> quiet;
+        if (probe) {
+            quiet.emplace(m_solver);
         }
         TStationair s;
         s.I = I;
         for (TCircuit *c : m_omgeving.CircuitList) {
             if (c != nullptr && IsStappendeKabel(*c)) {
                 c->Stroom = I;
+                if (!m_samen && c != &m_circuit) {
+                    for (const auto &[other, current] : m_eigen) {
+                        if (other == c) {
+                            c->Stroom = current;
+                        }
+                    }
+                }
             }
         }
         m_omgeving.GelijkbelasteCircuits = false;
@@ -847,7 +867,8 @@ private:
             return s;
         }
         if (uitkomst != BerekenUitkomst::Opgelost || !HasRecords(m_circuit)) {
-            m_context.Gaaf = false;
+            s.Weggelopen = probe;
+            m_context.Gaaf = m_context.Gaaf && probe;
             return s;
         }
         const bool pipe = m_circuit.Kabeltype->SheConfig == scPipeType;
@@ -862,7 +883,7 @@ private:
                                        : StroomVerliezen(m_circuit, BestudeerdeKabel(m_circuit));
         // The order of the sources is that of StapBronnen.
         const std::vector<TStapBron> bronnen =
-            StapBronnen(m_omgeving, m_circuit, BestudeerdeKabel(m_circuit));
+            StapBronnen(m_omgeving, m_circuit, BestudeerdeKabel(m_circuit), m_samen);
         for (const TStapBron &b : bronnen) {
             s.Wi.push_back(b.Circuit ? BronVerliezen(*b.Circuit, b.Kabel) : 0.0);
         }
@@ -878,10 +899,10 @@ private:
             }
         }
         if (!s.Opgelost) {
-            m_context.Gaaf = false;
+            s.Weggelopen = probe;
+            m_context.Gaaf = m_context.Gaaf && probe;
             return s;
         }
-        m_solvedMax = std::max(m_solvedMax, I);
         return s;
     }
 
@@ -912,34 +933,30 @@ private:
     }
 
     // The steady state of a current above the last one solved, grown from the largest current
-    // the solver still solves (found to 1e-6 of the current).
+    // the solver still solves. That one is searched for from the permissible current up, in the
+    // same steps whatever was calculated before (doubling, then halving the interval to 1e-6 of
+    // the current), so that every calculation of the circuit grows from the same state.
     TStationair Grown(double I)
     {
         TStationair s;
         s.I = I;
         if (!m_anchorFound) {
-            double lo = std::max(m_solvedMax, 0.0);
-            double hi = m_runawayFrom;
-            while (hi - lo > 1e-6 * hi && m_context.Gaaf) {
-                const double mid = (lo + hi) / 2.0;
-                const TStationair probe = Solve(mid);
-                if (probe.Weggelopen) {
-                    hi = mid;
-                } else if (probe.Opgelost) {
-                    lo = mid;
-                    Store(probe);
-                } else {
-                    break;
-                }
-            }
-            m_runawayFrom = hi;
-            const auto anchor = m_states.find(lo);
-            if (!m_context.Gaaf || anchor == m_states.end() || !(lo > 0.0) ||
-                !anchor->second.Opgelost) {
+            double lo = m_rating;
+            if (!(lo > 0.0) || !Probe(lo)) {
                 m_context.Gaaf = false;
                 return s;
             }
-            m_anchor = anchor->second;
+            double hi = 2.0 * lo;
+            while (hi < 1e3 * lo && Probe(hi)) {
+                lo = hi;
+                hi *= 2.0;
+            }
+            while (hi - lo > 1e-6 * hi && m_context.Gaaf) {
+                const double mid = (lo + hi) / 2.0;
+                (Probe(mid) ? lo : hi) = mid;
+            }
+            m_runawayFrom = std::min(m_runawayFrom, hi);
+            m_anchor = m_states.at(lo);
             m_anchorFound = true;
         }
         s = m_anchor;
@@ -948,6 +965,21 @@ private:
         s.Weggelopen = true;
         s.x = m_anchor.x * (I / m_anchor.I) * (I / m_anchor.I);
         return s;
+    }
+
+    // Whether the solver finds a steady state at I, quietly: close to where the conductor runs
+    // away the coupled passes may not settle either, and whatever does not give a steady state
+    // there counts as none. The states found are kept.
+    bool Probe(double I)
+    {
+        if (const auto found = m_states.find(I); found != m_states.end()) {
+            return found->second.Opgelost;
+        }
+        const TStationair probe = Solve(I, true);
+        if (probe.Opgelost) {
+            Store(probe);
+        }
+        return probe.Opgelost;
     }
 
 public:
@@ -960,34 +992,29 @@ private:
     TOmgeving &m_omgeving;
     TCircuit &m_circuit;
     double m_beta;
+    bool m_samen;
+    double m_rating = 0.0;
+    std::vector<std::pair<const TCircuit *, double>> m_eigen;
     std::map<double, TStationair> m_states;
-    double m_solvedMax = -1.0;
     double m_runawayFrom = std::numeric_limits<double>::infinity();
     bool m_anchorFound = false;
     TStationair m_anchor;
 };
 
-// What the step load and the emergency current share before they calculate: the circuits step
-// together, the preparation at the permissible current, the steady state without current and at
-// the current before (for an emergency current below the permissible current). False (with the
-// reason shown) when one of them is not there.
+// What the step load and the emergency current share before they calculate: the preparation at
+// the permissible current (whose currents the other circuits keep where they do not step), the
+// steady state without current and at the current before (for an emergency current below the
+// permissible current). False (with the reason shown) when one of them is not there.
 bool StapVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                        TCircuit &Circuit, Toestanden &toestanden, TransientGegevens &G,
                        double Ivoor, bool noodstroom)
 {
-    if (!StappenSamen(Omgeving)) {
-        Meld(solver, context,
-             vertaal("Dynamisch",
-                     "Stapbelasting en noodstroom laten alle kabelcircuits samen dezelfde "
-                     "stroom voeren; deze circuits zijn niet als gelijk belast "
-                     "aangemerkt. Bereken één circuit, of markeer de circuits als gelijk "
-                     "belast."));
-        return false;
-    }
     if (!TransientVoorbereiding(solver, context, Omgeving, Circuit, G)) {
         context.Gaaf = false;
         return false;
     }
+    toestanden.HoudEigenStromen();
+    toestanden.ZetRating(G.I_R);
     if (noodstroom && !(Ivoor < G.I_R)) {
         Meld(solver, context,
              WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "
@@ -1050,12 +1077,23 @@ bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmge
     return false;
 }
 
+bool StappenSamen(const TOmgeving &Omgeving)
+{
+    std::int32_t kabels = 0;
+    for (const TCircuit *c : Omgeving.CircuitList) {
+        if (c != nullptr && IsStappendeKabel(*c)) {
+            ++kabels;
+        }
+    }
+    return kabels <= 1 || Omgeving.GelijkbelasteCircuits;
+}
+
 std::vector<TStapBron> StapBronnen(const TOmgeving &Omgeving, const TCircuit &Circuit,
-                                   std::int32_t k)
+                                   std::int32_t k, bool samen)
 {
     std::vector<TStapBron> bronnen;
     for (const TCircuit *c : Omgeving.CircuitList) {
-        if (c == nullptr || !IsStappendeKabel(*c)) {
+        if (c == nullptr || !IsStappendeKabel(*c) || (!samen && c != &Circuit)) {
             continue;
         }
         if (IsThreeCore(*c) || AllInOneDuct(*c)) {
@@ -1358,7 +1396,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             Mantel[0] = Finite(context, s1.Oppervlak);
             Max[0] = ThetaMax;
             Laatste = Geleider[0];
-            const std::vector<TStapBron> bronnen = StapBronnen(Omgeving, Circuit, G.k);
+            const std::vector<TStapBron> bronnen =
+                StapBronnen(Omgeving, Circuit, G.k, toestanden.Samen());
             StapVormen vormen(Omgeving, Circuit, G, bronnen, Uren);
             const StapVerloop v = Verloop(toestanden, vormen, s1, s2, vormen.AantalStappen(),
                                           WegloopGrens(Omgeving, s0));
@@ -1483,7 +1522,8 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 context.Gaaf = false;
                 return;
             }
-            const std::vector<TStapBron> bronnen = StapBronnen(Omgeving, Circuit, G.k);
+            const std::vector<TStapBron> bronnen =
+                StapBronnen(Omgeving, Circuit, G.k, toestanden.Samen());
             StapVormen vormen(Omgeving, Circuit, G, bronnen, Uren);
             double vorige = std::numeric_limits<double>::infinity();
             double guess = 2.0 * G.I_R;

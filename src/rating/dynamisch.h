@@ -218,9 +218,10 @@ double ExterneRespons(std::int32_t type, double k, double t, const TransientGege
 bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                          const std::vector<double> &stromen = {});
 
-// The steady state of the studied circuit when every cable circuit of the list carries the
-// current I (heat sources and measuring points keep what they have), from one guarded
-// temperature run: the state the step load starts from and the one it tends to.
+// The steady state of the studied circuit when it carries the current I, every cable circuit of
+// the list with it where they step together (StappenSamen) and else at the current of its own
+// rating (heat sources and measuring points keep what they have), from one guarded temperature
+// run: the state the step load starts from and the one it tends to.
 struct TStationair {
     double I = 0.0;
     bool Opgelost = false;   // the solver found the steady state
@@ -237,9 +238,15 @@ struct TStationair {
     std::vector<double> Wi;
 };
 
-// The other cables that step with the studied cable: the other cables of its circuit and of
-// every other cable circuit of the list (one source for a three-core circuit or three cables
-// in one duct), as positions in m. Heat sources and measuring points do not step.
+// Whether every cable circuit of the list steps with the studied one: one cable circuit alone,
+// or several marked as equally loaded (their rating gives them one current). Otherwise only the
+// studied circuit steps, and the others keep the currents of their own ratings throughout.
+bool StappenSamen(const TOmgeving &Omgeving);
+
+// The other cables that step with the studied cable: the other cables of its circuit and, when
+// they step together (samen), of every other cable circuit of the list (one source for a
+// three-core circuit or three cables in one duct), as positions in m. Heat sources and
+// measuring points do not step.
 struct TStapBron {
     const TCircuit *Circuit = nullptr;
     std::int32_t Kabel = 1; // 1 .. 3; 0 for the three cables of one duct together
@@ -247,7 +254,7 @@ struct TStapBron {
     double y = 0.0;
 };
 std::vector<TStapBron> StapBronnen(const TOmgeving &Omgeving, const TCircuit &Circuit,
-                                   std::int32_t k);
+                                   std::int32_t k, bool samen);
 
 // The share of its way to the steady state that a step has gone after t seconds, as the cable
 // network and the ground give it without the conductor's resistance change: Bereik for the
@@ -293,8 +300,8 @@ inline constexpr std::int32_t TransientMaxUren = 8760;
 // after a step down; without a change of current they stay. Where the new current has no steady
 // state the curve runs on until the conductor passes the solver's runaway limit, 500 K above the
 // ambient temperature: the hours from there stay 0 and the result is not sound, with a message.
-// Several cable circuits step only together when they are marked as equally loaded: otherwise the
-// step is refused with a message. True when sound.
+// The other cable circuits step with the studied one where they are marked as equally loaded,
+// and carry the currents of their own ratings where not (StappenSamen). True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,

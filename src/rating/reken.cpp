@@ -32,6 +32,9 @@ void SolverContext::SetMessageSink(MessageSink sink)
 
 void SolverContext::ShowMessage(const std::string &text)
 {
+    if (m_quietDepth > 0) {
+        return;
+    }
     if (m_runDepth > 0) {
         if (std::find(m_shownThisRun.begin(), m_shownThisRun.end(), text) != m_shownThisRun.end()) {
             return;
@@ -42,6 +45,16 @@ void SolverContext::ShowMessage(const std::string &text)
     if (m_sink) {
         m_sink(text);
     }
+}
+
+QuietRun::QuietRun(SolverContext &context) : m_context(context)
+{
+    ++m_context.m_quietDepth;
+}
+
+QuietRun::~QuietRun()
+{
+    --m_context.m_quietDepth;
 }
 
 MessageRun::MessageRun(SolverContext &context) : m_context(context)

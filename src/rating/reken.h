@@ -134,9 +134,11 @@ public:
 
 private:
     friend class MessageRun;
+    friend class QuietRun;
     MessageSink m_sink;
     std::unique_ptr<Storage> m_storage;
     std::int32_t m_runDepth = 0;
+    std::int32_t m_quietDepth = 0;
     std::vector<std::string> m_shownThisRun;
     std::int64_t m_messagesShown = 0;
 };
@@ -150,6 +152,20 @@ public:
     ~MessageRun();
     MessageRun(const MessageRun &) = delete;
     MessageRun &operator=(const MessageRun &) = delete;
+
+private:
+    SolverContext &m_context;
+};
+
+// While one exists, the context shows no message at all (nor counts one): a calculation that
+// probes where the solver still finds a steady state takes every failure there as the answer
+// "none" and keeps it to itself. Runs may nest.
+class QuietRun {
+public:
+    explicit QuietRun(SolverContext &context);
+    ~QuietRun();
+    QuietRun(const QuietRun &) = delete;
+    QuietRun &operator=(const QuietRun &) = delete;
 
 private:
     SolverContext &m_context;

@@ -617,8 +617,9 @@ Emergency EmergencyCurrents(Capture &cap, DynamischContext &ctx, TNetwerk &net, 
     return e;
 }
 
-// The steady state with every cable circuit of the list at one current: the conductor and the
-// surface (outer sheath, or the pipe of a pipe-type cable) of the first circuit.
+// The steady state with the first circuit at a current, every cable circuit of the list with it
+// where they step together: the conductor and the surface (outer sheath, or the pipe of a
+// pipe-type cable) of the first circuit.
 struct Steady {
     bool ok = false;
     double conductor = 0.0;
@@ -629,10 +630,16 @@ Steady SteadyAt(TNetwerk &net, double current)
 {
     Capture cap;
     std::vector<double> kept;
+    // Circuits that do not step together carry their ratings.
+    const bool samen = StappenSamen(*net.Omgeving);
+    if (!samen) {
+        EXPECT_EQ(BerekenMaximaleStroom(cap.context, *net.Omgeving, false, true, 1.0),
+                  BerekenUitkomst::Opgelost);
+    }
     for (TCircuit *c : net.Omgeving->CircuitList) {
         kept.push_back(c->Stroom);
         if (c->Kabeltype->n_cond > 0) {
-            c->Stroom = current;
+            c->Stroom = samen || c == &First(net) ? current : c->Current_runtime;
         }
     }
     Steady s;
@@ -798,7 +805,7 @@ TEST(StapVorm, TheLoneCableByHandAndInADuctBank)
     DynamischContext ctx;
     TransientGegevens G;
     ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, c, G));
-    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, c, G.k);
+    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, c, G.k, true);
     EXPECT_TRUE(bronnen.empty());
     TStationair w;
     w.Wk = 10.0;
@@ -846,7 +853,8 @@ TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
     AddMeasuringPoint(*net, -400.0, 700.0);
     TCircuit &three = AddCircuit(*net, CableLv(), cThreeCore, 900.0, 700.0, 50.0);
     ListAll(*net);
-    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, a, 2);
+    ASSERT_TRUE(StappenSamen(*net->Omgeving));
+    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, a, 2, true);
     ASSERT_EQ(bronnen.size(), 6u) << "two of its own, three of the other trefoil, the three-core";
     EXPECT_EQ(bronnen[0].Circuit, &a);
     EXPECT_EQ(bronnen[0].Kabel, 1);
@@ -858,6 +866,13 @@ TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
     }
     EXPECT_EQ(bronnen[5].Circuit, &three);
     EXPECT_DOUBLE_EQ(bronnen[5].x, 0.9);
+    // Circuits that do not step together: only its own two.
+    net->Omgeving->GelijkbelasteCircuits = false;
+    EXPECT_FALSE(StappenSamen(*net->Omgeving));
+    const std::vector<TStapBron> own = StapBronnen(*net->Omgeving, a, 2, false);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].Circuit, &a);
+    EXPECT_EQ(own[1].Circuit, &a);
 }
 
 TEST(BerekenNoodstroom, ACurrentPerDurationThatFallsWithItAndAStepToItEndsAtTheLimit)
@@ -995,7 +1010,9 @@ std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
     TOmgeving &o = *net->Omgeving;
     o.RhoGround = r.Uniform(0.7, 3.0);
     o.ThetaAmb_Ondergronds = r.Uniform(5.0, 25.0);
-    o.GelijkbelasteCircuits = n > 1;
+    // Several circuits mostly loaded alike, now and then each at its own rating.
+    const bool equal = r.Chance(0.7);
+    o.GelijkbelasteCircuits = n > 1 && equal;
     const double depth = std::round(r.Uniform(600.0, 2000.0));
     const double spacing = std::round(r.Uniform(250.0, 900.0));
     for (std::int32_t i = 0; i < n; ++i) {
@@ -1025,6 +1042,7 @@ std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
     }
     ListAll(*net);
     what = std::string(choice.name) + ", " + std::to_string(n) + " circuit(s)" +
+           (n > 1 && !equal ? " not equally loaded" : "") +
            (drying ? ", partial drying" : "") +
            (bank   ? ", duct bank"
             : duct ? ", ducts"
@@ -1062,7 +1080,8 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
         net->Omgeving->Warmtediffusiviteit = 1e-3;
         DynamischContext ctx;
         const Step up = StepLoad(cap, ctx, *net, after, before, 720);
-        ASSERT_TRUE(up.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+        ASSERT_TRUE(up.ok) << before << " -> " << after << ": "
+                           << (cap.messages.empty() ? "" : cap.messages.front());
         const Steady end = SteadyAt(*net, after);
         ASSERT_TRUE(end.ok);
         for (std::size_t n = 1; n < up.geleider.size(); ++n) {
@@ -1111,7 +1130,7 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
             }
         }
         const double target = SteadyAt(*net, rating).conductor;
-        if (net->Omgeving->CircuitList.size() == 1) {
+        if (net->Omgeving->CircuitList.size() == 1 || !StappenSamen(*net->Omgeving)) {
             EXPECT_NEAR(target, First(*net).ThetaCondMax, 0.01);
         }
         for (const std::int32_t n : {1, 24}) {
@@ -1121,7 +1140,7 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
                 << " A, permissible " << rating << " A";
         }
     }
-    EXPECT_TRUE(cap.messages.empty());
+    EXPECT_TRUE(cap.messages.empty()) << (cap.messages.empty() ? "" : cap.messages.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, TransientProperties, ::testing::Range<std::uint64_t>(1, 41));
@@ -1231,35 +1250,56 @@ TEST(TransientSeries, RefusalsExceptionsAndValuesThatAreNotFiniteGiveNoSoundResu
     }
 }
 
-// The circuits step together: several cable circuits that are not marked as equally loaded
-// are refused with the reason; a heat source or a measuring point beside one circuit is no
-// reason.
-TEST(TransientSeries, CircuitsNotMarkedEquallyLoadedAreRefusedWithTheReason)
+// Circuits that are not marked as equally loaded carry their own ratings: only the studied one
+// steps, the others keep the currents of their ratings. A step of the studied circuit to its
+// rating ends, in a fast ground, at its maximum temperature, and a step to its emergency current
+// reaches it at the end of its period.
+TEST(TransientSeries, CircuitsNotEquallyLoadedKeepTheirOwnRatings)
 {
-    const std::string reason =
-        "Stapbelasting en noodstroom laten alle kabelcircuits samen dezelfde stroom voeren; deze "
-        "circuits zijn niet als gelijk belast aangemerkt. Bereken één circuit, of markeer de "
-        "circuits als gelijk belast.";
     Capture cap;
-    auto net = TwoCircuits();
-    net->Omgeving->GelijkbelasteCircuits = false;
-    DynamischContext ctx;
-    const Step s = StepLoad(cap, ctx, *net, 300, 0);
-    EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.max, std::vector<double>(25, 0.0));
-    const Emergency e = EmergencyCurrents(cap, ctx, *net, 0);
-    EXPECT_FALSE(e.ok);
-    EXPECT_EQ(cap.messages, std::vector<std::string>(2, reason));
-    EXPECT_FALSE(net->Omgeving->GelijkbelasteCircuits);
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
+    AddCircuit(*net, CableLv(), cThreeCore, 300.0, 800.0, 100.0);
+    ListAll(*net);
+    ASSERT_FALSE(StappenSamen(*net->Omgeving));
+    const double rating = Rating(*net);
+    const double neighbour = net->Omgeving->CircuitList[1]->Current_runtime;
+    ASSERT_GT(neighbour, 0.0);
+    ASSERT_NE(std::round(neighbour), std::round(rating));
 
-    Capture alone;
-    auto one = OneTrefoil();
-    AddHeatSource(*one, 100.0, 1000.0, 1000.0, 20.0);
-    AddMeasuringPoint(*one, 0.0, 500.0);
-    ListAll(*one);
-    DynamischContext ctxAlone;
-    EXPECT_TRUE(StepLoad(alone, ctxAlone, *one, 300, 0).ok);
-    EXPECT_TRUE(alone.messages.empty());
+    net->Omgeving->Warmtediffusiviteit = 1e-3;
+    DynamischContext ctx;
+    const auto whole = static_cast<std::int32_t>(rating);
+    const Step s = StepLoad(cap, ctx, *net, whole, 0, 720);
+    ASSERT_TRUE(s.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+    // The steady state with the neighbour at its rating.
+    TOmgeving &o = *net->Omgeving;
+    o.CircuitList[0]->Stroom = whole;
+    o.CircuitList[1]->Stroom = neighbour;
+    ASSERT_EQ(BerekenTemperaturen(cap.context, o, false, 1.0), BerekenUitkomst::Opgelost);
+    const double end = First(*net).ThetaCond[0];
+    EXPECT_NEAR(s.laatste, end, 0.05);
+    EXPECT_LT(s.laatste, 90.0);
+    EXPECT_GT(s.geleider[0], 15.5) << "the neighbour at its rating warms the cable before the step";
+    for (std::size_t n = 1; n < s.geleider.size(); ++n) {
+        ASSERT_GE(s.geleider[n], s.geleider[n - 1]) << n;
+        ASSERT_LE(s.geleider[n], end + 1e-3) << n;
+    }
+    EXPECT_EQ(o.CircuitList[0]->Stroom, whole);
+
+    o.Warmtediffusiviteit = 5e-7;
+    o.CircuitList[0]->Stroom = 150.0;
+    o.CircuitList[1]->Stroom = 100.0;
+    DynamischContext e;
+    const Emergency em = EmergencyCurrents(cap, e, *net, 100, 24);
+    ASSERT_TRUE(em.ok);
+    for (const double i : em.stroom) {
+        EXPECT_GE(i, rating);
+    }
+    EXPECT_NEAR(StepEndAt(cap, *net, 100, em.stroom.back(), 24), 90.0, 0.05);
+    EXPECT_EQ(o.CircuitList[1]->Stroom, 100.0) << "restored";
+    EXPECT_FALSE(o.GelijkbelasteCircuits);
+    EXPECT_TRUE(cap.messages.empty());
 }
 
 // A heat source given by its heat output and a measuring point do not follow the step: a step
@@ -1316,9 +1356,9 @@ TEST(TransientSeries, CablesInAirAreRefusedAfterTheSteadyStatesOwnReason)
         bool groups;
         bool ownReason;
     };
-    for (const Case &c : {Case{"without sun", lNoSolar, false, false},
-                          Case{"in the sun", lSolar, false, false},
-                          Case{"a group in the sun", lSolar, true, true}}) {
+    for (const Case &c :
+         {Case{"without sun", lNoSolar, false, false}, Case{"in the sun", lSolar, false, false},
+          Case{"a group in the sun", lSolar, true, true}}) {
         SCOPED_TRACE(c.name);
         Capture cap;
         auto net = NewLocation(c.lay);
@@ -1359,8 +1399,9 @@ TEST(BerekenDagcyclus, AProfileThatRunsTheConductorAwayIsRefused)
     EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, 10000.0,
                                   StandaardDagprofiel(), 1, r));
     ASSERT_EQ(cap.messages.size(), 1u);
-    EXPECT_EQ(cap.messages[0], "Bij dit stroomprofiel loopt de geleider weg: in uur 0 ligt hij meer "
-                               "dan 500 K boven de omgevingstemperatuur.");
+    EXPECT_EQ(cap.messages[0],
+              "Bij dit stroomprofiel loopt de geleider weg: in uur 0 ligt hij meer "
+              "dan 500 K boven de omgevingstemperatuur.");
     EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
     // At the permissible current the same profile is sound.
     Capture fine;

@@ -99,10 +99,6 @@ std::string SteadyState(const GeneratedCase &generated, const Facts &f, const Vi
 
 std::string StepOrEmergency(const Facts &f, const Violation &v)
 {
-    if (Contains(v.Check, "with unequal neighbours computed")) {
-        return "unassigned, proposed for i71b (found by the sweep): step load and emergency "
-               "current of circuits that are not equally loaded step every circuit together";
-    }
     if (IsLayInAir(f.Lay)) {
         return "i71b: cables in air get a buried cable's response";
     }

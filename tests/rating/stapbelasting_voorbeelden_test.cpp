@@ -35,9 +35,8 @@ std::unique_ptr<Location> Load(const std::string &file, const std::string &name,
     l->net = NieuwNetwerk();
     TStringList messages;
     TStringList warnings;
-    EXPECT_GE(LoadNetwerk(*l->net, std::string(KELVO_EXAMPLES_DIR) + "/" + file, messages,
-                          warnings),
-              0);
+    EXPECT_GE(
+        LoadNetwerk(*l->net, std::string(KELVO_EXAMPLES_DIR) + "/" + file, messages, warnings), 0);
     if (!GlobalOptions) {
         CreateDefaultOptions();
     }
@@ -82,17 +81,23 @@ Emergency EmergencyCurrent(Location &l, std::int32_t voor, std::int32_t uren)
     DynamischContext ctx;
     std::vector<std::int32_t> uur;
     double laatste = 0.0;
-    e.ok = BerekenNoodstroom(l.solver, ctx, *l.net->Omgeving, *l.circuit, voor, uren, uur,
-                             e.stroom, laatste);
+    e.ok = BerekenNoodstroom(l.solver, ctx, *l.net->Omgeving, *l.circuit, voor, uren, uur, e.stroom,
+                             laatste);
     return e;
 }
 
-// The conductor with every cable circuit at one current, as a temperature calculation has it.
+// The conductor with the studied circuit at a current, as a temperature calculation has it: every
+// cable circuit at that current where they step together, the others at their ratings where not.
 double SteadyAt(Location &l, double current)
 {
+    const bool samen = StappenSamen(*l.net->Omgeving);
+    if (!samen) {
+        EXPECT_EQ(BerekenMaximaleStroom(l.solver, *l.net->Omgeving, false, true, 1.0),
+                  BerekenUitkomst::Opgelost);
+    }
     for (TCircuit *c : l.net->Omgeving->CircuitList) {
         if (c->Kabeltype->n_cond > 0) {
-            c->Stroom = current;
+            c->Stroom = samen || c == l.circuit ? current : c->Current_runtime;
         }
     }
     EXPECT_EQ(BerekenTemperaturen(l.solver, *l.net->Omgeving, false, 1.0),
@@ -114,7 +119,8 @@ double EndAt(Location &l, std::int32_t voor, double current, std::int32_t uren)
     const Step a = StepLoad(l, voor, lo, uren);
     const Step b = StepLoad(l, voor, lo + 1, uren);
     EXPECT_TRUE(a.ok && b.ok) << current;
-    const double w = (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
+    const double w =
+        (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
     return a.laatste + w * (b.laatste - a.laatste);
 }
 
@@ -138,7 +144,6 @@ void EquallyLoaded(TNetwerk &net)
 
 void WithoutMeasuringPoint(TNetwerk &net)
 {
-    EquallyLoaded(net);
     std::erase_if(net.TakLijst, [](const auto &t) {
         const auto *c = dynamic_cast<const TCircuit *>(t.get());
         return c != nullptr && c->Naam == "Meetpunt boven blok";
@@ -210,7 +215,7 @@ std::function<void(Location &)> EndsAtTheSteadyState(std::int32_t voor, std::int
 // The emergency current is never below the permissible one, and a step to it ends at the maximum
 // conductor temperature at the end of its period.
 std::function<void(Location &)> StepToTheEmergencyCurrentEndsAtTheLimit(std::int32_t voor,
-                                                                         std::int32_t uren)
+                                                                        std::int32_t uren)
 {
     return [voor, uren](Location &l) {
         const double rating = Rating(l);
@@ -243,10 +248,6 @@ TEST_P(Voorbeelden, StepLoadAndEmergencyCurrent)
     c.check(*l);
 }
 
-const std::string NotEquallyLoaded =
-    "Stapbelasting en noodstroom laten alle kabelcircuits samen dezelfde stroom voeren; deze "
-    "circuits zijn niet als gelijk belast aangemerkt. Bereken één circuit, of markeer de "
-    "circuits als gelijk belast.";
 const std::string InAir = "Geen berekening in de tijd voor kabels in lucht: het model volgt de "
                           "warmte van begraven kabels in de grond en kent geen opwarming van "
                           "lucht.";
@@ -260,23 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
              WithoutDrying, Stays(300)},
         Case{"fast ground, 0 to 438 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord", Fast,
              EndsAtTheSteadyState(0, 438)},
-        Case{"fast ground, 219 to 438 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord",
-             Fast, EndsAtTheSteadyState(219, 438)},
-        Case{"fast ground, 350 to 438 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord",
-             Fast, EndsAtTheSteadyState(350, 438)},
-        Case{"fast ground, 131 to 263 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord",
-             Fast, EndsAtTheSteadyState(131, 263)},
+        Case{"fast ground, 219 to 438 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord", Fast,
+             EndsAtTheSteadyState(219, 438)},
+        Case{"fast ground, 350 to 438 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord", Fast,
+             EndsAtTheSteadyState(350, 438)},
+        Case{"fast ground, 131 to 263 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord", Fast,
+             EndsAtTheSteadyState(131, 263)},
         Case{"fast ground, 0 to 219 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord", Fast,
              EndsAtTheSteadyState(0, 219)},
         Case{"one circuit, 24 h after 219 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord",
              WithoutDrying, StepToTheEmergencyCurrentEndsAtTheLimit(219, 24)},
-        Case{"partial drying, 24 h after 200 A", "enkel_circuit_in_grond.kln",
-             "Voeding wijk Noord", nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(200, 24)},
+        Case{"partial drying, 24 h after 200 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord",
+             nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(200, 24)},
         Case{"middle circuit, 24 h", "drie_circuits_onderlinge_opwarming.kln", "Circuit A2",
              nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(0, 24)},
-        Case{"middle circuit, single-point bonding, 24 h",
-             "drie_circuits_onderlinge_opwarming.kln", "Circuit A2", SinglePoint,
-             StepToTheEmergencyCurrentEndsAtTheLimit(0, 24)},
+        Case{"middle circuit, single-point bonding, 24 h", "drie_circuits_onderlinge_opwarming.kln",
+             "Circuit A2", SinglePoint, StepToTheEmergencyCurrentEndsAtTheLimit(0, 24)},
         Case{"middle circuit, one hour, no steady state", "drie_circuits_onderlinge_opwarming.kln",
              "Circuit A2", nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(0, 1)},
         Case{"duct bank, fast ground, 0 to 311 A", "enkel_circuit_in_grond.kln",
@@ -297,8 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"heat source and duct bank, equally loaded, 24 h",
              "buizenblok_warmtebron_meetpunt.kln", "Circuit rechts", EquallyLoaded,
              StepToTheEmergencyCurrentEndsAtTheLimit(0, 24)},
-        Case{"heat source and duct bank as shipped", "buizenblok_warmtebron_meetpunt.kln",
-             "Circuit rechts", nullptr, RefusedWith(NotEquallyLoaded)},
+        Case{"heat source and duct bank as shipped, fast ground",
+             "buizenblok_warmtebron_meetpunt.kln", "Circuit rechts",
+             [](TNetwerk &net) { net.Omgeving->Warmtediffusiviteit = 5e-5; },
+             EndsAtTheSteadyState(0, 300)},
+        Case{"heat source and duct bank as shipped, 24 h", "buizenblok_warmtebron_meetpunt.kln",
+             "Circuit rechts", nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(0, 24)},
         Case{"in air with sun", "circuit_in_lucht.kln", "Kabel op de brug", nullptr,
              RefusedWith(InAir)},
         Case{"in air without sun", "circuit_in_lucht.kln", "Kabel op de brug",
@@ -307,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A measuring point emits nothing: with it or without it the emergency currents are the same.
 TEST(VoorbeeldenMeetpunt, TheMeasuringPointChangesNoEmergencyCurrent)
 {
-    auto with = Load("buizenblok_warmtebron_meetpunt.kln", "Circuit rechts", EquallyLoaded);
+    auto with = Load("buizenblok_warmtebron_meetpunt.kln", "Circuit rechts", nullptr);
     auto without =
         Load("buizenblok_warmtebron_meetpunt.kln", "Circuit rechts", WithoutMeasuringPoint);
     ASSERT_EQ(with->net->Omgeving->CircuitList.size(),
@@ -332,9 +336,8 @@ TEST(VoorbeeldenWeglopen, TheStepToTheEmergencyCurrentOfAnHourRunsAwayInDays)
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.max.back(), 0.0);
     ASSERT_EQ(l->messages.size(), 1u);
-    EXPECT_EQ(l->messages[0].rfind("Bij " + FloatToFixedStr(current, 1) +
-                                       " A loopt de geleider weg: na ",
-                                   0),
+    EXPECT_EQ(l->messages[0].rfind(
+                  "Bij " + FloatToFixedStr(current, 1) + " A loopt de geleider weg: na ", 0),
               0u)
         << l->messages[0];
     EXPECT_GT(s.geleider[1], 80.0);
