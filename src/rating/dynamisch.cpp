@@ -15,7 +15,6 @@
 #include <limits>
 #include <map>
 #include <numbers>
-#include <optional>
 #include <string>
 
 namespace kelvo {
@@ -166,6 +165,8 @@ bool Bestudeer(SolverContext &solver, DynamischContext &context, TOmgeving &Omge
     if (!Studeerbaar(Omgeving, Circuit)) {
         return false;
     }
+    // The study runs the solver several times: it says each thing once.
+    MessageRun run(solver);
     try {
         if (!OmgevingBruikbaar(solver, Omgeving)) {
             context.Gaaf = false;
@@ -827,16 +828,30 @@ public:
 private:
     const TStationair &Store(const TStationair &s) { return m_states[s.I] = s; }
 
-    // Probing, the solver shows nothing and a failure is a state without steady state.
+    // One temperature run. The solver's messages are kept meanwhile: a conductor that runs away
+    // is a state without steady state, not a failure, and says nothing; whatever else went wrong
+    // is shown afterwards. Probing, every failure is a state without steady state.
     TStationair Solve(double I, bool probe = false)
     {
         if (I != 0.0 && m_states.find(0.0) == m_states.end()) {
             Nul();
         }
-        std::optional<QuietRun> quiet;
-        if (probe) {
-            quiet.emplace(m_solver);
+        std::vector<std::string> texts;
+        TStationair s = SolveQuietly(I, probe, texts);
+        if (!s.Opgelost && !s.Weggelopen) {
+            m_context.Gaaf = false;
         }
+        if (!s.Weggelopen) {
+            for (const std::string &text : texts) {
+                m_solver.ShowMessage(text);
+            }
+        }
+        return s;
+    }
+
+    TStationair SolveQuietly(double I, bool probe, std::vector<std::string> &texts)
+    {
+        QuietRun quiet(m_solver);
         TStationair s;
         s.I = I;
         for (TCircuit *c : m_omgeving.CircuitList) {
@@ -852,11 +867,10 @@ private:
             }
         }
         m_omgeving.GelijkbelasteCircuits = false;
-        const std::int64_t shown = m_solver.MessagesShown();
         const BerekenUitkomst uitkomst = BerekenTemperaturen(m_solver, m_omgeving, false, 1.0);
         ++m_context.SolverRuns;
-        if (uitkomst == BerekenUitkomst::NietOpgelost && m_solver.MessagesShown() == shown &&
-            RanAway()) {
+        texts = quiet.Texts();
+        if (uitkomst == BerekenUitkomst::NietOpgelost && RanAway()) {
             s.Weggelopen = true;
             return s;
         }
@@ -868,7 +882,6 @@ private:
         }
         if (uitkomst != BerekenUitkomst::Opgelost || !HasRecords(m_circuit)) {
             s.Weggelopen = probe;
-            m_context.Gaaf = m_context.Gaaf && probe;
             return s;
         }
         const bool pipe = m_circuit.Kabeltype->SheConfig == scPipeType;
@@ -898,17 +911,17 @@ private:
                 s.Opgelost = false;
             }
         }
-        if (!s.Opgelost) {
-            s.Weggelopen = probe;
-            m_context.Gaaf = m_context.Gaaf && probe;
-            return s;
-        }
+        s.Weggelopen = !s.Opgelost && probe;
         return s;
     }
 
-    // The solver's mark of a conductor that ran away: the temperatures of its cable at -1.
+    // A conductor that ran away in the last run: the solver names it, and marks the
+    // temperatures of its cable with -1.
     bool RanAway() const
     {
+        if (!m_solver.Work().RanAway.empty()) {
+            return true;
+        }
         for (const TCircuit *c : m_omgeving.CircuitList) {
             if (c == nullptr || !IsStappendeKabel(*c)) {
                 continue;

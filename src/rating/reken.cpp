@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "model/calcutils.h"
+#include "model/naming.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +33,9 @@ void SolverContext::SetMessageSink(MessageSink sink)
 
 void SolverContext::ShowMessage(const std::string &text)
 {
-    if (m_quietDepth > 0) {
+    ++m_messagesShown;
+    if (m_quiet != nullptr) {
+        m_quiet->m_texts.push_back(text);
         return;
     }
     if (m_runDepth > 0) {
@@ -41,20 +44,19 @@ void SolverContext::ShowMessage(const std::string &text)
         }
         m_shownThisRun.push_back(text);
     }
-    ++m_messagesShown;
     if (m_sink) {
         m_sink(text);
     }
 }
 
-QuietRun::QuietRun(SolverContext &context) : m_context(context)
+QuietRun::QuietRun(SolverContext &context) : m_context(context), m_outer(context.m_quiet)
 {
-    ++m_context.m_quietDepth;
+    m_context.m_quiet = this;
 }
 
 QuietRun::~QuietRun()
 {
-    --m_context.m_quietDepth;
+    m_context.m_quiet = m_outer;
 }
 
 MessageRun::MessageRun(SolverContext &context) : m_context(context)
@@ -181,6 +183,10 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
         }
         break;
     case lNone:
+        // Without a laying there is no model of the surroundings: nothing to compute with.
+        ShowNoValidResult(context, {DescribeOmgeving(&environment)},
+                          VERTAAL_NOOP("reken", "de ligging is niet gekozen"));
+        result = RekenRefused;
         break;
     }
     return result;

@@ -97,6 +97,8 @@ struct ImagePair {
     double L[3][3] = {};           // ln(d'/d) of target cable j and source cable m (0-based)
 };
 
+class QuietRun;
+
 // Everything a calculation needs besides the model: the message sink and the working storage.
 // Create it once and reuse it; the storage is allocated with the context and never on the hot
 // path.
@@ -115,7 +117,7 @@ public:
     // Hands an already translated text to the sink. Within a run (see MessageRun) a text
     // already shown is not shown again.
     void ShowMessage(const std::string &text);
-    // The number of messages handed to the sink so far.
+    // The number of messages given so far, those a run had already shown included.
     std::int64_t MessagesShown() const { return m_messagesShown; }
 
     // The image-method terms are computed once per coupled calculation (true, the default) or
@@ -138,7 +140,7 @@ private:
     MessageSink m_sink;
     std::unique_ptr<Storage> m_storage;
     std::int32_t m_runDepth = 0;
-    std::int32_t m_quietDepth = 0;
+    QuietRun *m_quiet = nullptr;
     std::vector<std::string> m_shownThisRun;
     std::int64_t m_messagesShown = 0;
 };
@@ -157,9 +159,10 @@ private:
     SolverContext &m_context;
 };
 
-// While one exists, the context shows no message at all (nor counts one): a calculation that
-// probes where the solver still finds a steady state takes every failure there as the answer
-// "none" and keeps it to itself. Runs may nest.
+// While one exists, the messages of the context are kept in it instead of shown (they still
+// count as given): a calculation that asks the solver whether it finds a steady state at all,
+// takes a conductor running away as the answer "none" and shows what else went wrong itself.
+// Runs may nest; the innermost keeps the messages.
 class QuietRun {
 public:
     explicit QuietRun(SolverContext &context);
@@ -167,8 +170,14 @@ public:
     QuietRun(const QuietRun &) = delete;
     QuietRun &operator=(const QuietRun &) = delete;
 
+    // The messages kept, in the order given.
+    const std::vector<std::string> &Texts() const { return m_texts; }
+
 private:
+    friend class SolverContext;
     SolverContext &m_context;
+    QuietRun *m_outer;
+    std::vector<std::string> m_texts;
 };
 
 // Unknowns of the rise system of the coupled maximum-current calculation: one rise per cable
@@ -220,6 +229,9 @@ struct SolverContext::Storage {
         KeptSurroundings Surroundings[3];
     };
     std::vector<CableValues> Cables;
+    // The circuits a temperature iteration of which ran away since the driver that reads them
+    // cleared the list (a driver names them when it fails for it).
+    std::vector<const TCircuit *> RanAway;
     CableValues Unkept;           // those of a per-cable routine called outside a calculation
     std::int32_t CableScopes = 0; // calculations running that keep them
     std::size_t CableHint = 0;    // where the next circuit is likely found
@@ -252,8 +264,8 @@ RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTempera
 double RatingCurrent(double dTheta, std::int32_t n, double F, double R, double Wd, double lambda1,
                      double lambda2, double T1, double T2, double T3, double T4a, double T4b);
 
-// Heat given off per cable: three single-core cables (n = 1) each their own, any other n all in
-// W[1].
+// Heat given off per cable: three single-core cables (n = 1) each their own, any other n the
+// whole cable (three times the loss of one core, its dielectric loss included) in W[1].
 TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, double lambda2,
                               const TLambdaArray &lambda1);
 
@@ -301,8 +313,13 @@ std::string DuctBankGeometryProblem(const TOmgeving &environment);
 // "Geen geldige uitkomst voor <naam>: <reden>."; RekenRefused when there is one, else 0.
 std::int32_t CheckCalculationInput(SolverContext &context, const TOmgeving &environment,
                                    const std::vector<TCircuit *> &circuits);
-// Shows "Fout met Perimeter" for code 1; nothing for any other code.
-void ShowPerimeterError(SolverContext &context, std::int32_t code);
+// The air of an unfilled trough would end warmer than the cables in it (the trough takes too
+// little heat off for the heat of its cables): "Geen geldige uitkomst voor <naam>: fout met de
+// omtrek van de geul: ...", for the circuit.
+void ShowPerimeterError(SolverContext &context, const TCircuit &circuit);
+// The temperature of the circuits named ran away at their currents: "Geen geldige uitkomst voor
+// <naam>: de geleidertemperatuur loopt weg ...".
+void ShowRunaway(SolverContext &context, const std::vector<std::string> &names);
 
 // ---------------------------------------------------------------------------------------------
 // One cable
@@ -323,7 +340,10 @@ struct CableCall {
 // moved by the change of its ambient temperature; alone, from fixed start values.
 
 // Temperatures of cable k at the circuit's Current_runtime. 0, or RekenFailed when the cable ran
-// away (its temperatures are then -1).
+// away (its temperatures are then -1, and the circuit is added to the context's RanAway), or
+// RekenTroughFailed when in an unfilled trough in air the trough's air rose as far as the
+// conductor, where the trough formula has no value (the temperatures of the last step are kept
+// for the next pass of the trough; a driver whose last pass ends so fails).
 std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                                      const TOmgeving &environment, const CableCall &call);
 

@@ -250,10 +250,10 @@ TEST_F(AnalyseCharts, AfterStopOnlyWhatWasComputedIsShown)
     Shot(form, QStringLiteral("gevoeligheid_gestopt_en"));
 }
 
-// A chart without a sound result numbers no axis and says why in its middle (and the emergency
-// current in a box too): the emergency current after a pre-load far above the permissible
-// current, and a crossing of two cables at the same depth; each dialog opened in Dutch and in
-// English.
+// A chart without a sound result numbers no axis and says why in its middle: the emergency
+// current after a pre-load far above the permissible current (which the calculation also says in
+// its error box), and a crossing of two cables at the same depth; each dialog opened in Dutch and
+// in English.
 TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
 {
     struct Taal {
@@ -261,16 +261,16 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         bool Engels;
         QString Geen, ZelfdeDiepte;
     };
-    for (const Taal &taal :
-         {Taal{"nl", false,
-               QStringLiteral(
-                   "Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van "),
-               QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
-          Taal{
-              "en", true,
-              QStringLiteral("No emergency current: the load before is not below the permissible "
-                             "current of "),
-              QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}}) {
+    const Taal talen[] = {
+        {"nl", false,
+         QStringLiteral(
+             "Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van "),
+         QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
+        {"en", true,
+         QStringLiteral("No emergency current: the load before is not below the permissible "
+                        "current of "),
+         QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}};
+    for (const Taal &taal : talen) {
         SCOPED_TRACE(taal.Naam);
         std::optional<testutil::InEnglish> english;
         if (taal.Engels) {
@@ -293,7 +293,6 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         EXPECT_TRUE(chart.Message().startsWith(taal.Geen)) << chart.Message().toStdString();
         ASSERT_FALSE(messages.messages.empty());
         EXPECT_EQ(messages.messages.back().text, chart.Message());
-        messages.messages.clear();
         Shot(nood, QStringLiteral("noodstroom_leeg_%1").arg(QLatin1String(taal.Naam)));
         nood.reject();
 
@@ -312,7 +311,13 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         }
         Shot(kruisende, QStringLiteral("kruisende_leeg_%1").arg(QLatin1String(taal.Naam)));
     }
-    EXPECT_TRUE(messages.messages.empty());
+    // The error boxes are those of the pre-load, in the language of the moment.
+    ASSERT_FALSE(messages.messages.empty());
+    for (const auto &shown : messages.messages) {
+        EXPECT_EQ(shown.type, MsgDlgType::Error);
+        EXPECT_TRUE(shown.text.startsWith(talen[0].Geen) || shown.text.startsWith(talen[1].Geen))
+            << shown.text.toStdString();
+    }
 }
 
 // A click on the legend right after typing into a field leaves the field as it is (the chart
