@@ -4019,6 +4019,13 @@
     </message>
 </context>
 <context>
+    <name>dynamisch</name>
+    <message>
+        <source>Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.</source>
+        <translation>The current profile carries no load: the current is 0 A in every hour.</translation>
+    </message>
+</context>
+<context>
     <name>grafiek</name>
     <message>
         <source>belastinggraad (%)</source>

@@ -22,11 +22,6 @@ bool StartsWith(const std::string &text, std::string_view start)
     return text.compare(0, start.size(), start) == 0;
 }
 
-bool Contains(const std::string &text, std::string_view part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 std::string SteadyState(const Facts &f, const Violation &v)
 {
     if (Is(v, "analysis entry solves what the location refuses") &&
@@ -65,18 +60,8 @@ std::string StepOrEmergency(const Facts &f, const Violation &v)
 
 std::string DailyCycle(const Facts &f, const Violation &v)
 {
-    if (Is(v, "profile without load gives a factor")) {
-        return "i71a: a profile without load gives a factor";
-    }
-    if (IsLayInAir(f.Lay)) {
-        return "i71a: a cable in air gets a buried cable's cyclic factor";
-    }
-    if (f.Lay == lBurriedPartialDrying) {
-        return "i71a: the drying correction of the factor and the hourly curve differ";
-    }
-    if (f.Cables > 1 && !f.Equal) {
-        return "i71a: unequal neighbours carry the studied circuit's current";
-    }
+    (void)f;
+    (void)v;
     return {};
 }
 
