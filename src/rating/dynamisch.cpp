@@ -755,6 +755,15 @@ private:
         }
         std::vector<std::string> texts;
         TStationair s = SolveQuietly(I, probe, texts);
+        if (I == 0.0 && s.Weggelopen) {
+            // Without current there is nothing below to grow a state from: a conductor that runs
+            // away even then is a failure, and says so.
+            s.Weggelopen = false;
+            s.Opgelost = false;
+            if (texts.empty()) {
+                ShowRunaway(m_solver, {CircuitNameForMessage(m_circuit)});
+            }
+        }
         if (!s.Opgelost && !s.Weggelopen) {
             m_context.Gaaf = false;
         }
@@ -784,6 +793,8 @@ private:
             }
         }
         m_omgeving.GelijkbelasteCircuits = false;
+        // A run refused before it solves leaves the names of an earlier run behind.
+        m_solver.Work().RanAway.clear();
         const BerekenUitkomst uitkomst = BerekenTemperaturen(m_solver, m_omgeving, false, 1.0);
         ++m_context.SolverRuns;
         texts = quiet.Texts();
