@@ -5,7 +5,7 @@
 //              [--no-calc | --max-current | --heatmap MAP.tsv [--bands]
 //               | --circuit NAME (--step-load BEFORE:NEW:HOURS | --emergency BEFORE:HOURS
 //                                 | --daily-cycle [PROFILE.txt] [--iselect A])]
-//              [--report text|docx|xlsx] LOCATION.kln
+//              [--report text|docx|xlsx] [--format tsv|json|csv] [-j N] LOCATION.kln|FOLDER...
 //   kelvo-rate [--types WORKBOOK]... [--serial] [--difference-workbook OUT.xlsx]
 //              --compare OTHER.kln LOCATION.kln
 //   kelvo-rate --two-zone | --crossing ... (the calculators, see calculatordriver.h)
@@ -30,6 +30,11 @@
 // sheets and all objects): the text goes to standard output, a document or workbook is saved in
 // the export folder and its path printed.
 //
+// Several locations (files, and folders for the .kln files in them) are calculated on N threads
+// (-j, by default one per processor available) and written in the order given, each under its
+// name; one that fails stops none of the others. --format json or csv writes the results of
+// every location as one JSON document or as CSV rows (rateoutput.h) instead of the table.
+//
 // Every message of the type library, the loader and the solver goes to standard error, one per
 // line (the loader's warnings about objects kept that the calculation will refuse too); the
 // table goes to standard output with numbers in 17 significant digits and "." as the decimal
@@ -38,11 +43,14 @@
 
 #include "base/localesettings.h"
 #include "base/numberformat.h"
+#include "base/threadutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "calculatordriver.h"
 #include "driver_util.h"
 #include "locationfile/loadnetwerk.h"
+#include "ratebatch.h"
+#include "rateoutput.h"
 #include "locationfile/savenetwerk.h"
 #include "model/data.h"
 #include "model/netutils.h"
@@ -65,10 +73,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #ifndef KELVO_DEFAULT_TYPELIB
@@ -86,6 +97,9 @@ using driver::ExitUsage;
 using driver::FindStudiedCircuit;
 using driver::PrintMessages;
 using driver::ReadLocation;
+using driver::Say;
+using rateoutput::Calculation;
+using rateoutput::Format;
 
 struct Arguments {
     std::vector<std::string> types;
@@ -108,6 +122,11 @@ struct Arguments {
     std::string differenceWorkbook;
     std::string report; // "text", "docx" or "xlsx"
     std::string location;
+    // Every location named (files and folders), in order; `location` is the first.
+    std::vector<std::string> locations;
+    Format format = Format::Tsv;
+    bool formatGiven = false;
+    std::int32_t jobs = 0; // threads for several locations; 0: one per processor available
 };
 
 // A whole number from min to max, the whole text.
@@ -135,6 +154,12 @@ std::vector<std::string> Parts(const std::string &text)
     return parts;
 }
 
+bool IsFolder(const std::string &name)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(name, ec);
+}
+
 bool EndsWithKln(const std::string &text)
 {
     return text.size() >= 4 && LowerCaseText(text.substr(text.size() - 4)) == ".kln";
@@ -148,10 +173,207 @@ std::string Usage()
            ".tsv [--bands] | --circuit " + vertaal(Context, "NAAM") + " (--step-load " +
            vertaal(Context, "VOOR:NIEUW:UREN") + " | --emergency " + vertaal(Context, "VOOR:UREN") +
            " | --daily-cycle [" + vertaal(Context, "PROFIEL") + ".txt] [--iselect A])] " +
-           "[--report text|docx|xlsx] " + vertaal(Context, "LOCATIE") + ".kln | kelvo-rate [--types " +
+           "[--report text|docx|xlsx] [--format tsv|json|csv] [-j N] " + vertaal(Context, "LOCATIE") +
+           ".kln|" + vertaal(Context, "MAP") + "... | kelvo-rate [--types " +
            vertaal(Context, "WERKBOEK") + "]... [--serial] [--difference-workbook " +
            vertaal(Context, "UIT") + ".xlsx] --compare " + vertaal(Context, "ANDERE") + ".kln " +
            vertaal(Context, "LOCATIE") + ".kln";
+}
+
+// The options that take values, for telling --help and --version from a value.
+constexpr commandline::ValueOption ValueOptions[] = {
+    {"--types"},    {"--save"},    {"--heatmap"},  {"--circuit"},
+    {"--report"},   {"--step-load"}, {"--emergency"}, {"--iselect"},
+    {"--compare"},  {"--difference-workbook"}, {"--format"}, {"--jobs"}, {"-j"}};
+
+// Characters of a UTF-8 text.
+std::size_t Width(std::string_view text)
+{
+    std::size_t n = 0;
+    for (const char c : text) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+// The text in lines of at most 80 characters, the first after `first` (padded to `indent`
+// characters, or on a line of its own when longer), the others after `indent` blanks; words
+// longer than a line are not broken.
+std::string Wrapped(const std::string &first, std::size_t indent, const std::string &text)
+{
+    constexpr std::size_t Columns = 80;
+    std::string out = first;
+    if (Width(first) > indent) {
+        while (!out.empty() && out.back() == ' ') {
+            out.pop_back();
+        }
+        out += "\n";
+        out.append(indent, ' ');
+    } else {
+        out.append(indent - Width(first), ' ');
+    }
+    std::size_t column = indent;
+    std::size_t pos = 0;
+    bool lineStart = true;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        const std::string word = text.substr(pos, end - pos);
+        if (!lineStart && column + 1 + Width(word) > Columns) {
+            out += "\n";
+            out.append(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += Width(word);
+        lineStart = false;
+        pos = end + 1;
+    }
+    return out + "\n";
+}
+
+// The help text of --help: the usage and every option.
+std::string Help()
+{
+    auto t = [](std::string_view text) { return vertaal(Context, text); };
+    std::string h;
+    auto paragraph = [&h](const std::string &text) { h += Wrapped("", 0, text) + "\n"; };
+    auto option = [&h](const std::string &name, const std::string &text) {
+        h += Wrapped("  " + name + " ", 30, text);
+    };
+    const std::string usage = t("Gebruik") + ": ";
+    const std::size_t indent = Width(usage);
+    h += Wrapped(usage, indent,
+                 "kelvo-rate [" + t("OPTIE") + "]... " + t("LOCATIE") + ".kln|" + t("MAP") +
+                     "...");
+    h += Wrapped("", indent,
+                 "kelvo-rate [--types " + t("WERKBOEK") + "]... [--serial] [--difference-workbook " +
+                     t("UIT") + ".xlsx] --compare " + t("ANDERE") + ".kln " + t("LOCATIE") +
+                     ".kln");
+    h += Wrapped("", indent,
+                 "kelvo-rate --two-zone|--crossing [--types " + t("WERKBOEK") + "]... [--circuit " +
+                     t("NAAM") + " " + t("LOCATIE") + ".kln]... [" + t("NAAM=WAARDE") + "]...");
+    h += "\n";
+    paragraph(t("Berekent de temperaturen (of de toelaatbare stromen) van de circuits van "
+                "locaties en schrijft per circuit een regel met de stroom, de temperaturen, de "
+                "verliezen en de thermische weerstanden, gescheiden door tabs. Een map staat voor "
+                "de .kln-bestanden erin. Meldingen gaan naar de standaardfout."));
+    h += t("Berekening") + ":\n";
+    option("--max-current", t("de toelaatbare stromen in plaats van de temperaturen bij de "
+                              "stromen van de locatie"));
+    option("--no-calc", t("niets berekenen: de waarden zoals ingelezen"));
+    option("--heatmap " + t("KAART") + ".tsv",
+           t("ook de temperatuurkaart van de grond, in KAART.tsv (één locatie)"));
+    option("--bands", t("de kaart in banden van 5 °C (bij --heatmap)"));
+    option("--circuit " + t("NAAM"), t("één circuit in de tijd, met één van:"));
+    option("  --step-load " + t("VOOR:NIEUW:UREN"),
+           t("temperaturen per uur na een stap van de stroom (A; 1 tot 720 uur)"));
+    option("  --emergency " + t("VOOR:UREN"),
+           t("noodstroom voor 1 tot UREN uur na de stroom VOOR (A; 1 tot 168 uur)"));
+    option("  --daily-cycle [" + t("PROFIEL") + ".txt]",
+           t("cyclische belastbaarheid van een dagprofiel (één percentage per regel)"));
+    option("  --iselect A", t("de stroom die 100 % van het profiel is (bij --daily-cycle)"));
+    h += "\n" + t("Meer locaties en de vorm van de uitvoer") + ":\n";
+    option("--format tsv|json|csv",
+           t("tsv: de tabel (standaard); json: één JSON-document; csv: een regel per kabel of "
+             "per uur"));
+    option("-j, --jobs N", t("N locaties tegelijk (standaard: één per beschikbare processor)"));
+    h += "\n" + t("Overige opties") + ":\n";
+    option("--types " + t("WERKBOEK"),
+           t("de typebibliotheek uit dit werkboek (hoogstens twee keer)"));
+    option("--list-types", t("de kabeltypen en patroontypen van de bibliotheek"));
+    option("--save " + t("UIT") + ".kln", t("de locatie na het inlezen opslaan (één locatie)"));
+    option("--report text|docx|xlsx",
+           t("het standaardrapport als tekst, document of werkboek (één locatie)"));
+    option("--compare " + t("ANDERE") + ".kln",
+           t("de locatie vergelijken met een andere, zonder berekening"));
+    option("--serial", t("de vergelijking zonder parallelle lussen"));
+    option("--difference-workbook " + t("UIT") + ".xlsx", t("het verschilwerkboek opslaan"));
+    option("--two-zone, --crossing",
+           t("de rekenhulpen van tab Extra: twee zones en kruisende kabels"));
+    option("-h, --help", t("deze uitleg"));
+    option("--version", t("programma en versie"));
+    h += "\n";
+    paragraph(t("Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een "
+                "berekening mislukt; 2 ongeldige argumenten. Meer in docs/driver.md."));
+    h.pop_back();
+    return h;
+}
+
+// --format and -j (--jobs): true when argv[i] was one of them (i then moves past a value taken
+// from the next argument), false when not, nothing with the reason in `problem`.
+std::optional<bool> ParseBatchOption(const std::vector<std::string> &argv, std::size_t &i,
+                                     Arguments &args, std::string &problem)
+{
+    const std::string &arg = argv[i];
+    std::string name;
+    std::string text;
+    if (arg == "--format" || arg == "--jobs" || arg == "-j") {
+        name = arg;
+        if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+            problem = vertaal(Context, "Waarde ontbreekt bij") + " " + arg + ".";
+            return std::nullopt;
+        }
+        text = argv[++i];
+    } else if (arg.rfind("--format=", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
+        name = arg.substr(0, arg.find('='));
+        text = arg.substr(arg.find('=') + 1);
+    } else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) {
+        name = "-j";
+        text = arg.substr(2);
+    } else {
+        return false;
+    }
+    if (name == "--format") {
+        if (args.formatGiven) {
+            problem = vertaal(Context, "Dubbele optie") + ": --format.";
+            return std::nullopt;
+        }
+        if (text != "tsv" && text != "json" && text != "csv") {
+            problem = vertaal(Context, "--format kent tsv, json en csv") + ".";
+            return std::nullopt;
+        }
+        args.formatGiven = true;
+        args.format = text == "json" ? Format::Json : text == "csv" ? Format::Csv : Format::Tsv;
+        return true;
+    }
+    const auto jobs = WholeNumber(text, 1, 1024);
+    if (!jobs) {
+        problem = vertaal(Context, "Ongeldige waarde bij") + " " + name + ": " + text + " (" +
+                  vertaal(Context, "1 tot 1024 tegelijk") + ").";
+        return std::nullopt;
+    }
+    args.jobs = *jobs;
+    return true;
+}
+
+// What several locations or the JSON and CSV forms allow besides; false with the reason in
+// `problem`.
+bool CheckBatchArguments(const Arguments &args, const std::vector<std::string> &positional,
+                         std::string &problem)
+{
+    if (positional.size() > 1 && (!args.compare.empty() || !args.save.empty() ||
+                                  !args.heatmap.empty() || !args.report.empty() ||
+                                  args.listTypes)) {
+        problem = !args.compare.empty()
+                      ? vertaal(Context, "Meer dan één locatiebestand") + "."
+                      : vertaal(Context, "--save, --heatmap, --report en --list-types nemen één "
+                                         "locatiebestand") +
+                            ".";
+        return false;
+    }
+    if (args.format != Format::Tsv &&
+        (!args.report.empty() || !args.compare.empty() || args.listTypes)) {
+        problem = vertaal(Context, "--format json en csv gaan niet samen met --report, --compare "
+                                   "of --list-types") +
+                  ".";
+        return false;
+    }
+    return true;
 }
 
 // The arguments, or nothing with the reason in `problem`.
@@ -160,6 +382,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     Arguments args;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < argv.size(); ++i) {
+        if (auto r = ParseBatchOption(argv, i, args, problem); !r) {
+            return std::nullopt;
+        } else if (*r) {
+            continue;
+        }
         const std::string &arg = argv[i];
         // An option with a value takes it from "--option=value" or from the next argument.
         auto value = [&](std::string_view option, std::string &out) -> std::optional<bool> {
@@ -254,8 +481,9 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
             if (arg.size() > 14) {
                 args.profile = arg.substr(14);
             } else if (i + 1 < argv.size() && !argv[i + 1].empty() && argv[i + 1][0] != '-' &&
-                       !EndsWithKln(argv[i + 1])) {
-                // The profile, unless the next argument is an option or the location.
+                       !EndsWithKln(argv[i + 1]) && !IsFolder(argv[i + 1])) {
+                // The profile, unless the next argument is an option, a location or a folder
+                // of locations.
                 args.profile = argv[++i];
             }
             isAnalysis = true;
@@ -370,8 +598,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
         problem = vertaal(Context, "--bands vraagt --heatmap") + ".";
         return std::nullopt;
     }
-    if (positional.size() > 1) {
-        problem = vertaal(Context, "Meer dan één locatiebestand") + ".";
+    if (!CheckBatchArguments(args, positional, problem)) {
         return std::nullopt;
     }
     if (positional.empty() && !args.listTypes) {
@@ -404,6 +631,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     if (!positional.empty()) {
         args.location = positional.front();
     }
+    args.locations = positional;
     return args;
 }
 
@@ -446,7 +674,7 @@ void PrintRow(const std::vector<std::string> &fields)
         line += fields[i];
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    driver::Write(line);
 }
 
 void PrintLibrary()
@@ -551,15 +779,12 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
         return false;
     }
     if (!WriteHeatmap(map, args.heatmap)) {
-        std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "Fout bij schrijven") + " " + args.heatmap + ".").c_str());
+        Say(vertaal(Context, "Fout bij schrijven") + " " + args.heatmap + ".");
         return false;
     }
     if (result.FailedPoints > 0) {
-        std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "Punten van de heatmap zonder temperatuur") + ": " +
-                      std::to_string(result.FailedPoints) + ".")
-                         .c_str());
+        Say(vertaal(Context, "Punten van de heatmap zonder temperatuur") + ": " +
+            std::to_string(result.FailedPoints) + ".");
         return false;
     }
     return true;
@@ -568,17 +793,37 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
 // ---------------------------------------------------------------------------------------------
 // Studies of one circuit in time
 
-std::string Num(std::int32_t value)
+// The series of the circuit: the row of names, the row of values, an empty line and the table,
+// or kept as a record for JSON and CSV.
+void EmitSeries(rateoutput::SeriesRecord series)
 {
-    return std::to_string(value);
+    if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
+        rateoutput::CurrentResults->Series = std::move(series);
+        return;
+    }
+    driver::Write(rateoutput::SeriesText(series));
 }
 
-// The row of names, the row of values and the empty line before a table.
-void PrintSummary(const std::vector<std::string> &names, const std::vector<std::string> &values)
+template <class T>
+std::vector<double> Doubles(const std::vector<T> &values)
 {
-    PrintRow(names);
-    PrintRow(values);
-    std::fwrite("\n", 1, 1, stdout);
+    return std::vector<double>(values.begin(), values.end());
+}
+
+// The circuit table: a header row and one row per circuit, or kept as records for JSON and CSV.
+void EmitCircuitTable(const TNetwerk &netwerk, bool calculated)
+{
+    if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
+        for (const TCircuit *circuit : netwerk.Omgeving->CircuitList) {
+            rateoutput::CurrentResults->Circuits.push_back(
+                rateoutput::CircuitRecordOf(*circuit, calculated));
+        }
+        return;
+    }
+    PrintRow(ResultHeader());
+    for (const TCircuit *circuit : netwerk.Omgeving->CircuitList) {
+        PrintRow(ResultRow(*circuit, calculated));
+    }
 }
 
 // The profile of a file: one percentage per line (',' or '.' as decimal separator), at most
@@ -627,17 +872,13 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     CollectCircuits(netwerk);
     TCircuit *circuit = FindStudiedCircuit(netwerk, args.circuit);
     if (circuit == nullptr) {
-        std::fprintf(
-            stderr, "%s\n",
-            (vertaal(Context, "Geen circuit met de naam") + " " + args.circuit + ".").c_str());
+        Say(vertaal(Context, "Geen circuit met de naam") + " " + args.circuit + ".");
         return ExitFailed;
     }
     if (!IsKabelCircuit(*circuit)) {
-        std::fprintf(stderr, "%s\n",
-                     (args.circuit + ": " +
-                      vertaal(Context, "geen kabelcircuit; het verloop in de tijd wordt alleen "
-                                       "voor kabels berekend."))
-                         .c_str());
+        Say(args.circuit + ": " +
+            vertaal(Context, "geen kabelcircuit; het verloop in de tijd wordt alleen voor kabels "
+                             "berekend."));
         return ExitFailed;
     }
     TOmgeving &omgeving = *netwerk.Omgeving;
@@ -651,11 +892,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         sound = BerekenStapbelasting(context, dynamisch, omgeving, *circuit, args.current,
                                      args.before, args.hours, circuit->ThetaCondMax, uur, geleider,
                                      mantel, max, laatste);
-        PrintSummary({"Laatste"}, {Num(laatste)});
-        PrintRow({"Uur", "Geleider", "Mantel", "Max"});
-        for (std::size_t i = 0; i < uur.size(); ++i) {
-            PrintRow({Num(uur[i]), Num(geleider[i]), Num(mantel[i]), Num(max[i])});
-        }
+        EmitSeries({Calculation::StepLoad, {laatste}, {Doubles(uur), geleider, mantel, max}});
         break;
     }
     case Arguments::Analysis::Emergency: {
@@ -664,11 +901,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         double laatste = 0.0;
         sound = BerekenNoodstroom(context, dynamisch, omgeving, *circuit, args.before, args.hours,
                                   uur, stroom, laatste);
-        PrintSummary({"Laatste"}, {Num(laatste)});
-        PrintRow({"Uur", "Stroomwaarden"});
-        for (std::size_t i = 0; i < uur.size(); ++i) {
-            PrintRow({Num(uur[i]), Num(stroom[i])});
-        }
+        EmitSeries({Calculation::Emergency, {laatste}, {Doubles(uur), stroom}});
         break;
     }
     case Arguments::Analysis::DailyCycle: {
@@ -678,7 +911,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
             bool unreadable = false;
             const auto read = ReadProfile(args.profile, problem, unreadable);
             if (!read) {
-                std::fprintf(stderr, "%s\n", problem.c_str());
+                Say(problem);
                 return unreadable ? ExitFailed : ExitUsage;
             }
             profile = *read;
@@ -692,17 +925,11 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         RResultaten r;
         sound = BerekenDagcyclus(context, dynamisch, omgeving, *circuit, imax, iselect, profile,
                                  days, r);
-        PrintSummary({"Imax", "Iselect", "nDays", "Mminimum", "Factor"},
-                     {Num(imax), Num(iselect), Num(r.nDays), Num(r.Mminimum), Num(r.Factor)});
-        PrintRow({"Uur", "Stroom_A", "Marge_A", "MaxGeleidertemperatuur_graden",
-                  "Geleidertemperatuur_graden", "VirtueleGeleidertemperatuur_graden",
-                  "Externetemperatuur_graden"});
-        for (std::size_t i = 0; i < r.Stroom_uur.size(); ++i) {
-            PrintRow({Num(r.Stroom_uur[i]), Num(r.Stroom_A[i]), Num(r.Marge_A[i]),
-                      Num(r.MaxGeleidertemperatuur_graden[i]), Num(r.Geleidertemperatuur_graden[i]),
-                      Num(r.VirtueleGeleidertemperatuur_graden[i]),
-                      Num(r.Externetemperatuur_graden[i])});
-        }
+        EmitSeries({Calculation::DailyCycle,
+                    {imax, iselect, static_cast<double>(r.nDays), r.Mminimum, r.Factor},
+                    {Doubles(r.Stroom_uur), r.Stroom_A, r.Marge_A, r.MaxGeleidertemperatuur_graden,
+                     r.Geleidertemperatuur_graden, r.VirtueleGeleidertemperatuur_graden,
+                     r.Externetemperatuur_graden}});
         break;
     }
     case Arguments::Analysis::None:
@@ -710,8 +937,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     }
     std::fflush(stdout);
     if (!sound) {
-        std::fprintf(stderr, "%s\n",
-                     vertaal(Context, "Geen betrouwbaar resultaat voor dit circuit.").c_str());
+        Say(vertaal(Context, "Geen betrouwbaar resultaat voor dit circuit."));
         return ExitFailed;
     }
     return ExitOk;
@@ -808,6 +1034,9 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
     return ExitOk;
 }
 
+int RunLocation(const Arguments &args, const std::string &location, int exitCode);
+int RunBatch(const Arguments &args);
+
 int Run(const Arguments &args)
 {
     if (!GlobalOptions) {
@@ -833,10 +1062,20 @@ int Run(const Arguments &args)
         std::fflush(stdout);
         return exitCode;
     }
+    if (args.format == Format::Tsv && !ratebatch::NamesSeveral(args.locations)) {
+        return RunLocation(args, args.location, exitCode);
+    }
+    const int batch = RunBatch(args);
+    return batch != ExitOk ? batch : exitCode;
+}
 
+// Reads one location and calculates it as the arguments ask; the exit status, starting from
+// `exitCode`.
+int RunLocation(const Arguments &args, const std::string &location, int exitCode)
+{
     auto netwerk = NieuwNetwerk();
     TStringList loadMessages;
-    const std::int32_t loaded = LoadNetwerk(*netwerk, args.location, loadMessages);
+    const std::int32_t loaded = LoadNetwerk(*netwerk, location, loadMessages);
     PrintMessages(loadMessages);
     if (loaded != lnGelezen) {
         exitCode = ExitFailed;
@@ -846,8 +1085,7 @@ int Run(const Arguments &args)
     }
 
     if (!args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true)) {
-        std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "Fout bij opslaan") + " " + args.save + ".").c_str());
+        Say(vertaal(Context, "Fout bij opslaan") + " " + args.save + ".");
         exitCode = ExitFailed;
     }
     if (args.listTypes) {
@@ -856,10 +1094,7 @@ int Run(const Arguments &args)
     }
 
     // The solver's messages go to standard error as they come.
-    SolverContext context([](const std::string &text) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        std::fflush(stderr);
-    });
+    SolverContext context([](const std::string &text) { Say(text); });
     if (args.analysis != Arguments::Analysis::None) {
         const int studied = Study(context, *netwerk, args);
         return studied != ExitOk ? studied : exitCode;
@@ -888,12 +1123,41 @@ int Run(const Arguments &args)
         return reported != ExitOk ? reported : exitCode;
     }
 
-    PrintRow(ResultHeader());
-    for (const TCircuit *circuit : netwerk->Omgeving->CircuitList) {
-        PrintRow(ResultRow(*circuit, calculate));
-    }
+    EmitCircuitTable(*netwerk, calculate);
     std::fflush(stdout);
     return exitCode;
+}
+
+// Several locations, or one in JSON or CSV: every location on a thread of the pool, the
+// results in the order given.
+int RunBatch(const Arguments &args)
+{
+    Calculation calculation = args.noCalc       ? Calculation::None
+                              : args.maxCurrent ? Calculation::MaxCurrent
+                                                : Calculation::Temperatures;
+    switch (args.analysis) {
+    case Arguments::Analysis::StepLoad:
+        calculation = Calculation::StepLoad;
+        break;
+    case Arguments::Analysis::Emergency:
+        calculation = Calculation::Emergency;
+        break;
+    case Arguments::Analysis::DailyCycle:
+        calculation = Calculation::DailyCycle;
+        break;
+    case Arguments::Analysis::None:
+        break;
+    }
+    const std::vector<ratebatch::Entry> entries = ratebatch::ExpandLocations(args.locations);
+    ratebatch::Options options;
+    options.Jobs = args.jobs > 0 ? args.jobs : DefaultPoolMaxWorkerThreads();
+    options.Structured = args.format != Format::Tsv;
+    options.Progress = ::isatty(STDERR_FILENO) == 1;
+    options.NameMessages = entries.size() > 1;
+    rateoutput::Writer writer(args.format, calculation, args.circuit);
+    return ratebatch::Run(entries, options, writer, [&args](const std::string &file) {
+        return RunLocation(args, file, ExitOk);
+    });
 }
 
 } // namespace
@@ -902,7 +1166,12 @@ int Run(const Arguments &args)
 int main(int argc, char **argv)
 {
     namespace calculator = kelvo::calculatordriver;
-    if (calculator::AsksForCalculator(std::vector<std::string>(argv + 1, argv + argc))) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = kelvo::driver::AnswerHelpOrVersion(arguments, "kelvo-rate",
+                                                                 kelvo::ValueOptions, kelvo::Help)) {
+        return *answered;
+    }
+    if (calculator::AsksForCalculator(arguments)) {
         return kelvo::driver::Main(argc, argv, calculator::Parse, calculator::Usage,
                                    [](const calculator::CalculatorArguments &args) {
                                        return calculator::Run(args, KELVO_DEFAULT_TYPELIB);
