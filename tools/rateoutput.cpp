@@ -492,7 +492,7 @@ std::string Writer::JsonLocation(const LocationResults &results) const
     return out;
 }
 
-std::string Writer::CsvHeader() const
+std::vector<std::string> Writer::CsvColumns() const
 {
     std::vector<std::string> names{"file", "fileCode", "fileMessages", "calculation"};
     if (IsSeries()) {
@@ -507,8 +507,13 @@ std::string Writer::CsvHeader() const
     } else {
         names.insert(names.end(), CircuitColumns.begin(), CircuitColumns.end());
     }
+    return names;
+}
+
+std::string Writer::CsvHeader() const
+{
     std::string out;
-    AppendCsvRow(out, names);
+    AppendCsvRow(out, CsvColumns());
     return out;
 }
 
@@ -517,11 +522,15 @@ std::string Writer::CsvLocation(const LocationResults &results) const
     const std::vector<std::string> file{results.File, std::to_string(results.Code),
                                         JoinedMessages(results.Messages),
                                         std::string(CalculationName(m_calculation))};
+    // A location without rows of its own (not read, no circuit, no series) gets one row with
+    // its file fields; every row is as wide as the header.
+    std::vector<std::string> alone = file;
+    alone.resize(CsvColumns().size());
     std::string out;
     if (IsSeries()) {
         const std::size_t rows = results.Series ? Rows(*results.Series) : 0;
         if (rows == 0) {
-            AppendCsvRow(out, file);
+            AppendCsvRow(out, alone);
             return out;
         }
         for (std::size_t row = 0; row < rows; ++row) {
@@ -538,7 +547,7 @@ std::string Writer::CsvLocation(const LocationResults &results) const
         return out;
     }
     if (results.Circuits.empty()) {
-        AppendCsvRow(out, file);
+        AppendCsvRow(out, alone);
         return out;
     }
     for (const CircuitRecord &c : results.Circuits) {

@@ -110,6 +110,7 @@ public:
 private:
     std::string JsonLocation(const LocationResults &results) const;
     std::string CsvLocation(const LocationResults &results) const;
+    std::vector<std::string> CsvColumns() const;
     std::string CsvHeader() const;
     bool IsSeries() const;
 
