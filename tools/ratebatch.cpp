@@ -37,7 +37,6 @@ bool IsLocationFile(const fs::directory_entry &entry)
 void WriteOut(const std::string &text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -102,6 +101,8 @@ int Run(const std::vector<Entry> &entries, const Options &options, rateoutput::W
         while (next < count && done[next] != nullptr) {
             LocationResults &r = *done[next];
             if (!r.Messages.empty()) {
+                // The results before these messages come first also where both go to one file.
+                std::fflush(stdout);
                 if (progress) {
                     std::fputs("\r\033[K", stderr);
                 }
@@ -115,7 +116,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, rateoutput::W
                 }
                 std::fflush(stderr);
             }
-            WriteOut(writer.Location(r));
+            WriteOut(writer.Separator() + r.Text);
             status = std::max(status, r.Code);
             done[next].reset();
             ++next;
@@ -145,6 +146,13 @@ int Run(const std::vector<Entry> &entries, const Options &options, rateoutput::W
             driver::CurrentSink = nullptr;
             rateoutput::CurrentResults = nullptr;
         }
+        // The text is made on this thread; only the writing waits for the others. What it was
+        // made of is dropped.
+        results->Text = writer.Location(*results);
+        results->Out.clear();
+        results->Out.shrink_to_fit();
+        results->Circuits = {};
+        results->Series.reset();
         std::lock_guard lock(mutex);
         done[static_cast<std::size_t>(index)] = std::move(results);
         ++finished;
@@ -167,6 +175,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, rateoutput::W
         std::fflush(stderr);
     }
     WriteOut(writer.End());
+    std::fflush(stdout);
     return status;
 }
 

@@ -372,30 +372,28 @@ std::string Writer::End() const
     return m_format == Format::Json ? std::string("\n  ]\n}\n") : std::string();
 }
 
-std::string Writer::Location(const LocationResults &results)
+std::string Writer::Location(const LocationResults &results) const
 {
-    std::string out;
     switch (m_format) {
     case Format::Tsv:
-        // As head(1) shows several files: each under its name, an empty line between them.
-        if (m_written > 0) {
-            out += '\n';
-        }
-        out += "==> " + results.File + " <==\n";
-        out += results.Out;
-        break;
+        return "==> " + results.File + " <==\n" + results.Out;
     case Format::Json:
-        if (m_written > 0) {
-            out += ',';
-        }
-        out += JsonLocation(results);
-        break;
+        return JsonLocation(results);
     case Format::Csv:
-        out += CsvLocation(results);
-        break;
+        return CsvLocation(results);
     }
-    ++m_written;
-    return out;
+    return {};
+}
+
+std::string Writer::Separator()
+{
+    // As head(1) shows several files: an empty line between them; a comma between the objects
+    // of the JSON array.
+    const bool first = m_written++ == 0;
+    if (first || m_format == Format::Csv) {
+        return {};
+    }
+    return m_format == Format::Json ? "," : "\n";
 }
 
 std::string Writer::JsonLocation(const LocationResults &results) const

@@ -93,6 +93,7 @@ struct LocationResults : driver::OutputSink {
     bool Structured = false; // records are kept instead of the tab-separated text
     std::vector<CircuitRecord> Circuits;
     std::optional<SeriesRecord> Series;
+    std::string Text; // what the writer made of the results
 };
 
 // The results of the location this thread works on, when they are kept as records.
@@ -102,10 +103,13 @@ inline thread_local LocationResults *CurrentResults = nullptr;
 class Writer {
 public:
     Writer(Format format, Calculation calculation, std::string circuit);
-    // The text before the first location, after a location and after the last one.
+    // The text before the first location and after the last one.
     std::string Begin() const;
-    std::string Location(const LocationResults &results);
     std::string End() const;
+    // The text of one location (made on any thread), and what comes before each location's
+    // text (called once per location, in their order).
+    std::string Location(const LocationResults &results) const;
+    std::string Separator();
 
 private:
     std::string JsonLocation(const LocationResults &results) const;
