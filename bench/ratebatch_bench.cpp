@@ -1,7 +1,10 @@
 // kelvo-rate on 1,000 generated locations of 1 to 6 buried circuits at once, as an engineer
 // rates a grid's routes: the program run on the folder with -j 1 and with one thread per
-// processor (--format json, the output thrown away). Reports the locations per second and the
-// peak memory of the program, beside the peak memory of one run on the largest location alone.
+// processor (--format json, the output thrown away). Reports the locations per second, the
+// processor time of all the program's threads (on a busy machine the wall-clock time of the
+// threaded run shows how many processors were free; the processor time shows the work) and the
+// peak memory, beside a run on the largest location alone: the program's start, which every
+// run pays once, and what one location takes in memory.
 
 #include "bench_util.h"
 #include "locationfile/savenetwerk.h"
@@ -13,7 +16,6 @@
 #include "typelib/zoektype.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +129,7 @@ const bench::TempFolder &LocationFolder()
 
 struct Run {
     double seconds = 0.0;
+    double cpuSeconds = 0.0; // user and system time of all the program's threads
     double peakRssKb = 0.0;
     int status = -1;
 };
@@ -159,6 +162,8 @@ Run RunRate(const std::vector<std::string> &args, const std::string &messages)
     wait4(pid, &status, 0, &usage);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakRssKb = static_cast<double>(usage.ru_maxrss);
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -184,6 +189,7 @@ void BM_RateLocations(benchmark::State &state)
     }
     state.counters["threads"] = jobs;
     state.counters["files_per_s"] = Locations / run.seconds;
+    state.counters["cpu_s"] = run.cpuSeconds;
     state.counters["peak_rss_kb"] = run.peakRssKb;
 }
 
@@ -196,6 +202,7 @@ void BM_RateOneLocation(benchmark::State &state)
         run = RunRate({"--format", "json", file}, LocationFolder().File("messages.txt"));
         state.SetIterationTime(run.seconds);
     }
+    state.counters["cpu_s"] = run.cpuSeconds;
     state.counters["peak_rss_kb"] = run.peakRssKb;
 }
 

@@ -88,8 +88,7 @@ inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *d
 inline void PrintMessages(const TStringList &messages)
 {
     if (CurrentSink != nullptr) {
-        CurrentSink->Messages.insert(CurrentSink->Messages.end(), messages.begin(),
-                                     messages.end());
+        CurrentSink->Messages.insert(CurrentSink->Messages.end(), messages.begin(), messages.end());
         return;
     }
     for (const std::string &message : messages) {

@@ -29,10 +29,10 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names);
 bool NamesSeveral(const std::vector<std::string> &names);
 
 struct Options {
-    std::int32_t Jobs = 1;        // threads, the calling one among them
-    bool Structured = false;      // JSON or CSV: records instead of the tab-separated text
-    bool Progress = false;        // a progress line on standard error
-    bool NameMessages = false;    // each message line after the name of its file
+    std::int32_t Jobs = 1;     // threads, the calling one among them
+    bool Structured = false;   // JSON or CSV: records instead of the tab-separated text
+    bool Progress = false;     // a progress line on standard error
+    bool NameMessages = false; // each message line after the name of its file
 };
 
 // The number of locations above which a run shows its progress (when standard error is a

@@ -45,7 +45,9 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated)
     CircuitRecord r;
     r.Number = circuit.Nr;
     r.Name = circuit.Naam;
-    r.Kind = IsWarmtebron(circuit) ? "heatSource" : IsMeetpunt(circuit) ? "measuringPoint" : "cable";
+    r.Kind = IsWarmtebron(circuit) ? "heatSource"
+             : IsMeetpunt(circuit) ? "measuringPoint"
+                                   : "cable";
     const TResults *results = circuit.Results.get();
     if (calculated) {
         r.Code = results != nullptr ? 0 : 1;
@@ -61,7 +63,8 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated)
     if (r.Kind != "cable") {
         // A heat source or measuring point is computed as three line sources at its place; the
         // first holds its temperature and its heat.
-        r.Temperature = std::max({circuit.ThetaCond[1], circuit.ThetaCond[2], circuit.ThetaCond[3]});
+        r.Temperature =
+            std::max({circuit.ThetaCond[1], circuit.ThetaCond[2], circuit.ThetaCond[3]});
         r.Losses = circuit.Wtot[1] + circuit.Wtot[2] + circuit.Wtot[3];
         return r;
     }
@@ -102,16 +105,16 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated)
     return r;
 }
 
-const SeriesSpec &SeriesSpecOf(Calculation analysis)
+const SeriesLayout &SeriesLayoutOf(Calculation analysis)
 {
-    static const SeriesSpec stepLoad{{{"Laatste", "lastConductorTemperature"}},
-                                     {{"Uur", "hour", true},
-                                      {"Geleider", "conductorTemperature"},
-                                      {"Mantel", "oversheathTemperature"},
-                                      {"Max", "permissibleConductorTemperature"}}};
-    static const SeriesSpec emergency{{{"Laatste", "lastCurrent"}},
-                                      {{"Uur", "hour", true}, {"Stroomwaarden", "current"}}};
-    static const SeriesSpec dailyCycle{
+    static const SeriesLayout stepLoad{{{"Laatste", "lastConductorTemperature"}},
+                                       {{"Uur", "hour", true},
+                                        {"Geleider", "conductorTemperature"},
+                                        {"Mantel", "oversheathTemperature"},
+                                        {"Max", "permissibleConductorTemperature"}}};
+    static const SeriesLayout emergency{{{"Laatste", "lastCurrent"}},
+                                        {{"Uur", "hour", true}, {"Stroomwaarden", "current"}}};
+    static const SeriesLayout dailyCycle{
         {{"Imax", "maxCurrent"},
          {"Iselect", "referenceCurrent"},
          {"nDays", "days", true},
@@ -124,7 +127,7 @@ const SeriesSpec &SeriesSpecOf(Calculation analysis)
          {"Geleidertemperatuur_graden", "conductorTemperature"},
          {"VirtueleGeleidertemperatuur_graden", "scaledConductorTemperature"},
          {"Externetemperatuur_graden", "surfaceTemperature"}}};
-    static const SeriesSpec none;
+    static const SeriesLayout none;
     switch (analysis) {
     case Calculation::StepLoad:
         return stepLoad;
@@ -164,28 +167,28 @@ void AppendTsvRow(std::string &out, const std::vector<std::string> &fields)
 
 std::string SeriesText(const SeriesRecord &series)
 {
-    const SeriesSpec &spec = SeriesSpecOf(series.Analysis);
+    const SeriesLayout &layout = SeriesLayoutOf(series.Analysis);
     std::string out;
     std::vector<std::string> names;
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < spec.Summary.size(); ++i) {
-        names.emplace_back(spec.Summary[i].Tsv);
+    for (std::size_t i = 0; i < layout.Summary.size(); ++i) {
+        names.emplace_back(layout.Summary[i].Tsv);
         const double v = i < series.Summary.size() ? series.Summary[i] : 0.0;
-        values.push_back(spec.Summary[i].Whole ? Whole(v) : TsvNumber(v));
+        values.push_back(layout.Summary[i].Whole ? Whole(v) : TsvNumber(v));
     }
     AppendTsvRow(out, names);
     AppendTsvRow(out, values);
     out += '\n';
     names.clear();
-    for (const ColumnSpec &column : spec.Table) {
+    for (const SeriesColumn &column : layout.Table) {
         names.emplace_back(column.Tsv);
     }
     AppendTsvRow(out, names);
     for (std::size_t row = 0; row < Rows(series); ++row) {
         values.clear();
-        for (std::size_t i = 0; i < spec.Table.size() && i < series.Table.size(); ++i) {
+        for (std::size_t i = 0; i < layout.Table.size() && i < series.Table.size(); ++i) {
             const double v = row < series.Table[i].size() ? series.Table[i][row] : 0.0;
-            values.push_back(spec.Table[i].Whole ? Whole(v) : TsvNumber(v));
+            values.push_back(layout.Table[i].Whole ? Whole(v) : TsvNumber(v));
         }
         AppendTsvRow(out, values);
     }
@@ -411,16 +414,16 @@ std::string Writer::JsonLocation(const LocationResults &results) const
     messages += results.Messages.empty() ? "]" : "\n      ]";
 
     if (IsSeries()) {
-        const SeriesSpec &spec = SeriesSpecOf(m_calculation);
+        const SeriesLayout &layout = SeriesLayoutOf(m_calculation);
         std::string &summary = file.Key("summary");
         if (!results.Series) {
             summary += "null";
         } else {
             JsonObject values(summary, "      ", false);
-            for (std::size_t i = 0; i < spec.Summary.size(); ++i) {
-                values.Number(spec.Summary[i].Name,
-                              i < results.Series->Summary.size() ? results.Series->Summary[i]
-                                                                 : 0.0);
+            for (std::size_t i = 0; i < layout.Summary.size(); ++i) {
+                values.Number(layout.Summary[i].Name, i < results.Series->Summary.size()
+                                                          ? results.Series->Summary[i]
+                                                          : 0.0);
             }
             values.Close();
         }
@@ -430,10 +433,10 @@ std::string Writer::JsonLocation(const LocationResults &results) const
         for (std::size_t row = 0; row < rows; ++row) {
             hours += row > 0 ? ",\n        " : "\n        ";
             JsonObject hour(hours, "", true);
-            for (std::size_t i = 0; i < spec.Table.size() && i < results.Series->Table.size();
+            for (std::size_t i = 0; i < layout.Table.size() && i < results.Series->Table.size();
                  ++i) {
                 const auto &column = results.Series->Table[i];
-                hour.Number(spec.Table[i].Name, row < column.size() ? column[row] : 0.0);
+                hour.Number(layout.Table[i].Name, row < column.size() ? column[row] : 0.0);
             }
             hour.Close();
         }
@@ -495,11 +498,11 @@ std::vector<std::string> Writer::CsvColumns() const
     std::vector<std::string> names{"file", "fileCode", "fileMessages", "calculation"};
     if (IsSeries()) {
         names.emplace_back("circuit");
-        const SeriesSpec &spec = SeriesSpecOf(m_calculation);
-        for (const ColumnSpec &column : spec.Summary) {
+        const SeriesLayout &layout = SeriesLayoutOf(m_calculation);
+        for (const SeriesColumn &column : layout.Summary) {
             names.emplace_back(column.Name);
         }
-        for (const ColumnSpec &column : spec.Table) {
+        for (const SeriesColumn &column : layout.Table) {
             names.emplace_back(column.Name);
         }
     } else {
@@ -556,9 +559,9 @@ std::string Writer::CsvLocation(const LocationResults &results) const
         circuit.push_back(c.Code ? std::to_string(*c.Code) : std::string());
         for (const std::optional<double> &value :
              {std::optional<double>(c.Current),
-              std::optional<double>(c.PermissibleConductorTemperature), c.Temperature,
-              c.Conductor, c.Sheath, c.Armour, c.Oversheath, c.Duct,
-              std::optional<double>(c.Losses), c.T1, c.T2, c.T3, c.AcResistance}) {
+              std::optional<double>(c.PermissibleConductorTemperature), c.Temperature, c.Conductor,
+              c.Sheath, c.Armour, c.Oversheath, c.Duct, std::optional<double>(c.Losses), c.T1, c.T2,
+              c.T3, c.AcResistance}) {
             circuit.push_back(CsvNumber(value));
         }
         // One row per cable; a heat source or measuring point has one row without a cable.
@@ -573,9 +576,9 @@ std::string Writer::CsvLocation(const LocationResults &results) const
             row.push_back(std::to_string(k + 1));
             for (const std::optional<double> &value :
                  {std::optional<double>(cable.Conductor), std::optional<double>(cable.Sheath),
-                  cable.Armour, std::optional<double>(cable.Oversheath),
-                  cable.Duct, std::optional<double>(cable.Losses),
-                  std::optional<double>(cable.Lambda1), cable.T4}) {
+                  cable.Armour, std::optional<double>(cable.Oversheath), cable.Duct,
+                  std::optional<double>(cable.Losses), std::optional<double>(cable.Lambda1),
+                  cable.T4}) {
                 row.push_back(CsvNumber(value));
             }
             AppendCsvRow(out, row);

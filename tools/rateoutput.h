@@ -43,15 +43,15 @@ struct CableRecord {
 struct CircuitRecord {
     std::int32_t Number = 0;
     std::string Name;
-    std::string_view Kind; // "cable", "heatSource" or "measuringPoint"
+    std::string_view Kind;            // "cable", "heatSource" or "measuringPoint"
     std::optional<std::int32_t> Code; // 0 calculated, 1 failed or refused; none: not calculated
     double Current = 0.0;             // A
     std::int32_t PermissibleConductorTemperature = 0; // degC
-    std::optional<double> Temperature; // heat source or measuring point, degC
+    std::optional<double> Temperature;                // heat source or measuring point, degC
     // The hottest of the cables, degC (cable circuits only).
     std::optional<double> Conductor, Sheath, Armour, Oversheath, Duct;
-    double Losses = 0.0; // W/m, of all cables together (the heat of a heat source)
-    std::optional<double> T1, T2, T3; // K.m/W
+    double Losses = 0.0;                // W/m, of all cables together (the heat of a heat source)
+    std::optional<double> T1, T2, T3;   // K.m/W
     std::optional<double> AcResistance; // Ohm/m
     std::vector<CableRecord> Cables;
 };
@@ -60,21 +60,21 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated);
 
 // A column of the series of one circuit in time: its name in the tab-separated table, its
 // English name, and whether its values are whole numbers (written as such).
-struct ColumnSpec {
+struct SeriesColumn {
     std::string_view Tsv;
     std::string_view Name;
     bool Whole = false;
 };
 
 // The columns of the series of an analysis: its summary (one value each) and its table by hour.
-struct SeriesSpec {
-    std::vector<ColumnSpec> Summary;
-    std::vector<ColumnSpec> Table;
+struct SeriesLayout {
+    std::vector<SeriesColumn> Summary;
+    std::vector<SeriesColumn> Table;
 };
-const SeriesSpec &SeriesSpecOf(Calculation analysis);
+const SeriesLayout &SeriesLayoutOf(Calculation analysis);
 
 // The series of one circuit: the summary values and the table's columns, in the order of the
-// analysis's SeriesSpec.
+// analysis's SeriesLayout.
 struct SeriesRecord {
     Calculation Analysis = Calculation::StepLoad;
     std::vector<double> Summary;

@@ -20,17 +20,21 @@ namespace {
 
 namespace commandline = kelvo::commandline;
 
-constexpr const char *UsageLine = "Gebruik: kelvo [QT-OPTIE]... [LOCATIE.kln | MAP | URL | #1..#9]";
+constexpr const char *UsageLine =
+    "Gebruik: kelvo [--help | --version] [QT-OPTIE]... [LOCATIE.kln | MAP | URL | #1..#9]";
 
 // The options of Qt's application objects that the program passes on: those that take a value
 // (also as "-option=value"), and those without.
-constexpr std::string_view QtValueOptions[] = {
-    "platform",  "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "qwindowtitle", "qwindowicon",     "session",       "display", "geometry",
-    "title",     "name",               "visual",        "style",   "stylesheet",
-    "qmljsdebugger"};
-constexpr std::string_view QtFlagOptions[] = {"reverse", "testability", "widgetcount", "nograb",
-                                              "dograb", "sync"};
+constexpr std::string_view QtValueOptions[] = {"platform",        "platformpluginpath",
+                                               "platformtheme",   "plugin",
+                                               "qwindowgeometry", "qwindowtitle",
+                                               "qwindowicon",     "session",
+                                               "display",         "geometry",
+                                               "title",           "name",
+                                               "visual",          "style",
+                                               "stylesheet",      "qmljsdebugger"};
+constexpr std::string_view QtFlagOptions[] = {"reverse", "testability", "widgetcount",
+                                              "nograb",  "dograb",      "sync"};
 
 constexpr const char *Help =
     "Kelvo berekent de temperaturen en toelaatbare stromen van energiekabels volgens IEC 60287.\n"
@@ -87,8 +91,8 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
             continue;
         }
         const std::string_view name = OptionName(arg);
-        const bool valued = std::find(std::begin(QtValueOptions), std::end(QtValueOptions),
-                                      name) != std::end(QtValueOptions);
+        const bool valued = std::find(std::begin(QtValueOptions), std::end(QtValueOptions), name) !=
+                            std::end(QtValueOptions);
         const bool flag = std::find(std::begin(QtFlagOptions), std::end(QtFlagOptions), name) !=
                           std::end(QtFlagOptions);
         std::string problem;

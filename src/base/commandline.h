@@ -26,7 +26,8 @@ enum class Request { Work, Help, Version };
 // The first of "--help" (or "-h") and "--version" given as an argument of its own: not as the
 // value of an option that takes values (named in `valueOptions`; "--name=value" carries its
 // value itself) and not after "--". Work when neither is asked for.
-Request FindRequest(const std::vector<std::string> &argv, std::span<const ValueOption> valueOptions);
+Request FindRequest(const std::vector<std::string> &argv,
+                    std::span<const ValueOption> valueOptions);
 
 // "<program> (Kelvo) <version>", the line --version prints.
 std::string VersionLine(std::string_view program, std::string_view version);

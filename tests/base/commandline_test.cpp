@@ -1,7 +1,6 @@
 #include "base/commandline.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

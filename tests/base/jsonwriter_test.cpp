@@ -1,12 +1,11 @@
 #include "base/jsonreader.h"
 #include "base/jsonwriter.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "driver_testutil.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -29,8 +29,7 @@ std::vector<Program> Programs()
     return programs;
 }
 
-class CommandLineTest : public testutil::DriverTest,
-                        public ::testing::WithParamInterface<Program> {
+class CommandLineTest : public testutil::DriverTest, public ::testing::WithParamInterface<Program> {
 protected:
     CommandLineTest() : DriverTest("kelvo_commandline_") {}
 
@@ -93,6 +92,29 @@ TEST_P(CommandLineTest, AnUnknownOptionGivesTheProblemAndTheUsageWithStatusTwo)
     EXPECT_EQ(lines[1].rfind(UsageStart(), 0), 0u) << lines[1];
 }
 
+// Every option of the usage line is explained in the help.
+TEST_P(CommandLineTest, HelpExplainsEveryOptionOfTheUsage)
+{
+    const auto usage = Lines(Run({"--frobnicate"}).err);
+    ASSERT_EQ(usage.size(), 2u);
+    const std::string help = Run({"--help"}).out;
+    std::size_t options = 0;
+    for (std::size_t i = usage[1].find('-'); i != std::string::npos; i = usage[1].find('-', i)) {
+        std::size_t end = i;
+        while (end < usage[1].size() &&
+               (std::isalnum(static_cast<unsigned char>(usage[1][end])) || usage[1][end] == '-')) {
+            ++end;
+        }
+        const std::string option = usage[1].substr(i, end - i);
+        if (option.size() > 2 && option[1] == '-') {
+            ++options;
+            EXPECT_NE(help.find(option), std::string::npos) << option << " is not in the help";
+        }
+        i = end;
+    }
+    EXPECT_GT(options, 0u) << usage[1];
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLineTest, ::testing::ValuesIn(Programs()),
                          [](const auto &info) {
                              std::string name = info.param.name;
@@ -133,11 +155,14 @@ std::vector<MissingValue> MissingValues()
         {"rate_types", KELVO_RATE_EXE, {"x.kln", "--types"}, "Waarde ontbreekt bij --types."},
         {"rate_jobs", KELVO_RATE_EXE, {"x.kln", "-j"}, "Waarde ontbreekt bij -j."},
         {"rate_format", KELVO_RATE_EXE, {"x.kln", "--format"}, "Waarde ontbreekt bij --format."},
-        {"macro_location", KELVO_MACRO_EXE, {"m.kmc", "--location"},
+        {"macro_location",
+         KELVO_MACRO_EXE,
+         {"m.kmc", "--location"},
          "Waarde ontbreekt bij --location."},
     };
 #ifdef KELVO_VIEW_EXE
-    cases.push_back({"view_png", KELVO_VIEW_EXE, {"x.kln", "--png"}, "Waarde ontbreekt bij --png."});
+    cases.push_back(
+        {"view_png", KELVO_VIEW_EXE, {"x.kln", "--png"}, "Waarde ontbreekt bij --png."});
     cases.push_back({"view_no_file", KELVO_VIEW_EXE, {}, "Locatiebestand ontbreekt."});
     cases.push_back({"kelvo_qt_style", KELVO_EXE, {"-style"}, "Waarde ontbreekt bij -style."});
 #endif

@@ -8,14 +8,13 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <poll.h>
 #include <spawn.h>
@@ -99,8 +98,9 @@ const JsonValue *Member(const JsonValue &object, const std::string &name)
 double NumberOf(const JsonValue &object, const std::string &name)
 {
     const JsonValue *v = Member(object, name);
-    return v != nullptr && v->Type == JsonValue::Kind::Number ? std::strtod(v->Text.c_str(), nullptr)
-                                                              : std::nan("");
+    return v != nullptr && v->Type == JsonValue::Kind::Number
+               ? std::strtod(v->Text.c_str(), nullptr)
+               : std::nan("");
 }
 
 class KelvoRateBatchTest : public testutil::DriverTest {
@@ -151,8 +151,8 @@ protected:
         sources.push_back(Refused + "/drying_isotherm_above_maximum.kln");
         for (int round = 0; round < rounds; ++round) {
             for (const std::string &source : sources) {
-                Copy(source, "many/" + std::to_string(round) + "_" +
-                                 fs::path(source).filename().string());
+                Copy(source,
+                     "many/" + std::to_string(round) + "_" + fs::path(source).filename().string());
             }
         }
         return (m_dir / "many").string();
@@ -169,8 +169,8 @@ TEST_F(KelvoRateBatchTest, LocationsComeInTheOrderGivenEachAsItComesAlone)
     const std::vector<std::string> given{
         Examples + "/drie_circuits_onderlinge_opwarming.kln", (m_dir / "bestaat_niet.kln").string(),
         Examples + "/enkel_circuit_in_grond.kln", Refused + "/negative_frequency.kln", folder};
-    const std::vector<std::string> files{given[0], given[1], given[2], given[3],
-                                         folder + "/a.kln", folder + "/b.kln"};
+    const std::vector<std::string> files{given[0], given[1],          given[2],
+                                         given[3], folder + "/a.kln", folder + "/b.kln"};
     std::vector<std::string> args{"-j", "4"};
     args.insert(args.end(), given.begin(), given.end());
     const Outcome batch = Rate(args);
@@ -227,7 +227,8 @@ TEST_F(KelvoRateBatchTest, ParallelGivesWhatSerialGives)
         EXPECT_EQ(serial.status, 1) << serial.err; // the refused locations
         EXPECT_NE(serial.out.find("Circuit A3"), std::string::npos);
         for (const char *jobs : {"3", "8"}) {
-            const Outcome parallel = Rate({std::string("--jobs=") + jobs, "--format", format, folder});
+            const Outcome parallel =
+                Rate({std::string("--jobs=") + jobs, "--format", format, folder});
             EXPECT_EQ(parallel.status, serial.status) << format << " " << jobs;
             EXPECT_EQ(parallel.out, serial.out) << format << " " << jobs;
             EXPECT_EQ(parallel.err, serial.err) << format << " " << jobs;
@@ -249,16 +250,16 @@ TEST_F(KelvoRateBatchTest, JsonIsOneValidDocumentWithTheNumbersOfTheTable)
                                          (m_dir / "bestaat_niet.kln").string(), tricky};
     std::vector<std::string> args{"--format", "json"};
     args.insert(args.end(), files.begin(), files.end());
-    const Outcome r =
-        Rate(args, {"LC_ALL=nl_NL.UTF-8", "LANG=nl_NL.UTF-8",
-                    std::string("LOCPATH=") + KELVO_TEST_LOCALES,
-                    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
+    const Outcome r = Rate(args, {"LC_ALL=nl_NL.UTF-8", "LANG=nl_NL.UTF-8",
+                                  std::string("LOCPATH=") + KELVO_TEST_LOCALES,
+                                  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string json = (m_dir / "out.json").string();
     std::ofstream(json, std::ios::binary) << r.out;
     const Outcome tool = RunDriver("/usr/bin/env", {"python3", "-m", "json.tool", json}, {});
     EXPECT_EQ(tool.status, 0) << tool.err;
-    const Outcome jq = RunDriver("/usr/bin/env", {"jq", "-r", ".files[3].circuits[0].name", json}, {});
+    const Outcome jq =
+        RunDriver("/usr/bin/env", {"jq", "-r", ".files[3].circuits[0].name", json}, {});
     EXPECT_EQ(jq.status, 0) << jq.err;
     EXPECT_EQ(jq.out, "Kabel \"Noord\", 1\\2\tB\n");
 
