@@ -3525,6 +3525,10 @@
         <source>driehoek</source>
         <translation>trefoil</translation>
     </message>
+    <message>
+        <source>De invoer ligt buiten het bereik van het model: bij g nat %1 geldt het tot pF %2. Tcrit is die bij pF %2; bij een diepere grondwaterstand is het risico niet kleiner.</source>
+        <translation>The input lies outside the range of the model: with g wet %1 it holds up to pF %2. Tcrit is the one at pF %2; with deeper groundwater the risk is no smaller.</translation>
+    </message>
 </context>
 <context>
     <name>TTypeViewForm</name>

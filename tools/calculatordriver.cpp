@@ -400,6 +400,9 @@ int RunTwoZone(const CalculatorArguments &args)
     for (const auto &[caption, label] : lines) {
         PrintLine(caption, label->Tekst);
     }
+    if (!r.Waarschuwing.empty()) {
+        PrintLine("Waarschuwing", r.Waarschuwing);
+    }
     std::fflush(stdout);
     return driver::ExitOk;
 }

@@ -205,6 +205,14 @@ void TTweeSchillenForm::ShowResults()
         label->setText(QString::fromStdString(result->Tekst));
     }
     ui->MeldingLabel->setVisible(m_kabelOnbekend);
+    // Ground water deeper than the regression of Tcrit knows: said beside the verdict.
+    QLabel *bereik = ui->BereikLabel;
+    const bool buiten = r.BuitenBereik && r.Tcrit.Geldig();
+    bereik->setText(buiten ? QString::fromStdString(r.Waarschuwing) : QString());
+    bereik->setVisible(buiten);
+    if (buiten) {
+        bereik->setMinimumHeight(bereik->heightForWidth(bereik->width()));
+    }
 }
 
 void TTweeSchillenForm::ShowRhoHerkomst()

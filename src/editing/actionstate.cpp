@@ -382,9 +382,9 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
     r.EnableAll({"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
                  "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"},
                 eenCircuit);
+    // A duct bank has its own field inside it (the map's); a trough has none in the map.
     const bool heatmap = r.Enabled("BerekenenTemperatuurAction") && IsNotDryingBuried(lay) &&
-                         omgeving != nullptr && !omgeving->Geul.CableInTrough &&
-                         !omgeving->Buisbank.Aanwezig;
+                         omgeving != nullptr && !omgeving->Geul.CableInTrough;
     r.EnableAll(
         {"BerekenenHeatmapAction", "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction"},
         heatmap);

@@ -5,9 +5,11 @@
 #include "base/vertaal.h"
 #include "model/calcutils.h"
 #include "model/kopie.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "rating/berekenen.h"
+#include "rating/iec2_1.h"
 #include "rating/kabel.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,7 +104,8 @@ public:
         : m_context(context), m_netwerk(netwerk), m_omgeving(*netwerk.Omgeving)
     {
         for (const TCircuit *c : m_omgeving.CircuitList) {
-            if (c == nullptr) {
+            // A measuring point is a point of the ground, where the map shows what it reads.
+            if (c == nullptr || IsMeetpunt(*c)) {
                 continue;
             }
             const std::int32_t n = c->Kabeltype ? c->Kabeltype->n_cond : 0;
@@ -266,11 +270,15 @@ private:
             TCircuit &probe = *w.moving;
             probe.Xpos[0] = p.X;
             probe.Depth[0] = p.Y;
-            KeepProbeInDuctBank(*w.omgeving, probe);
+            for (int j = 1; j <= 3; ++j) {
+                probe.Xpos[j] = probe.Xpos[0];
+                probe.Depth[j] = probe.Depth[0];
+            }
             if (BerekenSondeTemperatuur(*w.context, *w.omgeving) != BerekenUitkomst::Opgelost) {
                 return;
             }
-            const auto t = static_cast<float>(probe.ThetaCond[1]);
+            const auto t = static_cast<float>(probe.ThetaCond[1] +
+                                              DuctBankRise(*w.omgeving, m_circuits, p.X, p.Y));
             if (std::isfinite(t)) {
                 p.Temperatuur = t;
                 p.Status = HeatmapPuntStatus::Berekend;
@@ -485,36 +493,50 @@ TRect CircuitRect(const TCircuit &circuit)
                  std::max({a.Right, b.Right, c.Right}), std::max({a.Bottom, b.Bottom, c.Bottom})};
 }
 
-void KeepProbeInDuctBank(const TOmgeving &omgeving, TCircuit &probe)
+bool InDuctBank(const TOmgeving &omgeving, double x, double y)
 {
     const RBuisbank &bank = omgeving.Buisbank;
-    if (bank.Aanwezig) {
-        const TRect r = CircuitRect(probe);
-        const double top = bank.Y - bank.Height / 2.0;
-        const double bottom = bank.Y + bank.Height / 2.0;
-        const double left = -bank.Width / 2.0;
-        const double right = bank.Width / 2.0;
-        double dy = 0.0;
-        double dx = 0.0;
-        if (r.Top < top) {
-            dy += top - r.Top + 1.0;
-        }
-        if (r.Bottom > bottom) {
-            dy -= r.Bottom - bottom + 1.0;
-        }
-        if (r.Left < left) {
-            dx += left - r.Left + 1.0;
-        }
-        if (r.Right > right) {
-            dx -= r.Right - right + 1.0;
-        }
-        probe.Depth[0] += dy;
-        probe.Xpos[0] += dx;
+    return bank.Aanwezig && std::abs(x) <= bank.Width / 2.0 &&
+           std::abs(y - static_cast<double>(bank.Y)) <= bank.Height / 2.0;
+}
+
+double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> sources, double x,
+                    double y)
+{
+    if (!InDuctBank(omgeving, x, y)) {
+        return 0.0;
     }
-    for (int j = 1; j <= 3; ++j) {
-        probe.Xpos[j] = probe.Xpos[0];
-        probe.Depth[j] = probe.Depth[0];
+    const RBuisbank &bank = omgeving.Buisbank;
+    // The soil beyond the bank as the cables' own thermal resistance takes it, and
+    // ln(u + sqrt(u^2 - 1)) of the bank's equivalent cylinder as there.
+    const double rhoSoil = omgeving.RhoGround;
+    const double u = static_cast<double>(bank.Y) / DuctBankEquivalentRadius(bank);
+    const double bankLog = std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+    const double K = (bank.Rho - rhoSoil) / (2.0 * std::numbers::pi);
+    const auto term = [&](double sx, double sy, double W) {
+        const double image = ImageDistance(x, y, sx, sy);
+        const double direct = CableDistance(x, y, sx, sy);
+        if (W == 0.0 || image == 0.0 || direct == 0.0) {
+            return 0.0;
+        }
+        return K * W * (std::log(image / direct) - bankLog);
+    };
+    double rise = 0.0;
+    for (const TCircuit *c : sources) {
+        if (c == nullptr || !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+            continue;
+        }
+        const std::int32_t n = c->Kabeltype ? c->Kabeltype->n_cond : 0;
+        const bool oneByOne = n == 1 && !(c->Buis.CableInDuct && c->Buis.CablesInOneDuct);
+        if (oneByOne) {
+            for (int m = 1; m <= 3; ++m) {
+                rise += term(c->Xpos[m], c->Depth[m], c->Wtot[m]);
+            }
+        } else {
+            rise += term(c->Xpos[0], c->Depth[0], c->Wtot[1] + c->Wtot[2] + c->Wtot[3]);
+        }
     }
+    return rise;
 }
 
 bool HeatmapGridExtent(const TOmgeving &omgeving, std::span<TCircuit *const> circuits,

@@ -549,7 +549,11 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     LastLayersOfCable last = nullptr;
     const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
     const double T2zero = w.T2;
-    const double rho = lay == lBurriedPartialDrying ? environment.RhoWet : w.rho;
+    // The moist ground of partial drying, as the rating takes it: the filling of a trough
+    // surrounds the cables in its place.
+    const double rho = lay == lBurriedPartialDrying && !environment.Geul.CableInTrough
+                           ? environment.RhoWet
+                           : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
 
     // From where the last iteration of this cable (else of another cable of the circuit)

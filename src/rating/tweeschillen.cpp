@@ -1,5 +1,6 @@
 #include "rating/tweeschillen.h"
 
+#include "base/numberformat.h"
 #include "base/utils.h"
 #include "model/data.h"
 #include "model/kopie.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <utility>
 
 namespace kelvo {
 
@@ -27,18 +30,24 @@ double CentreFactor(std::optional<TKabelAderig> aderig, std::optional<TConfigura
     return aderig == kaEenAderig && configuratie == cDriehoek ? 1.0755 : 0.5;
 }
 
-// The total heat loss of the group from the conductor losses.
+// The total heat loss of the group from the conductor losses: what passes the external thermal
+// resistance, the same heat the conductor losses are worked out with. Each conductor adds its
+// sheath and armour losses (1 + lambda1 + lambda2) and its dielectric loss; the three
+// conductors of a three-core cable all pass the one cable's outer layers, as do the three
+// cables of a trefoil their common T4.
 double TotalLoss(TConfiguratie configuratie, const TweeSchillenInvoer &in, double wg)
 {
-    switch (configuratie) {
-    case cPlatvlak:
-        return (1.0 + in.Lambda1 + in.Lambda2) * wg + in.Wd;
-    case cDriehoek:
-        return 3.0 * ((1.0 + in.Lambda1 + in.Lambda2) * wg + in.Wd);
-    case cDrieAderig:
-        break;
-    }
-    return 3.0 * ((1.0 + in.Lambda1) * wg + in.Wd) + in.Lambda2 * wg;
+    const double perConductor = (1.0 + in.Lambda1 + in.Lambda2) * wg + in.Wd;
+    return configuratie == cPlatvlak ? perConductor : 3.0 * perConductor;
+}
+
+// The pF up to which the regression holds for the wet resistivity: there its exponential term
+// grows as fast with pF as its linear term falls, and beyond it the critical temperature would
+// rise again as the ground water sinks and the ground dries, which drying does not do. From
+// c2 + c8 c10 exp(c9 rhoW + c10 pF) = 0.
+double PFGrensVan(const Regressie &c, double rhoW)
+{
+    return (std::log(-c[1] / (c[7] * c[9])) - c[8] * rhoW) / c[9];
 }
 
 // ln(u + sqrt(u^2 - 1)) for u >= 1.
@@ -99,12 +108,14 @@ struct Drooginvoer {
 };
 
 // The critical drying temperature (value before rounding, with the starting value and the
-// rounds run); nothing when it cannot be computed: no spacing, or a value that is no finite
-// number on the way.
+// rounds run); nothing when it cannot be computed: no spacing, no positive wet resistivity, or
+// a value that is no finite number on the way.
 struct Kritisch {
     double Tcrit = 0.0;
     double Tcrit0 = 0.0;
     std::int32_t Rondes = 0;
+    double PFGrens = 0.0;
+    bool BuitenBereik = false;
 };
 
 // The regression set follows the arrangement and the number of circuits; without a number of
@@ -112,7 +123,8 @@ struct Kritisch {
 std::optional<Kritisch> CalcTcrit(const TweeSchillenInvoer &in, TConfiguratie configuratie,
                                   std::int32_t circuits, const Drooginvoer &d)
 {
-    if (in.s1 == 0.0 || (circuits != 1 && circuits != 3)) {
+    // Ground without a positive wet resistivity has no drying to speak of.
+    if (in.s1 == 0.0 || !(in.GNat > 0.0) || (circuits != 1 && circuits != 3)) {
         return std::nullopt;
     }
     const bool setB = circuits == 1 && (configuratie == cDriehoek || configuratie == cDrieAderig);
@@ -124,13 +136,18 @@ std::optional<Kritisch> CalcTcrit(const TweeSchillenInvoer &in, TConfiguratie co
         return std::nullopt;
     }
     const double lnSpread = std::log(spread);
-    const double growth = std::exp(c[8] * rhoW + c[9] * d.pF);
+    // Drier ground than the regression knows is taken at the edge of its range: the critical
+    // temperature found there is the highest the drier ground can have.
+    Kritisch k;
+    k.PFGrens = PFGrensVan(c, rhoW);
+    k.BuitenBereik = d.pF > k.PFGrens;
+    const double pF = k.BuitenBereik ? k.PFGrens : d.pF;
+    const double growth = std::exp(c[8] * rhoW + c[9] * pF);
     auto regression = [&](double w) {
-        return c[0] * w + c[1] * d.pF + c[2] * in.ThetaOmg + c[3] * d.LAccent + c[4] * rhoW +
+        return c[0] * w + c[1] * pF + c[2] * in.ThetaOmg + c[3] * d.LAccent + c[4] * rhoW +
                c[5] * w * lnSpread + c[6] + c[7] * growth;
     };
 
-    Kritisch k;
     k.Tcrit0 = regression(d.W);
     k.Tcrit = k.Tcrit0;
     if (!std::isfinite(k.Tcrit)) {
@@ -159,6 +176,24 @@ std::optional<Kritisch> CalcTcrit(const TweeSchillenInvoer &in, TConfiguratie co
         k.Rondes = ronde;
     }
     return k;
+}
+
+// The warning for ground water below the model's range, in the language of the program.
+std::string BuitenBereikTekst(double gNat, double pFGrens)
+{
+    std::string text = vertaal("TTweeSchillenForm",
+                               "De invoer ligt buiten het bereik van het model: bij g nat %1 "
+                               "geldt het tot pF %2. Tcrit is die bij pF %2; bij een diepere "
+                               "grondwaterstand is het risico niet kleiner.");
+    const std::pair<std::string_view, std::string> values[] = {
+        {"%1", FloatToFixedStr(gNat, 2)}, {"%2", FloatToFixedStr(pFGrens, 2)}};
+    for (const auto &[mark, value] : values) {
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -270,6 +305,11 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
         r.Tcrit = FixedLabel(k->Tcrit, 0);
         r.Tcrit0 = k->Tcrit0;
         r.Rondes = k->Rondes;
+        r.PFGrens = k->PFGrens;
+        r.BuitenBereik = k->BuitenBereik && r.Tcrit.Geldig();
+        if (r.BuitenBereik) {
+            r.Waarschuwing = BuitenBereikTekst(in.GNat, k->PFGrens);
+        }
     }
     // 11. The verdict.
     if (r.Wg.Geldig() && r.Tcrit.Geldig()) {

@@ -9,7 +9,8 @@
 // The calculation works as the dialog shows it: every result is rounded to the decimals of its
 // label, and a later formula takes the value as shown (an empty, invalid result counts as 0).
 // A result that is not a finite number is invalid; nothing here takes the root or logarithm of
-// a negative number.
+// a negative number. The critical temperature needs a spacing and a positive wet resistivity,
+// and its regression is used only within its range (see PFGrens).
 
 #include "base/vertaal.h"
 #include "rating/calculator.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +97,13 @@ struct TweeSchillenResultaat {
     // sheath temperature, else 6).
     double Tcrit0 = 0.0;
     std::int32_t Rondes = 0;
+    // The regression of the critical temperature holds while drier ground (a higher pF) lowers
+    // it: up to this pF for the wet resistivity and the regression in use (with a Tcrit only).
+    // Ground water deeper than that is taken at this pF, so that Tcrit is never above its value
+    // at the edge of the range, and BuitenBereik is set with the warning that says so.
+    double PFGrens = 0.0;
+    bool BuitenBereik = false;
+    std::string Waarschuwing;
 };
 
 inline constexpr std::int32_t TweeSchillenRondes = 6;

@@ -415,14 +415,15 @@ TEST(NetwerkActions, DagcyclusNeedsACircuitNotALine)
     EXPECT_TRUE(c.Enabled("EditSpeciaalActn"));
 }
 
-TEST(NetwerkActions, HeatmapOnlyForBuriedCircuitsWithoutTroughOrDuctBank)
+TEST(NetwerkActions, HeatmapOnlyForBuriedCircuitsWithoutTrough)
 {
     Case c;
     EXPECT_TRUE(c.Enabled("BerekenenHeatmapAction"));
     EXPECT_TRUE(c.Enabled("BerekenenHeatmapGradientAction"));
     EXPECT_TRUE(c.Enabled("BerekenenHeatmapBandAction"));
     c.netwerk->Omgeving->Buisbank.Aanwezig = true;
-    EXPECT_FALSE(c.Enabled("BerekenenHeatmapAction"));
+    EXPECT_TRUE(c.Enabled("BerekenenHeatmapAction")) << "the map knows the duct bank's field";
+    EXPECT_TRUE(c.Enabled("BerekenenHeatmapBandAction"));
     c.netwerk->Omgeving->Buisbank.Aanwezig = false;
     c.netwerk->Omgeving->Geul.CableInTrough = true;
     EXPECT_FALSE(c.Enabled("BerekenenHeatmapBandAction"));

@@ -129,6 +129,7 @@ TEST_F(LocationWindowTest, ActivatingAWindowAppliesItsState)
     EXPECT_TRUE(Enabled("NieuwBladAction"));
     EXPECT_FALSE(Enabled("PrintDlg"));
     EXPECT_FALSE(Enabled("InzoomenAction"));
+    EXPECT_FALSE(Enabled("BerekenenHeatmapAction")); // no laying chosen yet
     EXPECT_EQ(frame->StatusText(1), QString());
     const QAction *first = frame->FrameAction(QStringLiteral("NetwerkToevoegenAction1"));
     const QAction *second = frame->FrameAction(QStringLiteral("NetwerkToevoegenAction2"));
@@ -140,7 +141,7 @@ TEST_F(LocationWindowTest, ActivatingAWindowAppliesItsState)
     EXPECT_FALSE(Enabled("NieuwBladAction"));
     EXPECT_TRUE(Enabled("PrintDlg"));
     EXPECT_TRUE(Enabled("InzoomenAction"));
-    EXPECT_TRUE(Enabled("BerekenenHeatmapAction") == false); // the environment has a duct bank
+    EXPECT_TRUE(Enabled("BerekenenHeatmapAction")); // buried, without a trough
     EXPECT_FALSE(frame->StatusText(1).isEmpty());
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(second->text(), QStringLiteral("Locatie 1"));

@@ -1,7 +1,9 @@
 #include "model/calcutils.h"
+#include "model/netutils.h"
 #include "model/opties.h"
 #include "rating/berekenen.h"
 #include "rating/heatmap.h"
+#include "rating/iec2_1.h"
 #include "rating/kabel.h"
 #include "solver_testutil.h"
 
@@ -411,47 +413,315 @@ TEST(HeatmapGeometry, PhaseRectanglesOfTrefoilFlatAndDucts)
     EXPECT_THROW(PhaseRect(ducts, 4), RangeError);
 }
 
-struct BankCase {
-    double x;
-    double y;
-    std::int32_t height;
-    double expectX;
-    double expectY;
+// ---------------------------------------------------------------------------------------------
+// The field the map shows, over generated locations with and without a duct bank
+
+// A generated location: buried cables (inside the duct bank when there is one), perhaps a heat
+// source beside them and measuring points around them, outside the bank.
+struct Generated {
+    std::unique_ptr<TNetwerk> net;
+    std::vector<TCircuit *> cables;
+    std::vector<TCircuit *> meetpunten;
+    TCircuit *bron = nullptr;
 };
 
-TEST(HeatmapGeometry, KeepProbeInDuctBank)
+// The rectangle of a source as the tests keep other things away from it.
+bool Near(const TCircuit &c, double x, double y, double margin)
 {
-    // A duct bank 600 wide and 400 (or 401) high around depth 1000.
-    const BankCase cases[] = {
-        {100.0, 1000.0, 400, 100.0, 1000.0}, // inside: stays
-        {0.0, 500.0, 400, 0.0, 806.0},       // above: top 495 moved below 800
-        {1000.0, 1500.0, 400, 294.0, 1194.0}, {-1000.0, 1000.0, 400, -294.0, 1000.0},
-        {0.0, 500.0, 401, 0.0, 805.5}, // halves as real numbers
+    const TRect r = CircuitRect(c);
+    return x > r.Left - margin && x < r.Right + margin && y > r.Top - margin &&
+           y < r.Bottom + margin;
+}
+
+Generated Generate(std::mt19937 &random, bool bank)
+{
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
     };
-    for (const BankCase &c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        auto omgeving = CreateOmgeving();
-        omgeving->Buisbank.Aanwezig = true;
-        omgeving->Buisbank.Y = 1000;
-        omgeving->Buisbank.Width = 600;
-        omgeving->Buisbank.Height = c.height;
-        auto probe = CreateCircuit(nullptr);
-        probe->Kabeltype->D_ext = 10.0;
-        probe->Xpos[0] = c.x;
-        probe->Depth[0] = c.y;
-        KeepProbeInDuctBank(*omgeving, *probe);
-        EXPECT_EQ(probe->Xpos[0], c.expectX);
-        EXPECT_EQ(probe->Depth[0], c.expectY);
-        for (int j = 1; j <= 3; ++j) {
-            EXPECT_EQ(probe->Xpos[j], c.expectX);
-            EXPECT_EQ(probe->Depth[j], c.expectY);
+    const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Generated g;
+    g.net = NewLocation(whole(0, 1) == 0 ? lBurriedNoDrying : lBurriedAvoidDrying);
+    TOmgeving &o = *g.net->Omgeving;
+    o.ThetaAmb_Ondergronds = std::round(uniform(5.0, 25.0));
+    o.RhoGround = std::round(uniform(0.6, 2.5) * 10.0) / 10.0;
+    const int n = whole(1, 3);
+    // Cables side by side in slots 500 mm wide, in the bank or in the ground.
+    const double width = 500.0 * n + 200.0 * whole(0, 2);
+    const double centre = std::round(uniform(900.0, 1600.0));
+    if (bank) {
+        o.Buisbank.Aanwezig = true;
+        o.Buisbank.Y = static_cast<std::int32_t>(centre);
+        o.Buisbank.Width = static_cast<std::int32_t>(width);
+        o.Buisbank.Height = whole(4, 9) * 100;
+        o.Buisbank.Rho = std::round(uniform(0.6, 2.5) * 10.0) / 10.0;
+    }
+    for (int i = 0; i < n; ++i) {
+        const double x = std::round(-width / 2.0 + 500.0 * i + 250.0 + uniform(-80.0, 80.0));
+        const double depth = std::round(centre + uniform(-80.0, 80.0));
+        const bool trefoil = whole(0, 1) == 0;
+        TCircuit &c = trefoil ? AddCircuit(*g.net, Cable10kV(), cSingleTrefoil, x, depth,
+                                           std::round(uniform(150.0, 400.0)))
+                              : AddCircuit(*g.net, CableLv(), cThreeCore, x, depth,
+                                           std::round(uniform(80.0, 200.0)), 70);
+        g.cables.push_back(&c);
+    }
+    // A heat source beside them, given by its output or by its temperature.
+    const double side = whole(0, 1) == 0 ? -1.0 : 1.0;
+    if (whole(0, 2) > 0) {
+        const double x = side * std::round(width / 2.0 + uniform(600.0, 1500.0));
+        TCircuit &s = AddHeatSource(*g.net, std::round(uniform(100.0, 320.0)), x,
+                                    std::round(uniform(700.0, 1500.0)), 0.0);
+        if (whole(0, 1) == 0) {
+            s.WarmteBronWarmte = std::round(uniform(20.0, 90.0));
+        } else {
+            s.bWarmteBronWarmte = false;
+            s.WarmteBronTemp = std::round(uniform(45.0, 75.0));
         }
-        omgeving->Buisbank.Aanwezig = false;
-        probe->Xpos[0] = c.x;
-        probe->Depth[0] = c.y;
-        KeepProbeInDuctBank(*omgeving, *probe);
-        EXPECT_EQ(probe->Xpos[0], c.x) << "no duct bank: nothing moves";
-        EXPECT_EQ(probe->Depth[3], c.y);
+        g.bron = &s;
+    }
+    // Measuring points around, outside the bank and away from the sources.
+    for (int k = 0, tries = 0; k < 3 && tries < 200; ++tries) {
+        const double x = std::round(uniform(-3000.0, 3000.0));
+        const double y = std::round(uniform(200.0, 2800.0));
+        const bool inBank = std::abs(x) <= width / 2.0 + 20.0 &&
+                            std::abs(y - centre) <= o.Buisbank.Height / 2.0 + 20.0;
+        bool near = bank && inBank;
+        for (const auto &t : g.net->TakLijst) {
+            const auto *c = dynamic_cast<const TCircuit *>(t.get());
+            near = near || (c != nullptr && Near(*c, x, y, 100.0));
+        }
+        if (near) {
+            continue;
+        }
+        TKabeltype type = HeatSourceType(10.0);
+        type.Naam = "Meetpunt";
+        TCircuit &m = AddCircuit(*g.net, type, cNone, x, y, 0.0, 0);
+        m.Naam = "Meetpunt " + std::to_string(k + 1);
+        m.bWarmteBronWarmte = true; // a point that gives no heat
+        m.WarmteBronWarmte = 0.0;
+        g.meetpunten.push_back(&m);
+        ++k;
+    }
+    return g;
+}
+
+// The map's temperatures at the given points, as the grid gets them.
+std::vector<float> MapAt(HeatmapSonde &sonde, const std::vector<std::pair<std::int32_t, std::int32_t>> &at)
+{
+    std::vector<HeatmapPunt> points;
+    for (const auto &[x, y] : at) {
+        HeatmapPunt p;
+        p.X = x;
+        p.Y = y;
+        points.push_back(p);
+    }
+    sonde.Bereken(points);
+    std::vector<float> t;
+    for (const HeatmapPunt &p : points) {
+        EXPECT_EQ(p.Status, HeatmapPuntStatus::Berekend) << p.X << ", " << p.Y;
+        t.push_back(p.Temperatuur);
+    }
+    return t;
+}
+
+// Ground surface at ambient, the measuring points as calculated, and falling away from the
+// sources: straight up from above them to the surface, and sideways beyond them. Outside a duct
+// bank the map is the soil's field of the calculation, so all of it holds with a bank as well.
+TEST(HeatmapField, SurfaceAtAmbientEqualToMeasuringPointsAndFallingAwayFromTheSources)
+{
+    std::mt19937 random(74001);
+    int calculated = 0;
+    for (int round = 0; round < 40; ++round) {
+        const bool bank = round % 2 == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + (bank ? " with a duct bank" : ""));
+        Generated g = Generate(random, bank);
+        Capture cap;
+        TStringList errors;
+        TStringList warnings;
+        if (!CalculateTemperatures(cap.context, *g.net, nullptr, 0, DefaultCalculationOptions(),
+                                   errors, warnings, false)) {
+            continue;
+        }
+        ++calculated;
+        const TOmgeving &o = *g.net->Omgeving;
+        const double ambient = o.ThetaAmb_Ondergronds;
+        ZetStromen(*g.net->Omgeving);
+        auto sonde = MakeSolverSonde(cap.context, *g.net, round % 4 < 2);
+
+        // The sources' extent; no source gives less than nothing.
+        double left = 1e9;
+        double right = -1e9;
+        double top = 1e9;
+        bool heating = true;
+        for (const auto &t : g.net->TakLijst) {
+            const auto &c = dynamic_cast<const TCircuit &>(*t);
+            if (IsMeetpunt(c)) {
+                continue;
+            }
+            const TRect r = CircuitRect(c);
+            left = std::min<double>(left, r.Left);
+            right = std::max<double>(right, r.Right);
+            top = std::min<double>(top, r.Top);
+            heating = heating && c.Wtot[1] >= 0.0 && c.Wtot[2] >= 0.0 && c.Wtot[3] >= 0.0;
+        }
+        if (bank) {
+            left = std::min(left, -o.Buisbank.Width / 2.0);
+            right = std::max(right, o.Buisbank.Width / 2.0);
+            top = std::min(top, o.Buisbank.Y - o.Buisbank.Height / 2.0);
+        }
+
+        // The surface, across the whole map.
+        std::vector<std::pair<std::int32_t, std::int32_t>> surface;
+        for (std::int32_t x = -5000; x <= 5000; x += 250) {
+            surface.emplace_back(x, 0);
+        }
+        for (const float t : MapAt(*sonde, surface)) {
+            EXPECT_NEAR(t, ambient, 1e-4);
+        }
+
+        // The measuring points.
+        for (const TCircuit *m : g.meetpunten) {
+            const float t = MapAt(*sonde, {{static_cast<std::int32_t>(m->Xpos[0]),
+                                            static_cast<std::int32_t>(m->Depth[0])}})
+                                .front();
+            EXPECT_NEAR(t, m->ThetaCond[1], 0.01) << m->Naam;
+            EXPECT_GE(t, ambient - 1e-4);
+        }
+
+        if (!heating) {
+            continue; // a heat source held at a temperature below its surroundings cools
+        }
+        // Straight up from above every source to the surface, in columns across the sources.
+        for (double x = left; x <= right; x += (right - left) / 7.0) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> column;
+            for (std::int32_t y = static_cast<std::int32_t>(top) - 10; y >= 0; y -= 20) {
+                column.emplace_back(static_cast<std::int32_t>(x), y);
+            }
+            const auto t = MapAt(*sonde, column);
+            for (std::size_t i = 1; i < t.size(); ++i) {
+                EXPECT_LE(t[i], t[i - 1] + 1e-4f) << "x " << x << ", y " << column[i].second;
+            }
+        }
+        // Sideways beyond them, at depths from above to below them.
+        for (std::int32_t y = 100; y <= 3000; y += 290) {
+            for (const double sign : {-1.0, 1.0}) {
+                const double start = sign < 0 ? left - 10.0 : right + 10.0;
+                std::vector<std::pair<std::int32_t, std::int32_t>> row;
+                for (double d = 0.0; d <= 3000.0; d += 50.0) {
+                    row.emplace_back(static_cast<std::int32_t>(start + sign * d), y);
+                }
+                const auto t = MapAt(*sonde, row);
+                for (std::size_t i = 1; i < t.size(); ++i) {
+                    EXPECT_LE(t[i], t[i - 1] + 1e-4f) << "x " << row[i].first << ", y " << y;
+                    EXPECT_GE(t[i], ambient - 1e-4);
+                }
+            }
+        }
+        EXPECT_TRUE(cap.messages.empty()) << cap.messages.front();
+    }
+    EXPECT_GE(calculated, 30);
+}
+
+
+// Inside a duct bank the heat of a cable passes the bank's material and then the soil, as in
+// its own external thermal resistance: on the outside of a cable alone in a bank the map reads
+// the surface temperature the calculation gives it (within 0.4 K, as without a bank: the map
+// takes the neighbours' heat where it is, the calculation at the cable's centre). Beside a cable of a flat formation it differs
+// from it by no more than the resistivity through which the neighbours' heat comes (the bank's
+// for the map, the soil's for the calculation). A bank of the soil's own resistivity changes
+// nothing.
+TEST(HeatmapField, InsideADuctBankTheMapMeetsTheCablesCalculatedSurface)
+{
+    std::mt19937 random(74002);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto net = NewLocation(lBurriedNoDrying);
+        TOmgeving &o = *net->Omgeving;
+        o.ThetaAmb_Ondergronds = std::round(uniform(5.0, 25.0));
+        o.RhoGround = std::round(uniform(0.6, 2.5) * 10.0) / 10.0;
+        o.Buisbank.Aanwezig = true;
+        o.Buisbank.Y = static_cast<std::int32_t>(std::round(uniform(900.0, 1600.0)));
+        o.Buisbank.Width = static_cast<std::int32_t>(std::round(uniform(700.0, 1400.0)));
+        o.Buisbank.Height = static_cast<std::int32_t>(std::round(uniform(300.0, 800.0)));
+        o.Buisbank.Rho = std::round(uniform(0.6, 2.5) * 10.0) / 10.0;
+        const double x = std::round(uniform(-100.0, 100.0));
+        const double depth = o.Buisbank.Y + std::round(uniform(-40.0, 40.0));
+        const bool threeCore = round % 2 == 0;
+        TCircuit &c = threeCore
+                          ? AddCircuit(*net, CableLv(), cThreeCore, x, depth,
+                                       std::round(uniform(80.0, 200.0)), 70)
+                          : AddCircuit(*net, Cable150kV(), cSingleFlat, x, depth,
+                                       std::round(uniform(300.0, 900.0)));
+        if (!threeCore) {
+            c.Distance = std::round(uniform(150.0, 190.0));
+            c.s = c.Distance;
+            CalcPhasePositions(c);
+        }
+        const double rhoSoil = o.RhoGround;
+        const double rhoBank = o.Buisbank.Rho;
+        const double u = o.Buisbank.Y / DuctBankEquivalentRadius(o.Buisbank);
+        const double bankLog = std::log(u + std::sqrt(u * u - 1.0));
+        for (const double rho : {rhoBank, rhoSoil}) {
+            SCOPED_TRACE("bank resistivity " + std::to_string(rho));
+            o.Buisbank.Rho = rho;
+            Capture cap;
+            TStringList errors;
+            TStringList warnings;
+            ASSERT_TRUE(CalculateTemperatures(cap.context, *net, nullptr, 0,
+                                              DefaultCalculationOptions(), errors, warnings, false))
+                << (errors.empty() ? cap.messages.front() : errors.front());
+            ZetStromen(o);
+            const double D = c.Kabeltype->D_ext;
+            const int cables = threeCore ? 1 : 3;
+            std::vector<std::pair<std::int32_t, std::int32_t>> around;
+            for (int k = 1; k <= cables; ++k) {
+                const double cx = threeCore ? c.Xpos[0] : c.Xpos[k];
+                const double cy = threeCore ? c.Depth[0] : c.Depth[k];
+                // Four points on the cable's outside: their mean is its surface.
+                around.insert(around.end(), {{Round(cx), Round(cy - D / 2.0)},
+                                             {Round(cx), Round(cy + D / 2.0)},
+                                             {Round(cx - D / 2.0), Round(cy)},
+                                             {Round(cx + D / 2.0), Round(cy)}});
+            }
+            std::vector<float> map;
+            std::vector<float> withoutBank;
+            {
+                auto sonde = MakeSolverSonde(cap.context, *net, false);
+                map = MapAt(*sonde, around);
+            }
+            o.Buisbank.Aanwezig = false;
+            {
+                auto sonde = MakeSolverSonde(cap.context, *net, false);
+                withoutBank = MapAt(*sonde, around);
+            }
+            o.Buisbank.Aanwezig = true;
+            for (int k = 1; k <= cables; ++k) {
+                const auto at = static_cast<std::size_t>(4 * (k - 1));
+                const double mean = (map[at] + map[at + 1] + map[at + 2] + map[at + 3]) / 4.0;
+                // The neighbours' heat through the bank's material or through the soil.
+                double neighbours = 0.0;
+                for (int m = 1; m <= cables; ++m) {
+                    if (m != k) {
+                        const double d = std::hypot(c.Xpos[k] - c.Xpos[m], c.Depth[k] - c.Depth[m]);
+                        const double image =
+                            std::hypot(c.Xpos[k] - c.Xpos[m], c.Depth[k] + c.Depth[m]);
+                        neighbours += c.Wtot[m] * std::abs(std::log(image / d) - bankLog);
+                    }
+                }
+                const double allowed = 0.4 + std::abs(rho - rhoSoil) / (2.0 * Pi) * neighbours;
+                EXPECT_NEAR(mean, c.ThetaServ[k], allowed) << "cable " << k;
+                EXPECT_GT(mean, o.ThetaAmb_Ondergronds + 1.0);
+                if (rho == rhoSoil) {
+                    for (std::size_t i = at; i < at + 4; ++i) {
+                        EXPECT_FLOAT_EQ(map[i], withoutBank[i]);
+                    }
+                }
+            }
+            EXPECT_TRUE(cap.messages.empty()) << cap.messages.front();
+        }
     }
 }
 

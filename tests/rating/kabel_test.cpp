@@ -446,5 +446,41 @@ TEST(CalculateMaxCurrents, AirAboveTheMaximumFailsAloneAndInAGroup)
     }
 }
 
+// Partial drying of the ground around a sand-filled trough: the permissible current brings the
+// conductor to its limit, and the temperature calculation at that current says the same (both
+// take the filling around the cables as the moist ground).
+TEST(CalculateMaxCurrents, PartialDryingAroundASandFilledTroughBringsTheConductorToItsLimit)
+{
+    struct Case {
+        TKabeltype type;
+        TCableConfig config;
+        std::int32_t thetaMax;
+    };
+    for (const Case &cs : {Case{CableLv(), cThreeCore, 70}, Case{CablePaper(), cThreeCore, 65},
+                           Case{Cable10kV(), cSingleTrefoil, 90}}) {
+        SCOPED_TRACE(cs.type.Naam);
+        Capture cap;
+        auto net = NewLocation(lBurriedPartialDrying);
+        TOmgeving &o = *net->Omgeving;
+        o.ThetaAmb_Ondergronds = 7.0;
+        o.ThetaX_Gedeeltelijk = 24.0;
+        o.RhoGround = 0.55;
+        o.RhoWet = 0.55;
+        o.RhoDry = 1.85;
+        o.Geul.CableInTrough = true;
+        o.Geul.TroughFilling = tfSandFilled;
+        o.Geul.RhoFilling = 1.9;
+        o.Geul.Perimeter = 2.4;
+        TCircuit &c = AddCircuit(*net, cs.type, cs.config, 0.0, 750.0, 100.0, cs.thetaMax);
+        ASSERT_TRUE(MaxCurrents(cap, *net).ok);
+        const double rated = c.Current_runtime;
+        EXPECT_GT(rated, 0.0);
+        EXPECT_NEAR(c.ThetaCond[0], cs.thetaMax, 0.01) << "at " << rated << " A";
+        c.Stroom = rated;
+        ASSERT_TRUE(Temperatures(cap, *net).ok);
+        EXPECT_NEAR(c.ThetaCond[0], cs.thetaMax, 0.01) << "at " << rated << " A";
+    }
+}
+
 } // namespace
 } // namespace kelvo

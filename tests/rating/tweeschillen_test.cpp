@@ -140,9 +140,40 @@ INSTANTIATE_TEST_SUITE_P(
                 in.GDroog = 3.0;
                 in.ThetaGel = 90.0;
             },
-            {"0.845", "18.78", "0.6924", "18.45", "63.65", "64.1", "2.06", "2.50", "41", "ja"},
+            // W totaal = 3 (1 + 0.05 + 0.3) 18.45, the heat Wg was worked out with;
+            // θmantel = 20 + 74.72 x 0.6924.
+            {"0.845", "18.78", "0.6924", "18.45", "74.72", "71.7", "2.06", "2.50", "43", "ja"},
             6,
-            45.10}),
+            47.26},
+        // The armour's losses counted for each conductor: 3 x 1.55 x 17.82 through T4, and the
+        // sheath at 15 + 82.86 x 0.6731, from where the layers reach 90 degC.
+        WorkedCase{
+            "ThreeCoreArmour",
+            [](TweeSchillenInvoer &in) {
+                in.Lijsten = TweeSchillenLijsten{};
+                VernieuwTweeSchillenLijsten(in.Lijsten);
+                in.T1 = 0.3;
+                in.T2 = 0.1;
+                in.T3 = 0.1;
+                in.Lambda1 = 0.05;
+                in.Lambda2 = 0.5;
+                in.De = 60.0;
+                in.Wd = 0.0;
+            },
+            {"1.03", "34.33", "0.6731", "17.82", "82.86", "70.8", "2.29", "2.50", "35", "ja"},
+            6,
+            40.49},
+        // Ground water deeper than the regression knows (pF above 1.24 + 2 x 0.5): Tcrit is the
+        // one at the edge of the range, pF 2.24.
+        WorkedCase{
+            "BelowTheRange",
+            [](TweeSchillenInvoer &in) {
+                in.GNat = 0.5;
+                in.GLG = 10.0;
+            },
+            {"1.10755", "22.15", "0.7947", "49.65", "180.24", "62.7", "2.95", "5.00", "56", "ja"},
+            6,
+            59.74}),
     [](const testing::TestParamInfo<WorkedCase> &info) { return std::string(info.param.name); });
 
 TEST(TwoZone, CountsConductorsPerCable)
@@ -152,6 +183,116 @@ TEST(TwoZone, CountsConductorsPerCable)
     in.Lijsten = TweeSchillenLijsten{};
     VernieuwTweeSchillenLijsten(in.Lijsten);
     EXPECT_EQ(BerekenTweeSchillen(in).n.Tekst, "3");
+}
+
+// The layers of the cable add up to the maximum conductor temperature: the sheath temperature
+// from W totaal and T4, and from there the drops over T3, T2 and T1 of the heat that passes each.
+TEST(TwoZone, TheLayersAddUpToTheConductorTemperature)
+{
+    SetDecimalSeparator('.');
+    std::mt19937 random(74031);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int run = 0; run < 300; ++run) {
+        TweeSchillenInvoer in = FixtureA();
+        in.Lijsten = TweeSchillenLijsten{};
+        in.Lijsten.Aderig = run % 2;
+        VernieuwTweeSchillenLijsten(in.Lijsten);
+        in.Lijsten.Configuratie = (run / 2) % static_cast<int>(in.Lijsten.Configuraties.size());
+        VernieuwTweeSchillenLijsten(in.Lijsten);
+        in.Lijsten.Circuit = (run / 4) % static_cast<int>(in.Lijsten.Circuits.size());
+        in.T1 = uniform(0.05, 1.0);
+        in.T2 = uniform(0.0, 0.3);
+        in.T3 = uniform(0.02, 0.3);
+        in.Lambda1 = uniform(0.0, 0.6);
+        in.Lambda2 = uniform(0.0, 0.6);
+        in.Wd = uniform(0.0, 3.0);
+        in.De = uniform(30.0, 150.0);
+        in.GNat = uniform(0.4, 2.5);
+        const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+        ASSERT_TRUE(r.Tman.Geldig());
+        const double n = r.n.Waarde;
+        const double wg = r.Wg.Waarde;
+        const double perConductor = (1.0 + in.Lambda1 + in.Lambda2) * wg + in.Wd;
+        // Through T3 and T4 of one cable: n conductors' worth (one for single-core cables).
+        const double outer = n * perConductor;
+        const double drops = (wg + 0.5 * in.Wd) * in.T1 +
+                             n * ((1.0 + in.Lambda1) * wg + in.Wd) * in.T2 + outer * in.T3;
+        const bool trefoil = in.Lijsten.GekozenConfiguratie() == cDriehoek;
+        EXPECT_NEAR(r.WTot.Waarde, (trefoil ? 3.0 : 1.0) * outer, 0.006) << run;
+        // Within the rounding of the labels: the sheath to 0.1 K, Wg to 0.01 W/m.
+        const double resistance = in.T1 + n * (1.0 + in.Lambda1) * in.T2 +
+                                  n * (1.0 + in.Lambda1 + in.Lambda2) * (in.T3 + r.T4.Waarde);
+        EXPECT_NEAR(r.Tman.Waarde + drops, in.ThetaGel, 0.051 + 0.005 * resistance) << run;
+    }
+}
+
+// Over generated cables and ground: as the ground water sinks Tcrit never rises and the verdict
+// never turns from a risk to none; beyond the range of the regression Tcrit stays at its value
+// on the edge, with the warning, and within it there is none.
+TEST(TwoZoneRange, TcritNeverRisesAsTheGroundWaterSinks)
+{
+    SetDecimalSeparator('.');
+    std::mt19937 random(74032);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    int outside = 0;
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        TweeSchillenInvoer in = FixtureA();
+        in.Lijsten = TweeSchillenLijsten{};
+        in.Lijsten.Aderig = run % 2;
+        VernieuwTweeSchillenLijsten(in.Lijsten);
+        in.Lijsten.Configuratie = (run / 2) % static_cast<int>(in.Lijsten.Configuraties.size());
+        VernieuwTweeSchillenLijsten(in.Lijsten);
+        in.Lijsten.Circuit = (run / 4) % static_cast<int>(in.Lijsten.Circuits.size());
+        in.T1 = uniform(0.1, 0.8);
+        in.T2 = uniform(0.0, 0.2);
+        in.T3 = uniform(0.03, 0.2);
+        in.Lambda1 = uniform(0.0, 0.5);
+        in.Lambda2 = uniform(0.0, 0.5);
+        in.Wd = uniform(0.0, 2.0);
+        in.De = uniform(30.0, 150.0);
+        in.s1 = uniform(0.1, 1.0);
+        in.L = uniform(0.5, 2.0);
+        in.ThetaOmg = uniform(5.0, 25.0);
+        in.ThetaGel = uniform(60.0, 105.0);
+        in.GNat = uniform(0.3, 2.0);
+        in.GDroog = in.GNat * uniform(1.0, 4.0);
+        const double lAccent = BerekenTweeSchillen(in).L.Waarde;
+        double previous = 1e9;
+        bool risk = false;
+        double atEdge = 0.0;
+        bool edgeSeen = false;
+        for (double depth = lAccent + 0.02; depth <= 20.0; depth += 0.05) {
+            in.GLG = depth;
+            const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+            ASSERT_TRUE(r.Tcrit.Geldig()) << depth;
+            ASSERT_TRUE(r.pF.Geldig()) << depth;
+            EXPECT_LE(r.Tcrit.Waarde, previous) << "GLG " << depth;
+            if (risk) {
+                EXPECT_EQ(r.Uitdroging.Tekst, "ja") << "GLG " << depth;
+            }
+            risk = r.Uitdroging.Tekst == "ja";
+            previous = r.Tcrit.Waarde;
+            EXPECT_EQ(r.BuitenBereik, r.pF.Waarde > r.PFGrens) << "GLG " << depth;
+            EXPECT_EQ(r.Waarschuwing.empty(), !r.BuitenBereik);
+            if (r.BuitenBereik) {
+                if (!edgeSeen) {
+                    // The edge itself: the ground water where pF reaches the edge.
+                    TweeSchillenInvoer edge = in;
+                    edge.GLG = lAccent + std::pow(10.0, r.PFGrens) / 100.0;
+                    atEdge = BerekenTweeSchillen(edge).Tcrit.Waarde;
+                    edgeSeen = true;
+                    ++outside;
+                }
+                EXPECT_LE(r.Tcrit.Waarde, atEdge) << "GLG " << depth;
+            }
+        }
+    }
+    EXPECT_GT(outside, 20) << "the generated cases reach beyond the range";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,14 +394,19 @@ TEST(TwoZoneFaults, ANegativeSpacingLeavesTcritEmpty)
     }
 }
 
-// The exponential of the regression overflows with a very negative wet resistivity.
-TEST(TwoZoneFaults, AnOverflowingRegressionLeavesTcritEmpty)
+// Ground without a thermal resistivity, or with a negative one (reported by the field and still
+// used), has no drying model: no Tcrit and no verdict, where the regression would overflow or
+// give thousands of degrees.
+TEST(TwoZoneFaults, NoWetResistivityLeavesTcritEmpty)
 {
-    TweeSchillenInvoer in = FixtureA();
-    in.GNat = -200.0;
-    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
-    EXPECT_EQ(r.Tcrit.Tekst, "");
-    EXPECT_EQ(r.Uitdroging.Tekst, "");
+    for (const double gNat : {-200.0, -0.2, 0.0}) {
+        TweeSchillenInvoer in = FixtureA();
+        in.GNat = gNat;
+        const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+        EXPECT_EQ(r.Tcrit.Tekst, "") << gNat;
+        EXPECT_EQ(r.Uitdroging.Tekst, "") << gNat;
+        EXPECT_TRUE(r.Waarschuwing.empty()) << gNat;
+    }
 }
 
 // Inputs from a fixed set of awkward values, every list combination: every label is empty or a

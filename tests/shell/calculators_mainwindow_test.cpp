@@ -171,6 +171,66 @@ TEST_F(CalculatorsInTheProgram, TwoZoneFromTheRibbonInDutchAndEnglish)
     });
 }
 
+// Ground water below the range of the regression, typed into the calculator opened from the
+// ribbon: Tcrit keeps its value on the edge of the range, the verdict stays "ja", and a warning
+// in the results says that the input lies outside the model's range, in Dutch and in English.
+// Within the range it goes. A three-core cable counts the armour's losses of all three
+// conductors in W totaal, and the sheath lies where the layers reach θgel.
+TEST_F(CalculatorsInTheProgram, TwoZoneWarnsBelowTheRangeOfTheModel)
+{
+    const auto check = [](TTweeSchillenForm &form, const QString &warning) {
+        EnterFixtureA(form);
+        // What the three-core cable below leaves in the fields the fixture does not fill.
+        Enter(form, "T2_Edit", "0");
+        Enter(form, "Lambda2_Edit", "0");
+        auto *bereik = form.findChild<QLabel *>(QStringLiteral("BereikLabel"));
+        ASSERT_NE(bereik, nullptr);
+        EXPECT_FALSE(bereik->isVisible());
+        Enter(form, "gwn_omgdEdit", "0.5");
+        Enter(form, "GLG_omgdEdit", "10");
+        EXPECT_EQ(Shown(form, "pF_krit2sLabel"), QStringLiteral("2.95"));
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("56"));
+        EXPECT_TRUE(bereik->isVisible());
+        EXPECT_EQ(bereik->text(), warning);
+        SaveScreenshot(form, QStringLiteral("programma_twee_schillen_buiten_bereik"));
+        Enter(form, "GLG_omgdEdit", "20");
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("56"));
+        EXPECT_TRUE(bereik->isVisible());
+        Enter(form, "GLG_omgdEdit", "2.5");
+        EXPECT_EQ(Shown(form, "pF_krit2sLabel"), QStringLiteral("2.14"));
+        EXPECT_FALSE(bereik->isVisible());
+        EXPECT_TRUE(bereik->text().isEmpty());
+
+        // Three-core, lambda2 0.5: W totaal 3 x 1.55 x 17.82 and the sheath at 70.8 degC.
+        form.findChild<QComboBox *>(QStringLiteral("AderigComboBox"))->setCurrentIndex(0);
+        const std::pair<const char *, const char *> values[] = {
+            {"T1_Edit", "0.3"},      {"T2_Edit", "0.1"}, {"T3_Edit", "0.1"},
+            {"Lambda1_Edit", "0.05"}, {"Lambda2_Edit", "0.5"}, {"De_Edit", "60"},
+            {"Wd_Edit", "0"},        {"GLG_omgdEdit", "3"}, {"gwn_omgdEdit", "1.0"}};
+        for (const auto &[field, text] : values) {
+            Enter(form, field, text);
+        }
+        EXPECT_EQ(Shown(form, "Wg_iniwvLabel"), QStringLiteral("17.82"));
+        EXPECT_EQ(Shown(form, "WTot_iniwvLabel"), QStringLiteral("82.86"));
+        EXPECT_EQ(Shown(form, "Tman_iniwvLabel"), QStringLiteral("70.8"));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SluitenButton")),
+                          Qt::LeftButton);
+    };
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [&](TTweeSchillenForm &form) {
+        check(form, QStringLiteral("De invoer ligt buiten het bereik van het model: bij g nat 0.50 "
+                                   "geldt het tot pF 2.24. Tcrit is die bij pF 2.24; bij een "
+                                   "diepere grondwaterstand is het risico niet kleiner."));
+    });
+    InEnglish english;
+    QApplication::processEvents();
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [&](TTweeSchillenForm &form) {
+        check(form, QStringLiteral("The input lies outside the range of the model: with g wet 0.50 "
+                                   "it holds up to pF 2.24. Tcrit is the one at pF 2.24; with "
+                                   "deeper groundwater the risk is no smaller."));
+    });
+    EXPECT_TRUE(messages.Boxes.empty());
+}
+
 // "Overnemen" in the two-zone calculator from a location opened in the program and never
 // calculated (no drying, the ground at 1.2 K.m/W): the cable's values are there and so is the
 // verdict, "g nat" and "g droog" carry the note that the location does not use them, and the

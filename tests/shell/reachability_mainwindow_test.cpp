@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,6 +428,61 @@ TEST_F(ReachedAsAUser, TheHeatMapTemperatureUnderThePointer)
     EXPECT_EQ(window->ActiveChild(), first);
     EXPECT_TRUE(window->Panel(3)->text().isEmpty()) << window->Panel(3)->text().toStdString();
     EXPECT_TRUE(window->Panel(0)->text().isEmpty());
+}
+
+// The heat map of the duct-bank sample, reached from the ribbon: the ground surface reads the
+// ground temperature under the pointer, the measuring point above the bank its own calculated
+// temperature, and the drawing shows each cell in its colour.
+TEST_F(ReachedAsAUser, TheHeatMapAroundADuctBank)
+{
+    LocationController &c = Open(KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln");
+    ASSERT_TRUE(c.Netwerk->Omgeving->Buisbank.Aanwezig);
+    window->Ribbon()->Tabs()->setCurrentIndex(2);
+    auto *heatmap = window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button212"));
+    ASSERT_NE(heatmap, nullptr);
+    ASSERT_TRUE(heatmap->isEnabled());
+    QTest::mouseClick(heatmap, Qt::LeftButton, {}, QPoint(12, heatmap->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.IsCalculating() && !c.Netwerk->Omgeving->HeatMap->Items.empty(); },
+        SafetyNetMs));
+    QTest::qWait(20);
+    const TCircuit *meetpunt = nullptr;
+    for (const auto &t : c.Netwerk->TakLijst) {
+        if (t->Naam == "Meetpunt boven blok") {
+            meetpunt = dynamic_cast<const TCircuit *>(t.get());
+        }
+    }
+    ASSERT_NE(meetpunt, nullptr);
+    ASSERT_NE(meetpunt->Results, nullptr);
+    const double calculated = meetpunt->ThetaCond[1];
+    EXPECT_NEAR(calculated, 40.87, 0.01);
+
+    c.SetZoom(0.25, 0, 800);
+    QApplication::processEvents();
+    const auto shownAt = [&](std::int32_t x, std::int32_t y) {
+        const QPoint p = Pixel(x, y);
+        EXPECT_TRUE(Drawing()->rect().contains(p)) << x << ", " << y;
+        QTest::mouseMove(Drawing(), p);
+        return window->Panel(3)->text();
+    };
+    EXPECT_EQ(shownAt(-1200, 20), QStringLiteral("15 °C"));
+    EXPECT_EQ(shownAt(300, 20), QStringLiteral("15 °C"));
+    const QString atPoint = shownAt(0, 700);
+    ASSERT_TRUE(atPoint.endsWith(QStringLiteral(" °C"))) << atPoint.toStdString();
+    EXPECT_NEAR(atPoint.chopped(3).toDouble(), calculated, 1.0) << atPoint.toStdString();
+
+    // The drawing: a coarse cell far from everything, in its own colour.
+    QTest::mouseMove(Drawing(), Drawing()->rect().topLeft());
+    const QImage drawn = Drawing()->grab().toImage();
+    const THeatmapItem *cell = FindHeatmapItemAt(*c.Netwerk->Omgeving->HeatMap, -1200, 300);
+    ASSERT_NE(cell, nullptr);
+    const QPoint centre = Pixel((cell->Rect.Left + cell->Rect.Right) / 2,
+                                (cell->Rect.Top + cell->Rect.Bottom) / 2);
+    const QColor colour = drawn.pixelColor(centre * drawn.devicePixelRatio());
+    EXPECT_EQ(colour.red() + colour.green() * 256 + colour.blue() * 65536, cell->Kleur)
+        << colour.name().toStdString();
+    EXPECT_LT(cell->Temperatuur, 25);
+    SaveScreenshot(*window, QStringLiteral("programma_heatmap_buizenblok"));
 }
 
 // The location's export handed to a desktop that has no program for workbooks but opens

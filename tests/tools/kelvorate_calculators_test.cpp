@@ -15,6 +15,7 @@
 #include "rating/tweeschillen.h"
 #include "typelib/leestypen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -82,6 +83,65 @@ TEST_F(KelvoRateCalculatorTest, TwoZoneStartValuesAndTheOtherCombinations)
     EXPECT_EQ(rFlat.status, 0) << rFlat.err;
     EXPECT_EQ(Lines(rFlat.out)[2], "T4\t1.3447");
     EXPECT_EQ(Lines(rFlat.out)[9], "Tcrit\t34");
+}
+
+// Deeper ground water never lowers the risk: Tcrit falls or stays as GLG grows, and beyond the
+// regression's range (pF 1.24 + 2 g_nat) it keeps its value on the edge, with a last line that
+// warns. Before, g_nat 0.5 gave 57, 67, 118 and 318 degC with "nee" from 5 m on, and g_nat 0.7
+// 42, 37, 45 and 89 degC.
+TEST_F(KelvoRateCalculatorTest, TwoZoneDeeperGroundWaterNeverLowersTheRisk)
+{
+    const std::string warning05 =
+        "Waarschuwing\tDe invoer ligt buiten het bereik van het model: bij g nat 0.50 geldt het "
+        "tot pF 2.24. Tcrit is die bij pF 2.24; bij een diepere grondwaterstand is het risico "
+        "niet kleiner.";
+    struct Row {
+        const char *gNat;
+        const char *glg;
+        const char *pF;
+        const char *tcrit;
+        bool warns;
+    };
+    const Row rows[] = {
+        {"0.5", "3", "2.28", "56", true},  {"0.5", "5", "2.59", "56", true},
+        {"0.5", "10", "2.95", "56", true}, {"0.5", "20", "3.28", "56", true},
+        {"0.7", "3", "2.28", "42", false}, {"0.7", "5", "2.59", "37", false},
+        {"0.7", "10", "2.95", "37", true}, {"0.7", "20", "3.28", "37", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string("g_nat ") + row.gNat + ", GLG " + row.glg);
+        std::vector<std::string> args = FixtureA;
+        args.erase(std::find(args.begin(), args.end(), "GLG=3.0"));
+        args.erase(std::find(args.begin(), args.end(), "g_nat=1.0"));
+        args.push_back(std::string("g_nat=") + row.gNat);
+        args.push_back(std::string("GLG=") + row.glg);
+        const Outcome r = Rate(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), row.warns ? 12u : 11u) << r.out;
+        EXPECT_EQ(lines[7], std::string("pF\t") + row.pF);
+        EXPECT_EQ(lines[9], std::string("Tcrit\t") + row.tcrit);
+        EXPECT_EQ(lines[10], "Uitdroging?\tja");
+        if (row.warns && std::string(row.gNat) == "0.5") {
+            EXPECT_EQ(lines[11], warning05);
+        } else if (row.warns) {
+            EXPECT_TRUE(lines[11].starts_with("Waarschuwing\t")) << lines[11];
+        }
+    }
+}
+
+// A three-core cable: the heat through T4 is the heat Wg is worked out with, 3 x (1 + 0.05 +
+// 0.5) x 17.82, and the sheath lies where the layers reach 90 degC. Before: W totaal 65.04 and
+// θmantel 58.8.
+TEST_F(KelvoRateCalculatorTest, TwoZoneThreeCoreCountsTheArmourLossOfEveryConductor)
+{
+    const Outcome r = Rate({"--two-zone", "kabel=3-aderig", "configuratie=3-aderig", "circuits=1",
+                            "T1=0.3", "T2=0.1", "T3=0.1", "lambda1=0.05", "De=60", "Wd=0",
+                            "lambda2=0.5", "s1=0.2", "L=1.0", "theta_omg=15", "theta_gel=90",
+                            "GLG=3.0", "g_nat=1.0", "g_droog=2.5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "L\t1.03\nu\t34.33\nT4\t0.6731\nn\t3\nWg\t17.82\nW totaal\t82.86\n"
+                     "θmantel\t70.8\npF\t2.29\nv\t2.50\nTcrit\t35\nUitdroging?\tja\n");
 }
 
 // A value beyond the field's limits is used as given, with the field's report on standard error.

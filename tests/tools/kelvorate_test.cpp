@@ -712,6 +712,68 @@ TEST_F(KelvoRateTest, HeatmapOfALocationWithoutCircuitsIsEmpty)
     EXPECT_EQ(ReadWholeFile(map), "Left\tTop\tRight\tBottom\tTemperatuur\n");
 }
 
+// Around a duct bank the map is the ground's field: the surface at the ground temperature
+// (15 degC), the measuring point above the bank as calculated, the district-heating pipe near its
+// 70 degC, and no edge of the map as warm as the bank. Before, every point was taken inside the
+// bank: the surface and every edge read 42 to 56 degC and the measuring point 49 degC.
+TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
+{
+    const fs::path map = m_dir / "kaart.tsv";
+    const std::string sample =
+        std::string(KELVO_EXAMPLES_DIR) + "/buizenblok_warmtebron_meetpunt.kln";
+    const Outcome r = Rate({"--heatmap", map.string(), sample});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto table = TableRows(r.out);
+    ASSERT_EQ(table.size(), 4u);
+    ASSERT_EQ(table[3][1], "Meetpunt boven blok");
+    const double meetpunt = std::stod(table[3][4]);
+    EXPECT_NEAR(meetpunt, 40.87, 0.01);
+
+    struct Cell {
+        std::int32_t left, top, right, bottom, t;
+    };
+    std::vector<Cell> cells;
+    const auto rows = Lines(ReadWholeFile(map));
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto f = Split(rows[i], '\t');
+        ASSERT_EQ(f.size(), 5u);
+        cells.push_back({std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]),
+                         std::stoi(f[4])});
+    }
+    ASSERT_GT(cells.size(), 1000u);
+    const auto at = [&](std::int32_t x, std::int32_t y) {
+        for (const Cell &c : cells) {
+            if (c.left <= x && x < c.right && c.top <= y && y < c.bottom) {
+                return c.t;
+            }
+        }
+        ADD_FAILURE() << "no cell at " << x << ", " << y;
+        return -1;
+    };
+    std::int32_t left = 0;
+    std::int32_t bottom = 0;
+    for (const Cell &c : cells) {
+        left = std::min(left, c.left);
+        bottom = std::max(bottom, c.bottom);
+    }
+    for (const Cell &c : cells) {
+        if (c.top == 5) {
+            EXPECT_EQ(c.t, 15) << "the top row at x " << c.left;
+        }
+        if (c.left == left || c.bottom == bottom) {
+            EXPECT_LT(c.t, 40) << "an edge at " << c.left << ", " << c.top;
+        }
+    }
+    EXPECT_EQ(at(0, 10), 15);
+    EXPECT_NEAR(at(0, 700), meetpunt, 1.0);
+    // Around the pipe (centre 1600, 1000; 315 mm) on its outside, and inside the bank.
+    for (const auto &[x, y] : {std::pair{1600, 841}, {1600, 1159}, {1441, 1000}, {1759, 1000}}) {
+        EXPECT_GE(at(x, y), 65) << x << ", " << y;
+        EXPECT_LE(at(x, y), 72) << x << ", " << y;
+    }
+    EXPECT_GT(at(0, 1200), 55) << "between the circuits in the bank";
+}
+
 TEST_F(KelvoRateTest, HeatmapIntoAMissingFolderFails)
 {
     const fs::path location = WriteBuriedLocation(m_dir);

@@ -1,0 +1,173 @@
+#pragma once
+
+// A sweep over generated locations: a seeded generator of valid locations (built on the sample
+// locations and the cable types of the shipped library) and the checks of what physics demands
+// of their steady-state and transient ratings.
+//
+// Every case is made from the seed and its own number only, so any case can be made again on
+// its own. A location is written as a location file and read back before it is calculated: what
+// the checks see is exactly what the development driver computes from that file.
+
+#include "model/data.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvo::sweep {
+
+// A small deterministic generator (SplitMix64): the same numbers on every platform and compiler.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t Next();
+    double Uniform();                                     // [0, 1)
+    double Uniform(double a, double b);                   // [a, b)
+    std::int32_t Integer(std::int32_t a, std::int32_t b); // a .. b
+    bool Chance(double p);
+    // a .. b in whole multiples of step.
+    double Rounded(double a, double b, double step);
+    template <typename T> const T &Pick(const std::vector<T> &items)
+    {
+        return items[static_cast<std::size_t>(
+            Integer(0, static_cast<std::int32_t>(items.size()) - 1))];
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+// What the run asks: the seed, the cases (first .. first + count - 1), where to write the
+// locations of violations, and whether the faults known to be mended elsewhere count.
+struct Settings {
+    std::uint64_t Seed = 0;
+    std::int32_t First = 0;
+    std::int32_t Count = 0;
+    std::string OutputFolder; // empty: no files written
+    bool Strict = false;      // true: a known fault fails as any other violation
+    bool Verbose = false;     // every violation printed, not only the first of each check
+    bool Every = false;       // every check of a changed location in every case, not one
+};
+
+// The settings of the environment variables KELVO_SWEEP_SEED, KELVO_SWEEP_CASES,
+// KELVO_SWEEP_FIRST, KELVO_SWEEP_CASE (one case: first = that case, count 1), KELVO_SWEEP_OUT,
+// KELVO_SWEEP_STRICT, KELVO_SWEEP_VERBOSE and KELVO_SWEEP_EVERY, with the defaults given.
+Settings SettingsFromEnvironment(std::uint64_t defaultSeed, std::int32_t defaultCount);
+
+// The kinds of installation the generator makes.
+enum class Installation : std::uint8_t {
+    Buried,      // directly in the ground
+    BuriedDucts, // each circuit in its own duct(s) in the ground
+    DuctBank,    // in ducts in a duct bank
+    Trough,      // in a buried trough
+    Air,         // in free air without sun
+    Sun,         // in free air in the sun
+    TroughInAir, // in a trough above the ground
+    NoLaying,    // the laying "Geen"
+};
+const char *InstallationName(Installation installation);
+
+// One generated location, as the text of its location file.
+struct GeneratedCase {
+    std::uint64_t Seed = 0;
+    std::int32_t Number = 0;
+    Installation Kind = Installation::Buried;
+    std::string Sample;      // the sample it was built on
+    std::string Description; // one line: laying, circuits, cable types
+    std::string Content;     // the location file
+};
+
+// Reads the shipped type library (once) and the sample locations of examples/.
+void Prepare();
+
+// The location of case `number` of the seed.
+GeneratedCase Generate(std::uint64_t seed, std::int32_t number);
+
+// The location file's text of a location, and a location read from such a text (null with the
+// reader's messages in `problem` when it was not read without a message).
+std::string WriteLocation(const TNetwerk &netwerk);
+std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &problem);
+
+// ---------------------------------------------------------------------------------------------
+// Checks
+
+// What the checks and the recognition of known faults need to know of a location.
+struct Facts {
+    Installation Kind = Installation::Buried;
+    TLay Lay = lNone;
+    std::int32_t Cables = 0; // cable circuits
+    bool Equal = false;      // equally loaded (and more than one cable circuit)
+    bool HeatSourceByTemperature = false;
+    bool HeatSourceByHeat = false;
+    bool MeasuringPoint = false;
+    bool Trough = false;
+    TTroughFilling Filling = tfNone;
+    bool DuctBank = false;
+    bool Ducts = false;     // a circuit in its own duct(s)
+    bool OneDuct = false;   // a circuit with its three cables in one duct
+    bool ThreeCore = false; // a three-core cable circuit
+    bool AirGroup = false;  // a circuit in air that stands for several
+    // One line: the laying and what is special.
+    std::string Tags() const;
+};
+Facts FactsOf(const TNetwerk &netwerk);
+Facts FactsOf(const GeneratedCase &generated);
+
+// One file of a violation (a location, or the profile of a daily cycle): the end of its name
+// with its extension ("base.kln", "profile.txt") and its text.
+struct LocationFile {
+    std::string Suffix;
+    std::string Content;
+};
+
+struct Violation {
+    std::int32_t Case = 0;
+    std::string Check;   // the name of the check
+    std::string Details; // the circuit, the numbers
+    std::vector<LocationFile> Files;
+    // The development driver's command(s) that show it; "{suffix}" stands for the path of the
+    // file of that suffix.
+    std::vector<std::string> Commands;
+    // Set for a fault that the open work on another branch mends: its name.
+    std::string KnownFault;
+    std::string Tags; // of the location (Facts::Tags)
+};
+
+// The families of checks.
+enum class Family : std::uint8_t { SteadyState, StepLoad, EmergencyCurrent, DailyCycle };
+const char *FamilyName(Family family);
+
+// Counts of a run besides the violations.
+struct Tally {
+    std::int32_t Cases = 0;
+    std::int32_t Checked = 0; // single checks made
+    std::int32_t Refused = 0; // calculations or analyses refused with a message
+    std::vector<std::pair<std::string, std::int32_t>> RefusalReasons;
+    void Refusal(const std::string &reason);
+};
+
+// Runs the checks of the family on the case; every violation is appended. The steady state checks
+// the location as it is, and changed copies of it (worse surroundings, a neighbour, another
+// bonding, each circuit alone, a group's member): all of them with `every`, else one chosen by the
+// case.
+void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violation> &violations,
+               Tally &tally, bool every);
+
+// The fault a violation shows when it is one of those that open work on another branch mends
+// (named by that work), else empty. Each is recognised by a narrow condition on the location
+// and the check.
+std::string KnownFault(const GeneratedCase &generated, const Violation &violation);
+
+// Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
+// commands with their paths filled in.
+std::vector<std::string> WriteViolationFiles(const Violation &violation, const std::string &folder);
+
+// The report of a run: the counts per check (known faults apart) and each violation (the
+// first few per check unless verbose).
+std::string Report(const std::vector<Violation> &violations, const Tally &tally,
+                   const Settings &settings, Family family);
+
+} // namespace kelvo::sweep

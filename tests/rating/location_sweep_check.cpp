@@ -1,0 +1,1684 @@
+// The checks of the location sweep: what physics demands of the ratings of a generated location.
+
+#include "location_sweep.h"
+#include "model/calcutils.h"
+#include "model/check.h"
+#include "model/kopie.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "model/opties.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
+#include "rating/kabel.h"
+#include "rating/reken.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace kelvo::sweep {
+
+namespace {
+
+// Tolerances. The solver stops its iterations when nothing changes by 0.001 (K or W/m).
+constexpr double LayerTolerance = 1e-6;     // K, the order of the layers of one cable
+constexpr double RiseTolerance = 0.002;     // K, a temperature that must not fall
+constexpr double LimitTolerance = 0.05;     // K, the governing temperature at its limit
+constexpr double CurrentRelative = 1e-4;    // a current that must not rise
+constexpr double CurrentAbsolute = 0.05;    // A
+constexpr double CurveTolerance = 1e-6;     // K, a curve that must not fall
+constexpr double OvershootTolerance = 0.05; // K, a curve above its steady end
+constexpr double EndTolerance = 0.5;        // K, where a curve must end
+constexpr double FastDiffusivity = 1e-4;    // m2/s: 720 hours come close to the steady state
+
+std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char *format, ...)
+{
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+bool Blank(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+bool CurrentNotAbove(double value, double bound)
+{
+    return value <= bound * (1.0 + CurrentRelative) + CurrentAbsolute;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A steady-state run and what it left
+
+struct CircuitState {
+    std::string Name;
+    bool Cable = false;
+    bool Measuring = false;
+    bool HeatSource = false;
+    bool ByTemperature = false; // a heat source given by its temperature
+    double SourceTemperature = 0.0;
+    bool Solved = false;
+    bool Finite = true;
+    double Stroom = 0.0;
+    double Current = 0.0;
+    std::int32_t ThetaMax = 0;
+    std::int32_t Cables = 1;
+    bool Armour = false;
+    bool Duct = false;
+    double Loss = 0.0;       // the circuit's loss of its results
+    double HeatOutput = 0.0; // the heat it gives off (its cables together)
+    TThetaArray Cond, She, Arm, Serv, DuctT;
+};
+
+struct SteadyRun {
+    bool Ok = false;
+    std::vector<std::string> Messages;
+    std::vector<CircuitState> Circuits;
+    double Ambient = 0.0;
+
+    bool HasMessage() const
+    {
+        return std::any_of(Messages.begin(), Messages.end(),
+                           [](const std::string &m) { return !Blank(m); });
+    }
+    const CircuitState *Find(const std::string &name) const
+    {
+        for (const auto &c : Circuits) {
+            if (c.Name == name) {
+                return &c;
+            }
+        }
+        return nullptr;
+    }
+    std::string MessageText() const
+    {
+        std::string text;
+        for (const auto &m : Messages) {
+            text += (text.empty() ? "" : " | ") + m;
+        }
+        return text;
+    }
+};
+
+double AmbientOf(const TOmgeving &o)
+{
+    return IsLayInAir(o.Lay) ? o.ThetaAmb_Bovengronds : o.ThetaAmb_Ondergronds;
+}
+
+CircuitState StateOf(const TCircuit &c)
+{
+    CircuitState s;
+    s.Name = c.Naam;
+    s.Cable = IsKabelCircuit(c);
+    s.Measuring = IsMeetpunt(c);
+    s.HeatSource = IsWarmtebron(c);
+    s.ByTemperature = s.HeatSource && !c.bWarmteBronWarmte;
+    s.SourceTemperature = c.WarmteBronTemp;
+    s.Solved = c.Results != nullptr;
+    s.Finite = !s.Solved || HasOnlyFiniteResults(c);
+    s.Stroom = c.Stroom;
+    s.Current = c.Current_runtime;
+    s.ThetaMax = c.ThetaCondMax;
+    s.Cables = c.Kabeltype->n_cond == 1 ? 3 : 1;
+    s.Armour = c.Kabeltype->ArmMat != samNone;
+    s.Duct = c.Buis.CableInDuct;
+    if (c.Results) {
+        s.Loss = c.Results->Circuitverlies;
+        for (int k = 1; k <= (s.Cables == 3 ? 3 : 1); ++k) {
+            s.HeatOutput += c.Wtot[k];
+        }
+    }
+    s.Cond = c.ThetaCond;
+    s.She = c.ThetaShe;
+    s.Arm = c.ThetaArm;
+    s.Serv = c.ThetaServ;
+    s.DuctT = c.ThetaDuct;
+    return s;
+}
+
+SteadyRun Collect(const TNetwerk &net, bool ok, std::vector<std::string> messages)
+{
+    SteadyRun run;
+    run.Ok = ok;
+    run.Messages = std::move(messages);
+    run.Ambient = AmbientOf(*net.Omgeving);
+    for (const TCircuit *c : net.Omgeving->CircuitList) {
+        run.Circuits.push_back(StateOf(*c));
+    }
+    return run;
+}
+
+// The location command: temperatures at the circuits' currents, or the permissible currents.
+SteadyRun Calculate(TNetwerk &net, bool maxCurrent)
+{
+    std::vector<std::string> messages;
+    SolverContext context([&messages](const std::string &text) { messages.push_back(text); });
+    TStringList errors;
+    TStringList warnings;
+    CollectCircuits(net);
+    const bool ok =
+        maxCurrent
+            ? CalculateMaxCurrents(context, net, nullptr, 0, GlobalOptions->Calc, errors, warnings)
+            : CalculateTemperatures(context, net, nullptr, 0, GlobalOptions->Calc, errors, warnings,
+                                    false);
+    messages.insert(messages.end(), errors.begin(), errors.end());
+    return Collect(net, ok, std::move(messages));
+}
+
+std::unique_ptr<TNetwerk> Open(const std::string &content)
+{
+    std::string problem;
+    auto net = ReadLocation(content, problem);
+    if (net == nullptr) {
+        throw std::runtime_error("a location of the sweep is not read back: " + problem);
+    }
+    CollectCircuits(*net);
+    return net;
+}
+
+SteadyRun Calculate(const std::string &content, bool maxCurrent)
+{
+    auto net = Open(content);
+    return Calculate(*net, maxCurrent);
+}
+
+// A changed copy of the location, as a file's text; the change may refuse (false): no copy.
+std::optional<std::string> Changed(const std::string &content,
+                                   const std::function<bool(TNetwerk &)> &change,
+                                   bool overlapping = false)
+{
+    auto net = Open(content);
+    if (!change(*net)) {
+        return std::nullopt;
+    }
+    TOmgeving &o = *net->Omgeving;
+    for (auto &tak : net->TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+            std::string report;
+            if (!CheckCircuit(c, o, ckVanCircuit, report, false)) {
+                return std::nullopt;
+            }
+            if (IsLayBuried(o.Lay) && !BuriedGeometryProblem(*c, o).empty()) {
+                return std::nullopt;
+            }
+        }
+    }
+    std::string report;
+    if (!CheckOmgeving(&o, report, false)) {
+        return std::nullopt;
+    }
+    TStringList overlaps;
+    if (!overlapping && FindOverlappingCircuits(*net, overlaps, 1) > 0) {
+        return std::nullopt;
+    }
+    std::string content2 = WriteLocation(*net);
+    std::string problem;
+    if (ReadLocation(content2, problem) == nullptr) {
+        return std::nullopt;
+    }
+    return content2;
+}
+
+std::vector<TCircuit *> CircuitsOf(TNetwerk &net)
+{
+    std::vector<TCircuit *> list;
+    for (auto &tak : net.TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+
+TCircuit *CircuitNamed(TNetwerk &net, const std::string &name)
+{
+    for (TCircuit *c : CircuitsOf(net)) {
+        if (c->Naam == name) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The checks of one case
+
+class Checker {
+public:
+    Checker(const GeneratedCase &g, std::vector<Violation> &violations, Tally &tally, bool every)
+        : m_every(every), m_case(g), m_violations(violations), m_tally(tally),
+          m_rng(g.Seed * 0xD6E8FEB86659FD93ull +
+                static_cast<std::uint64_t>(g.Number) * 0x9E3779B97F4A7C15ull + 7),
+          m_net(Open(g.Content)), m_omgeving(*m_net->Omgeving), m_facts(FactsOf(*m_net))
+    {
+        for (TCircuit *c : CircuitsOf(*m_net)) {
+            m_names.push_back(c->Naam);
+            if (IsKabelCircuit(*c)) {
+                m_cables.push_back(c->Naam);
+            }
+        }
+    }
+
+    void SteadyState();
+    void StepLoad();
+    void EmergencyCurrent();
+    void DailyCycle();
+
+private:
+    // One check made; false adds the violation.
+    bool Expect(bool good, const std::string &check, const std::string &details,
+                std::vector<LocationFile> files, std::vector<std::string> commands)
+    {
+        ++m_tally.Checked;
+        if (!good) {
+            Violation v;
+            v.Case = m_case.Number;
+            v.Check = check;
+            v.Details = details;
+            v.Files = std::move(files);
+            v.Commands = std::move(commands);
+            v.Tags = m_facts.Tags();
+            m_violations.push_back(std::move(v));
+        }
+        return good;
+    }
+    std::vector<LocationFile> Base() const { return {{"base.kln", m_case.Content}}; }
+
+    // A refused run: sound when it says why.
+    bool Refusal(const SteadyRun &run, const std::string &what, std::vector<LocationFile> files,
+                 const std::string &command)
+    {
+        if (run.Ok) {
+            return false;
+        }
+        if (Expect(run.HasMessage(), "refusal without a message",
+                   what + ": the calculation failed and said nothing", std::move(files),
+                   {command})) {
+            ++m_tally.Refused;
+            m_tally.Refusal(run.Messages.empty() ? std::string("?") : run.Messages.front());
+        }
+        return true;
+    }
+
+    void CheckResults(const SteadyRun &run, const std::string &what, const std::string &command,
+                      const std::vector<LocationFile> &files);
+    void CheckLimit(const SteadyRun &max, const std::string &content);
+    void CheckMonotone(
+        const SteadyRun &base, const std::string &what,
+        const std::function<bool(TNetwerk &)> &change, bool onlyOriginals,
+        const std::function<void(const SteadyRun &, const std::vector<LocationFile> &)> &more = {});
+    void CheckSameSpot(const SteadyRun &base);
+    void CheckAlone(const SteadyRun &base);
+    void CheckGroupInAir(const SteadyRun &base);
+    void CheckAnalysisEntry(const SteadyRun &temperatures);
+
+    // Several cable circuits that do not carry one current: the step load and the emergency
+    // current step every circuit together, which holds only for circuits that are loaded alike.
+    bool UnequalNeighbours() const { return m_facts.Cables > 1 && !m_facts.Equal; }
+    void RequireRefusal(bool sound, const std::vector<std::string> &messages,
+                        const std::string &analysis, std::vector<std::string> commands)
+    {
+        if (Expect(!sound, analysis + " with unequal neighbours computed",
+                   analysis + " of one of several circuits that are not equally loaded: every "
+                              "circuit is stepped with it",
+                   Base(), std::move(commands))) {
+            ++m_tally.Refused;
+            m_tally.Refusal(messages.empty() ? analysis + ": no result" : messages.front());
+        }
+    }
+
+    bool m_every; // every check of a changed location in every case
+    const GeneratedCase &m_case;
+    std::vector<Violation> &m_violations;
+    Tally &m_tally;
+    Rng m_rng;
+    std::unique_ptr<TNetwerk> m_net; // the location as read, never calculated
+    const TOmgeving &m_omgeving;
+    Facts m_facts;
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_cables;
+};
+
+// Every result finite, every layer at or above the ambient temperature, the layers of each cable
+// in the order heat flows through them.
+void Checker::CheckResults(const SteadyRun &run, const std::string &what,
+                           const std::string &command, const std::vector<LocationFile> &files)
+{
+    for (const CircuitState &c : run.Circuits) {
+        if (!c.Solved) {
+            Expect(!run.Ok, "success without results",
+                   what + ": " + c.Name + " has no results but the calculation succeeded", files,
+                   {command});
+            continue;
+        }
+        Expect(c.Finite, "results not finite", what + ": " + c.Name, files, {command});
+        if (c.HeatSource) {
+            // A heat source: three pseudo cables, none below the ambient temperature, the one
+            // given by its temperature at that temperature, the overall value the largest.
+            double largest = -1e300;
+            for (std::int32_t k = 1; k <= 3; ++k) {
+                largest = std::max(largest, c.Cond[k]);
+                Expect(c.Cond[k] >= run.Ambient - LayerTolerance, "heat source below ambient",
+                       Format("%s: %s pseudo cable %d %.4f degC, ambient %.1f degC", what.c_str(),
+                              c.Name.c_str(), k, c.Cond[k], run.Ambient),
+                       files, {command});
+            }
+            if (c.ByTemperature) {
+                Expect(std::abs(c.Cond[1] - c.SourceTemperature) <= LimitTolerance,
+                       "heat source not at its temperature",
+                       Format("%s: %s %.4f degC, given %.1f degC", what.c_str(), c.Name.c_str(),
+                              c.Cond[1], c.SourceTemperature),
+                       files, {command});
+            }
+            Expect(c.Cond[0] >= largest - LayerTolerance, "overall temperature below a cable's",
+                   Format("%s: %s overall %.4f degC, pseudo cables up to %.4f degC", what.c_str(),
+                          c.Name.c_str(), c.Cond[0], largest),
+                   files, {command});
+            continue;
+        }
+        if (!c.Cable && !c.Measuring) {
+            continue;
+        }
+        const std::int32_t cables = c.Measuring ? 1 : c.Cables;
+        if (c.Cable) {
+            Expect(std::abs(c.Loss - c.HeatOutput) <= 1e-6 * std::max(1.0, std::abs(c.HeatOutput)),
+                   "circuit loss differs from its heat output",
+                   Format("%s: %s loss %.6g W/m, heat given off %.6g W/m, current %.1f A%s",
+                          what.c_str(), c.Name.c_str(), c.Loss, c.HeatOutput, c.Current,
+                          c.Cables == 1 ? " (three-core)" : ""),
+                   files, {command});
+            double largest = -1e300;
+            for (std::int32_t k = 1; k <= cables; ++k) {
+                largest = std::max(largest, c.Cond[k]);
+            }
+            Expect(std::abs(c.Cond[0] - largest) <= LayerTolerance,
+                   "overall temperature not the largest",
+                   Format("%s: %s overall %.4f degC, cables up to %.4f degC", what.c_str(),
+                          c.Name.c_str(), c.Cond[0], largest),
+                   files, {command});
+        }
+        for (std::int32_t k = 1; k <= cables; ++k) {
+            if (k > 1 && c.Cond[k] == 0.0 && c.She[k] == 0.0 && c.Serv[k] == 0.0) {
+                Expect(false, "cable without temperatures",
+                       Format("%s: %s cable %d has no temperatures (0 degC), cable 1 %.4f degC",
+                              what.c_str(), c.Name.c_str(), k, c.Cond[1]),
+                       files, {command});
+                break;
+            }
+            struct Layer {
+                const char *name;
+                double value;
+                bool present;
+            };
+            const Layer layers[] = {{"conductor", c.Cond[k], true},
+                                    {"sheath", c.She[k], c.Cable},
+                                    {"armour", c.Arm[k], c.Cable && c.Armour},
+                                    {"serving", c.Serv[k], c.Cable},
+                                    {"duct", c.DuctT[k], c.Cable && c.Duct}};
+            const Layer *previous = nullptr;
+            for (const Layer &layer : layers) {
+                if (!layer.present) {
+                    continue;
+                }
+                Expect(layer.value >= run.Ambient - LayerTolerance, "layer below ambient",
+                       Format("%s: %s cable %d %s %.4f degC, ambient %.1f degC, current %.1f A",
+                              what.c_str(), c.Name.c_str(), k, layer.name, layer.value, run.Ambient,
+                              c.Current),
+                       files, {command});
+                if (previous != nullptr) {
+                    Expect(previous->value >= layer.value - LayerTolerance, "layers out of order",
+                           Format("%s: %s cable %d %s %.4f degC below %s %.4f degC, current %.1f A",
+                                  what.c_str(), c.Name.c_str(), k, previous->name, previous->value,
+                                  layer.name, layer.value, c.Current),
+                           files, {command});
+                }
+                previous = &layer;
+            }
+        }
+    }
+}
+
+// At the permissible currents the governing temperature of every circuit (of the hottest one
+// when they carry one current together) lies at its limit, and the temperature calculation at
+// those currents says the same.
+void Checker::CheckLimit(const SteadyRun &max, const std::string &content)
+{
+    const bool equal = m_omgeving.GelijkbelasteCircuits && m_cables.size() > 1;
+    const bool avoid = m_omgeving.Lay == lBurriedAvoidDrying;
+    auto governing = [&](const CircuitState &c) {
+        double g = c.Cond[0] - c.ThetaMax;
+        if (avoid) {
+            const double surface = c.Duct ? c.DuctT[0] : c.Serv[0];
+            g = std::max(g, surface - m_omgeving.ThetaX_Voorkomen);
+        }
+        return g;
+    };
+    double hottest = -1e300;
+    double common = 0.0;
+    std::string hottestName;
+    for (const CircuitState &c : max.Circuits) {
+        if (!c.Cable || !c.Solved) {
+            continue;
+        }
+        const double g = governing(c);
+        common = c.Current;
+        if (g > hottest) {
+            hottest = g;
+            hottestName = c.Name;
+        }
+        if (c.Current == 0.0) {
+            // No current is admissible: the user must be told why.
+            if (g > LimitTolerance) {
+                Expect(max.HasMessage(), "no admissible current without a reason",
+                       Format("%s: 0 A, already %.4f K above its limit without load, no message",
+                              c.Name.c_str(), g),
+                       Base(), {"kelvo-rate --max-current {base.kln}"});
+            }
+            continue;
+        }
+        Expect(g <= LimitTolerance, "above the limit at the maximum current",
+               Format("%s at %.3f A: conductor %.4f degC, limit %d degC%s", c.Name.c_str(),
+                      c.Current, c.Cond[0], c.ThetaMax,
+                      avoid ? " (or the surface at the drying limit)" : ""),
+               Base(), {"kelvo-rate --max-current {base.kln}"});
+        if (!equal && c.Current > 0.0) {
+            Expect(g >= -LimitTolerance, "below the limit at the maximum current",
+                   Format("%s at %.3f A: conductor %.4f degC, limit %d degC%s", c.Name.c_str(),
+                          c.Current, c.Cond[0], c.ThetaMax,
+                          avoid
+                              ? Format(", surface %.4f degC, drying limit %.1f degC",
+                                       c.Duct ? c.DuctT[0] : c.Serv[0], m_omgeving.ThetaX_Voorkomen)
+                                    .c_str()
+                              : ""),
+                   Base(), {"kelvo-rate --max-current {base.kln}"});
+        }
+    }
+    if (equal && common > 0.0 && !hottestName.empty()) {
+        Expect(hottest >= -LimitTolerance, "below the limit at the maximum current",
+               Format("equally loaded at %.3f A: the hottest, %s, %.4f K from its limit", common,
+                      hottestName.c_str(), hottest),
+               Base(), {"kelvo-rate --max-current {base.kln}"});
+    }
+
+    // The temperature calculation at the permissible currents.
+    const auto atMax = Changed(content, [&](TNetwerk &net) {
+        for (TCircuit *c : CircuitsOf(net)) {
+            if (const CircuitState *s = max.Find(c->Naam); s != nullptr && s->Cable) {
+                c->Stroom = s->Current;
+            }
+        }
+        return true;
+    });
+    if (!atMax) {
+        return;
+    }
+    const SteadyRun t = Calculate(*atMax, false);
+    const std::vector<LocationFile> files{{"base.kln", content}, {"atmax.kln", *atMax}};
+    const std::vector<std::string> commands{"kelvo-rate --max-current {base.kln}",
+                                            "kelvo-rate {atmax.kln}"};
+    if (Refusal(t, "temperatures at the maximum currents", files, "kelvo-rate {atmax.kln}")) {
+        Expect(false, "maximum current not calculable as a temperature",
+               "the temperatures at the permissible currents are refused: " + t.MessageText(),
+               files, commands);
+        return;
+    }
+    for (const CircuitState &c : t.Circuits) {
+        const CircuitState *m = max.Find(c.Name);
+        if (!c.Cable || m == nullptr || !m->Solved) {
+            continue;
+        }
+        Expect(std::abs(c.Cond[0] - m->Cond[0]) <= LimitTolerance,
+               "temperature at the maximum current differs",
+               Format("%s at %.3f A: %.4f degC by the maximum-current run, %.4f degC by the "
+                      "temperature run",
+                      c.Name.c_str(), m->Current, m->Cond[0], c.Cond[0]),
+               files, commands);
+    }
+}
+
+// A change that makes things worse (warmer, a worse soil, deeper, a neighbour) never raises a
+// permissible current. With onlyOriginals the circuits the change added are not compared.
+void Checker::CheckMonotone(
+    const SteadyRun &base, const std::string &what, const std::function<bool(TNetwerk &)> &change,
+    bool onlyOriginals,
+    const std::function<void(const SteadyRun &, const std::vector<LocationFile> &)> &more)
+{
+    const auto variant = Changed(m_case.Content, change);
+    if (!variant) {
+        return;
+    }
+    const SteadyRun v = Calculate(*variant, true);
+    const std::vector<LocationFile> files{{"base.kln", m_case.Content}, {"variant.kln", *variant}};
+    const std::vector<std::string> commands{"kelvo-rate --max-current {base.kln}",
+                                            "kelvo-rate --max-current {variant.kln}"};
+    if (Refusal(v, what, files, "kelvo-rate --max-current {variant.kln}")) {
+        return;
+    }
+    CheckResults(v, what, "kelvo-rate --max-current {variant.kln}", files);
+    // One circuit, or circuits that carry one current: every permissible current falls or
+    // stays. Circuits each at their own limit share the change among them: a circuit whose
+    // neighbour must carry less may carry more, but not every one of them.
+    const bool each = m_facts.Cables == 1 || m_facts.Equal;
+    std::string risen;
+    std::int32_t compared = 0;
+    std::int32_t rising = 0;
+    for (const CircuitState &c : v.Circuits) {
+        const CircuitState *b = base.Find(c.Name);
+        if (!c.Cable || b == nullptr || !b->Solved) {
+            continue;
+        }
+        (void)onlyOriginals;
+        const std::string numbers =
+            Format("%s: %.3f A before, %.3f A after", c.Name.c_str(), b->Current, c.Current);
+        if (each) {
+            Expect(CurrentNotAbove(c.Current, b->Current), "maximum current rises when " + what,
+                   numbers, files, commands);
+            continue;
+        }
+        ++compared;
+        if (!CurrentNotAbove(c.Current, b->Current)) {
+            ++rising;
+            risen += (risen.empty() ? "" : "; ") + numbers;
+        }
+    }
+    if (!each && compared > 0) {
+        Expect(rising < compared, "every maximum current rises when " + what, risen, files,
+               commands);
+    }
+    if (more) {
+        more(v, files);
+    }
+}
+
+// Every circuit of several alone is rated at least as high as among the others.
+void Checker::CheckAlone(const SteadyRun &base)
+{
+    // A heat source held at its temperature takes heat in where its surroundings are warmer:
+    // a circuit beside it may then rightly be rated above itself alone.
+    if (m_names.size() < 2 || m_omgeving.Lay == lBurriedPartialDrying ||
+        m_facts.HeatSourceByTemperature) {
+        return;
+    }
+    for (const std::string &name : m_cables) {
+        const CircuitState *b = base.Find(name);
+        if (b == nullptr || !b->Solved) {
+            continue;
+        }
+        const auto alone = Changed(m_case.Content, [&](TNetwerk &net) {
+            std::vector<std::unique_ptr<TTak>> kept;
+            for (auto &tak : net.TakLijst) {
+                auto *c = dynamic_cast<TCircuit *>(tak.get());
+                if (c == nullptr || c->Naam == name) {
+                    kept.push_back(std::move(tak));
+                }
+            }
+            net.TakLijst = std::move(kept);
+            return true;
+        });
+        if (!alone) {
+            continue;
+        }
+        const SteadyRun a = Calculate(*alone, true);
+        const std::vector<LocationFile> files{{"base.kln", m_case.Content}, {"alone.kln", *alone}};
+        if (Refusal(a, name + " alone", files, "kelvo-rate --max-current {alone.kln}")) {
+            continue;
+        }
+        const CircuitState *s = a.Find(name);
+        if (s == nullptr || !s->Solved) {
+            continue;
+        }
+        Expect(CurrentNotAbove(b->Current, s->Current), "rated above its member alone",
+               Format("%s: %.3f A among the others, %.3f A alone", name.c_str(), b->Current,
+                      s->Current),
+               files,
+               {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {alone.kln}"});
+    }
+}
+
+// A circuit in air that stands for a group is rated no higher than one of its members alone.
+void Checker::CheckGroupInAir(const SteadyRun &base)
+{
+    if (!IsLayInAir(m_omgeving.Lay) || m_omgeving.Geul.CableInTrough) {
+        return;
+    }
+    auto net = Open(m_case.Content);
+    for (TCircuit *c : CircuitsOf(*net)) {
+        const TConfigAir config = c->ConfigAir;
+        const bool group = (config == caGroups && c->NhorizontalAir * c->NverticalAir > 1) ||
+                           (c->Kabeltype->n_cond == 3 && config != caSingle &&
+                            config != caSingleWall && config != caGroups);
+        const CircuitState *b = base.Find(c->Naam);
+        if (!group || b == nullptr || !b->Solved) {
+            continue;
+        }
+        const std::string name = c->Naam;
+        const auto single = Changed(m_case.Content, [&](TNetwerk &n) {
+            std::vector<std::unique_ptr<TTak>> kept;
+            for (auto &tak : n.TakLijst) {
+                auto *t = dynamic_cast<TCircuit *>(tak.get());
+                if (t != nullptr && t->Naam == name) {
+                    if (t->ConfigAir == caGroups) {
+                        t->NhorizontalAir = 1;
+                        t->NverticalAir = 1;
+                    } else {
+                        t->ConfigAir = caSingle;
+                    }
+                    kept.push_back(std::move(tak));
+                }
+            }
+            n.TakLijst = std::move(kept);
+            return true;
+        });
+        if (!single) {
+            continue;
+        }
+        const SteadyRun s = Calculate(*single, true);
+        const std::vector<LocationFile> files{{"base.kln", m_case.Content},
+                                              {"member.kln", *single}};
+        if (Refusal(s, name + " as one member", files, "kelvo-rate --max-current {member.kln}")) {
+            continue;
+        }
+        const CircuitState *m = s.Find(name);
+        if (m == nullptr || !m->Solved) {
+            continue;
+        }
+        Expect(CurrentNotAbove(b->Current, m->Current), "group in air above its member alone",
+               Format("%s (%s, %d x %d): %.3f A as the group, %.3f A as one member", name.c_str(),
+                      ConfigAirKeywords[static_cast<std::size_t>(config)].data(), c->NhorizontalAir,
+                      c->NverticalAir, b->Current, m->Current),
+               files,
+               {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {member.kln}"});
+    }
+}
+
+// The analyses calculate through their own entry: it gives what the location command gives, or
+// refuses as it does.
+void Checker::CheckAnalysisEntry(const SteadyRun &temperatures)
+{
+    auto net = Open(m_case.Content);
+    std::vector<std::string> messages;
+    SolverContext context([&messages](const std::string &text) { messages.push_back(text); });
+    const BerekenUitkomst outcome = BerekenTemperaturen(context, *net->Omgeving, false, 1.0);
+    const bool solved = outcome == BerekenUitkomst::Opgelost;
+    if (!temperatures.Ok) {
+        Expect(!solved, "analysis entry solves what the location refuses",
+               "the location command refused (" + temperatures.MessageText() +
+                   "); the analyses' entry solved it",
+               Base(), {"kelvo-rate {base.kln}"});
+        return;
+    }
+    if (!solved) {
+        Expect(!messages.empty(), "refusal without a message",
+               "the analyses' entry refused what the location command solved, without a message",
+               Base(), {"kelvo-rate {base.kln}"});
+        return;
+    }
+    for (TCircuit *c : net->Omgeving->CircuitList) {
+        const CircuitState *t = temperatures.Find(c->Naam);
+        if (t == nullptr || !t->Cable || !t->Solved || !c->Results) {
+            continue;
+        }
+        Expect(std::abs(c->ThetaCond[0] - t->Cond[0]) <= LimitTolerance,
+               "analysis entry differs from the location",
+               Format("%s at %.1f A: %.4f degC by the location command, %.4f degC by the "
+                      "analyses' entry",
+                      c->Naam.c_str(), t->Current, t->Cond[0], c->ThetaCond[0]),
+               Base(), {"kelvo-rate {base.kln}"});
+    }
+}
+
+// A copy of a circuit on the same spot: the two cannot lie in one place, so the calculation
+// refuses it with a message, or at least rates the circuit lower than without the copy.
+void Checker::CheckSameSpot(const SteadyRun &base)
+{
+    if (m_cables.empty() || !IsLayBuried(m_omgeving.Lay) || m_omgeving.Buisbank.Aanwezig ||
+        m_omgeving.Lay == lBurriedPartialDrying || m_facts.HeatSourceByTemperature) {
+        return;
+    }
+    const std::string model = m_rng.Pick(m_cables);
+    const CircuitState *before = base.Find(model);
+    if (before == nullptr || !before->Solved || !(before->Current > 0.0)) {
+        return;
+    }
+    const auto variant = Changed(
+        m_case.Content,
+        [&](TNetwerk &net) {
+            TCircuit *source = CircuitNamed(net, model);
+            auto c = CreateCircuit(&net);
+            CopyCircuit(*source, *c, true);
+            AssignFreeTakNr(net, *c);
+            c->Naam = "N";
+            net.TakLijst.push_back(std::move(c));
+            return true;
+        },
+        true);
+    if (!variant) {
+        return;
+    }
+    const SteadyRun v = Calculate(*variant, true);
+    const std::vector<LocationFile> files{{"base.kln", m_case.Content}, {"samespot.kln", *variant}};
+    if (Refusal(v, "a copy on the same spot", files, "kelvo-rate --max-current {samespot.kln}")) {
+        return;
+    }
+    const CircuitState *after = v.Find(model);
+    if (after == nullptr || !after->Solved) {
+        return;
+    }
+    Expect(
+        after->Current < before->Current * (1.0 - 1e-3), "a circuit on the same spot is not felt",
+        Format("%s: %.3f A, %.3f A with a copy on the same spot, no message", model.c_str(),
+               before->Current, after->Current),
+        files, {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {samespot.kln}"});
+}
+
+void Checker::SteadyState()
+{
+    const std::vector<LocationFile> base = Base();
+    // Temperatures at the currents of the location.
+    const SteadyRun t = Calculate(m_case.Content, false);
+    if (m_omgeving.Lay == lNone) {
+        Expect(!t.Ok, "laying none calculated", "a location without laying was calculated", base,
+               {"kelvo-rate {base.kln}"});
+        const SteadyRun m = Calculate(m_case.Content, true);
+        Expect(!m.Ok, "laying none calculated", "a location without laying got maximum currents",
+               base, {"kelvo-rate --max-current {base.kln}"});
+        return;
+    }
+    if (!Refusal(t, "temperatures", base, "kelvo-rate {base.kln}")) {
+        CheckResults(t, "temperatures", "kelvo-rate {base.kln}", base);
+    }
+    CheckAnalysisEntry(t);
+
+    // A higher current in one circuit warms every circuit.
+    if (t.Ok && !m_cables.empty()) {
+        const std::string raised = m_rng.Pick(m_cables);
+        const auto more = Changed(m_case.Content, [&](TNetwerk &net) {
+            TCircuit *c = CircuitNamed(net, raised);
+            c->Stroom = std::round(c->Stroom * 1.2 + 5.0);
+            return true;
+        });
+        if (more) {
+            const SteadyRun t2 = Calculate(*more, false);
+            const std::vector<LocationFile> files{{"base.kln", m_case.Content},
+                                                  {"more.kln", *more}};
+            if (!Refusal(t2, "temperatures at a higher current", files, "kelvo-rate {more.kln}")) {
+                CheckResults(t2, "temperatures at a higher current", "kelvo-rate {more.kln}",
+                             files);
+                for (const CircuitState &c : t2.Circuits) {
+                    const CircuitState *b = t.Find(c.Name);
+                    if (b == nullptr || !b->Solved || !c.Solved || !(c.Cable || c.Measuring)) {
+                        continue;
+                    }
+                    Expect(c.Cond[0] >= b->Cond[0] - RiseTolerance,
+                           "temperature falls when a current rises",
+                           Format("%s's current raised: %s %.4f degC before, %.4f degC after",
+                                  raised.c_str(), c.Name.c_str(), b->Cond[0], c.Cond[0]),
+                           files, {"kelvo-rate {base.kln}", "kelvo-rate {more.kln}"});
+                }
+            }
+        }
+    }
+
+    // The permissible currents.
+    const SteadyRun m = Calculate(m_case.Content, true);
+    if (Refusal(m, "maximum currents", base, "kelvo-rate --max-current {base.kln}")) {
+        return;
+    }
+    CheckResults(m, "maximum currents", "kelvo-rate --max-current {base.kln}", base);
+    CheckLimit(m, m_case.Content);
+
+    // Worse surroundings never raise a permissible current. Each of the checks of a changed
+    // location below runs in every case when every check is asked for, else one of them, chosen
+    // by the case.
+    const std::int32_t chosen = m_every ? -1 : m_rng.Integer(0, 8);
+    const auto runs = [&](std::int32_t check) { return chosen < 0 || chosen == check; };
+    const bool buried = IsLayBuried(m_omgeving.Lay);
+    if (runs(0))
+        CheckMonotone(
+            m, "the ambient temperature rises",
+            [](TNetwerk &net) {
+                net.Omgeving->ThetaAmb_Ondergronds += 5.0;
+                net.Omgeving->ThetaAmb_Bovengronds += 5.0;
+                if (net.Omgeving->Lay == lBurriedPartialDrying ||
+                    net.Omgeving->Lay == lBurriedAvoidDrying) {
+                    // The drying limits stay where they are: they are properties of the soil.
+                    return net.Omgeving->ThetaX_Gedeeltelijk > net.Omgeving->ThetaAmb_Ondergronds &&
+                           net.Omgeving->ThetaX_Voorkomen > net.Omgeving->ThetaAmb_Ondergronds;
+                }
+                return true;
+            },
+            true);
+    if (buried && runs(1)) {
+        CheckMonotone(
+            m, "the soil resistivity rises",
+            [](TNetwerk &net) {
+                net.Omgeving->RhoGround *= 1.25;
+                net.Omgeving->RhoWet *= 1.25;
+                net.Omgeving->RhoDry *= 1.25;
+                return true;
+            },
+            true);
+        bool pseudo = false;
+        for (const std::string &name : m_names) {
+            pseudo = pseudo || std::find(m_cables.begin(), m_cables.end(), name) == m_cables.end();
+        }
+        if (!pseudo && runs(2)) {
+            CheckMonotone(
+                m, "the circuits lie deeper",
+                [](TNetwerk &net) {
+                    for (TCircuit *c : CircuitsOf(net)) {
+                        c->Depth[0] += 250.0;
+                    }
+                    net.Omgeving->Buisbank.Y += 250;
+                    return true;
+                },
+                true);
+        }
+    }
+    if (m_omgeving.Lay == lSolar && runs(3)) {
+        CheckMonotone(
+            m, "the sun is stronger",
+            [](TNetwerk &net) {
+                net.Omgeving->HSol += 200;
+                return true;
+            },
+            true);
+    }
+    // A neighbour: a copy of one of the circuits beside the others.
+    // (A heat source held at its temperature gives off less when a neighbour warms it, so a
+    // circuit beside it may gain.)
+    if (!m_cables.empty() && !m_omgeving.Buisbank.Aanwezig &&
+        m_omgeving.Lay != lBurriedPartialDrying && !m_facts.HeatSourceByTemperature && runs(4)) {
+        const std::string model = m_rng.Pick(m_cables);
+        const double gap =
+            m_rng.Chance(0.3) ? m_rng.Rounded(2, 40, 1) : m_rng.Rounded(40, 1500, 10);
+        const double current = m_rng.Uniform(0.2, 1.0);
+        std::string nearest;
+        CheckMonotone(
+            m, "a neighbour is added",
+            [&](TNetwerk &net) {
+                // A copy beside the circuit that reaches furthest to the right (of that circuit
+                // when it is a cable circuit, so that the two lie side by side at one depth).
+                std::int32_t rightmost = -(1 << 30);
+                for (TCircuit *other : CircuitsOf(net)) {
+                    std::int32_t left = 0;
+                    std::int32_t top = 0;
+                    std::int32_t right = 0;
+                    std::int32_t bottom = 0;
+                    GetCircuitRectCoords(*net.Omgeving, other, left, top, right, bottom, false);
+                    if (right > rightmost) {
+                        rightmost = right;
+                        nearest = IsKabelCircuit(*other) ? other->Naam : std::string();
+                    }
+                }
+                TCircuit *source = CircuitNamed(net, nearest.empty() ? model : nearest);
+                auto c = CreateCircuit(&net);
+                CopyCircuit(*source, *c, true);
+                AssignFreeTakNr(net, *c);
+                c->Naam = "N";
+                c->Stroom = std::round(source->Stroom * current);
+                c->Xpos[0] = 0.0;
+                std::string report;
+                CheckCircuit(c.get(), *net.Omgeving, ckVanCircuit, report, false);
+                std::int32_t left = 0;
+                std::int32_t top = 0;
+                std::int32_t right = 0;
+                std::int32_t bottom = 0;
+                GetCircuitRectCoords(*net.Omgeving, c.get(), left, top, right, bottom, false);
+                c->Xpos[0] = std::round(rightmost + 1 + gap - left);
+                net.TakLijst.push_back(std::move(c));
+                return true;
+            },
+            true,
+            [&](const SteadyRun &v, const std::vector<LocationFile> &files) {
+                // A neighbour a few centimetres away heats the circuit beside it: its rating falls.
+                // (Circuits of one current: the hottest governs, which may lie elsewhere.)
+                const CircuitState *before = m.Find(nearest);
+                const CircuitState *after = v.Find(nearest);
+                if (gap > 40.0 || m_facts.Equal || before == nullptr || after == nullptr ||
+                    !before->Solved || !after->Solved || !(before->Current > 0.0)) {
+                    return;
+                }
+                Expect(after->Current < before->Current * (1.0 - 1e-3),
+                       "a touching neighbour does not lower the rating",
+                       Format("%s: %.3f A alone, %.3f A with a copy %.0f mm beside it",
+                              nearest.c_str(), before->Current, after->Current, gap),
+                       files,
+                       {"kelvo-rate --max-current {base.kln}",
+                        "kelvo-rate --max-current {variant.kln}"});
+            });
+    }
+    if (runs(5)) {
+        CheckSameSpot(m);
+    }
+    // Sheaths bonded at one point carry no circulating current: no bonding rates higher.
+    if (runs(6)) {
+        bool other = false;
+        for (TCircuit *c : CircuitsOf(*m_net)) {
+            other = other ||
+                    (IsKabelCircuit(*c) && c->Kabeltype->n_cond == 1 && c->Bonding != bSinglePoint);
+        }
+        if (other) {
+            const auto variant = Changed(m_case.Content, [](TNetwerk &net) {
+                for (TCircuit *c : CircuitsOf(net)) {
+                    if (IsKabelCircuit(*c) && c->Kabeltype->n_cond == 1) {
+                        c->Bonding = bSinglePoint;
+                    }
+                }
+                return true;
+            });
+            if (variant) {
+                const SteadyRun v = Calculate(*variant, true);
+                const std::vector<LocationFile> files{{"base.kln", m_case.Content},
+                                                      {"singlepoint.kln", *variant}};
+                const bool each = m_facts.Cables == 1 || m_facts.Equal;
+                std::int32_t compared = 0;
+                std::int32_t above = 0;
+                std::string numbers;
+                if (!Refusal(v, "single-point bonding", files,
+                             "kelvo-rate --max-current {singlepoint.kln}")) {
+                    for (const CircuitState &c : v.Circuits) {
+                        const CircuitState *b = m.Find(c.Name);
+                        if (!c.Cable || !c.Solved || b == nullptr || !b->Solved) {
+                            continue;
+                        }
+                        ++compared;
+                        if (!CurrentNotAbove(b->Current, c.Current)) {
+                            ++above;
+                            const TCircuit *bonded = CircuitNamed(*m_net, c.Name);
+                            numbers +=
+                                (numbers.empty() ? "" : "; ") +
+                                Format("%s: %.3f A bonded %s, %.3f A bonded at one point",
+                                       c.Name.c_str(), b->Current,
+                                       BondingKeywords[static_cast<std::size_t>(bonded->Bonding)]
+                                           .data(),
+                                       c.Current);
+                        }
+                    }
+                    Expect(each ? above == 0 : above < compared || compared == 0,
+                           "bonding rated above single-point bonding", numbers, files,
+                           {"kelvo-rate --max-current {base.kln}",
+                            "kelvo-rate --max-current {singlepoint.kln}"});
+                }
+            }
+        }
+    }
+    if (runs(7)) {
+        CheckAlone(m);
+    }
+    if (runs(8)) {
+        CheckGroupInAir(m);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transients
+
+// The location opened for a study of one circuit.
+struct StudyLocation {
+    std::unique_ptr<TNetwerk> Net;
+    TCircuit *Circuit = nullptr;
+    std::vector<std::string> Messages;
+    std::unique_ptr<SolverContext> Solver;
+    DynamischContext Dynamisch;
+};
+
+std::unique_ptr<StudyLocation> Study(const std::string &content, const std::string &name)
+{
+    auto s = std::make_unique<StudyLocation>();
+    s->Net = Open(content);
+    s->Circuit = CircuitNamed(*s->Net, name);
+    auto *messages = &s->Messages;
+    s->Solver = std::make_unique<SolverContext>(
+        [messages](const std::string &text) { messages->push_back(text); });
+    return s;
+}
+
+// The permissible current the analyses start from, as they compute it; 0 when refused.
+double PermissibleCurrent(const std::string &content, const std::string &name,
+                          double *conductor = nullptr)
+{
+    auto s = Study(content, name);
+    const BerekenUitkomst outcome =
+        BerekenMaximaleStroom(*s->Solver, *s->Net->Omgeving, false, true, 1.0);
+    if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
+        return 0.0;
+    }
+    if (conductor != nullptr) {
+        *conductor = s->Circuit->ThetaCond[0];
+    }
+    return s->Circuit->Current_runtime;
+}
+
+// The steady state of the studied circuit when every circuit carries the current, as the
+// transient model loads them: conductor and surface temperature; nothing when refused.
+struct SteadyEnd {
+    bool Ok = false;
+    double Cond = 0.0;
+    double Surface = 0.0;
+};
+SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current)
+{
+    auto s = Study(content, name);
+    for (TCircuit *c : s->Net->Omgeving->CircuitList) {
+        c->Stroom = current;
+    }
+    SteadyEnd e;
+    const BerekenUitkomst outcome = BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
+    if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
+        return e;
+    }
+    e.Ok = true;
+    e.Cond = s->Circuit->ThetaCond[0];
+    const bool pipe = s->Circuit->Kabeltype->SheConfig == scPipeType;
+    e.Surface = pipe ? s->Circuit->ThetaDuct[0] : s->Circuit->ThetaServ[0];
+    return e;
+}
+
+struct StepCurve {
+    bool Sound = false;
+    std::vector<std::string> Messages;
+    std::vector<double> Cond;
+    std::vector<double> Surface;
+};
+StepCurve Step(const std::string &content, const std::string &name, std::int32_t before,
+               std::int32_t after, std::int32_t hours)
+{
+    auto s = Study(content, name);
+    StepCurve curve;
+    std::vector<std::int32_t> uur;
+    std::vector<double> max;
+    double last = 0.0;
+    curve.Sound = BerekenStapbelasting(*s->Solver, s->Dynamisch, *s->Net->Omgeving, *s->Circuit,
+                                       after, before, hours, s->Circuit->ThetaCondMax, uur,
+                                       curve.Cond, curve.Surface, max, last);
+    curve.Messages = s->Messages;
+    return curve;
+}
+
+// The location and a copy of it in which every circuit carries the current (the steady state the
+// step tends to, shown by the temperature calculation of the copy).
+std::vector<LocationFile> WithEnd(const std::string &content, const std::string &suffix,
+                                  std::int32_t current)
+{
+    std::vector<LocationFile> files{{suffix, content}};
+    const auto end = Changed(content, [current](TNetwerk &net) {
+        for (TCircuit *c : CircuitsOf(net)) {
+            if (IsKabelCircuit(*c)) {
+                c->Stroom = current;
+            }
+        }
+        return true;
+    });
+    if (end) {
+        files.push_back({"end.kln", *end});
+    }
+    return files;
+}
+
+std::string StepCommand(const std::string &name, std::int32_t before, std::int32_t after,
+                        std::int32_t hours, const std::string &file)
+{
+    return Format("kelvo-rate --circuit %s --step-load %d:%d:%d {%s}", name.c_str(), before, after,
+                  hours, file.c_str());
+}
+
+} // namespace
+
+void Checker::StepLoad()
+{
+    if (m_cables.empty() || m_omgeving.Lay == lNone) {
+        return;
+    }
+    const std::string name = m_rng.Pick(m_cables);
+    const double ir = PermissibleCurrent(m_case.Content, name);
+    if (!(ir > 1.0)) {
+        return;
+    }
+    const std::vector<LocationFile> base = Base();
+    static const std::vector<std::int32_t> durations{24, 168, 720};
+    if (UnequalNeighbours()) {
+        const auto level = static_cast<std::int32_t>(std::round(ir * 0.5));
+        const auto to = static_cast<std::int32_t>(std::round(ir));
+        const StepCurve c = Step(m_case.Content, name, level, to, 720);
+        RequireRefusal(c.Sound, c.Messages, "step load",
+                       {StepCommand(name, level, to, 720, "base.kln")});
+        return;
+    }
+
+    // A step up, now and then a step down.
+    const bool down = m_rng.Chance(0.15);
+    // From no current now and then: the end of such a step does not depend on a start.
+    auto before =
+        m_rng.Chance(0.3) ? 0 : static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.0, 0.8)));
+    auto after = static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.5, 1.15)));
+    if (after <= before) {
+        after = before + 1 + static_cast<std::int32_t>(ir * 0.1);
+    }
+    if (down) {
+        std::swap(before, after);
+    }
+    const std::int32_t hours = m_rng.Pick(durations);
+    const StepCurve curve = Step(m_case.Content, name, before, after, hours);
+    const std::string command = StepCommand(name, before, after, hours, "base.kln");
+    if (curve.Sound) {
+        const SteadyEnd end = SteadyAt(m_case.Content, name, after);
+        const double sign = down ? -1.0 : 1.0;
+        // Each of these once per curve, at its first hour.
+        bool condWrong = false;
+        bool surfaceWrong = false;
+        bool orderWrong = false;
+        for (std::size_t h = 1; h < curve.Cond.size(); ++h) {
+            if (!condWrong && sign * (curve.Cond[h] - curve.Cond[h - 1]) < -CurveTolerance) {
+                condWrong = true;
+                Expect(false, down ? "step down: conductor rises" : "step up: conductor falls",
+                       Format("%s %d -> %d A: hour %zu %.4f degC, hour %zu %.4f degC", name.c_str(),
+                              before, after, h - 1, curve.Cond[h - 1], h, curve.Cond[h]),
+                       base, {command});
+            }
+            if (!surfaceWrong &&
+                sign * (curve.Surface[h] - curve.Surface[h - 1]) < -CurveTolerance) {
+                surfaceWrong = true;
+                Expect(false, down ? "step down: surface rises" : "step up: surface falls",
+                       Format("%s %d -> %d A: hour %zu %.4f degC, hour %zu %.4f degC", name.c_str(),
+                              before, after, h - 1, curve.Surface[h - 1], h, curve.Surface[h]),
+                       base, {command});
+            }
+            if (!orderWrong && curve.Cond[h] < curve.Surface[h] - CurveTolerance) {
+                orderWrong = true;
+                Expect(false, "surface above the conductor",
+                       Format("%s %d -> %d A, hour %zu: conductor %.4f degC, surface %.4f degC",
+                              name.c_str(), before, after, h, curve.Cond[h], curve.Surface[h]),
+                       base, {command});
+            }
+        }
+        m_tally.Checked += 3;
+        if (end.Ok) {
+            double worst = 0.0;
+            std::size_t worstHour = 0;
+            double worstSurface = 0.0;
+            std::size_t worstSurfaceHour = 0;
+            for (std::size_t h = 1; h < curve.Cond.size(); ++h) {
+                const double over = sign * (curve.Cond[h] - end.Cond);
+                if (over > worst) {
+                    worst = over;
+                    worstHour = h;
+                }
+                const double overS = sign * (curve.Surface[h] - end.Surface);
+                if (overS > worstSurface) {
+                    worstSurface = overS;
+                    worstSurfaceHour = h;
+                }
+            }
+            const bool overshoots = worst > OvershootTolerance;
+            const bool surfaceOvershoots = worstSurface > OvershootTolerance;
+            const std::vector<LocationFile> files =
+                overshoots || surfaceOvershoots ? WithEnd(m_case.Content, "base.kln", after) : base;
+            Expect(!overshoots, "step passes the steady state of its current",
+                   Format("%s %d -> %d A: conductor %.4f degC at hour %zu, steady state %.4f degC",
+                          name.c_str(), before, after, curve.Cond[worstHour], worstHour, end.Cond),
+                   files, {command, "kelvo-rate {end.kln}"});
+            Expect(!surfaceOvershoots, "step surface passes the steady state of its current",
+                   Format("%s %d -> %d A: surface %.4f degC at hour %zu, steady state %.4f degC",
+                          name.c_str(), before, after, curve.Surface[worstSurfaceHour],
+                          worstSurfaceHour, end.Surface),
+                   files, {command, "kelvo-rate {end.kln}"});
+        }
+    } else {
+        ++m_tally.Refused;
+        m_tally.Refusal(curve.Messages.empty()
+                            ? std::string(down ? "step down: no result" : "step up: no result")
+                            : curve.Messages.front());
+    }
+
+    // No change of current: the temperatures stay.
+    {
+        const auto level = static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.2, 1.0)));
+        const StepCurve flat = Step(m_case.Content, name, level, level, 720);
+        const std::string cmd = StepCommand(name, level, level, 720, "base.kln");
+        if (flat.Sound) {
+            double worst = 0.0;
+            std::size_t worstHour = 0;
+            for (std::size_t h = 1; h < flat.Cond.size(); ++h) {
+                const double d = std::max(std::abs(flat.Cond[h] - flat.Cond[0]),
+                                          std::abs(flat.Surface[h] - flat.Surface[0]));
+                if (d > worst) {
+                    worst = d;
+                    worstHour = h;
+                }
+            }
+            Expect(worst <= OvershootTolerance, "step without change moves",
+                   Format("%s %d -> %d A: conductor %.4f degC at hour 0, %.4f degC at hour %zu; "
+                          "surface %.4f, %.4f degC",
+                          name.c_str(), level, level, flat.Cond[0], flat.Cond[worstHour], worstHour,
+                          flat.Surface[0], flat.Surface[worstHour]),
+                   base, {cmd});
+        }
+    }
+
+    // With a ground that conducts heat fast, 720 hours reach the steady state.
+    {
+        const auto fast = Changed(m_case.Content, [](TNetwerk &net) {
+            net.Omgeving->Warmtediffusiviteit = FastDiffusivity;
+            return true;
+        });
+        if (fast) {
+            const auto from =
+                m_rng.Chance(0.3)
+                    ? 0
+                    : static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.0, 0.8)));
+            auto to = static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.5, 1.05)));
+            if (to <= from) {
+                to = from + 1 + static_cast<std::int32_t>(ir * 0.1);
+            }
+            const StepCurve c = Step(*fast, name, from, to, 720);
+            const SteadyEnd end = SteadyAt(*fast, name, to);
+            if (c.Sound && end.Ok) {
+                const bool misses = std::abs(c.Cond.back() - end.Cond) > EndTolerance;
+                Expect(!misses, "fast ground: step does not end at the steady state",
+                       Format("%s %d -> %d A, diffusivity %g: %.4f degC at hour 720, steady state "
+                              "%.4f degC",
+                              name.c_str(), from, to, FastDiffusivity, c.Cond.back(), end.Cond),
+                       misses ? WithEnd(*fast, "fast.kln", to)
+                              : std::vector<LocationFile>{{"fast.kln", *fast}},
+                       {StepCommand(name, from, to, 720, "fast.kln"), "kelvo-rate {end.kln}"});
+            }
+        }
+    }
+}
+
+void Checker::EmergencyCurrent()
+{
+    if (m_cables.empty() || m_omgeving.Lay == lNone) {
+        return;
+    }
+    const std::string name = m_rng.Pick(m_cables);
+    double conductorAtRating = 0.0;
+    const double ir = PermissibleCurrent(m_case.Content, name, &conductorAtRating);
+    if (!(ir > 1.0)) {
+        return;
+    }
+    static const std::vector<std::int32_t> durations{1, 2, 6, 12, 24, 48, 72, 120, 168};
+    if (UnequalNeighbours()) {
+        auto s = Study(m_case.Content, name);
+        std::vector<std::int32_t> uur;
+        std::vector<double> currents;
+        double last = 0.0;
+        const bool sound = BerekenNoodstroom(*s->Solver, s->Dynamisch, *s->Net->Omgeving,
+                                             *s->Circuit, 0, 24, uur, currents, last);
+        RequireRefusal(
+            sound, s->Messages, "emergency current",
+            {Format("kelvo-rate --circuit %s --emergency 0:24 {base.kln}", name.c_str())});
+        return;
+    }
+    const auto before =
+        m_rng.Chance(0.3) ? 0 : static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.0, 0.9)));
+    const std::int32_t hours = m_rng.Pick(durations);
+    auto s = Study(m_case.Content, name);
+    std::vector<std::int32_t> uur;
+    std::vector<double> currents;
+    double last = 0.0;
+    const bool sound = BerekenNoodstroom(*s->Solver, s->Dynamisch, *s->Net->Omgeving, *s->Circuit,
+                                         before, hours, uur, currents, last);
+    const std::vector<LocationFile> base = Base();
+    const std::string command =
+        Format("kelvo-rate --circuit %s --emergency %d:%d {base.kln}", name.c_str(), before, hours);
+    if (!sound) {
+        ++m_tally.Refused;
+        m_tally.Refusal(s->Messages.empty() ? std::string("emergency: no result")
+                                            : s->Messages.front());
+        return;
+    }
+    for (std::size_t i = 0; i < currents.size(); ++i) {
+        if (!CurrentNotAbove(ir, currents[i])) {
+            Expect(false, "emergency current below the continuous rating",
+                   Format("%s after %d A: %.3f A for %zu h, permissible %.3f A", name.c_str(),
+                          before, currents[i], i + 1, ir),
+                   base, {command});
+            break;
+        }
+    }
+    for (std::size_t i = 1; i < currents.size(); ++i) {
+        if (!CurrentNotAbove(currents[i], currents[i - 1])) {
+            Expect(false, "emergency current rises with the duration",
+                   Format("%s after %d A: %.3f A for %zu h, %.3f A for %zu h", name.c_str(), before,
+                          currents[i - 1], i, currents[i], i + 1),
+                   base, {command});
+            break;
+        }
+    }
+    // The step to it reaches the limit at the end, not before and not beyond: between the two
+    // whole currents around it, by the square of the current.
+    const double ie = currents.back();
+    if (!(ie > before) || ie > 1e6) {
+        return;
+    }
+    const auto lo = static_cast<std::int32_t>(std::floor(ie));
+    const std::int32_t hi = lo + 1;
+    const StepCurve a = Step(m_case.Content, name, before, lo, hours);
+    const StepCurve b = Step(m_case.Content, name, before, hi, hours);
+    const std::string stepCommand = StepCommand(name, before, lo, hours, "base.kln") + " and " +
+                                    StepCommand(name, before, hi, hours, "base.kln");
+    if (!a.Sound || !b.Sound || a.Cond.size() != b.Cond.size()) {
+        Expect(false, "step to the emergency current refused",
+               Format("%s: emergency current %.3f A after %d A for %d h, but the step to it gives "
+                      "no result",
+                      name.c_str(), ie, before, hours),
+               base, {command, stepCommand});
+        return;
+    }
+    const double w =
+        (ie * ie - lo * lo) / (static_cast<double>(hi) * hi - static_cast<double>(lo) * lo);
+    double peak = -1e300;
+    for (std::size_t h = 0; h < a.Cond.size(); ++h) {
+        peak = std::max(peak, a.Cond[h] + w * (b.Cond[h] - a.Cond[h]));
+    }
+    const double end = a.Cond.back() + w * (b.Cond.back() - a.Cond.back());
+    // The limit of the conductor: its maximum temperature where that governs the permissible
+    // current, else (the surface governs, or a hotter circuit of the same current) the
+    // conductor's temperature at the permissible current.
+    const double limit = std::min<double>(s->Circuit->ThetaCondMax, conductorAtRating);
+    Expect(peak <= limit + EndTolerance, "emergency current overheats",
+           Format("%s: %.3f A for %d h after %d A reaches %.3f degC, limit %.3f degC", name.c_str(),
+                  ie, hours, before, peak, limit),
+           base, {command, stepCommand});
+    Expect(std::abs(end - limit) <= EndTolerance, "step to the emergency current misses the limit",
+           Format("%s: %.3f A for %d h after %d A ends at %.3f degC, limit %.3f degC", name.c_str(),
+                  ie, hours, before, end, limit),
+           base, {command, stepCommand});
+}
+
+namespace {
+
+struct Profile {
+    std::string Name;
+    TUurTabel Values{};
+    bool Default = false;
+    bool Flat = false;
+    bool Empty = false;
+};
+
+Profile ChooseProfile(Rng &rng)
+{
+    Profile p;
+    const double r = rng.Uniform();
+    if (r < 0.2) {
+        p.Name = "default";
+        p.Default = true;
+        p.Values = StandaardDagprofiel();
+    } else if (r < 0.35) {
+        p.Name = "peak1";
+        for (int h = 0; h < 24; ++h) {
+            p.Values[static_cast<std::size_t>(h)] = h == 18 ? 100 : 10;
+        }
+    } else if (r < 0.45) {
+        p.Name = "flat";
+        p.Flat = true;
+        for (int h = 0; h < 24; ++h) {
+            p.Values[static_cast<std::size_t>(h)] = 100;
+        }
+    } else if (r < 0.55) {
+        p.Name = "six-hour peak";
+        for (int h = 0; h < 24; ++h) {
+            p.Values[static_cast<std::size_t>(h)] = h >= 16 && h < 22 ? 100 : 20;
+        }
+    } else if (r < 0.8) {
+        // A profile of the library of one day or one week.
+        std::vector<const TPatroonType *> types;
+        for (const auto &t : PatroonTypeLibrary) {
+            if (t->Soort == -24 || t->Soort == -168) {
+                types.push_back(t.get());
+            }
+        }
+        const TPatroonType *t = rng.Pick(types);
+        p.Name = t->Naam;
+        const int n = -t->Soort;
+        double peak = 0.0;
+        for (int h = 1; h <= n; ++h) {
+            peak = std::max(peak, t->f[h]);
+        }
+        for (int h = 1; h <= n; ++h) {
+            p.Values[static_cast<std::size_t>(h - 1)] = std::round(100.0 * t->f[h] / peak);
+        }
+    } else if (r < 0.97) {
+        p.Name = "random";
+        for (int h = 0; h < 24; ++h) {
+            p.Values[static_cast<std::size_t>(h)] = rng.Integer(0, 100);
+        }
+        p.Values[static_cast<std::size_t>(rng.Integer(0, 23))] = 100;
+    } else {
+        p.Name = "no load";
+        p.Empty = true;
+    }
+    return p;
+}
+
+std::string ProfileText(const Profile &p)
+{
+    const std::int32_t days = ProfielDagen(p.Values);
+    std::string text;
+    for (std::int32_t h = 0; h < 24 * days; ++h) {
+        text += Format("%.0f\n", p.Values[static_cast<std::size_t>(h)]);
+    }
+    return text;
+}
+
+} // namespace
+
+void Checker::DailyCycle()
+{
+    if (m_cables.empty() || m_omgeving.Lay == lNone) {
+        return;
+    }
+    const Profile profile = ChooseProfile(m_rng);
+    std::vector<std::string> studied = m_cables;
+    while (studied.size() > 3) {
+        studied.erase(studied.begin() +
+                      m_rng.Integer(0, static_cast<std::int32_t>(studied.size()) - 1));
+    }
+    std::vector<LocationFile> files = Base();
+    if (!profile.Default) {
+        files.push_back({"profile.txt", ProfileText(profile)});
+    }
+    for (const std::string &name : studied) {
+        auto s = Study(m_case.Content, name);
+        TOmgeving &o = *s->Net->Omgeving;
+        // As the dialog and the driver prepare it.
+        BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
+        const double imax = s->Circuit->Current_runtime;
+        const bool governing =
+            s->Circuit->Results &&
+            std::abs(s->Circuit->ThetaCond[0] - s->Circuit->ThetaCondMax) <= LimitTolerance;
+        const double iselect = std::round(imax);
+        const std::int32_t days = ProfielDagen(profile.Values);
+        RResultaten r;
+        const bool sound = BerekenDagcyclus(*s->Solver, s->Dynamisch, o, *s->Circuit, imax, iselect,
+                                            profile.Values, days, r);
+        const std::string command = Format("kelvo-rate --circuit %s --daily-cycle %s{base.kln}",
+                                           name.c_str(), profile.Default ? "" : "{profile.txt} ");
+        if (!sound) {
+            ++m_tally.Refused;
+            m_tally.Refusal(s->Messages.empty() ? std::string("daily cycle: no result")
+                                                : s->Messages.front());
+            continue;
+        }
+        if (profile.Empty) {
+            Expect(false, "profile without load gives a factor",
+                   Format("%s: M %.6g, factor %.6g for a profile of zeros", name.c_str(),
+                          r.Mminimum, r.Factor),
+                   files, {command});
+            continue;
+        }
+        const bool finite = std::isfinite(r.Mminimum) && std::isfinite(r.Factor) && r.Factor > 0.0;
+        Expect(finite && r.Mminimum >= 1.0 - 1e-9, "daily-cycle factor below 1 or not finite",
+               Format("%s, profile %s: M %.6g, factor %.6g", name.c_str(), profile.Name.c_str(),
+                      r.Mminimum, r.Factor),
+               files, {command});
+        if (profile.Flat) {
+            Expect(std::abs(r.Mminimum - 1.0) <= 1e-4, "flat profile: factor not 1",
+                   Format("%s: M %.6g for a constant load", name.c_str(), r.Mminimum), files,
+                   {command});
+        }
+        double peak = -1e300;
+        std::size_t peakHour = 0;
+        for (std::size_t h = 0; h < r.VirtueleGeleidertemperatuur_graden.size(); ++h) {
+            if (r.VirtueleGeleidertemperatuur_graden[h] > peak) {
+                peak = r.VirtueleGeleidertemperatuur_graden[h];
+                peakHour = h;
+            }
+        }
+        // The peak reaches the limit where the conductor governs the permissible current: alone,
+        // or each at its own limit; among circuits that carry one current only the hottest does,
+        // and where drying must be avoided the surface governs. None passes the limit.
+        const double limit = s->Circuit->ThetaCondMax;
+        const bool reaches =
+            !(m_omgeving.Lay == lBurriedAvoidDrying) && (!m_facts.Equal || governing);
+        Expect(
+            reaches ? std::abs(peak - limit) <= EndTolerance : peak <= limit + EndTolerance,
+            reaches ? "daily cycle: virtual peak not at the limit"
+                    : "daily cycle: virtual peak above the limit",
+            Format("%s, profile %s: M %.4f, factor %.4f, peak %.3f degC at hour %zu, limit %d degC",
+                   name.c_str(), profile.Name.c_str(), r.Mminimum, r.Factor, peak, peakHour,
+                   s->Circuit->ThetaCondMax),
+            files, {command});
+    }
+}
+
+void Tally::Refusal(const std::string &reason)
+{
+    for (auto &entry : RefusalReasons) {
+        if (entry.first == reason) {
+            ++entry.second;
+            return;
+        }
+    }
+    RefusalReasons.emplace_back(reason, 1);
+}
+
+const char *FamilyName(Family family)
+{
+    switch (family) {
+    case Family::SteadyState:
+        return "steady state";
+    case Family::StepLoad:
+        return "step load";
+    case Family::EmergencyCurrent:
+        return "emergency current";
+    case Family::DailyCycle:
+        return "daily cycle";
+    }
+    return "?";
+}
+
+void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violation> &violations,
+               Tally &tally, bool every)
+{
+    ++tally.Cases;
+    const std::size_t first = violations.size();
+    Checker checker(generated, violations, tally, every);
+    switch (family) {
+    case Family::SteadyState:
+        checker.SteadyState();
+        break;
+    case Family::StepLoad:
+        checker.StepLoad();
+        break;
+    case Family::EmergencyCurrent:
+        checker.EmergencyCurrent();
+        break;
+    case Family::DailyCycle:
+        checker.DailyCycle();
+        break;
+    }
+    for (std::size_t i = first; i < violations.size(); ++i) {
+        violations[i].KnownFault = KnownFault(generated, violations[i]);
+    }
+}
+
+std::vector<std::string> WriteViolationFiles(const Violation &violation, const std::string &folder)
+{
+    std::string check;
+    for (const char c : violation.Check) {
+        check += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    }
+    std::filesystem::create_directories(folder);
+    std::map<std::string, std::string> paths;
+    for (const LocationFile &f : violation.Files) {
+        const std::string path =
+            folder + "/case" + std::to_string(violation.Case) + "-" + check + "-" + f.Suffix;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << f.Content;
+        paths[f.Suffix] = path;
+    }
+    std::vector<std::string> commands;
+    for (std::string command : violation.Commands) {
+        for (const auto &[suffix, path] : paths) {
+            const std::string key = "{" + suffix + "}";
+            for (std::size_t at = command.find(key); at != std::string::npos;
+                 at = command.find(key)) {
+                command.replace(at, key.size(), path);
+            }
+        }
+        commands.push_back(command);
+    }
+    return commands;
+}
+
+std::string Report(const std::vector<Violation> &violations, const Tally &tally,
+                   const Settings &settings, Family family)
+{
+    std::ostringstream out;
+    out << "Location sweep, " << FamilyName(family) << ": seed " << settings.Seed << ", cases "
+        << settings.First << " to " << settings.First + settings.Count - 1 << ", " << tally.Checked
+        << " checks, " << tally.Refused << " refusals with a message, " << violations.size()
+        << " violations\n";
+    std::map<std::string, std::pair<std::int32_t, std::int32_t>> perCheck; // new, known
+    for (const Violation &v : violations) {
+        auto &counts = perCheck[v.Check + (v.KnownFault.empty() ? "" : " [" + v.KnownFault + "]")];
+        (v.KnownFault.empty() ? counts.first : counts.second)++;
+    }
+    for (const auto &[check, counts] : perCheck) {
+        out << "  " << counts.first + counts.second << "  " << check << "\n";
+    }
+    std::map<std::string, std::int32_t> shown;
+    for (const Violation &v : violations) {
+        const std::string key = v.Check + v.KnownFault;
+        if (!settings.Verbose && shown[key]++ >= 3) {
+            continue;
+        }
+        out << "case " << v.Case << ": " << v.Check;
+        if (!v.KnownFault.empty()) {
+            out << " [known: " << v.KnownFault << "]";
+        }
+        out << "\n    " << v.Details << "\n    (" << v.Tags << ")\n";
+        const std::vector<std::string> commands =
+            settings.OutputFolder.empty() ? v.Commands
+                                          : WriteViolationFiles(v, settings.OutputFolder);
+        for (const std::string &c : commands) {
+            out << "    " << c << "\n";
+        }
+    }
+    if (!settings.Verbose && !tally.RefusalReasons.empty()) {
+        out << "Refusals:\n";
+        for (const auto &[reason, count] : tally.RefusalReasons) {
+            out << "  " << count << "  " << reason << "\n";
+        }
+    }
+    return out.str();
+}
+
+} // namespace kelvo::sweep

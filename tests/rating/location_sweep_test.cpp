@@ -1,0 +1,101 @@
+// The location sweep: generated locations (buried, in ducts, in a duct bank, in a trough, in air,
+// in the sun; 1 to 6 circuits of the shipped cable types) checked for what physics demands of
+// their steady-state ratings, step loads, emergency currents and daily cycles.
+//
+// The suite runs a fixed number of cases of a fixed seed. By hand the same program runs any
+// number of cases of any seed:
+//
+//   KELVO_SWEEP_CASES=5000 KELVO_SWEEP_SEED=7 KELVO_SWEEP_OUT=/tmp/sweep
+//   build/release/tests/rating/kelvo_location_sweep_tests
+//
+// KELVO_SWEEP_FIRST starts at another case (to split a long run), KELVO_SWEEP_CASE runs one case,
+// KELVO_SWEEP_OUT writes the location (and profile) files of each violation into that folder
+// and prints the development driver's commands that show it, KELVO_SWEEP_VERBOSE=1 prints every
+// violation, KELVO_SWEEP_STRICT=1 lets the faults known to be mended on other branches fail too,
+// KELVO_SWEEP_EVERY=1 makes every case check every changed copy of its location (the suite checks
+// one per case).
+
+#include "location_sweep.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace kelvo::sweep {
+namespace {
+
+constexpr std::uint64_t SuiteSeed = 20250701;
+constexpr std::int32_t SuiteCases = 150;
+
+void RunFamily(Family family)
+{
+    const Settings settings = SettingsFromEnvironment(SuiteSeed, SuiteCases);
+    std::vector<Violation> violations;
+    Tally tally;
+    for (std::int32_t n = settings.First; n < settings.First + settings.Count; ++n) {
+        const GeneratedCase g = Generate(settings.Seed, n);
+        CheckCase(g, family, violations, tally, settings.Every);
+    }
+    const std::string report = Report(violations, tally, settings, family);
+    std::fputs(report.c_str(), stdout);
+    std::int32_t failing = 0;
+    for (const Violation &v : violations) {
+        if (v.KnownFault.empty() || settings.Strict) {
+            ++failing;
+        }
+    }
+    EXPECT_EQ(failing, 0) << "violations of what physics demands; the report above names each "
+                             "with its case, its numbers and the commands that show it";
+    EXPECT_GT(tally.Checked, 0);
+}
+
+TEST(LocationSweep, SteadyStateRatingsAreSound)
+{
+    RunFamily(Family::SteadyState);
+}
+
+TEST(LocationSweep, StepLoadsApproachTheEndOfTheirCurrentFromBelow)
+{
+    RunFamily(Family::StepLoad);
+}
+
+TEST(LocationSweep, EmergencyCurrentsBringTheConductorToItsLimit)
+{
+    RunFamily(Family::EmergencyCurrent);
+}
+
+TEST(LocationSweep, DailyCycleFactorsBringThePeakToTheLimit)
+{
+    RunFamily(Family::DailyCycle);
+}
+
+// The generator makes every kind of installation, each case the same again, and valid.
+TEST(LocationSweep, GeneratorMakesEveryKindAndTheSameCaseAgain)
+{
+    std::set<Installation> kinds;
+    std::set<std::size_t> counts;
+    for (std::int32_t n = 0; n < SuiteCases; ++n) {
+        const GeneratedCase g = Generate(SuiteSeed, n);
+        kinds.insert(g.Kind);
+        std::string problem;
+        auto net = ReadLocation(g.Content, problem);
+        ASSERT_NE(net, nullptr) << problem;
+        std::size_t cables = 0;
+        for (const auto &tak : net->TakLijst) {
+            if (const auto *c = dynamic_cast<const TCircuit *>(tak.get());
+                c && c->Kabeltype->n_cond > 0) {
+                ++cables;
+            }
+        }
+        EXPECT_GE(cables, 1u);
+        EXPECT_LE(cables, 6u);
+        counts.insert(cables);
+    }
+    EXPECT_EQ(kinds.size(), 8u);
+    EXPECT_EQ(counts.size(), 6u);
+    EXPECT_EQ(Generate(SuiteSeed, 17).Content, Generate(SuiteSeed, 17).Content);
+    EXPECT_NE(Generate(SuiteSeed, 17).Content, Generate(SuiteSeed + 1, 17).Content);
+}
+
+} // namespace
+} // namespace kelvo::sweep
