@@ -1,6 +1,7 @@
 #include "base/commandline.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ struct RequestCase {
     std::vector<std::string> argv;
     Request expected;
 };
+
+void PrintTo(const RequestCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
 
 class FindRequestTest : public ::testing::TestWithParam<RequestCase> {};
 

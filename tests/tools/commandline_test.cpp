@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct Program {
     const char *name;
     const char *path;
 };
+
+void PrintTo(const Program &program, std::ostream *out)
+{
+    *out << program.name;
+}
 
 std::vector<Program> Programs()
 {
@@ -130,6 +136,11 @@ struct MissingValue {
     std::vector<std::string> args;
     const char *problem;
 };
+
+void PrintTo(const MissingValue &missing, std::ostream *out)
+{
+    *out << missing.label;
+}
 
 class MissingValueTest : public testutil::DriverTest,
                          public ::testing::WithParamInterface<MissingValue> {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -328,6 +329,11 @@ struct Analysis {
     std::size_t summary;
     std::size_t columns;
 };
+
+void PrintTo(const Analysis &c, std::ostream *out)
+{
+    *out << c.label;
+}
 
 class KelvoRateAnalysisJsonTest : public KelvoRateBatchTest,
                                   public ::testing::WithParamInterface<Analysis> {};
