@@ -3996,6 +3996,13 @@
     </message>
 </context>
 <context>
+    <name>dynamisch</name>
+    <message>
+        <source>Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.</source>
+        <translation>The current profile carries no load: the current is 0 A in every hour.</translation>
+    </message>
+</context>
+<context>
     <name>grafiek</name>
     <message>
         <source>belastinggraad (%)</source>
@@ -4297,6 +4304,10 @@
     <message>
         <source>Te veel circuits voor één berekening (ten hoogste 61).</source>
         <translation>Too many circuits for one calculation (at most 61).</translation>
+    </message>
+    <message>
+        <source>vergrendelde stroom niet gebruikt: gelijkbelaste circuits krijgen samen één stroom.</source>
+        <translation>locked current not used: equally loaded circuits get one current together.</translation>
     </message>
 </context>
 <context>
@@ -7282,6 +7293,10 @@
     <message>
         <source>Te moeilijk.</source>
         <translation>Too difficult.</translation>
+    </message>
+    <message>
+        <source>Kies eerst de uitdroging (tabblad Ondergronds) of de zoninstraling (tabblad Bovengronds): tot dan blijven de temperaturen en weerstanden uitgeschakeld.</source>
+        <translation>First choose the drying (page Underground) or the solar radiation (page Above ground): until then the temperatures and resistivities stay disabled.</translation>
     </message>
 </context>
 <context>
@@ -10771,10 +10786,6 @@ differing data</translation>
 <context>
     <name>reken</name>
     <message>
-        <source>Fout met Perimeter</source>
-        <translation>Error in the perimeter</translation>
-    </message>
-    <message>
         <source>Geen geldige uitkomst voor</source>
         <translation>No valid result for</translation>
     </message>
@@ -10823,10 +10834,6 @@ differing data</translation>
         <translation>Too many circuits for one calculation (at most 61).</translation>
     </message>
     <message>
-        <source>Geen toelaatbare stroom: ook zonder belasting wordt een temperatuurgrens overschreden.</source>
-        <translation>No permissible current: a temperature limit is exceeded even without load.</translation>
-    </message>
-    <message>
         <source>niet geconvergeerd</source>
         <translation>not converged</translation>
     </message>
@@ -10841,6 +10848,26 @@ differing data</translation>
     <message>
         <source>Alleen drie-aderig of driehoek mogelijk bij geen zoninstraling.</source>
         <translation>Only three-core or trefoil is possible without solar radiation.</translation>
+    </message>
+    <message>
+        <source>de kritische isotherm ligt boven de temperatuur van buis of mantel: de grond droogt daar niet uit en het model van gedeeltelijke uitdroging geldt niet</source>
+        <translation>the critical isotherm lies above the temperature of the duct or sheath: the soil does not dry out there and the model of partial drying does not hold</translation>
+    </message>
+    <message>
+        <source>de ligging is niet gekozen</source>
+        <translation>the laying is not chosen</translation>
+    </message>
+    <message>
+        <source>fout met de omtrek van de geul: de lucht erin wordt warmer dan de kabels (de effectieve omtrek is te klein voor hun warmte)</source>
+        <translation>fault with the perimeter of the trough: its air gets warmer than the cables (the effective perimeter is too small for their heat)</translation>
+    </message>
+    <message>
+        <source>de geleidertemperatuur loopt weg (meer dan 500 K boven de omgeving): bij deze stroom is er geen evenwicht</source>
+        <translation>the conductor temperature runs away (more than 500 K above its surroundings): at this current there is no steady state</translation>
+    </message>
+    <message>
+        <source>geen toelaatbare stroom: ook zonder belasting wordt een temperatuurgrens overschreden</source>
+        <translation>no permissible current: a temperature limit is exceeded even without load</translation>
     </message>
 </context>
 <context>

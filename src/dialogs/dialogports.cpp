@@ -126,11 +126,13 @@ int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned
 int QtMessagePort::MessageDlgWithDetails(const std::string &text, const std::string &details,
                                          MsgDlgType type, unsigned buttons, int helpContext)
 {
+    // Over the window in front; a window just hidden (a progress window that makes way for the
+    // box) may still be the active one for a moment and would take the box out of sight.
     QWidget *over = QApplication::activeModalWidget();
-    if (over == nullptr) {
+    if (over == nullptr || !over->isVisible()) {
         over = QApplication::activeWindow();
     }
-    if (over == nullptr) {
+    if (over == nullptr || !over->isVisible()) {
         over = d->parent;
     }
     QMessageBox box(Icon(type), Title(type), QString::fromStdString(text), QMessageBox::NoButton,

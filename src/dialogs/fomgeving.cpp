@@ -160,6 +160,16 @@ void TOmgevingForm::UitdrogingComboBoxClick()
     ui->RhoDryEdit->setEnabled(e.gedeeltelijk);
     ui->RhoWetEdit->setEnabled(e.gedeeltelijk);
     ui->ThetaXVoorkomenEdit->setEnabled(e.voorkomen);
+    ShowLiggingHint();
+}
+
+void TOmgevingForm::ShowLiggingHint()
+{
+    // Without a drying choice or a radiation choice the temperatures and resistivities stay
+    // disabled; the line says why, and goes once a choice is made.
+    ui->LiggingHintLabel->setVisible(ui->UitdrogingComboBox->currentIndex() < 0 &&
+                                     !ui->ZonJaRadioButton->isChecked() &&
+                                     !ui->ZonNeeRadioButton->isChecked());
 }
 
 void TOmgevingForm::ZoninstralingRadioButtonClick()
@@ -174,6 +184,7 @@ void TOmgevingForm::ZoninstralingRadioButtonClick()
     const OmgevingEnables e = BepaalOmgevingEnables(keuzes);
     ui->LuchttemperatuurEdit->setEnabled(e.luchttemperatuur);
     ui->IntensiteitEdit->setEnabled(e.intensiteit);
+    ShowLiggingHint();
 }
 
 void TOmgevingForm::GeulvullingRadioButtonClick()

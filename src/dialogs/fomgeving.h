@@ -42,6 +42,9 @@ private:
     void UitdrogingComboBoxClick();
     void ZoninstralingRadioButtonClick();
     void GeulvullingRadioButtonClick();
+    // The line above the pages that asks for a drying or a radiation choice, shown while
+    // neither is made.
+    void ShowLiggingHint();
     // Reads the layer grid into the working copy; false (and a refusal shown) for an
     // incomplete row.
     bool LeesLagen();

@@ -285,12 +285,36 @@ bool LocationController::AddOneZelmarObject(std::unique_ptr<TZelmarObject> &aZel
             }
             NetwerkChanged(ncInvoer);
             DrawNetwork();
+            // A circuit whose position was typed in its dialog may stand where the window does
+            // not look: the view goes to it, so the user sees what was made.
+            if (auto *circuit = dynamic_cast<TCircuit *>(tak)) {
+                for (const auto &p : circuit->Presentaties) {
+                    if (p != nullptr && p->Sheet == ActiveSheet) {
+                        BringIntoView(circuit->Xpos[0], circuit->Depth[0]);
+                        break;
+                    }
+                }
+            }
             ShowOverlappingCircuits();
             result = true;
         }
     }
     AbleNetworkActionsAndStatusBar(false);
     return result;
+}
+
+void LocationController::BringIntoView(std::int32_t x, std::int32_t y)
+{
+    if (ActiveSheet == nullptr || !(ActiveSheet->NetwerkSheet.Z > 0.0f)) {
+        return;
+    }
+    TSheetZoom &v = ActiveSheet->NetwerkSheet;
+    const TRect &shown = v.ShownViewPort;
+    if (x >= shown.Left && x <= shown.Right && y >= shown.Top && y <= shown.Bottom) {
+        return;
+    }
+    v.M = {x, y};
+    DrawNetwork();
 }
 
 // ---- editors outside the window ---------------------------------------------------------

@@ -459,6 +459,9 @@ public:
                              bool Editable);
     // Lists the circuits that overlap, when there are any, as a warning.
     void ShowOverlappingCircuits();
+    // Moves the view of the active sheet to the point (sheet coordinates) when the view does not
+    // show it, keeping the zoom.
+    void BringIntoView(std::int32_t x, std::int32_t y);
 
     // ---- calculation commands ----
     void MTemperatuurBerekening(bool QuickStart, std::uint8_t Heatmap);

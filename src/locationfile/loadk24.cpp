@@ -132,11 +132,11 @@ class K2Reader {
 public:
     K2Reader(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
              TStringList &messages, bool &problems, const std::string &folder,
-             TStringList *warnings)
+             TStringList *warnings, bool endsInLine)
         : m_versie(versie), m_lines(lines), m_netwerk(netwerk), m_messages(messages),
           m_problems(problems), m_folder(folder),
           m_warnings(warnings != nullptr ? *warnings : messages),
-          m_index(std::make_unique<TNetwerkLeesIndexen>())
+          m_index(std::make_unique<TNetwerkLeesIndexen>()), m_endsInLine(endsInLine)
     {
         if (m_netwerk.Omgeving == nullptr) {
             m_netwerk.Omgeving = CreateOmgeving();
@@ -282,8 +282,10 @@ private:
     std::size_t m_pendingMark = 0;
     // The file ran out inside a section: no line ended it.
     bool m_atEnd = false;
-    // The object the file stopped in when it was refused there: the file was cut off.
+    // The object the file stopped in when it was refused there.
     std::string m_cutOff;
+    // The text stops inside its last line.
+    bool m_endsInLine = false;
     // Circuits kept with a number that has no slot in the index; renumbered at the end.
     std::vector<TCircuit *> m_outOfRange;
     // The type library by name, made at the first type the file names.
@@ -486,9 +488,10 @@ void K2Reader::Run()
             Message(vertaal("locationfile", "Onbekende gegevens:") + " " + up);
         }
     }
-    if (!m_cutOff.empty()) {
-        // A section without its closing line is fine, but one whose last object is broken
-        // means the file was cut off: what stood after that object is lost.
+    if (!m_cutOff.empty() && m_endsInLine) {
+        // A section without its closing line is fine, and so is a last object refused for what
+        // it holds. But a refused last object in a text that stops inside a line means the file
+        // was cut off: what stood after that object is lost.
         Message(vertaal("locationfile", "Het bestand is onvolledig: het houdt op in") + " " +
                 m_cutOff + ". " +
                 vertaal("locationfile", "Dit object en wat in het bestand daarna kwam, zijn "
@@ -1199,9 +1202,9 @@ void K2Reader::RenumberCircuits()
 
 void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder,
-                   TStringList *warnings)
+                   TStringList *warnings, bool endsInLine)
 {
-    K2Reader reader(versie, lines, netwerk, messages, problems, folder, warnings);
+    K2Reader reader(versie, lines, netwerk, messages, problems, folder, warnings, endsInLine);
     reader.Run();
 }
 

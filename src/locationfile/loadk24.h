@@ -33,8 +33,10 @@ void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder = {},
                    TStringList *warnings = nullptr);
 // The same on views of the lines (the file reader's own lines, kept in the file's text).
+// endsInLine: the text stops inside its last line, with no line end after it, as a file does
+// that was cut off while it was written or copied.
 void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder = {},
-                   TStringList *warnings = nullptr);
+                   TStringList *warnings = nullptr, bool endsInLine = false);
 
 } // namespace kelvo

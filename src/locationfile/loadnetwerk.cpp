@@ -258,7 +258,9 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
                             : versie == lvK22 ? K2Versie::K22
                             : versie == lvK23 ? K2Versie::K23
                                               : K2Versie::K24;
-        LoadNetwerkK2(k2, lines, netwerk, messages, problems, FolderOf(fileName), warnings);
+        const bool endsInLine = !text.empty() && text.back() != '\n' && text.back() != '\r';
+        LoadNetwerkK2(k2, lines, netwerk, messages, problems, FolderOf(fileName), warnings,
+                      endsInLine);
     }
     netwerk.FileNaam = fileName;
     return problems ? lnMetProblemen : lnGelezen;

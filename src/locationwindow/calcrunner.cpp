@@ -41,9 +41,16 @@ ThreadCalculationRunner::Run(const std::function<void(CalculationChannel &)> &wo
     const auto state = std::make_shared<State>();
     progressShown_ = false;
 
+    // Messages on screen now. The progress window is modal for the whole program: shown while a
+    // message box waits for its answer, it would take the click and the key that belong to the
+    // box. It stays away while a box is open and comes back a delay after the last one closed.
+    int messagesOpen = 0;
     QTimer delay;
     delay.setSingleShot(true);
-    connect(&delay, &QTimer::timeout, this, [this, state] {
+    connect(&delay, &QTimer::timeout, this, [this, state, &messagesOpen] {
+        if (messagesOpen > 0) {
+            return;
+        }
         if (progress_ == nullptr) {
             auto *dialog = new QProgressDialog(window_);
             dialog->setWindowTitle(tr("Berekening"));
@@ -62,14 +69,22 @@ ThreadCalculationRunner::Run(const std::function<void(CalculationChannel &)> &wo
     });
 
     CalculationChannel channel;
-    channel.Message = [this, &show](const std::string &text) {
+    channel.Message = [this, &show, &delay, &messagesOpen](const std::string &text) {
         // Shown on the interface thread; the worker goes on once the user has seen it.
         std::promise<void> seen;
         std::future<void> done = seen.get_future();
         QMetaObject::invokeMethod(
             this,
-            [&show, &seen, text] {
+            [this, &show, &seen, &delay, &messagesOpen, text] {
+                ++messagesOpen;
+                delay.stop();
+                if (progress_ != nullptr) {
+                    progress_->hide();
+                }
                 show(text);
+                if (--messagesOpen == 0) {
+                    delay.start(ProgressDelay);
+                }
                 seen.set_value();
             },
             Qt::QueuedConnection);

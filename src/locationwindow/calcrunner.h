@@ -4,7 +4,8 @@
 // event loop that leaves user input waiting until the run ends, so other windows repaint and
 // timers fire while this window's commands wait. After ProgressDelay milliseconds a modal
 // progress window appears. Solver messages are shown on the interface thread, one at a time and
-// in order, while the worker waits for each to be seen.
+// in order, while the worker waits for each to be seen; the progress window keeps out of the way
+// while a message is open, so the message box takes the click and the key.
 
 #include "editing/calcrunner.h"
 

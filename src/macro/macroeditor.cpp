@@ -271,6 +271,11 @@ void MacroEditorController::Run()
     if (!output.empty()) {
         m_view.ShowOutput(vertaal("MacroEditor", "Macroresultaat"), output);
     }
+    if (!checkMessages.empty() || !runMessages.empty() || !output.empty()) {
+        // The boxes and the output took the front and the focus as they came and went; the
+        // debug window gets them back, in front of the editor.
+        m_view.BringToFront();
+    }
 }
 
 } // namespace kelvo

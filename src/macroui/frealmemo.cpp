@@ -177,6 +177,8 @@ void TRealMemoForm::BringToFront()
     if (isVisible()) {
         raise();
         activateWindow();
+        // The keys go to the lines (to select and copy them), not to a button of the tool bar.
+        ui->Memo1->setFocus();
     }
 }
 

@@ -264,8 +264,9 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
     if (!(margin > 0.0)) {
         return r;
     }
-    const double Wd = c.Results->Dielectrischverlies;
+    // The dielectric loss of each core does not change with the current.
     const int cables = CondCount(c) == 1 ? 3 : 1;
+    const double Wd = (cables == 3 ? 1.0 : 3.0) * c.Results->Dielectrischverlies;
     for (int m = 1; m <= cables; ++m) {
         r.Slope[m - 1] = std::max(c.Wtot[m] - Wd, 0.0) / margin;
     }
@@ -281,7 +282,7 @@ HeatResponse SourceResponse(const TCircuit &c, const TOmgeving &environment)
     if (IsLayInAir(environment.Lay) || CondCount(c) != 0 || c.bWarmteBronWarmte || !c.Kabeltype) {
         return r;
     }
-    const double T4 = LineSourceT4(environment.RhoGround, c.Depth[0], c.Kabeltype->D_ext);
+    const double T4 = LineSourceT4(TargetRho(environment), c.Depth[0], c.Kabeltype->D_ext);
     if (std::isfinite(T4) && T4 > 0.0) {
         r.Any = true;
         r.Slope[0] = 1.0 / T4;
@@ -457,6 +458,7 @@ private:
         for (std::int32_t j = 1; j <= unknowns; ++j) {
             rise[j] = r[static_cast<std::size_t>(m_offset[i] + j - 1)];
         }
+        SpreadPointRise(Circuit(i), rise);
         return rise;
     }
 
@@ -671,6 +673,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     };
     ImageTermsScope images(context, environment);
     const CableValuesScope cableValues(context);
+    s.RanAway.clear();
     TIterationHistory &h = s.History;
     for (std::int32_t i = 0; i < n; ++i) {
         for (TCableVector &step : h[i]) {
@@ -685,6 +688,8 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     bool converged = true;
     // Whether the temperatures already belong to the currents found.
     bool settled = false;
+    // Whether a failure was already said.
+    bool explained = false;
     std::vector<std::string> unsettled;
     const auto notConverged = [&](std::vector<std::string> names) {
         converged = false;
@@ -781,10 +786,12 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
                     if (r > 0) {
                         result = r;
                     }
-                    SetCircuitMaxTemperatures(c);
+                    SetMaxTemperatures(c);
                 }
                 ++m;
-                if (result > 0 || CircuitsConverged(n, m, h)) {
+                // A circuit listed before a heat source feels the source's heat only from the
+                // second pass on: unchanged rises after the first pass prove nothing.
+                if (result > 0 || (m >= 2 && CircuitsConverged(n, m, h))) {
                     break;
                 }
                 if (m == MaxSolverSteps) {
@@ -800,35 +807,59 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
                     notConverged(UnsettledCircuits(environment, n, m, h));
                 }
             };
+            // A trial current so far above the permissible one that a conductor runs away is
+            // too large, as any other that exceeds a limit.
+            const bool trialRanAway = result == RekenFailed && !temperatures &&
+                                      !RanAwayNames(context, environment.CircuitList).empty();
+            if (trialRanAway) {
+                result = RekenOk;
+                s.RanAway.clear();
+                innerConverged = true;
+            }
             if (result > 0 || temperatures) {
                 endSearch();
                 break;
             }
-            double worst = -1.0;
-            bool anyCable = false;
-            for (std::int32_t i = 0; i < n; ++i) {
-                const TCircuit &c = circuitAt(i);
-                if (CondCount(c) <= 0) {
-                    continue; // heat sources and measuring points have no limit
-                }
-                anyCable = true;
-                worst = std::max(worst, c.ThetaCond[0] - static_cast<double>(c.ThetaCondMax));
+            // The margin of each cable circuit to its limits (heat sources and measuring points
+            // have none).
+            const auto margin = [&](const TCircuit &c) {
+                double worst = c.ThetaCond[0] - static_cast<double>(c.ThetaCondMax);
                 if (environment.Lay != lBurriedNoDrying) {
                     const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
                     worst = std::max(worst, surface - environment.ThetaX_Voorkomen);
                 }
+                return worst;
+            };
+            double worst = trialRanAway ? RunawayRise : -1.0;
+            bool anyCable = false;
+            for (std::int32_t i = 0; i < n; ++i) {
+                const TCircuit &c = circuitAt(i);
+                if (CondCount(c) <= 0) {
+                    continue;
+                }
+                anyCable = true;
+                worst = std::max(worst, margin(c));
             }
             if (!anyCable || std::abs(worst) < SolverTolerance) {
                 endSearch();
                 break;
             }
             if (worst > 0.0 && F <= 0.0) {
+                // Without load a limit is still exceeded (by the ambient temperature or by the
+                // heat of sources nearby): no common current is admissible.
                 endSearch();
                 if (converged) {
-                    ShowCalcMessage(
-                        context,
-                        VERTAAL_NOOP("reken", "Geen toelaatbare stroom: ook zonder belasting wordt "
-                                              "een temperatuurgrens overschreden."));
+                    std::vector<std::string> names;
+                    for (std::int32_t i = 0; i < n; ++i) {
+                        TCircuit &c = circuitAt(i);
+                        if (CondCount(c) > 0 && margin(c) > 0.0) {
+                            names.push_back(CircuitNameForMessage(c));
+                            StoreCurrentFailure(c);
+                        }
+                    }
+                    ShowNoAdmissibleCurrent(context, names);
+                    result = RekenNoValidResult;
+                    explained = true;
                 }
                 break;
             }
@@ -851,7 +882,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
 
     if (settled) {
         for (std::int32_t i = 0; i < n; ++i) {
-            SetCircuitMaxTemperatures(circuitAt(i));
+            SetMaxTemperatures(circuitAt(i));
         }
     } else if (m < MaxSolverSteps && result == RekenOk && converged) {
         // The passes compare their rises with those the last pass left: where the heat has not
@@ -870,7 +901,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
                         result = r;
                     }
                 }
-                SetCircuitMaxTemperatures(c);
+                SetMaxTemperatures(c);
             }
             ++m;
             if (result > 0 || CircuitsConverged(n, m, h)) {
@@ -889,10 +920,35 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
         }
         notConverged(std::move(names));
     }
+    if (result == RekenOk && converged && !temperatures && !environment.GelijkbelasteCircuits) {
+        // A circuit rated at no current at all carries none: even without load a limit is
+        // exceeded (by the ambient temperature or the heat of its neighbours). That is no rating.
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < n; ++i) {
+            TCircuit &c = circuitAt(i);
+            if (CondCount(c) > 0 && (!c.CurrentLock || ignoreCurrentLocks) &&
+                !(c.Current_runtime > 0.0)) {
+                names.push_back(CircuitNameForMessage(c));
+                StoreCurrentFailure(c);
+            }
+        }
+        if (!names.empty()) {
+            ShowNoAdmissibleCurrent(context, names);
+            result = RekenNoValidResult;
+            explained = true;
+        }
+    }
+    if (result == RekenFailed) {
+        // A conductor ran away at its current.
+        if (const std::vector<std::string> names = RanAwayNames(context, environment.CircuitList);
+            !names.empty()) {
+            ShowRunaway(context, names);
+        }
+    }
     if (result == RekenOk && !converged) {
         ShowNoValidResult(context, unsettled, VERTAAL_NOOP("reken", "niet geconvergeerd"));
         result = RekenNoValidResult;
-    } else if (result == RekenNoValidResult) {
+    } else if (result == RekenNoValidResult && !explained) {
         // The heat of some circuit gave no finite rise: those whose numbers are not finite are
         // named, else every circuit (the rise is not finite for all of them).
         if (RequireFiniteResults(context, environment.CircuitList) == RekenOk) {

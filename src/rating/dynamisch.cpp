@@ -1,6 +1,7 @@
 #include "rating/dynamisch.h"
 
 #include "base/utils.h"
+#include "base/vertaal.h"
 #include "model/check.h"
 #include "model/naming.h"
 #include "model/netutils.h"
@@ -160,6 +161,8 @@ bool Bestudeer(SolverContext &solver, DynamischContext &context, const TOmgeving
     if (!Studeerbaar(Omgeving, Circuit)) {
         return false;
     }
+    // The study runs the solver several times: it says each thing once.
+    MessageRun run(solver);
     try {
         if (!OmgevingBruikbaar(solver, Omgeving)) {
             context.Gaaf = false;
@@ -170,26 +173,6 @@ bool Bestudeer(SolverContext &solver, DynamischContext &context, const TOmgeving
         ReportException(solver, context);
     }
     return context.Gaaf;
-}
-
-// The ground data of the responses for the studied circuit.
-TGrondGegevens GrondVan(const TOmgeving &omgeving, const TransientGegevens &G, double Df, double N,
-                        double F)
-{
-    TGrondGegevens g;
-    g.De = G.De;
-    g.L = G.L;
-    g.delta = omgeving.Warmtediffusiviteit;
-    g.Df = Df;
-    g.N = N;
-    g.F = F;
-    return g;
-}
-
-double GrondRespons(std::int32_t type, double t, const TGrondGegevens &g)
-{
-    return type <= 2 ? GrondResponsEnkel(t, g.De, g.L, g.delta)
-                     : GrondResponsGroep(t, g.De, g.L, g.delta, g.Df, g.N, g.F);
 }
 
 } // namespace
@@ -492,10 +475,8 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
     if (Circuit.CableConfig == cThreeCore) {
         return n == 1 ? 1 : 4;
     }
-    if ((Circuit.CableConfig == cSingleTrefoil || Circuit.CableConfig == cSingleFlat) &&
-        Circuit.s == Circuit.D_ext_ast && n == 1) {
-        return 2;
-    }
+    // Touching or not, the other two cables of the circuit heat the studied one: their share of
+    // its rise does not vanish when the spacing closes to touching.
     return 3;
 }
 
@@ -594,46 +575,6 @@ TVerliesStap VerliesStap(SolverContext &solver, DynamischContext &context, TOmge
     return v;
 }
 
-TAfstandsProducten AfstandsProducten(const TOmgeving &Omgeving, const TCircuit &Circuit)
-{
-    TAfstandsProducten ap;
-    const auto multiply = [&ap](double x, double y, double xo, double yo) {
-        ap.Pd *= std::sqrt((x - xo) * (x - xo) + (y - yo) * (y - yo));
-        ap.Pi *= std::sqrt((x - xo) * (x - xo) + (y + yo) * (y + yo));
-    };
-    const bool singleCore = Circuit.Kabeltype && Circuit.Kabeltype->n_cond == 1;
-    if (singleCore) {
-        ap.k = BestudeerdeKabel(Circuit);
-        const double x = Circuit.Xpos[ap.k] / 1000.0;
-        const double y = Circuit.Depth[ap.k] / 1000.0;
-        for (int j = 1; j <= 3; ++j) {
-            if (j != ap.k) {
-                multiply(x, y, Circuit.Xpos[j] / 1000.0, Circuit.Depth[j] / 1000.0);
-            }
-        }
-        if (Omgeving.CircuitList.size() >= 2) {
-            for (const TCircuit *other : Omgeving.CircuitList) {
-                if (other == nullptr || other == &Circuit) {
-                    continue;
-                }
-                for (int j = 1; j <= 3; ++j) {
-                    multiply(x, y, other->Xpos[j] / 1000.0, other->Depth[j] / 1000.0);
-                }
-            }
-        }
-        return ap;
-    }
-    ap.k = 0;
-    const double x = Circuit.Xpos[0] / 1000.0;
-    const double y = Circuit.Depth[0] / 1000.0;
-    for (const TCircuit *other : Omgeving.CircuitList) {
-        if (other != nullptr && other != &Circuit) {
-            multiply(x, y, other->Xpos[0] / 1000.0, other->Depth[0] / 1000.0);
-        }
-    }
-    return ap;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Responses
 
@@ -650,31 +591,19 @@ double GrondResponsEnkel(double t, double De, double L, double delta)
            (2.0 * std::log(4.0 * L / De));
 }
 
-double GrondResponsGroep(double t, double De, double L, double delta, double Df, double N, double F)
-{
-    const double far = ExponentieleIntegraal(L * L / (delta * t));
-    const double own = ExponentieleIntegraal(De * De / (16.0 * delta * t)) - far;
-    const double others = (N - 1.0) * (ExponentieleIntegraal(Df * Df / (16.0 * delta * t)) - far);
-    return (own + others) / (2.0 * std::log(4.0 * L * F / De));
-}
-
-double TotaleRespons(std::int32_t type, double k, double t, const TransientGegevens &G,
-                     const TGrondGegevens &grond)
+double LijnRespons(double t, double d, double dBeeld, double W, double rho, double delta)
 {
     if (t <= 0.0) {
         return 0.0;
     }
-    const double alpha = KabelBereikfactor(t, G.TweeLus, G.Netwerk);
-    return alpha * (1.0 - k + k * GrondRespons(type, t, grond));
+    return rho * W / (4.0 * Pi) *
+           (ExponentieleIntegraal(d * d / (4.0 * delta * t)) -
+            ExponentieleIntegraal(dBeeld * dBeeld / (4.0 * delta * t)));
 }
 
-double ExterneRespons(std::int32_t type, double k, double t, const TransientGegevens &G,
-                      const TGrondGegevens &grond)
+double LijnStationair(double d, double dBeeld, double W, double rho)
 {
-    if (t <= 0.0) {
-        return 0.0;
-    }
-    return KabelBereikfactor(t, G.TweeLus, G.Netwerk) * k * GrondRespons(type, t, grond);
+    return rho * W / (2.0 * Pi) * std::log(dBeeld / d);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -851,174 +780,600 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
 
 // ---------------------------------------------------------------------------------------------
 // Daily load cycle
-
-void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                     TCircuit &Circuit)
-{
-    if (context.ResponsiesGegeven) {
-        return;
-    }
-    DagcyclusGegevens &d = context.Dagcyclus;
-    context.R.fill(0.0);
-    context.S.fill(0.0);
-    context.A.fill(0.0);
-    d.k = 0.0;
-    d.kBerekend = false;
-
-    const std::int32_t n = AantalCircuits(Omgeving);
-    const std::int32_t type = ConfiguratieType(Circuit, n);
-    TransientGegevens G;
-    TransientVoorbereiding(solver, context, Omgeving, Circuit, G);
-    const TAfstandsProducten ap = AfstandsProducten(Omgeving, Circuit);
-
-    double N = IsThreeCore(Circuit) || AllInOneDuct(Circuit) ? 1.0 : 3.0;
-    double F = 1.0;
-    double Df = 0.0;
-    if (N == 3.0) {
-        if (type == 3 || type == 4) {
-            N = 3.0 * n;
-        }
-        F = ap.Pi / ap.Pd;
-        Df = 4.0 * G.L / std::pow(F, 1.0 / (N - 1.0));
-    }
-    // A cable without conductor loss has no response to follow; one without sheath loss has.
-    if (G.Wc == 0.0 || !HasRecords(Circuit)) {
-        return;
-    }
-    const double rho = Omgeving.RhoGround;
-    double dT4 = 0.0;
-    if (type == 3) {
-        dT4 = rho * std::log(F) / (2.0 * Pi);
-    } else if (type == 4) {
-        dT4 = 3.0 * rho * std::log(F) / (2.0 * Pi);
-    }
-    const double W = G.Wc + G.Ws + G.Wa;
-    const double T4 = Circuit.IEC287_Values->T4;
-    d.k = W * (T4 + dT4) / (G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B) + W * (T4 + dT4));
-    d.kBerekend = true;
-    const TGrondGegevens grond = GrondVan(Omgeving, G, Df, N, F);
-    for (std::int32_t h = 0; h <= HistorieUren; ++h) {
-        const double t = 3600.0 * h;
-        const auto i = static_cast<std::size_t>(h);
-        context.R[i] = TotaleRespons(type, d.k, t, G, grond);
-        context.S[i] = ExterneRespons(type, d.k, t, G, grond);
-        context.A[i] = KabelBereikfactor(t, G.TweeLus, G.Netwerk);
-    }
-}
+//
+// Every cable circuit of the list is a source of losses that follow the profile's shape hour by
+// hour, each at its own load x (its squared peak current per unit of its permissible current),
+// and a target whose conductor temperature is followed. The response of a target to a source is
+// taken per unit of the target's steady rise with every circuit at its permissible current: to
+// its own losses, the cable itself (following the attainment of its two-loop network), its own
+// ground, and the ground between it and the other cables of its circuit; to the losses of another
+// circuit, the ground between it and each cable of that circuit. Every part outside the cable
+// reaches the conductor as the cable's attainment lets it. Each line of heat in the ground counts
+// with its own losses and its own distance, so a circuit far away adds as little to the response
+// as it adds to the steady rise, and two touching cables count as two cables a little apart.
 
 namespace {
 
-void KiesMinimum(DynamischContext &context, std::int32_t D)
+// Hours 0 .. 6 of a response and, at index 7, the steady value it tends to.
+constexpr std::size_t Stationair = HistorieUren + 1;
+// K: a conductor this close to its maximum at the permissible currents is at it (the rating
+// finds its current to within that).
+constexpr double GrensMarge = 0.05;
+using TRespons = std::array<double, HistorieUren + 2>;
+
+// A line of heat in the ground: a cable, or the centre of a three-core cable or of three cables
+// in one duct, with the losses (W/m) that follow its current.
+struct WarmteLijn {
+    double x = 0.0; // m
+    double y = 0.0;
+    double W = 0.0;
+    std::int32_t kabel = 0; // the cable of its circuit, 0 when the circuit is one line
+};
+
+// A circuit whose heat leaves the ground at one line: a three-core cable or three cables in one
+// duct.
+bool EenLijn(const TCircuit &c)
 {
-    DagcyclusGegevens &d = context.Dagcyclus;
-    d.Mminimum = d.M[0];
-    d.MminimumUur = 0;
-    for (std::int32_t i = 0; i < D; ++i) {
-        if (d.M[static_cast<std::size_t>(i)] < d.Mminimum) {
-            d.Mminimum = d.M[static_cast<std::size_t>(i)];
-            d.MminimumUur = i;
+    return IsThreeCore(c) || AllInOneDuct(c) || c.Kabeltype->n_cond != 1;
+}
+
+// The conductor, sheath and armour losses of cable j at the results the solver left on the
+// circuit.
+double StroomVerliezen(const TCircuit &c, std::int32_t j)
+{
+    const TKabeltype &cable = *c.Kabeltype;
+    const double I = c.Current_runtime;
+    const bool tripleSheath =
+        IsThreeCore(c) &&
+        (cable.SheConfig == scSeparate || cable.SheConfig == scSL || cable.SheConfig == scPipeType);
+    const double Ws = I * I * c.Results->Rac * c.Results->Lambda1[j] * (tripleSheath ? 3.0 : 1.0);
+    return ConductorLosses(c, j) + Ws + c.IEC287_Values->Warm[j];
+}
+
+std::vector<WarmteLijn> LijnenVan(const TCircuit &c)
+{
+    std::vector<WarmteLijn> lijnen;
+    if (EenLijn(c)) {
+        double W = 0.0;
+        if (IsThreeCore(c) || c.Kabeltype->n_cond != 1) {
+            W = StroomVerliezen(c, BestudeerdeKabel(c));
+        } else {
+            for (std::int32_t j = 1; j <= 3; ++j) {
+                W += StroomVerliezen(c, j);
+            }
+        }
+        lijnen.push_back({c.Xpos[0] / 1000.0, c.Depth[0] / 1000.0, W, 0});
+        return lijnen;
+    }
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        lijnen.push_back({c.Xpos[j] / 1000.0, c.Depth[j] / 1000.0, StroomVerliezen(c, j), j});
+    }
+    return lijnen;
+}
+
+// A circuit whose conductor temperature the cycle follows.
+struct CyclusDoel {
+    TCircuit *circuit = nullptr;
+    std::size_t bron = 0; // its index among the sources
+    bool inDuct = false;  // its surface is its duct's (or its pipe's)
+    double ThetaC0 = 0.0; // conductor and surface temperature at zero current
+    double ThetaS0 = 0.0;
+    double ThetaCR = 0.0; // and with every circuit at its permissible current
+    double ThetaSR = 0.0;
+    bool Begrensd = false; // whether its own current heats it, so that it has a limit
+    double Limiet = 0.0;   // its maximum conductor rise per unit of its steady rise
+    double k = 0.0;        // external share of the steady rise
+    bool kBerekend = false;
+    TRespons A{};               // attainment of its cable
+    std::vector<TRespons> R, S; // per source: the conductor's response and the part outside
+};
+
+struct CyclusModel {
+    std::vector<TCircuit *> bronnen; // the cable circuits of the list
+    std::vector<double> Iref;        // their permissible currents
+    std::vector<CyclusDoel> doelen;
+    std::size_t bestudeerd = 0; // the studied circuit's index in doelen
+    bool gelijk = true;         // every circuit's load follows the studied one's
+};
+
+// The responses of target c (source index eigen) with its preparation G and its T4; G null for
+// a circuit that may carry no current, which only its neighbours heat.
+void DoelResponsen(const TOmgeving &omgeving, const TCircuit &c, const TransientGegevens *G,
+                   double T4, const std::vector<std::vector<WarmteLijn>> &lijnen, CyclusDoel &doel)
+{
+    const std::size_t n = lijnen.size();
+    const std::size_t eigen = doel.bron;
+    doel.R.assign(n, TRespons{});
+    doel.S.assign(n, TRespons{});
+    doel.A.fill(0.0);
+    doel.A[Stationair] = 1.0;
+    doel.k = 0.0;
+    doel.kBerekend = false;
+    if (!HasRecords(c)) {
+        doel.R[eigen][Stationair] = 1.0;
+        return;
+    }
+    const bool stroom = G != nullptr && G->Wc > 0.0;
+    const std::int32_t k = stroom ? G->k : BestudeerdeKabel(c);
+    const double De = stroom               ? G->De
+                      : c.Buis.CableInDuct ? c.Buis.DductExt / 1000.0
+                                           : c.Kabeltype->D_ext / 1000.0;
+    const double rho = omgeving.RhoGround;
+    const double delta = omgeving.Warmtediffusiviteit;
+    const double x = c.Xpos[k] / 1000.0;
+    const double y = c.Depth[k] / 1000.0;
+    struct Afstand {
+        std::size_t bron;
+        double d, dBeeld, W;
+    };
+    std::vector<Afstand> afstanden;
+    for (std::size_t s = 0; s < n; ++s) {
+        for (const WarmteLijn &l : lijnen[s]) {
+            if (s == eigen && (l.kabel == 0 || l.kabel == k)) {
+                continue; // the studied cable itself, or its circuit's one line
+            }
+            // No line lies closer than touching the studied cable.
+            const double d = std::max(std::hypot(x - l.x, y - l.y), De / 2.0);
+            afstanden.push_back({s, d, std::hypot(x - l.x, y + l.y), l.W});
+        }
+    }
+    const double Rint = stroom ? G->Wc * (G->Netwerk.T_A + G->Netwerk.T_B) : 0.0;
+    const double Eigen = stroom ? (G->Wc + G->Ws + G->Wa) * T4 : 0.0;
+    std::vector<double> extern_(n, 0.0);
+    extern_[eigen] = Eigen;
+    for (const Afstand &a : afstanden) {
+        extern_[a.bron] += LijnStationair(a.d, a.dBeeld, a.W, rho);
+    }
+    double totaal = Rint;
+    for (const double e : extern_) {
+        totaal += e;
+    }
+    // Nothing heats the cable that follows a current: its whole rise is its own.
+    if (!(totaal > 0.0)) {
+        doel.R[eigen][Stationair] = 1.0;
+        return;
+    }
+    doel.k = (totaal - Rint) / totaal;
+    doel.kBerekend = true;
+    for (std::size_t s = 0; s < n; ++s) {
+        doel.S[s][Stationair] = extern_[s] / totaal;
+        doel.R[s][Stationair] = doel.S[s][Stationair] + (s == eigen ? Rint / totaal : 0.0);
+    }
+    std::vector<double> e(n);
+    for (std::int32_t h = 1; h <= HistorieUren; ++h) {
+        const double t = 3600.0 * h;
+        const auto hh = static_cast<std::size_t>(h);
+        // Without losses of its own the cable passes its neighbours' heat to the conductor as it
+        // reaches the surface.
+        const double alpha = stroom ? KabelBereikfactor(t, G->TweeLus, G->Netwerk) : 1.0;
+        doel.A[hh] = alpha;
+        std::fill(e.begin(), e.end(), 0.0);
+        e[eigen] = stroom ? Eigen * GrondResponsEnkel(t, G->De, G->L, delta) : 0.0;
+        for (const Afstand &a : afstanden) {
+            e[a.bron] += LijnRespons(t, a.d, a.dBeeld, a.W, rho, delta);
+        }
+        for (std::size_t s = 0; s < n; ++s) {
+            doel.S[s][hh] = alpha * e[s] / totaal;
+            doel.R[s][hh] = doel.S[s][hh] + (s == eigen ? alpha * Rint / totaal : 0.0);
         }
     }
 }
 
-// The share of the history of hour i in a response table T: the losses of the last six hours,
-// each times the growth of the response in its hour.
-double Geschiedenis(const TUurTabel &Y, const TUurTabel &T, std::int32_t i, std::int32_t D)
+// The dry zone of partial drying: the part of every rise outside the cable grows by the ratio nu
+// of the dry to the wet resistivity, and the whole is taken per unit of the steady rise with
+// drying again (which the steady-state calculation gives).
+void DroogZone(double nu, CyclusDoel &doel)
 {
-    double s = 0.0;
-    for (std::int32_t j = 0; j < HistorieUren; ++j) {
-        const auto ij = static_cast<std::size_t>((i - j + D) % D);
-        const auto jj = static_cast<std::size_t>(j);
-        s += Y[ij] * (T[jj + 1] - T[jj]);
+    if (!doel.kBerekend) {
+        return;
     }
-    return s;
+    const double noemer = 1.0 + (nu - 1.0) * doel.k;
+    for (std::size_t s = 0; s < doel.R.size(); ++s) {
+        for (std::size_t h = 0; h < doel.R[s].size(); ++h) {
+            const double intern = s == doel.bron ? (1.0 - doel.k) * doel.A[h] : 0.0;
+            doel.R[s][h] = (intern + nu * (doel.R[s][h] - intern)) / noemer;
+            doel.S[s][h] = nu * doel.S[s][h] / noemer;
+        }
+    }
 }
 
-// With partial drying the dry zone raises the external share of every hour's peak rise: each
-// hour's factor is corrected by the ratio of the steady-state rise with drying to the peak rise
-// with drying. The ratio is one of temperature rises, so it scales the square of the current
-// factor.
-void DroogteCorrectie(DynamischContext &context, const TOmgeving &omgeving, std::int32_t D,
-                      double mu)
+// The total responses of a target with every source at its permissible current.
+void TotaleResponsen(const CyclusDoel &doel, DynamischContext &context)
 {
-    DagcyclusGegevens &d = context.Dagcyclus;
-    const double nu = omgeving.RhoDry / omgeving.RhoWet;
-    const double k = d.k;
-    for (std::int32_t i = 0; i < D; ++i) {
-        const auto ii = static_cast<std::size_t>(i);
-        const double sA = Geschiedenis(d.Y, context.A, i, D);
-        const double ci =
-            1.0 - d.M[ii] * d.M[ii] * (1.0 - k) * (sA + mu * (1.0 - context.A[HistorieUren]));
-        const double ratio = (k * (nu - 1.0) + 1.0) / ((nu - 1.0) * ci + 1.0);
-        d.M[ii] *= std::sqrt(ratio);
+    context.R.fill(0.0);
+    context.S.fill(0.0);
+    context.A.fill(0.0);
+    for (std::int32_t h = 0; h <= HistorieUren; ++h) {
+        const auto hh = static_cast<std::size_t>(h);
+        for (std::size_t s = 0; s < doel.R.size(); ++s) {
+            context.R[hh] += doel.R[s][hh];
+            context.S[hh] += doel.S[s][hh];
+        }
+        context.A[hh] = doel.A[hh];
     }
-    KiesMinimum(context, D);
+    context.Dagcyclus.k = doel.k;
+    context.Dagcyclus.kBerekend = doel.kBerekend;
 }
 
-// The current profile P against the steady state: the temperatures at no current and at Imax,
-// the per-unit losses, the response tables and the factor M.
-void DagcyclusAnalyse(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                      TCircuit &Circuit, std::int32_t D)
+// Rates the list and prepares every target (or the studied circuit alone): the sources with
+// their permissible currents and lines of heat, the targets with their responses. False when
+// the studied circuit is not among the cable circuits rated.
+bool BouwModel(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+               TCircuit &Circuit, bool alleenBestudeerd, CyclusModel &m)
 {
-    DagcyclusGegevens &d = context.Dagcyclus;
-    const bool inDuct = Circuit.Buis.CableInDuct ||
-                        (Circuit.Kabeltype && Circuit.Kabeltype->SheConfig == scPipeType);
-    SetStromen(Omgeving, 0.0);
+    Note(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    std::vector<std::vector<WarmteLijn>> lijnen;
+    std::size_t bestudeerd = Omgeving.CircuitList.size();
+    for (TCircuit *c : Omgeving.CircuitList) {
+        if (c == nullptr || !c->Kabeltype || c->Kabeltype->n_cond <= 0 || !IsKabelCircuit(*c)) {
+            continue;
+        }
+        if (!HasRecords(*c)) {
+            return false;
+        }
+        if (c == &Circuit) {
+            bestudeerd = m.bronnen.size();
+        }
+        m.bronnen.push_back(c);
+        m.Iref.push_back(Finite(context, c->Current_runtime));
+        lijnen.push_back(LijnenVan(*c));
+        for (WarmteLijn &l : lijnen.back()) {
+            l.W = Finite(context, l.W);
+        }
+    }
+    if (bestudeerd >= m.bronnen.size()) {
+        return false;
+    }
+    // Every preparation (a pipe-type cable's network runs the temperatures) sees the ratings.
+    for (std::size_t s = 0; s < m.bronnen.size(); ++s) {
+        m.bronnen[s]->Stroom = m.Iref[s];
+    }
+    m.gelijk = Omgeving.GelijkbelasteCircuits || m.bronnen.size() == 1;
+    const auto maakDoel = [&](std::size_t s) {
+        CyclusDoel doel;
+        doel.circuit = m.bronnen[s];
+        doel.bron = s;
+        doel.inDuct =
+            doel.circuit->Buis.CableInDuct || doel.circuit->Kabeltype->SheConfig == scPipeType;
+        return doel;
+    };
+    if (context.ResponsiesGegeven) {
+        // Known responses of the studied circuit to the whole list: every load follows its own.
+        CyclusDoel doel = maakDoel(bestudeerd);
+        doel.R.assign(m.bronnen.size(), TRespons{});
+        doel.S.assign(m.bronnen.size(), TRespons{});
+        for (std::size_t h = 0; h <= static_cast<std::size_t>(HistorieUren); ++h) {
+            doel.R[bestudeerd][h] = context.R[h];
+            doel.S[bestudeerd][h] = context.S[h];
+            doel.A[h] = context.A[h];
+        }
+        doel.k = context.Dagcyclus.k;
+        doel.kBerekend = context.Dagcyclus.kBerekend;
+        doel.R[bestudeerd][Stationair] = 1.0;
+        doel.S[bestudeerd][Stationair] = doel.k;
+        doel.A[Stationair] = 1.0;
+        m.doelen.push_back(std::move(doel));
+        m.gelijk = true;
+        return true;
+    }
+    for (std::size_t s = 0; s < m.bronnen.size(); ++s) {
+        if (alleenBestudeerd && s != bestudeerd) {
+            continue;
+        }
+        if (s == bestudeerd) {
+            m.bestudeerd = m.doelen.size();
+        }
+        CyclusDoel doel = maakDoel(s);
+        TCircuit &c = *doel.circuit;
+        if (m.Iref[s] > 0.0 || s == bestudeerd) {
+            TransientGegevens G;
+            TransientVoorbereiding(solver, context, Omgeving, c, G);
+            const double T4 = HasRecords(c) ? c.IEC287_Values->T4 : Nan;
+            DoelResponsen(Omgeving, c, &G, T4, lijnen, doel);
+        } else {
+            DoelResponsen(Omgeving, c, nullptr, Nan, lijnen, doel);
+        }
+        m.doelen.push_back(std::move(doel));
+    }
+    return true;
+}
+
+// The conductor and surface temperatures of every target with no current, or with every source
+// at its permissible current.
+void Temperaturen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                  CyclusModel &m, bool belast)
+{
+    for (std::size_t s = 0; s < m.bronnen.size(); ++s) {
+        m.bronnen[s]->Stroom = belast ? m.Iref[s] : 0.0;
+    }
     Note(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
-    d.ThetaC0 = Circuit.ThetaCond[0];
-    d.ThetaS0 = Oppervlaktetemperatuur(Circuit, inDuct);
-    SetStromen(Omgeving, d.Imax);
-    Note(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
-    const double thetaCR = Circuit.ThetaCond[0];
-    const double thetaSR = Oppervlaktetemperatuur(Circuit, inDuct);
-
-    d.Pmax = 0.00001;
-    for (std::int32_t i = 0; i < D; ++i) {
-        d.Pmax = std::max(d.Pmax, context.P[static_cast<std::size_t>(i)]);
-    }
-    double sum = 0.0;
-    for (std::int32_t i = 0; i < D; ++i) {
-        const auto ii = static_cast<std::size_t>(i);
-        d.Y[ii] = (context.P[ii] / d.Pmax) * (context.P[ii] / d.Pmax);
-        sum += d.Y[ii];
-    }
-    const double mu = sum / D;
-    ResponsTabellen(solver, context, Omgeving, Circuit);
-    CyclischeFactor(context, D, mu);
-    d.DThetaCR = thetaCR - d.ThetaC0;
-    d.DThetaSR = thetaSR - d.ThetaS0;
-    if (Omgeving.Lay == lBurriedPartialDrying && d.kBerekend) {
-        DroogteCorrectie(context, Omgeving, D, mu);
+    for (CyclusDoel &doel : m.doelen) {
+        const TCircuit &c = *doel.circuit;
+        (belast ? doel.ThetaCR : doel.ThetaC0) = Finite(context, c.ThetaCond[0]);
+        (belast ? doel.ThetaSR : doel.ThetaS0) =
+            Finite(context, Oppervlaktetemperatuur(c, doel.inDuct));
     }
 }
 
-// The hourly conductor and surface temperatures of the profile P.
-void DagcyclusTemperaturen(DynamischContext &context, std::int32_t D)
-{
-    DagcyclusGegevens &d = context.Dagcyclus;
-    double sum = 0.0;
-    for (std::int32_t i = 0; i < D; ++i) {
-        const auto ii = static_cast<std::size_t>(i);
-        d.Y[ii] = (context.P[ii] / d.Imax) * (context.P[ii] / d.Imax);
-        sum += d.Y[ii];
+// The hourly rise of every target per unit of its steady rise, for each source at load 1: the
+// losses of the last six hours, each times the growth of the response in its hour, and the mean
+// loss for what the response still has to reach.
+class UurStijgingen {
+public:
+    UurStijgingen(const CyclusModel &m, const TUurTabel &Y, double mu, std::int32_t D)
+        : m_n(m.bronnen.size()), m_D(static_cast<std::size_t>(D))
+    {
+        m_H.resize(m.doelen.size() * m_n * m_D * 2);
+        for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+            for (std::size_t s = 0; s < m_n; ++s) {
+                for (std::int32_t i = 0; i < D; ++i) {
+                    const auto ii = static_cast<std::size_t>(i);
+                    m_H[Index(c, s, ii, 0)] = Uurwaarde(m.doelen[c].R[s], Y, mu, i, D);
+                    m_H[Index(c, s, ii, 1)] = Uurwaarde(m.doelen[c].S[s], Y, mu, i, D);
+                }
+            }
+        }
     }
-    const double mu = sum / D;
-    const TUurTabel &R = context.R;
-    const TUurTabel &S = context.S;
-    for (std::int32_t i = 0; i < D; ++i) {
-        const auto ii = static_cast<std::size_t>(i);
-        double sc = d.Y[ii] * R[1];
-        double ss = d.Y[ii] * S[1];
-        for (std::int32_t j = 2; j <= HistorieUren; ++j) {
-            const double m = d.Y[static_cast<std::size_t>((i - j + 1 + D) % D)];
+    // The conductor's rise of target c at hour i with the sources at loads x.
+    double Geleider(std::size_t c, const std::vector<double> &x, std::size_t i) const
+    {
+        double som = 0.0;
+        for (std::size_t s = 0; s < m_n; ++s) {
+            som += x[s] * m_H[Index(c, s, i, 0)];
+        }
+        return som;
+    }
+    double Deel(std::size_t c, std::size_t s, std::size_t i) const
+    {
+        return m_H[Index(c, s, i, 0)];
+    }
+    // The part of the surface's rise the responses follow hour by hour (without the mean rest).
+    double Oppervlak(std::size_t c, std::size_t s, std::size_t i) const
+    {
+        return m_H[Index(c, s, i, 1)];
+    }
+    // The hottest hour of target c (the earliest of a tie) and its rise.
+    double Piek(std::size_t c, const std::vector<double> &x, std::size_t &uur) const
+    {
+        uur = 0;
+        double piek = Geleider(c, x, 0);
+        for (std::size_t i = 1; i < m_D; ++i) {
+            const double v = Geleider(c, x, i);
+            if (v > piek) {
+                piek = v;
+                uur = i;
+            }
+        }
+        return piek;
+    }
+    std::size_t Uren() const { return m_D; }
+
+    static double Uurwaarde(const TRespons &T, const TUurTabel &Y, double mu, std::int32_t i,
+                            std::int32_t D)
+    {
+        double s = 0.0;
+        for (std::int32_t j = 0; j < HistorieUren; ++j) {
+            const auto ij = static_cast<std::size_t>((i - j + D) % D);
             const auto jj = static_cast<std::size_t>(j);
-            sc += m * (R[jj] - R[jj - 1]);
-            ss += m * (S[jj] - S[jj - 1]);
+            s += Y[ij] * (T[jj + 1] - T[jj]);
         }
-        context.ThetaC[ii] = d.ThetaC0 + d.DThetaCR * (sc + mu * (1.0 - R[HistorieUren]));
-        context.ThetaS[ii] =
-            d.ThetaS0 + d.DThetaCR * ss + mu * (d.DThetaSR - S[HistorieUren] * d.DThetaCR);
+        return s + mu * (T[Stationair] - T[static_cast<std::size_t>(HistorieUren)]);
     }
+
+private:
+    std::size_t Index(std::size_t c, std::size_t s, std::size_t i, std::size_t deel) const
+    {
+        return ((c * m_n + s) * m_D + i) * 2 + deel;
+    }
+    std::size_t m_n;
+    std::size_t m_D;
+    std::vector<double> m_H;
+};
+
+// Solves a x = b by elimination with partial pivoting (a square, row-major); false when
+// singular.
+bool LosOp(std::vector<double> a, std::vector<double> &b)
+{
+    const std::size_t n = b.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        for (std::size_t r = k + 1; r < n; ++r) {
+            if (std::abs(a[r * n + k]) > std::abs(a[p * n + k])) {
+                p = r;
+            }
+        }
+        if (!(std::abs(a[p * n + k]) > 0.0)) {
+            return false;
+        }
+        if (p != k) {
+            for (std::size_t q = 0; q < n; ++q) {
+                std::swap(a[k * n + q], a[p * n + q]);
+            }
+            std::swap(b[k], b[p]);
+        }
+        for (std::size_t r = k + 1; r < n; ++r) {
+            const double f = a[r * n + k] / a[k * n + k];
+            for (std::size_t q = k; q < n; ++q) {
+                a[r * n + q] -= f * a[k * n + q];
+            }
+            b[r] -= f * b[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double v = b[k];
+        for (std::size_t q = k + 1; q < n; ++q) {
+            v -= a[k * n + q] * b[q];
+        }
+        b[k] = v / a[k * n + k];
+    }
+    return true;
+}
+
+// The one load for every source at which the first target reaches its limit.
+bool GemeenschappelijkeLast(const CyclusModel &m, const UurStijgingen &u, std::vector<double> &x)
+{
+    x.assign(m.bronnen.size(), 1.0);
+    double t = std::numeric_limits<double>::infinity();
+    for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+        std::size_t uur = 0;
+        const double piek = u.Piek(c, x, uur);
+        if (m.doelen[c].Begrensd && piek > 0.0) {
+            t = std::min(t, m.doelen[c].Limiet / piek);
+        }
+    }
+    if (!(t > 0.0) || !std::isfinite(t)) {
+        return false;
+    }
+    std::fill(x.begin(), x.end(), t);
+    return true;
+}
+
+// The loads at which every target with a limit peaks exactly at it: with each target's hottest
+// hour fixed the peaks are linear in the loads; the hours are found again until they stay.
+bool EigenLasten(const CyclusModel &m, const UurStijgingen &u, std::vector<double> &x)
+{
+    const std::size_t n = m.bronnen.size();
+    std::vector<std::size_t> doelVan(n, m.doelen.size());
+    for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+        doelVan[m.doelen[c].bron] = c;
+    }
+    // Sources whose load is found: circuits carrying a current, with a limit.
+    std::vector<std::size_t> vrij;
+    for (std::size_t s = 0; s < n; ++s) {
+        if (doelVan[s] < m.doelen.size() && m.doelen[doelVan[s]].Begrensd && m.Iref[s] > 0.0) {
+            vrij.push_back(s);
+        }
+    }
+    if (vrij.empty()) {
+        return false;
+    }
+    std::vector<std::size_t> uren(n, 0);
+    for (const std::size_t s : vrij) {
+        u.Piek(doelVan[s], x, uren[s]);
+    }
+    const std::size_t k = vrij.size();
+    for (std::int32_t ronde = 0; ronde < 100; ++ronde) {
+        std::vector<double> a(k * k);
+        std::vector<double> b(k);
+        for (std::size_t r = 0; r < k; ++r) {
+            const std::size_t c = doelVan[vrij[r]];
+            const std::size_t uur = uren[vrij[r]];
+            b[r] = m.doelen[c].Limiet;
+            for (std::size_t s = 0; s < n; ++s) {
+                const double h = u.Deel(c, s, uur);
+                const auto q = std::find(vrij.begin(), vrij.end(), s);
+                if (q == vrij.end()) {
+                    b[r] -= x[s] * h;
+                } else {
+                    a[r * k + static_cast<std::size_t>(q - vrij.begin())] = h;
+                }
+            }
+        }
+        if (!LosOp(std::move(a), b)) {
+            return false;
+        }
+        for (std::size_t q = 0; q < k; ++q) {
+            if (!(b[q] > 0.0) || !std::isfinite(b[q])) {
+                return false;
+            }
+            x[vrij[q]] = b[q];
+        }
+        bool zelfde = true;
+        for (const std::size_t s : vrij) {
+            std::size_t uur = 0;
+            u.Piek(doelVan[s], x, uur);
+            zelfde = zelfde && uur == uren[s];
+            uren[s] = uur;
+        }
+        if (zelfde) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// From loads at which no target exceeds its limit, raises the load of each source whose own
+// target has a limit in turn, as far as that target and every other one let it (the rises only
+// grow with a load), until none can rise further: each source then is at its own limit or held
+// by another target at its limit.
+void Ophogen(const CyclusModel &m, const UurStijgingen &u, std::vector<double> &x)
+{
+    const std::size_t n = m.bronnen.size();
+    const std::size_t D = u.Uren();
+    std::vector<bool> verhoogbaar(n, false);
+    for (const CyclusDoel &doel : m.doelen) {
+        verhoogbaar[doel.bron] = doel.Begrensd && m.Iref[doel.bron] > 0.0;
+    }
+    // The rise of every target in every hour at the loads x, kept as they grow.
+    std::vector<double> T(m.doelen.size() * D);
+    for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+        for (std::size_t i = 0; i < D; ++i) {
+            T[c * D + i] = u.Geleider(c, x, i);
+        }
+    }
+    for (std::int32_t ronde = 0; ronde < 1000; ++ronde) {
+        double grootste = 0.0;
+        for (std::size_t s = 0; s < n; ++s) {
+            if (!verhoogbaar[s]) {
+                continue;
+            }
+            double delta = std::numeric_limits<double>::infinity();
+            for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+                if (!m.doelen[c].Begrensd) {
+                    continue;
+                }
+                for (std::size_t i = 0; i < D; ++i) {
+                    const double h = u.Deel(c, s, i);
+                    if (h > 0.0) {
+                        delta = std::min(delta, (m.doelen[c].Limiet - T[c * D + i]) / h);
+                    }
+                }
+            }
+            if (!(delta > 0.0) || !std::isfinite(delta)) {
+                continue;
+            }
+            x[s] += delta;
+            grootste = std::max(grootste, delta / x[s]);
+            for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+                for (std::size_t i = 0; i < D; ++i) {
+                    T[c * D + i] += delta * u.Deel(c, s, i);
+                }
+            }
+        }
+        if (grootste < 1e-12) {
+            break;
+        }
+    }
+}
+
+// The loads at the limit: the largest at which no target exceeds its limit in any hour. Circuits
+// that are not equally loaded each take the load that brings it to its limit when every one of
+// them may carry at least its permissible current that way; otherwise (a circuit would have to
+// carry less than in the steady state for its neighbours' sake) they start from the common load
+// and rise as far as their neighbours let them.
+bool Grenslasten(const CyclusModel &m, const UurStijgingen &u, std::vector<double> &x)
+{
+    if (!GemeenschappelijkeLast(m, u, x)) {
+        return false;
+    }
+    if (m.gelijk) {
+        return true;
+    }
+    std::vector<double> eigen = x;
+    bool zelf = EigenLasten(m, u, eigen);
+    for (std::size_t s = 0; zelf && s < eigen.size(); ++s) {
+        zelf = eigen[s] >= 1.0;
+    }
+    for (std::size_t c = 0; zelf && c < m.doelen.size(); ++c) {
+        std::size_t uur = 0;
+        zelf = !m.doelen[c].Begrensd || u.Piek(c, eigen, uur) <= m.doelen[c].Limiet * (1.0 + 1e-9);
+    }
+    if (zelf) {
+        x = std::move(eigen);
+    } else {
+        Ophogen(m, u, x);
+    }
+    return true;
 }
 
 void SizeResults(RResultaten &r, std::int32_t D)
@@ -1042,18 +1397,25 @@ void SizeResults(RResultaten &r, std::int32_t D)
 
 } // namespace
 
-void CyclischeFactor(DynamischContext &context, std::int32_t D, double mu)
+void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                     TCircuit &Circuit)
 {
-    DagcyclusGegevens &d = context.Dagcyclus;
-    for (std::int32_t i = 0; i < D; ++i) {
-        double s = Geschiedenis(d.Y, context.R, i, D);
-        if (s == 0.0) {
-            s = 1e-10;
-        }
-        d.M[static_cast<std::size_t>(i)] =
-            1.0 / std::sqrt(s + mu * (1.0 - context.R[HistorieUren]));
+    if (context.ResponsiesGegeven) {
+        return;
     }
-    KiesMinimum(context, D);
+    context.R.fill(0.0);
+    context.S.fill(0.0);
+    context.A.fill(0.0);
+    context.Dagcyclus.k = 0.0;
+    context.Dagcyclus.kBerekend = false;
+    std::vector<double> kept;
+    StromenBewaard bewaard(Omgeving, kept);
+    CyclusModel m;
+    if (BouwModel(solver, context, Omgeving, Circuit, true, m)) {
+        TotaleResponsen(m.doelen[m.bestudeerd], context);
+    } else {
+        context.Gaaf = false;
+    }
 }
 
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
@@ -1069,46 +1431,146 @@ bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgevin
     const std::int32_t D = 24 * nDays;
     SizeResults(resultaten, D);
     return Bestudeer(solver, context, Omgeving, Circuit, [&] {
-        StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
         DagcyclusGegevens &d = context.Dagcyclus;
         d.nDays = nDays;
         d.Imax = Imax;
+        d.PiekPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
         context.P.fill(0.0);
+        d.Pmax = 0.0;
         for (std::int32_t i = 0; i < D; ++i) {
             const auto ii = static_cast<std::size_t>(i);
             context.P[ii] = Profiel[ii] / 100.0 * Iselect;
+            d.Pmax = std::max(d.Pmax, std::abs(context.P[ii]));
         }
-        DagcyclusAnalyse(solver, context, Omgeving, Circuit, D);
-        const double Mminimum = d.Mminimum;
-        const std::int32_t MminimumUur = d.MminimumUur;
-        const double Factor = Imax * Mminimum / d.Pmax;
+        if (!(d.Pmax > 0.0) || !std::isfinite(d.Pmax)) {
+            context.Gaaf = false;
+            solver.ShowMessage(vertaal("dynamisch", "Het stroomprofiel draagt geen belasting: de "
+                                                    "stroom is in elk uur 0 A."));
+            return;
+        }
+        if (!(Imax > 0.0)) {
+            context.Gaaf = false;
+            return;
+        }
+        StromenBewaard bewaard(Omgeving, context.BewaardeStromen);
+        CyclusModel m;
+        if (!BouwModel(solver, context, Omgeving, Circuit, false, m)) {
+            context.Gaaf = false;
+            return;
+        }
+        if (!context.ResponsiesGegeven) {
+            TotaleResponsen(m.doelen[m.bestudeerd], context);
+        }
+        if (Omgeving.Lay == lBurriedPartialDrying) {
+            for (CyclusDoel &doel : m.doelen) {
+                DroogZone(Omgeving.RhoDry / Omgeving.RhoWet, doel);
+            }
+        }
+        Temperaturen(solver, context, Omgeving, m, false);
+        Temperaturen(solver, context, Omgeving, m, true);
+        // At their permissible currents the circuits are at their limits (the conductor's, or
+        // the surface's where drying must be avoided): each may rise to where its rating put it.
+        // Equally loaded circuits carry the governing one's current: the others may rise to the
+        // conductor's maximum.
+        const bool eigenGrens =
+            !m.gelijk || m.bronnen.size() == 1 || Omgeving.Lay == lBurriedAvoidDrying;
+        for (CyclusDoel &doel : m.doelen) {
+            const double stijging = doel.ThetaCR - doel.ThetaC0;
+            const double ruimte = doel.circuit->ThetaCondMax - doel.ThetaC0;
+            doel.Begrensd = stijging > 1e-9 && ruimte > 0.0;
+            const bool opGrens =
+                eigenGrens || std::abs(doel.ThetaCR - doel.circuit->ThetaCondMax) <= GrensMarge;
+            doel.Limiet = !doel.Begrensd ? 0.0 : opGrens ? 1.0 : ruimte / stijging;
+        }
+        const CyclusDoel &doel = m.doelen[m.bestudeerd];
+        d.ThetaC0 = doel.ThetaC0;
+        d.ThetaS0 = doel.ThetaS0;
+        d.DThetaCR = doel.ThetaCR - doel.ThetaC0;
+        d.DThetaSR = doel.ThetaSR - doel.ThetaS0;
+        if (!doel.Begrensd) {
+            context.Gaaf = false; // its own current does not heat it: no rating to find
+            return;
+        }
+
+        double som = 0.0;
+        for (std::int32_t i = 0; i < D; ++i) {
+            const auto ii = static_cast<std::size_t>(i);
+            d.Y[ii] = (context.P[ii] / d.Pmax) * (context.P[ii] / d.Pmax);
+            som += d.Y[ii];
+        }
+        const double mu = som / D;
+        const UurStijgingen u(m, d.Y, mu, D);
+        std::vector<double> grens;
+        if (!Grenslasten(m, u, grens)) {
+            context.Gaaf = false;
+            return;
+        }
+        const std::size_t b = doel.bron;
+        if (!(m.Iref[b] > 0.0)) {
+            context.Gaaf = false; // it may carry no current: no rating to find
+            return;
+        }
+        const double Ipiek = std::sqrt(grens[b]) * m.Iref[b];
+        const double Mminimum = Ipiek / Imax;
+        const double Factor = Ipiek / d.Pmax;
+        // The profile as it is: every load in the same proportion to its limit.
+        std::vector<double> last = grens;
+        const double schaal = (d.Pmax / Ipiek) * (d.Pmax / Ipiek);
+        for (double &v : last) {
+            v *= schaal;
+        }
+
+        std::size_t piekuur = 0;
+        u.Piek(m.bestudeerd, grens, piekuur);
+        d.Mminimum = Mminimum;
+        d.MminimumUur = static_cast<std::int32_t>(piekuur);
+        d.M.fill(0.0);
+        for (std::size_t c = 0; c < m.doelen.size(); ++c) {
+            const CyclusDoel &t = m.doelen[c];
+            const auto plek =
+                std::find(Omgeving.CircuitList.begin(), Omgeving.CircuitList.end(), t.circuit) -
+                Omgeving.CircuitList.begin();
+            std::size_t uur = 0;
+            d.PiekPerCircuit[static_cast<std::size_t>(plek)] =
+                Finite(context, t.ThetaC0 + (t.ThetaCR - t.ThetaC0) * u.Piek(c, grens, uur));
+        }
         resultaten.Mminimum = Finite(context, Mminimum);
         resultaten.Factor = Finite(context, Factor);
+
+        // The surface follows the responses of the part outside the cable for six hours; the
+        // rest of its steady rise comes with the mean loss, each source with its share of it.
+        double Stotaal = 0.0;
+        for (const TRespons &S : doel.S) {
+            Stotaal += S[Stationair];
+        }
+        const auto oppervlak = [&](const std::vector<double> &x, std::size_t i) {
+            double stijging = 0.0;
+            for (std::size_t s = 0; s < x.size(); ++s) {
+                const TRespons &S = doel.S[s];
+                const double deel = Stotaal > 0.0 ? S[Stationair] / Stotaal : s == b ? 1.0 : 0.0;
+                const double uurdeel =
+                    u.Oppervlak(m.bestudeerd, s, i) -
+                    mu * (S[Stationair] - S[static_cast<std::size_t>(HistorieUren)]);
+                stijging += x[s] * (d.DThetaCR * uurdeel +
+                                    mu * (d.DThetaSR * deel -
+                                          d.DThetaCR * S[static_cast<std::size_t>(HistorieUren)]));
+            }
+            return doel.ThetaS0 + stijging;
+        };
         for (std::int32_t i = 0; i < D; ++i) {
             const auto ii = static_cast<std::size_t>(i);
+            const double geleider = u.Geleider(m.bestudeerd, grens, ii);
+            d.M[ii] = geleider > 0.0 ? Mminimum * std::sqrt(doel.Limiet / geleider) : 0.0;
             resultaten.Stroom_A[ii] = Finite(context, context.P[ii]);
             resultaten.Marge_A[ii] = Finite(context, (Factor - 1.0) * context.P[ii]);
-        }
-        DagcyclusTemperaturen(context, D);
-        for (std::int32_t i = 0; i < D; ++i) {
-            const auto ii = static_cast<std::size_t>(i);
             resultaten.MaxGeleidertemperatuur_graden[ii] = Circuit.ThetaCondMax;
+            context.ThetaC[ii] = doel.ThetaC0 + d.DThetaCR * u.Geleider(m.bestudeerd, last, ii);
+            context.ThetaS[ii] = oppervlak(last, ii);
             resultaten.Geleidertemperatuur_graden[ii] = Finite(context, context.ThetaC[ii]);
             resultaten.Externetemperatuur_graden[ii] = Finite(context, context.ThetaS[ii]);
+            resultaten.VirtueleGeleidertemperatuur_graden[ii] =
+                Finite(context, doel.ThetaC0 + d.DThetaCR * geleider);
         }
-        // The profile scaled to its limit.
-        for (std::int32_t i = 0; i < D; ++i) {
-            const auto ii = static_cast<std::size_t>(i);
-            context.P[ii] = Iselect * Profiel[ii] / 100.0 * Factor;
-        }
-        DagcyclusAnalyse(solver, context, Omgeving, Circuit, D);
-        DagcyclusTemperaturen(context, D);
-        for (std::int32_t i = 0; i < D; ++i) {
-            const auto ii = static_cast<std::size_t>(i);
-            resultaten.VirtueleGeleidertemperatuur_graden[ii] = Finite(context, context.ThetaC[ii]);
-        }
-        d.Mminimum = Mminimum;
-        d.MminimumUur = MminimumUur;
     });
 }
 

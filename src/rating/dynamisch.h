@@ -49,30 +49,37 @@ using TUurTabel = std::array<double, DagcyclusUren>;
 struct DagcyclusGegevens {
     std::int32_t nDays = 1;
     double Imax = 0.0;
-    TUurTabel Y{}; // squared per-unit losses per hour
-    TUurTabel M{}; // cyclic rating factor per start hour
+    TUurTabel Y{}; // squared currents per unit of the profile's peak, per hour
+    TUurTabel M{}; // per hour: the factor at which the studied circuit would peak in that hour
     double Mminimum = 0.0;
-    std::int32_t MminimumUur = 0;
-    double k = 0.0;         // external share of the steady-state rise
-    bool kBerekend = false; // false when the cable has no conductor loss
+    std::int32_t MminimumUur = 0; // the hour the studied circuit peaks in at the factor found
+    double k = 0.0;               // external share of the steady-state rise of the studied cable
+    bool kBerekend = false;       // false when the cable has no conductor loss
     double Pmax = 0.0;
     double ThetaC0 = 0.0; // conductor and surface temperature at zero current
     double ThetaS0 = 0.0;
-    double DThetaCR = 0.0; // their rises at Imax
+    double DThetaCR = 0.0; // their rises with every circuit at its permissible current
     double DThetaSR = 0.0;
+    // Per circuit of the list (in its order): the hottest hour's conductor temperature at the
+    // factor found, 0 for circuits that are no cables.
+    std::vector<double> PiekPerCircuit;
 };
 
 struct DynamischContext {
-    TUurTabel R{}; // total response per whole hour (hours 0 .. 6 used)
-    TUurTabel S{}; // external response
-    TUurTabel A{}; // attainment of the cable
+    // Responses of the studied cable's conductor per whole hour (hours 0 .. 6 used) to a step of
+    // the losses of every circuit at its permissible current, per unit of the steady rise: the
+    // total (R), the part outside the cable (S) and the attainment of the cable (A).
+    TUurTabel R{};
+    TUurTabel S{};
+    TUurTabel A{};
     TUurTabel P{}; // profile current (A)
     TUurTabel ThetaC{};
     TUurTabel ThetaS{};
     std::vector<double> BewaardeStromen; // the Stroom of every listed circuit, kept meanwhile
     DagcyclusGegevens Dagcyclus;
     // When set, the daily cycle takes R, S, A and Dagcyclus.k as the caller left them (known or
-    // measured responses) instead of computing them.
+    // measured responses of the studied circuit to the losses of the whole list) instead of
+    // computing them, and every circuit's load follows the studied one's.
     bool ResponsiesGegeven = false;
     // Guarded solver runs made through this context.
     std::int64_t SolverRuns = 0;
@@ -187,39 +194,20 @@ TVerliesStap VerliesStap(SolverContext &solver, DynamischContext &context, TOmge
                          TCircuit &Circuit, double I1, double I2, double Rac_R, std::int32_t k,
                          std::int32_t type);
 
-// 1 one three-core circuit; 4 three-core among others; 2 one circuit of touching single-core
-// cables; 3 any other.
+// 1 one three-core circuit; 4 three-core among others; 3 single-core cables, touching or not:
+// the circuit's own cables always heat each other, so no configuration leaves them out.
 std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n);
 std::int32_t AantalCircuits(const TOmgeving &Omgeving);
 
-// Products of the direct (Pd) and image (Pi) distances (m) from the studied cable to the other
-// cables of its circuit and of every other circuit; for a circuit of other than single-core
-// cables from its centre to the centres of the other circuits (k is then 0).
-struct TAfstandsProducten {
-    double Pd = 1.0;
-    double Pi = 1.0;
-    std::int32_t k = 0;
-};
-TAfstandsProducten AfstandsProducten(const TOmgeving &Omgeving, const TCircuit &Circuit);
-
 // Response functions of time t (s).
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk);
+// The ground's response to the cable's own losses, per unit of its steady value.
 double GrondResponsEnkel(double t, double De, double L, double delta);
-double GrondResponsGroep(double t, double De, double L, double delta, double Df, double N,
-                         double F);
-// What the ground response of a configuration type needs besides t.
-struct TGrondGegevens {
-    double De = 0.0;
-    double L = 0.0;
-    double delta = 0.0;
-    double Df = 0.0;
-    double N = 1.0;
-    double F = 1.0;
-};
-double TotaleRespons(std::int32_t type, double k, double t, const TransientGegevens &G,
-                     const TGrondGegevens &grond);
-double ExterneRespons(std::int32_t type, double k, double t, const TransientGegevens &G,
-                      const TGrondGegevens &grond);
+// The rise (K) at a point at distance d (m) from a line of W W/m in the ground (its image at
+// dBeeld), t s after the line starts to emit, in a ground of resistivity rho and diffusivity
+// delta (0 for t <= 0); and the steady rise it tends to, rho W / (2 pi) ln(dBeeld / d).
+double LijnRespons(double t, double d, double dBeeld, double W, double rho, double delta);
+double LijnStationair(double d, double dBeeld, double W, double rho);
 
 // ---------------------------------------------------------------------------------------------
 // Step load and emergency current
@@ -303,16 +291,23 @@ struct RResultaten {
     std::vector<double> Externetemperatuur_graden;
 };
 
-// Fills R, S, A and k of the context for the studied circuit.
+// Fills R, S, A and k of the context for the studied circuit (every circuit of the list at its
+// permissible current).
 void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                      TCircuit &Circuit);
-// The factor M per start hour over D hours from the context's Y and R, and the smallest one
-// (the earliest hour of a tie); mu the mean of Y.
-void CyclischeFactor(DynamischContext &context, std::int32_t D, double mu);
 
 // The cyclic rating of the circuit for Profiel (percent per hour, index 0 = hour 0) of nDays
 // (1 .. 7) days, 100 % standing for Iselect, Imax the circuit's permissible steady-state
-// current. True when sound.
+// current. Every cable circuit of the list carries the profile's shape: circuits marked as
+// equally loaded the same current as the studied one; otherwise each in proportion to its own
+// cyclic limit, so that at the factor found every circuit reaches its maximum conductor
+// temperature at once (as the steady ratings of such circuits reach theirs), or, where that
+// would leave one of them less than its permissible current, as far as the others let it from
+// the largest common factor. The factor is the largest at which no circuit's hourly conductor
+// temperature exceeds its maximum (a circuit that may carry no current: the temperature its
+// neighbours give it at their permissible currents); with partial drying the dry zone raises the
+// part of every hour's rise outside the cable, in the factor and in the hourly temperatures
+// alike. A profile without any current is refused with a message. True when sound.
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                       TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                       std::int32_t nDays, RResultaten &resultaten);

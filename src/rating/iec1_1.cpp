@@ -194,7 +194,10 @@ bool TwoFlatCircuitsApply(const TOmgeving &environment, double d, double s, doub
         c1->Kabeltype->Naam != c2->Kabeltype->Naam) {
         return false;
     }
-    const auto bondedForEddy = [](TBonding b) { return b == bSinglePoint || b == bCrossbonded; };
+    // Sheaths that carry no circulating current: eddy currents only.
+    const auto bondedForEddy = [](TBonding b) {
+        return b == bSinglePoint || b == bCrossbonded || b == bNone;
+    };
     if (c1->CableConfig != cSingleFlat || c2->CableConfig != cSingleFlat ||
         !bondedForEddy(c1->Bonding) || !bondedForEddy(c2->Bonding) ||
         c1->Distance != c2->Distance || c1->Distance > 5.0 * d) {
@@ -749,7 +752,10 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
     if (formation == cSingleTrefoil) {
         switch (bonding) {
         case bSinglePoint:
-        case bCrossbonded: {
+        case bCrossbonded:
+        case bNone: {
+            // Sheaths without a closed loop carry no circulating current, but the eddy currents
+            // flow in them whatever the bonding.
             const TLambdaArray e = eddy();
             losses.Lambda1.fill(e[1]);
             losses.Lambda1accent.fill(0.0);
@@ -757,7 +763,12 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
             break;
         }
         case bBothEnds:
+        case bTransposition:
         case bNonIdealCrossbonded: {
+            // Transposing the cables of a trefoil changes nothing: every pair already lies one
+            // spacing apart, the geometric mean spacing of the transposed flat formation (2^1/3 s
+            // there) is s here, so the sheaths bonded at both ends carry the same circulating
+            // current.
             const double X = reactance(1.0);
             double circulating = CirculatingFactor(Rs, R, X);
             double F = 0.0;
@@ -782,8 +793,6 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
             losses.Inductie = X;
             break;
         }
-        default: // bTransposition, bNone: nothing computed
-            break;
         }
         return;
     }
@@ -795,6 +804,7 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
     switch (bonding) {
     case bSinglePoint:
     case bCrossbonded:
+    case bNone:
         combine(TLambdaArray{}, 1.0);
         break;
     case bTransposition: {
@@ -842,8 +852,6 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
         }
         break;
     }
-    default: // bNone: nothing computed
-        break;
     }
 }
 

@@ -107,13 +107,14 @@ ImagePair Transposed(const ImagePair &p)
 namespace solverparts {
 
 // The resistivity of the image terms at a target: the soil's (wet soil with partial drying, the
-// filling of a trough that holds the cables). Heat outside a duct flows through the soil whatever
-// the duct is made of; the duct's material enters only its own thermal resistance.
+// sand of a sand-filled trough that holds the cables), the one the external thermal resistance of
+// the cables uses too. Heat outside a duct flows through the soil whatever the duct is made of;
+// the duct's material enters only its own thermal resistance.
 double TargetRho(const TOmgeving &environment)
 {
     double rho =
         environment.Lay == lBurriedPartialDrying ? environment.RhoWet : environment.RhoGround;
-    if (environment.Geul.CableInTrough) {
+    if (environment.Geul.CableInTrough && environment.Geul.TroughFilling == tfSandFilled) {
         rho = environment.Geul.RhoFilling;
     }
     return rho;
@@ -214,6 +215,7 @@ void MutualHeating(SolverContext &context, const TOmgeving &environment, const T
         sum[2] += element[2];
     }
     rise.elems = {sum[0], sum[1], sum[2]};
+    SpreadPointRise(target, rise);
 }
 
 std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, std::int32_t offset)

@@ -105,6 +105,25 @@ void SolveListed(SolverContext &context, TOmgeving &omgeving, Path path, bool te
     }
 }
 
+// Equally loaded buried circuits share one current: a circuit whose current is locked is
+// computed at that common current, not at its own. Each such circuit that got a result is named
+// in the warnings.
+void NoteLocksOfEquallyLoadedCircuits(const TOmgeving &omgeving, Path path, TStringList &Warnings)
+{
+    if (path != Path::Together || !omgeving.GelijkbelasteCircuits ||
+        (omgeving.Lay != lBurriedNoDrying && omgeving.Lay != lBurriedAvoidDrying)) {
+        return;
+    }
+    for (const TCircuit *c : omgeving.CircuitList) {
+        if (c != nullptr && c->CurrentLock && c->Kabeltype && c->Kabeltype->n_cond > 0 &&
+            c->Resultaten.contains(bStroom)) {
+            Warnings.push_back(CircuitNameForMessage(*c) + ": " +
+                               vertaal("kabel", "vergrendelde stroom niet gebruikt: gelijkbelaste "
+                                                "circuits krijgen samen één stroom."));
+        }
+    }
+}
+
 } // namespace
 
 void CollectCircuits(TNetwerk &aNetwerk)
@@ -179,6 +198,7 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
         }
     } else {
         SolveListed(context, omgeving, path, false, bStroom, result);
+        NoteLocksOfEquallyLoadedCircuits(omgeving, path, Warnings);
     }
     if (result) {
         aNetwerk.Resultaten.include(bStroom);

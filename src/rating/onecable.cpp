@@ -321,11 +321,9 @@ void StoreRecords(TCircuit &c, std::int32_t k, double I, const CableWork &w, Sto
         }
         r.Circuitverlies = sum;
     } else if (n == 3) {
-        if (kind == StoreKind::CurrentFirstPass) {
-            r.Circuitverlies = Wc * (r.Lambda1[1] + 3.0 + r.Lambda2) + 3.0 * w.Wd;
-        } else {
-            r.Circuitverlies = Wc * (r.Lambda1[1] + 1.0 + r.Lambda2) + w.Wd;
-        }
+        // The whole cable: three cores, each with its conductor, sheath, armour and dielectric
+        // loss (the heat it gives off).
+        r.Circuitverlies = 3.0 * (Wc * (r.Lambda1[1] + 1.0 + r.Lambda2) + w.Wd);
     }
     CopyTemperatures(c);
 }
@@ -610,14 +608,18 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         w.R = W;
     } else {
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
+        std::int32_t status = 0;
         while (true) {
             if (s.Cond[t] - thetaA >= RunawayRise) {
                 KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
                 StoreRunaway(circuit, k);
+                if (std::find(s.RanAway.begin(), s.RanAway.end(), &circuit) == s.RanAway.end()) {
+                    s.RanAway.push_back(&circuit);
+                }
                 return RekenFailed;
             }
-            EvaluateStep(circuit, environment, s, t, s.Cond[t], s.Cond[t] - thetaA, k, true, T2zero,
-                         call, args, w);
+            status = EvaluateStep(circuit, environment, s, t, s.Cond[t], s.Cond[t] - thetaA, k,
+                                  true, T2zero, call, args, w);
             const double lambda1 = circuit.lambda_1[k];
             ++t;
             const double dThetaS =
@@ -648,6 +650,16 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             }
         }
         KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
+        if (status != 0 && IsLayInAir(lay) && IsUnfilledTrough(environment) &&
+            SumOf(circuit.Wtot) > 0.0) {
+            // The trough air rose at least as far as the conductor: the surface temperature of
+            // the trough formula has no value, and its stand-in is no result where the cable
+            // gives off heat through it. The temperatures are still kept, for the trough's next
+            // pass to start from this heat.
+            StoreTemperatures(circuit, k, s, t);
+            StoreRecords(circuit, k, I, w, StoreKind::Temperature);
+            return RekenTroughFailed;
+        }
     }
     StoreTemperatures(circuit, k, s, t);
     StoreRecords(circuit, k, I, w, StoreKind::Temperature);

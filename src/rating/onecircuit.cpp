@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The drivers of one circuit by itself: in the ground or in air, in an unfilled trough, and a
 // group of equal circuits in free air.
@@ -23,9 +25,10 @@ std::int32_t SolveHeatSourceOutputOf(SolverContext &context, double thetaA, TCir
     if (!circuit.Kabeltype || circuit.Kabeltype->n_cond != 0 || circuit.bWarmteBronWarmte) {
         return RekenOk;
     }
-    // The surface temperature is linear in the output: thetaA + 3 W T4.
+    // The surface temperature is linear in the output: thetaA + 3 W T4, with T4 in the soil
+    // around the source that its temperatures are calculated in (the sand of a trough).
     const double T4 =
-        LineSourceT4(environment.RhoGround, circuit.Depth[0], circuit.Kabeltype->D_ext);
+        LineSourceT4(TargetRho(environment), circuit.Depth[0], circuit.Kabeltype->D_ext);
     const double needed = circuit.WarmteBronTemp - thetaA;
     if (std::isfinite(T4) && T4 > 0.0) {
         circuit.s = needed / (3.0 * T4);
@@ -92,8 +95,31 @@ void ShowAirAtOrAboveMaximum(SolverContext &context, const TCircuit &circuit)
         VERTAAL_NOOP("reken", "luchttemperatuur niet onder de maximale geleidertemperatuur"));
 }
 
+void ShowDryingModelInvalid(SolverContext &context, const TCircuit &circuit)
+{
+    ShowNoValidResult(context, {CircuitNameForMessage(circuit)},
+                      VERTAAL_NOOP("reken", "de kritische isotherm ligt boven de temperatuur van "
+                                            "buis of mantel: de grond droogt daar niet uit en het "
+                                            "model van gedeeltelijke uitdroging geldt niet"));
+}
+
+// Says why the temperatures of the circuit failed with the code of its cables (a run-away
+// conductor, or in an unfilled trough air that rose as far as the cables) and leaves it no
+// temperature that looks like a result.
+void ReportTemperatureFailure(SolverContext &context, TCircuit &circuit, std::int32_t cableCode)
+{
+    if (cableCode == RekenTroughFailed) {
+        ShowPerimeterError(context, circuit);
+    } else {
+        ShowRunaway(context, {CircuitNameForMessage(circuit)});
+    }
+    StoreTemperatureFailure(circuit);
+}
+
+// The temperatures of the circuit alone. With `report` a failure is said and leaves no
+// temperatures (the zero-load test of a rating reports nothing of its own).
 std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
-                               bool t4Images, double factor)
+                               bool t4Images, double factor, bool report)
 {
     const CableValuesScope cableValues(context);
     std::int32_t result =
@@ -102,23 +128,30 @@ std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgev
     CableCall call;
     call.Factor = factor;
     call.T4Images = t4Images;
+    std::int32_t failed = 0;
     if (!IsUnfilledTrough(environment)) {
-        if (SolveCables(context, circuit, environment, call, cables) > 0) {
+        failed = SolveCables(context, circuit, environment, call, cables);
+        if (failed > 0) {
             result = RekenFailed;
         }
     } else {
-        std::int32_t failed = 0;
         IterateTroughHeat(context, circuit, 1.0, call, [&] {
             failed = SolveCables(context, circuit, environment, call, cables);
         });
         if (failed > 0) {
-            ShowPerimeterError(context, failed);
             result = RekenTroughFailed;
         }
     }
-    SetCircuitMaxTemperatures(circuit);
+    SetMaxTemperatures(circuit);
     if (environment.Lay == lBurriedPartialDrying && result == RekenOk) {
         result = PartialDryingCheck(circuit, environment);
+        if (result != RekenOk && report) {
+            ShowDryingModelInvalid(context, circuit);
+            StoreTemperatureFailure(circuit);
+        }
+    }
+    if (failed > 0 && report) {
+        ReportTemperatureFailure(context, circuit, failed);
     }
     return result;
 }
@@ -129,74 +162,96 @@ std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgevin
     const CableValuesScope cableValues(context);
     std::int32_t result = RekenOk;
     if (CondCount(circuit) <= 0) {
-        return TemperaturesAlone(context, circuit, environment, t4Images, factor);
+        return TemperaturesAlone(context, circuit, environment, t4Images, factor, true);
     }
     const double I0 = circuit.Current_runtime;
     circuit.Current_runtime = 0.0;
-    result = TemperaturesAlone(context, circuit, environment, t4Images, factor);
-    const bool canCarry = circuit.ThetaCond[0] < static_cast<double>(circuit.ThetaCondMax) &&
-                          (result == RekenOk || result == RekenDryingInvalid);
+    result = TemperaturesAlone(context, circuit, environment, t4Images, factor, false);
+    // Only the conductor counts here: drying is checked at the current found, and the trough
+    // iteration of the rating has its own test of the trough's air.
+    const bool canCarry =
+        circuit.ThetaCond[0] < static_cast<double>(circuit.ThetaCondMax) &&
+        (result == RekenOk || result == RekenDryingInvalid || result == RekenTroughFailed);
     if (!canCarry) {
-        if (result == RekenOk && AirAtOrAboveMaximum(circuit, environment)) {
-            // As for a group in air: no temperature rise is left to drive the heat off.
-            StoreCurrentFailure(circuit);
-            ShowAirAtOrAboveMaximum(context, circuit);
-            return RekenFailed;
-        }
-    } else {
-        result = RekenOk;
-        circuit.Current_runtime = I0;
-        const std::int32_t cables = CablesAlone(circuit);
-        CableCall call;
-        call.Factor = factor;
-        call.T4Images = t4Images;
-        if (!IsUnfilledTrough(environment)) {
-            double best = 1000000.0;
-            std::int32_t kBest = 1;
-            for (std::int32_t k = 1; k <= cables; ++k) {
-                call.Cable = k;
-                const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
-                if (r > 0) {
-                    result = r;
-                }
-                if (circuit.Current_runtime < best) {
-                    best = circuit.Current_runtime;
-                    kBest = k;
-                }
+        // Not even no load is admissible, or no load already failed: no current is a result.
+        if (result == RekenOk || result == RekenDryingInvalid) {
+            if (AirAtOrAboveMaximum(circuit, environment)) {
+                // As for a group in air: no temperature rise is left to drive the heat off.
+                ShowAirAtOrAboveMaximum(context, circuit);
+                result = RekenFailed;
+            } else {
+                ShowNoAdmissibleCurrent(context, {CircuitNameForMessage(circuit)});
+                result = RekenNoValidResult;
             }
-            call.Cable = kBest;
+        } else if (result == RekenFailed || result == RekenTroughFailed) {
+            ReportTemperatureFailure(context, circuit, result);
+        }
+        StoreCurrentFailure(circuit);
+        return result;
+    }
+    result = RekenOk;
+    circuit.Current_runtime = I0;
+    const std::int32_t cables = CablesAlone(circuit);
+    CableCall call;
+    call.Factor = factor;
+    call.T4Images = t4Images;
+    if (!IsUnfilledTrough(environment)) {
+        double best = 1000000.0;
+        std::int32_t kBest = 1;
+        for (std::int32_t k = 1; k <= cables; ++k) {
+            call.Cable = k;
             const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
             if (r > 0) {
                 result = r;
             }
-            if (result == RekenOk) {
-                // Every cable's temperatures at the circuit's current, with partial drying too:
-                // the temperatures of a cable then follow the same two ground models as its
-                // rating.
-                circuit.Current_runtime = best;
-                const std::int32_t rt = SolveCables(context, circuit, environment, call, cables);
-                if (rt > 0) {
-                    result = rt;
-                }
-            }
-        } else {
-            // The middle cable of three single-core cables; the one cable of a multi-core
-            // cable.
-            call.Cable = CondCount(circuit) == 1 ? 2 : 1;
-            IterateTroughHeat(context, circuit, 1.0, call, [&] {
-                const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
-                if (r > 0) {
-                    result = r;
-                }
-            });
-            if (result > 0) {
-                ShowPerimeterError(context, result);
+            if (circuit.Current_runtime < best) {
+                best = circuit.Current_runtime;
+                kBest = k;
             }
         }
-        SetCircuitMaxTemperatures(circuit);
+        call.Cable = kBest;
+        const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
+        if (r > 0) {
+            result = r;
+        }
+        if (result > 0) {
+            // The external thermal resistance of a cable in air found no positive rise to drive
+            // the heat off.
+            ShowAirAtOrAboveMaximum(context, circuit);
+        } else {
+            // Every cable's temperatures at the circuit's current, with partial drying too: the
+            // temperatures of a cable then follow the same two ground models as its rating.
+            circuit.Current_runtime = best;
+            const std::int32_t rt = SolveCables(context, circuit, environment, call, cables);
+            if (rt > 0) {
+                result = rt;
+                ReportTemperatureFailure(context, circuit, rt);
+            }
+        }
+    } else {
+        // The middle cable of three single-core cables; the one cable of a multi-core cable.
+        call.Cable = CondCount(circuit) == 1 ? 2 : 1;
+        IterateTroughHeat(context, circuit, 1.0, call, [&] {
+            const std::int32_t r = SolveCircuitCurrent(context, circuit, environment, call);
+            if (r > 0) {
+                result = r;
+            }
+        });
+        if (result > 0) {
+            ShowPerimeterError(context, circuit);
+        }
     }
-    if (environment.Lay == lBurriedPartialDrying && result == RekenOk) {
+    if (result > 0) {
+        StoreCurrentFailure(circuit);
+        return result;
+    }
+    SetMaxTemperatures(circuit);
+    if (environment.Lay == lBurriedPartialDrying) {
         result = PartialDryingCheck(circuit, environment);
+        if (result != RekenOk) {
+            ShowDryingModelInvalid(context, circuit);
+            StoreCurrentFailure(circuit);
+        }
     }
     return result;
 }
@@ -211,6 +266,7 @@ std::int32_t CheckedAlone(SolverContext &context, TCircuit &circuit, TOmgeving &
         refused != RekenOk) {
         return refused;
     }
+    context.Work().RanAway.clear();
     const std::int32_t result = solve();
     return result == RekenOk ? RequireFiniteResults(context, {&circuit}) : result;
 }
@@ -221,7 +277,7 @@ std::int32_t TemperaturesOneCircuit(SolverContext &context, TCircuit &circuit,
                                     TOmgeving &environment, bool t4Images, double factor)
 {
     return CheckedAlone(context, circuit, environment, [&] {
-        return TemperaturesAlone(context, circuit, environment, t4Images, factor);
+        return TemperaturesAlone(context, circuit, environment, t4Images, factor, true);
     });
 }
 
@@ -254,17 +310,30 @@ std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgevin
         return temperatures ? SolveCircuitTemperature(context, circuit, environment, call)
                             : SolveCircuitCurrent(context, circuit, environment, call);
     };
+    context.Work().RanAway.clear();
     std::int32_t last = 0;
-    if (!IsUnfilledTrough(environment)) {
+    const bool trough = IsUnfilledTrough(environment);
+    if (!trough) {
         last = solve();
     } else {
         IterateTroughHeat(context, circuit, static_cast<double>(groups), call,
                           [&] { last = solve(); });
-        if (last > 0) {
-            ShowPerimeterError(context, last);
-        }
     }
-    SetCircuitMaxTemperatures(circuit);
+    if (last > 0) {
+        if (temperatures) {
+            ReportTemperatureFailure(context, circuit, last);
+        } else {
+            // The external thermal resistance found no positive rise to drive the heat off.
+            if (trough) {
+                ShowPerimeterError(context, circuit);
+            } else {
+                ShowAirAtOrAboveMaximum(context, circuit);
+            }
+            StoreCurrentFailure(circuit);
+        }
+        return last;
+    }
+    SetMaxTemperatures(circuit);
     return last;
 }
 

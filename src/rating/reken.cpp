@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "model/calcutils.h"
+#include "model/naming.h"
 
 #include <algorithm>
 #include <string>
@@ -32,13 +33,13 @@ void SolverContext::SetMessageSink(MessageSink sink)
 
 void SolverContext::ShowMessage(const std::string &text)
 {
+    ++m_messagesShown;
     if (m_runDepth > 0) {
         if (std::find(m_shownThisRun.begin(), m_shownThisRun.end(), text) != m_shownThisRun.end()) {
             return;
         }
         m_shownThisRun.push_back(text);
     }
-    ++m_messagesShown;
     if (m_sink) {
         m_sink(text);
     }
@@ -168,6 +169,10 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
         }
         break;
     case lNone:
+        // Without a laying there is no model of the surroundings: nothing to compute with.
+        ShowNoValidResult(context, {DescribeOmgeving(&environment)},
+                          VERTAAL_NOOP("reken", "de ligging is niet gekozen"));
+        result = RekenRefused;
         break;
     }
     return result;

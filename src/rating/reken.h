@@ -115,7 +115,7 @@ public:
     // Hands an already translated text to the sink. Within a run (see MessageRun) a text
     // already shown is not shown again.
     void ShowMessage(const std::string &text);
-    // The number of messages handed to the sink so far.
+    // The number of messages given so far, those a run had already shown included.
     std::int64_t MessagesShown() const { return m_messagesShown; }
 
     // The image-method terms are computed once per coupled calculation (true, the default) or
@@ -204,6 +204,9 @@ struct SolverContext::Storage {
         KeptSurroundings Surroundings[3];
     };
     std::vector<CableValues> Cables;
+    // The circuits a temperature iteration of which ran away since the driver that reads them
+    // cleared the list (a driver names them when it fails for it).
+    std::vector<const TCircuit *> RanAway;
     CableValues Unkept;           // those of a per-cable routine called outside a calculation
     std::int32_t CableScopes = 0; // calculations running that keep them
     std::size_t CableHint = 0;    // where the next circuit is likely found
@@ -236,8 +239,8 @@ RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTempera
 double RatingCurrent(double dTheta, std::int32_t n, double F, double R, double Wd, double lambda1,
                      double lambda2, double T1, double T2, double T3, double T4a, double T4b);
 
-// Heat given off per cable: three single-core cables (n = 1) each their own, any other n all in
-// W[1].
+// Heat given off per cable: three single-core cables (n = 1) each their own, any other n the
+// whole cable (three times the loss of one core, its dielectric loss included) in W[1].
 TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, double lambda2,
                               const TLambdaArray &lambda1);
 
@@ -285,8 +288,13 @@ std::string DuctBankGeometryProblem(const TOmgeving &environment);
 // "Geen geldige uitkomst voor <naam>: <reden>."; RekenRefused when there is one, else 0.
 std::int32_t CheckCalculationInput(SolverContext &context, const TOmgeving &environment,
                                    const std::vector<TCircuit *> &circuits);
-// Shows "Fout met Perimeter" for code 1; nothing for any other code.
-void ShowPerimeterError(SolverContext &context, std::int32_t code);
+// The air of an unfilled trough would end warmer than the cables in it (the trough takes too
+// little heat off for the heat of its cables): "Geen geldige uitkomst voor <naam>: fout met de
+// omtrek van de geul: ...", for the circuit.
+void ShowPerimeterError(SolverContext &context, const TCircuit &circuit);
+// The temperature of the circuits named ran away at their currents: "Geen geldige uitkomst voor
+// <naam>: de geleidertemperatuur loopt weg ...".
+void ShowRunaway(SolverContext &context, const std::vector<std::string> &names);
 
 // ---------------------------------------------------------------------------------------------
 // One cable
@@ -307,7 +315,10 @@ struct CableCall {
 // moved by the change of its ambient temperature; alone, from fixed start values.
 
 // Temperatures of cable k at the circuit's Current_runtime. 0, or RekenFailed when the cable ran
-// away (its temperatures are then -1).
+// away (its temperatures are then -1, and the circuit is added to the context's RanAway), or
+// RekenTroughFailed when in an unfilled trough in air the trough's air rose as far as the
+// conductor, where the trough formula has no value (the temperatures of the last step are kept
+// for the next pass of the trough; a driver whose last pass ends so fails).
 std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                                      const TOmgeving &environment, const CableCall &call);
 

@@ -6,6 +6,7 @@
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -42,8 +43,11 @@ RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTempera
     RLayerTemperatures t;
     t.Serv = thetaA + F * nu * (Wl * T4b + Wd * T4a) + dThetaS - drying;
     if (inDuct || ductTemperature) {
-        t.Duct = thetaA + F * nu * (Wl * (T4b - T4acc - T4dacc) + Wd * (T4a - T4acc - T4dacc)) +
-                 dThetaS - drying;
+        // Only a duct's medium and wall lie inside T4a and T4b. The medium in the pipe of a
+        // pipe-type cable lies in T2 instead, so its pipe sits where T4a and T4b begin: at the
+        // serving's temperature, never below it.
+        const double inside = inDuct ? T4acc + T4dacc : 0.0;
+        t.Duct = thetaA + F * nu * (Wl * (T4b - inside) + Wd * (T4a - inside)) + dThetaS - drying;
     }
     t.Arm = t.Serv + nn * (Wl + Wd) * T3;
     t.She = t.Arm + nn * (Wc * (1.0 + lambda1) + Wd) * T2;
@@ -72,7 +76,9 @@ TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, dou
             W[i] = Wc * (1.0 + lambda1[i] + lambda2) + Wd;
         }
     } else {
-        W[1] = 3.0 * Wc * (1.0 + lambda1[1] + lambda2) + Wd;
+        // Every core of a multi-core cable has its own conductor and dielectric loss, as its
+        // layer temperatures count them (a heat source has no dielectric loss).
+        W[1] = 3.0 * (Wc * (1.0 + lambda1[1] + lambda2) + Wd);
     }
     return W;
 }
@@ -104,17 +110,50 @@ void ShowCalcMessage(SolverContext &context, std::string_view text)
     context.ShowMessage(vertaal(MessageContext, text));
 }
 
-void ShowPerimeterError(SolverContext &context, std::int32_t code)
-{
-    if (code == 1) {
-        ShowCalcMessage(context, VERTAAL_NOOP("reken", "Fout met Perimeter"));
-    }
-}
-
 std::string CircuitNameForMessage(const TCircuit &circuit)
 {
     return IsBlank(circuit.Naam) ? DescribeObject(&circuit, 8) : circuit.Naam;
 }
+
+void ShowPerimeterError(SolverContext &context, const TCircuit &circuit)
+{
+    ShowNoValidResult(context, {CircuitNameForMessage(circuit)},
+                      VERTAAL_NOOP("reken", "fout met de omtrek van de geul: de lucht erin wordt "
+                                            "warmer dan de kabels (de effectieve omtrek is te "
+                                            "klein voor hun warmte)"));
+}
+
+void ShowRunaway(SolverContext &context, const std::vector<std::string> &names)
+{
+    ShowNoValidResult(context, names,
+                      VERTAAL_NOOP("reken", "de geleidertemperatuur loopt weg (meer dan 500 K "
+                                            "boven de omgeving): bij deze stroom is er geen "
+                                            "evenwicht"));
+}
+
+namespace solverparts {
+
+std::vector<std::string> RanAwayNames(SolverContext &context,
+                                      const std::vector<TCircuit *> &circuits)
+{
+    const std::vector<const TCircuit *> &ranAway = context.Work().RanAway;
+    std::vector<std::string> names;
+    for (const TCircuit *c : circuits) {
+        if (c != nullptr && std::find(ranAway.begin(), ranAway.end(), c) != ranAway.end()) {
+            names.push_back(CircuitNameForMessage(*c));
+        }
+    }
+    return names;
+}
+
+void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::string> &names)
+{
+    ShowNoValidResult(context, names,
+                      VERTAAL_NOOP("reken", "geen toelaatbare stroom: ook zonder belasting wordt "
+                                            "een temperatuurgrens overschreden"));
+}
+
+} // namespace solverparts
 
 void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
                        std::string_view reason, bool translated)

@@ -7,13 +7,17 @@
 // mutual heating of buried circuits), onecircuit.cpp (one circuit alone) and coupledsolve.cpp
 // (several circuits with mutual heating); reken.cpp holds the context and the environment.
 
+#include "model/calcutils.h"
 #include "model/data.h"
 #include "rating/reken.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace kelvo::solverparts {
 
@@ -92,14 +96,44 @@ inline double AdmissibleCurrent(double numerator, double denominator)
     return std::sqrt(q);
 }
 
-inline void StoreCurrentFailure(TCircuit &c)
+// The values of a circuit that failed: temperatures and heat -1, none that looks like a result.
+inline void StoreTemperatureFailure(TCircuit &c)
 {
-    c.Current_runtime = 0.0;
     for (TThetaArray *a : {&c.ThetaCond, &c.ThetaShe, &c.ThetaArm, &c.ThetaServ, &c.ThetaDuct}) {
         a->fill(-1.0);
     }
     c.Wtot.fill(-1.0);
 }
+
+// The same for a rating that failed, with no current found.
+inline void StoreCurrentFailure(TCircuit &c)
+{
+    c.Current_runtime = 0.0;
+    StoreTemperatureFailure(c);
+}
+
+// Index 0 of the temperatures: the largest of the cables' (SetCircuitMaxTemperatures), for a heat
+// source or measuring point too, whose three pseudo-cables lie at one point.
+inline void SetMaxTemperatures(TCircuit &c)
+{
+    SetCircuitMaxTemperatures(c);
+    if (CondCount(c) > 0) {
+        return;
+    }
+    for (TThetaArray *a : {&c.ThetaCond, &c.ThetaShe, &c.ThetaArm, &c.ThetaServ, &c.ThetaDuct}) {
+        TThetaArray &v = *a;
+        v[0] = std::max({v[1], v[2], v[3]});
+    }
+}
+
+// The names of the circuits of the list whose temperatures ran away since the context's RanAway
+// was cleared.
+std::vector<std::string> RanAwayNames(SolverContext &context,
+                                      const std::vector<TCircuit *> &circuits);
+
+// The circuits named cannot carry any current: even without load a temperature limit is
+// exceeded (by the ambient temperature or the heat of their neighbours).
+void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::string> &names);
 
 // ---------------------------------------------------------------------------------------------
 // From the image method (imagemethod.cpp)
@@ -116,6 +150,16 @@ inline bool HasTerm(const ImagePair &p, int j, int m)
 // The image-method terms of the pair: the heat of source at target's cables (ownSlot: the other
 // cables of the target's own circuit).
 ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot);
+
+// A heat source or measuring point is three pseudo-cables at one point, which the image method
+// gives one rise (that of the first): the others get the same.
+inline void SpreadPointRise(const TCircuit &target, TCableVector &rise)
+{
+    if (CondCount(target) == 0) {
+        rise[2] = rise[1];
+        rise[3] = rise[1];
+    }
+}
 
 inline bool IsFinite(const TCableVector &v)
 {

@@ -92,7 +92,7 @@ void DrawHeatmap(const THeatmap &heatmap, const TSheet *sheet, const TRect &clip
 
 void DrawHeatmapLegenda(const THeatmap &heatmap, const TSheet *sheet, const TRect &clipRect,
                         TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
-                        std::int32_t offsetY)
+                        std::int32_t offsetY, std::int32_t printPoints)
 {
     (void)sheet;
     if (heatmap.LegendaItems.empty()) {
@@ -103,24 +103,35 @@ void DrawHeatmapLegenda(const THeatmap &heatmap, const TSheet *sheet, const TRec
     const std::int64_t b = Px(clipRect.Bottom, zoom, offsetY);
     const auto at = [](std::int64_t v) { return NarrowToInt(v); };
 
+    // On screen the legend stands in fixed pixels beside a 10-point text. On paper its text has
+    // an ordinary print size, whatever the scale of the drawing and the printer's resolution,
+    // and the swatches and distances grow and shrink with the text (a line of it is about 16
+    // pixels high at the screen's size), so that the page shows the legend as the screen does.
+    SetCanvasFont(canvas, "Arial",
+                  mode == tmScherm ? HeatmapFontSize(mode, zoom)
+                                   : (printPoints > 0 ? printPoints : HeatmapLegendPrintPoints));
+    SetCanvasFontColor(canvas, kZwart);
+    SetCanvasFontStyle(canvas, 0);
+    const std::int64_t h = canvas.TextHeight("XXX");
+    const double unit = mode == tmScherm ? 1.0 : static_cast<double>(h) / 16.0;
+    const auto u = [unit](std::int64_t v) { return static_cast<std::int64_t>(Round(v * unit)); };
+
     SetCanvasPenStyle(canvas, psClear);
     SetCanvasPenHairline(canvas);
     SetCanvasBrushStyle(canvas, bsSolid);
     SetCanvasBrushColor(canvas, kWit);
-    CanvasRectangle(canvas, at(r - 120), at(b - 20LL * n - 120), at(r - 20), at(b - 80));
+    CanvasRectangle(canvas, at(r - u(120)), at(b - u(20LL * n + 120)), at(r - u(20)),
+                    at(b - u(80)));
     for (std::int32_t i = 0; i < n; ++i) {
         SetCanvasBrushColor(canvas, heatmap.LegendaItems[static_cast<std::size_t>(i)]->Kleur);
-        CanvasRectangle(canvas, at(r - 100), at(b - 20LL * i - 120), at(r - 80),
-                        at(b - 20LL * i - 100));
+        CanvasRectangle(canvas, at(r - u(100)), at(b - u(20LL * i + 120)), at(r - u(80)),
+                        at(b - u(20LL * i + 100)));
     }
     SetCanvasBrushStyle(canvas, bsClear);
-    SetCanvasFont(canvas, "Arial", HeatmapFontSize(mode, zoom));
-    SetCanvasFontColor(canvas, kZwart);
-    SetCanvasFontStyle(canvas, 0);
-    const std::int64_t h = canvas.TextHeight("XXX");
-    DrawRotatedText(canvas, at(r - 70), at(b - 20LL * n - h / 2 - 110), vertaal("render", "°C"), 0);
+    DrawRotatedText(canvas, at(r - u(70)), at(b - u(20LL * n + 110) - h / 2),
+                    vertaal("render", "°C"), 0);
     for (std::int32_t i = 0; i < n; ++i) {
-        DrawRotatedText(canvas, at(r - 70), at(b - 20LL * i - h / 2 - 110),
+        DrawRotatedText(canvas, at(r - u(70)), at(b - u(20LL * i + 110) - h / 2),
                         heatmap.LegendaItems[static_cast<std::size_t>(i)]->Tekst, 0);
     }
 }

@@ -15,16 +15,21 @@ namespace kelvo {
 // The font size of the heat-map legend and the rulers.
 std::int32_t HeatmapFontSize(TTekenMode mode, float zoom);
 
+// The size in points of the heat-map legend's text on paper.
+inline constexpr std::int32_t HeatmapLegendPrintPoints = 9;
+
 // Each cell overlapping the clip, one pixel larger on every side than its mapped rectangle.
 void DrawHeatmap(const THeatmap &heatmap, const TSheet *sheet, const TRect &clipRect,
                  TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
                  std::int32_t offsetY);
 
 // The legend box at fixed pixel offsets from the lower right corner of the clip: one swatch and
-// text per legend item stacked from the bottom up, "°C" one row above the last.
+// text per legend item stacked from the bottom up, "°C" one row above the last. On paper the
+// text has printPoints (HeatmapLegendPrintPoints when 0) and the offsets are in proportion to
+// its height.
 void DrawHeatmapLegenda(const THeatmap &heatmap, const TSheet *sheet, const TRect &clipRect,
                         TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
-                        std::int32_t offsetY);
+                        std::int32_t offsetY, std::int32_t printPoints = 0);
 
 // The number step of the rulers at a zoom: the horizontal one from 100 up to 5000, the vertical
 // one from 100 up to 2000 by thresholds of its own.

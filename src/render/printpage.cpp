@@ -78,10 +78,20 @@ std::string LayerName(std::string_view text)
 
 // The layers shared by the page and the printed view: heat map and its legend, legends, texts,
 // circuits (each in list order, all of them or the selected ones), rulers when asked for.
+// pagePixelsPerInch: the resolution the page is laid out at (a preview draws it smaller than the
+// printer does), 0 when the page is the canvas's own device.
 void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, TTekenMode mode,
                      TekenCanvas &canvas, float z, std::int32_t ox, std::int32_t oy, bool heleBlad,
-                     bool resultMode, bool background, bool rulers, TStringList &failures)
+                     bool resultMode, bool background, bool rulers, TStringList &failures,
+                     std::int32_t pagePixelsPerInch = 0)
 {
+    // The heat-map legend's text in points of the canvas's font, so that it has its print size
+    // on the page, on a preview as on paper.
+    const std::int32_t legendPoints =
+        pagePixelsPerInch > 0 && canvas.FontDpi() > 0
+            ? std::max(1, Round(static_cast<double>(HeatmapLegendPrintPoints) * pagePixelsPerInch /
+                                canvas.FontDpi()))
+            : HeatmapLegendPrintPoints;
     std::set<const void *> failed;
     TOmgeving *omgeving = netwerk.Omgeving.get();
     if (background && omgeving != nullptr) {
@@ -96,7 +106,8 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
             [] { return LayerName(VERTAAL_NOOP("render", "heatmap")); },
             [&] {
                 DrawHeatmap(*omgeving->HeatMap, sheet, clip, mode, canvas, z, ox, oy);
-                DrawHeatmapLegenda(*omgeving->HeatMap, sheet, clip, mode, canvas, z, ox, oy);
+                DrawHeatmapLegenda(*omgeving->HeatMap, sheet, clip, mode, canvas, z, ox, oy,
+                                   legendPoints);
             });
     }
     for (auto &legenda : netwerk.LegendaLijst) {
@@ -422,7 +433,8 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
 
     if (l.HasDrawing && ThisNetwerk != nullptr && ThisSheet != nullptr) {
         DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX,
-                        l.OffsetY, ThisHeleBlad, ThisResultMode, false, true, failures);
+                        l.OffsetY, ThisHeleBlad, ThisResultMode, false, true, failures,
+                        PixelsPerInch);
     }
     return failures;
 }

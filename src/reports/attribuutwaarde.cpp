@@ -11,9 +11,74 @@
 
 namespace kelvo {
 
+namespace {
+
+// The length of the longest of the texts, in the language of the moment.
+template <std::size_t N> std::int32_t Longest(const std::array<std::string_view, N> &texts)
+{
+    std::int32_t longest = 0;
+    for (const std::string_view text : texts)
+        if (!text.empty())
+            longest = std::max(longest, CharLength(vertaal("model", text)));
+    return longest;
+}
+
+// The longest of the program's own texts that the entry's column can hold (the display texts of
+// a choice such as the phase sequence), 0 for a column of numbers or of the user's texts.
+std::int32_t FixedTextLength(std::int32_t roepnummer)
+{
+    switch (roepnummer) {
+    case 122:
+        return Longest(PhaseSequenceTexts);
+    case 123:
+        return Longest(BondingTexts);
+    case 124:
+        return Longest(ConfigAirTexts);
+    case 125:
+        return Longest(CableConfigTexts);
+    case 129:
+        return Longest(DuctMatTexts);
+    case 145:
+        return Longest(CondConfigTexts);
+    case 146:
+        return Longest(CondTypeTexts);
+    case 147:
+        return Longest(CondMatTexts);
+    case 148:
+    case 152:
+        return Longest(InsMatTexts);
+    case 149:
+        return Longest(ScreenMatTexts);
+    case 150:
+    case 153:
+        return Longest(SAMatTexts);
+    case 151:
+        return Longest(SheConfigTexts);
+    case 154:
+        return Longest(ArmConfigTexts);
+    case 155:
+        return Longest(ArmTypeTexts);
+    case 156:
+        return Longest(ArmLayTexts);
+    case 157:
+        return Longest(ProtMatTexts);
+    case 158:
+        return Longest(OilDuctTexts);
+    case 159:
+        return Longest(PipeMatTexts);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
 std::int32_t AttribuutBreedte(const TAttribuutBeschrijving &aEntry)
 {
-    return std::max(CharLength(aEntry.Naam), aEntry.Lengte);
+    // A column of the program's own texts is wide enough for the longest of them, so that none
+    // is cut; the user's texts (names, notes) are cut to the column.
+    const std::int32_t own = aEntry.Soort == SoortTekst ? FixedTextLength(aEntry.Roepnummer) : 0;
+    return std::max({CharLength(aEntry.Naam), aEntry.Lengte, own});
 }
 
 void ResetAttribuutWaarde(TAttribuutWaarde &V)

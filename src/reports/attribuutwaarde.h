@@ -37,8 +37,9 @@ struct TAttribuutWaarde {
     std::string SizedString;
 };
 
-// The width of the entry's column in the text report: the larger of its name's length and its
-// own width, in characters.
+// The width of the entry's column in the text report: the largest of its name's length, its own
+// width and, for a column of the program's own texts (a phase sequence, a material), the length
+// of the longest of those texts, in characters.
 std::int32_t AttribuutBreedte(const TAttribuutBeschrijving &aEntry);
 
 // Available, every text empty, every number 0, false; Soort stays.

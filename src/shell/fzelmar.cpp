@@ -60,6 +60,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -526,18 +527,36 @@ void TZelmarForm::FontDialog()
 
 void TZelmarForm::ArrangeChildren(ChildArrangement arrangement)
 {
-    if (arrangement == ChildArrangement::Cascade) {
-        m_mdi->cascadeSubWindows();
-        return;
-    }
     std::vector<QMdiSubWindow *> windows;
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
         if (sub->isVisible() && !sub->isMinimized())
             windows.push_back(sub);
     const QRect area = m_mdi->viewport()->rect();
+    const WindowRect all{0, 0, area.width(), area.height()};
+    const int count = static_cast<int>(windows.size());
+    if (arrangement == ChildArrangement::Cascade) {
+        // The active window comes last, in front. Each window gets a size of its own: the
+        // toolkit's cascade gives a window that was maximised no more than its title bar.
+        QMdiSubWindow *active = m_mdi->activeSubWindow();
+        const auto it = std::find(windows.begin(), windows.end(), active);
+        if (it != windows.end())
+            std::rotate(it, it + 1, windows.end());
+        const int step =
+            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.empty() ? nullptr
+                                                                                     : windows[0]) +
+            style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const std::vector<WindowRect> rects = CascadeWindows(count, all, step);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            windows[i]->showNormal();
+            windows[i]->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
+            windows[i]->raise();
+        }
+        if (active != nullptr && it != windows.end())
+            m_mdi->setActiveSubWindow(active);
+        return;
+    }
     const std::vector<WindowRect> rects =
-        TileWindows(static_cast<int>(windows.size()), {0, 0, area.width(), area.height()},
-                    arrangement == ChildArrangement::SideBySide);
+        TileWindows(count, all, arrangement == ChildArrangement::SideBySide);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
@@ -578,8 +597,8 @@ std::string TZelmarForm::HelpFolder() const
         return m_helpFolder;
     const QString program = QCoreApplication::applicationDirPath();
     for (const QString &folder :
-         {program + QStringLiteral("/help"), program + QStringLiteral("/../share/kelvo/help"),
-          QStringLiteral(KELVO_BUILD_HELP_DIR)})
+         {program + QStringLiteral("/help"), program + QStringLiteral("/share/kelvo/help"),
+          program + QStringLiteral("/../share/kelvo/help"), QStringLiteral(KELVO_BUILD_HELP_DIR)})
         if (QFileInfo::exists(folder + QStringLiteral("/contexts.ini")))
             return QDir::cleanPath(folder).toStdString() + "/";
     return {};
@@ -1113,8 +1132,15 @@ bool TZelmarForm::eventFilter(QObject *watched, QEvent *event)
 
 void TZelmarForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         RetranslateActions();
+        // The captions the active location window gives the commands (the repeat command
+        // named after its last calculation, the undo steps, the window entries) come back over
+        // the plain ones just set.
+        if (!m_closing)
+            if (LocationWindow *child = ActiveChild())
+                child->FormActivate();
+    }
     QMainWindow::changeEvent(event);
 }
 

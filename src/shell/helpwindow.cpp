@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -149,6 +150,15 @@ void HelpWindow::ShowPage(const QString &page, const QString &contents)
     show();
     raise();
     activateWindow();
+    // A window manager may map a window it was just given (the help taken over by a dialog is
+    // a new window to it) after the request to raise it, and leave it behind the dialog or the
+    // main window: the request comes again once the window is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
 }
 
 void HelpWindow::RideOn(QWidget *host)

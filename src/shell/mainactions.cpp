@@ -13,6 +13,8 @@
 #include "shell/mainwindowcontroller.h"
 #include "typelib/typeutil.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 namespace {
@@ -53,6 +55,27 @@ std::vector<WindowRect> TileWindows(int count, const WindowRect &area, bool side
             rects.push_back({area.Left + start, area.Top, size, area.Height});
         else
             rects.push_back({area.Left, area.Top + start, area.Width, size});
+    }
+    return rects;
+}
+
+std::vector<WindowRect> CascadeWindows(int count, const WindowRect &area, int step)
+{
+    std::vector<WindowRect> rects;
+    if (count <= 0)
+        return rects;
+    step = std::max(step, 1);
+    const auto size = [&](int extent) {
+        const int shrunk = extent - (count - 1) * step;
+        return std::min(extent, std::max(shrunk, extent * 2 / 3));
+    };
+    const int width = size(area.Width);
+    const int height = size(area.Height);
+    const int room = std::min(area.Width - width, area.Height - height);
+    const int places = std::max(room, 0) / step + 1;
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % places) * step;
+        rects.push_back({area.Left + offset, area.Top + offset, width, height});
     }
     return rects;
 }

@@ -36,6 +36,12 @@ struct MainActionPorts {
 // the other; the last window takes what the division leaves over.
 std::vector<WindowRect> TileWindows(int count, const WindowRect &area, bool sideBySide);
 
+// The rectangles of count windows cascaded over the area, each step further right and down:
+// every window as large as the steps leave room for, and never smaller than two thirds of the
+// area each way; when the steps would take a window out of the area they begin again at its
+// corner.
+std::vector<WindowRect> CascadeWindows(int count, const WindowRect &area, int step);
+
 class MainActions {
 public:
     MainActions(MainWindowController &main, MainActionPorts ports);

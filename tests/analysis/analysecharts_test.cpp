@@ -251,8 +251,9 @@ TEST_F(AnalyseCharts, AfterStopOnlyWhatWasComputedIsShown)
 }
 
 // A chart without a sound result numbers no axis and says why in its middle: the emergency
-// current after a pre-load far above the permissible current, and a crossing of two cables at
-// the same depth; each dialog opened in Dutch and in English.
+// current after a pre-load far above the permissible current (at which the conductor runs away,
+// which the calculation also says in its error box), and a crossing of two cables at the same
+// depth; each dialog opened in Dutch and in English.
 TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
 {
     struct Taal {
@@ -260,12 +261,18 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         bool Engels;
         QString Geen, ZelfdeDiepte;
     };
-    for (const Taal &taal :
-         {Taal{"nl", false, QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."),
-               QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
-          Taal{
-              "en", true, QStringLiteral("No reliable result for this circuit."),
-              QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}}) {
+    const Taal talen[] = {
+        {"nl", false,
+         QStringLiteral("Geen geldige uitkomst voor K1 en nog 1 circuit: de geleidertemperatuur "
+                        "loopt weg (meer dan 500 K boven de omgeving): bij deze stroom is er geen "
+                        "evenwicht."),
+         QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
+        {"en", true,
+         QStringLiteral("No valid result for K1 and 1 more circuit: the conductor temperature "
+                        "runs away (more than 500 K above its surroundings): at this current "
+                        "there is no steady state."),
+         QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}};
+    for (const Taal &taal : talen) {
         SCOPED_TRACE(taal.Naam);
         std::optional<testutil::InEnglish> english;
         if (taal.Engels) {
@@ -303,7 +310,13 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         }
         Shot(kruisende, QStringLiteral("kruisende_leeg_%1").arg(QLatin1String(taal.Naam)));
     }
-    EXPECT_TRUE(messages.messages.empty());
+    // The error boxes are those of the run-away conductor, in the language of the moment.
+    ASSERT_FALSE(messages.messages.empty());
+    for (const auto &shown : messages.messages) {
+        EXPECT_EQ(shown.type, MsgDlgType::Error);
+        EXPECT_TRUE(shown.text == talen[0].Geen || shown.text == talen[1].Geen)
+            << shown.text.toStdString();
+    }
 }
 
 // A click on the legend right after typing into a field leaves the field as it is (the chart

@@ -6,12 +6,16 @@
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fnoodstroom.h"
+#include "base/numberformat.h"
 #include "model/opties.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
 #include "testfiles.h"
 #include "typelib/typeutil.h"
 #include "views/kelvochart.h"
 #include "views/waardengrid.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -249,6 +253,88 @@ TEST_F(DagcyclusDialog, TheWorkbookIsOpenedOrNamed)
               "Het exportbestand is niet opgeslagen.\nOpslaan in de map " +
                   GlobalOptions->Dir_Temp + " is mislukt: De map bestaat niet.");
     GlobalOptions->Dir_Temp = oud;
+    form.reject();
+}
+
+// The hottest hour of the profile scaled by the factor the dialog shows.
+double VirtuelePiek(const TCyclischForm &form)
+{
+    double piek = -1e9;
+    for (const ReeksPunt &p : form.Weergave().VirtueleGeleider) {
+        piek = std::max(piek, p.Y);
+    }
+    return piek;
+}
+
+// What the dialog shows is what the calculation gives: with neighbours that are not equally
+// loaded (each carrying the profile in proportion to its own limit) and with partial drying, the
+// profile scaled by the factor shown peaks at the maximum conductor temperature.
+TEST_F(DagcyclusDialog, NeighboursOfTheirOwnAndADriedZoneShowTheScaledProfileAtTheMaximum)
+{
+    net->Omgeving->GelijkbelasteCircuits = false;
+    net->Omgeving->CircuitList[1]->ThetaCondMax = 70; // a neighbour that may carry less
+    auto droog = solvertest::NewLocation(lBurriedPartialDrying);
+    solvertest::AddCircuit(*droog, solvertest::Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+    solvertest::ListAll(*droog);
+    droog->Omgeving->CircuitList.front()->Naam = "Droog";
+    for (TNetwerk *locatie : {net.get(), droog.get()}) {
+        SCOPED_TRACE(locatie == droog.get() ? "drying" : "neighbours");
+        TCircuit *studied = locatie->Omgeving->CircuitList.front();
+        form.SetPorts(&messages, &desktop);
+        form.Setup(locatie->Omgeving.get(), studied, &locatie->Weekcyclus);
+        testutil::ShowActive(form);
+        ASSERT_TRUE(form.Weergave().Gaaf);
+        EXPECT_NEAR(VirtuelePiek(form), 90.0, 0.01);
+
+        SolverContext solver;
+        BerekenMaximaleStroom(solver, *locatie->Omgeving, false, true, 1.0);
+        DynamischContext ctx;
+        RResultaten r;
+        ASSERT_TRUE(BerekenDagcyclus(solver, ctx, *locatie->Omgeving, *studied,
+                                     studied->Current_runtime, form.Iselect().value(),
+                                     form.Profiel(), 1, r));
+        EXPECT_EQ(form.MLabelText().toStdString(), FloatToFixedStr(r.Mminimum, 3));
+        EXPECT_EQ(form.FactorLabelText().toStdString(), FloatToFixedStr(r.Factor, 3));
+        ASSERT_EQ(ctx.Dagcyclus.PiekPerCircuit.size(), locatie->Omgeving->CircuitList.size());
+        for (std::size_t i = 0; i < ctx.Dagcyclus.PiekPerCircuit.size(); ++i) {
+            EXPECT_NEAR(ctx.Dagcyclus.PiekPerCircuit[i],
+                        locatie->Omgeving->CircuitList[i]->ThetaCondMax, 0.01);
+        }
+        EXPECT_TRUE(messages.messages.empty());
+        form.reject();
+    }
+}
+
+// 100 % standing for 0 A: the profile carries no load, which the calculation says in an error
+// box and in the middle of the empty chart; the labels stay empty.
+TEST_F(DagcyclusDialog, AProfileWithoutCurrentIsRefusedWithTheReason)
+{
+    Open();
+    ASSERT_TRUE(form.Weergave().Gaaf);
+    QSpinBox &iselect = form.Iselect();
+    iselect.setFocus();
+    iselect.selectAll();
+    QTest::keyClicks(&iselect, QStringLiteral("0"));
+    QTest::keyClick(&iselect, Qt::Key_Return);
+    EXPECT_EQ(iselect.value(), 0);
+    const QString reden =
+        QStringLiteral("Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, reden);
+    EXPECT_EQ(messages.messages[0].type, MsgDlgType::Error);
+    EXPECT_FALSE(form.Weergave().Gaaf);
+    EXPECT_EQ(form.Chart().Message(), reden);
+    EXPECT_TRUE(form.MLabelText().isEmpty());
+    EXPECT_TRUE(form.FactorLabelText().isEmpty());
+    Shot(form, QStringLiteral("dagcyclus_zonder_belasting"));
+
+    // A current again: results again.
+    iselect.selectAll();
+    QTest::keyClicks(&iselect, QStringLiteral("200"));
+    QTest::keyClick(&iselect, Qt::Key_Return);
+    EXPECT_TRUE(form.Weergave().Gaaf);
+    EXPECT_TRUE(form.Chart().Message().isEmpty());
+    EXPECT_EQ(messages.messages.size(), 1u);
     form.reject();
 }
 

@@ -143,6 +143,43 @@ TEST_F(CrossingForm, OneRoundAndAluminium)
 
 // A number of rounds outside 1 .. 10000 is reported once and leaves the derating and the charts
 // empty; nothing is iterated (a billion rounds would ask for about 100 GB).
+// Both charts show every iteration run, the last one too: the points from 1 to the last, the
+// axis from half an iteration before the first to half an iteration after the last, and the
+// labels whole numbers at the points.
+TEST_F(CrossingForm, BothChartsShowEveryIterationToTheLast)
+{
+    const struct {
+        const char *iterations;
+        QStringList labels;
+    } cases[] = {
+        {"1", {"1"}},
+        {"2", {"1", "2"}},
+        {"5", {"1", "2", "3", "4", "5"}},
+        {"10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        {"12", {"2", "4", "6", "8", "10", "12"}}, // every other one where they do not fit
+    };
+    testutil::ShowActive(form);
+    for (const auto &c : cases) {
+        Enter("nIter_alg_liEdit", QString::fromLatin1(c.iterations));
+        const double n = QString::fromLatin1(c.iterations).toDouble();
+        for (KelvoChart *chart : {form.DFChart(), form.StroomChart()}) {
+            const std::string what = chart->Title().toStdString() + ", " + c.iterations;
+            EXPECT_EQ(chart->AxisMin(Axis::X), 0.5) << what;
+            EXPECT_EQ(chart->AxisMax(Axis::X), n + 0.5) << what;
+            EXPECT_EQ(chart->AxisLabels(Axis::X), c.labels)
+                << what << ": " << chart->AxisLabels(Axis::X).join(' ').toStdString();
+            ASSERT_EQ(chart->LineCount(), 2) << what;
+            for (int line = 0; line < 2; ++line) {
+                const QList<QPointF> points = Points(*chart, line);
+                ASSERT_EQ(points.size(), static_cast<qsizetype>(n)) << what;
+                for (qsizetype k = 0; k < points.size(); ++k)
+                    EXPECT_EQ(points[k].x(), static_cast<double>(k + 1)) << what;
+            }
+        }
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST_F(CrossingForm, RoundsOutsideTheLimitsAreReportedAndNotRun)
 {
     testutil::ShowActive(form);

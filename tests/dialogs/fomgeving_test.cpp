@@ -65,9 +65,13 @@ TEST_F(OmgevingDialog, NoLayingShowsNoChoiceAndKeepsIt)
                              "ThetaXVoorkomenEdit", "LuchttemperatuurEdit", "IntensiteitEdit"}) {
         EXPECT_FALSE(Child<QWidget>(name)->isEnabled()) << name;
     }
-    // Both directions stay open for a location without a laying.
+    // Both directions stay open for a location without a laying, and a line says what to
+    // choose first.
     EXPECT_TRUE(Child<QComboBox>("UitdrogingComboBox")->isEnabled());
     EXPECT_TRUE(Child<QRadioButton>("ZonJaRadioButton")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>("LiggingHintLabel")->isVisible());
+    EXPECT_TRUE(Child<QLabel>("LiggingHintLabel")->text().startsWith(QStringLiteral("Kies eerst")));
+    testutil::SaveScreenshot(form, QStringLiteral("omgeving_zonder_ligging"));
     testutil::ClickOk(form);
     ASSERT_EQ(form.result(), QDialog::Accepted)
         << messages.Texts().join(QLatin1Char('\n')).toStdString();
@@ -75,10 +79,31 @@ TEST_F(OmgevingDialog, NoLayingShowsNoChoiceAndKeepsIt)
     EXPECT_EQ(testutil::FileText(*netwerk), before);
 }
 
+// The line that asks for a choice goes once a drying item or a radiation button is chosen.
+TEST_F(OmgevingDialog, TheLineAskingForALayingGoesWithTheChoice)
+{
+    for (const bool drying : {true, false}) {
+        Load("grond_circuit_warmtebron_meetpunt.kln");
+        omgeving->Lay = lNone;
+        omgeving->Buisbank.Aanwezig = false;
+        Open(false);
+        ASSERT_TRUE(Child<QLabel>("LiggingHintLabel")->isVisible());
+        if (drying)
+            PickDrying(0);
+        else
+            Child<QRadioButton>("ZonNeeRadioButton")->click();
+        EXPECT_FALSE(Child<QLabel>("LiggingHintLabel")->isVisible()) << drying;
+        EXPECT_TRUE(Child<QWidget>(drying ? "GrondtemperatuurEdit" : "LuchttemperatuurEdit")
+                        ->isEnabled());
+        form.reject();
+    }
+}
+
 TEST_F(OmgevingDialog, PartialDryingWhileSunIsSet)
 {
     Load("circuit_in_lucht.kln");
     Open(false);
+    EXPECT_FALSE(Child<QLabel>("LiggingHintLabel")->isVisible());
     EXPECT_TRUE(Child<QRadioButton>("ZonJaRadioButton")->isChecked());
     EXPECT_TRUE(Child<TLongIntEdit>("IntensiteitEdit")->isEnabled());
     EXPECT_TRUE(Child<TDoubleEdit>("LuchttemperatuurEdit")->isEnabled());

@@ -170,6 +170,40 @@ TEST_F(ObjectCommandsTest, NewObjectsGoWhereThePressWasSnappedToTheGrid)
     EXPECT_EQ(N().BuisbankLijst.back()->Presentaties.size(), 1u);
 }
 
+// A new circuit whose position is typed in its dialog outside the view: the view goes to it at
+// the same zoom. One typed inside the view leaves the view where it is.
+TEST_F(ObjectCommandsTest, TheViewGoesToANewCircuitItDoesNotShow)
+{
+    TSheetZoom &v = W().ActiveSheet->NetwerkSheet;
+    W().DrawNetwork();
+    const TRect shown = v.ShownViewPort;
+    ASSERT_LT(shown.Left, shown.Right);
+    const float zoom = v.Z;
+    const TPoint inside{SnapToGrid((shown.Left + shown.Right) / 2) + 100,
+                        SnapToGrid((shown.Top + shown.Bottom) / 2)};
+    const TPoint outside{shown.Right + 5000, shown.Bottom + 3000};
+    for (const TPoint &typed : {inside, outside}) {
+        const TPoint before = v.M;
+        h->Factory.OnOk = [&](ModelObject *object) {
+            auto *circuit = static_cast<TCircuit *>(object);
+            circuit->Xpos[0] = typed.X;
+            circuit->Depth[0] = typed.Y;
+        };
+        h->Factory.Answers = {1};
+        W().MNieuwCircuit(mbLeft);
+        ASSERT_EQ(N().TakLijst.back()->Presentaties.size(), 1u);
+        const TRect now = v.ShownViewPort;
+        EXPECT_TRUE(typed.X >= now.Left && typed.X <= now.Right && typed.Y >= now.Top &&
+                    typed.Y <= now.Bottom)
+            << typed.X << "," << typed.Y;
+        EXPECT_EQ(v.Z, zoom);
+        if (typed.X == inside.X) {
+            EXPECT_EQ(v.M, before);
+        }
+    }
+    h->Factory.OnOk = nullptr;
+}
+
 TEST_F(ObjectCommandsTest, ConfirmedNewObjectIsSelectedAloneAndOneStep)
 {
     const struct {

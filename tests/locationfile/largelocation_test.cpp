@@ -105,13 +105,13 @@ struct WrittenText {
 
 constexpr WrittenText kWrittenTexts[] = {
     {"large", '.', 640185, 0x910b66bf192ad673ULL},
-    {"buizenblok_warmtebron_meetpunt.kln", '.', 2538, 0x49696da7be381cd0ULL},
+    {"buizenblok_warmtebron_meetpunt.kln", '.', 2538, 0x294ce75747507244ULL},
     {"circuit_in_lucht.kln", '.', 1014, 0x31a7bba421bcac84ULL},
     {"drie_circuits_gewijzigd.kln", '.', 1973, 0x65cf27ede5026e14ULL},
     {"drie_circuits_onderlinge_opwarming.kln", '.', 1980, 0x11f6fcab1f7b4996ULL},
     {"enkel_circuit_in_grond.kln", '.', 1062, 0xd67cc89bcd5b9434ULL},
     {"large", ',', 640185, 0xfb261c2b83202e27ULL},
-    {"buizenblok_warmtebron_meetpunt.kln", ',', 2538, 0x50a5d7eab1f8208cULL},
+    {"buizenblok_warmtebron_meetpunt.kln", ',', 2538, 0xf8ca5f2e753c7c44ULL},
     {"circuit_in_lucht.kln", ',', 1014, 0xd2beabdfa297745cULL},
     {"drie_circuits_gewijzigd.kln", ',', 1973, 0x95a705885b7985b6ULL},
     {"drie_circuits_onderlinge_opwarming.kln", ',', 1980, 0xed7f9b7a1dad3300ULL},

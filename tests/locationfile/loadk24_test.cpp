@@ -287,6 +287,37 @@ TEST(LoadK24, AFileCutOffInAnObjectSaysWhereItStopsAndWhatIsLost)
     EXPECT_EQ(LoadText(whole).result, lnGelezen);
 }
 
+// A last object refused for what it holds (a number taken, a value that is no value) is only
+// refused, whether its section ends with "[]" or the file ends first: nothing came after it.
+TEST(LoadK24, ARefusedLastObjectIsOnlyRefusedWithOrWithoutTheClosingLine)
+{
+    const struct {
+        const char *name;
+        std::string last;
+        const char *reason;
+    } cases[] = {
+        {"a number taken", CircuitBlock(1, "Tweede", 1, 500), "dubbel nummer;"},
+        {"a value that is no value",
+         CircuitRecord(2, "Tweede", 500, "Test 1x240", "cGeenConfiguratie") + CableTypeRecord +
+             TakPresentatieRecord(1),
+         "ongeldige waarde;"},
+    };
+    for (const auto &c : cases) {
+        for (const char *closing : {"[]\r\n", ""}) {
+            const std::string text =
+                K24(SheetSection + EnvironmentSection + "[CIRCUIT]\r\n" +
+                    CircuitBlock(1, "Eerste", 1, -500) + c.last + closing);
+            const auto l = LoadText(text);
+            const std::string what = std::string(c.name) + (*closing ? ", closed" : ", open");
+            EXPECT_EQ(l.result, lnMetProblemen) << what;
+            ASSERT_EQ(l.net->TakLijst.size(), 1u) << what;
+            ASSERT_EQ(l.messages.size(), 1u) << what << ": " << l.AllMessages();
+            EXPECT_THAT(l.messages[0], HasSubstr("Tweede")) << what;
+            EXPECT_THAT(l.messages[0], EndsWith(c.reason)) << what;
+        }
+    }
+}
+
 TEST(LoadK24, PlaceholderSheetsForUnknownNumbers)
 {
     const auto l = LoadText(K24("[TEXT]\r\n#1 1 \r\n#2 a\r\n#9 7 0 0 $0 10 'Arial' 0 0 \r\n"

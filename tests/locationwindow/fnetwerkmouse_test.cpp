@@ -378,15 +378,17 @@ TEST(ThreadCalculationRunnerTest, TheInterfaceGoesOnWhileASlowCalculationRuns)
     // up; the work waits for those before its messages and after them.
     std::atomic<int> ticks{0};
     std::atomic<bool> progressUp{false};
+    std::atomic<bool> progressBack{false};
+    std::vector<std::string> shown;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++ticks;
         if (runner.Progress() != nullptr && runner.Progress()->isVisible()) {
             progressUp = true;
+            progressBack = shown.size() == 2;
         }
     });
     timer.start(10);
-    std::vector<std::string> shown;
     bool shownOnInterfaceThread = true;
     std::atomic<int> ticksAtMessage{-1};
     bool progressVisible = false;
@@ -396,7 +398,7 @@ TEST(ThreadCalculationRunnerTest, TheInterfaceGoesOnWhileASlowCalculationRuns)
             channel.Progress("Halverwege");
             channel.Message("Eerste melding");
             channel.Message("Tweede melding");
-            WaitOnWorker([&] { return ticks > ticksAtMessage + 5; });
+            WaitOnWorker([&] { return ticks > ticksAtMessage + 5 && progressBack; });
         },
         [&](const std::string &text) {
             shown.push_back(text);
@@ -411,8 +413,11 @@ TEST(ThreadCalculationRunnerTest, TheInterfaceGoesOnWhileASlowCalculationRuns)
     // The timer kept firing before the message and after it.
     EXPECT_GT(ticksAtMessage, 5);
     EXPECT_GT(ticks, ticksAtMessage + 5);
-    // The progress window came up after the delay and went when the run ended.
-    EXPECT_TRUE(progressVisible);
+    // The progress window came up after the delay, made way for the messages (a modal window
+    // over a box would take its click and key), came back after them and went when the run
+    // ended.
+    EXPECT_FALSE(progressVisible);
+    EXPECT_TRUE(progressBack);
     EXPECT_TRUE(runner.ProgressWasShown());
     ASSERT_NE(runner.Progress(), nullptr);
     EXPECT_FALSE(runner.Progress()->isVisible());

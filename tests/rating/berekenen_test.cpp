@@ -162,6 +162,77 @@ TEST(BerekenEntries, PartialDryingWithTwoCircuitsIsRefusedWithoutCalcError)
     EXPECT_EQ(cap.messages, (std::vector<std::string>{PartialDryingRefusal, PartialDryingRefusal}));
 }
 
+// Without a laying nothing can be computed: both entries refuse, one circuit or several, and say
+// why; no "CalcError".
+TEST(BerekenEntries, ALocationWithoutALayingIsRefusedWithItsReason)
+{
+    for (const int circuits : {1, 2}) {
+        SCOPED_TRACE(circuits);
+        auto net = NewLocation(lNone);
+        for (int i = 0; i < circuits; ++i) {
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0 * i, 800.0, 250.0);
+        }
+        ListAll(*net);
+        const std::vector<std::string> why{
+            "Geen geldige uitkomst voor Omgeving: de ligging is niet gekozen."};
+        Capture temperatures;
+        EXPECT_EQ(BerekenTemperaturen(temperatures.context, *net->Omgeving, false, 1.0),
+                  BerekenUitkomst::NietOpgelost);
+        EXPECT_EQ(temperatures.messages, why);
+        Capture current;
+        EXPECT_EQ(BerekenMaximaleStroom(current.context, *net->Omgeving, false, true, 1.0),
+                  BerekenUitkomst::NietOpgelost);
+        EXPECT_EQ(current.messages, why);
+    }
+}
+
+// An unfilled trough in air, reached through the entry of the analyses: where the trough is too
+// small for the heat of its cables the formula of its air has no value, and the circuit fails
+// with the reason instead of showing a cable cooler than the air around it. Where it is solved,
+// the conductor lies above the trough's air, and a larger trough never makes it hotter.
+TEST(BerekenEntries, AnUnfilledTroughInAirTooSmallForItsHeatIsNoResult)
+{
+    double lastConductor = 1e9;
+    int solved = 0;
+    int failed = 0;
+    for (const double perimeter : {0.3, 0.5, 0.8, 1.0, 2.0, 5.0}) {
+        SCOPED_TRACE(perimeter);
+        Capture cap;
+        auto net = NewLocation(lNoSolar);
+        net->Omgeving->ThetaAmb_Bovengronds = 30.0;
+        net->Omgeving->Geul.CableInTrough = true;
+        net->Omgeving->Geul.TroughFilling = tfUnFilled;
+        net->Omgeving->Geul.Perimeter = perimeter;
+        TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
+        c.ConfigAir = ca3Trefoil;
+        c.Naam = "In de geul";
+        ListAll(*net);
+        const BerekenUitkomst outcome =
+            BerekenTemperaturen(cap.context, *net->Omgeving, false, 1.0);
+        if (outcome == BerekenUitkomst::NietOpgelost) {
+            ++failed;
+            EXPECT_EQ(solved, 0) << "a larger trough than one solved fails";
+            EXPECT_EQ(cap.messages,
+                      std::vector<std::string>{"Geen geldige uitkomst voor In de geul: fout met "
+                                               "de omtrek van de geul: de lucht erin wordt warmer "
+                                               "dan de kabels (de effectieve omtrek is te klein "
+                                               "voor hun warmte)."});
+            EXPECT_EQ(c.ThetaCond[0], -1.0);
+            EXPECT_EQ(c.ThetaServ[0], -1.0);
+            continue;
+        }
+        ASSERT_EQ(outcome, BerekenUitkomst::Opgelost);
+        ++solved;
+        EXPECT_TRUE(cap.messages.empty());
+        const double heat = c.Wtot[1] + c.Wtot[2] + c.Wtot[3];
+        EXPECT_GT(c.ThetaCond[0], 30.0 + heat / (3.0 * perimeter));
+        EXPECT_LE(c.ThetaCond[0], lastConductor + 1e-6);
+        lastConductor = c.ThetaCond[0];
+    }
+    EXPECT_GE(failed, 1);
+    EXPECT_GE(solved, 3);
+}
+
 TEST(BerekenEntries, SeveralBuriedCircuitsGetWhatTheLocationLevelEntriesGive)
 {
     Capture cap;

@@ -448,14 +448,16 @@ TEST(ConfiguratieType, ByFormationSpacingAndNumberOfCircuits)
     TCircuit &threeCore = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 100.0, 70);
     EXPECT_EQ(ConfiguratieType(threeCore, 1), 1);
     EXPECT_EQ(ConfiguratieType(threeCore, 2), 4);
+    // Single-core cables always form a group with the other cables of their circuit, touching
+    // or not.
     TCircuit &trefoil = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1000.0, 800.0, 100.0);
     EXPECT_EQ(trefoil.s, trefoil.D_ext_ast) << "touching";
-    EXPECT_EQ(ConfiguratieType(trefoil, 1), 2);
+    EXPECT_EQ(ConfiguratieType(trefoil, 1), 3);
     EXPECT_EQ(ConfiguratieType(trefoil, 2), 3);
     trefoil.s = 2.0 * trefoil.D_ext_ast;
     EXPECT_EQ(ConfiguratieType(trefoil, 1), 3);
     TCircuit &flat = AddCircuit(*net, Cable10kV(), cSingleFlat, 2000.0, 800.0, 100.0);
-    EXPECT_EQ(ConfiguratieType(flat, 1), 2);
+    EXPECT_EQ(ConfiguratieType(flat, 1), 3);
     flat.Distance = 100.0;
     CalcPhasePositions(flat);
     EXPECT_EQ(ConfiguratieType(flat, 1), 3);
@@ -479,63 +481,37 @@ TEST(BestudeerdeKabel, NeighbourComparisons)
     }
 }
 
-TEST(AfstandsProducten, FromTheStudiedCableOrTheCircuitCentre)
-{
-    auto net = NewLocation(lBurriedNoDrying);
-    TCircuit &a = AddCircuit(*net, Cable10kV(), cSingleFlat, 0.0, 1000.0, 100.0);
-    a.Distance = 100.0;
-    CalcPhasePositions(a);
-    a.ThetaCond[1] = 50.0;
-    a.ThetaCond[2] = 60.0; // cable 2 at x 0 is studied
-    a.ThetaCond[3] = 55.0;
-    ListAll(*net);
-    TAfstandsProducten ap = AfstandsProducten(*net->Omgeving, a);
-    EXPECT_EQ(ap.k, 2);
-    EXPECT_DOUBLE_EQ(ap.Pd, 0.1 * 0.1);
-    EXPECT_DOUBLE_EQ(ap.Pi, std::hypot(0.1, 2.0) * std::hypot(0.1, 2.0));
-
-    TCircuit &b = AddCircuit(*net, CableLv(), cThreeCore, 500.0, 600.0, 50.0, 70);
-    ListAll(*net);
-    ap = AfstandsProducten(*net->Omgeving, a);
-    const double d = std::hypot(0.5, 0.4);
-    const double di = std::hypot(0.5, 1.6);
-    EXPECT_NEAR(ap.Pd, 0.01 * d * d * d, 1e-15);
-    EXPECT_NEAR(ap.Pi, std::pow(std::hypot(0.1, 2.0), 2) * di * di * di, 1e-12);
-
-    ap = AfstandsProducten(*net->Omgeving, b);
-    EXPECT_EQ(ap.k, 0);
-    EXPECT_DOUBLE_EQ(ap.Pd, d);
-    EXPECT_DOUBLE_EQ(ap.Pi, di);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Responses
 
-TEST(Responses, GroundResponsesTendToOne)
+TEST(Responses, GroundResponsesTendToTheirSteadyValues)
 {
     const double delta = 5e-7;
     EXPECT_NEAR(GrondResponsEnkel(1e14, 0.05, 1.0, delta), 1.0, 1e-6);
-    // N cables with the fictitious diameter and the distance factor that go together.
-    const double L = 1.0;
-    const double N = 9.0;
-    const double F = 40.0;
-    const double Df = 4.0 * L / std::pow(F, 1.0 / (N - 1.0));
-    EXPECT_NEAR(GrondResponsGroep(1e14, 0.05, L, delta, Df, N, F), 1.0, 1e-5);
-    EXPECT_LT(GrondResponsGroep(3600.0, 0.05, L, delta, Df, N, F),
-              GrondResponsGroep(36000.0, 0.05, L, delta, Df, N, F));
-
-    TransientGegevens G;
-    G.Netwerk = {0.5, 0.3, 1000.0, 2000.0};
-    G.TweeLus = TweeLusNetwerk(1000.0, 2000.0, 0.5, 0.3);
-    TGrondGegevens g{0.05, L, delta, Df, N, F};
-    EXPECT_EQ(TotaleRespons(1, 0.6, 0.0, G, g), 0.0);
-    EXPECT_EQ(ExterneRespons(3, 0.6, -1.0, G, g), 0.0);
-    const double t = 7200.0;
-    const double alpha = KabelBereikfactor(t, G.TweeLus, G.Netwerk);
-    EXPECT_DOUBLE_EQ(TotaleRespons(2, 0.6, t, G, g),
-                     alpha * (0.4 + 0.6 * GrondResponsEnkel(t, 0.05, L, delta)));
-    EXPECT_DOUBLE_EQ(ExterneRespons(4, 0.6, t, G, g),
-                     alpha * 0.6 * GrondResponsGroep(t, 0.05, L, delta, Df, N, F));
+    EXPECT_LT(GrondResponsEnkel(3600.0, 0.05, 1.0, delta),
+              GrondResponsEnkel(36000.0, 0.05, 1.0, delta));
+    // A line of heat: nothing at the start, rising, towards rho W / (2 pi) ln(d' / d).
+    struct Case {
+        double d, dBeeld;
+    };
+    for (const Case &c :
+         {Case{0.1, 2.0}, Case{0.3, std::hypot(0.3, 2.2)}, Case{50.0, std::hypot(50.0, 2.0)}}) {
+        SCOPED_TRACE(c.d);
+        const double steady = LijnStationair(c.d, c.dBeeld, 30.0, 1.2);
+        EXPECT_DOUBLE_EQ(steady, 1.2 * 30.0 / (2.0 * Pi) * std::log(c.dBeeld / c.d));
+        EXPECT_EQ(LijnRespons(0.0, c.d, c.dBeeld, 30.0, 1.2, delta), 0.0);
+        double before = 0.0;
+        for (const double hours : {1.0, 6.0, 24.0, 720.0}) {
+            const double r = LijnRespons(3600.0 * hours, c.d, c.dBeeld, 30.0, 1.2, delta);
+            EXPECT_GE(r, before) << hours;
+            EXPECT_LE(r, steady * (1.0 + 1e-12)) << hours;
+            before = r;
+        }
+        EXPECT_NEAR(LijnRespons(1e16, c.d, c.dBeeld, 30.0, 1.2, delta), steady,
+                    1e-6 * steady + 1e-12);
+    }
+    // 50 m away a line adds less than a thousandth of a kelvin within six hours.
+    EXPECT_LT(LijnRespons(6 * 3600.0, 50.0, std::hypot(50.0, 2.0), 30.0, 1.0, delta), 1e-3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1131,16 +1107,22 @@ TUurTabel Flat(double percent, std::int32_t hours = 24)
     return p;
 }
 
+// The losses of cable j that follow its current, at the results the solver left.
+double CableLosses(const TCircuit &c, std::int32_t j)
+{
+    const double wc = c.IEC287_Values->Wcond[j] * (c.CableConfig == cThreeCore ? 3.0 : 1.0);
+    const double triple =
+        c.CableConfig == cThreeCore && c.Kabeltype->SheConfig == scSeparate ? 3.0 : 1.0;
+    return wc +
+           c.Current_runtime * c.Current_runtime * c.Results->Rac * c.Results->Lambda1[j] * triple +
+           c.IEC287_Values->Warm[j];
+}
+
 TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
 {
-    // Each configuration type with its number of equally loaded cables N, distance factor F,
-    // fictitious diameter Df and the extra external resistance of the others, by hand from the
-    // studied cable's preparation and distance products.
-    struct Case {
-        const char *name;
-        std::int32_t type;
-        double N;
-    };
+    // The studied cable's own rise in the cable and its ground, and a line of heat for every
+    // other cable (the centre of a three-core one) with its own losses and distance, by hand from
+    // the preparation and the losses the rating leaves.
     const auto build = [](const std::string &name) {
         auto net = NewLocation(lBurriedNoDrying);
         if (name == "three-core") {
@@ -1157,59 +1139,73 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         } else {
             AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 100.0);
             AddCircuit(*net, Cable10kV(), cSingleTrefoil, 500.0, 800.0, 100.0);
-            net->Omgeving->GelijkbelasteCircuits = true;
+            net->Omgeving->GelijkbelasteCircuits = name == "two equally loaded trefoils";
         }
         ListAll(*net);
         return net;
     };
-    for (const Case &c :
-         {Case{"three-core", 1, 1.0}, Case{"touching flat", 2, 3.0}, Case{"spaced flat", 3, 3.0},
-          Case{"two trefoils", 3, 6.0}, Case{"three-core beside another", 4, 1.0}}) {
-        SCOPED_TRACE(c.name);
+    for (const std::string name :
+         {"three-core", "touching flat", "spaced flat", "two equally loaded trefoils",
+          "two trefoils", "three-core beside another"}) {
+        SCOPED_TRACE(name);
         Capture cap;
-        auto net = build(c.name);
+        auto net = build(name);
         TCircuit &circuit = First(*net);
         DynamischContext ctx;
         ResponsTabellen(cap.context, ctx, *net->Omgeving, circuit);
         ASSERT_TRUE(ctx.Dagcyclus.kBerekend);
+        EXPECT_EQ(circuit.Stroom, 100.0) << "restored";
 
-        auto twin = build(c.name);
+        auto twin = build(name);
         TCircuit &t = First(*twin);
         DynamischContext x;
         TransientGegevens G;
         ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
-        ASSERT_EQ(G.type, c.type);
-        const TAfstandsProducten ap = AfstandsProducten(*twin->Omgeving, t);
-        const double F = c.N > 1.0 ? ap.Pi / ap.Pd : 1.0;
-        const double Df = c.N > 1.0 ? 4.0 * G.L / std::pow(F, 1.0 / (c.N - 1.0)) : 0.0;
         const double rho = twin->Omgeving->RhoGround;
-        const double dT4 = c.type == 3   ? rho * std::log(F) / (2.0 * Pi)
-                           : c.type == 4 ? 3.0 * rho * std::log(F) / (2.0 * Pi)
-                                         : 0.0;
+        const double delta = twin->Omgeving->Warmtediffusiviteit;
+        const double px = t.Xpos[G.k] / 1000.0;
+        const double py = t.Depth[G.k] / 1000.0;
+        struct Line {
+            double d, dImage, W;
+        };
+        std::vector<Line> lines;
+        for (const TCircuit *o : twin->Omgeving->CircuitList) {
+            const bool threeCore = o->CableConfig == cThreeCore;
+            for (std::int32_t j = 1; j <= (threeCore ? 1 : 3); ++j) {
+                if (o == &t && (threeCore || j == G.k)) {
+                    continue;
+                }
+                const double lx = (threeCore ? o->Xpos[0] : o->Xpos[j]) / 1000.0;
+                const double ly = (threeCore ? o->Depth[0] : o->Depth[j]) / 1000.0;
+                lines.push_back({std::hypot(px - lx, py - ly), std::hypot(px - lx, py + ly),
+                                 CableLosses(*o, j)});
+            }
+        }
+        EXPECT_EQ(lines.size(), name == "three-core"                  ? 0u
+                                : name == "three-core beside another" ? 1u
+                                : name.find("two") == 0               ? 5u
+                                                                      : 2u);
         const double W = G.Wc + G.Ws + G.Wa;
-        const double T4 = t.IEC287_Values->T4 + dT4;
-        const double k = W * T4 / (G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B) + W * T4);
+        const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
+        double external = W * t.IEC287_Values->T4;
+        for (const Line &l : lines) {
+            external += LijnStationair(l.d, l.dImage, l.W, rho);
+        }
+        const double k = external / (internal + external);
         EXPECT_NEAR(ctx.Dagcyclus.k, k, 1e-12);
         EXPECT_GT(k, 0.3);
         EXPECT_LT(k, 0.9);
-
-        const double delta = twin->Omgeving->Warmtediffusiviteit;
         for (std::int32_t h = 1; h <= 6; ++h) {
             const double time = 3600.0 * h;
-            const double far = ExponentieleIntegraal(G.L * G.L / (delta * time));
-            double ground = ExponentieleIntegraal(G.De * G.De / (16.0 * delta * time)) - far;
-            double divisor = 2.0 * std::log(4.0 * G.L / G.De);
-            if (c.type >= 3) {
-                ground +=
-                    (c.N - 1.0) * (ExponentieleIntegraal(Df * Df / (16.0 * delta * time)) - far);
-                divisor = 2.0 * std::log(4.0 * G.L * F / G.De);
+            double ground = W * t.IEC287_Values->T4 * GrondResponsEnkel(time, G.De, G.L, delta);
+            for (const Line &l : lines) {
+                ground += LijnRespons(time, l.d, l.dImage, l.W, rho, delta);
             }
-            const double gamma = ground / divisor;
             const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
             const auto i = static_cast<std::size_t>(h);
             EXPECT_NEAR(ctx.A[i], alpha, 1e-12) << h;
-            EXPECT_NEAR(ctx.R[i], alpha * (1.0 - k + k * gamma), 1e-12) << h;
-            EXPECT_NEAR(ctx.S[i], alpha * k * gamma, 1e-12) << h;
+            EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / (internal + external), 1e-12) << h;
+            EXPECT_NEAR(ctx.S[i], alpha * ground / (internal + external), 1e-12) << h;
         }
         EXPECT_EQ(ctx.R[0], 0.0);
         EXPECT_LT(ctx.R[1], ctx.R[6]);
@@ -1239,7 +1235,16 @@ TEST(BerekenDagcyclus, TheProfileScaledToItsLimitJustReachesTheMaximumTemperatur
         EXPECT_GT(r.Mminimum, 1.05);
         const auto &virt = r.VirtueleGeleidertemperatuur_graden;
         const auto hottest = std::max_element(virt.begin(), virt.end());
-        EXPECT_NEAR(*hottest, 90.0, 0.01);
+        // Equally loaded circuits carry one current: the first to reach its maximum decides.
+        const auto &pieken = ctx.Dagcyclus.PiekPerCircuit;
+        ASSERT_EQ(pieken.size(), twoCircuits ? 2u : 1u);
+        // At the maximum as the rating finds it (within a hundredth of a kelvin).
+        EXPECT_NEAR(*std::max_element(pieken.begin(), pieken.end()), 90.0, 0.01);
+        EXPECT_NEAR(*hottest, pieken[0], 1e-9);
+        EXPECT_LT(*hottest, 90.0 + 0.01);
+        if (!twoCircuits) {
+            EXPECT_NEAR(*hottest, ctx.Dagcyclus.ThetaC0 + ctx.Dagcyclus.DThetaCR, 1e-9);
+        }
         EXPECT_EQ(hottest - virt.begin(), ctx.Dagcyclus.MminimumUur);
         // The profile as it is, below its limit (Factor above 1), stays cooler.
         EXPECT_GT(r.Factor, 1.0);
@@ -1249,47 +1254,48 @@ TEST(BerekenDagcyclus, TheProfileScaledToItsLimitJustReachesTheMaximumTemperatur
     }
 }
 
+// The permissible current of the first circuit.
+double Rating(Capture &cap, TNetwerk &net)
+{
+    EXPECT_EQ(BerekenMaximaleStroom(cap.context, *net.Omgeving, false, true, 1.0),
+              BerekenUitkomst::Opgelost);
+    return First(net).Current_runtime;
+}
+
 TEST(BerekenDagcyclus, AFlatFullDayGivesAFactorOfOne)
 {
     Capture cap;
     DynamischContext ctx;
     auto net = OneCircuit();
+    const double imax = Rating(cap, *net);
+    const double iselect = 0.8 * imax;
     RResultaten r;
-    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 400.0, 320.0,
+    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, iselect,
                                  Flat(100.0), 1, r));
     EXPECT_NEAR(r.Mminimum, 1.0, 1e-12);
     for (std::int32_t i = 0; i < 24; ++i) {
         EXPECT_NEAR(ctx.Dagcyclus.M[static_cast<std::size_t>(i)], 1.0, 1e-12);
     }
-    EXPECT_NEAR(r.Factor, 400.0 / 320.0, 1e-12);
+    EXPECT_NEAR(r.Factor, imax / iselect, 1e-12);
     EXPECT_GT(ctx.R[6], 0.3) << "the responses were computed";
-    EXPECT_EQ(ctx.SolverRuns, 6);
+    // The rating, the preparation, and the temperatures without and with the currents.
+    EXPECT_EQ(ctx.SolverRuns, 4);
     // Constant load: every hour at the temperature of its current, the scaled one at Imax.
     for (std::size_t i = 1; i < 24; ++i) {
         EXPECT_NEAR(r.Geleidertemperatuur_graden[i], r.Geleidertemperatuur_graden[0], 1e-9);
-        EXPECT_NEAR(r.Marge_A[i], 80.0, 1e-9);
+        EXPECT_NEAR(r.Marge_A[i], 0.2 * imax, 1e-9);
     }
     EXPECT_NEAR(r.VirtueleGeleidertemperatuur_graden[0],
                 ctx.Dagcyclus.ThetaC0 + ctx.Dagcyclus.DThetaCR, 1e-9);
+    EXPECT_NEAR(r.VirtueleGeleidertemperatuur_graden[0], 90.0, 0.01);
     EXPECT_EQ(First(*net).Stroom, 100.0) << "restored";
-}
-
-TEST(BerekenDagcyclus, AnEmptyProfileGivesTheLargestFactor)
-{
-    Capture cap;
-    DynamischContext ctx;
-    auto net = OneCircuit();
-    RResultaten r;
-    EXPECT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 400.0, 400.0,
-                                 TUurTabel{}, 1, r));
-    EXPECT_NEAR(r.Mminimum, 100000.0, 1e-6);
-    EXPECT_NEAR(r.Factor, 400.0 * r.Mminimum / 0.00001, 1e-3 * r.Factor);
 }
 
 TEST(BerekenDagcyclus, GivenResponsesHandValues)
 {
     // R as given, a day of 100 % in hours 0 to 11 and 50 % in 12 to 23: mu = 0.625; the
-    // factor is smallest, 1 / sqrt(0.7 + 0.625 x 0.3), from hour 5 (5 to 11 tie).
+    // factor is smallest, 1 / sqrt(0.7 + 0.625 x 0.3), from hour 5 (5 to 11 tie), where the
+    // scaled profile peaks.
     Capture cap;
     DynamischContext ctx;
     ctx.ResponsiesGegeven = true;
@@ -1299,25 +1305,27 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
         ctx.R[static_cast<std::size_t>(h)] = R[h];
         ctx.S[static_cast<std::size_t>(h)] = S[h];
     }
+    ctx.Dagcyclus.k = 0.6;
     TUurTabel profile{};
     for (int i = 0; i < 24; ++i) {
         profile[static_cast<std::size_t>(i)] = i < 12 ? 100.0 : 50.0;
     }
     auto net = OneCircuit();
+    const double imax = Rating(cap, *net);
     RResultaten r;
-    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 500.0, 400.0,
+    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, 0.8 * imax,
                                  profile, 1, r));
     const DagcyclusGegevens &d = ctx.Dagcyclus;
     EXPECT_NEAR(r.Mminimum, 1.061490, 5e-7);
-    EXPECT_DOUBLE_EQ(r.Mminimum, 1.0 / std::sqrt(0.7 + 0.625 * 0.3));
+    EXPECT_NEAR(r.Mminimum, 1.0 / std::sqrt(0.7 + 0.625 * 0.3), 1e-12);
     EXPECT_EQ(d.MminimumUur, 5);
     for (std::size_t i = 5; i <= 11; ++i) {
-        EXPECT_EQ(d.M[i], d.M[5]);
+        EXPECT_NEAR(d.M[i], d.M[5], 1e-12);
     }
     // Hour 0 looks back over hours 23, 22, ... of the day before.
     EXPECT_NEAR(d.M[0], 1.0 / std::sqrt(0.3 + 0.25 * 0.4 + 0.625 * 0.3), 1e-12);
-    EXPECT_NEAR(r.Factor, 1.32686, 5e-6);
-    EXPECT_EQ(ctx.SolverRuns, 4) << "no rating runs for the responses";
+    EXPECT_NEAR(r.Factor, r.Mminimum / 0.8, 1e-12);
+    EXPECT_EQ(ctx.SolverRuns, 3) << "no preparation for the responses";
 
     // The temperatures take the losses per unit of Imax: 0.64 and 0.16, mean 0.4.
     const double c0 = d.ThetaC0;
@@ -1327,12 +1335,14 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
                 1e-9);
     EXPECT_NEAR(r.Externetemperatuur_graden[5],
                 d.ThetaS0 + dc * 0.64 * 0.4 + 0.4 * (d.DThetaSR - 0.4 * dc), 1e-9);
-    // The scaled profile: (Factor x P / Imax)^2.
-    const double y = std::pow(r.Factor * 400.0 / 500.0, 2.0);
+    // The scaled profile: (Factor x P / Imax)^2, peaking at the maximum temperature.
+    const double y = std::pow(r.Factor * 0.8, 2.0);
     EXPECT_NEAR(r.VirtueleGeleidertemperatuur_graden[5],
                 c0 + dc * (y * 0.7 + (12 * y + 12 * y / 4.0) / 24.0 * 0.3), 1e-9);
+    EXPECT_NEAR(r.VirtueleGeleidertemperatuur_graden[5], c0 + dc, 1e-9);
+    EXPECT_NEAR(r.VirtueleGeleidertemperatuur_graden[5], 90.0, 0.01);
     for (std::size_t i = 0; i < 24; ++i) {
-        EXPECT_EQ(r.Stroom_A[i], i < 12 ? 400.0 : 200.0);
+        EXPECT_DOUBLE_EQ(r.Stroom_A[i], (i < 12 ? 0.8 : 0.4) * imax);
         EXPECT_DOUBLE_EQ(r.Marge_A[i], (r.Factor - 1.0) * r.Stroom_A[i]);
         EXPECT_EQ(r.MaxGeleidertemperatuur_graden[i], 90.0);
         EXPECT_EQ(r.Stroom_uur[i], static_cast<std::int32_t>(i));
@@ -1341,6 +1351,9 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
 
 TEST(BerekenDagcyclus, ThePartialDryingCorrectionScalesEachHoursSquaredFactor)
 {
+    // The dry zone multiplies the part of the rise outside the cable by rho dry / rho wet; per
+    // unit of the steady rise with drying, each hour's squared factor grows by
+    // (k (nu - 1) + 1) / ((nu - 1) c + 1), c the share outside the cable of that hour's peak.
     Capture cap;
     DynamischContext ctx;
     ctx.ResponsiesGegeven = true;
@@ -1357,9 +1370,10 @@ TEST(BerekenDagcyclus, ThePartialDryingCorrectionScalesEachHoursSquaredFactor)
         profile[static_cast<std::size_t>(i)] = i < 12 ? 100.0 : 50.0;
     }
     auto net = OneCircuit(lBurriedPartialDrying);
+    const double imax = Rating(cap, *net);
     RResultaten r;
-    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 300.0, 300.0,
-                                 profile, 1, r));
+    ASSERT_TRUE(
+        BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, imax, profile, 1, r));
     const double nu = net->Omgeving->RhoDry / net->Omgeving->RhoWet;
     ASSERT_GT(nu, 1.0);
     const double mu = 0.625;
@@ -1375,10 +1389,16 @@ TEST(BerekenDagcyclus, ThePartialDryingCorrectionScalesEachHoursSquaredFactor)
         const double M = 1.0 / std::sqrt(s + mu * (1.0 - R[6]));
         const double ci = 1.0 - M * M * 0.4 * (sA + mu * (1.0 - Aa[6]));
         const double ratio = (0.6 * (nu - 1.0) + 1.0) / ((nu - 1.0) * ci + 1.0);
-        EXPECT_NEAR(ctx.Dagcyclus.M[static_cast<std::size_t>(i)], M * std::sqrt(ratio), 1e-12) << i;
+        EXPECT_NEAR(ctx.Dagcyclus.M[static_cast<std::size_t>(i)], M * std::sqrt(ratio), 1e-9) << i;
         smallest = std::min(smallest, M * std::sqrt(ratio));
     }
-    EXPECT_NEAR(r.Mminimum, smallest, 1e-12);
+    EXPECT_NEAR(r.Mminimum, smallest, 1e-9);
+    // The hourly temperatures come from the same dry zone: the scaled profile peaks at the
+    // maximum temperature.
+    const auto &virt = r.VirtueleGeleidertemperatuur_graden;
+    EXPECT_NEAR(*std::max_element(virt.begin(), virt.end()),
+                ctx.Dagcyclus.ThetaC0 + ctx.Dagcyclus.DThetaCR, 1e-9);
+    EXPECT_NEAR(*std::max_element(virt.begin(), virt.end()), 90.0, 0.01);
 }
 
 TEST(BerekenDagcyclus, ConductorLossAloneDecidesWhetherThereIsAResponse)
@@ -1391,23 +1411,25 @@ TEST(BerekenDagcyclus, ConductorLossAloneDecidesWhetherThereIsAResponse)
     ListAll(*net);
     RResultaten r;
     TUurTabel profile = StandaardDagprofiel();
-    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 200.0, 200.0,
-                                 profile, 1, r));
+    const double imax = Rating(cap, *net);
+    ASSERT_TRUE(
+        BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, imax, profile, 1, r));
     EXPECT_TRUE(ctx.Dagcyclus.kBerekend);
     EXPECT_GT(ctx.R[6], 0.2);
     EXPECT_GT(r.Mminimum, 1.0);
 
-    // Without conductor loss (no current is permissible) the tables are 0: M = 1/sqrt(1e-10 + mu).
+    // Without conductor loss (no current is permissible) the tables are 0 and there is no
+    // rating to find.
     auto cold = NewLocation(lBurriedNoDrying);
     AddCircuit(*cold, CableLv(), cThreeCore, 0.0, 700.0, 100.0, 10); // below the ground's 15
     ListAll(*cold);
     DynamischContext x;
-    BerekenDagcyclus(cap.context, x, *cold->Omgeving, First(*cold), 200.0, 200.0, Flat(100.0), 1,
-                     r);
+    EXPECT_FALSE(BerekenDagcyclus(cap.context, x, *cold->Omgeving, First(*cold), 200.0, 200.0,
+                                  Flat(100.0), 1, r));
     EXPECT_FALSE(x.Dagcyclus.kBerekend);
     EXPECT_EQ(x.R, TUurTabel{});
     EXPECT_EQ(x.S, TUurTabel{});
-    EXPECT_NEAR(r.Mminimum, 1.0 / std::sqrt(1e-10 + 1.0), 1e-12);
+    EXPECT_EQ(r.Mminimum, 0.0);
 }
 
 TEST(BerekenDagcyclus, SeveralDaysAndTheLargestLocation)

@@ -908,7 +908,7 @@ TEST(CalculateHeatmap, AFailedTemperatureCalculationLeavesTheMapEmpty)
 
 TEST(CalculateHeatmap, OtherLayingsAreRefusedOnceWithoutCalculatingAPoint)
 {
-    for (const TLay lay : {lBurriedPartialDrying, lNone, lSolar}) {
+    for (const TLay lay : {lBurriedPartialDrying, lSolar}) {
         SCOPED_TRACE(static_cast<int>(lay));
         Capture cap;
         auto net = NewLocation(lay);
@@ -925,6 +925,20 @@ TEST(CalculateHeatmap, OtherLayingsAreRefusedOnceWithoutCalculatingAPoint)
         EXPECT_TRUE(cap.messages.empty());
         EXPECT_TRUE(net->Omgeving->HeatMap->Items.empty());
     }
+}
+
+// Without a laying not even the temperatures are calculated: the calculation says why.
+TEST(CalculateHeatmap, ALocationWithoutALayingHasNoTemperaturesToMap)
+{
+    Capture cap;
+    auto net = NewLocation(lNone);
+    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 200.0);
+    const MapRun r = Heatmap(cap, *net, HeatmapBands);
+    EXPECT_EQ(r.result.Status, HeatmapStatus::TemperaturenMislukt);
+    EXPECT_EQ(r.result.Points, 0);
+    EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen geldige uitkomst voor Omgeving: de "
+                                                     "ligging is niet gekozen."});
+    EXPECT_TRUE(net->Omgeving->HeatMap->Items.empty());
 }
 
 TEST(CalculateHeatmap, ALocationWithoutCircuitsGetsAnEmptyMap)

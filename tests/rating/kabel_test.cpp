@@ -295,6 +295,36 @@ TEST(CalculateMaxCurrents, ALockedCircuitAmongOthersIsLeftToTheSolver)
     }
 }
 
+// Equally loaded buried circuits share one current, a locked one too: the run says so in its
+// warnings, for each locked circuit that got that current. Not equally loaded, the lock holds
+// and nothing is said.
+TEST(CalculateMaxCurrents, ALockedCurrentDroppedForTheCommonOneIsNamed)
+{
+    for (const bool equal : {true, false}) {
+        SCOPED_TRACE(equal ? "equally loaded" : "each its own");
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        net->Omgeving->GelijkbelasteCircuits = equal;
+        TCircuit &free = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 0.0);
+        TCircuit &locked = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 400.0, 800.0, 150.0);
+        locked.Naam = "Vergrendeld";
+        locked.CurrentLock = true;
+        const Outcome r = MaxCurrents(cap, *net);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(cap.messages.empty());
+        if (equal) {
+            EXPECT_EQ(locked.Current_runtime, free.Current_runtime);
+            EXPECT_GT(locked.Current_runtime, 150.0);
+            EXPECT_EQ(r.warnings,
+                      TStringList{"Vergrendeld: vergrendelde stroom niet gebruikt: gelijkbelaste "
+                                  "circuits krijgen samen één stroom."});
+        } else {
+            EXPECT_EQ(locked.Current_runtime, 150.0);
+            EXPECT_TRUE(r.warnings.empty());
+        }
+    }
+}
+
 TEST(CalculateMaxCurrents, AFailedCircuitLosesItsResultsAndTheLocationItsFlag)
 {
     Capture cap;

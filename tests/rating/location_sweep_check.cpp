@@ -1500,9 +1500,12 @@ void Checker::DailyCycle()
         // As the dialog and the driver prepare it.
         BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
         const double imax = s->Circuit->Current_runtime;
-        const bool governing =
-            s->Circuit->Results &&
-            std::abs(s->Circuit->ThetaCond[0] - s->Circuit->ThetaCondMax) <= LimitTolerance;
+        // The conductor temperatures at the permissible currents: a circuit that neighbours heat
+        // above its maximum even without a current of its own stays below them.
+        std::vector<double> rated;
+        for (const TCircuit *c : o.CircuitList) {
+            rated.push_back(c->ThetaCond[0]);
+        }
         const double iselect = std::round(imax);
         const std::int32_t days = ProfielDagen(profile.Values);
         RResultaten r;
@@ -1541,20 +1544,43 @@ void Checker::DailyCycle()
                 peakHour = h;
             }
         }
-        // The peak reaches the limit where the conductor governs the permissible current: alone,
-        // or each at its own limit; among circuits that carry one current only the hottest does,
-        // and where drying must be avoided the surface governs. None passes the limit.
+        // No circuit of the location passes its limit (or the temperature its neighbours' heat
+        // gives it at the permissible currents, where that is higher) at the factor found, and
+        // one reaches it,
+        // the one that decides the factor: alone, the studied circuit; circuits at their own
+        // limits each reach it unless a neighbour at its limit holds them; among circuits that
+        // carry one current the first to reach it, not always the one at its limit in the
+        // steady state (the others may answer a peak faster). Where drying must be avoided the
+        // surface governs, and no conductor need reach its maximum.
         const double limit = s->Circuit->ThetaCondMax;
-        const bool reaches =
-            !(m_omgeving.Lay == lBurriedAvoidDrying) && (!m_facts.Equal || governing);
-        Expect(
-            reaches ? std::abs(peak - limit) <= EndTolerance : peak <= limit + EndTolerance,
-            reaches ? "daily cycle: virtual peak not at the limit"
-                    : "daily cycle: virtual peak above the limit",
+        const bool avoid = m_omgeving.Lay == lBurriedAvoidDrying;
+        const std::vector<double> &peaks = s->Dynamisch.Dagcyclus.PiekPerCircuit;
+        double closest = -1e300; // the highest peak less its limit, over the cable circuits
+        std::string above;
+        for (std::size_t j = 0; j < peaks.size() && j < o.CircuitList.size(); ++j) {
+            const TCircuit &c = *o.CircuitList[j];
+            if (!IsKabelCircuit(c) || !c.Kabeltype || c.Kabeltype->n_cond <= 0) {
+                continue;
+            }
+            const double own = std::max<double>(c.ThetaCondMax, rated[j]);
+            closest = std::max(closest, peaks[j] - own);
+            if (peaks[j] > own + EndTolerance) {
+                above += Format(" %s %.3f degC (limit %.3f);", c.Naam.c_str(), peaks[j], own);
+            }
+        }
+        const std::string numbers =
             Format("%s, profile %s: M %.4f, factor %.4f, peak %.3f degC at hour %zu, limit %d degC",
                    name.c_str(), profile.Name.c_str(), r.Mminimum, r.Factor, peak, peakHour,
-                   s->Circuit->ThetaCondMax),
-            files, {command});
+                   s->Circuit->ThetaCondMax);
+        Expect(peak <= limit + EndTolerance && above.empty(),
+               "daily cycle: virtual peak above the limit", numbers + above, files, {command});
+        if (!avoid) {
+            const bool alone = m_facts.Cables == 1;
+            Expect(alone ? std::abs(peak - limit) <= EndTolerance : closest >= -EndTolerance,
+                   "daily cycle: virtual peak not at the limit",
+                   numbers + Format(", the circuit closest to its limit %.3f K from it", closest),
+                   files, {command});
+        }
     }
 }
 

@@ -27,59 +27,13 @@ bool Contains(const std::string &text, std::string_view part)
     return text.find(part) != std::string::npos;
 }
 
-// A single-core circuit of the location bonded "transpositie" or "Geen".
-bool BondingWithoutEddyLoss(const GeneratedCase &generated)
+std::string SteadyState(const Facts &f, const Violation &v)
 {
-    std::string problem;
-    const auto net = ReadLocation(generated.Content, problem);
-    if (net == nullptr) {
-        return false;
-    }
-    for (const auto &tak : net->TakLijst) {
-        const auto *c = dynamic_cast<const TCircuit *>(tak.get());
-        if (c != nullptr && IsKabelCircuit(*c) && c->Kabeltype->n_cond == 1 &&
-            (c->Bonding == bTransposition || c->Bonding == bNone)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string SteadyState(const GeneratedCase &generated, const Facts &f, const Violation &v)
-{
-    if (Is(v, "laying none calculated") && f.Lay == lNone) {
-        return "i70b: laying Geen calculated as a success";
-    }
-    if (Is(v, "refusal without a message") && f.Lay != lNone) {
-        return "i70b: a failed calculation (a runaway, partial drying with the surface below its "
-               "critical temperature) says nothing";
-    }
-    if ((Is(v, "heat source below ambient") || Is(v, "overall temperature below a cable's")) &&
-        Contains(v.Details, ": Warmtebron ")) {
-        return "i70b: heat source pseudo cables 2 and 3 without the mutual rise, overall value 0";
-    }
-    if (Is(v, "no admissible current without a reason")) {
-        return "i70b: 0 A given as a success without the reason";
-    }
     if (Is(v, "analysis entry solves what the location refuses") &&
         f.Kind == Installation::TroughInAir) {
-        return "i70b: trough in air solved through the analyses' entry";
-    }
-    if (Is(v, "bonding rated above single-point bonding") && BondingWithoutEddyLoss(generated)) {
-        return "i70b: bonding transpositie or Geen drops the eddy-current loss";
-    }
-    if (Is(v, "circuit loss differs from its heat output") && Contains(v.Details, "(three-core)")) {
-        return "i70b: the loss and heat output of a three-core circuit";
-    }
-    // A buried trough takes the filling's resistivity for some terms and the ground's for others:
-    // with the filling "Geen", and for the output of a heat source held at its temperature.
-    if (f.Trough && IsLayBuried(f.Lay) && (f.Filling == tfNone || f.HeatSourceByTemperature) &&
-        (Is(v, "heat source not at its temperature") ||
-         StartsWith(v.Check, "maximum current rises when") ||
-         StartsWith(v.Check, "every maximum current rises when") ||
-         Is(v, "temperature falls when a current rises") || Is(v, "layer below ambient") ||
-         Is(v, "maximum current not calculable as a temperature"))) {
-        return "i70b: a buried trough mixes the ground's and the filling's resistivity";
+        return "to decide (i70b): the analyses' entry rates an unfilled trough in air within its "
+               "formula's range and refuses it with a message outside it, while the location's "
+               "commands refuse every trough in air for the time being";
     }
     if (Is(v, "a circuit on the same spot is not felt")) {
         return "i70a: circuits on one spot are rated as if each were alone";
@@ -130,17 +84,9 @@ std::string StepOrEmergency(const Facts &f, const Violation &v)
 
 std::string DailyCycle(const Facts &f, const Violation &v)
 {
-    if (Is(v, "profile without load gives a factor")) {
-        return "i71a: a profile without load gives a factor";
-    }
+    (void)v;
     if (IsLayInAir(f.Lay)) {
-        return "i71a: a cable in air gets a buried cable's cyclic factor";
-    }
-    if (f.Lay == lBurriedPartialDrying) {
-        return "i71a: the drying correction of the factor and the hourly curve differ";
-    }
-    if (f.Cables > 1 && !f.Equal) {
-        return "i71a: unequal neighbours carry the studied circuit's current";
+        return "i71b: a cable in air gets a buried cable's cyclic factor";
     }
     return {};
 }
@@ -158,7 +104,7 @@ std::string KnownFault(const GeneratedCase &generated, const Violation &violatio
         StartsWith(violation.Check, "flat profile")) {
         return DailyCycle(f, violation);
     }
-    return SteadyState(generated, f, violation);
+    return SteadyState(f, violation);
 }
 
 } // namespace kelvo::sweep

@@ -172,7 +172,7 @@ TEST(ReferenceCases, EveryLocationIsCheckedInBothModes)
 TEST(RefusedCases, GiveTheirOutcome)
 {
     const auto cases = reference::RefusedCases();
-    ASSERT_GE(cases.size(), 16u);
+    ASSERT_GE(cases.size(), 26u);
     for (const auto &rc : cases) {
         SCOPED_TRACE(rc.file + " " + rc.mode);
         const Calculated r = Calculate(DataDir() + "/refused/" + rc.file, rc.mode);
@@ -188,6 +188,16 @@ TEST(RefusedCases, GiveTheirOutcome)
             EXPECT_EQ(c->Results == nullptr, !rc.ok) << c->Naam;
             if (c->Results != nullptr) {
                 EXPECT_TRUE(HasOnlyFiniteResults(*c)) << c->Naam;
+            }
+            // A cable circuit that failed keeps no temperature that looks like a result: none
+            // computed (0) or the mark of a failure (-1).
+            if (!rc.ok && c->Kabeltype->n_cond > 0) {
+                for (const TThetaArray *a :
+                     {&c->ThetaCond, &c->ThetaShe, &c->ThetaArm, &c->ThetaServ, &c->ThetaDuct}) {
+                    for (int k = 0; k <= 3; ++k) {
+                        EXPECT_TRUE((*a)[k] == 0.0 || (*a)[k] == -1.0) << c->Naam << " " << (*a)[k];
+                    }
+                }
             }
         }
     }

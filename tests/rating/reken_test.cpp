@@ -131,8 +131,9 @@ TEST(CableHeatOutputs, SingleCoreCablesEachTheirOwnOthersAllInTheFirst)
     EXPECT_NEAR(single[2], 1.0 * 1.25 + 0.5, 1e-12);
     EXPECT_NEAR(single[3], 1.0 * 1.35 + 0.5, 1e-12);
 
+    // Each of the three cores has its own dielectric loss too.
     const TCableVector three = CableHeatOutputs(3, 100.0, 1e-4, 0.5, 0.05, l1);
-    EXPECT_NEAR(three[1], 3.0 * 1.15 + 0.5, 1e-12);
+    EXPECT_NEAR(three[1], 3.0 * (1.15 + 0.5), 1e-12);
     EXPECT_EQ(three[2], 0.0);
     EXPECT_EQ(three[3], 0.0);
 
@@ -153,16 +154,6 @@ TEST(PartialDryingCheck, OnlyACircuitInADuctCanFailIt)
     c.ThetaServ[0] = 45.0;
     c.ThetaDuct[0] = 41.0;
     EXPECT_EQ(PartialDryingCheck(c, *net->Omgeving), RekenOk);
-}
-
-TEST(ShowPerimeterError, OnlyCodeOneShowsTheMessage)
-{
-    Capture cap;
-    ShowPerimeterError(cap.context, 2);
-    ShowPerimeterError(cap.context, 0);
-    EXPECT_TRUE(cap.messages.empty());
-    ShowPerimeterError(cap.context, 1);
-    EXPECT_EQ(cap.messages, std::vector<std::string>{"Fout met Perimeter"});
 }
 
 TEST(MessageRun, ShowsEveryDistinctMessageOncePerRun)
@@ -399,7 +390,8 @@ struct NoCurrentCase {
 
 class NoAdmissibleCurrent : public ::testing::TestWithParam<NoCurrentCase> {};
 
-// When even no load is too much the permissible current is 0, never a positive value.
+// When even no load is too much the rating of the cable is 0, never a positive value; the
+// calculations of a circuit then fail and say why.
 TEST_P(NoAdmissibleCurrent, RatesTheCableAtZero)
 {
     const NoCurrentCase &nc = GetParam();
@@ -417,17 +409,22 @@ TEST_P(NoAdmissibleCurrent, RatesTheCableAtZero)
     ASSERT_EQ(SolveCircuitCurrent(cap.context, c, *net->Omgeving, call), RekenOk);
     EXPECT_EQ(c.Current_runtime, 0.0);
 
-    // The coupled solve has no zero-load check of its own.
+    const std::vector<std::string> why{"Geen geldige uitkomst voor Circuit 1: geen toelaatbare "
+                                       "stroom: ook zonder belasting wordt een temperatuurgrens "
+                                       "overschreden."};
     ASSERT_EQ(
         CalculateEnvironment(cap.context, c, *net->Omgeving, false, 1.0, false, false, false, 1),
-        RekenOk);
+        RekenNoValidResult);
     EXPECT_EQ(c.Current_runtime, 0.0);
+    EXPECT_EQ(cap.messages, why);
 
+    cap.messages.clear();
     ResetCircuitResults(c);
     c.Current_runtime = 500.0;
-    ASSERT_EQ(MaxCurrentOneCircuit(cap.context, c, *net->Omgeving, false, 1.0), RekenOk);
+    ASSERT_EQ(MaxCurrentOneCircuit(cap.context, c, *net->Omgeving, false, 1.0), RekenNoValidResult);
     EXPECT_EQ(c.Current_runtime, 0.0);
-    EXPECT_GE(c.ThetaCond[0], 90.0);
+    EXPECT_EQ(c.ThetaCond[0], -1.0);
+    EXPECT_EQ(cap.messages, why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoAdmissibleCurrent,
@@ -559,18 +556,50 @@ TEST(TemperaturesOneCircuit, PartialDryingDoesNotHideARunaway)
     EXPECT_EQ(c.ThetaCond[1], -1.0);
 }
 
-TEST(TemperaturesOneCircuit, ARunawayInAnUnfilledTroughReportsThePerimeter)
+// In an unfilled trough in air a circuit fails with the reason of its last pass: a conductor that
+// runs away, or air in the trough that the formula puts at or above the conductor (the trough's
+// effective perimeter too small for the heat).
+TEST(TemperaturesOneCircuit, AFailureInAnUnfilledTroughSaysWhy)
 {
-    Capture cap;
-    auto net = NewLocation(lNoSolar);
-    net->Omgeving->Geul.CableInTrough = true;
-    net->Omgeving->Geul.TroughFilling = tfUnFilled;
-    TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -300.0, 3000.0, 70);
-    c.ConfigAir = caSingle;
-    ListAll(*net);
-    EXPECT_EQ(TemperaturesOneCircuit(cap.context, c, *net->Omgeving, false, 1.0),
-              RekenTroughFailed);
-    EXPECT_EQ(cap.messages, std::vector<std::string>{"Fout met Perimeter"});
+    struct Row {
+        const char *name;
+        double current;
+        double perimeter;
+        std::int32_t code;
+        const char *message; // empty: none
+    };
+    for (const Row &row :
+         {Row{"runaway", 3000.0, 1.0, RekenTroughFailed,
+              "Geen geldige uitkomst voor Circuit 1: de geleidertemperatuur loopt weg (meer dan "
+              "500 K boven de omgeving): bij deze stroom is er geen evenwicht."},
+          Row{"too small", 250.0, 0.2, RekenTroughFailed,
+              "Geen geldige uitkomst voor Circuit 1: fout met de omtrek van de geul: de lucht "
+              "erin wordt warmer dan de kabels (de effectieve omtrek is te klein voor hun "
+              "warmte)."},
+          Row{"large enough", 250.0, 2.0, RekenOk, ""}}) {
+        SCOPED_TRACE(row.name);
+        Capture cap;
+        auto net = NewLocation(lNoSolar);
+        net->Omgeving->Geul.CableInTrough = true;
+        net->Omgeving->Geul.TroughFilling = tfUnFilled;
+        net->Omgeving->Geul.Perimeter = row.perimeter;
+        TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -300.0, row.current, 70);
+        c.ConfigAir = caSingle;
+        ListAll(*net);
+        EXPECT_EQ(TemperaturesOneCircuit(cap.context, c, *net->Omgeving, false, 1.0), row.code);
+        const std::string message = row.message;
+        EXPECT_EQ(cap.messages,
+                  message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+        if (row.code != RekenOk) {
+            EXPECT_EQ(c.ThetaCond[0], -1.0);
+            EXPECT_EQ(c.ThetaServ[1], -1.0);
+        } else {
+            // The conductor lies above the trough's air, which its heat warms.
+            const double troughAir =
+                net->Omgeving->ThetaAmb_Bovengronds + c.Wtot[1] / (3.0 * row.perimeter);
+            EXPECT_GT(c.ThetaCond[1], troughAir);
+        }
+    }
 }
 
 TEST(MaxCurrentOneCircuit, AThreeCoreCableInAnUnfilledTroughIsRatedOnItsOwnCable)
@@ -981,7 +1010,7 @@ TEST(SolveCircuits, EquallyLoadedCircuitsFeelTheHeatSources)
     EXPECT_NEAR(current[1], current[0], 0.5);
 }
 
-TEST(SolveCircuits, EquallyLoadedWithoutAnyAdmissibleCurrentStopsAtZero)
+TEST(SolveCircuits, EquallyLoadedWithoutAnyAdmissibleCurrentFailsAtZero)
 {
     Capture cap;
     auto net = NewLocation(lBurriedNoDrying);
@@ -993,13 +1022,14 @@ TEST(SolveCircuits, EquallyLoadedWithoutAnyAdmissibleCurrentStopsAtZero)
     TCircuit &a = *net->Omgeving->CircuitList[0];
     ASSERT_EQ(
         CalculateEnvironment(cap.context, a, *net->Omgeving, false, 1.0, false, false, false, 1),
-        RekenOk);
+        RekenNoValidResult);
     for (TCircuit *c : net->Omgeving->CircuitList) {
         EXPECT_EQ(c->Current_runtime, 0.0);
-        EXPECT_GT(c->ThetaCond[0], 90.0);
+        EXPECT_EQ(c->ThetaCond[0], -1.0);
     }
-    EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen toelaatbare stroom: ook zonder "
-                                                     "belasting wordt een temperatuurgrens "
+    EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen geldige uitkomst voor Circuit 1 en nog "
+                                                     "1 circuit: geen toelaatbare stroom: ook "
+                                                     "zonder belasting wordt een temperatuurgrens "
                                                      "overschreden."});
 }
 

@@ -8,8 +8,9 @@
 //
 // The tables are written by running this program with KELVO_WRITE_UNCHANGED_RESULTS set to the
 // folder to write them into; they must only be written again when a result is meant to change
-// (they were last written when the rise system of one circuit began to start one Newton step from
-// no rise, which moved results within the iterations' tolerance).
+// (they were last written when a run-away conductor came to be named, the three pseudo-cables of
+// a heat source or measuring point to feel the same heating, with the largest at index 0, and
+// the loss of a three-core circuit to be that of its three cores).
 
 #include "buried_location.h"
 #include "largelocation.h"

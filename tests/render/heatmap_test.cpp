@@ -5,6 +5,7 @@
 #include "render/heatmap.h"
 #include "render/recordingcanvas.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -81,15 +82,45 @@ TEST_F(HeatmapTest, LegendBoxAtFixedPixelsFromTheLowerRight)
     EXPECT_EQ(texts[0].Font.Color, 0);
 }
 
-TEST_F(HeatmapTest, OnPaperTheFontGrowsTheBoxDoesNot)
+// On paper the legend's text has an ordinary print size at any printer resolution and any scale
+// of the drawing, and the legend grows with it: each text has a row of its own, beside its
+// swatch, inside the white box. (Its rows once stayed 20 printer pixels apart, a strip of a few
+// millimetres with its texts over each other.)
+TEST_F(HeatmapTest, OnPaperTheLegendIsReadableAtAnyResolution)
 {
-    legendItem("10", 0x0000FF);
-    SetDpiScale(300); // 0.32
-    RecordingCanvas paper(CanvasKind::Paper, 300);
-    DrawHeatmapLegenda(heatmap, nullptr, TRect{0, 0, 1000, 800}, tmKleur, paper, 2.0f, 0, 0);
-    EXPECT_EQ(paper.Of(CanvasOp::Text)[0].Font.Size, 13); // Round(2 * 20 * 0.32)
-    EXPECT_EQ(paper.Of(CanvasOp::Rectangle)[0].Args,
-              (std::vector<std::int32_t>{1880, 1600 - 20 - 120, 1980, 1520}));
+    for (const char *text : {"10 - 15", "15 - 20", "20 - 25", "25 - 30", "30 - 35", "35 - 40"})
+        legendItem(text, 0x00FF00);
+    for (const std::int32_t dpi : {150, 300, 600, 1200}) {
+        for (const float zoom : {0.2f, 2.0f, 8.0f}) {
+            SetDpiScale(dpi);
+            RecordingCanvas paper(CanvasKind::Paper, dpi);
+            DrawHeatmapLegenda(heatmap, nullptr, TRect{0, 0, 10000, 8000}, tmKleur, paper, zoom,
+                               0, 0);
+            const std::string what = std::to_string(dpi) + " dpi, zoom " + std::to_string(zoom);
+            const auto texts = paper.Of(CanvasOp::Text);
+            const auto rects = paper.Of(CanvasOp::Rectangle);
+            ASSERT_EQ(texts.size(), 7u) << what;
+            ASSERT_EQ(rects.size(), 7u) << what;
+            EXPECT_EQ(texts[0].Font.Size, HeatmapLegendPrintPoints) << what;
+            // A 9-point line, about 3 mm on the paper.
+            const double h = paper.TextHeight("XXX");
+            EXPECT_NEAR(h / dpi * 25.4, 9.0 / 72.0 * 25.4, 0.2) << what;
+            const auto &box = rects[0].Args;
+            for (std::size_t i = 1; i < texts.size(); ++i) {
+                const auto &t = texts[i].Args;
+                const auto &prev = texts[i - 1].Args;
+                // The rows step by at least one line: no text over another.
+                EXPECT_GE(std::abs(prev[1] - t[1]), h) << what;
+                // Inside the box, right of the swatch.
+                EXPECT_GT(t[0], rects[i].Args[2]) << what;
+                EXPECT_GE(t[1], box[1]) << what;
+                EXPECT_LE(t[1] + h, box[3]) << what;
+                // Each text centred on its swatch.
+                const double middle = (rects[i].Args[1] + rects[i].Args[3]) / 2.0;
+                EXPECT_NEAR(t[1] + h / 2.0, middle, 1.5) << what;
+            }
+        }
+    }
     EXPECT_EQ(HeatmapFontSize(tmScherm, 3.0f), 10);
 }
 

@@ -491,6 +491,61 @@ TEST_F(PlotLayersTest, LayersInTheirOrderAfterTitleBlockAndFrame)
 // The rulers stand on the clip's top and left edges with their ticks and numbers inside it: no
 // text or circle of the drawing lies under a ruler, not even the text at the top left of what
 // is drawn. On paper the ruler's ticks are in proportion to its numbers, as on screen.
+// The heat-map legend on the preview is the legend of the printed page: the same share of the
+// page, inside the frame, with a text of print size (9 points) on paper. (The preview, drawn at
+// the screen's font resolution on a page a tenth the printer's size, once showed it many times
+// too large, off the top of the page, while the printed one was a strip of specks.)
+TEST_F(PlotLayersTest, TheHeatMapLegendOfThePreviewIsThatOfThePage)
+{
+    THeatmap &map = *net->Omgeving->HeatMap;
+    for (int i = 0; i < 16; ++i) {
+        auto item = std::make_unique<THeatmapLegendaItem>();
+        item->Kleur = 0x0000A0 + i;
+        item->Tekst = std::to_string(15 + 5 * i) + " - " + std::to_string(20 + 5 * i);
+        map.LegendaItems.push_back(std::move(item));
+    }
+    SetUpPage(true);
+    struct Page {
+        std::int32_t width, height, ppi, fontDpi;
+        float dpiScale;
+    };
+    // The printer's page, and the preview's: a tenth of the size, fonts at the screen's 96 dpi
+    // and texts sized for the screen, as the preview draws it.
+    const Page pages[] = {{4200, 5940, 508, 508, 96.0f / 508}, {420, 594, 51, 96, 1.0f}};
+    std::vector<TRect> boxes;
+    std::vector<double> textHeights;
+    for (const Page &page : pages) {
+        RecordingCanvas canvas(CanvasKind::Paper, page.fontDpi);
+        DpiScale = page.dpiScale;
+        EXPECT_TRUE(pagina.PlotNetwerk(canvas, page.width, page.height, page.ppi).empty());
+        const PlotPageLayout l = pagina.Layout(page.width, page.height, page.ppi);
+        const auto header =
+            std::find_if(canvas.Calls.begin(), canvas.Calls.end(),
+                         [](const CanvasCall &c) { return IsText(c, "°C"); });
+        ASSERT_NE(header, canvas.Calls.end());
+        // The legend's box: the white rectangle drawn last before its header.
+        TRect box{};
+        for (auto it = canvas.Calls.begin(); it != header; ++it)
+            if (it->Op == CanvasOp::Rectangle && it->Brush.Color == 0xFFFFFF)
+                box = TRect{it->Args[0], it->Args[1], it->Args[2], it->Args[3]};
+        EXPECT_GE(box.Top, l.Frame.Top) << page.ppi;
+        EXPECT_LE(box.Bottom, l.Frame.Bottom) << page.ppi;
+        EXPECT_LE(box.Right, l.Frame.Right) << page.ppi;
+        boxes.push_back(box);
+        textHeights.push_back(Round(header->Font.Size * page.fontDpi / 72.0) * 72.0 / page.ppi);
+    }
+    // The text of the printed legend is 9 points on the paper, the preview's about the same.
+    EXPECT_NEAR(textHeights[0], 9.0, 0.2);
+    EXPECT_NEAR(textHeights[1], 9.0, 1.0);
+    // The preview's box is the printed one at a tenth of the size.
+    const double share[] = {(boxes[0].Bottom - boxes[0].Top) / 5940.0,
+                            (boxes[1].Bottom - boxes[1].Top) / 594.0};
+    EXPECT_GT(share[0], 0.05);
+    EXPECT_NEAR(share[1] / share[0], 1.0, 0.15);
+    EXPECT_NEAR((boxes[1].Right - boxes[1].Left) / 420.0,
+                (boxes[0].Right - boxes[0].Left) / 4200.0, 0.015);
+}
+
 TEST_F(PlotLayersTest, TheObjectsKeepClearOfTheRulers)
 {
     // A text that is the top left of everything drawn: only the fortieth of the extents lies

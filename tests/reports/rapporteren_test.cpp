@@ -149,6 +149,67 @@ TEST_F(AttribuutWaardeTest, SizedAndTrimmedTexts)
     EXPECT_EQ(v.SizedString, "      1000");
 }
 
+// The program's own texts in a column (a phase sequence, a bonding, a configuration, a material)
+// are never cut, whatever their language: "rechtsdraaiend" once printed as "rechtsdraaie". Every
+// text each such column can hold is tried, in Dutch and in a language whose texts are longer.
+TEST_F(AttribuutWaardeTest, TheProgramsOwnTextsAreNeverCut)
+{
+    k->Buis.CableInDuct = true;
+    TKabeltype &t = *k->Kabeltype;
+    const struct {
+        std::int32_t nummer;
+        std::size_t count;
+        std::function<void(int)> set;
+    } columns[] = {
+        {122, PhaseSequenceTexts.size(),
+         [&](int i) { k->PhaseSequence = static_cast<TPhaseSequence>(i); }},
+        {123, BondingTexts.size(), [&](int i) { k->Bonding = static_cast<TBonding>(i); }},
+        {124, ConfigAirTexts.size(), [&](int i) { k->ConfigAir = static_cast<TConfigAir>(i); }},
+        {125, CableConfigTexts.size(),
+         [&](int i) { k->CableConfig = static_cast<TCableConfig>(i); }},
+        {129, DuctMatTexts.size(), [&](int i) { k->Buis.DuctMat = static_cast<TDuctMat>(i); }},
+        {145, CondConfigTexts.size(), [&](int i) { t.CondConfig = static_cast<TCondConfig>(i); }},
+        {146, CondTypeTexts.size(), [&](int i) { t.CondType = static_cast<TCondType>(i); }},
+        {147, CondMatTexts.size(), [&](int i) { t.CondMat = static_cast<TCondMat>(i); }},
+        {148, InsMatTexts.size(), [&](int i) { t.InsMat = static_cast<TInsMat>(i); }},
+        {149, ScreenMatTexts.size(), [&](int i) { t.ScreenMat = static_cast<TScreenMat>(i); }},
+        {150, SAMatTexts.size(), [&](int i) { t.SheMat = static_cast<TSAMat>(i); }},
+        {151, SheConfigTexts.size(), [&](int i) { t.SheConfig = static_cast<TSheConfig>(i); }},
+        {152, InsMatTexts.size(), [&](int i) { t.BedMat = static_cast<TInsMat>(i); }},
+        {153, SAMatTexts.size(), [&](int i) { t.ArmMat = static_cast<TSAMat>(i); }},
+        {154, ArmConfigTexts.size(), [&](int i) { t.ArmConfig = static_cast<TArmConfig>(i); }},
+        {155, ArmTypeTexts.size(), [&](int i) { t.ArmType = static_cast<TArmType>(i); }},
+        {156, ArmLayTexts.size(), [&](int i) { t.ArmLay = static_cast<TArmLay>(i); }},
+        {157, ProtMatTexts.size(), [&](int i) { t.ServMat = static_cast<TProtMat>(i); }},
+        {158, OilDuctTexts.size(), [&](int i) { t.OilDuct = static_cast<TOilDuct>(i); }},
+        {159, PipeMatTexts.size(), [&](int i) { t.PipeMat = static_cast<TPipeMat>(i); }},
+    };
+    const auto longer = [](std::string_view context, std::string_view text) {
+        return context == "model" ? "a much longer word for " + std::string(text)
+                                  : std::string(text);
+    };
+    for (const bool translated : {false, true}) {
+        SetVertaler(translated ? Vertaler(longer) : Vertaler{});
+        for (const auto &column : columns) {
+            const TAttribuutBeschrijving &entry = Entry(nodes, column.nummer);
+            const std::int32_t width = AttribuutBreedte(entry);
+            for (std::size_t i = 0; i < column.count; ++i) {
+                column.set(static_cast<int>(i));
+                const TAttribuutWaarde v = Waarde(column.nummer);
+                const std::string what = entry.Naam + " " + std::to_string(i) +
+                                         (translated ? ", translated" : "");
+                ASSERT_TRUE(v.Available) << what;
+                EXPECT_EQ(CharLength(v.SizedString), width) << what;
+                EXPECT_EQ(v.SizedString.substr(0, v.TrimmedString.size()), v.TrimmedString)
+                    << what;
+            }
+        }
+    }
+    SetVertaler({});
+    k->PhaseSequence = psRight;
+    EXPECT_EQ(Waarde(122).SizedString, "rechtsdraaiend");
+}
+
 TEST_F(AttribuutWaardeTest, ResultsOnlyOfTheCalculationTheCircuitHolds)
 {
     // Blanks of the width of the name, wider than 6.

@@ -495,7 +495,12 @@ TEST_F(SettingsFilesTest, OversizedFilesAreRefusedAndLeftAsTheyAre)
         EXPECT_EQ(O().FijnRaster, defaults.FijnRaster) << c.name;
         if (!c.companyFile) {
             EXPECT_EQ(O().OptieFileNaam, userFile) << c.name;
-            EXPECT_FALSE(WriteSettingsFile(folders)) << c.name;
+            // Saving names the same reason the file was refused for.
+            std::string refusal;
+            EXPECT_FALSE(WriteSettingsFile(folders, &refusal)) << c.name;
+            EXPECT_EQ(refusal, "De instellingen zijn niet opgeslagen: het instellingenbestand " +
+                                   userFile + " " + c.problem + " en is ongewijzigd gelaten.")
+                << c.name;
         }
         EXPECT_TRUE(ReadFile(refusedFile) == before) << c.name;
     }

@@ -5,6 +5,7 @@
 #include "../settings/settings_testutil.h"
 #include "dialogs/kelvodialog.h"
 #include "model/opties.h"
+#include "safetynet.h"
 #include "screenshot.h"
 #include "settings/shellinfo.h"
 #include "shell/fzelmar.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -246,6 +248,23 @@ TEST_F(HelpFromTheMainWindow, F1InADialogShowsItsPageInTheLanguageShown)
         // F1 in the main window: the contents.
         window->Action("HelpAction")->trigger();
         EXPECT_EQ(window->Help()->Browser()->source().fileName(), "index.html");
+        // The help open already, F1 in a dialog brings it to the front, active over the dialog.
+        bool inFront = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.activateWindow();
+            static_cast<void>(QTest::qWaitFor([&] { return dialog.isActiveWindow(); },
+                                              testutil::SafetyNetMs));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_F1);
+            HelpWindow *help = window->Help();
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return QApplication::activeWindow() == help; }, testutil::SafetyNetMs));
+            inFront = help->isVisible() && QApplication::activeWindow() == help &&
+                      help->parentWidget() == &dialog;
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(inFront) << taal;
         dialogOwner.reset();
         window.reset();
     }

@@ -315,6 +315,32 @@ TEST(TileWindows, SideBySideAndOneBelowTheOther)
     EXPECT_TRUE(TileWindows(0, area, true).empty());
 }
 
+// Cascaded windows step right and down by the step, each as large as the steps leave room for
+// but never below two thirds of the area each way, and always inside the area.
+TEST(CascadeWindows, UsableSizesInsideTheArea)
+{
+    const WindowRect area{0, 0, 900, 600};
+    EXPECT_EQ(CascadeWindows(3, area, 30),
+              (std::vector<WindowRect>{{0, 0, 840, 540}, {30, 30, 840, 540}, {60, 60, 840, 540}}));
+    EXPECT_EQ(CascadeWindows(1, {5, 6, 70, 80}, 30), (std::vector<WindowRect>{{5, 6, 70, 80}}));
+    EXPECT_TRUE(CascadeWindows(0, area, 30).empty());
+    // Many windows: two thirds each way, and the steps begin again before a window leaves.
+    for (const int count : {2, 5, 12, 40}) {
+        for (const int step : {1, 24, 200, 700}) {
+            const std::vector<WindowRect> rects = CascadeWindows(count, {10, 20, 900, 600}, step);
+            ASSERT_EQ(rects.size(), static_cast<std::size_t>(count));
+            for (const WindowRect &r : rects) {
+                EXPECT_GE(r.Width, 600) << count << " " << step;
+                EXPECT_GE(r.Height, 400) << count << " " << step;
+                EXPECT_GE(r.Left, 10);
+                EXPECT_GE(r.Top, 20);
+                EXPECT_LE(r.Left + r.Width, 910) << count << " " << step;
+                EXPECT_LE(r.Top + r.Height, 620) << count << " " << step;
+            }
+        }
+    }
+}
+
 // --- printing -------------------------------------------------------------------------------
 
 class PrintTest : public ActionsTest {

@@ -70,9 +70,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kelvo {
 namespace {
@@ -242,8 +244,17 @@ TEST_F(MainActionsWindowTest, TheLanguageChangesAtOnce)
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Invoegen");
     EXPECT_EQ(w.Ribbon()->ViewGallery()->itemText(0), "Standaard");
     EXPECT_EQ(w.Action("FileOpen")->text(), "Openen");
+    // A location whose last calculation names the repeat command.
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                               "/drie_circuits_onderlinge_opwarming.kln"));
+    w.Action("BerekenenTemperatuurAction")->trigger();
+    QAction *repeat = w.Action("SnelleBerekeningAction");
+    ASSERT_EQ(repeat->text(), w.Action("BerekenenTemperatuurAction")->text());
     w.Action("OptiesAction")->trigger();
     EXPECT_TRUE(w.EnglishLoaded());
+    // The repeat command keeps the name of the last calculation, now in English.
+    EXPECT_EQ(w.Action("BerekenenTemperatuurAction")->text().toStdString(), "Temperature");
+    EXPECT_EQ(repeat->text(), w.Action("BerekenenTemperatuurAction")->text());
     EXPECT_DOUBLE_EQ(memo->MargeBoven(), 3.5); // the text viewer prints with the new margins
     EXPECT_EQ(w.Action("FileOpen")->text(), "Open");
     EXPECT_EQ(w.Ribbon()->Tabs()->tabText(1), "Insert");
@@ -294,6 +305,25 @@ TEST_F(MainActionsWindowTest, LocationWindowsTileSideBySideAndOneBelowTheOther)
     EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
     EXPECT_EQ(subs[1]->geometry().top(), area.height() / 2);
     EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("hoofdvenster_onder_elkaar")));
+    // Cascaded from maximised windows, each window keeps a size to work in (the toolkit's own
+    // cascade left a maximised window no more than its title bar), inside the frame; the
+    // active one in front.
+    subs[0]->showMaximized();
+    w.MdiArea()->setActiveSubWindow(subs[0]);
+    ASSERT_TRUE(subs[0]->isMaximized());
+    w.Actions().Execute("WindowCascade");
+    QApplication::processEvents();
+    for (QMdiSubWindow *sub : subs) {
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_GE(sub->width(), area.width() * 2 / 3);
+        EXPECT_GE(sub->height(), area.height() * 2 / 3);
+        EXPECT_TRUE(area.contains(sub->geometry())) << sub->geometry().x() << ","
+                                                    << sub->geometry().y();
+    }
+    EXPECT_NE(subs[0]->geometry().topLeft(), subs[1]->geometry().topLeft());
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), subs[0]);
+    EXPECT_GT(subs[0]->geometry().top(), subs[1]->geometry().top());
+    EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("hoofdvenster_trapsgewijs")));
     // The status bar is light grey; the frame behind the windows a shade darker than the ribbon.
     EXPECT_TRUE(w.statusBar()->styleSheet().contains(QStringLiteral("#e9ebee")));
     const QColor ribbon = w.Ribbon()->palette().color(QPalette::Window);
@@ -1180,7 +1210,12 @@ protected:
             auto *text = editor.findChild<QPlainTextEdit *>();
             ASSERT_NE(text, nullptr);
             text->setFocus();
-            QTest::keyClicks(text, line);
+            const QStringList lines = line.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(text, Qt::Key_Return);
+                QTest::keyClicks(text, lines[i]);
+            }
             before();
             QTest::keyClick(text, Qt::Key_F9);
             after(editor);
@@ -1204,60 +1239,87 @@ protected:
 };
 
 // The debug window of a run in the editor stands in front of the editor with the focus, also
-// once the run is over; under a display (xvfb-run <test> -platform xcb) the screen shows the
-// debug window where it stands. When the editor closes the debug window is the main window's
-// again, and still shown.
+// once the run is over and when the macro also wrote output that a window showed (the debug
+// window once stayed behind the editor then): a key the user types goes to the debug window.
+// Under a display (xvfb-run <test> -platform xcb) the screen shows the debug window where it
+// stands. When the editor closes the debug window is the main window's again, and still shown.
 TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
 {
+    const struct {
+        const char *macro;
+        bool output;
+        const char *screenshot;
+    } cases[] = {
+        {"DEBUG('regel')", false, "programma_macro_debug_voor_editor"},
+        {"DEBUG('regel')\nTEXT('uitvoer')", true, "programma_macro_debug_met_uitvoer"},
+    };
     TZelmarForm &w = Shown();
     QPointer<TRealMemoForm> debug = w.MacroPorts().DebugWindow();
     ASSERT_NE(debug, nullptr);
-    bool shown = false;
-    bool active = false;
-    bool focused = false;
-    bool onTop = true;
-    RunInTheEditor(
-        w, QStringLiteral("DEBUG('regel')"), [] {},
-        [&](QDialog &editor) {
-            shown = debug->isVisible();
-            // The verdict is read below; the wait only gives the window system its events.
-            static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == debug; },
-                                              testutil::SafetyNetMs));
-            active = QApplication::activeWindow() == debug && !editor.isActiveWindow();
-            focused = QApplication::focusWidget() != nullptr &&
-                      QApplication::focusWidget()->window() == debug;
-            const QImage screen = ScreenOf(*debug);
-            SaveScreenshot(screen, QStringLiteral("programma_macro_debug_voor_editor"));
-            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-                // The screen shows the debug window's text where it stands, not the editor:
-                // every pixel of the line written that is not background.
-                QWidget *area = debug->Memo()->viewport();
-                const QImage own = area->grab().toImage();
-                const QPoint origin =
-                    area->mapToGlobal(QPoint(0, 0)) - debug->screen()->geometry().topLeft();
-                const QColor background = own.pixelColor(own.width() - 1, own.height() - 1);
-                int ink = 0;
-                int same = 0;
-                for (int y = 0; y < own.height(); ++y) {
-                    for (int x = 0; x < own.width(); ++x) {
-                        const QColor colour = own.pixelColor(x, y);
-                        if (colour != background) {
-                            ++ink;
-                            same += screen.pixelColor(origin + QPoint(x, y)) == colour ? 1 : 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.macro);
+        bool shown = false;
+        bool active = false;
+        bool keyArrived = false;
+        bool onTop = true;
+        bool outputSeen = false;
+        RunInTheEditor(
+            w, QString::fromLatin1(c.macro),
+            [&] {
+                if (c.output) {
+                    WhenModal<TMemoForm>([&](TMemoForm &viewer) {
+                        outputSeen = true;
+                        viewer.reject();
+                    });
+                }
+            },
+            [&](QDialog &editor) {
+                shown = debug->isVisible();
+                // The verdict is read below; the wait only gives the window system its events.
+                static_cast<void>(QTest::qWaitFor(
+                    [&] { return QApplication::activeWindow() == debug; },
+                    testutil::SafetyNetMs));
+                active = QApplication::activeWindow() == debug && !editor.isActiveWindow();
+                // A key typed now: Ctrl+A through the window system to the window with the
+                // focus selects the debug window's lines.
+                debug->Memo()->moveCursor(QTextCursor::End);
+                if (QWindow *focus = QGuiApplication::focusWindow())
+                    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+                keyArrived = debug->Memo()->textCursor().selectedText() == QStringLiteral("regel");
+                const QImage screen = ScreenOf(*debug);
+                SaveScreenshot(screen, QString::fromLatin1(c.screenshot));
+                if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                    // The screen shows the debug window's text where it stands, not the
+                    // editor: every pixel of the line written that is not background.
+                    QWidget *area = debug->Memo()->viewport();
+                    const QImage own = area->grab().toImage();
+                    const QPoint origin =
+                        area->mapToGlobal(QPoint(0, 0)) - debug->screen()->geometry().topLeft();
+                    const QColor background = own.pixelColor(own.width() - 1, own.height() - 1);
+                    int ink = 0;
+                    int same = 0;
+                    for (int y = 0; y < own.height(); ++y) {
+                        for (int x = 0; x < own.width(); ++x) {
+                            const QColor colour = own.pixelColor(x, y);
+                            if (colour != background) {
+                                ++ink;
+                                same += screen.pixelColor(origin + QPoint(x, y)) == colour ? 1 : 0;
+                            }
                         }
                     }
+                    onTop = ink > 0 && same == ink;
                 }
-                onTop = ink > 0 && same == ink;
-            }
-        });
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(active);
-    EXPECT_TRUE(focused);
-    EXPECT_TRUE(onTop);
-    ASSERT_NE(debug, nullptr);
-    EXPECT_EQ(debug->Lines(), TStringList{"regel"});
-    EXPECT_EQ(debug->parentWidget(), &w);
-    EXPECT_TRUE(debug->isVisible());
+            });
+        EXPECT_EQ(outputSeen, c.output);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(active);
+        EXPECT_TRUE(keyArrived);
+        EXPECT_TRUE(onTop);
+        ASSERT_NE(debug, nullptr);
+        EXPECT_EQ(debug->Lines(), TStringList{"regel"});
+        EXPECT_EQ(debug->parentWidget(), &w);
+        EXPECT_TRUE(debug->isVisible());
+    }
 }
 
 // Workbook 0 of an editor run without a temporary folder goes to the home folder, is opened,
@@ -1344,6 +1406,83 @@ TEST_F(MainActionsWindowTest, ARefusedSettingsFileIsToldAsRefusedAfterTheOptions
                   "echter wel van toepassing gedurende deze sessie.");
     EXPECT_TRUE(ReadFile(file) == big);
     IniLoadProblems().clear();
+}
+
+// A calculation the solver refuses says why in a box while the run waits for it. The progress
+// window's delay runs out while the box is open: the box stays the window that takes the click
+// and the key (no progress window comes over it), OK or Enter closes it and the run ends.
+TEST_F(MainActionsWindowTest, TheBoxOfARefusedCalculationTakesTheClickAndTheKey)
+{
+    struct Case {
+        const char *file;
+        const char *action;
+        bool enter; // Enter in place of a click on OK
+    };
+    const Case cases[] = {
+        {"ducts_above_ground.kln", "BerekenenTemperatuurAction", false},
+        {"ducts_above_ground.kln", "BerekenenHeatmapBandAction", true},
+        {"air_above_maximum.kln", "BerekenenMaxStroomAction", false},
+    };
+    TZelmarForm &w = Make(nullptr, false, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(std::string(cs.file) + " " + cs.action);
+        ASSERT_TRUE(w.Controller().OpenInNewWindow(std::string(KELVO_TEST_DATA_DIR) +
+                                                   "/rating/refused/" + cs.file));
+        auto *window = dynamic_cast<NetwerkformWindow *>(w.ActiveChild());
+        ASSERT_NE(window, nullptr);
+        ThreadCalculationRunner &runner = window->Form()->Runner();
+        runner.ProgressDelay = 50;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Action(cs.action)->isEnabled(); },
+                                    testutil::SafetyNetMs));
+        // Every box is answered; the first one, shown while the run waits, only once the
+        // progress window's delay has long run out.
+        int boxes = 0;
+        bool firstInFront = false;
+        bool progressOverFirst = true;
+        bool firstClosedByUser = false;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            answer.stop();
+            QPointer<QMessageBox> guard(box);
+            if (boxes++ == 0) {
+                QTest::qWait(6 * runner.ProgressDelay);
+                firstInFront = QApplication::activeModalWidget() == box;
+                progressOverFirst = runner.Progress() != nullptr && runner.Progress()->isVisible();
+                SaveScreenshot(*box, QStringLiteral("melding_geweigerde_berekening"));
+                if (cs.enter) {
+                    QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+                } else {
+                    QAbstractButton *ok = box->buttons().value(0);
+                    if (ok != nullptr)
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                }
+                firstClosedByUser = guard == nullptr || !guard->isVisible();
+            }
+            if (guard != nullptr && guard->isVisible())
+                guard->done(QMessageBox::Cancel); // a box the test could not close
+            answer.start();
+        });
+        answer.start();
+        w.Action(cs.action)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Form()->Controller().IsCalculating(); },
+                                    testutil::SafetyNetMs));
+        answer.stop();
+        EXPECT_GE(boxes, 1);
+        EXPECT_TRUE(firstInFront);
+        EXPECT_FALSE(progressOverFirst);
+        EXPECT_TRUE(firstClosedByUser);
+        EXPECT_TRUE(runner.Progress() == nullptr || !runner.Progress()->isVisible());
+        // Boxes after the run are answered too before the next case.
+        QTest::qWait(50);
+    }
 }
 
 } // namespace

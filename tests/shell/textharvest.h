@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -113,6 +116,17 @@ public:
     const std::vector<ShownText> &Texts() const { return m_texts; }
 
 private:
+    static bool FontList(const QComboBox &combo)
+    {
+        if (combo.count() == 0)
+            return false;
+        const QStringList families = QFontDatabase::families();
+        for (int i = 0; i < combo.count(); ++i)
+            if (!families.contains(combo.itemText(i)))
+                return false;
+        return true;
+    }
+
     void Add(const QString &where, const QString &text)
     {
         const QString plain = PlainText(text).trimmed();
@@ -145,8 +159,11 @@ private:
                 Add(where, tabs->tabToolTip(i));
             }
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            for (int i = 0; i < combo->count(); ++i)
-                Add(where, combo->itemText(i));
+            // A list of the machine's fonts is data: its names ("Lato Black") are no words of
+            // the program's own.
+            if (!FontList(*combo))
+                for (int i = 0; i < combo->count(); ++i)
+                    Add(where, combo->itemText(i));
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             Add(where, edit->placeholderText());
             if (edit->isReadOnly())
@@ -167,8 +184,11 @@ private:
                 Lines(where, text->toPlainText());
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             // The files a file dialog lists, with the system's names of their types, are the
-            // user's, not the program's.
-            if (qobject_cast<QFileDialog *>(w->window()) == nullptr)
+            // user's, not the program's; the families, styles and sizes of the fonts a font
+            // dialog lists are the machine's.
+            if (qobject_cast<QFileDialog *>(w->window()) == nullptr &&
+                !(qobject_cast<QFontDialog *>(w->window()) != nullptr &&
+                  std::string_view(w->metaObject()->className()) == "QFontListView"))
                 Items(view, where);
         } else if (auto *chart = qobject_cast<QChartView *>(w)) {
             Chart(chart->chart(), where);

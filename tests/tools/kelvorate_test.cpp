@@ -1029,6 +1029,152 @@ TEST_F(KelvoRateTest, DailyCycleRefusesABadProfile)
     EXPECT_EQ(missing.err, "Fout bij openen " + (m_dir / "geen.txt").string() + ".\n");
 }
 
+// The daily cycle of copies of the samples: touching and spaced cables, a circuit far away,
+// neighbours that are not equally loaded and partial drying (tests/data/tools/dagcyclus).
+
+std::string Dagcyclus(const std::string &name)
+{
+    return std::string(KELVO_TEST_DATA_DIR) + "/tools/dagcyclus/" + name;
+}
+
+// A day of 24 percentages written for kelvo-rate: "peak" 100 at hour 18 and 10 elsewhere,
+// "flat" 100 every hour, "default" the dialog's default day (no file), "zero" 0 every hour.
+class KelvoRateDailyCycleTest : public KelvoRateTest {
+protected:
+    std::vector<std::string> Profile(const std::string &kind)
+    {
+        if (kind == "default") {
+            return {"--daily-cycle"};
+        }
+        const fs::path file = m_dir / (kind + ".txt");
+        std::ofstream out(file);
+        for (int h = 0; h < 24; ++h) {
+            out << (kind == "zero" ? 0 : kind == "flat" || h == 18 ? 100 : 10) << "\n";
+        }
+        return {"--daily-cycle", file.string()};
+    }
+    Outcome Cycle(const std::string &location, const std::string &circuit, const std::string &kind)
+    {
+        std::vector<std::string> args{"--circuit", circuit};
+        for (const std::string &a : Profile(kind)) {
+            args.push_back(a);
+        }
+        args.push_back(location);
+        return Rate(args);
+    }
+};
+
+struct CycleCase {
+    const char *label;
+    const char *location;
+    const char *circuit;
+};
+
+void PrintTo(const CycleCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class KelvoRateCycleAtItsLimitTest : public KelvoRateDailyCycleTest,
+                                     public ::testing::WithParamInterface<CycleCase> {};
+
+// The profile scaled by the factor found brings the conductor exactly to its maximum in the
+// hourly temperatures printed, and the factor is finite and at least 1: 1 for a flat day.
+TEST_P(KelvoRateCycleAtItsLimitTest, TheScaledProfilePeaksAtTheMaximum)
+{
+    const std::string location = GetParam().location[0] == '/' ? std::string(GetParam().location)
+                                                               : Dagcyclus(GetParam().location);
+    for (const std::string kind : {"flat", "default", "peak"}) {
+        SCOPED_TRACE(kind);
+        const Outcome r = Cycle(location, GetParam().circuit, kind);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        const Study st = ParseStudy(r.out);
+        const double M = Number(st.values[3]);
+        EXPECT_TRUE(std::isfinite(M));
+        EXPECT_GE(M, 1.0 - 1e-4);
+        if (kind == "flat") {
+            EXPECT_NEAR(M, 1.0, 1e-4);
+        }
+        double peak = 0.0;
+        for (const auto &row : st.rows) {
+            peak = std::max(peak, Number(row[5]));
+            EXPECT_LE(Number(row[4]), Number(row[3]) + 0.5) << "a profile within its limit";
+        }
+        EXPECT_NEAR(peak, Number(st.rows[0][3]), 0.01);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KelvoRateCycleAtItsLimitTest,
+    ::testing::Values(
+        CycleCase{"flat_touching", "platvlak_rakend_enkelzijdig_geaard.kln", "Voeding wijk Noord"},
+        CycleCase{"trefoil_with_a_copy_50_m_away", "driehoek_met_kopie_op_50_m.kln",
+                  "Voeding wijk Noord"},
+        CycleCase{"three_not_equally_loaded_A1", "drie_circuits_ongelijk_belast.kln", "Circuit A1"},
+        CycleCase{"three_not_equally_loaded_A2", "drie_circuits_ongelijk_belast.kln", "Circuit A2"},
+        CycleCase{"three_not_equally_loaded_A3", "drie_circuits_ongelijk_belast.kln", "Circuit A3"},
+        CycleCase{"630_beside_95_the_630", "630_naast_95_ongelijk_belast.kln", "Circuit A1"},
+        CycleCase{"630_beside_95_the_95", "630_naast_95_ongelijk_belast.kln", "Circuit A2"},
+        CycleCase{"partial_drying_sample", KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln",
+                  "Voeding wijk Noord"},
+        CycleCase{"partial_drying_dry_7_5_times_wet", "uitdroging_droog_7_5_maal_nat.kln",
+                  "Voeding wijk Noord"},
+        CycleCase{"three_core_partial_drying_dry_7_5_times_wet",
+                  "driekabel_uitdroging_droog_7_5_maal_nat.kln", "Voeding wijk Noord"}),
+    [](const ::testing::TestParamInfo<CycleCase> &info) { return std::string(info.param.label); });
+
+// Half a millimetre between touching cables, or a copy of the circuit 50 m away, changes the
+// factor about as much as it changes the permissible current.
+TEST_F(KelvoRateDailyCycleTest, TheFactorIsContinuousInTheGeometry)
+{
+    const std::string touching = Dagcyclus("platvlak_rakend_enkelzijdig_geaard.kln");
+    const fs::path apart = m_dir / "half_mm.kln";
+    {
+        std::string text = ReadWholeFile(touching);
+        const std::string spacing = " psRight 34 ";
+        const auto at = text.find(spacing);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, spacing.size(), " psRight 34,5 ");
+        std::ofstream(apart, std::ios::binary) << text;
+    }
+    struct Pair {
+        std::string a, b;
+    };
+    for (const Pair &p :
+         {Pair{touching, apart.string()}, Pair{Dagcyclus("driehoek_enkelzijdig_geaard.kln"),
+                                               Dagcyclus("driehoek_met_kopie_op_50_m.kln")}}) {
+        SCOPED_TRACE(p.b);
+        const Study a = ParseStudy(Cycle(p.a, "Voeding wijk Noord", "peak").out);
+        const Study b = ParseStudy(Cycle(p.b, "Voeding wijk Noord", "peak").out);
+        const double rating = std::abs(Number(b.values[0]) / Number(a.values[0]) - 1.0);
+        EXPECT_LT(rating, 2e-3);
+        EXPECT_LE(std::abs(Number(b.values[3]) / Number(a.values[3]) - 1.0), 2.0 * rating + 1e-3)
+            << a.values[3] << " and " << b.values[3];
+    }
+}
+
+TEST_F(KelvoRateDailyCycleTest, AProfileWithoutCurrentIsRefused)
+{
+    for (const std::string &location :
+         {Dagcyclus("platvlak_rakend_enkelzijdig_geaard.kln"),
+          std::string(KELVO_EXAMPLES_DIR) + "/enkel_circuit_in_grond.kln"}) {
+        SCOPED_TRACE(location);
+        const Outcome r = Cycle(location, "Voeding wijk Noord", "zero");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.\n"
+                         "Geen betrouwbaar resultaat voor dit circuit.\n");
+        const Study st = ParseStudy(r.out);
+        EXPECT_EQ(st.values[3], "0");
+        EXPECT_EQ(st.values[4], "0");
+    }
+    // 100 % standing for 0 A is no load either.
+    const Outcome r = Rate({"--circuit", "Voeding wijk Noord", "--daily-cycle", "--iselect", "0",
+                            Dagcyclus("platvlak_rakend_enkelzijdig_geaard.kln")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Het stroomprofiel draagt geen belasting", 0), 0u) << r.err;
+}
+
 TEST_F(KelvoRateTest, AStudyNeedsACableCircuitOfThatName)
 {
     const std::string sample =

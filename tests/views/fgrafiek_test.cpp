@@ -15,10 +15,13 @@
 #include "viewtest.h"
 
 #include <cmath>
+#include <map>
 #include <gtest/gtest.h>
 
 #include <QCategoryAxis>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,8 +140,30 @@ TEST_F(GrafiekTest, MaximumCurrentsHaveNoViewsAndNoTitle)
     form.hide();
 }
 
+// The chart's right-click menu as it opens over the chart: its entries by their texts and
+// whether each can be chosen. The menu is closed again.
+std::map<QString, bool> ChartMenu(KelvoChart &chart)
+{
+    // The right click reaches the chart's drawing area, as the mouse's does.
+    QWidget *area = chart.viewport();
+    const QPoint at = area->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+    QApplication::sendEvent(area, &event);
+    std::map<QString, bool> entries;
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        ADD_FAILURE() << "no menu opened over the chart";
+        return entries;
+    }
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator() && action->isVisible())
+            entries[action->text()] = action->isEnabled();
+    menu->close();
+    return entries;
+}
+
 // Without bars the chart says what to select: circuits at all, or circuits that have results of
-// the kind shown. There is nothing to copy or to print.
+// the kind shown. There is nothing to copy or to print, from the buttons or the chart's menu.
 TEST_F(GrafiekTest, WithoutBarsTheChartSaysWhatToSelect)
 {
     const struct {
@@ -170,6 +195,9 @@ TEST_F(GrafiekTest, WithoutBarsTheChartSaysWhatToSelect)
             EXPECT_FALSE(form.findChild<QWidget *>(QString::fromLatin1(control))->isEnabled())
                 << control;
         }
+        EXPECT_EQ(ChartMenu(*form.Chart()),
+                  (std::map<QString, bool>{{QStringLiteral("Afdrukken..."), false},
+                                           {QStringLiteral("Kopiëren"), false}}));
         QGuiApplication::clipboard()->clear();
         form.Kopieren(); // nothing to copy
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
@@ -187,6 +215,9 @@ TEST_F(GrafiekTest, WithoutBarsTheChartSaysWhatToSelect)
     EXPECT_TRUE(form.Chart()->Message().isEmpty());
     EXPECT_EQ(form.ActiveChart(), form.Chart());
     EXPECT_TRUE(form.findChild<QWidget *>(QStringLiteral("KopierenButton"))->isEnabled());
+    EXPECT_EQ(ChartMenu(*form.Chart()),
+              (std::map<QString, bool>{{QStringLiteral("Afdrukken..."), true},
+                                       {QStringLiteral("Kopiëren"), true}}));
     form.hide();
 }
 

@@ -23,10 +23,11 @@ from a plain reading of the standard:
   * the iteration on the surface temperature of a cable in air starts at x = 2 and stops when x
     changes by 0.001 or less, as the program's does;
   * a heat source is a line source of its diameter; one given by its temperature gives off what
-    brings its surface there; its other two pseudo-cables see no mutual heating;
+    brings its surface there; its three pseudo-cables lie at one point and see the same mutual
+    heating;
   * of a three-core cable only the first cable is calculated (the others read 0); the maxima at
-    index 0 are kept for cable circuits only, and the armour maximum of a cable without armour
-    reads -10;
+    index 0 are those of the cables (of the pseudo-cables of a heat source too), and the armour
+    maximum of a cable without armour reads -10;
   * sector conductors count, for the proximity effect and for T1 of the belted cable, as round
     ones of 1.1 sqrt(4 A / pi), their equivalent diameter with the compaction of a sector;
   * the eddy-current loss of a sheath leaves out the term (beta1 ts)^4 / 12e12 below m = 0.1 (the
@@ -425,7 +426,7 @@ def source_t4(c, env):
 
 
 def solve_source(c, env, rise1):
-    """Temperatures and heat of a heat source with rise1 at its first pseudo-cable."""
+    """Temperatures and heat of a heat source with rise1 at its pseudo-cables."""
     T4 = source_t4(c, env)
     if "output" in c.source:
         per_third = c.source["output"] / 3.0
@@ -434,7 +435,8 @@ def solve_source(c, env, rise1):
         per_third = (c.source["temperature"] - env.theta_ground - rise1) / (3.0 * T4)
         total = 3.0 * per_third
     base = env.theta_ground + 3.0 * per_third * T4
-    return {"cond": [base + rise1, base + rise1, base, base], "T4": T4}, [0.0, total, 0.0, 0.0]
+    hot = base + rise1
+    return {"cond": [hot, hot, hot, hot], "T4": T4}, [0.0, total, 0.0, 0.0]
 
 
 def solve_location(env, circuits, max_current):
@@ -591,8 +593,7 @@ def rows_of(name, env, circuits, mode):
         def add(quantity, value, tolerance):
             rows.append((name + ".kln", c.name, mode, quantity, value, tolerance))
         if c.is_source:
-            # The maxima at index 0 are kept for cable circuits only.
-            add("ThetaCond[0]", 0.0, 0.0)
+            add("ThetaCond[0]", state[i]["cond"][0], 0.02)
             add("ThetaCond[1]", state[i]["cond"][1], 0.02)
             add("ThetaCond[2]", state[i]["cond"][2], 0.02)
             add("Wtot[1]", heat[i][1], max(0.002 * abs(heat[i][1]), 0.01))

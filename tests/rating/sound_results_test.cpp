@@ -1,0 +1,340 @@
+// Results that physics allows in the corners of the steady-state solver: the sheath losses under
+// every bonding, the heat of a three-core cable, the pipe of a pipe-type cable, the pseudo-cables
+// of heat sources, a buried trough without filling, circuits that can carry no current at all,
+// and a conductor that runs away.
+
+#include "model/calcutils.h"
+#include "model/netutils.h"
+#include "rating/reken.h"
+#include "solver_testutil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using namespace solvertest;
+
+std::int32_t CalculateAll(Capture &cap, TNetwerk &net, bool temperatures)
+{
+    ListAll(net);
+    TCircuit &first = *net.Omgeving->CircuitList.front();
+    return CalculateEnvironment(cap.context, first, *net.Omgeving, temperatures, 1.0, false, false,
+                                false, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bonding: the eddy currents flow in a sheath whatever its bonding, so no bonding rates a circuit
+// above the sheath bonded at one point, where nothing but the eddy currents flows.
+
+struct BondingCase {
+    std::string name;
+    TKabeltype type;
+    TCableConfig formation;
+};
+
+class EveryBonding : public ::testing::TestWithParam<BondingCase> {};
+
+TEST_P(EveryBonding, RatesNoHigherThanSinglePoint)
+{
+    const BondingCase &bc = GetParam();
+    const auto rate = [&](TBonding bonding) {
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &c = AddCircuit(*net, bc.type, bc.formation, 0.0, 1200.0, 0.0);
+        c.Bonding = bonding;
+        EXPECT_EQ(CalculateAll(cap, *net, false), RekenOk) << static_cast<int>(bonding);
+        EXPECT_TRUE(cap.messages.empty());
+        return c.Current_runtime;
+    };
+    const double singlePoint = rate(bSinglePoint);
+    ASSERT_GT(singlePoint, 0.0);
+    for (const TBonding b :
+         {bBothEnds, bCrossbonded, bTransposition, bNonIdealCrossbonded, bNone}) {
+        SCOPED_TRACE(static_cast<int>(b));
+        EXPECT_LE(rate(b), singlePoint * (1.0 + 1e-9));
+    }
+    // Without bonding no circulating current flows: the sheath carries the eddy currents only.
+    EXPECT_NEAR(rate(bNone), singlePoint, 1e-6 * singlePoint);
+    // Transposed cables of a trefoil all lie one spacing apart, as without transposition.
+    if (bc.formation == cSingleTrefoil) {
+        EXPECT_NEAR(rate(bTransposition), rate(bBothEnds), 1e-6 * singlePoint);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EveryBonding,
+                         ::testing::Values(BondingCase{"Trefoil150kV", Cable150kV(),
+                                                       cSingleTrefoil},
+                                           BondingCase{"Flat150kV", Cable150kV(), cSingleFlat},
+                                           BondingCase{"Trefoil10kV", Cable10kV(), cSingleTrefoil},
+                                           BondingCase{"Flat10kV", Cable10kV(), cSingleFlat}),
+                         [](const auto &info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// A three-core cable gives off the heat of its three cores, dielectric losses included: the
+// circuit's loss, the heat its neighbours feel and the heat its own layers pass to the ground are
+// one number.
+
+// Three cores of paper under metallised paper screens at 38 kV: a dielectric loss in each.
+TKabeltype ScreenedPaper38kV()
+{
+    TKabeltype t = CablePaper();
+    t.Unom = 38000.0;
+    t.ScreenMat = scrMetalizedPaper;
+    return t;
+}
+
+TEST(ThreeCoreCable, TheCircuitLossAndItsHeatAreThoseOfTheWholeCable)
+{
+    for (const bool temperatures : {true, false}) {
+        SCOPED_TRACE(temperatures ? "temperatures" : "maximum current");
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &c = AddCircuit(*net, ScreenedPaper38kV(), cThreeCore, 0.0, 1000.0, 200.0);
+        TCircuit &neighbour = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 500.0, 1000.0, 0.0);
+        ASSERT_EQ(CalculateAll(cap, *net, temperatures), RekenOk);
+        const TResults &r = *c.Results;
+        ASSERT_GT(r.Dielectrischverlies, 0.1);
+        const double core =
+            r.Geleiderverlies * (1.0 + r.Lambda1[1] + r.Lambda2) + r.Dielectrischverlies;
+        EXPECT_NEAR(r.Circuitverlies, 3.0 * core, 1e-9 * core);
+        EXPECT_NEAR(c.Wtot[1], r.Circuitverlies, 1e-9 * core);
+        EXPECT_EQ(c.Wtot[2], 0.0);
+        EXPECT_EQ(c.Wtot[3], 0.0);
+        if (!temperatures) {
+            continue;
+        }
+        // At the set currents the neighbour carries none and heats nothing. All of the cable's
+        // heat crosses the ground: the serving's rise is the heat times T4.
+        EXPECT_NEAR(c.ThetaServ[1] - net->Omgeving->ThetaAmb_Ondergronds, c.Wtot[1] * r.T4[1],
+                    1e-6);
+        // And all of it heats the neighbour.
+        TCableVector rise;
+        MutualHeating(cap.context, *net->Omgeving, neighbour, 1, 2, rise);
+        const double K = net->Omgeving->RhoGround / (2.0 * std::numbers::pi);
+        const double d = std::hypot(neighbour.Xpos[2] - c.Xpos[0], neighbour.Depth[2] - c.Depth[0]);
+        const double dImage =
+            std::hypot(neighbour.Xpos[2] - c.Xpos[0], neighbour.Depth[2] + c.Depth[0]);
+        EXPECT_NEAR(rise[2], K * c.Wtot[1] * std::log(dImage / d), 1e-9);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pipe of a pipe-type cable lies outside the cores and the medium around them: the medium's
+// thermal resistance is part of T2, so the pipe is at the temperature where T4 begins, that of
+// the serving, never below it.
+
+// Three lead-sheathed paper cores of 300 mm2 Cu in a steel pipe under oil pressure, 64 kV.
+TKabeltype PipeType()
+{
+    TKabeltype t;
+    t.Naam = "Pijpkabel 64kV";
+    t.Unom = 64000.0;
+    t.n_cond = 3;
+    t.CondConfig = ccRound;
+    t.CondType = ctStranded;
+    t.CondMat = cmCu;
+    t.InsMat = imPaperOilPressure;
+    t.ScreenMat = scrNone;
+    t.SheMat = samLead;
+    t.SheConfig = scPipeType;
+    t.BedMat = imNone;
+    t.ArmMat = samNone;
+    t.ArmConfig = acNone;
+    t.ArmType = atNone;
+    t.ArmLay = alNone;
+    t.ServMat = pcPE;
+    t.OilDuct = odNone;
+    t.PipeMat = pmSteel;
+    t.A_cond = 300;
+    t.d_cond = 20.5;
+    t.t_1 = 9.0;
+    t.A_she = 250.0;
+    t.D_she_ext = 44.0;
+    t.t_she = 1.5;
+    t.D_pipe_int = 120.0;
+    t.D_pipe_ext = 130.0;
+    t.D_ext = 140.0;
+    return t;
+}
+
+TEST(PipeTypeCable, ThePipeIsAtTheServingAndWarmsWithTheCurrent)
+{
+    double lastDuct = 0.0;
+    for (const double current : {100.0, 300.0, 500.0}) {
+        SCOPED_TRACE(current);
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &c = AddCircuit(*net, PipeType(), cThreeCore, 0.0, 1200.0, current);
+        ASSERT_EQ(CalculateAll(cap, *net, true), RekenOk)
+            << (cap.messages.empty() ? "" : cap.messages.front());
+        const double ambient = net->Omgeving->ThetaAmb_Ondergronds;
+        EXPECT_NEAR(c.ThetaDuct[1], c.ThetaServ[1], 1e-9);
+        EXPECT_GT(c.ThetaDuct[1], ambient);
+        EXPECT_GE(c.ThetaShe[1], c.ThetaDuct[1]);
+        EXPECT_GE(c.ThetaCond[1], c.ThetaShe[1]);
+        EXPECT_GT(c.ThetaDuct[1], lastDuct);
+        lastDuct = c.ThetaDuct[1];
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A heat source or measuring point is three pseudo-cables at one point: all three feel the same
+// heating by the others, and index 0 holds the largest of them.
+
+struct PointCase {
+    std::string name;
+    bool byOutput;
+    double output;      // W/m in all, when given by its output
+    double temperature; // degC, when given by its temperature
+};
+
+class PointObjects : public ::testing::TestWithParam<PointCase> {};
+
+TEST_P(PointObjects, AllPseudoCablesFeelTheSameHeating)
+{
+    const PointCase &pc = GetParam();
+    for (const bool equal : {false, true}) {
+        for (const bool temperatures : {true, false}) {
+            SCOPED_TRACE(std::string(equal ? "equally loaded " : "") +
+                         (temperatures ? "temperatures" : "maximum current"));
+            Capture cap;
+            auto net = NewLocation(lBurriedNoDrying);
+            net->Omgeving->GelijkbelasteCircuits = equal;
+            AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+            TCircuit &point = AddHeatSource(*net, 110.0, 400.0, 1000.0, pc.output);
+            point.bWarmteBronWarmte = pc.byOutput;
+            point.WarmteBronTemp = pc.temperature;
+            ASSERT_EQ(CalculateAll(cap, *net, temperatures), RekenOk);
+            EXPECT_TRUE(cap.messages.empty());
+            const TThetaArray &t = point.ThetaCond;
+            EXPECT_GT(t[1], net->Omgeving->ThetaAmb_Ondergronds);
+            EXPECT_NEAR(t[2], t[1], 1e-9);
+            EXPECT_NEAR(t[3], t[1], 1e-9);
+            EXPECT_EQ(t[0], std::max({t[1], t[2], t[3]}));
+            if (!pc.byOutput) {
+                EXPECT_NEAR(t[1], pc.temperature, 0.01);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointObjects,
+                         ::testing::Values(PointCase{"SourceByOutput", true, 60.0, 0.0},
+                                           PointCase{"SourceByTemperature", false, 0.0, 45.0},
+                                           PointCase{"MeasuringPoint", true, 0.0, 0.0}),
+                         [](const auto &info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// A buried trough: its sand has a resistivity of its own; without a filling the cables lie in
+// the ground, for their own external thermal resistance and their mutual heating alike.
+
+TEST(BuriedTrough, WithoutAFillingItCalculatesAsTheGround)
+{
+    const auto calculate = [](bool trough, TTroughFilling filling, bool temperatures) {
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        net->Omgeving->RhoGround = 1.0;
+        net->Omgeving->Geul.CableInTrough = trough;
+        net->Omgeving->Geul.TroughFilling = filling;
+        net->Omgeving->Geul.RhoFilling = 2.5;
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 400.0, 1000.0, 300.0);
+        EXPECT_EQ(CalculateAll(cap, *net, temperatures), RekenOk);
+        const TCircuit &c = *net->Omgeving->CircuitList.front();
+        return temperatures ? c.ThetaCond[0] : c.Current_runtime;
+    };
+    for (const bool temperatures : {true, false}) {
+        SCOPED_TRACE(temperatures ? "temperatures" : "maximum current");
+        const double ground = calculate(false, tfSandFilled, temperatures);
+        EXPECT_DOUBLE_EQ(calculate(true, tfNone, temperatures), ground);
+        // The sand of 2.5 K.m/W makes a difference, and the expected one.
+        const double sand = calculate(true, tfSandFilled, temperatures);
+        if (temperatures) {
+            EXPECT_GT(sand, ground + 10.0);
+        } else {
+            EXPECT_LT(sand, 0.9 * ground);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// No current at all: when even no load exceeds a limit (the ambient temperature, or a heat source
+// that alone heats the cables past their maximum), the calculation says so; 0 A is no rating.
+
+struct NoCurrentCase {
+    std::string name;
+    bool equal;
+    double ambient;
+    double source; // W/m of a heat source between the two circuits, 0 for none
+};
+
+class NoCurrentAtAll : public ::testing::TestWithParam<NoCurrentCase> {};
+
+TEST_P(NoCurrentAtAll, IsAFailureThatSaysWhy)
+{
+    const NoCurrentCase &nc = GetParam();
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->GelijkbelasteCircuits = nc.equal;
+    net->Omgeving->ThetaAmb_Ondergronds = nc.ambient;
+    TCircuit &a = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 1000.0, 100.0, 70);
+    a.Naam = "West";
+    TCircuit &b = AddCircuit(*net, CableLv(), cThreeCore, 600.0, 1000.0, 100.0, 70);
+    b.Naam = "Oost";
+    if (nc.source > 0.0) {
+        AddHeatSource(*net, 110.0, 300.0, 1000.0, nc.source).Naam = "Bron";
+    }
+    EXPECT_EQ(CalculateAll(cap, *net, false), RekenNoValidResult);
+    EXPECT_EQ(cap.messages,
+              std::vector<std::string>{"Geen geldige uitkomst voor West en nog 1 circuit: geen "
+                                       "toelaatbare stroom: ook zonder belasting wordt een "
+                                       "temperatuurgrens overschreden."});
+    for (const TCircuit *c : {&a, &b}) {
+        EXPECT_EQ(c->Current_runtime, 0.0);
+        EXPECT_EQ(c->ThetaCond[0], -1.0) << "no temperature that looks like a result";
+    }
+    // The temperatures at the set currents are still given.
+    Capture again;
+    EXPECT_EQ(CalculateAll(again, *net, true), RekenOk);
+    EXPECT_TRUE(again.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoCurrentAtAll,
+                         ::testing::Values(NoCurrentCase{"HotGround", false, 75.0, 0.0},
+                                           NoCurrentCase{"HotGroundEquallyLoaded", true, 75.0, 0.0},
+                                           NoCurrentCase{"HotSource", false, 15.0, 500.0},
+                                           NoCurrentCase{"HotSourceEquallyLoaded", true, 15.0,
+                                                         500.0}),
+                         [](const auto &info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// A conductor that runs away at its current is named with the reason, alone and among others.
+
+TEST(Runaway, TheCircuitIsNamedWithTheReason)
+{
+    for (const bool withNeighbour : {false, true}) {
+        SCOPED_TRACE(withNeighbour ? "with a neighbour" : "alone");
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 3000.0, 70);
+        c.Naam = "Overbelast";
+        if (withNeighbour) {
+            AddCircuit(*net, CableLv(), cThreeCore, 600.0, 700.0, 100.0, 70);
+        }
+        EXPECT_EQ(CalculateAll(cap, *net, true), RekenFailed);
+        EXPECT_EQ(cap.messages,
+                  std::vector<std::string>{"Geen geldige uitkomst voor Overbelast: de "
+                                           "geleidertemperatuur loopt weg (meer dan 500 K boven "
+                                           "de omgeving): bij deze stroom is er geen evenwicht."});
+        EXPECT_EQ(c.ThetaCond[1], -1.0);
+    }
+}
+
+} // namespace
+} // namespace kelvo

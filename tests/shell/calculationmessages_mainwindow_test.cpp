@@ -1,0 +1,95 @@
+// What a calculation that gives no sound result says in the real main window: Temperature or
+// Maximum current clicked on the ribbon's Calculate tab, on locations that must fail or warn,
+// shows the solver's reason in an error box (and leaves the window in edit mode), or the warning
+// of a locked current that equally loaded circuits do not keep after a calculation that
+// succeeded.
+
+#include "editing/locationcontroller.h"
+#include "locationwindow/fnetwerk.h"
+#include "mainwindowscripts.h"
+#include "safetynet.h"
+#include "shell/fzelmar.h"
+#include "shell/netwerkformwindow.h"
+#include "shell/ribbonbar.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace kelvo {
+namespace {
+
+using namespace testutil;
+
+struct MessageRow {
+    std::string name;
+    std::string file;    // in tests/data/rating
+    const char *button;  // "Button123" Temperature, "Button124" Maximum current
+    bool succeeds;       // the window then shows the results
+    MsgDlgType type;     // of the one box shown
+    std::string message; // its text
+};
+
+class CalculationMessages : public MainWindowScripts,
+                            public ::testing::WithParamInterface<MessageRow> {};
+
+TEST_P(CalculationMessages, AreShownInTheirBox)
+{
+    const MessageRow &row = GetParam();
+    NetwerkformWindow *location = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
+        QString::fromStdString(std::string(KELVO_TEST_DATA_DIR) + "/rating/" + row.file),
+        location));
+    QTest::qWait(50);
+    LocationController &c = location->Form()->Controller();
+
+    window->Ribbon()->Tabs()->setCurrentIndex(2);
+    QToolButton *button = window->Ribbon()->findChild<QToolButton *>(row.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && !messages.Boxes.empty(); },
+                                SafetyNetMs));
+    QTest::qWait(20);
+
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text, row.message);
+    EXPECT_EQ(messages.Boxes[0].Type, row.type);
+    EXPECT_EQ(c.NetwerkMode == nmResult, row.succeeds);
+    const TBerekening kind = std::string(row.button) == "Button123" ? bTemp : bStroom;
+    EXPECT_EQ(c.Netwerk->Resultaten.contains(kind), row.succeeds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculationMessages,
+    ::testing::Values(
+        MessageRow{"LayingNotChosenTemperature", "refused/laying_not_chosen.kln", "Button123",
+                   false, MsgDlgType::Error,
+                   "Geen geldige uitkomst voor Omgeving: de ligging is niet gekozen."},
+        MessageRow{"LayingNotChosenMaximumCurrent", "refused/laying_not_chosen.kln", "Button124",
+                   false, MsgDlgType::Error,
+                   "Geen geldige uitkomst voor Omgeving: de ligging is niet gekozen."},
+        MessageRow{"Runaway", "refused/runaway_at_current.kln", "Button123", false,
+                   MsgDlgType::Error,
+                   "Geen geldige uitkomst voor Overbelast: de geleidertemperatuur loopt weg (meer "
+                   "dan 500 K boven de omgeving): bij deze stroom is er geen evenwicht."},
+        MessageRow{"NoCurrentBesideAHotSource", "refused/hot_source_equally_loaded.kln",
+                   "Button124", false, MsgDlgType::Error,
+                   "Geen geldige uitkomst voor West en nog 1 circuit: geen toelaatbare stroom: ook "
+                   "zonder belasting wordt een temperatuurgrens overschreden."},
+        MessageRow{"PartialDryingThatDoesNotHold", "refused/partial_drying_duct_below_isotherm.kln",
+                   "Button123", false, MsgDlgType::Error,
+                   "Geen geldige uitkomst voor In buis: de kritische isotherm ligt boven de "
+                   "temperatuur van buis of mantel: de grond droogt daar niet uit en het model "
+                   "van gedeeltelijke uitdroging geldt niet."},
+        MessageRow{"LockedCurrentOfEquallyLoadedCircuits", "locked_equally_loaded.kln", "Button124",
+                   true, MsgDlgType::Warning,
+                   "Vergrendeld: vergrendelde stroom niet gebruikt: gelijkbelaste circuits "
+                   "krijgen samen één stroom."}),
+    [](const auto &info) { return info.param.name; });
+
+} // namespace
+} // namespace kelvo
