@@ -1,7 +1,7 @@
 // The transient model on the solver benchmark's location of 61 buried 150 kV circuits in trefoil
 // at 250 A: the daily cycle of the default day profile for a circuit in the middle of the group,
-// and the 24-hour step-load and emergency-current series. Every benchmark reports the guarded
-// solver runs per call.
+// and the 24-hour step-load and emergency-current series (of the group marked as equally loaded:
+// the circuits step together). Every benchmark reports the guarded solver runs per call.
 
 #include "bench_util.h"
 #include "buried_location.h"
@@ -28,13 +28,14 @@ enum class Series { DailyCycle, StepLoad, Emergency };
 struct MiddleCircuit {
     std::string messages;
     SolverContext solver{[this](const std::string &text) { messages += text + "\n"; }};
-    std::unique_ptr<TNetwerk> net = BuriedLocation(61, 250.0, false);
+    std::unique_ptr<TNetwerk> net;
     TOmgeving &omgeving;
     TCircuit &circuit;
     double imax = 0.0;
 
-    explicit MiddleCircuit(bool rate)
-        : omgeving(*net->Omgeving), circuit((CollectCircuits(*net), *omgeving.CircuitList[32]))
+    explicit MiddleCircuit(bool rate, bool equallyLoaded = false)
+        : net(BuriedLocation(61, 250.0, equallyLoaded)), omgeving(*net->Omgeving),
+          circuit((CollectCircuits(*net), *omgeving.CircuitList[32]))
     {
         if (rate) {
             BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
@@ -45,7 +46,7 @@ struct MiddleCircuit {
 
 void BM_Transient(benchmark::State &state, Series series)
 {
-    MiddleCircuit m(true);
+    MiddleCircuit m(true, series != Series::DailyCycle);
     auto &[messages, solver, net, omgeving, circuit, imax] = m;
     const TUurTabel profile = StandaardDagprofiel();
 

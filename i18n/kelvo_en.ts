@@ -916,6 +916,29 @@
     </message>
 </context>
 <context>
+    <name>Dynamisch</name>
+    <message>
+        <source>Bij de voorbelasting van %1 A loopt de geleider weg: er is geen stationaire toestand om van uit te gaan.</source>
+        <translation>At the load before of %1 A the conductor runs away: there is no steady state to start from.</translation>
+    </message>
+    <message>
+        <source>Geen berekening in de tijd voor kabels in lucht: het model volgt de warmte van begraven kabels in de grond en kent geen opwarming van lucht.</source>
+        <translation>No calculation in time for cables in air: the model follows the heat of buried cables into the ground and knows no warming of the air.</translation>
+    </message>
+    <message>
+        <source>Bij %1 A loopt de geleider weg: na %2 uur ligt hij meer dan 500 K boven de omgevingstemperatuur.</source>
+        <translation>At %1 A the conductor runs away: after %2 hours it lies more than 500 K above the ambient temperature.</translation>
+    </message>
+    <message>
+        <source>Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van %1 A.</source>
+        <translation>No emergency current: the load before is not below the permissible current of %1 A.</translation>
+    </message>
+    <message>
+        <source>Bij dit stroomprofiel loopt de geleider weg: in uur %1 ligt hij meer dan 500 K boven de omgevingstemperatuur.</source>
+        <translation>With this current profile the conductor runs away: in hour %1 it lies more than 500 K above the ambient temperature.</translation>
+    </message>
+</context>
+<context>
     <name>LocationWindow</name>
     <message>
         <source>t/m</source>

@@ -21,11 +21,12 @@
 // locations, one after the other or on two threads, give what each gives alone. The entries
 // report whether their result is sound: not when the circuit is not a cable circuit or not in
 // the list (then nothing is calculated), nor when the environment holds a value the formulas
-// cannot use, such as a thermal diffusivity that is not above 0 (then nothing is calculated and
-// the reason is shown as the calculation's checks show theirs), not after a refusal, failure or
-// exception of a guarded solver run, and not when a value comes out non-finite (it is stored as
-// 0: no result array ever holds NaN or infinity). Every circuit's Stroom and the environment's
-// GelijkbelasteCircuits are restored, whatever happens.
+// cannot use, such as a thermal diffusivity that is not above 0, or an installation the model
+// has no form for (cables in air; see TransientVormBekend): then nothing of the transient is
+// calculated and the reason is shown as the calculation's checks show theirs. Not after a refusal,
+// failure or exception of a guarded solver run, and not when a value comes out non-finite (it is
+// stored as 0: no result array ever holds NaN or infinity). Every circuit's Stroom and the
+// environment's GelijkbelasteCircuits are restored, whatever happens.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -177,23 +178,6 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
 // than 2.
 std::int32_t BestudeerdeKabel(const TCircuit &Circuit);
 
-// The loss step of the studied cable between the currents I1 and I2 (every listed circuit
-// carries the same current in each run).
-struct TVerliesStap {
-    double Theta1 = 0.0;          // conductor temperature at I1
-    double ThetaOppervlak1 = 0.0; // surface temperature at I1 (the pipe of a pipe-type cable)
-    double Theta0 = 0.0;          // conductor temperature without any current
-    double Rac1 = 0.0;            // a.c. resistance at I1
-    double DeltaW = 0.0;          // loss step, the losses at I2 taken at the resistance of I_R
-    double W1 = 0.0;              // conductor losses at I1 and I2
-    double W2 = 0.0;
-    std::int32_t CablesPerCircuit = 1;
-    std::int32_t CablesAll = 1;
-};
-TVerliesStap VerliesStap(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                         TCircuit &Circuit, double I1, double I2, double Rac_R, std::int32_t k,
-                         std::int32_t type);
-
 // 1 one three-core circuit; 4 three-core among others; 3 single-core cables, touching or not:
 // the circuit's own cables always heat each other, so no configuration leaves them out.
 std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n);
@@ -212,57 +196,112 @@ double LijnStationair(double d, double dBeeld, double W, double rho);
 // ---------------------------------------------------------------------------------------------
 // Step load and emergency current
 
-struct TransientStapInvoer {
-    std::int32_t n = 1; // hours after the step
-    std::int32_t k = 1;
-    std::int32_t CablesAll = 1;
-    std::int32_t CablesPerCircuit = 1;
-    double I_R = 0.0;
-    double h1 = 0.0;
-    double De = 0.0;
-    double L = 0.0;
-    double DeltaW = 0.0;
-    double W2 = 0.0;
-    double Ws = 0.0;
-    double Wa = 0.0;
-    double R_R = 0.0;
-    double R1 = 0.0;
-    double R_max = 0.0;
-    TTweeLus TweeLus;
-    TKabelNetwerk Netwerk;
-    double ThetaStart = 0.0;
-    double ThetaEind = 0.0;
-    double ThetaRef = 1.0;
+// Where the transient model has a form: buried cables (in ducts and duct banks, with a dry
+// zone). For cables in air it has none (its response is that of the ground around a buried
+// cable); an installation in air is refused with the steady state's own refusal where the
+// steady state refuses it (its rating, or every cable circuit at one of the currents given, those
+// the study starts from), else with a message that says why. The step load, the emergency current
+// and the daily cycle all ask this before they calculate. True when it has a form. The circuits'
+// Stroom is kept.
+bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                         const std::vector<double> &stromen = {});
+
+// The steady state of the studied circuit when it carries the current I, every cable circuit of
+// the list with it where they step together (StappenSamen) and else at the current of its own
+// rating (heat sources and measuring points keep what they have), from one guarded temperature
+// run: the state the step load starts from and the one it tends to.
+struct TStationair {
+    double I = 0.0;
+    bool Opgelost = false;   // the solver found the steady state
+    bool Weggelopen = false; // there is none: a conductor runs away at this current
+    double Geleider = 0.0;   // conductor temperature of the studied circuit
+    double Grond = 0.0;      // where the studied cable (its duct, its pipe) meets the ground
+    double Oppervlak = 0.0;  // its surface: the outer sheath, or the pipe of a pipe-type cable
+    // How strongly the conductor's losses follow its temperature:
+    // (Geleider - conductor temperature without current) / (beta + Geleider), 0 .. 1.
+    double x = 0.0;
+    // The losses that follow the current (W/m): of the studied cable (three cables in one duct
+    // counted together) and of every other heat source that steps with it (see StapBronnen).
+    double Wk = 0.0;
+    std::vector<double> Wi;
 };
-struct TransientStapUitvoer {
-    double ThetaExtern = 0.0;   // rise at the cable surface had the cable let all its heat out
-    double ThetaGeleider = 0.0; // conductor temperature
-    double I = 0.0;             // current that reaches the reference rise at this hour
-    double Stijging = 0.0;      // rise of the conductor
-    double Bereik = 0.0;        // attainment of the cable: the share of its heat that has left it
-    double Noemer = 1.0;        // divisor of the conductor's rise for its resistance at the hour
+
+// Whether every cable circuit of the list steps with the studied one: one cable circuit alone,
+// or several marked as equally loaded (their rating gives them one current). Otherwise only the
+// studied circuit steps, and the others keep the currents of their own ratings throughout.
+bool StappenSamen(const TOmgeving &Omgeving);
+
+// The other cables that step with the studied cable: the other cables of its circuit and, when
+// they step together (samen), of every other cable circuit of the list (one source for a
+// three-core circuit or three cables in one duct), as positions in m. Heat sources and
+// measuring points do not step.
+struct TStapBron {
+    const TCircuit *Circuit = nullptr;
+    std::int32_t Kabel = 1; // 1 .. 3; 0 for the three cables of one duct together
+    double x = 0.0;
+    double y = 0.0;
 };
-TransientStapUitvoer TransientStap(const TOmgeving &Omgeving, const TCircuit &Circuit,
-                                   const TransientStapInvoer &in);
-// The inputs of a step that the preparation and the loss step give; n, h1, R_max, ThetaEind and
-// ThetaRef are left for the series to set.
-TransientStapInvoer StapInvoer(const TransientGegevens &G, const TVerliesStap &v);
+std::vector<TStapBron> StapBronnen(const TOmgeving &Omgeving, const TCircuit &Circuit,
+                                   std::int32_t k, bool samen);
+
+// The share of its way to the steady state that a step has gone after t seconds, as the cable
+// network and the ground give it without the conductor's resistance change: Bereik for the
+// cable's own layers (its attainment), Grond for the ground around it (the attainment times the
+// ground's rise over its final rise). The ground's rise is the line source of every stepping
+// cable with its image, each weighted with its losses; in a duct bank the bank's resistivity
+// near the cables and the soil's beyond the bank's equivalent radius. Both rise from 0 towards
+// 1, and Grond never passes Bereik.
+struct TStapVorm {
+    double Bereik = 0.0;
+    double Grond = 0.0;
+};
+TStapVorm StapVorm(double t, const TOmgeving &Omgeving, const TCircuit &Circuit,
+                   const TransientGegevens &G, const std::vector<TStapBron> &bronnen,
+                   const TStationair &gewichten);
+
+// The course of a step whose losses follow the conductor's temperature, on a grid of equal
+// steps: y, the conductor's rise above its temperature without current theta0, starts at y1 and
+// follows the changes of the loss (in K of the steady rise they would give) through the share r
+// of the way that a step of the loss has gone at each grid point (r[k] at t_k, rGemiddeld[k] its
+// mean over t_k .. t_k+1; r[0] = 0). The loss is x (beta + theta0 + y): x the self-heating of the
+// current after the step, so that y ends at x (beta + theta0) / (1 - x), the steady state, when x
+// is below 1, and runs away when it is not. The loss between two grid points is taken as a
+// straight line (the new point implicitly). Returns the changes of the loss at the grid points
+// (the first its jump when the current steps), fewer than r when y reaches yMax.
+std::vector<double> ZelfverwarmendVerloop(const std::vector<double> &r,
+                                          const std::vector<double> &rGemiddeld, double x,
+                                          double beta, double theta0, double y1, double yMax);
+// What the changes of the loss dq give at grid point n through the share r: y - y1 for the share
+// the course was made with.
+double ZelfverwarmendeRespons(const std::vector<double> &dq, const std::vector<double> &r,
+                              const std::vector<double> &rGemiddeld, std::size_t n);
+
+// The series follow a step for at most a year (the dialogs and the driver ask for 720 hours at
+// most); a longer one is not calculated.
+inline constexpr std::int32_t TransientMaxUren = 8760;
 
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
-// current steps from Ivoor to Inieuw, with ThetaMax in Max; Laatste the conductor temperature
-// at the last hour. The surface is its temperature before the step plus the share of the
-// external rise that the cable's heat has brought it (the attainment), divided as the conductor's
-// rise is for the conductor's resistance. Only hour 0 is filled (and the result is not sound) when
-// the step does not raise the losses. True when sound.
+// current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max;
+// Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ivoor; the
+// curves tend, without passing it, to the steady state of Inieuw (the steady-state solver's)
+// as StapVorm and ZelfverwarmendVerloop lead them, from below after a step up and from above
+// after a step down; without a change of current they stay. Where the new current has no steady
+// state the curve runs on until the conductor passes the solver's runaway limit, 500 K above the
+// ambient temperature: the hours from there stay 0 and the result is not sound, with a message.
+// The other cable circuits step with the studied one where they are marked as equally loaded,
+// and carry the currents of their own ratings where not (StappenSamen). True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
                           std::vector<double> &Geleider, std::vector<double> &Mantel,
                           std::vector<double> &Max, double &Laatste);
 
-// For t = 1 .. Uren hours, the current the circuit may carry for t hours after Ivoor;
-// Laatste the one for Uren hours. Nothing is computed (and the result is not sound) when a step
-// to the permissible current does not raise the losses. True when sound.
+// For t = 1 .. Uren hours, the current the circuit may carry for t hours after Ivoor: the one
+// whose step load (as BerekenStapbelasting computes it) brings the conductor at hour t to the
+// temperature it has at its permissible current, which is the maximum conductor temperature
+// where the circuit governs its rating. Never below the permissible current, and falling with
+// t; Laatste the one for Uren hours. Refused with a message when Ivoor is not below the
+// permissible current, and as the step load refuses. True when sound.
 bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                        TCircuit &Circuit, std::int32_t Ivoor, std::int32_t Uren,
                        std::vector<std::int32_t> &Uur, std::vector<double> &Stroomwaarden,

@@ -425,8 +425,13 @@ double CalcT1(const TKabeltype &cable)
         return T1;
     }
 
-    // Insulation between the conductors.
-    const double t = cable.ArmConfig == acCommon
+    // Insulation between the conductors: twice the insulation of a core, which is t_1 less the
+    // belt between the laid-up cores and the sheath. Cores under a common metal sheath have
+    // that belt whatever armour lies outside the sheath; with the armour laid over the cores and
+    // no common sheath, the diameters of the type describe one core and its own screen.
+    const bool underCommonSheath =
+        (cable.SheConfig == scBelted || cable.SheConfig == scCommon) && cable.SheMat != samNone;
+    const double t = cable.ArmConfig == acCommon && !underCommonSheath
                          ? 2.0 * cable.t_1 - 2.0 * cable.t_she
                          : 2.0 * cable.t_1 - (cable.D_she_ext - 2.0 * cable.t_she - cable.Doga);
 

@@ -34,6 +34,10 @@ void SolverContext::SetMessageSink(MessageSink sink)
 void SolverContext::ShowMessage(const std::string &text)
 {
     ++m_messagesShown;
+    if (m_quiet != nullptr) {
+        m_quiet->m_texts.push_back(text);
+        return;
+    }
     if (m_runDepth > 0) {
         if (std::find(m_shownThisRun.begin(), m_shownThisRun.end(), text) != m_shownThisRun.end()) {
             return;
@@ -43,6 +47,16 @@ void SolverContext::ShowMessage(const std::string &text)
     if (m_sink) {
         m_sink(text);
     }
+}
+
+QuietRun::QuietRun(SolverContext &context) : m_context(context), m_outer(context.m_quiet)
+{
+    m_context.m_quiet = this;
+}
+
+QuietRun::~QuietRun()
+{
+    m_context.m_quiet = m_outer;
 }
 
 MessageRun::MessageRun(SolverContext &context) : m_context(context)

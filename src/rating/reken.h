@@ -97,6 +97,8 @@ struct ImagePair {
     double L[3][3] = {};           // ln(d'/d) of target cable j and source cable m (0-based)
 };
 
+class QuietRun;
+
 // Everything a calculation needs besides the model: the message sink and the working storage.
 // Create it once and reuse it; the storage is allocated with the context and never on the hot
 // path.
@@ -134,9 +136,11 @@ public:
 
 private:
     friend class MessageRun;
+    friend class QuietRun;
     MessageSink m_sink;
     std::unique_ptr<Storage> m_storage;
     std::int32_t m_runDepth = 0;
+    QuietRun *m_quiet = nullptr;
     std::vector<std::string> m_shownThisRun;
     std::int64_t m_messagesShown = 0;
 };
@@ -153,6 +157,27 @@ public:
 
 private:
     SolverContext &m_context;
+};
+
+// While one exists, the messages of the context are kept in it instead of shown (they still
+// count as given): a calculation that asks the solver whether it finds a steady state at all,
+// takes a conductor running away as the answer "none" and shows what else went wrong itself.
+// Runs may nest; the innermost keeps the messages.
+class QuietRun {
+public:
+    explicit QuietRun(SolverContext &context);
+    ~QuietRun();
+    QuietRun(const QuietRun &) = delete;
+    QuietRun &operator=(const QuietRun &) = delete;
+
+    // The messages kept, in the order given.
+    const std::vector<std::string> &Texts() const { return m_texts; }
+
+private:
+    friend class SolverContext;
+    SolverContext &m_context;
+    QuietRun *m_outer;
+    std::vector<std::string> m_texts;
 };
 
 // Unknowns of the rise system of the coupled maximum-current calculation: one rise per cable

@@ -178,8 +178,13 @@ StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, 
     double laatste = 0.0;
     w.Gaaf = BerekenStapbelasting(solver, context, omgeving, circuit, Inieuw, Ivoor, w.Uren,
                                   circuit.ThetaCondMax, uur, geleider, mantel, max, laatste);
-    // Without a step only the start carries temperatures.
-    const std::size_t n = w.Gaaf ? uur.size() : std::min<std::size_t>(uur.size(), 1);
+    // The hours calculated: all of them, or those before a conductor ran away, or none when
+    // the calculation was refused (each calculated hour carries the maximum temperature).
+    std::size_t n = 0;
+    while (n < uur.size() && n < max.size() && max[n] != 0.0 &&
+           (n == 0 || uur[n] == static_cast<std::int32_t>(n))) {
+        ++n;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const double x = static_cast<double>(i);
         w.Geleider.push_back({x, Eindig(geleider[i])});

@@ -77,7 +77,9 @@ NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContex
 struct StapWeergave {
     bool Gaaf = false;
     std::int32_t Uren = 0;
-    Reeks Geleider, Mantel, Max; // hours 0 .. Uren; only hour 0 when the step was not computed
+    // Hours 0 .. Uren; when not sound only the hours before the conductor ran away, or none
+    // when the step was refused.
+    Reeks Geleider, Mantel, Max;
 };
 // Tijd is cut back to 720 hours.
 StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,

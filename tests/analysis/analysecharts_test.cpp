@@ -251,9 +251,9 @@ TEST_F(AnalyseCharts, AfterStopOnlyWhatWasComputedIsShown)
 }
 
 // A chart without a sound result numbers no axis and says why in its middle: the emergency
-// current after a pre-load far above the permissible current (at which the conductor runs away,
-// which the calculation also says in its error box), and a crossing of two cables at the same
-// depth; each dialog opened in Dutch and in English.
+// current after a pre-load far above the permissible current (which the calculation also says in
+// its error box), and a crossing of two cables at the same depth; each dialog opened in Dutch and
+// in English.
 TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
 {
     struct Taal {
@@ -263,14 +263,12 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
     };
     const Taal talen[] = {
         {"nl", false,
-         QStringLiteral("Geen geldige uitkomst voor K1 en nog 1 circuit: de geleidertemperatuur "
-                        "loopt weg (meer dan 500 K boven de omgeving): bij deze stroom is er geen "
-                        "evenwicht."),
+         QStringLiteral(
+             "Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van "),
          QStringLiteral("Kabel 1 en kabel 2 liggen op dezelfde diepte L: ze kruisen niet.")},
         {"en", true,
-         QStringLiteral("No valid result for K1 and 1 more circuit: the conductor temperature "
-                        "runs away (more than 500 K above its surroundings): at this current "
-                        "there is no steady state."),
+         QStringLiteral("No emergency current: the load before is not below the permissible "
+                        "current of "),
          QStringLiteral("Cable 1 and cable 2 lie at the same depth L: they do not cross.")}};
     for (const Taal &taal : talen) {
         SCOPED_TRACE(taal.Naam);
@@ -291,7 +289,10 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         EXPECT_FALSE(chart.HasData());
         EXPECT_TRUE(chart.AxisLabels(Axis::X).isEmpty());
         EXPECT_TRUE(chart.AxisLabels(Axis::Y).isEmpty());
-        EXPECT_EQ(chart.Message(), taal.Geen);
+        // The reason, in a box and in the chart.
+        EXPECT_TRUE(chart.Message().startsWith(taal.Geen)) << chart.Message().toStdString();
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(messages.messages.back().text, chart.Message());
         Shot(nood, QStringLiteral("noodstroom_leeg_%1").arg(QLatin1String(taal.Naam)));
         nood.reject();
 
@@ -310,11 +311,11 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         }
         Shot(kruisende, QStringLiteral("kruisende_leeg_%1").arg(QLatin1String(taal.Naam)));
     }
-    // The error boxes are those of the run-away conductor, in the language of the moment.
+    // The error boxes are those of the pre-load, in the language of the moment.
     ASSERT_FALSE(messages.messages.empty());
     for (const auto &shown : messages.messages) {
         EXPECT_EQ(shown.type, MsgDlgType::Error);
-        EXPECT_TRUE(shown.text == talen[0].Geen || shown.text == talen[1].Geen)
+        EXPECT_TRUE(shown.text.startsWith(talen[0].Geen) || shown.text.startsWith(talen[1].Geen))
             << shown.text.toStdString();
     }
 }

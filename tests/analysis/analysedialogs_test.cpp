@@ -16,6 +16,7 @@
 #include "views/waardengrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -386,14 +387,105 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     }
     Shot(form, QStringLiteral("stapbelasting"));
 
-    // No current before or after: only hour 0, and the chart says there is no sound series.
+    // No current before or after: the ground's temperature, hour after hour.
     EXPECT_TRUE(form.Chart().Message().isEmpty());
     form.Inieuw().setMinimum(0);
     form.Inieuw().setValue(0);
-    EXPECT_EQ(form.Weergave().Geleider.size(), 1u);
-    EXPECT_EQ(form.Chart().Message(),
-              QStringLiteral("Geen betrouwbaar resultaat voor dit circuit."));
+    ASSERT_EQ(form.Weergave().Geleider.size(), 25u);
+    EXPECT_EQ(form.Weergave().Geleider.back().Y, form.Weergave().Geleider.front().Y);
+    EXPECT_TRUE(form.Chart().Message().isEmpty());
+    EXPECT_TRUE(messages.messages.empty());
     form.reject();
+}
+
+// A field typed as a user types it: select all, the text, Tab.
+void Type(QSpinBox &field, const QString &text)
+{
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The current the emergency-current dialog gives for its period, typed into the step-load
+// dialog as the whole amperes around it, brings the conductor in that dialog's chart and copied
+// values to the maximum temperature at the end of the period.
+TEST_F(AnalyseDialog, TheStepLoadDialogReachesTheLimitAtTheEmergencyCurrent)
+{
+    TNoodstroomForm nood;
+    nood.SetPorts(&messages, &desktop);
+    nood.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(nood);
+    Type(nood.Ivoor(), QStringLiteral("120"));
+    Type(nood.Tijd(), QStringLiteral("48"));
+    ASSERT_TRUE(nood.Weergave().Gaaf);
+    ASSERT_EQ(nood.Weergave().Stroom.size(), 48u);
+    const double current = nood.Weergave().Laatste;
+    EXPECT_EQ(nood.Chart().Line(0)->points().back().y(), current);
+    nood.reject();
+
+    TStapbelastingForm stap;
+    stap.SetPorts(&messages, &desktop);
+    stap.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(stap);
+    const auto lo = static_cast<int>(std::floor(current));
+    std::vector<double> ends;
+    for (const int nieuw : {lo, lo + 1}) {
+        Type(stap.Inieuw(), QString::number(nieuw));
+        Type(stap.Ivoor(), QStringLiteral("120"));
+        Type(stap.Tijd(), QStringLiteral("48"));
+        ASSERT_TRUE(stap.Weergave().Gaaf);
+        const QList<QPointF> geleider = stap.Chart().Line(0)->points();
+        ASSERT_EQ(geleider.size(), 49);
+        ends.push_back(geleider.back().y());
+        testutil::Child<QToolButton>(&stap, "WaardenKopierenSpeedButton")->click();
+        const QStringList lines =
+            QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 49);
+        EXPECT_EQ(lines.back().split(QLatin1Char('\t'))[1],
+                  QString::fromStdString(FloatToFixedStr(ends.back(), 1)));
+    }
+    const double w = (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
+    EXPECT_NEAR(ends[0] + w * (ends[1] - ends[0]), 90.0, 0.5);
+    EXPECT_LE(ends[0], 90.0);
+    EXPECT_TRUE(messages.messages.empty());
+    Shot(stap, QStringLiteral("stapbelasting_naar_noodstroom"));
+    stap.reject();
+}
+
+// Cables in air: both dialogs say why they show nothing, in a box and in the chart.
+TEST_F(AnalyseDialog, CablesInAirAreRefusedWithTheReason)
+{
+    net->Omgeving->Lay = lNoSolar;
+    for (TCircuit *c : net->Omgeving->CircuitList) {
+        c->ConfigAir = ca3Trefoil;
+        c->Depth[0] = -500.0;
+        CalcPhasePositions(*c);
+    }
+    net->Omgeving->CircuitList.resize(1);
+    const QString reason = QStringLiteral(
+        "Geen berekening in de tijd voor kabels in lucht: het model volgt de warmte van begraven "
+        "kabels in de grond en kent geen opwarming van lucht.");
+    TStapbelastingForm stap;
+    stap.SetPorts(&messages, &desktop);
+    stap.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(stap);
+    EXPECT_FALSE(stap.Weergave().Gaaf);
+    EXPECT_TRUE(stap.Weergave().Geleider.empty());
+    EXPECT_EQ(stap.Chart().Message(), reason);
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_EQ(messages.messages.back().text, reason);
+    EXPECT_EQ(messages.messages.back().type, MsgDlgType::Error);
+    stap.reject();
+
+    TNoodstroomForm nood;
+    nood.SetPorts(&messages, &desktop);
+    nood.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(nood);
+    EXPECT_FALSE(nood.Weergave().Gaaf);
+    EXPECT_EQ(nood.Chart().Message(), reason);
+    nood.reject();
 }
 
 TEST_F(AnalyseDialog, SensitivityCurvesAndTheAxisTitle)

@@ -1,3 +1,4 @@
+#include "base/numberformat.h"
 #include "model/calcutils.h"
 #include "model/nieuw.h"
 #include "rating/berekenen.h"
@@ -5,6 +6,7 @@
 #include "rating/iec2_1.h"
 #include "solver_testutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -330,17 +332,24 @@ TEST(KabelNetwerk, PipeTypeCablesRunTheSolverAtTheCurrentForTheirArmourLoss)
         const char *name;
         TOilDuct oil;
         TArmConfig armour;
+        TSAMat armourMetal;
     };
-    for (const Case &c : {Case{"oil duct", odInternal, acCommon}, Case{"no armour", odNone, acNone},
-                          Case{"armour", odNone, acCommon}}) {
+    for (const Case &c :
+         {Case{"oil duct", odInternal, acCommon, samSteel},
+          Case{"no armour", odNone, acNone, samNone}, Case{"armour", odNone, acCommon, samSteel},
+          Case{"armour without metal", odNone, acCommon, samNone}}) {
         SCOPED_TRACE(c.name);
         TKabeltype type = pipe;
         type.OilDuct = c.oil;
         type.d_int_cond = c.oil == odNone ? 0.0 : 5.0;
         type.ArmConfig = c.armour;
+        type.ArmMat = c.armourMetal;
         NetworkCase nc = NetworkCircuit(type, cThreeCore);
         nc.c->ThetaDuct[0] = 40.0;
-        nc.c->ThetaArm[0] = 50.0;
+        // Without armour metal the armour's temperature is only the mark -10; the medium of
+        // the pipe space then lies between the pipe and the cores' sheaths.
+        nc.c->ThetaArm[0] = c.armourMetal == samNone ? -10.0 : 50.0;
+        nc.c->ThetaShe[0] = 50.0;
         nc.c->Stroom = 123.0;
         const double Tp = 3.0 * PipeSpaceThermalResistance(type, 40.0, 50.0, 0.0, nc.c->Buis);
         Capture cap;
@@ -363,7 +372,8 @@ TEST(KabelNetwerk, PipeTypeCablesRunTheSolverAtTheCurrentForTheirArmourLoss)
             T_B = (nu1 + l2) * (0.05 + T2);
             Q_B = 0.6 * q.Qi + q.Qoil / nu1;
         } else if (c.armour == acNone) {
-            T_B = nu1 * Tp + (nu1 + l2) * (0.05 + T2);
+            // The pipe space once: in T2, where the solver put it.
+            T_B = nu1 * T2 + (nu1 + l2) * 0.05;
             Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qpipe / (2.0 * (nu1 + l2));
         } else {
             T_B = nu1 * (T2 - Tp) + nu2 * Tp + (nu2 + l2) * 0.05;
@@ -533,6 +543,24 @@ TCircuit &First(TNetwerk &net)
     return *net.Omgeving->CircuitList.front();
 }
 
+// A measuring point at (x, depth): a point of the ground that emits nothing.
+TCircuit &AddMeasuringPoint(TNetwerk &net, double x, double depth)
+{
+    TCircuit &m = AddHeatSource(net, 10.0, x, depth, 0.0);
+    m.Kabeltype->Naam = "Meetpunt";
+    m.Naam = "Meetpunt";
+    return m;
+}
+
+// One buried 10 kV trefoil circuit of touching cables.
+std::unique_ptr<TNetwerk> OneTrefoil()
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 150.0);
+    ListAll(*net);
+    return net;
+}
+
 struct Step {
     bool ok = false;
     std::vector<std::int32_t> uur;
@@ -565,6 +593,66 @@ Emergency EmergencyCurrents(Capture &cap, DynamischContext &ctx, TNetwerk &net, 
     return e;
 }
 
+// The steady state with the first circuit at a current, every cable circuit of the list with it
+// where they step together: the conductor and the surface (outer sheath, or the pipe of a
+// pipe-type cable) of the first circuit.
+struct Steady {
+    bool ok = false;
+    double conductor = 0.0;
+    double surface = 0.0;
+};
+
+Steady SteadyAt(TNetwerk &net, double current)
+{
+    Capture cap;
+    std::vector<double> kept;
+    // Circuits that do not step together carry their ratings.
+    const bool samen = StappenSamen(*net.Omgeving);
+    if (!samen) {
+        EXPECT_EQ(BerekenMaximaleStroom(cap.context, *net.Omgeving, false, true, 1.0),
+                  BerekenUitkomst::Opgelost);
+    }
+    for (TCircuit *c : net.Omgeving->CircuitList) {
+        kept.push_back(c->Stroom);
+        if (c->Kabeltype->n_cond > 0) {
+            c->Stroom = samen || c == &First(net) ? current : c->Current_runtime;
+        }
+    }
+    Steady s;
+    s.ok = BerekenTemperaturen(cap.context, *net.Omgeving, false, 1.0) == BerekenUitkomst::Opgelost;
+    const TCircuit &c = First(net);
+    s.conductor = c.ThetaCond[0];
+    s.surface = c.Kabeltype->SheConfig == scPipeType ? c.ThetaDuct[0] : c.ThetaServ[0];
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        net.Omgeving->CircuitList[i]->Stroom = kept[i];
+    }
+    return s;
+}
+
+double Rating(TNetwerk &net)
+{
+    Capture cap;
+    EXPECT_EQ(BerekenMaximaleStroom(cap.context, *net.Omgeving, false, true, 1.0),
+              BerekenUitkomst::Opgelost)
+        << (cap.messages.empty() ? "" : cap.messages.front());
+    return First(net).Current_runtime;
+}
+
+// The conductor at the last hour of a step to a current between two whole amperes, interpolated
+// by the square of the current (the step load takes whole amperes).
+double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current, std::int32_t uren)
+{
+    const auto lo = static_cast<std::int32_t>(std::floor(current));
+    DynamischContext a;
+    DynamischContext b;
+    const Step low = StepLoad(cap, a, net, lo, voor, uren);
+    const Step high = StepLoad(cap, b, net, lo + 1, voor, uren);
+    EXPECT_TRUE(low.ok && high.ok) << current;
+    const double w =
+        (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
+    return low.laatste + w * (high.laatste - low.laatste);
+}
+
 TEST(BerekenStapbelasting, ASeriesOfHoursThatRisesAfterAStepUp)
 {
     Capture cap;
@@ -585,46 +673,190 @@ TEST(BerekenStapbelasting, ASeriesOfHoursThatRisesAfterAStepUp)
         EXPECT_GT(s.geleider[n], s.mantel[n]) << n;
     }
     EXPECT_EQ(s.laatste, s.geleider.back());
-    EXPECT_LT(s.laatste, 90.0);
-    EXPECT_EQ(ctx.SolverRuns, 5) << "preparation, three loss runs, the closing rating";
+    const Steady end = SteadyAt(*net, 300.0);
+    ASSERT_TRUE(end.ok);
+    EXPECT_LT(s.laatste, end.conductor);
+    EXPECT_LT(s.mantel.back(), end.surface);
+    EXPECT_EQ(ctx.SolverRuns, 4) << "the rating, no current (before), after, the closing rating";
+    EXPECT_TRUE(cap.messages.empty());
 }
 
-TEST(BerekenStapbelasting, WithoutARiseOfTheLossesOnlyHourZeroIsFilled)
+TEST(BerekenStapbelasting, NoChangeStaysAndAStepDownFallsTowardsItsSteadyState)
 {
-    for (const auto &[nieuw, voor] : {std::pair{0, 0}, std::pair{100, 300}}) {
-        SCOPED_TRACE(std::to_string(voor) + " -> " + std::to_string(nieuw));
+    struct Case {
+        std::int32_t voor;
+        std::int32_t nieuw;
+    };
+    for (const Case c : {Case{0, 0}, Case{200, 200}, Case{300, 100}, Case{250, 0}}) {
+        SCOPED_TRACE(std::to_string(c.voor) + " -> " + std::to_string(c.nieuw));
         Capture cap;
         DynamischContext ctx;
         auto net = TwoCircuits();
-        const Step s = StepLoad(cap, ctx, *net, nieuw, voor);
-        EXPECT_FALSE(s.ok);
-        ASSERT_EQ(s.uur.size(), 25u);
-        EXPECT_GT(s.geleider[0], 14.0);
-        EXPECT_EQ(s.max[0], 90.0);
-        for (std::size_t n = 1; n < s.uur.size(); ++n) {
-            EXPECT_EQ(s.uur[n], 0);
-            EXPECT_EQ(s.geleider[n], 0.0);
-            EXPECT_EQ(s.mantel[n], 0.0);
-            EXPECT_EQ(s.max[n], 0.0);
+        const Step s = StepLoad(cap, ctx, *net, c.nieuw, c.voor, 168);
+        ASSERT_TRUE(s.ok);
+        EXPECT_TRUE(cap.messages.empty());
+        const Steady before = SteadyAt(*net, c.voor);
+        const Steady after = SteadyAt(*net, c.nieuw);
+        // Within the solver's tolerance of a run of its own.
+        EXPECT_NEAR(s.geleider[0], before.conductor, 1e-3);
+        EXPECT_NEAR(s.mantel[0], before.surface, 1e-3);
+        for (std::size_t n = 1; n < s.geleider.size(); ++n) {
+            EXPECT_EQ(s.uur[n], static_cast<std::int32_t>(n));
+            if (c.voor == c.nieuw) {
+                EXPECT_EQ(s.geleider[n], s.geleider[0]) << n;
+                EXPECT_EQ(s.mantel[n], s.mantel[0]) << n;
+                continue;
+            }
+            EXPECT_LT(s.geleider[n], s.geleider[n - 1]) << n;
+            EXPECT_LE(s.mantel[n], s.mantel[n - 1]) << n;
+            EXPECT_GT(s.geleider[n], after.conductor) << n;
+            EXPECT_GE(s.mantel[n], after.surface) << n;
+            EXPECT_GE(s.geleider[n], s.mantel[n] - 1e-9) << n;
         }
-        EXPECT_EQ(s.laatste, 0.0);
     }
-    // Equal currents still step: the losses after are taken at the resistance of the rating.
-    Capture cap;
-    DynamischContext ctx;
-    auto net = TwoCircuits();
-    const Step equal = StepLoad(cap, ctx, *net, 200, 200);
-    EXPECT_TRUE(equal.ok);
-    EXPECT_EQ(equal.uur.back(), 24);
-    EXPECT_GT(equal.laatste, equal.geleider[0]);
 }
 
-TEST(BerekenNoodstroom, ACurrentPerDurationThatFallsWithIt)
+// One time constant tau and losses that follow the conductor's resistance: tau dtheta/dt =
+// x (beta + theta) + theta0 - theta, x the self-heating of the current. Its exact solution,
+// theta2 + (theta1 - theta2) exp(-(1 - x) t / tau), must come out of the course of the step
+// through the share of the way of one time constant, r = 1 - exp(-t / tau): at x below 1 (up
+// and down), at 1 and beyond it, where there is no steady state and the conductor runs away.
+TEST(ZelfverwarmendVerloop, ExactForOneTimeConstant)
+{
+    struct Case {
+        double theta0, theta1, x;
+    };
+    const double beta = 228.0;
+    const double tau = 3600.0;
+    const double dt = 900.0;
+    const std::size_t N = 4 * 48;
+    std::vector<double> r(N + 1);
+    std::vector<double> mean(N + 1);
+    for (std::size_t k = 0; k <= N; ++k) {
+        const double t = dt * static_cast<double>(k);
+        r[k] = 1.0 - std::exp(-t / tau);
+        // The exact mean over t .. t + dt.
+        mean[k] = 1.0 - tau / dt * (std::exp(-t / tau) - std::exp(-(t + dt) / tau));
+    }
+    for (const Case c : {Case{15.0, 15.0, 0.25}, Case{15.0, 40.0, 0.3}, Case{20.0, 80.0, 0.05},
+                         Case{15.0, 60.0, 0.0}, Case{15.0, 15.0, 1.0}, Case{10.0, 30.0, 1.2}}) {
+        SCOPED_TRACE(std::to_string(c.theta1) + " x " + std::to_string(c.x));
+        const double y1 = c.theta1 - c.theta0;
+        const std::vector<double> dq = ZelfverwarmendVerloop(r, mean, c.x, beta, c.theta0, y1, 1e9);
+        ASSERT_EQ(dq.size(), N + 1);
+        // Where the conductor runs away, over its first twelve hours.
+        for (std::size_t k = 4; k <= (c.x < 1.0 ? N : 48); k += 4) {
+            const double t = dt * static_cast<double>(k);
+            const double u = 1.0 - c.x;
+            // theta1 + (theta0 - theta1 + x (beta + theta1)) (1 - exp(-u t / tau)) / u
+            const double K = c.theta0 - c.theta1 + c.x * (beta + c.theta1);
+            const double exact =
+                c.theta1 + K * (u == 0.0 ? t / tau : -std::expm1(-u * t / tau) / u);
+            const double theta = c.theta0 + y1 + ZelfverwarmendeRespons(dq, r, mean, k);
+            // A conductor that runs away multiplies the error of its steps with its rise.
+            const double tolerance = c.x < 1.0 ? 2e-3 : 1e-2;
+            EXPECT_NEAR(theta, exact, tolerance * std::max(1.0, std::abs(exact - c.theta1)))
+                << k / 4;
+        }
+    }
+    // Past yMax the course stops.
+    const std::vector<double> away = ZelfverwarmendVerloop(r, mean, 1.2, beta, 15.0, 0.0, 500.0);
+    ASSERT_LT(away.size(), N + 1);
+    const std::size_t last = away.size() - 1;
+    EXPECT_LT(ZelfverwarmendeRespons(away, r, mean, last), 500.0);
+    const std::vector<double> longer = ZelfverwarmendVerloop(r, mean, 1.2, beta, 15.0, 0.0, 1e9);
+    EXPECT_GE(ZelfverwarmendeRespons(longer, r, mean, last + 1), 500.0);
+}
+
+// The ground's share of a lone three-core cable by hand: the attainment of its network times its
+// line source with the image, over that source's final rise. In a duct bank whose material is the
+// soil's the share is the same; with another material it still rises, stays below the
+// attainment and ends at 1.
+TEST(StapVorm, TheLoneCableByHandAndInADuctBank)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 900.0, 100.0);
+    ListAll(*net);
+    DynamischContext ctx;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, c, G));
+    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, c, G.k, true);
+    EXPECT_TRUE(bronnen.empty());
+    TStationair w;
+    w.Wk = 10.0;
+    const double delta = net->Omgeving->Warmtediffusiviteit;
+    for (const double hours : {1.0, 10.0, 100.0}) {
+        const double t = 3600.0 * hours;
+        const TStapVorm v = StapVorm(t, *net->Omgeving, c, G, bronnen, w);
+        const double alpha = KabelBereikfactor(t, G.TweeLus, G.Netwerk);
+        EXPECT_DOUBLE_EQ(v.Bereik, alpha);
+        const double own = ExponentieleIntegraal(G.De * G.De / (16 * delta * t)) -
+                           ExponentieleIntegraal(G.L * G.L / (delta * t));
+        ExpectRel(v.Grond, alpha * own / std::log(16 * G.L * G.L / (G.De * G.De)), 1e-12);
+    }
+    RBuisbank &bank = net->Omgeving->Buisbank;
+    bank.Aanwezig = true;
+    bank.Y = 900;
+    bank.Width = 600;
+    bank.Height = 400;
+    for (const double rho : {net->Omgeving->RhoGround, 0.6, 3.5}) {
+        SCOPED_TRACE(rho);
+        bank.Rho = rho;
+        double before = 0.0;
+        for (double hours = 0.5; hours < 1e6; hours *= 1.5) {
+            const TStapVorm v = StapVorm(3600.0 * hours, *net->Omgeving, c, G, bronnen, w);
+            EXPECT_GE(v.Grond, before) << hours;
+            EXPECT_LE(v.Grond, v.Bereik) << hours;
+            before = v.Grond;
+            if (rho == net->Omgeving->RhoGround) {
+                bank.Aanwezig = false;
+                EXPECT_NEAR(StapVorm(3600.0 * hours, *net->Omgeving, c, G, bronnen, w).Grond,
+                            v.Grond, 1e-12);
+                bank.Aanwezig = true;
+            }
+        }
+        EXPECT_NEAR(before, 1.0, 1e-3);
+    }
+}
+
+TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
+{
+    auto net = TwoCircuits();
+    TCircuit &a = First(*net);
+    TCircuit &b = *net->Omgeving->CircuitList[1];
+    AddHeatSource(*net, 100.0, 1000.0, 1000.0, 20.0);
+    AddMeasuringPoint(*net, -400.0, 700.0);
+    TCircuit &three = AddCircuit(*net, CableLv(), cThreeCore, 900.0, 700.0, 50.0);
+    ListAll(*net);
+    ASSERT_TRUE(StappenSamen(*net->Omgeving));
+    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, a, 2, true);
+    ASSERT_EQ(bronnen.size(), 6u) << "two of its own, three of the other trefoil, the three-core";
+    EXPECT_EQ(bronnen[0].Circuit, &a);
+    EXPECT_EQ(bronnen[0].Kabel, 1);
+    EXPECT_EQ(bronnen[1].Kabel, 3);
+    for (std::size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(bronnen[i].Circuit, &b);
+        EXPECT_DOUBLE_EQ(bronnen[i].x, b.Xpos[bronnen[i].Kabel] / 1000.0);
+        EXPECT_DOUBLE_EQ(bronnen[i].y, b.Depth[bronnen[i].Kabel] / 1000.0);
+    }
+    EXPECT_EQ(bronnen[5].Circuit, &three);
+    EXPECT_DOUBLE_EQ(bronnen[5].x, 0.9);
+    // Circuits that do not step together: only its own two.
+    net->Omgeving->GelijkbelasteCircuits = false;
+    EXPECT_FALSE(StappenSamen(*net->Omgeving));
+    const std::vector<TStapBron> own = StapBronnen(*net->Omgeving, a, 2, false);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].Circuit, &a);
+    EXPECT_EQ(own[1].Circuit, &a);
+}
+
+TEST(BerekenNoodstroom, ACurrentPerDurationThatFallsWithItAndAStepToItEndsAtTheLimit)
 {
     Capture cap;
     DynamischContext ctx;
-    auto net = TwoCircuits();
-    const Emergency e = EmergencyCurrents(cap, ctx, *net, 100);
+    auto net = OneTrefoil();
+    const Emergency e = EmergencyCurrents(cap, ctx, *net, 100, 24);
     ASSERT_TRUE(e.ok);
     ASSERT_EQ(e.uur.size(), 24u);
     for (std::int32_t n = 1; n <= 24; ++n) {
@@ -634,315 +866,260 @@ TEST(BerekenNoodstroom, ACurrentPerDurationThatFallsWithIt)
         EXPECT_LT(e.stroom[n], e.stroom[n - 1]) << n;
     }
     EXPECT_EQ(e.laatste, e.stroom.back());
-    // Above the permissible current for every duration: the circuits end with their ratings.
     const double rating = First(*net).Current_runtime;
     EXPECT_GT(e.laatste, rating);
+    for (const std::int32_t n : {1, 6, 24}) {
+        SCOPED_TRACE(n);
+        EXPECT_NEAR(StepEndAt(cap, *net, 100, e.stroom[static_cast<std::size_t>(n - 1)], n), 90.0,
+                    0.01);
+    }
+    EXPECT_TRUE(cap.messages.empty());
 }
 
-TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingGivesNoPoints)
+TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
 {
     Capture cap;
     DynamischContext ctx;
     auto net = TwoCircuits();
-    ASSERT_EQ(BerekenMaximaleStroom(cap.context, *net->Omgeving, false, true, 1.0),
-              BerekenUitkomst::Opgelost);
-    const auto above = static_cast<std::int32_t>(First(*net).Current_runtime) + 50;
+    const double rating = Rating(*net);
+    const auto above = static_cast<std::int32_t>(rating) + 50;
     const Emergency e = EmergencyCurrents(cap, ctx, *net, above);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.stroom, std::vector<double>(24, 0.0));
     EXPECT_EQ(e.uur, std::vector<std::int32_t>(24, 0));
     EXPECT_EQ(e.laatste, 0.0);
-    EXPECT_TRUE(cap.messages.empty());
+    ASSERT_EQ(cap.messages.size(), 1u);
+    EXPECT_EQ(cap.messages[0],
+              "Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van " +
+                  FloatToFixedStr(rating, 1) + " A.");
 }
 
-// The external rise of one step worked out term by term: the studied cable's own line source
-// with its image, and, with more than one cable, every other cable of the list with its share of
-// the loss step (the studied circuit's cables carry no duct of their own here).
-double ExternalRiseByHand(const TOmgeving &o, const TCircuit &c, const TransientStapInvoer &in)
+// A current far above the rating has no steady state: the solver finds a conductor running
+// away. The emergency current for an hour lies there; the step to it reaches the limit after
+// that hour as the emergency current has it, and the same step held for days runs away: its
+// curve stops before the conductor passes 500 K above the ambient temperature, with a message.
+TEST(TransientSeries, ACurrentWithoutSteadyStateStepsAsTheEmergencyCurrentHasIt)
 {
-    const double t = in.n * 3600.0;
-    const double delta = o.Warmtediffusiviteit;
-    const double own = ExponentieleIntegraal(in.De * in.De / (16 * delta * t)) -
-                       ExponentieleIntegraal(in.L * in.L / (delta * t));
-    const double Wk = in.DeltaW + in.DeltaW / in.W2 * (in.Ws + in.Wa);
-    double sum = o.RhoGround * Wk * own / (4 * Pi);
-    if (in.CablesAll <= 1) {
-        return sum;
-    }
-    const double x = c.Xpos[in.k] / 1000.0;
-    const double y = c.Depth[in.k] / 1000.0;
-    for (const TCircuit *other : o.CircuitList) {
-        for (int i = 1; i <= in.CablesPerCircuit; ++i) {
-            if (other == &c && i == in.k) {
-                continue;
-            }
-            const double xi = other->Xpos[i] / 1000.0;
-            const double yi = other->Depth[i] / 1000.0;
-            const double Wi = in.DeltaW + in.DeltaW / in.W2 *
-                                              (c.Current_runtime * c.Current_runtime * in.R_R *
-                                                   c.Results->Lambda1[i] +
-                                               in.Wa);
-            sum += o.RhoGround * Wi / (4 * Pi) *
-                   (ExponentieleIntegraal(((x - xi) * (x - xi) + (y - yi) * (y - yi)) /
-                                          (4 * delta * t)) -
-                    ExponentieleIntegraal(((x - xi) * (x - xi) + (y + yi) * (y + yi)) /
-                                          (4 * delta * t)));
-        }
-    }
-    return sum;
-}
-
-TEST(TransientStap, TheSeriesUseItWithTheirOwnEndValues)
-{
-    // The series against their steps made by hand from the same preparation.
+    // Two 150 kV circuits: their cables hold their heat for hours.
     Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, Cable150kV(), cSingleTrefoil, 0.0, 1200.0, 100.0);
+    AddCircuit(*net, Cable150kV(), cSingleTrefoil, 300.0, 1200.0, 100.0);
+    net->Omgeving->GelijkbelasteCircuits = true;
+    ListAll(*net);
+    const double rating = Rating(*net);
     DynamischContext ctx;
-    auto net = TwoCircuits();
-    const Step s = StepLoad(cap, ctx, *net, 250, 50);
-    auto twin = TwoCircuits();
-    DynamischContext ctxEmergency;
-    const Emergency e = EmergencyCurrents(cap, ctxEmergency, *twin, 0);
-    ASSERT_TRUE(s.ok);
+    const Emergency e = EmergencyCurrents(cap, ctx, *net, 0, 2);
     ASSERT_TRUE(e.ok);
+    const Steady none = SteadyAt(*net, e.stroom[0]);
+    EXPECT_FALSE(none.ok && none.conductor - 15.0 < 500.0) << "no steady state at " << e.stroom[0];
+    EXPECT_GT(e.stroom[0], 1.5 * rating);
+    const double target = SteadyAt(*net, rating).conductor;
+    EXPECT_NEAR(StepEndAt(cap, *net, 0, e.stroom[0], 1), target, 0.01);
+    EXPECT_NEAR(StepEndAt(cap, *net, 0, e.stroom[1], 2), target, 0.01);
+    EXPECT_TRUE(cap.messages.empty());
 
-    for (const bool emergency : {false, true}) {
-        auto again = TwoCircuits();
-        TCircuit &c = First(*again);
-        DynamischContext x;
-        TransientGegevens G;
-        ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *again->Omgeving, c, G));
-        const TVerliesStap v =
-            VerliesStap(cap.context, x, *again->Omgeving, c, emergency ? 0.0 : 50.0,
-                        emergency ? G.I_R : 250.0, G.Rac_R, G.k, G.type);
-        EXPECT_EQ(v.CablesPerCircuit, 3);
-        EXPECT_EQ(v.CablesAll, 6) << "type 3: the cables of both circuits";
-        TransientStapInvoer in = StapInvoer(G, v);
-        in.n = 10;
-        if (emergency) {
-            in.h1 = 0.0;
-            in.R_max = G.Rac_R;
-            in.ThetaEind = G.Theta_R;
-            in.ThetaRef = G.Theta_R - v.Theta1;
-            const TransientStapUitvoer out = TransientStap(*again->Omgeving, c, in);
-            EXPECT_DOUBLE_EQ(e.stroom[9], out.I);
-            // No current before: I = I_R sqrt((R_max / R_R) / (theta / theta_R)).
-            EXPECT_DOUBLE_EQ(out.I, G.I_R * std::sqrt(1.0 / (out.Stijging / in.ThetaRef)));
-        } else {
-            in.h1 = 1.0;
-            in.R_max = 1.0;
-            in.ThetaEind = G.Theta_R - again->Omgeving->ThetaAmb_Ondergronds;
-            const TransientStapUitvoer out = TransientStap(*again->Omgeving, c, in);
-            EXPECT_DOUBLE_EQ(s.geleider[10], out.ThetaGeleider);
-            EXPECT_DOUBLE_EQ(s.mantel[10],
-                             v.ThetaOppervlak1 + out.Bereik * out.ThetaExtern / out.Noemer);
-        }
+    DynamischContext days;
+    const auto current = static_cast<std::int32_t>(e.stroom[0]);
+    const Step s = StepLoad(cap, days, *net, current, 0, 720);
+    EXPECT_FALSE(s.ok);
+    ASSERT_EQ(cap.messages.size(), 1u);
+    std::size_t last = 1;
+    while (last + 1 < s.uur.size() && s.uur[last + 1] != 0) {
+        ++last;
+    }
+    ASSERT_LT(last, 720u);
+    EXPECT_EQ(cap.messages[0], "Bij " + FloatToFixedStr(current, 1) +
+                                   " A loopt de geleider weg: na " + std::to_string(last + 1) +
+                                   " uur ligt hij meer dan 500 K boven de omgevingstemperatuur.");
+    EXPECT_LT(s.geleider[last], 515.0);
+    EXPECT_GT(s.geleider[last], 100.0);
+    for (std::size_t n = last + 1; n < s.uur.size(); ++n) {
+        EXPECT_EQ(s.geleider[n], 0.0);
+        EXPECT_EQ(s.max[n], 0.0);
     }
 }
 
-// The surface of a step by hand, for two 150 kV circuits whose cables take hours to let their
-// heat out: at hours 1 and 2 the attainment alpha of the cable's two loops is well below 1. The
-// external rise is worked out term by term and the divisor D of the conductor's resistance
-// correction from the conductor's rise (aluminium, beta 228). The surface is its temperature
-// before the step plus alpha x external / D; the conductor its own plus (theta_c + alpha x
-// external) / D, so the conductor stays above the surface.
-TEST(BerekenStapbelasting, TheSurfaceFromTheAttainmentTheExternalRiseAndTheDivisor)
-{
-    const auto pair = [] {
-        auto net = NewLocation(lBurriedNoDrying);
-        AddCircuit(*net, Cable150kV(), cSingleTrefoil, 0.0, 1200.0, 300.0);
-        AddCircuit(*net, Cable150kV(), cSingleTrefoil, 600.0, 1200.0, 500.0);
-        net->Omgeving->GelijkbelasteCircuits = true;
-        ListAll(*net);
-        return net;
-    };
-    Capture cap;
-    DynamischContext ctx;
-    auto net = pair();
-    const Step s = StepLoad(cap, ctx, *net, 800, 0, 24);
-    ASSERT_TRUE(s.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+// ---------------------------------------------------------------------------------------------
+// What physics demands of the series, over generated locations
 
-    // The step's inputs from the same preparation and loss step.
-    auto again = pair();
-    TCircuit &c = First(*again);
-    const TOmgeving &o = *again->Omgeving;
-    ASSERT_EQ(c.Kabeltype->CondMat, cmAl);
-    DynamischContext x;
-    TransientGegevens G;
-    ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *again->Omgeving, c, G));
-    const TVerliesStap v =
-        VerliesStap(cap.context, x, *again->Omgeving, c, 0.0, 800.0, G.Rac_R, G.k, G.type);
-    ASSERT_GT(v.DeltaW, 0.0);
-    EXPECT_EQ(s.mantel[0], v.ThetaOppervlak1);
-    for (const std::int32_t n : {1, 2}) {
-        SCOPED_TRACE(n);
-        TransientStapInvoer in = StapInvoer(G, v);
-        in.n = n;
-        const double t = n * 3600.0;
-        const TTweeLus &l = G.TweeLus;
-        const double cable =
-            l.T_a * (1.0 - std::exp(-l.a * t)) + l.T_b * (1.0 - std::exp(-l.b * t));
-        const double alpha = cable / (G.Netwerk.T_A + G.Netwerk.T_B);
-        const double external = ExternalRiseByHand(o, c, in);
-        const double rise = v.DeltaW * cable + alpha * external;
-        const double end = G.Theta_R - o.ThetaAmb_Ondergronds;
-        const double D = 1.0 + (end - rise) / (228.0 + v.Theta1);
-        ASSERT_GT(alpha, 0.5);
-        ASSERT_LT(alpha, 0.9) << "the cable has not let out all its heat yet";
-        ASSERT_GT(D, 1.1);
-        ASSERT_GT(external, 1.0);
-        const auto i = static_cast<std::size_t>(n);
-        ExpectRel(s.geleider[i], v.Theta1 + rise / D, 1e-12);
-        ExpectRel(s.mantel[i], v.ThetaOppervlak1 + alpha * external / D, 1e-12);
-        EXPECT_LT(s.mantel[i], s.geleider[i]);
+// splitmix64: the same numbers on every platform.
+struct Rng {
+    std::uint64_t state;
+    std::uint64_t Next()
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31U);
     }
-}
-
-// A step of the losses by 10 W/m on a cable whose thermal network settles within the hour (time
-// constants of 1 s), in a ground that adds nothing: the conductor's rise after one hour is
-// 10 x (1.5 + 1.5) = 30 K. From 20 °C with an end rise of 60 K the conductor temperature is
-// 20 + 30 / (1 + (60 - 30) / (beta + 20)), beta 234.5 for copper and 228 for aluminium.
-TEST(TransientStap, TheConductorTemperatureFollowsTheConductorMaterial)
-{
-    struct Case {
-        TCondMat material;
-        double expected; // 20 + 30 / (1 + 30 / (beta + 20))
-    };
-    for (const Case c :
-         {Case{TCondMat::cmCu, 46.836555360281196}, Case{TCondMat::cmAl, 46.76258992805755}}) {
-        auto net = NieuwNetwerk();
-        TOmgeving &o = *net->Omgeving;
-        o.RhoGround = 0.0;
-        o.Warmtediffusiviteit = 5e-7;
-        auto circuit = CreateCircuit(net.get());
-        circuit->Kabeltype = std::make_unique<TKabeltype>();
-        circuit->Kabeltype->CondMat = c.material;
-        TransientStapInvoer in;
-        in.n = 1;
-        in.CablesAll = 1;
-        in.DeltaW = 10.0;
-        in.W2 = 20.0;
-        in.De = 0.1;
-        in.L = 1.0;
-        in.TweeLus.T_a = 1.5;
-        in.TweeLus.T_b = 1.5;
-        in.TweeLus.a = 1.0;
-        in.TweeLus.b = 1.0;
-        in.Netwerk.T_A = 2.0;
-        in.Netwerk.T_B = 1.0;
-        in.I_R = 100.0;
-        in.R_R = 1.0;
-        in.R1 = 1.0;
-        in.h1 = 1.0;
-        in.R_max = 1.0;
-        in.ThetaStart = 20.0;
-        in.ThetaEind = 60.0;
-        const TransientStapUitvoer out = TransientStap(o, *circuit, in);
-        EXPECT_DOUBLE_EQ(out.ThetaExtern, 0.0);
-        EXPECT_DOUBLE_EQ(out.Stijging, 30.0);
-        EXPECT_NEAR(out.ThetaGeleider, c.expected, 1e-12)
-            << (c.material == TCondMat::cmCu ? "copper" : "aluminium");
+    double Uniform(double a, double b)
+    {
+        return a + (b - a) * static_cast<double>(Next() >> 11U) * 0x1.0p-53;
     }
-}
+    bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
+};
 
-TEST(TransientStap, TheMutualSumSkipsOnlyTheStudiedCable)
+// A buried location of one to three equally loaded circuits of one cable type, in the ground,
+// in ducts or in a duct bank, with partial drying for one circuit now and then.
+std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
 {
-    auto net = TwoCircuits();
-    Capture cap;
-    DynamischContext ctx;
-    TCircuit &c = First(*net);
-    TransientGegevens G;
-    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, c, G));
-    TransientStapInvoer in;
-    in.n = 5;
-    in.k = G.k;
-    in.CablesPerCircuit = 3;
-    in.De = G.De;
-    in.L = G.L;
-    in.DeltaW = 4.0;
-    in.W2 = 8.0;
-    in.Ws = 0.5;
-    in.Wa = 0.25;
-    in.R_R = G.Rac_R;
-    in.R1 = G.Rac_R;
-    in.I_R = G.I_R;
-    in.R_max = 1.0;
-    in.TweeLus = G.TweeLus;
-    in.Netwerk = G.Netwerk;
-    in.ThetaStart = 15.0;
-
-    const TOmgeving &o = *net->Omgeving;
-    const double t = 5 * 3600.0;
-    const double delta = o.Warmtediffusiviteit;
-    const double own = ExponentieleIntegraal(G.De * G.De / (16 * delta * t)) -
-                       ExponentieleIntegraal(G.L * G.L / (delta * t));
-    const double Wk = 4.0 + 4.0 / 8.0 * (0.5 + 0.25);
-    in.CablesAll = 1;
-    const double alone = TransientStap(o, c, in).ThetaExtern;
-    EXPECT_DOUBLE_EQ(alone, o.RhoGround * Wk * own / (4 * Pi));
-    EXPECT_DOUBLE_EQ(ExternalRiseByHand(o, c, in), alone);
-
-    in.CablesAll = 6;
-    const double all = ExternalRiseByHand(o, c, in);
-    ExpectRel(TransientStap(o, c, in).ThetaExtern, all, 1e-13);
-    EXPECT_GT(all - alone, 0.0);
-}
-
-TEST(TransientSeries, OverYearsTheyReachTheSteadyStateOfTheRating)
-{
-    // A step from no current to the permissible current ends, after years, at the permissible
-    // temperature the steady-state calculation gives, and the current permitted for years is
-    // the permissible one: the cable network, the ground's line source with its image, the
-    // mutual terms and the corrections must all agree with the steady state (in metres and
-    // seconds) for that. What is left is the network's simplification (the armour loss leaves
-    // T3 out of it, the dielectric loss is not stepped) and the ground's ln(4L/De) for the
-    // exact ln(u + sqrt(u^2 - 1)).
-    struct Case {
+    Rng r{seed};
+    struct Choice {
         const char *name;
         TKabeltype type;
         TCableConfig config;
-        std::int32_t thetaMax;
-        bool twoCircuits;
+        bool spaced;
     };
-    const std::int32_t years = 100000; // hours
-    for (const Case &c :
-         {Case{"touching trefoil", Cable10kV(), cSingleTrefoil, 90, false},
-          Case{"three-core", CableLv(), cThreeCore, 70, false},
-          Case{"belted paper, steel tapes", CablePaper(), cThreeCore, 70, false},
-          Case{"two equally loaded trefoils", Cable10kV(), cSingleTrefoil, 90, true}}) {
-        SCOPED_TRACE(c.name);
-        Capture cap;
-        std::unique_ptr<TNetwerk> net;
-        if (c.twoCircuits) {
-            net = TwoCircuits();
-        } else {
-            net = NewLocation(lBurriedNoDrying);
-            AddCircuit(*net, c.type, c.config, 0.0, 800.0, 100.0, c.thetaMax);
-            ListAll(*net);
+    const Choice choices[] = {{"10 kV trefoil", Cable10kV(), cSingleTrefoil, false},
+                              {"10 kV flat, spaced", Cable10kV(), cSingleFlat, true},
+                              {"150 kV trefoil", Cable150kV(), cSingleTrefoil, false},
+                              {"LV three-core", CableLv(), cThreeCore, false},
+                              {"paper three-core", CablePaper(), cThreeCore, false}};
+    const Choice &choice = choices[r.Next() % std::size(choices)];
+    const bool drying = r.Chance(0.15);
+    const std::int32_t n = drying ? 1 : 1 + static_cast<std::int32_t>(r.Next() % 3);
+    // The solver refuses a duct colder than the critical isotherm of partial drying.
+    const bool duct = !drying && r.Chance(0.35);
+    const bool bank = duct && r.Chance(0.5);
+    auto net = NewLocation(drying ? lBurriedPartialDrying : lBurriedNoDrying);
+    TOmgeving &o = *net->Omgeving;
+    o.RhoGround = r.Uniform(0.7, 3.0);
+    o.ThetaAmb_Ondergronds = r.Uniform(5.0, 25.0);
+    // Several circuits mostly loaded alike, now and then each at its own rating.
+    const bool equal = r.Chance(0.7);
+    o.GelijkbelasteCircuits = n > 1 && equal;
+    const double depth = std::round(r.Uniform(600.0, 2000.0));
+    const double spacing = std::round(r.Uniform(250.0, 900.0));
+    for (std::int32_t i = 0; i < n; ++i) {
+        TCircuit &c = AddCircuit(*net, choice.type, choice.config, (i - (n - 1) / 2.0) * spacing,
+                                 depth, 100.0);
+        if (choice.spaced) {
+            c.Distance = 2.0 * choice.type.D_ext;
         }
-        TCircuit &circuit = First(*net);
-        ASSERT_EQ(BerekenMaximaleStroom(cap.context, *net->Omgeving, false, true, 1.0),
-                  BerekenUitkomst::Opgelost);
-        const double rating = circuit.Current_runtime;
-        ASSERT_NEAR(circuit.ThetaCond[0], c.thetaMax, 0.01);
-
-        DynamischContext ctx;
-        const auto whole = static_cast<std::int32_t>(rating);
-        const Step s = StepLoad(cap, ctx, *net, whole, 0, years);
-        ASSERT_TRUE(s.ok);
-        EXPECT_LT(s.geleider[24], s.laatste - 5.0) << "a day is far from the end";
-        // At the whole ampere below the rating a little below the maximum.
-        EXPECT_LT(s.laatste, c.thetaMax + 0.1);
-        EXPECT_GT(s.laatste, c.thetaMax - 1.0);
-
-        for (const std::int32_t before : {0, whole * 7 / 10}) {
-            const Emergency e = EmergencyCurrents(cap, ctx, *net, before, years);
-            ASSERT_TRUE(e.ok) << before;
-            EXPECT_NEAR(e.laatste, rating, 0.005 * rating) << before;
-            EXPECT_GT(e.stroom[0], 1.2 * rating) << before;
+        if (duct) {
+            c.Buis.CableInDuct = true;
+            c.Buis.DuctMat = dmPE;
+            c.Buis.DductExt = std::round(1.6 * choice.type.D_ext);
+            c.Buis.DductInt = std::round(1.4 * choice.type.D_ext);
+            if (choice.config == cSingleFlat) {
+                c.Distance = std::max(c.Distance, c.Buis.DductExt);
+            }
         }
-        EXPECT_TRUE(cap.messages.empty());
+        CalcPhasePositions(c);
     }
+    if (bank) {
+        o.Buisbank.Aanwezig = true;
+        o.Buisbank.Y = static_cast<std::int32_t>(depth);
+        const double ducts = 3.0 * std::round(1.6 * choice.type.D_ext) + 300.0;
+        o.Buisbank.Width = static_cast<std::int32_t>((n - 1) * spacing + 2.0 * ducts);
+        o.Buisbank.Height = static_cast<std::int32_t>(ducts);
+        o.Buisbank.Rho = r.Uniform(0.6, 3.0);
+    }
+    ListAll(*net);
+    what = std::string(choice.name) + ", " + std::to_string(n) + " circuit(s)" +
+           (n > 1 && !equal ? " not equally loaded" : "") +
+           (drying ? ", partial drying" : "") +
+           (bank   ? ", duct bank"
+            : duct ? ", ducts"
+                   : "") +
+           ", depth " + std::to_string(static_cast<int>(depth)) + " mm, spacing " +
+           std::to_string(static_cast<int>(spacing)) + " mm, soil " + std::to_string(o.RhoGround) +
+           " K.m/W, " + std::to_string(o.ThetaAmb_Ondergronds) + " degC";
+    return net;
 }
+
+class TransientProperties : public ::testing::TestWithParam<std::uint64_t> {};
+
+// A step up rises, never falls, never passes the steady state of its new current, keeps the
+// surface below the conductor and, in a ground that conducts heat fast, ends at that steady
+// state; a step down falls towards its own; a step without change stays; the emergency current is
+// never below the permissible current, falls with its duration, and a step to it ends at the
+// temperature of the permissible current.
+TEST_P(TransientProperties, StepsAndEmergencyCurrents)
+{
+    std::string what;
+    auto net = Generated(GetParam(), what);
+    SCOPED_TRACE(what);
+    Rng r{GetParam() * 7919U + 1U};
+    const double rating = Rating(*net);
+    ASSERT_GT(rating, 1.0);
+    const auto before = static_cast<std::int32_t>(std::round(rating * r.Uniform(0.0, 0.8)));
+    auto after = static_cast<std::int32_t>(std::round(rating * r.Uniform(0.5, 1.1)));
+    after = std::max(after, before + 1 + static_cast<std::int32_t>(rating / 10.0));
+    Capture cap;
+    constexpr double Solver = 1e-3; // K, how close two runs of the solver agree
+
+    // Up, in a fast ground, to the end.
+    {
+        const double slow = net->Omgeving->Warmtediffusiviteit;
+        net->Omgeving->Warmtediffusiviteit = 1e-3;
+        DynamischContext ctx;
+        const Step up = StepLoad(cap, ctx, *net, after, before, 720);
+        ASSERT_TRUE(up.ok) << before << " -> " << after << ": "
+                           << (cap.messages.empty() ? "" : cap.messages.front());
+        const Steady end = SteadyAt(*net, after);
+        ASSERT_TRUE(end.ok);
+        for (std::size_t n = 1; n < up.geleider.size(); ++n) {
+            ASSERT_GE(up.geleider[n], up.geleider[n - 1]) << n;
+            ASSERT_GE(up.mantel[n], up.mantel[n - 1]) << n;
+            ASSERT_GE(up.geleider[n], up.mantel[n]) << n;
+            ASSERT_LE(up.geleider[n], end.conductor + Solver) << n;
+            ASSERT_LE(up.mantel[n], end.surface + Solver) << n;
+        }
+        EXPECT_NEAR(up.laatste, end.conductor, 0.05) << before << " -> " << after;
+        EXPECT_NEAR(up.mantel.back(), end.surface, 0.05);
+        net->Omgeving->Warmtediffusiviteit = slow;
+    }
+    // Down, for a week.
+    {
+        DynamischContext ctx;
+        const Step down = StepLoad(cap, ctx, *net, before, after, 168);
+        ASSERT_TRUE(down.ok);
+        const Steady end = SteadyAt(*net, before);
+        for (std::size_t n = 1; n < down.geleider.size(); ++n) {
+            ASSERT_LE(down.geleider[n], down.geleider[n - 1]) << n;
+            ASSERT_LE(down.mantel[n], down.mantel[n - 1]) << n;
+            ASSERT_GE(down.geleider[n], down.mantel[n]) << n;
+            ASSERT_GE(down.geleider[n], end.conductor - Solver) << n;
+        }
+    }
+    // No change.
+    {
+        DynamischContext ctx;
+        const Step flat = StepLoad(cap, ctx, *net, after, after, 48);
+        ASSERT_TRUE(flat.ok);
+        for (std::size_t n = 1; n < flat.geleider.size(); ++n) {
+            ASSERT_EQ(flat.geleider[n], flat.geleider[0]) << n;
+            ASSERT_EQ(flat.mantel[n], flat.mantel[0]) << n;
+        }
+    }
+    // The emergency current after the current before.
+    {
+        DynamischContext ctx;
+        const Emergency e = EmergencyCurrents(cap, ctx, *net, before, 24);
+        ASSERT_TRUE(e.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+        for (std::size_t n = 0; n < e.stroom.size(); ++n) {
+            ASSERT_GE(e.stroom[n], rating) << n + 1;
+            if (n > 0) {
+                ASSERT_LE(e.stroom[n], e.stroom[n - 1]) << n + 1;
+            }
+        }
+        const double target = SteadyAt(*net, rating).conductor;
+        if (net->Omgeving->CircuitList.size() == 1 || !StappenSamen(*net->Omgeving)) {
+            EXPECT_NEAR(target, First(*net).ThetaCondMax, 0.01);
+        }
+        for (const std::int32_t n : {1, 24}) {
+            EXPECT_NEAR(StepEndAt(cap, *net, before, e.stroom[static_cast<std::size_t>(n - 1)], n),
+                        target, 0.05)
+                << n << " h after " << before << " A: " << e.stroom[static_cast<std::size_t>(n - 1)]
+                << " A, permissible " << rating << " A";
+        }
+    }
+    EXPECT_TRUE(cap.messages.empty()) << (cap.messages.empty() ? "" : cap.messages.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, TransientProperties, ::testing::Range<std::uint64_t>(1, 41));
 
 TEST(TransientSeries, CurrentsAndEqualLoadingAreRestoredAndTheRatingsStay)
 {
@@ -1047,6 +1224,176 @@ TEST(TransientSeries, RefusalsExceptionsAndValuesThatAreNotFiniteGiveNoSoundResu
         EXPECT_EQ(r.Stroom_uur.back(), 23);
         EXPECT_TRUE(cap.messages.empty());
     }
+}
+
+// Circuits that are not marked as equally loaded carry their own ratings: only the studied one
+// steps, the others keep the currents of their ratings. A step of the studied circuit to its
+// rating ends, in a fast ground, at its maximum temperature, and a step to its emergency current
+// reaches it at the end of its period.
+TEST(TransientSeries, CircuitsNotEquallyLoadedKeepTheirOwnRatings)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
+    AddCircuit(*net, CableLv(), cThreeCore, 300.0, 800.0, 100.0);
+    ListAll(*net);
+    ASSERT_FALSE(StappenSamen(*net->Omgeving));
+    const double rating = Rating(*net);
+    const double neighbour = net->Omgeving->CircuitList[1]->Current_runtime;
+    ASSERT_GT(neighbour, 0.0);
+    ASSERT_NE(std::round(neighbour), std::round(rating));
+
+    net->Omgeving->Warmtediffusiviteit = 1e-3;
+    DynamischContext ctx;
+    const auto whole = static_cast<std::int32_t>(rating);
+    const Step s = StepLoad(cap, ctx, *net, whole, 0, 720);
+    ASSERT_TRUE(s.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+    // The steady state with the neighbour at its rating.
+    TOmgeving &o = *net->Omgeving;
+    o.CircuitList[0]->Stroom = whole;
+    o.CircuitList[1]->Stroom = neighbour;
+    ASSERT_EQ(BerekenTemperaturen(cap.context, o, false, 1.0), BerekenUitkomst::Opgelost);
+    const double end = First(*net).ThetaCond[0];
+    EXPECT_NEAR(s.laatste, end, 0.05);
+    EXPECT_LT(s.laatste, 90.0);
+    EXPECT_GT(s.geleider[0], 15.5) << "the neighbour at its rating warms the cable before the step";
+    for (std::size_t n = 1; n < s.geleider.size(); ++n) {
+        ASSERT_GE(s.geleider[n], s.geleider[n - 1]) << n;
+        ASSERT_LE(s.geleider[n], end + 1e-3) << n;
+    }
+    EXPECT_EQ(o.CircuitList[0]->Stroom, whole);
+
+    o.Warmtediffusiviteit = 5e-7;
+    o.CircuitList[0]->Stroom = 150.0;
+    o.CircuitList[1]->Stroom = 100.0;
+    DynamischContext e;
+    const Emergency em = EmergencyCurrents(cap, e, *net, 100, 24);
+    ASSERT_TRUE(em.ok);
+    for (const double i : em.stroom) {
+        EXPECT_GE(i, rating);
+    }
+    EXPECT_NEAR(StepEndAt(cap, *net, 100, em.stroom.back(), 24), 90.0, 0.05);
+    EXPECT_EQ(o.CircuitList[1]->Stroom, 100.0) << "restored";
+    EXPECT_FALSE(o.GelijkbelasteCircuits);
+    EXPECT_TRUE(cap.messages.empty());
+}
+
+// A heat source given by its heat output and a measuring point do not follow the step: a step
+// still ends at the steady state of its current, which holds their heat, and a measuring point,
+// which emits nothing, changes no emergency current.
+TEST(TransientSeries, HeatSourcesAndMeasuringPointsDoNotStep)
+{
+    const auto location = [](bool meetpunt) {
+        auto net = OneTrefoil();
+        AddHeatSource(*net, 100.0, 600.0, 1000.0, 30.0);
+        if (meetpunt) {
+            AddMeasuringPoint(*net, 0.0, 500.0);
+        }
+        ListAll(*net);
+        net->Omgeving->Warmtediffusiviteit = 1e-3;
+        return net;
+    };
+    Capture cap;
+    auto net = location(true);
+    const double rating = Rating(*net);
+    DynamischContext ctx;
+    const Step s = StepLoad(cap, ctx, *net, static_cast<std::int32_t>(rating), 0, 720);
+    ASSERT_TRUE(s.ok);
+    const Steady end = SteadyAt(*net, static_cast<std::int32_t>(rating));
+    EXPECT_GT(s.geleider[0], 15.5) << "the heat source warms the cable before the step";
+    EXPECT_NEAR(s.laatste, end.conductor, 0.05);
+    EXPECT_LT(s.laatste, 90.0);
+
+    auto without = location(false);
+    net->Omgeving->Warmtediffusiviteit = 5e-7;
+    without->Omgeving->Warmtediffusiviteit = 5e-7;
+    DynamischContext a;
+    DynamischContext b;
+    const Emergency with = EmergencyCurrents(cap, a, *net, 100, 24);
+    const Emergency none = EmergencyCurrents(cap, b, *without, 100, 24);
+    ASSERT_TRUE(with.ok && none.ok);
+    for (std::size_t n = 0; n < with.stroom.size(); ++n) {
+        EXPECT_NEAR(with.stroom[n], none.stroom[n], 1e-3) << n + 1;
+    }
+    EXPECT_TRUE(cap.messages.empty());
+}
+
+// The transient model follows the heat into the ground around buried cables: for cables in air
+// every analysis is refused with the reason, after the steady state's own refusal where it has
+// one (a group in full sun).
+TEST(TransientSeries, CablesInAirAreRefusedAfterTheSteadyStatesOwnReason)
+{
+    const std::string air = "Geen berekening in de tijd voor kabels in lucht: het model volgt de "
+                            "warmte van begraven kabels in de grond en kent geen opwarming van "
+                            "lucht.";
+    struct Case {
+        const char *name;
+        TLay lay;
+        bool groups;
+        bool ownReason;
+    };
+    for (const Case &c :
+         {Case{"without sun", lNoSolar, false, false}, Case{"in the sun", lSolar, false, false},
+          Case{"a group in the sun", lSolar, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Capture cap;
+        auto net = NewLocation(c.lay);
+        TCircuit &circuit = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 200.0);
+        if (c.groups) {
+            circuit.ConfigAir = caGroups;
+            circuit.NhorizontalAir = 2;
+            circuit.NverticalAir = 1;
+            circuit.ShorizontalAir = 100.0;
+        } else {
+            circuit.ConfigAir = ca3Trefoil;
+        }
+        ListAll(*net);
+        DynamischContext ctx;
+        EXPECT_FALSE(StepLoad(cap, ctx, *net, 300, 0).ok);
+        EXPECT_FALSE(EmergencyCurrents(cap, ctx, *net, 0).ok);
+        RResultaten r;
+        EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, circuit, 300.0, 300.0,
+                                      StandaardDagprofiel(), 1, r));
+        ASSERT_EQ(cap.messages.size(), 3u);
+        for (const std::string &m : cap.messages) {
+            EXPECT_EQ(m == air, !c.ownReason) << m;
+        }
+        EXPECT_EQ(circuit.Stroom, 200.0);
+    }
+}
+
+// The steady-state solver's runaway rule on the hourly temperatures of a daily cycle: a profile
+// of ten thousand amperes is refused with the hour the conductor first lies 500 K above the
+// ambient temperature.
+TEST(BerekenDagcyclus, AProfileThatRunsTheConductorAwayIsRefused)
+{
+    Capture cap;
+    auto net = OneTrefoil();
+    const double imax = Rating(*net);
+    DynamischContext ctx;
+    RResultaten r;
+    EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, 10000.0,
+                                  StandaardDagprofiel(), 1, r));
+    ASSERT_EQ(cap.messages.size(), 1u);
+    EXPECT_EQ(cap.messages[0],
+              "Bij dit stroomprofiel loopt de geleider weg: in uur 0 ligt hij meer "
+              "dan 500 K boven de omgevingstemperatuur.");
+    EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
+    // At the permissible current the same profile is sound.
+    Capture fine;
+    EXPECT_TRUE(BerekenDagcyclus(fine.context, ctx, *net->Omgeving, First(*net), imax, imax,
+                                 StandaardDagprofiel(), 1, r));
+}
+
+TEST(TransientSeries, ASeriesLongerThanAYearIsNotCalculated)
+{
+    Capture cap;
+    auto net = OneTrefoil();
+    DynamischContext ctx;
+    EXPECT_FALSE(StepLoad(cap, ctx, *net, 300, 0, TransientMaxUren + 1).ok);
+    EXPECT_FALSE(EmergencyCurrents(cap, ctx, *net, 0, TransientMaxUren + 1).ok);
+    EXPECT_EQ(ctx.SolverRuns, 0);
+    EXPECT_TRUE(cap.messages.empty());
 }
 
 TEST(TransientSeries, AGroundThatCannotWarmUpIsRefusedBeforeAnythingIsCalculated)

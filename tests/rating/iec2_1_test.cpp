@@ -232,13 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               6.0 / (2 * Pi) * std::log(1 + 14.0 / 20.0)},
                     CableCase{"BeltedRound", ThreeCore, 0.8618655042217482},
+                    // Armour over the lead sheath leaves the belt under it as it is.
                     CableCase{"BeltedRoundCommonArmour",
                               [] {
                                   auto c = ThreeCore();
                                   c.ArmConfig = acCommon;
                                   return c;
                               },
-                              0.8691921079874547},
+                              0.8618655042217482},
                     CableCase{"CopperTapeScreenUpperCurve",
                               [] { return TapeScreenedThreeCore(0.1); },
                               0.4028183621828501},
@@ -334,6 +335,56 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               12.445775909440039}),
     CaseName);
+
+// The insulation between the conductors of cores under a common metal sheath is twice t_1 less
+// the belt between the laid-up cores and the sheath, with or without armour over the sheath
+// (a paper cable of TB 880: 4.7 mm, not 2 t_1 - 2 t_she = 3.8 mm). With the armour over
+// separately screened cores the type's diameters describe one core: the laid-up diameter does
+// not enter.
+TEST(CalcT1, ArmourOverTheLaidUpCoresKeepsTheBeltUnderACommonSheath)
+{
+    for (const TCondConfig shape : {ccRound, ccSector}) {
+        auto belted = ThreeCore();
+        belted.CondConfig = shape;
+        belted.ArmMat = samSteel;
+        auto armoured = belted;
+        armoured.ArmConfig = acCommon;
+        EXPECT_DOUBLE_EQ(CalcT1(armoured), CalcT1(belted)) << static_cast<int>(shape);
+        armoured.t_she = 0.5;
+        belted.t_she = 0.5;
+        EXPECT_DOUBLE_EQ(CalcT1(armoured), CalcT1(belted)) << static_cast<int>(shape);
+    }
+
+    // TB 880 case 10: 3x95 mm2 Al sectors, t_1 3.9 mm, lead sheath 40 mm over and 2 mm thick,
+    // laid-up cores 32.9 mm, steel tapes over the bedding. 2 r1 = 28.2 mm, 36 mm under the
+    // sheath, dc = 1.1 sqrt(4 A / pi).
+    auto pilc = ThreeCore();
+    pilc.CondConfig = ccSector;
+    pilc.CondMat = cmAl;
+    pilc.InsMat = imPaperMassImpregnated;
+    pilc.A_cond = 95;
+    pilc.t_1 = 3.9;
+    pilc.t_she = 2.0;
+    pilc.D_she_ext = 40.0;
+    pilc.Doga = 32.9;
+    pilc.ArmMat = samSteel;
+    pilc.ArmConfig = acCommon;
+    const double dc = 1.1 * std::sqrt(4.0 * 95.0 / Pi);
+    const double t = 4.7;
+    EXPECT_NEAR(CalcT1(pilc),
+                6.0 / (2 * Pi) * 3.0 * (1.0 + 3.0 * t / (2 * Pi * (dc + t) - t)) *
+                    std::log(36.0 / 28.2),
+                1e-12);
+
+    auto screened = TapeScreenedThreeCore(0.1);
+    screened.SheConfig = scSeparate;
+    screened.ArmMat = samSteel;
+    screened.ArmConfig = acCommon;
+    screened.D_she_ext = 21.0;
+    auto larger = screened;
+    larger.Doga = 60.0;
+    EXPECT_DOUBLE_EQ(CalcT1(larger), CalcT1(screened));
+}
 
 // Without a sheath the armour (less its bedding) encloses the sector cores, whatever the type
 // holds as sheath diameter.

@@ -328,19 +328,6 @@ private:
 
     // Several cable circuits that do not carry one current: the step load and the emergency
     // current step every circuit together, which holds only for circuits that are loaded alike.
-    bool UnequalNeighbours() const { return m_facts.Cables > 1 && !m_facts.Equal; }
-    void RequireRefusal(bool sound, const std::vector<std::string> &messages,
-                        const std::string &analysis, std::vector<std::string> commands)
-    {
-        if (Expect(!sound, analysis + " with unequal neighbours computed",
-                   analysis + " of one of several circuits that are not equally loaded: every "
-                              "circuit is stepped with it",
-                   Base(), std::move(commands))) {
-            ++m_tally.Refused;
-            m_tally.Refusal(messages.empty() ? analysis + ": no result" : messages.front());
-        }
-    }
-
     bool m_every; // every check of a changed location in every case
     const GeneratedCase &m_case;
     std::vector<Violation> &m_violations;
@@ -1071,11 +1058,19 @@ struct SteadyEnd {
     double Cond = 0.0;
     double Surface = 0.0;
 };
+// The steady state of a circuit at a current: the other cable circuits with it where they step
+// together (one current), else at their own ratings, as the step load has them.
 SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current)
 {
     auto s = Study(content, name);
-    for (TCircuit *c : s->Net->Omgeving->CircuitList) {
-        c->Stroom = current;
+    TOmgeving &o = *s->Net->Omgeving;
+    const bool together = StappenSamen(o);
+    if (!together) {
+        BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
+    }
+    for (TCircuit *c : o.CircuitList) {
+        c->Stroom =
+            together || c == s->Circuit || !IsKabelCircuit(*c) ? current : c->Current_runtime;
     }
     SteadyEnd e;
     const BerekenUitkomst outcome = BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
@@ -1110,16 +1105,30 @@ StepCurve Step(const std::string &content, const std::string &name, std::int32_t
     return curve;
 }
 
-// The location and a copy of it in which every circuit carries the current (the steady state the
-// step tends to, shown by the temperature calculation of the copy).
+// The location and a copy of it in which the circuit carries the current (the steady state the
+// step tends to, shown by the temperature calculation of the copy): every cable circuit with it
+// where they step together, the others at their own ratings where not.
 std::vector<LocationFile> WithEnd(const std::string &content, const std::string &suffix,
-                                  std::int32_t current)
+                                  const std::string &name, std::int32_t current)
 {
     std::vector<LocationFile> files{{suffix, content}};
-    const auto end = Changed(content, [current](TNetwerk &net) {
+    std::map<std::string, double> ratings;
+    {
+        auto s = Study(content, name);
+        if (!StappenSamen(*s->Net->Omgeving)) {
+            BerekenMaximaleStroom(*s->Solver, *s->Net->Omgeving, false, true, 1.0);
+            for (const TCircuit *c : s->Net->Omgeving->CircuitList) {
+                if (c != s->Circuit && IsKabelCircuit(*c)) {
+                    ratings[c->Naam] = c->Current_runtime;
+                }
+            }
+        }
+    }
+    const auto end = Changed(content, [current, &ratings](TNetwerk &net) {
         for (TCircuit *c : CircuitsOf(net)) {
             if (IsKabelCircuit(*c)) {
-                c->Stroom = current;
+                const auto rating = ratings.find(c->Naam);
+                c->Stroom = rating == ratings.end() ? current : rating->second;
             }
         }
         return true;
@@ -1151,15 +1160,6 @@ void Checker::StepLoad()
     }
     const std::vector<LocationFile> base = Base();
     static const std::vector<std::int32_t> durations{24, 168, 720};
-    if (UnequalNeighbours()) {
-        const auto level = static_cast<std::int32_t>(std::round(ir * 0.5));
-        const auto to = static_cast<std::int32_t>(std::round(ir));
-        const StepCurve c = Step(m_case.Content, name, level, to, 720);
-        RequireRefusal(c.Sound, c.Messages, "step load",
-                       {StepCommand(name, level, to, 720, "base.kln")});
-        return;
-    }
-
     // A step up, now and then a step down.
     const bool down = m_rng.Chance(0.15);
     // From no current now and then: the end of such a step does not depend on a start.
@@ -1227,7 +1227,8 @@ void Checker::StepLoad()
             const bool overshoots = worst > OvershootTolerance;
             const bool surfaceOvershoots = worstSurface > OvershootTolerance;
             const std::vector<LocationFile> files =
-                overshoots || surfaceOvershoots ? WithEnd(m_case.Content, "base.kln", after) : base;
+                overshoots || surfaceOvershoots ? WithEnd(m_case.Content, "base.kln", name, after)
+                                                : base;
             Expect(!overshoots, "step passes the steady state of its current",
                    Format("%s %d -> %d A: conductor %.4f degC at hour %zu, steady state %.4f degC",
                           name.c_str(), before, after, curve.Cond[worstHour], worstHour, end.Cond),
@@ -1293,7 +1294,7 @@ void Checker::StepLoad()
                        Format("%s %d -> %d A, diffusivity %g: %.4f degC at hour 720, steady state "
                               "%.4f degC",
                               name.c_str(), from, to, FastDiffusivity, c.Cond.back(), end.Cond),
-                       misses ? WithEnd(*fast, "fast.kln", to)
+                       misses ? WithEnd(*fast, "fast.kln", name, to)
                               : std::vector<LocationFile>{{"fast.kln", *fast}},
                        {StepCommand(name, from, to, 720, "fast.kln"), "kelvo-rate {end.kln}"});
             }
@@ -1313,18 +1314,6 @@ void Checker::EmergencyCurrent()
         return;
     }
     static const std::vector<std::int32_t> durations{1, 2, 6, 12, 24, 48, 72, 120, 168};
-    if (UnequalNeighbours()) {
-        auto s = Study(m_case.Content, name);
-        std::vector<std::int32_t> uur;
-        std::vector<double> currents;
-        double last = 0.0;
-        const bool sound = BerekenNoodstroom(*s->Solver, s->Dynamisch, *s->Net->Omgeving,
-                                             *s->Circuit, 0, 24, uur, currents, last);
-        RequireRefusal(
-            sound, s->Messages, "emergency current",
-            {Format("kelvo-rate --circuit %s --emergency 0:24 {base.kln}", name.c_str())});
-        return;
-    }
     const auto before =
         m_rng.Chance(0.3) ? 0 : static_cast<std::int32_t>(std::round(ir * m_rng.Uniform(0.0, 0.9)));
     const std::int32_t hours = m_rng.Pick(durations);
@@ -1519,6 +1508,11 @@ void Checker::DailyCycle()
                                                 : s->Messages.front());
             continue;
         }
+        // The responses are those of buried cables: in air no factor may come out.
+        Expect(!IsLayInAir(m_omgeving.Lay), "daily cycle computed for cables in air",
+               Format("%s, profile %s: M %.6g, factor %.6g", name.c_str(), profile.Name.c_str(),
+                      r.Mminimum, r.Factor),
+               files, {command});
         if (profile.Empty) {
             Expect(false, "profile without load gives a factor",
                    Format("%s: M %.6g, factor %.6g for a profile of zeros", name.c_str(),

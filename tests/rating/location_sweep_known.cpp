@@ -22,11 +22,6 @@ bool StartsWith(const std::string &text, std::string_view start)
     return text.compare(0, start.size(), start) == 0;
 }
 
-bool Contains(const std::string &text, std::string_view part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 std::string SteadyState(const Facts &f, const Violation &v)
 {
     if (Is(v, "analysis entry solves what the location refuses") &&
@@ -53,41 +48,20 @@ std::string SteadyState(const Facts &f, const Violation &v)
 
 std::string StepOrEmergency(const Facts &f, const Violation &v)
 {
-    if (Contains(v.Check, "with unequal neighbours computed")) {
-        return "unassigned, proposed for i71b (found by the sweep): step load and emergency "
-               "current of circuits that are not equally loaded step every circuit together";
+    (void)v;
+    // The step load ends at the steady state of the guarded temperature calculation, which in a
+    // buried trough with a heat source held at its temperature differs from the location's.
+    if (f.Trough && IsLayBuried(f.Lay) && f.HeatSourceByTemperature) {
+        return "i70b: a buried trough mixes the ground's and the filling's resistivity (the "
+               "steady state a step ends at)";
     }
-    if (IsLayInAir(f.Lay)) {
-        return "i71b: cables in air get a buried cable's response";
-    }
-    if (f.DuctBank) {
-        return "i71b: the duct bank is ignored";
-    }
-    if (f.HeatSourceByHeat || f.HeatSourceByTemperature || f.MeasuringPoint) {
-        return "i71b: heat sources and measuring points are stepped as cables";
-    }
-    // The step load of every installation must end at the steady state of its current; these
-    // installations differ from it by more than the step's own faults.
-    if (Is(v, "step to the emergency current refused")) {
-        return "i71b: a step to a current whose steady state runs away is refused";
-    }
-    if (f.Lay == lBurriedPartialDrying) {
-        return "i71b: the step load has no dry zone";
-    }
-    if (f.Trough) {
-        return "i71b: the step load has no trough";
-    }
-    // Every step of every other installation: its end depends on the current before the step,
-    // and the sheath, armour and neighbours' losses are taken at the permissible current.
-    return "i71b: the end of a step load is not the steady state of its current";
+    return {};
 }
 
 std::string DailyCycle(const Facts &f, const Violation &v)
 {
+    (void)f;
     (void)v;
-    if (IsLayInAir(f.Lay)) {
-        return "i71b: a cable in air gets a buried cable's cyclic factor";
-    }
     return {};
 }
 

@@ -184,13 +184,48 @@ TEST(TransientReeksen, StepValuesAsTextAndAStepOfNothing)
     EXPECT_EQ(n, 25);
     EXPECT_EQ(StapWaardenTekst(stap).substr(0, 2), "0\t");
 
-    // Both currents 0: only hour 0.
+    // Both currents 0: the ground's temperature, hour after hour.
     const StapWeergave niets = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 0, 0, 24);
-    EXPECT_FALSE(niets.Gaaf);
-    ASSERT_EQ(niets.Geleider.size(), 1u);
-    EXPECT_EQ(niets.Geleider[0].X, 0.0);
+    EXPECT_TRUE(niets.Gaaf);
+    ASSERT_EQ(niets.Geleider.size(), 25u);
+    for (const ReeksPunt &p : niets.Geleider) {
+        EXPECT_EQ(p.Y, niets.Geleider[0].Y);
+    }
     const std::string tekst = StapWaardenTekst(niets);
-    EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\n'), 1);
+    EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\n'), 25);
+    EXPECT_TRUE(cap.messages.empty());
+}
+
+// The chart and the values show the hours calculated: none when the step is refused, those
+// before the conductor runs away when it does.
+TEST(TransientReeksen, ARefusedStepShowsNothingAndARunawayTheHoursBefore)
+{
+    {
+        Capture cap;
+        DynamischContext ctx;
+        auto net = NewLocation(lNoSolar);
+        TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 200.0);
+        ListAll(*net);
+        const StapWeergave stap = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 300, 0, 24);
+        EXPECT_FALSE(stap.Gaaf);
+        EXPECT_TRUE(stap.Geleider.empty());
+        EXPECT_TRUE(StapWaardenTekst(stap).empty());
+        ASSERT_EQ(cap.messages.size(), 1u);
+    }
+    Capture cap;
+    DynamischContext ctx;
+    auto net = TweeCircuits();
+    TCircuit &c = *net->Omgeving->CircuitList.front();
+    const StapWeergave stap = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 750, 0, 720);
+    EXPECT_FALSE(stap.Gaaf);
+    ASSERT_GT(stap.Geleider.size(), 2u);
+    ASSERT_LT(stap.Geleider.size(), 721u);
+    EXPECT_EQ(stap.Geleider.back().X, static_cast<double>(stap.Geleider.size() - 1));
+    EXPECT_GT(stap.Geleider.back().Y, 100.0);
+    EXPECT_LT(stap.Geleider.back().Y, 515.0);
+    EXPECT_EQ(stap.Mantel.size(), stap.Geleider.size());
+    ASSERT_EQ(cap.messages.size(), 1u);
+    EXPECT_NE(cap.messages[0].find("loopt de geleider weg"), std::string::npos);
 }
 
 TEST(Gevoeligheid, DepthRangesAndTheirPoints)

@@ -914,15 +914,39 @@ TEST(StepLoadOnTheSamples, TheSurfaceStaysAtOrBelowTheConductor)
     }
 }
 
-TEST_F(KelvoRateTest, AStepDownHasNoResult)
+// A step down falls, hour after hour, towards the steady state of its current.
+TEST_F(KelvoRateTest, AStepDownFallsTowardsItsSteadyState)
 {
     const Outcome r = Rate({"--circuit", "Circuit A2", "--step-load", "300:100:24", ThreeCircuits});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Geen betrouwbaar resultaat voor dit circuit.\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     const Study st = ParseStudy(r.out);
-    EXPECT_EQ(st.values, std::vector<std::string>{"0"});
     ASSERT_EQ(st.rows.size(), 25u);
-    EXPECT_EQ(st.rows[1], (std::vector<std::string>{"0", "0", "0", "0"}));
+    for (std::size_t i = 1; i < st.rows.size(); ++i) {
+        EXPECT_LT(Number(st.rows[i][1]), Number(st.rows[i - 1][1])) << i;
+        EXPECT_GE(Number(st.rows[i][1]), Number(st.rows[i][2])) << i;
+    }
+    EXPECT_EQ(st.values[0], st.rows.back()[1]);
+}
+
+// A current without a steady state, held for days: the series stops before the conductor runs
+// away, and standard error says after how many hours.
+TEST_F(KelvoRateTest, AStepThatRunsAwayStopsWithTheHour)
+{
+    const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:240", ThreeCircuits});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.err.rfind("Bij 1600.0 A loopt de geleider weg: na ", 0), 0u) << r.err;
+    const Study st = ParseStudy(r.out);
+    ASSERT_EQ(st.rows.size(), 241u);
+    std::size_t calculated = 1;
+    while (calculated < st.rows.size() && st.rows[calculated][0] != "0") {
+        ++calculated;
+    }
+    ASSERT_GT(calculated, 1u);
+    ASSERT_LT(calculated, 241u);
+    EXPECT_NE(r.err.find("na " + std::to_string(calculated) + " uur"), std::string::npos) << r.err;
+    EXPECT_LT(Number(st.rows[calculated - 1][1]), 515.0);
+    EXPECT_EQ(st.rows[calculated], (std::vector<std::string>{"0", "0", "0", "0"}));
 }
 
 TEST_F(KelvoRateTest, EmergencyPrintsACurrentPerDuration)

@@ -1,0 +1,177 @@
+// Kelvo beside the CIGRE TB 880 reference cases (tests/data/validation): every published value
+// that Kelvo computes is within its tolerance of the published one, or, where Kelvo's method
+// differs by design, of the value that method gives; the page docs/validation.md is what the
+// computation writes now; and the tool kelvo-validation writes it.
+
+#include "driver_testutil.h"
+#include "validation.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace kelvo {
+namespace {
+
+using validation::Check;
+using validation::Row;
+
+const validation::Validation &Computed()
+{
+    static const validation::Validation v =
+        validation::ComputeTb880(KELVO_VALIDATION_DATA, KELVO_VALIDATION_TYPES);
+    return v;
+}
+
+void ExpectWithinTolerance(const std::string &table, const Row &row)
+{
+    SCOPED_TRACE(table + ": " + row.quantity);
+    ASSERT_TRUE(std::isfinite(row.kelvo));
+    if (row.check == Check::Shown) {
+        return;
+    }
+    const double allowed = row.absolute ? row.tolerance : row.tolerance * std::fabs(row.expected);
+    EXPECT_LE(std::fabs(row.kelvo - row.expected), allowed)
+        << "Kelvo " << row.kelvo << ", "
+        << (row.check == Check::Method ? "by Kelvo's method " : "published ") << row.expected;
+}
+
+TEST(Tb880, EveryCaseIsComputedWithTheTypesOfTheWorkbook)
+{
+    const auto &v = Computed();
+    for (const auto &problem : v.problems) {
+        ADD_FAILURE() << problem;
+    }
+    ASSERT_EQ(v.cases.size(), 6u);
+    for (const auto &c : v.cases) {
+        EXPECT_GE(c.rows.size(), 7u) << c.title;
+        EXPECT_GT(c.kelvoCurrent, 0.0) << c.title;
+        EXPECT_FALSE(c.effects.empty()) << c.title;
+    }
+    EXPECT_GE(v.checkpoints.rows.size(), 4u);
+}
+
+TEST(Tb880, EveryValueIsWithinItsToleranceOfThePublishedOneOrOfKelvosMethod)
+{
+    const auto &v = Computed();
+    for (const auto &c : v.cases) {
+        for (const Row &row : c.rows) {
+            ExpectWithinTolerance(c.title, row);
+        }
+    }
+    for (const Row &row : v.checkpoints.rows) {
+        ExpectWithinTolerance(v.checkpoints.title, row);
+    }
+}
+
+// Every case checks its current and its sheath loss factor against TB 880.
+TEST(Tb880, TheCurrentAndTheSheathLossFactorOfEveryCaseAreChecked)
+{
+    for (const auto &c : Computed().cases) {
+        SCOPED_TRACE(c.title);
+        bool current = false;
+        bool lambda = false;
+        for (const Row &row : c.rows) {
+            const bool checked = row.check != Check::Shown && row.hasPublished;
+            current = current || (row.quantity == "I (A)" && checked);
+            lambda = lambda || (row.quantity.rfind("λ1", 0) == 0 && checked);
+        }
+        EXPECT_TRUE(current);
+        EXPECT_TRUE(lambda);
+    }
+}
+
+// The effect table explains the differences with TB 880's own equation: it reproduces the
+// brochure's currents of case 0-1, with the dielectric loss left out (826.08 A), without the
+// factor 1.6 on T3 (828.55 A) and with both (832.81 A).
+TEST(Tb880, TheRatingEquationReproducesThePublishedEffectsOfCase01)
+{
+    const double R = 3.952152638e-5;
+    const double lambda1 = 0.2939044611;
+    const double T1 = 0.4198714890;
+    const double T4 = 1.594692892;
+    const double Wd = 0.3851382172;
+    const auto I = [&](double wd, double T3) {
+        return validation::EquationCurrent(70.0, 1, R, wd, lambda1, 0.0, T1, 0.0, T3, T4);
+    };
+    // The equation holds the other values (λ1 among them) as published; the brochure's figures
+    // of the variants agree with it within 0.06 A.
+    EXPECT_NEAR(I(Wd, 0.08671937479), 821.7763334, 1e-3);
+    EXPECT_NEAR(I(0.0, 0.08671937479), 826.08, 0.1);
+    EXPECT_NEAR(I(Wd, 0.054199609), 828.55, 0.1);
+    EXPECT_NEAR(I(0.0, 0.054199609), 832.81, 0.1);
+
+    const auto &cases = Computed().cases;
+    ASSERT_FALSE(cases.empty());
+    ASSERT_GE(cases[0].effects.size(), 3u);
+    EXPECT_NEAR(cases[0].effects[0].current, 821.7763334, 1e-3);
+    EXPECT_NEAR(cases[0].effects[1].current, 826.08, 0.1);
+    EXPECT_NEAR(cases[0].effects[2].current, 828.55, 0.1);
+}
+
+TEST(Tb880, ThePageIsWhatTheComputationWritesNow)
+{
+    const std::filesystem::path page = std::filesystem::path(KELVO_SOURCE_DIR) / "docs" /
+                                       "validation.md";
+    const std::string written = testutil::ReadWholeFile(page);
+    const std::string now = validation::ValidationPage(Computed());
+    if (written == now) {
+        return;
+    }
+    // The first line that differs.
+    std::istringstream a(written);
+    std::istringstream b(now);
+    std::string lineA;
+    std::string lineB;
+    int number = 1;
+    while (std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB) {
+        ++number;
+    }
+    ADD_FAILURE() << "docs/validation.md differs from the computation from line " << number
+                  << " on; write it again with build/release/tools/kelvo-validation > "
+                     "docs/validation.md\n  page: "
+                  << lineA << "\n  now:  " << lineB;
+}
+
+class KelvoValidationTool : public testutil::DriverTest {
+protected:
+    KelvoValidationTool() : DriverTest("kelvo_validation_") {}
+};
+
+TEST_F(KelvoValidationTool, WritesThePage)
+{
+    const auto r = RunDriver(KELVO_VALIDATION_EXE, {}, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, validation::ValidationPage(Computed()));
+}
+
+TEST_F(KelvoValidationTool, HelpAndBadArguments)
+{
+    const auto help = RunDriver(KELVO_VALIDATION_EXE, {"--help"}, {});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: kelvo-validation"), std::string::npos);
+
+    const auto unknown = RunDriver(KELVO_VALIDATION_EXE, {"--frobnicate"}, {});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("Unknown argument: --frobnicate"), std::string::npos);
+
+    const auto missing = RunDriver(KELVO_VALIDATION_EXE, {"--data"}, {});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("Missing value of: --data"), std::string::npos);
+}
+
+// A folder without the locations: every case is named as not read, exit status 1.
+TEST_F(KelvoValidationTool, MissingLocationsAreProblems)
+{
+    const auto r = RunDriver(KELVO_VALIDATION_EXE, {"--data", m_dir.string()}, {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("case_0_1_both_ends.kln: not read"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("## Problems"), std::string::npos);
+}
+
+} // namespace
+} // namespace kelvo

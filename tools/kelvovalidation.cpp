@@ -1,0 +1,63 @@
+// kelvo-validation: computes the CIGRE TB 880 reference cases with Kelvo and writes the page
+// docs/validation.md, Kelvo's values beside the published ones, to standard output.
+//
+//   kelvo-validation [--data FOLDER] [--types WORKBOOK] > docs/validation.md
+//
+// FOLDER holds the locations of the cases (tests/data/validation of the source tree by
+// default), WORKBOOK their cable types (the workbook the build makes of FOLDER/TB880.csv).
+// Exit status 0 when every case was computed, 1 when a location could not be read or
+// calculated (the page then lists the problems, which also go to standard error), 2 on bad
+// arguments.
+
+#include "validation.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char *Usage =
+    "Usage: kelvo-validation [--data FOLDER] [--types WORKBOOK]\n"
+    "\n"
+    "Computes the CIGRE TB 880 reference cases with Kelvo and writes the page\n"
+    "docs/validation.md (Kelvo's values beside the published ones) to standard output.\n"
+    "\n"
+    "  --data FOLDER     the locations of the cases (default: tests/data/validation of the\n"
+    "                    source tree)\n"
+    "  --types WORKBOOK  their cable types (default: the workbook the build made of\n"
+    "                    FOLDER/TB880.csv)\n"
+    "  --help            this text\n"
+    "\n"
+    "Exit status: 0 every case computed, 1 a location not read or not calculated, 2 usage.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string data = KELVO_VALIDATION_DATA;
+    std::string types = KELVO_VALIDATION_TYPES;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if ((arg == "--data" || arg == "--types") && i + 1 < argc) {
+            (arg == "--data" ? data : types) = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "%s: %s\n\n%s",
+                     arg == "--data" || arg == "--types" ? "Missing value of" : "Unknown argument",
+                     argv[i], Usage);
+        return 2;
+    }
+    const kelvo::validation::Validation v = kelvo::validation::ComputeTb880(data, types);
+    const std::string page = kelvo::validation::ValidationPage(v);
+    std::fwrite(page.data(), 1, page.size(), stdout);
+    std::fflush(stdout);
+    for (const std::string &problem : v.problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return v.problems.empty() ? 0 : 1;
+}
