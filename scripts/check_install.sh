@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks the desktop integration there: the
-# launcher passes desktop-file-validate, the file type of location files is installed with the
-# launcher's icon, the program lies beside its type library, the help pages and the sample
-# locations are in the share folder, and the command-line tools lie beside the program and run
-# there on an installed sample.
+# launcher passes desktop-file-validate, the file types of location files and macros are
+# installed with the launcher's icon, the bash completion under each command's name, the
+# program lies beside its type library, the help pages and the sample locations are in the
+# share folder, and the command-line tools lie beside the program and run there on an installed
+# sample.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,6 +13,10 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 desktop-file-validate "$prefix/share/applications/kelvo.desktop"
 test -f "$prefix/share/mime/packages/kelvo.xml"
+test -f "$prefix/share/mime/packages/kelvo-macro.xml"
+for command in kelvo kelvo-rate kelvo-macro kelvo-view; do
+  test -f "$prefix/share/bash-completion/completions/$command"
+done
 test -f "$prefix/share/icons/hicolor/scalable/apps/kelvo.svg"
 test -x "$prefix/bin/kelvo"
 test -f "$prefix/bin/Kabels.xlsx"

@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libtbb-dev
   qtkeychain-qt6-dev xvfb xauth zlib1g-dev fontconfig fonts-dejavu-core
-  python3 locales desktop-file-utils poppler-utils
+  python3 locales desktop-file-utils poppler-utils jq
+  dpkg-dev file debootstrap
   python3-openpyxl python3-docx fonts-crosextra-carlito python3-fonttools
   libreoffice-writer-nogui
   valgrind

@@ -13,6 +13,10 @@
 #         of a glibc older than 2.25, reads a false range from before it, and the leak check at
 #         the end of a test that passed then dies in its tracer ("Tracer caught signal 11").
 #         Since glibc 2.25 these blocks are malloc'd, so the leak check still follows them.
+#         The Debian package is made of this build (scripts/package.sh --check build/asan: what
+#         its install rules install, without building again) and its file list and control
+#         fields checked; the install into a fresh Debian tree is scripts/check-package.sh, run
+#         by hand.
 # Tests start longest first: ctest keeps their times in the build folder; a new build starts
 # from the times kept in tests/ctest_costs.txt. The times of the stages are printed before the
 # last tests.
@@ -66,6 +70,7 @@ stage "plain tests" ctest --preset plain -j "$KELVO_JOBS"
 
 stage "asan configure" cmake --preset asan
 stage "asan build" cmake --build --preset asan -j "$KELVO_JOBS"
+stage "package" bash scripts/package.sh --check build/asan
 seed_test_costs asan
 
 echo

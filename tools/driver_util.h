@@ -1,12 +1,14 @@
 #pragma once
 
 // What the development drivers kelvo-rate and kelvo-macro share: their exit statuses, reading
-// the type library and a location, finding a circuit by name, printing messages, and the body
-// of main().
+// the type library and a location, finding a circuit by name, printing messages and results,
+// answering --help and --version, and the body of main().
 
+#include "base/commandline.h"
 #include "locationfile/loadnetwerk.h"
 #include "model/data.h"
 #include "model/nieuw.h"
+#include "model/opties.h"
 #include "model/statemode.h"
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
@@ -14,16 +16,51 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace kelvo::driver {
 
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailed = 1;
-inline constexpr int ExitUsage = 2;
+inline constexpr int ExitOk = commandline::ExitOk;
+inline constexpr int ExitFailed = commandline::ExitFailed;
+inline constexpr int ExitUsage = commandline::ExitUsage;
+
+// What a driver would write to standard output and standard error, kept for one location of a
+// batch that is calculated on a thread of its own, to be written later in the order given.
+struct OutputSink {
+    std::string Out;                   // the text for standard output
+    std::vector<std::string> Messages; // the lines for standard error
+};
+
+// The sink of the location this thread works on; none when the output goes straight out.
+inline thread_local OutputSink *CurrentSink = nullptr;
+
+// One message line: on standard error, or into the sink of this thread.
+inline void Say(const std::string &line)
+{
+    if (CurrentSink != nullptr) {
+        CurrentSink->Messages.push_back(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+// Text for standard output, or into the sink of this thread.
+inline void Write(std::string_view text)
+{
+    if (CurrentSink != nullptr) {
+        CurrentSink->Out += text;
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 // Reads the type library: the workbooks named (the first two), else those the program itself
 // would find, else the default workbook (the library of the build folder) when it exists. The
@@ -47,9 +84,13 @@ inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *d
     return ReadTypeFiles(file1, file2, messages);
 }
 
-// Every message on its own line on standard error.
+// Every message on its own line on standard error (or into the sink of this thread).
 inline void PrintMessages(const TStringList &messages)
 {
+    if (CurrentSink != nullptr) {
+        CurrentSink->Messages.insert(CurrentSink->Messages.end(), messages.begin(), messages.end());
+        return;
+    }
     for (const std::string &message : messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
@@ -81,6 +122,30 @@ inline TCircuit *FindStudiedCircuit(TNetwerk &netwerk, const std::string &name)
         }
     }
     return nullptr;
+}
+
+// What --help and --version answer: the help text on standard output, or the program's name
+// and version; nothing when the arguments ask for neither (see commandline::FindRequest).
+inline std::optional<int> AnswerHelpOrVersion(const std::vector<std::string> &arguments,
+                                              std::string_view program,
+                                              std::span<const commandline::ValueOption> options,
+                                              const std::function<std::string()> &help)
+{
+    switch (commandline::FindRequest(arguments, options)) {
+    case commandline::Request::Help: {
+        const std::string text = help();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return ExitOk;
+    }
+    case commandline::Request::Version:
+        std::printf("%s\n", commandline::VersionLine(program, AppVersionText).c_str());
+        std::fflush(stdout);
+        return ExitOk;
+    case commandline::Request::Work:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The body of main(): the arguments parsed by parse(arguments, problem), which gives the

@@ -13,9 +13,10 @@
 // (the workbook it made) and "[Shown]" with the captions of the windows SHOWNETWORK would open.
 // Each --input answers one question of INPUT, in order (a number, "waar" or "onwaar", a text,
 // or the name of a branch); a question with no answer left counts as cancelled. --save writes the location after
-// the run. Messages of the type library and the reader go to standard error. Exit status 0 when
-// the macro ran, 1 when it did not (or reading the location, saving or anything else failed),
-// 2 on bad arguments.
+// the run. Messages of the type library and the reader go to standard error. --help explains
+// the options, --version names the program and its version. Exit status 0 when the macro ran,
+// 1 when it did not (or reading the location, saving or anything else failed), 2 on bad
+// arguments.
 
 #include "base/localesettings.h"
 #include "base/vertaal.h"
@@ -66,6 +67,39 @@ std::string Usage()
 {
     return T("Gebruik") + ": kelvo-macro [--types " + T("WERKBOEK") + "]... [--location " +
            T("LOCATIE") + ".kln] [--save " + T("UIT") + ".kln] [--input " + T("ANTWOORD") + "]... " + T("MACRO") + ".kmc";
+}
+
+// The options that take a value, for telling --help and --version from a value.
+constexpr commandline::ValueOption ValueOptions[] = {
+    {"--types"}, {"--location"}, {"--save"}, {"--input"}};
+
+// The help text of --help: the usage and every option.
+std::string Help()
+{
+    std::string h;
+    auto option = [&h](const std::string &name, const std::string &text) {
+        std::string l = "  " + name;
+        l += l.size() < 26 ? std::string(26 - l.size(), ' ') : "\n" + std::string(26, ' ');
+        h += l + text + "\n";
+    };
+    h += Usage() + "\n\n";
+    h += T("Voert een macro uit op een locatie, zoals de macroknop van het locatievenster, en "
+           "schrijft") + "\n";
+    h += T("het resultaat en de regels van [Output], [Check] en [Run].") + "\n\n";
+    h += T("Opties") + ":\n";
+    option("--types " + T("WERKBOEK"), T("de typebibliotheek uit dit werkboek (hoogstens twee)"));
+    option("--location " + T("LOCATIE") + ".kln",
+           T("de locatie (zonder deze optie een nieuwe, lege locatie)"));
+    option("--save " + T("UIT") + ".kln", T("de locatie na de macro opslaan"));
+    option("--input " + T("ANTWOORD"),
+           T("het antwoord op de volgende vraag van INPUT (vaker te geven)"));
+    option("-h, --help", T("deze uitleg"));
+    option("--version", T("programma en versie"));
+    h += "\n";
+    h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen of opslaan mislukte; "
+           "2 ongeldige") + "\n";
+    h += T("argumenten. Meer in docs/macros.md.") + "\n";
+    return h;
 }
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, std::string &problem)
@@ -234,5 +268,10 @@ int Run(const Arguments &args)
 
 int main(int argc, char **argv)
 {
+    if (const auto answered = kelvo::driver::AnswerHelpOrVersion(
+            std::vector<std::string>(argv + 1, argv + argc), "kelvo-macro", kelvo::ValueOptions,
+            kelvo::Help)) {
+        return *answered;
+    }
     return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);
 }

@@ -5,7 +5,7 @@
 //              [--no-calc | --max-current | --heatmap MAP.tsv [--bands]
 //               | --circuit NAME (--step-load BEFORE:NEW:HOURS | --emergency BEFORE:HOURS
 //                                 | --daily-cycle [PROFILE.txt] [--iselect A])]
-//              [--report text|docx|xlsx] LOCATION.kln
+//              [--report text|docx|xlsx] [--format tsv|json|csv] [-j N] LOCATION.kln|FOLDER...
 //   kelvo-rate [--types WORKBOOK]... [--serial] [--difference-workbook OUT.xlsx]
 //              --compare OTHER.kln LOCATION.kln
 //   kelvo-rate --two-zone | --crossing ... (the calculators, see calculatordriver.h)
@@ -30,6 +30,11 @@
 // sheets and all objects): the text goes to standard output, a document or workbook is saved in
 // the export folder and its path printed.
 //
+// Several locations (files, and folders for the .kln files in them) are calculated on N threads
+// (-j, by default one per processor available) and written in the order given, each under its
+// name; one that fails stops none of the others. --format json or csv writes the results of
+// every location as one JSON document or as CSV rows (rateoutput.h) instead of the table.
+//
 // Every message of the type library, the loader and the solver goes to standard error, one per
 // line (the loader's warnings about objects kept that the calculation will refuse too); the
 // table goes to standard output with numbers in 17 significant digits and "." as the decimal
@@ -38,6 +43,7 @@
 
 #include "base/localesettings.h"
 #include "base/numberformat.h"
+#include "base/threadutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "calculatordriver.h"
@@ -55,6 +61,9 @@
 #include "rating/heatmap.h"
 #include "rating/kabel.h"
 #include "rating/reken.h"
+#include "ratebatch.h"
+#include "ratehelp.h"
+#include "rateoutput.h"
 #include "reports/compare.h"
 #include "reports/rapporteren.h"
 #include "reports/report.h"
@@ -65,10 +74,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #ifndef KELVO_DEFAULT_TYPELIB
@@ -86,6 +98,9 @@ using driver::ExitUsage;
 using driver::FindStudiedCircuit;
 using driver::PrintMessages;
 using driver::ReadLocation;
+using driver::Say;
+using rateoutput::Calculation;
+using rateoutput::Format;
 
 struct Arguments {
     std::vector<std::string> types;
@@ -108,6 +123,11 @@ struct Arguments {
     std::string differenceWorkbook;
     std::string report; // "text", "docx" or "xlsx"
     std::string location;
+    // Every location named (files and folders), in order; `location` is the first.
+    std::vector<std::string> locations;
+    Format format = Format::Tsv;
+    bool formatGiven = false;
+    std::int32_t jobs = 0; // threads for several locations; 0: one per processor available
 };
 
 // A whole number from min to max, the whole text.
@@ -135,6 +155,12 @@ std::vector<std::string> Parts(const std::string &text)
     return parts;
 }
 
+bool IsFolder(const std::string &name)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(name, ec);
+}
+
 bool EndsWithKln(const std::string &text)
 {
     return text.size() >= 4 && LowerCaseText(text.substr(text.size() - 4)) == ".kln";
@@ -148,10 +174,83 @@ std::string Usage()
            ".tsv [--bands] | --circuit " + vertaal(Context, "NAAM") + " (--step-load " +
            vertaal(Context, "VOOR:NIEUW:UREN") + " | --emergency " + vertaal(Context, "VOOR:UREN") +
            " | --daily-cycle [" + vertaal(Context, "PROFIEL") + ".txt] [--iselect A])] " +
-           "[--report text|docx|xlsx] " + vertaal(Context, "LOCATIE") + ".kln | kelvo-rate [--types " +
+           "[--report text|docx|xlsx] [--format tsv|json|csv] [-j N] " + vertaal(Context, "LOCATIE") +
+           ".kln|" + vertaal(Context, "MAP") + "... | kelvo-rate [--types " +
            vertaal(Context, "WERKBOEK") + "]... [--serial] [--difference-workbook " +
            vertaal(Context, "UIT") + ".xlsx] --compare " + vertaal(Context, "ANDERE") + ".kln " +
            vertaal(Context, "LOCATIE") + ".kln";
+}
+
+// --format and -j (--jobs): true when argv[i] was one of them (i then moves past a value taken
+// from the next argument), false when not, nothing with the reason in `problem`.
+std::optional<bool> ParseBatchOption(const std::vector<std::string> &argv, std::size_t &i,
+                                     Arguments &args, std::string &problem)
+{
+    const std::string &arg = argv[i];
+    std::string name;
+    std::string text;
+    if (arg == "--format" || arg == "--jobs" || arg == "-j") {
+        name = arg;
+        if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+            problem = vertaal(Context, "Waarde ontbreekt bij") + " " + arg + ".";
+            return std::nullopt;
+        }
+        text = argv[++i];
+    } else if (arg.rfind("--format=", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
+        name = arg.substr(0, arg.find('='));
+        text = arg.substr(arg.find('=') + 1);
+    } else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) {
+        name = "-j";
+        text = arg.substr(2);
+    } else {
+        return false;
+    }
+    if (name == "--format") {
+        if (args.formatGiven) {
+            problem = vertaal(Context, "Dubbele optie") + ": --format.";
+            return std::nullopt;
+        }
+        if (text != "tsv" && text != "json" && text != "csv") {
+            problem = vertaal(Context, "--format kent tsv, json en csv") + ".";
+            return std::nullopt;
+        }
+        args.formatGiven = true;
+        args.format = text == "json" ? Format::Json : text == "csv" ? Format::Csv : Format::Tsv;
+        return true;
+    }
+    const auto jobs = WholeNumber(text, 1, 1024);
+    if (!jobs) {
+        problem = vertaal(Context, "Ongeldige waarde bij") + " " + name + ": " + text + " (" +
+                  vertaal(Context, "1 tot 1024 tegelijk") + ").";
+        return std::nullopt;
+    }
+    args.jobs = *jobs;
+    return true;
+}
+
+// What several locations or the JSON and CSV forms allow besides; false with the reason in
+// `problem`.
+bool CheckBatchArguments(const Arguments &args, const std::vector<std::string> &positional,
+                         std::string &problem)
+{
+    if (positional.size() > 1 && (!args.compare.empty() || !args.save.empty() ||
+                                  !args.heatmap.empty() || !args.report.empty() ||
+                                  args.listTypes)) {
+        problem = !args.compare.empty()
+                      ? vertaal(Context, "Meer dan één locatiebestand") + "."
+                      : vertaal(Context, "--save, --heatmap, --report en --list-types nemen één "
+                                         "locatiebestand") +
+                            ".";
+        return false;
+    }
+    if (args.format != Format::Tsv &&
+        (!args.report.empty() || !args.compare.empty() || args.listTypes)) {
+        problem = vertaal(Context, "--format json en csv gaan niet samen met --report, --compare "
+                                   "of --list-types") +
+                  ".";
+        return false;
+    }
+    return true;
 }
 
 // The arguments, or nothing with the reason in `problem`.
@@ -160,6 +259,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     Arguments args;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < argv.size(); ++i) {
+        if (auto r = ParseBatchOption(argv, i, args, problem); !r) {
+            return std::nullopt;
+        } else if (*r) {
+            continue;
+        }
         const std::string &arg = argv[i];
         // An option with a value takes it from "--option=value" or from the next argument.
         auto value = [&](std::string_view option, std::string &out) -> std::optional<bool> {
@@ -254,8 +358,9 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
             if (arg.size() > 14) {
                 args.profile = arg.substr(14);
             } else if (i + 1 < argv.size() && !argv[i + 1].empty() && argv[i + 1][0] != '-' &&
-                       !EndsWithKln(argv[i + 1])) {
-                // The profile, unless the next argument is an option or the location.
+                       !EndsWithKln(argv[i + 1]) && !IsFolder(argv[i + 1])) {
+                // The profile, unless the next argument is an option, a location or a folder
+                // of locations.
                 args.profile = argv[++i];
             }
             isAnalysis = true;
@@ -370,8 +475,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
         problem = vertaal(Context, "--bands vraagt --heatmap") + ".";
         return std::nullopt;
     }
-    if (positional.size() > 1) {
-        problem = vertaal(Context, "Meer dan één locatiebestand") + ".";
+    if (!CheckBatchArguments(args, positional, problem)) {
         return std::nullopt;
     }
     if (positional.empty() && !args.listTypes) {
@@ -404,6 +508,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     if (!positional.empty()) {
         args.location = positional.front();
     }
+    args.locations = positional;
     return args;
 }
 
@@ -446,7 +551,7 @@ void PrintRow(const std::vector<std::string> &fields)
         line += fields[i];
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    driver::Write(line);
 }
 
 void PrintLibrary()
@@ -551,15 +656,12 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
         return false;
     }
     if (!WriteHeatmap(map, args.heatmap)) {
-        std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "Fout bij schrijven") + " " + args.heatmap + ".").c_str());
+        Say(vertaal(Context, "Fout bij schrijven") + " " + args.heatmap + ".");
         return false;
     }
     if (result.FailedPoints > 0) {
-        std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "Punten van de heatmap zonder temperatuur") + ": " +
-                      std::to_string(result.FailedPoints) + ".")
-                         .c_str());
+        Say(vertaal(Context, "Punten van de heatmap zonder temperatuur") + ": " +
+            std::to_string(result.FailedPoints) + ".");
         return false;
     }
     return true;
@@ -568,17 +670,37 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
 // ---------------------------------------------------------------------------------------------
 // Studies of one circuit in time
 
-std::string Num(std::int32_t value)
+// The series of the circuit: the row of names, the row of values, an empty line and the table,
+// or kept as a record for JSON and CSV.
+void EmitSeries(rateoutput::SeriesRecord series)
 {
-    return std::to_string(value);
+    if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
+        rateoutput::CurrentResults->Series = std::move(series);
+        return;
+    }
+    driver::Write(rateoutput::SeriesText(series));
 }
 
-// The row of names, the row of values and the empty line before a table.
-void PrintSummary(const std::vector<std::string> &names, const std::vector<std::string> &values)
+template <class T>
+std::vector<double> Doubles(const std::vector<T> &values)
 {
-    PrintRow(names);
-    PrintRow(values);
-    std::fwrite("\n", 1, 1, stdout);
+    return std::vector<double>(values.begin(), values.end());
+}
+
+// The circuit table: a header row and one row per circuit, or kept as records for JSON and CSV.
+void EmitCircuitTable(const TNetwerk &netwerk, bool calculated)
+{
+    if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
+        for (const TCircuit *circuit : netwerk.Omgeving->CircuitList) {
+            rateoutput::CurrentResults->Circuits.push_back(
+                rateoutput::CircuitRecordOf(*circuit, calculated));
+        }
+        return;
+    }
+    PrintRow(ResultHeader());
+    for (const TCircuit *circuit : netwerk.Omgeving->CircuitList) {
+        PrintRow(ResultRow(*circuit, calculated));
+    }
 }
 
 // The profile of a file: one percentage per line (',' or '.' as decimal separator), at most
@@ -627,17 +749,13 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     CollectCircuits(netwerk);
     TCircuit *circuit = FindStudiedCircuit(netwerk, args.circuit);
     if (circuit == nullptr) {
-        std::fprintf(
-            stderr, "%s\n",
-            (vertaal(Context, "Geen circuit met de naam") + " " + args.circuit + ".").c_str());
+        Say(vertaal(Context, "Geen circuit met de naam") + " " + args.circuit + ".");
         return ExitFailed;
     }
     if (!IsKabelCircuit(*circuit)) {
-        std::fprintf(stderr, "%s\n",
-                     (args.circuit + ": " +
-                      vertaal(Context, "geen kabelcircuit; het verloop in de tijd wordt alleen "
-                                       "voor kabels berekend."))
-                         .c_str());
+        Say(args.circuit + ": " +
+            vertaal(Context, "geen kabelcircuit; het verloop in de tijd wordt alleen voor kabels "
+                             "berekend."));
         return ExitFailed;
     }
     TOmgeving &omgeving = *netwerk.Omgeving;
@@ -651,11 +769,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         sound = BerekenStapbelasting(context, dynamisch, omgeving, *circuit, args.current,
                                      args.before, args.hours, circuit->ThetaCondMax, uur, geleider,
                                      mantel, max, laatste);
-        PrintSummary({"Laatste"}, {Num(laatste)});
-        PrintRow({"Uur", "Geleider", "Mantel", "Max"});
-        for (std::size_t i = 0; i < uur.size(); ++i) {
-            PrintRow({Num(uur[i]), Num(geleider[i]), Num(mantel[i]), Num(max[i])});
-        }
+        EmitSeries({Calculation::StepLoad, {laatste}, {Doubles(uur), geleider, mantel, max}});
         break;
     }
     case Arguments::Analysis::Emergency: {
@@ -664,11 +778,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         double laatste = 0.0;
         sound = BerekenNoodstroom(context, dynamisch, omgeving, *circuit, args.before, args.hours,
                                   uur, stroom, laatste);
-        PrintSummary({"Laatste"}, {Num(laatste)});
-        PrintRow({"Uur", "Stroomwaarden"});
-        for (std::size_t i = 0; i < uur.size(); ++i) {
-            PrintRow({Num(uur[i]), Num(stroom[i])});
-        }
+        EmitSeries({Calculation::Emergency, {laatste}, {Doubles(uur), stroom}});
         break;
     }
     case Arguments::Analysis::DailyCycle: {
@@ -678,7 +788,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
             bool unreadable = false;
             const auto read = ReadProfile(args.profile, problem, unreadable);
             if (!read) {
-                std::fprintf(stderr, "%s\n", problem.c_str());
+                Say(problem);
                 return unreadable ? ExitFailed : ExitUsage;
             }
             profile = *read;
@@ -692,17 +802,11 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         RResultaten r;
         sound = BerekenDagcyclus(context, dynamisch, omgeving, *circuit, imax, iselect, profile,
                                  days, r);
-        PrintSummary({"Imax", "Iselect", "nDays", "Mminimum", "Factor"},
-                     {Num(imax), Num(iselect), Num(r.nDays), Num(r.Mminimum), Num(r.Factor)});
-        PrintRow({"Uur", "Stroom_A", "Marge_A", "MaxGeleidertemperatuur_graden",
-                  "Geleidertemperatuur_graden", "VirtueleGeleidertemperatuur_graden",
-                  "Externetemperatuur_graden"});
-        for (std::size_t i = 0; i < r.Stroom_uur.size(); ++i) {
-            PrintRow({Num(r.Stroom_uur[i]), Num(r.Stroom_A[i]), Num(r.Marge_A[i]),
-                      Num(r.MaxGeleidertemperatuur_graden[i]), Num(r.Geleidertemperatuur_graden[i]),
-                      Num(r.VirtueleGeleidertemperatuur_graden[i]),
-                      Num(r.Externetemperatuur_graden[i])});
-        }
+        EmitSeries({Calculation::DailyCycle,
+                    {imax, iselect, static_cast<double>(r.nDays), r.Mminimum, r.Factor},
+                    {Doubles(r.Stroom_uur), r.Stroom_A, r.Marge_A, r.MaxGeleidertemperatuur_graden,
+                     r.Geleidertemperatuur_graden, r.VirtueleGeleidertemperatuur_graden,
+                     r.Externetemperatuur_graden}});
         break;
     }
     case Arguments::Analysis::None:
@@ -710,8 +814,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     }
     std::fflush(stdout);
     if (!sound) {
-        std::fprintf(stderr, "%s\n",
-                     vertaal(Context, "Geen betrouwbaar resultaat voor dit circuit.").c_str());
+        Say(vertaal(Context, "Geen betrouwbaar resultaat voor dit circuit."));
         return ExitFailed;
     }
     return ExitOk;
@@ -808,6 +911,9 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
     return ExitOk;
 }
 
+int RunLocation(const Arguments &args, const std::string &location, int exitCode);
+int RunBatch(const Arguments &args);
+
 int Run(const Arguments &args)
 {
     if (!GlobalOptions) {
@@ -833,10 +939,20 @@ int Run(const Arguments &args)
         std::fflush(stdout);
         return exitCode;
     }
+    if (args.format == Format::Tsv && !ratebatch::NamesSeveral(args.locations)) {
+        return RunLocation(args, args.location, exitCode);
+    }
+    const int batch = RunBatch(args);
+    return batch != ExitOk ? batch : exitCode;
+}
 
+// Reads one location and calculates it as the arguments ask; the exit status, starting from
+// `exitCode`.
+int RunLocation(const Arguments &args, const std::string &location, int exitCode)
+{
     auto netwerk = NieuwNetwerk();
     TStringList loadMessages;
-    const std::int32_t loaded = LoadNetwerk(*netwerk, args.location, loadMessages);
+    const std::int32_t loaded = LoadNetwerk(*netwerk, location, loadMessages);
     PrintMessages(loadMessages);
     if (loaded != lnGelezen) {
         exitCode = ExitFailed;
@@ -846,8 +962,7 @@ int Run(const Arguments &args)
     }
 
     if (!args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true)) {
-        std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "Fout bij opslaan") + " " + args.save + ".").c_str());
+        Say(vertaal(Context, "Fout bij opslaan") + " " + args.save + ".");
         exitCode = ExitFailed;
     }
     if (args.listTypes) {
@@ -856,10 +971,7 @@ int Run(const Arguments &args)
     }
 
     // The solver's messages go to standard error as they come.
-    SolverContext context([](const std::string &text) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        std::fflush(stderr);
-    });
+    SolverContext context([](const std::string &text) { Say(text); });
     if (args.analysis != Arguments::Analysis::None) {
         const int studied = Study(context, *netwerk, args);
         return studied != ExitOk ? studied : exitCode;
@@ -888,12 +1000,41 @@ int Run(const Arguments &args)
         return reported != ExitOk ? reported : exitCode;
     }
 
-    PrintRow(ResultHeader());
-    for (const TCircuit *circuit : netwerk->Omgeving->CircuitList) {
-        PrintRow(ResultRow(*circuit, calculate));
-    }
+    EmitCircuitTable(*netwerk, calculate);
     std::fflush(stdout);
     return exitCode;
+}
+
+// Several locations, or one in JSON or CSV: every location on a thread of the pool, the
+// results in the order given.
+int RunBatch(const Arguments &args)
+{
+    Calculation calculation = args.noCalc       ? Calculation::None
+                              : args.maxCurrent ? Calculation::MaxCurrent
+                                                : Calculation::Temperatures;
+    switch (args.analysis) {
+    case Arguments::Analysis::StepLoad:
+        calculation = Calculation::StepLoad;
+        break;
+    case Arguments::Analysis::Emergency:
+        calculation = Calculation::Emergency;
+        break;
+    case Arguments::Analysis::DailyCycle:
+        calculation = Calculation::DailyCycle;
+        break;
+    case Arguments::Analysis::None:
+        break;
+    }
+    const std::vector<ratebatch::Entry> entries = ratebatch::ExpandLocations(args.locations);
+    ratebatch::Options options;
+    options.Jobs = args.jobs > 0 ? args.jobs : DefaultPoolMaxWorkerThreads();
+    options.Structured = args.format != Format::Tsv;
+    options.Progress = ::isatty(STDERR_FILENO) == 1;
+    options.NameMessages = entries.size() > 1;
+    rateoutput::Writer writer(args.format, calculation, args.circuit);
+    return ratebatch::Run(entries, options, writer, [&args](const std::string &file) {
+        return RunLocation(args, file, ExitOk);
+    });
 }
 
 } // namespace
@@ -902,7 +1043,12 @@ int Run(const Arguments &args)
 int main(int argc, char **argv)
 {
     namespace calculator = kelvo::calculatordriver;
-    if (calculator::AsksForCalculator(std::vector<std::string>(argv + 1, argv + argc))) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = kelvo::driver::AnswerHelpOrVersion(
+            arguments, "kelvo-rate", kelvo::ratehelp::ValueOptions(), kelvo::ratehelp::Help)) {
+        return *answered;
+    }
+    if (calculator::AsksForCalculator(arguments)) {
         return kelvo::driver::Main(argc, argv, calculator::Parse, calculator::Usage,
                                    [](const calculator::CalculatorArguments &args) {
                                        return calculator::Run(args, KELVO_DEFAULT_TYPELIB);

@@ -5,10 +5,13 @@
 //
 // One window per file; a file that cannot be read is left out. Messages of the reader and of
 // the windows go to standard error. With --png the main window is drawn offscreen into the
-// picture and the program ends; otherwise it stays open. Exit status 0 when every file was
-// read, 1 when one was not, 2 on bad arguments.
+// picture and the program ends; otherwise it stays open. --help and --version answer without a
+// window system. Exit status 0 when every file was read, 1 when one was not, 2 on bad arguments
+// (what is wrong and the usage on standard error).
 
+#include "base/commandline.h"
 #include "editing/view.h"
+#include "model/opties.h"
 #include "reports/report.h"
 #include "shell/vertaalhook.h"
 #include "standinmainwindow.h"
@@ -26,11 +29,31 @@
 
 namespace {
 
-int Usage()
+namespace commandline = kelvo::commandline;
+
+constexpr const char *UsageLine = "Gebruik: kelvo-view [--png UIT.png] [--size BxH] LOCATIE.kln...";
+
+// What is wrong and the usage, on standard error: bad arguments.
+int Usage(const std::string &problem)
 {
-    std::cerr << "usage: kelvo-view [--png OUT.png] [--size WxH] LOCATION.kln...\n";
-    return 2;
+    std::cerr << problem << "\n" << UsageLine << "\n";
+    return commandline::ExitUsage;
 }
+
+constexpr commandline::ValueOption ValueOptions[] = {{"--png"}, {"--size"}};
+
+constexpr const char *Help =
+    "Opent locaties elk in een locatievenster van een eenvoudig hoofdvenster, om het venster te\n"
+    "proberen. Meldingen van het inlezen en van de vensters gaan naar de standaardfout.\n"
+    "\n"
+    "Opties:\n"
+    "  --png UIT.png       het hoofdvenster buiten beeld tekenen in deze afbeelding en stoppen\n"
+    "  --size BxH          de grootte van het hoofdvenster in pixels (standaard 1280x800)\n"
+    "  -h, --help          deze uitleg\n"
+    "  --version           programma en versie\n"
+    "\n"
+    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen of de afbeelding niet\n"
+    "geschreven; 2 ongeldige argumenten. Meer in docs/driver.md.\n";
 
 bool ParseSize(const std::string &text, int &w, int &h)
 {
@@ -55,22 +78,38 @@ int main(int argc, char **argv)
     int width = 1280;
     int height = 800;
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--png" && i + 1 < argc) {
-            png = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc) {
-            if (!ParseSize(argv[++i], width, height)) {
-                return Usage();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (commandline::FindRequest(arguments, ValueOptions)) {
+    case commandline::Request::Help:
+        std::cout << UsageLine << "\n\n" << Help;
+        return commandline::ExitOk;
+    case commandline::Request::Version:
+        std::cout << commandline::VersionLine("kelvo-view", kelvo::AppVersionText) << "\n";
+        return commandline::ExitOk;
+    case commandline::Request::Work:
+        break;
+    }
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &arg = arguments[i];
+        if (arg == "--png" || arg == "--size") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return Usage("Waarde ontbreekt bij " + arg + ".");
             }
-        } else if (arg.rfind("--", 0) == 0) {
-            return Usage();
+            const std::string &value = arguments[++i];
+            if (arg == "--png") {
+                png = value;
+            } else if (!ParseSize(value, width, height)) {
+                return Usage("Ongeldige grootte bij --size: " + value +
+                             " (200x150 tot 10000x10000).");
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage("Onbekende optie: " + arg + ".");
         } else {
             files.push_back(arg);
         }
     }
     if (files.empty()) {
-        return Usage();
+        return Usage("Locatiebestand ontbreekt.");
     }
     if (!png.empty() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -747,5 +747,34 @@ TEST(DesktopFiles, LauncherAndFileType)
     EXPECT_EQ(globs, QStringList{"*.kln"});
 }
 
+// Macro files have a file type of their own, a text type with the program's icon.
+TEST(DesktopFiles, MacroFileType)
+{
+    QFile mime(QStringLiteral(KELVO_SHARE_DIR "/mime/packages/kelvo-macro.xml"));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&mime);
+    QStringList types;
+    QStringList globs;
+    QString parent;
+    QString icon;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("mime-type"))
+            types << xml.attributes().value("type").toString();
+        if (xml.name() == QLatin1String("glob"))
+            globs << xml.attributes().value("pattern").toString();
+        if (xml.name() == QLatin1String("sub-class-of"))
+            parent = xml.attributes().value("type").toString();
+        if (xml.name() == QLatin1String("icon"))
+            icon = xml.attributes().value("name").toString();
+    }
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_EQ(types, QStringList{"application/x-kelvo-macro"});
+    EXPECT_EQ(globs, QStringList{"*.kmc"});
+    EXPECT_EQ(parent, "text/plain");
+    EXPECT_EQ(icon, "kelvo");
+}
+
 } // namespace
 } // namespace kelvo

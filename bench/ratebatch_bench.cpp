@@ -1,0 +1,226 @@
+// kelvo-rate on 1,000 generated locations of 1 to 6 buried circuits at once, as an engineer
+// rates a grid's routes: the program run on the folder with -j 1 and with one thread per
+// processor (--format json, the output thrown away). Reports the locations per second, the
+// processor time of all the program's threads (on a busy machine the wall-clock time of the
+// threaded run shows how many processors were free; the processor time shows the work) and the
+// peak memory, beside a run on the largest location alone: the program's start, which every
+// run pays once, and what one location takes in memory.
+
+#include "bench_util.h"
+#include "locationfile/savenetwerk.h"
+#include "model/check.h"
+#include "model/data.h"
+#include "model/kopie.h"
+#include "model/nieuw.h"
+#include "typelib/leestypen.h"
+#include "typelib/zoektype.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace kelvo {
+namespace {
+
+constexpr int Locations = 1000;
+
+// A cable type of the shipped library, how its circuits lie, and the range of their currents.
+struct Kind {
+    const char *type;
+    TCableConfig config;
+    double minCurrent;
+    double maxCurrent;
+};
+
+constexpr Kind Kinds[] = {
+    {"XLPE 12/20kV 1x240Al/25Cu", cSingleTrefoil, 200.0, 400.0},
+    {"XLPE 12/20kV 1x630Al/35Cu", cSingleFlat, 350.0, 650.0},
+    {"XLPE 6/10kV 1x240Al/25Cu", cSingleTrefoil, 200.0, 400.0},
+    {"XLPE 18/30kV 1x400Al/35Cu", cSingleTrefoil, 250.0, 500.0},
+    {"XLPE 12/20kV 3x240Al/16Cu SWA", cThreeCore, 150.0, 300.0},
+    {"XLPE 87/150kV 1x1200Al/Pb", cSingleTrefoil, 500.0, 900.0},
+};
+
+const TKabeltype &Type(const char *name)
+{
+    const TKabeltype *type = FindKabeltypeByName(name);
+    if (type == nullptr) {
+        std::fprintf(stderr, "%s not in %s\n", name, KELVO_SHIPPED_TYPELIB);
+        std::exit(1);
+    }
+    return *type;
+}
+
+// Location i: 1 to 6 circuits (i % 6 + 1) of one kind side by side 0.4 to 1 m apart at 0.8 to
+// 1.5 m depth, in ground of 0.7 to 1.5 K.m/W at 10 to 20 degC, each with a current of its own;
+// every second location of one circuit with partial drying of the soil.
+std::unique_ptr<TNetwerk> GeneratedLocation(int i, std::mt19937 &random)
+{
+    auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const Kind &kind = Kinds[static_cast<std::size_t>(i) % std::size(Kinds)];
+    auto net = NieuwNetwerk();
+    TOmgeving &o = *net->Omgeving;
+    const int circuits = i % 6 + 1;
+    // Partial drying of the soil is computed for one circuit alone.
+    o.Lay = circuits == 1 && (i / 6) % 2 == 0 ? lBurriedPartialDrying : lBurriedNoDrying;
+    o.ThetaAmb_Ondergronds = uniform(10.0, 20.0);
+    o.RhoGround = uniform(0.7, 1.5);
+    o.freq = 50.0;
+    net->SheetLijst.push_back(CreateSheet(net.get()));
+    TSheet *sheet = net->SheetLijst.front().get();
+    const double spacing = uniform(400.0, 1000.0);
+    const double depth = uniform(800.0, 1500.0);
+    for (int c = 0; c < circuits; ++c) {
+        auto circuit = CreateCircuit(net.get());
+        AddTakPresentatie(*circuit, sheet);
+        CopyKabeltype(Type(kind.type), *circuit->Kabeltype);
+        circuit->Naam = "Tracé " + std::to_string(i + 1) + "." + std::to_string(c + 1);
+        circuit->CableConfig = kind.config;
+        circuit->Bonding = bBothEnds;
+        circuit->PhaseSequence = psRight;
+        circuit->Stroom = std::round(uniform(kind.minCurrent, kind.maxCurrent));
+        circuit->ThetaCondMax = 90;
+        circuit->Xpos[0] = spacing * c;
+        circuit->Depth[0] = depth;
+        std::string report;
+        if (!CheckCircuit(circuit.get(), o, ckKabelCircuit, report, true)) {
+            std::fprintf(stderr, "%s\n", report.c_str());
+            std::exit(1);
+        }
+        net->TakLijst.push_back(std::move(circuit));
+    }
+    return net;
+}
+
+// The folder of the generated locations, written once and removed at the end of the program.
+const bench::TempFolder &LocationFolder()
+{
+    static const bench::TempFolder folder("kelvo_bench_ratebatch_");
+    static const bool written = [] {
+        TStringList messages;
+        ReadTypeFiles(KELVO_SHIPPED_TYPELIB, "", messages);
+        std::mt19937 random(73);
+        for (int i = 0; i < Locations; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "route_%04d.kln", i + 1);
+            if (!SaveNetwerk(*GeneratedLocation(i, random), folder.File(name), FormatK24, true)) {
+                std::fprintf(stderr, "cannot write %s\n", name);
+                std::exit(1);
+            }
+        }
+        return true;
+    }();
+    (void)written;
+    return folder;
+}
+
+struct Run {
+    double seconds = 0.0;
+    double cpuSeconds = 0.0; // user and system time of all the program's threads
+    double peakRssKb = 0.0;
+    int status = -1;
+};
+
+// Runs kelvo-rate with the arguments, its output thrown away and its messages kept in `messages`.
+Run RunRate(const std::vector<std::string> &args, const std::string &messages)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> strings{KELVO_RATE_EXE};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (auto &s : strings) {
+        argv.push_back(s.data());
+    }
+    argv.push_back(nullptr);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, KELVO_RATE_EXE, &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return run;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakRssKb = static_cast<double>(usage.ru_maxrss);
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+void BM_RateLocations(benchmark::State &state)
+{
+    const std::string folder = LocationFolder().File("");
+    const auto jobs = static_cast<std::int32_t>(state.range(0));
+    Run run;
+    for (auto _ : state) {
+        const std::string messages = LocationFolder().File("messages.txt");
+        run = RunRate({"-j", std::to_string(jobs), "--format", "json", folder}, messages);
+        if (run.status != 0) {
+            std::ifstream in(messages);
+            std::string line;
+            for (int i = 0; i < 10 && std::getline(in, line); ++i) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
+            state.SkipWithError("kelvo-rate failed on the generated locations");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["threads"] = jobs;
+    state.counters["files_per_s"] = Locations / run.seconds;
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["peak_rss_kb"] = run.peakRssKb;
+}
+
+// One run on the largest location alone (6 circuits): what one location takes in memory.
+void BM_RateOneLocation(benchmark::State &state)
+{
+    const std::string file = LocationFolder().File("route_0006.kln");
+    Run run;
+    for (auto _ : state) {
+        run = RunRate({"--format", "json", file}, LocationFolder().File("messages.txt"));
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["peak_rss_kb"] = run.peakRssKb;
+}
+
+void Threads(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1);
+    if (UsableCpuCount() > 1) {
+        b->Arg(UsableCpuCount());
+    }
+}
+
+BENCHMARK(BM_RateLocations)->Apply(Threads)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RateOneLocation)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kelvo
+
+int main(int argc, char **argv)
+{
+    return kelvo::bench::RunRegisteredBenchmarks(argc, argv);
+}

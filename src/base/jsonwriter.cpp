@@ -1,0 +1,74 @@
+#include "base/jsonwriter.h"
+
+#include "base/utf8.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kelvo {
+
+void AppendJsonString(std::string &out, std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            ++i;
+            switch (byte) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    out += "\\u00";
+                    out += Hex[byte >> 4];
+                    out += Hex[byte & 0xf];
+                } else {
+                    out += static_cast<char>(byte);
+                }
+            }
+            continue;
+        }
+        const std::size_t start = i;
+        char32_t c = 0;
+        if (DecodeUtf8(text, i, c)) {
+            out.append(text.substr(start, i - start));
+        } else {
+            AppendUtf8(out, U'\uFFFD');
+        }
+    }
+    out += '"';
+}
+
+void AppendJsonNumber(std::string &out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+} // namespace kelvo

@@ -1,0 +1,78 @@
+#include "base/jsonreader.h"
+#include "base/jsonwriter.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace kelvo {
+namespace {
+
+// What the reader makes of a written string: the text, or "<no JSON>".
+std::string ReadBack(const std::string &json)
+{
+    JsonValue v;
+    if (!ParseJson(json, v) || v.Type != JsonValue::Kind::String) {
+        return "<no JSON>";
+    }
+    return v.Text;
+}
+
+TEST(JsonWriterTest, StringsReadBackAsWritten)
+{
+    for (const std::string &text :
+         {std::string(), std::string("Voeding wijk \"Noord\", 1\\2"), std::string("a\tb\nc\r"),
+          std::string("\x01\x1f\x7f", 3), std::string("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+          std::string("nul\0byte", 8)}) {
+        const std::string json = JsonString(text);
+        EXPECT_EQ(ReadBack(json), text) << json;
+        for (const char c : json) {
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << json;
+        }
+    }
+}
+
+// A byte that starts no valid UTF-8 character (Latin-1, a cut-off sequence, an overlong form,
+// a surrogate) becomes U+FFFD, so the document stays valid UTF-8.
+TEST(JsonWriterTest, InvalidUtf8BecomesTheReplacementCharacter)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(ReadBack(JsonString("caf\xE9")), "caf" + replacement);
+    EXPECT_EQ(ReadBack(JsonString("\xE2\x82")), replacement + replacement);
+    EXPECT_EQ(ReadBack(JsonString("\xC0\xAF")), replacement + replacement);
+    EXPECT_EQ(ReadBack(JsonString("\xED\xA0\x80")), replacement + replacement + replacement);
+}
+
+TEST(JsonWriterTest, NumbersReadBackExactlyWithAPoint)
+{
+    std::mt19937_64 random(73);
+    std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    for (int i = 0; i < 10000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const std::string json = JsonNumber(value);
+        JsonValue v;
+        ASSERT_TRUE(ParseJson(json, v)) << json;
+        ASSERT_EQ(v.Type, JsonValue::Kind::Number) << json;
+        EXPECT_EQ(std::strtod(json.c_str(), nullptr), value) << json;
+        EXPECT_EQ(json.find(','), std::string::npos) << json;
+    }
+    EXPECT_EQ(JsonNumber(350.0), "350");
+    EXPECT_EQ(JsonNumber(0.1), "0.1");
+    EXPECT_EQ(JsonNumber(-2.5e-7), "-2.5e-07");
+}
+
+TEST(JsonWriterTest, NumbersThatAreNotFiniteBecomeNull)
+{
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::quiet_NaN()), "null");
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(JsonNumber(-std::numeric_limits<double>::infinity()), "null");
+}
+
+} // namespace
+} // namespace kelvo

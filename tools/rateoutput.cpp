@@ -1,0 +1,590 @@
+#include "rateoutput.h"
+
+#include "base/jsonwriter.h"
+#include "model/netutils.h"
+#include "model/opties.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace kelvo::rateoutput {
+
+std::string_view CalculationName(Calculation calculation)
+{
+    switch (calculation) {
+    case Calculation::Temperatures:
+        return "temperatures";
+    case Calculation::MaxCurrent:
+        return "max-current";
+    case Calculation::None:
+        return "none";
+    case Calculation::StepLoad:
+        return "step-load";
+    case Calculation::Emergency:
+        return "emergency";
+    case Calculation::DailyCycle:
+        return "daily-cycle";
+    }
+    return "";
+}
+
+std::string TsvNumber(double value)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated)
+{
+    CircuitRecord r;
+    r.Number = circuit.Nr;
+    r.Name = circuit.Naam;
+    r.Kind = IsWarmtebron(circuit) ? "heatSource"
+             : IsMeetpunt(circuit) ? "measuringPoint"
+                                   : "cable";
+    const TResults *results = circuit.Results.get();
+    if (calculated) {
+        r.Code = results != nullptr ? 0 : 1;
+    }
+    r.Current = circuit.Current_runtime;
+    r.PermissibleConductorTemperature = circuit.ThetaCondMax;
+    if (results != nullptr) {
+        r.T1 = results->T1;
+        r.T2 = results->T2;
+        r.T3 = results->T3;
+        r.AcResistance = results->Rac;
+    }
+    if (r.Kind != "cable") {
+        // A heat source or measuring point is computed as three line sources at its place; the
+        // first holds its temperature and its heat.
+        r.Temperature =
+            std::max({circuit.ThetaCond[1], circuit.ThetaCond[2], circuit.ThetaCond[3]});
+        r.Losses = circuit.Wtot[1] + circuit.Wtot[2] + circuit.Wtot[3];
+        return r;
+    }
+    const bool armoured = circuit.Kabeltype && circuit.Kabeltype->ArmMat != samNone;
+    const bool singleCore = circuit.Kabeltype && circuit.Kabeltype->n_cond == 1;
+    r.Conductor = circuit.ThetaCond[0];
+    r.Sheath = circuit.ThetaShe[0];
+    if (armoured) {
+        r.Armour = circuit.ThetaArm[0];
+    }
+    r.Oversheath = circuit.ThetaServ[0];
+    // The solver computes a duct temperature for cables in a duct (also of a duct bank) and for
+    // the pipe of a pipe-type cable.
+    const bool ducted = circuit.Buis.CableInDuct ||
+                        (circuit.Kabeltype && circuit.Kabeltype->SheConfig == scPipeType);
+    if (ducted) {
+        r.Duct = circuit.ThetaDuct[0];
+    }
+    for (int k = 1; k <= (singleCore ? 3 : 1); ++k) {
+        CableRecord cable;
+        cable.Conductor = circuit.ThetaCond[k];
+        cable.Sheath = circuit.ThetaShe[k];
+        if (armoured) {
+            cable.Armour = circuit.ThetaArm[k];
+        }
+        cable.Oversheath = circuit.ThetaServ[k];
+        if (ducted) {
+            cable.Duct = circuit.ThetaDuct[k];
+        }
+        cable.Losses = circuit.Wtot[k];
+        cable.Lambda1 = circuit.lambda_1[k];
+        if (results != nullptr) {
+            cable.T4 = results->T4[k];
+        }
+        r.Losses += cable.Losses;
+        r.Cables.push_back(cable);
+    }
+    return r;
+}
+
+const SeriesLayout &SeriesLayoutOf(Calculation analysis)
+{
+    static const SeriesLayout stepLoad{{{"Laatste", "lastConductorTemperature"}},
+                                       {{"Uur", "hour", true},
+                                        {"Geleider", "conductorTemperature"},
+                                        {"Mantel", "oversheathTemperature"},
+                                        {"Max", "permissibleConductorTemperature"}}};
+    static const SeriesLayout emergency{{{"Laatste", "lastCurrent"}},
+                                        {{"Uur", "hour", true}, {"Stroomwaarden", "current"}}};
+    static const SeriesLayout dailyCycle{
+        {{"Imax", "maxCurrent"},
+         {"Iselect", "referenceCurrent"},
+         {"nDays", "days", true},
+         {"Mminimum", "cyclicRatingFactor"},
+         {"Factor", "profileScaleFactor"}},
+        {{"Uur", "hour", true},
+         {"Stroom_A", "current"},
+         {"Marge_A", "currentMargin"},
+         {"MaxGeleidertemperatuur_graden", "permissibleConductorTemperature"},
+         {"Geleidertemperatuur_graden", "conductorTemperature"},
+         {"VirtueleGeleidertemperatuur_graden", "scaledConductorTemperature"},
+         {"Externetemperatuur_graden", "surfaceTemperature"}}};
+    static const SeriesLayout none;
+    switch (analysis) {
+    case Calculation::StepLoad:
+        return stepLoad;
+    case Calculation::Emergency:
+        return emergency;
+    case Calculation::DailyCycle:
+        return dailyCycle;
+    default:
+        return none;
+    }
+}
+
+namespace {
+
+std::string Whole(double value)
+{
+    return std::to_string(static_cast<std::int64_t>(value));
+}
+
+std::size_t Rows(const SeriesRecord &series)
+{
+    return series.Table.empty() ? 0 : series.Table.front().size();
+}
+
+void AppendTsvRow(std::string &out, const std::vector<std::string> &fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            out += '\t';
+        }
+        out += fields[i];
+    }
+    out += '\n';
+}
+
+} // namespace
+
+std::string SeriesText(const SeriesRecord &series)
+{
+    const SeriesLayout &layout = SeriesLayoutOf(series.Analysis);
+    std::string out;
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < layout.Summary.size(); ++i) {
+        names.emplace_back(layout.Summary[i].Tsv);
+        const double v = i < series.Summary.size() ? series.Summary[i] : 0.0;
+        values.push_back(layout.Summary[i].Whole ? Whole(v) : TsvNumber(v));
+    }
+    AppendTsvRow(out, names);
+    AppendTsvRow(out, values);
+    out += '\n';
+    names.clear();
+    for (const SeriesColumn &column : layout.Table) {
+        names.emplace_back(column.Tsv);
+    }
+    AppendTsvRow(out, names);
+    for (std::size_t row = 0; row < Rows(series); ++row) {
+        values.clear();
+        for (std::size_t i = 0; i < layout.Table.size() && i < series.Table.size(); ++i) {
+            const double v = row < series.Table[i].size() ? series.Table[i][row] : 0.0;
+            values.push_back(layout.Table[i].Whole ? Whole(v) : TsvNumber(v));
+        }
+        AppendTsvRow(out, values);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+void JsonNumberOrNull(std::string &out, const std::optional<double> &value)
+{
+    if (value) {
+        AppendJsonNumber(out, *value);
+    } else {
+        out += "null";
+    }
+}
+
+// "name": value pairs of one object, each on its own line at the given indentation, or all on
+// one line.
+class JsonObject {
+public:
+    JsonObject(std::string &out, std::string indent, bool oneLine)
+        : m_out(out), m_indent(std::move(indent)), m_oneLine(oneLine)
+    {
+        m_out += '{';
+    }
+
+    std::string &Key(std::string_view name)
+    {
+        if (m_count++ > 0) {
+            m_out += ',';
+        }
+        if (m_oneLine) {
+            if (m_count > 1) {
+                m_out += ' ';
+            }
+        } else {
+            m_out += '\n';
+            m_out += m_indent;
+            m_out += "  ";
+        }
+        AppendJsonString(m_out, name);
+        m_out += ": ";
+        return m_out;
+    }
+    void Number(std::string_view name, double value) { AppendJsonNumber(Key(name), value); }
+    void Number(std::string_view name, const std::optional<double> &value)
+    {
+        JsonNumberOrNull(Key(name), value);
+    }
+    void Text(std::string_view name, std::string_view value) { AppendJsonString(Key(name), value); }
+    void Close()
+    {
+        if (!m_oneLine && m_count > 0) {
+            m_out += '\n';
+            m_out += m_indent;
+        }
+        m_out += '}';
+    }
+
+private:
+    std::string &m_out;
+    std::string m_indent;
+    bool m_oneLine;
+    int m_count = 0;
+};
+
+void AppendCsvField(std::string &out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+std::string CsvNumber(const std::optional<double> &value)
+{
+    return value && std::isfinite(*value) ? JsonNumber(*value) : std::string();
+}
+
+std::string JoinedMessages(const std::vector<std::string> &messages)
+{
+    std::string text;
+    for (const std::string &message : messages) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += message;
+    }
+    return text;
+}
+
+void AppendCsvRow(std::string &out, const std::vector<std::string> &fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        AppendCsvField(out, fields[i]);
+    }
+    out += '\n';
+}
+
+const std::vector<std::string_view> CircuitColumns{
+    "number",
+    "name",
+    "kind",
+    "code",
+    "current",
+    "permissibleConductorTemperature",
+    "temperature",
+    "conductorTemperature",
+    "sheathTemperature",
+    "armourTemperature",
+    "oversheathTemperature",
+    "ductTemperature",
+    "losses",
+    "T1",
+    "T2",
+    "T3",
+    "acResistance",
+    "cable",
+    "cableConductorTemperature",
+    "cableSheathTemperature",
+    "cableArmourTemperature",
+    "cableOversheathTemperature",
+    "cableDuctTemperature",
+    "cableLosses",
+    "cableLambda1",
+    "cableT4",
+};
+
+} // namespace
+
+Writer::Writer(Format format, Calculation calculation, std::string circuit)
+    : m_format(format), m_calculation(calculation), m_circuit(std::move(circuit))
+{
+}
+
+bool Writer::IsSeries() const
+{
+    return m_calculation == Calculation::StepLoad || m_calculation == Calculation::Emergency ||
+           m_calculation == Calculation::DailyCycle;
+}
+
+std::string Writer::Begin() const
+{
+    std::string out;
+    switch (m_format) {
+    case Format::Tsv:
+        break;
+    case Format::Json: {
+        out += "{\n  \"program\": \"kelvo-rate\",\n  \"version\": ";
+        AppendJsonString(out, AppVersionText);
+        out += ",\n  \"formatVersion\": 1,\n  \"calculation\": ";
+        AppendJsonString(out, CalculationName(m_calculation));
+        if (IsSeries()) {
+            out += ",\n  \"circuit\": ";
+            AppendJsonString(out, m_circuit);
+        }
+        out += ",\n  \"files\": [";
+        break;
+    }
+    case Format::Csv:
+        out = CsvHeader();
+        break;
+    }
+    return out;
+}
+
+std::string Writer::End() const
+{
+    return m_format == Format::Json ? std::string("\n  ]\n}\n") : std::string();
+}
+
+std::string Writer::Location(const LocationResults &results) const
+{
+    switch (m_format) {
+    case Format::Tsv:
+        return "==> " + results.File + " <==\n" + results.Out;
+    case Format::Json:
+        return JsonLocation(results);
+    case Format::Csv:
+        return CsvLocation(results);
+    }
+    return {};
+}
+
+std::string Writer::Separator()
+{
+    // As head(1) shows several files: an empty line between them; a comma between the objects
+    // of the JSON array.
+    const bool first = m_written++ == 0;
+    if (first || m_format == Format::Csv) {
+        return {};
+    }
+    return m_format == Format::Json ? "," : "\n";
+}
+
+std::string Writer::JsonLocation(const LocationResults &results) const
+{
+    std::string out = "\n    ";
+    JsonObject file(out, "    ", false);
+    file.Text("file", results.File);
+    file.Number("code", results.Code);
+    std::string &messages = file.Key("messages");
+    messages += '[';
+    for (std::size_t i = 0; i < results.Messages.size(); ++i) {
+        messages += i > 0 ? ",\n        " : "\n        ";
+        AppendJsonString(messages, results.Messages[i]);
+    }
+    messages += results.Messages.empty() ? "]" : "\n      ]";
+
+    if (IsSeries()) {
+        const SeriesLayout &layout = SeriesLayoutOf(m_calculation);
+        std::string &summary = file.Key("summary");
+        if (!results.Series) {
+            summary += "null";
+        } else {
+            JsonObject values(summary, "      ", false);
+            for (std::size_t i = 0; i < layout.Summary.size(); ++i) {
+                values.Number(layout.Summary[i].Name, i < results.Series->Summary.size()
+                                                          ? results.Series->Summary[i]
+                                                          : 0.0);
+            }
+            values.Close();
+        }
+        std::string &hours = file.Key("hours");
+        hours += '[';
+        const std::size_t rows = results.Series ? Rows(*results.Series) : 0;
+        for (std::size_t row = 0; row < rows; ++row) {
+            hours += row > 0 ? ",\n        " : "\n        ";
+            JsonObject hour(hours, "", true);
+            for (std::size_t i = 0; i < layout.Table.size() && i < results.Series->Table.size();
+                 ++i) {
+                const auto &column = results.Series->Table[i];
+                hour.Number(layout.Table[i].Name, row < column.size() ? column[row] : 0.0);
+            }
+            hour.Close();
+        }
+        hours += rows == 0 ? "]" : "\n      ]";
+        file.Close();
+        return out;
+    }
+
+    std::string &circuits = file.Key("circuits");
+    circuits += '[';
+    for (std::size_t i = 0; i < results.Circuits.size(); ++i) {
+        const CircuitRecord &c = results.Circuits[i];
+        circuits += i > 0 ? ",\n        " : "\n        ";
+        JsonObject circuit(circuits, "        ", false);
+        circuit.Number("number", c.Number);
+        circuit.Text("name", c.Name);
+        circuit.Text("kind", c.Kind);
+        circuit.Number("code", c.Code ? std::optional<double>(*c.Code) : std::nullopt);
+        circuit.Number("current", c.Current);
+        circuit.Number("permissibleConductorTemperature", c.PermissibleConductorTemperature);
+        circuit.Number("temperature", c.Temperature);
+        circuit.Number("conductorTemperature", c.Conductor);
+        circuit.Number("sheathTemperature", c.Sheath);
+        circuit.Number("armourTemperature", c.Armour);
+        circuit.Number("oversheathTemperature", c.Oversheath);
+        circuit.Number("ductTemperature", c.Duct);
+        circuit.Number("losses", c.Losses);
+        circuit.Number("T1", c.T1);
+        circuit.Number("T2", c.T2);
+        circuit.Number("T3", c.T3);
+        circuit.Number("acResistance", c.AcResistance);
+        std::string &cables = circuit.Key("cables");
+        cables += '[';
+        for (std::size_t k = 0; k < c.Cables.size(); ++k) {
+            const CableRecord &cable = c.Cables[k];
+            cables += k > 0 ? ",\n            " : "\n            ";
+            JsonObject object(cables, "", true);
+            object.Number("cable", static_cast<double>(k + 1));
+            object.Number("conductorTemperature", cable.Conductor);
+            object.Number("sheathTemperature", cable.Sheath);
+            object.Number("armourTemperature", cable.Armour);
+            object.Number("oversheathTemperature", cable.Oversheath);
+            object.Number("ductTemperature", cable.Duct);
+            object.Number("losses", cable.Losses);
+            object.Number("lambda1", cable.Lambda1);
+            object.Number("T4", cable.T4);
+            object.Close();
+        }
+        cables += c.Cables.empty() ? "]" : "\n          ]";
+        circuit.Close();
+    }
+    circuits += results.Circuits.empty() ? "]" : "\n      ]";
+    file.Close();
+    return out;
+}
+
+std::vector<std::string> Writer::CsvColumns() const
+{
+    std::vector<std::string> names{"file", "fileCode", "fileMessages", "calculation"};
+    if (IsSeries()) {
+        names.emplace_back("circuit");
+        const SeriesLayout &layout = SeriesLayoutOf(m_calculation);
+        for (const SeriesColumn &column : layout.Summary) {
+            names.emplace_back(column.Name);
+        }
+        for (const SeriesColumn &column : layout.Table) {
+            names.emplace_back(column.Name);
+        }
+    } else {
+        names.insert(names.end(), CircuitColumns.begin(), CircuitColumns.end());
+    }
+    return names;
+}
+
+std::string Writer::CsvHeader() const
+{
+    std::string out;
+    AppendCsvRow(out, CsvColumns());
+    return out;
+}
+
+std::string Writer::CsvLocation(const LocationResults &results) const
+{
+    const std::vector<std::string> file{results.File, std::to_string(results.Code),
+                                        JoinedMessages(results.Messages),
+                                        std::string(CalculationName(m_calculation))};
+    // A location without rows of its own (not read, no circuit, no series) gets one row with
+    // its file fields; every row is as wide as the header.
+    std::vector<std::string> alone = file;
+    alone.resize(CsvColumns().size());
+    std::string out;
+    if (IsSeries()) {
+        const std::size_t rows = results.Series ? Rows(*results.Series) : 0;
+        if (rows == 0) {
+            AppendCsvRow(out, alone);
+            return out;
+        }
+        for (std::size_t row = 0; row < rows; ++row) {
+            std::vector<std::string> fields = file;
+            fields.push_back(m_circuit);
+            for (const double value : results.Series->Summary) {
+                fields.push_back(CsvNumber(value));
+            }
+            for (const auto &column : results.Series->Table) {
+                fields.push_back(CsvNumber(row < column.size() ? column[row] : 0.0));
+            }
+            AppendCsvRow(out, fields);
+        }
+        return out;
+    }
+    if (results.Circuits.empty()) {
+        AppendCsvRow(out, alone);
+        return out;
+    }
+    for (const CircuitRecord &c : results.Circuits) {
+        std::vector<std::string> circuit = file;
+        circuit.push_back(std::to_string(c.Number));
+        circuit.push_back(c.Name);
+        circuit.emplace_back(c.Kind);
+        circuit.push_back(c.Code ? std::to_string(*c.Code) : std::string());
+        for (const std::optional<double> &value :
+             {std::optional<double>(c.Current),
+              std::optional<double>(c.PermissibleConductorTemperature), c.Temperature, c.Conductor,
+              c.Sheath, c.Armour, c.Oversheath, c.Duct, std::optional<double>(c.Losses), c.T1, c.T2,
+              c.T3, c.AcResistance}) {
+            circuit.push_back(CsvNumber(value));
+        }
+        // One row per cable; a heat source or measuring point has one row without a cable.
+        if (c.Cables.empty()) {
+            circuit.resize(file.size() + CircuitColumns.size());
+            AppendCsvRow(out, circuit);
+            continue;
+        }
+        for (std::size_t k = 0; k < c.Cables.size(); ++k) {
+            const CableRecord &cable = c.Cables[k];
+            std::vector<std::string> row = circuit;
+            row.push_back(std::to_string(k + 1));
+            for (const std::optional<double> &value :
+                 {std::optional<double>(cable.Conductor), std::optional<double>(cable.Sheath),
+                  cable.Armour, std::optional<double>(cable.Oversheath), cable.Duct,
+                  std::optional<double>(cable.Losses), std::optional<double>(cable.Lambda1),
+                  cable.T4}) {
+                row.push_back(CsvNumber(value));
+            }
+            AppendCsvRow(out, row);
+        }
+    }
+    return out;
+}
+
+} // namespace kelvo::rateoutput

@@ -1,0 +1,131 @@
+#pragma once
+
+// The results of kelvo-rate as other programs read them: per location its result code, its
+// messages and either its circuits (temperatures, the maximum currents, or the values as read)
+// or the series of one circuit in time (step load, emergency current, daily cycle), written as
+// one JSON document or as CSV rows. The field names and their units are listed in
+// docs/driver.md; they are kept from version to version (fields may be added, none renamed or
+// dropped). Numbers are written with "." as the decimal separator whatever the locale.
+
+#include "driver_util.h"
+#include "model/data.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::rateoutput {
+
+enum class Format { Tsv, Json, Csv };
+
+enum class Calculation { Temperatures, MaxCurrent, None, StepLoad, Emergency, DailyCycle };
+
+// "temperatures", "max-current", "none", "step-load", "emergency" or "daily-cycle".
+std::string_view CalculationName(Calculation calculation);
+
+// One cable of a circuit: the temperatures of its layers (degC), its heat (W/m), the loss
+// factor of its sheath and its external thermal resistance (K.m/W, none without results).
+struct CableRecord {
+    double Conductor = 0.0;
+    double Sheath = 0.0;
+    std::optional<double> Armour; // none for a cable without armour
+    double Oversheath = 0.0;
+    std::optional<double> Duct; // none for a cable in no duct
+    double Losses = 0.0;
+    double Lambda1 = 0.0;
+    std::optional<double> T4;
+};
+
+// One circuit of the table: a cable circuit with its cables (one multi-core cable or three
+// single-core ones), or a heat source or measuring point with its temperature.
+struct CircuitRecord {
+    std::int32_t Number = 0;
+    std::string Name;
+    std::string_view Kind;            // "cable", "heatSource" or "measuringPoint"
+    std::optional<std::int32_t> Code; // 0 calculated, 1 failed or refused; none: not calculated
+    double Current = 0.0;             // A
+    std::int32_t PermissibleConductorTemperature = 0; // degC
+    std::optional<double> Temperature;                // heat source or measuring point, degC
+    // The hottest of the cables, degC (cable circuits only).
+    std::optional<double> Conductor, Sheath, Armour, Oversheath, Duct;
+    double Losses = 0.0;                // W/m, of all cables together (the heat of a heat source)
+    std::optional<double> T1, T2, T3;   // K.m/W
+    std::optional<double> AcResistance; // Ohm/m
+    std::vector<CableRecord> Cables;
+};
+
+CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated);
+
+// A column of the series of one circuit in time: its name in the tab-separated table, its
+// English name, and whether its values are whole numbers (written as such).
+struct SeriesColumn {
+    std::string_view Tsv;
+    std::string_view Name;
+    bool Whole = false;
+};
+
+// The columns of the series of an analysis: its summary (one value each) and its table by hour.
+struct SeriesLayout {
+    std::vector<SeriesColumn> Summary;
+    std::vector<SeriesColumn> Table;
+};
+const SeriesLayout &SeriesLayoutOf(Calculation analysis);
+
+// The series of one circuit: the summary values and the table's columns, in the order of the
+// analysis's SeriesLayout.
+struct SeriesRecord {
+    Calculation Analysis = Calculation::StepLoad;
+    std::vector<double> Summary;
+    std::vector<std::vector<double>> Table;
+};
+
+// The series as the tab-separated text: the row of summary names, the row of values, an empty
+// line, the row of column names and one row per hour (17 significant digits).
+std::string SeriesText(const SeriesRecord &series);
+
+// What one location gave: the output it would have written (text and messages), its exit
+// status and, for JSON and CSV, its circuits or its series.
+struct LocationResults : driver::OutputSink {
+    std::string File;
+    std::int32_t Code = 0;
+    bool Structured = false; // records are kept instead of the tab-separated text
+    std::vector<CircuitRecord> Circuits;
+    std::optional<SeriesRecord> Series;
+    std::string Text; // what the writer made of the results
+};
+
+// The results of the location this thread works on, when they are kept as records.
+inline thread_local LocationResults *CurrentResults = nullptr;
+
+// Writes the results of a run location by location, in the format chosen.
+class Writer {
+public:
+    Writer(Format format, Calculation calculation, std::string circuit);
+    // The text before the first location and after the last one.
+    std::string Begin() const;
+    std::string End() const;
+    // The text of one location (made on any thread), and what comes before each location's
+    // text (called once per location, in their order).
+    std::string Location(const LocationResults &results) const;
+    std::string Separator();
+
+private:
+    std::string JsonLocation(const LocationResults &results) const;
+    std::string CsvLocation(const LocationResults &results) const;
+    std::vector<std::string> CsvColumns() const;
+    std::string CsvHeader() const;
+    bool IsSeries() const;
+
+    Format m_format;
+    Calculation m_calculation;
+    std::string m_circuit;
+    std::size_t m_written = 0;
+};
+
+// A number with 17 significant digits and "." as the decimal separator, as the tab-separated
+// table writes it.
+std::string TsvNumber(double value);
+
+} // namespace kelvo::rateoutput
