@@ -2,6 +2,7 @@
 
 #include "model/calcutils.h"
 #include "model/netutils.h"
+#include "rating/kabel.h"
 
 #include <cmath>
 
@@ -41,6 +42,18 @@ bool ResultsFinite(const TOmgeving &omgeving, bool probeOnly)
             return false;
         }
     }
+    return true;
+}
+
+// What the location's commands refuse for the whole environment is refused here with the same
+// message, before anything is computed or reset.
+bool Refused(SolverContext &context, const TOmgeving &omgeving)
+{
+    const std::string refusal = RefusedEnvironment(omgeving);
+    if (refusal.empty()) {
+        return false;
+    }
+    context.ShowMessage(refusal);
     return true;
 }
 
@@ -128,6 +141,9 @@ BerekenUitkomst Temperaturen(SolverContext &context, TOmgeving &omgeving, bool s
     if (omgeving.CircuitList.empty()) {
         return BerekenUitkomst::Leeg;
     }
+    if (Refused(context, omgeving)) {
+        return BerekenUitkomst::NietOpgelost;
+    }
     if (SolvedAlone(omgeving)) {
         TCircuit &c = *omgeving.CircuitList.front();
         return Guarded(context, omgeving, false, [&] {
@@ -168,6 +184,9 @@ BerekenUitkomst BerekenMaximaleStroom(SolverContext &context, TOmgeving &Omgevin
 {
     if (Omgeving.CircuitList.empty()) {
         return BerekenUitkomst::Leeg;
+    }
+    if (Refused(context, Omgeving)) {
+        return BerekenUitkomst::NietOpgelost;
     }
     if (SolvedAlone(Omgeving)) {
         TCircuit &c = *Omgeving.CircuitList.front();

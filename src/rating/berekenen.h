@@ -13,6 +13,10 @@
 // exceptions: they pass through the sink as the solver shows them. Within one call every
 // distinct message is shown once.
 //
+// What the location's commands refuse for the whole environment (cables in a trough above the
+// ground, RefusedEnvironment of kabel.h) these entries refuse with the same message, computing
+// and resetting nothing: NietOpgelost.
+//
 // One circuit in air (not a group) or one buried circuit with partial drying is solved alone;
 // every other case goes to the environment dispatch. In free air the dispatch solves only the
 // circuit handed to it, so these entries hand it every listed circuit in turn.

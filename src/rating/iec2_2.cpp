@@ -29,8 +29,12 @@ constexpr std::array<RHeatDissipationConstants, 13> HeatDissipationTable{{
 }};
 
 // One row of the group reduction factors, as a function of the clearance ratio r = e / De*.
-// Rows without a formula (formulaLimit 0): `value` below `limit`, 1 from there on; the value
-// holds for touching circuits up to the clearance beyond which they no longer reduce each other.
+// Rows without a formula (formulaLimit 0): `value` up to `limit`, the clearance up to which the
+// circuits side by side heat each other as if touching. Their mutual heating does not end there
+// at once: it fades as the clearance grows, so the factor goes linearly from `value` at `limit`
+// to 1 at twice that clearance (HorizontalFadeEnd) and is 1 from there on. The rating is then
+// continuous in the spacing, never rises as the circuits move closer, and is nowhere above the
+// tabulated value's inside the table's range.
 // Rows with a formula a * r^b for `limit` <= r < `formulaLimit`: `value` is the factor of
 // touching circuits (r = 0), and between r = 0 and `limit` the factor goes linearly from it to
 // the formula's value at `limit`, so that it does not step where the formula takes over; the
@@ -59,10 +63,20 @@ constexpr std::array<GroupFactorRow, 3> VerticalRows{{
     {3, 3, 0.5, 1.57, 4.0, 1.19, -0.135},
 }};
 
+// Where the fade of a row without a formula ends, as a multiple of its `limit`.
+constexpr double HorizontalFadeEnd = 2.0;
+
 double RowFactor(const GroupFactorRow &row, double r)
 {
     if (row.formulaLimit <= 0.0) {
-        return r < row.limit ? row.value : 1.0;
+        if (!(r > row.limit)) {
+            return row.value; // also a clearance that is not a number
+        }
+        const double end = HorizontalFadeEnd * row.limit;
+        if (r >= end) {
+            return 1.0;
+        }
+        return row.value + (1.0 - row.value) * (r - row.limit) / (end - row.limit);
     }
     if (r >= row.formulaLimit) {
         return 1.0;

@@ -11,18 +11,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
+
+std::string RefusedEnvironment(const TOmgeving &omgeving)
+{
+    // The air in a trough above the ground is warmed by its cables and the ground beneath it;
+    // the model of such a trough is not complete, so nothing in it is rated.
+    if (IsLayInAir(omgeving.Lay) && omgeving.Geul.CableInTrough) {
+        return vertaal("kabel", "Circuits in bovengrondse geul worden tijdelijk niet berekend.");
+    }
+    return {};
+}
 
 namespace {
 
 // Cables in a trough above the ground are not calculated: the refusal goes to Errors.
 bool RefuseTroughInAir(const TOmgeving &omgeving, TStringList &Errors)
 {
-    if (IsLayInAir(omgeving.Lay) && omgeving.Geul.CableInTrough) {
-        Errors.push_back(
-            vertaal("kabel", "Circuits in bovengrondse geul worden tijdelijk niet berekend."));
+    std::string refusal = RefusedEnvironment(omgeving);
+    if (!refusal.empty()) {
+        Errors.push_back(std::move(refusal));
         return true;
     }
     return false;

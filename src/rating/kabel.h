@@ -17,8 +17,14 @@
 #include "rating/reken.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kelvo {
+
+// Why circuits in this environment are not calculated at all, or empty when they are: cables in
+// a trough above the ground ("Circuits in bovengrondse geul worden tijdelijk niet berekend.").
+// The location's commands and the analyses' calculation entries refuse with this same text.
+std::string RefusedEnvironment(const TOmgeving &omgeving);
 
 // Clears the environment's circuit list and appends every circuit of the location (heat
 // sources and measuring points included) that is not deleted, in list order.

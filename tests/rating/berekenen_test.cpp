@@ -186,51 +186,57 @@ TEST(BerekenEntries, ALocationWithoutALayingIsRefusedWithItsReason)
     }
 }
 
-// An unfilled trough in air, reached through the entry of the analyses: where the trough is too
-// small for the heat of its cables the formula of its air has no value, and the circuit fails
-// with the reason instead of showing a cable cooler than the air around it. Where it is solved,
-// the conductor lies above the trough's air, and a larger trough never makes it hotter.
-TEST(BerekenEntries, AnUnfilledTroughInAirTooSmallForItsHeatIsNoResult)
+// A trough in air, reached through the entry of the analyses: the location's commands refuse
+// every trough above the ground, so the entry refuses it too, with the same message, whatever
+// the trough's size and filling, and leaves the circuit's earlier values alone.
+TEST(BerekenEntries, ATroughInAirIsRefusedAsTheLocationRefusesIt)
 {
-    double lastConductor = 1e9;
-    int solved = 0;
-    int failed = 0;
-    for (const double perimeter : {0.3, 0.5, 0.8, 1.0, 2.0, 5.0}) {
-        SCOPED_TRACE(perimeter);
-        Capture cap;
-        auto net = NewLocation(lNoSolar);
-        net->Omgeving->ThetaAmb_Bovengronds = 30.0;
-        net->Omgeving->Geul.CableInTrough = true;
-        net->Omgeving->Geul.TroughFilling = tfUnFilled;
-        net->Omgeving->Geul.Perimeter = perimeter;
-        TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
-        c.ConfigAir = ca3Trefoil;
-        c.Naam = "In de geul";
-        ListAll(*net);
-        const BerekenUitkomst outcome =
-            BerekenTemperaturen(cap.context, *net->Omgeving, false, 1.0);
-        if (outcome == BerekenUitkomst::NietOpgelost) {
-            ++failed;
-            EXPECT_EQ(solved, 0) << "a larger trough than one solved fails";
-            EXPECT_EQ(cap.messages,
-                      std::vector<std::string>{"Geen geldige uitkomst voor In de geul: fout met "
-                                               "de omtrek van de geul: de lucht erin wordt warmer "
-                                               "dan de kabels (de effectieve omtrek is te klein "
-                                               "voor hun warmte)."});
-            EXPECT_EQ(c.ThetaCond[0], -1.0);
-            EXPECT_EQ(c.ThetaServ[0], -1.0);
-            continue;
+    const std::vector<std::string> why{
+        "Circuits in bovengrondse geul worden tijdelijk niet berekend."};
+    for (const TLay lay : {lNoSolar, lSolar}) {
+        for (const TTroughFilling filling : {tfUnFilled, tfSandFilled, tfNone}) {
+            for (const double perimeter : {0.3, 0.5, 1.0, 5.0}) {
+                SCOPED_TRACE(testing::Message() << "lay " << static_cast<int>(lay) << " filling "
+                                                << static_cast<int>(filling) << " perimeter "
+                                                << perimeter);
+                auto net = NewLocation(lay);
+                net->Omgeving->ThetaAmb_Bovengronds = 30.0;
+                net->Omgeving->Geul.CableInTrough = true;
+                net->Omgeving->Geul.TroughFilling = filling;
+                net->Omgeving->Geul.Perimeter = perimeter;
+                TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
+                c.ConfigAir = ca3Trefoil;
+                c.Naam = "In de geul";
+                c.ThetaCond[0] = 12.5; // an earlier value: a refusal leaves it
+                ListAll(*net);
+
+                TStringList errors;
+                TStringList warnings;
+                Capture location;
+                EXPECT_FALSE(CalculateTemperatures(location.context, *net, nullptr, 0,
+                                                   DefaultCalculationOptions(), errors, warnings,
+                                                   false));
+                EXPECT_EQ(errors, TStringList(why.begin(), why.end()));
+                ListAll(*net);
+
+                Capture temperatures;
+                EXPECT_EQ(BerekenTemperaturen(temperatures.context, *net->Omgeving, false, 1.0),
+                          BerekenUitkomst::NietOpgelost);
+                EXPECT_EQ(temperatures.messages, why);
+                Capture current;
+                EXPECT_EQ(
+                    BerekenMaximaleStroom(current.context, *net->Omgeving, false, true, 1.0),
+                    BerekenUitkomst::NietOpgelost);
+                EXPECT_EQ(current.messages, why);
+                Capture probe;
+                EXPECT_EQ(BerekenSondeTemperatuur(probe.context, *net->Omgeving),
+                          BerekenUitkomst::NietOpgelost);
+                EXPECT_EQ(probe.messages, why);
+                EXPECT_EQ(c.ThetaCond[0], 12.5);
+                EXPECT_EQ(c.Stroom, 300.0);
+            }
         }
-        ASSERT_EQ(outcome, BerekenUitkomst::Opgelost);
-        ++solved;
-        EXPECT_TRUE(cap.messages.empty());
-        const double heat = c.Wtot[1] + c.Wtot[2] + c.Wtot[3];
-        EXPECT_GT(c.ThetaCond[0], 30.0 + heat / (3.0 * perimeter));
-        EXPECT_LE(c.ThetaCond[0], lastConductor + 1e-6);
-        lastConductor = c.ThetaCond[0];
     }
-    EXPECT_GE(failed, 1);
-    EXPECT_GE(solved, 3);
 }
 
 TEST(BerekenEntries, SeveralBuriedCircuitsGetWhatTheLocationLevelEntriesGive)

@@ -54,10 +54,18 @@ constexpr double V33At05 = 1.3067304484065891; // 1.19 * 0.5^-0.135
 INSTANTIATE_TEST_SUITE_P(
     Rows, GroupFactorTest,
     testing::Values(
-        GroupFactorCase{false, 1, 2, 99.0, 1.2}, GroupFactorCase{false, 1, 2, 100.0, 1.0},
-        GroupFactorCase{false, 1, 3, 149.0, 1.25}, GroupFactorCase{false, 1, 3, 150.0, 1.0},
-        GroupFactorCase{false, 3, 2, 49.0, 1.41}, GroupFactorCase{false, 3, 2, 50.0, 1.0},
-        GroupFactorCase{false, 3, 3, 74.0, 1.65}, GroupFactorCase{false, 3, 3, 75.0, 1.0},
+        // The horizontal rows hold their value up to the limit and fade linearly to 1 at twice
+        // the limit.
+        GroupFactorCase{false, 1, 2, 99.0, 1.2}, GroupFactorCase{false, 1, 2, 100.0, 1.2},
+        GroupFactorCase{false, 1, 2, 150.0, 1.1}, GroupFactorCase{false, 1, 2, 200.0, 1.0},
+        GroupFactorCase{false, 1, 2, 300.0, 1.0},
+        GroupFactorCase{false, 1, 3, 149.0, 1.25}, GroupFactorCase{false, 1, 3, 150.0, 1.25},
+        GroupFactorCase{false, 1, 3, 225.0, 1.125}, GroupFactorCase{false, 1, 3, 300.0, 1.0},
+        GroupFactorCase{false, 3, 2, 49.0, 1.41}, GroupFactorCase{false, 3, 2, 50.0, 1.41},
+        GroupFactorCase{false, 3, 2, 60.0, 1.328}, GroupFactorCase{false, 3, 2, 100.0, 1.0},
+        GroupFactorCase{false, 3, 3, 74.0, 1.65}, GroupFactorCase{false, 3, 3, 75.0, 1.65},
+        GroupFactorCase{false, 3, 3, 112.5, 1.325}, GroupFactorCase{false, 3, 3, 150.0, 1.0},
+        GroupFactorCase{false, 3, 3, 151.0, 1.0},
         GroupFactorCase{false, 1, 4, 10.0, 1.0}, GroupFactorCase{false, 3, 1, 10.0, 1.0},
         GroupFactorCase{true, 1, 2, 0.0, 1.39},
         GroupFactorCase{true, 1, 2, 25.0, (1.39 + V12At05) / 2.0},
@@ -76,11 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
         GroupFactorCase{true, 1, 3, 10.0, 1.0}));
 
 // Over generated clearances and diameters every factor is at least 1 (a group is never rated
-// above its member alone); the vertical factors never rise with the clearance and have no step.
-TEST(GroupFactor, NeverBelowOneVerticalContinuousAndFalling)
+// above its member alone); the factors never rise with the clearance and have no step.
+TEST(GroupFactor, NeverBelowOneContinuousAndFalling)
 {
     constexpr std::int32_t rows[][2] = {{1, 2}, {3, 2}, {3, 3}};
     for (const double DeAst : {8.0, 13.0, 40.0, 76.0, 88.6, 150.0}) {
+        // Horizontal: the steepest fade (three-core, N 3: 0.65 over r = 0.75) falls by less than
+        // 0.0001 per step of 0.0001 De*.
+        constexpr std::int32_t horizontal[][2] = {{1, 2}, {1, 3}, {3, 2}, {3, 3}};
+        for (const auto &[n, N] : horizontal) {
+            double previous = HorizontalGroupFactor(n, N, DeAst, 0.0);
+            for (int k = 1; k <= 50000; ++k) {
+                const double e = DeAst * 0.0001 * k;
+                const double f = HorizontalGroupFactor(n, N, DeAst, e);
+                ASSERT_GE(f, 1.0) << "n " << n << " N " << N << " r " << e / DeAst;
+                ASSERT_LE(f, previous) << "n " << n << " N " << N << " r " << e / DeAst;
+                ASSERT_LT(previous - f, 1e-4) << "n " << n << " N " << N << " r " << e / DeAst;
+                previous = f;
+            }
+            EXPECT_EQ(previous, 1.0) << "n " << n << " N " << N;
+        }
         for (const auto &[n, N] : rows) {
             double previous = VerticalGroupFactor(n, N, DeAst, 0.0);
             // Steps of 0.0001 De* over r = 0 to 5: the steepest part (from touching to r = 0.5)
@@ -112,8 +135,10 @@ TEST(GroupFactorsInAir, ReductionForGroupsOfEveryDiameter)
     const double single50 = H(0.21, 3.94, 0.6, 50.0);
     // Two three-core circuits side by side, 20 mm apart (r = 0.4).
     EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 70.0, 0.0), single50 / 1.41, Tol);
-    // 30 mm apart (r = 0.6): no reduction.
-    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 80.0, 0.0), single50, Tol);
+    // 30 mm apart (r = 0.6): the reduction fades, 1.41 at r = 0.5 to 1 at r = 1.
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 80.0, 0.0), single50 / 1.328, Tol);
+    // 60 mm apart (r = 1.2): no reduction.
+    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 110.0, 0.0), single50, Tol);
     // Inside 13 to 76 mm and beyond it alike: the factors depend on r only.
     for (const double De : {8.0, 12.9, 13.0, 76.0, 80.0, 88.6, 160.0}) {
         EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, De, 1.4 * De, 0.0),

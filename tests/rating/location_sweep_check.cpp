@@ -819,9 +819,51 @@ void Checker::SteadyState()
             if (!Refusal(t2, "temperatures at a higher current", files, "kelvo-rate {more.kln}")) {
                 CheckResults(t2, "temperatures at a higher current", "kelvo-rate {more.kln}",
                              files);
+                // A heat source held at its temperature takes in more heat (gives off less) when
+                // its surroundings warm; a point nearer to it than to the raised cable may then
+                // cool. The model is linear in the heat given off, so with each held source giving
+                // off what it did before the raise, no point may cool: that is what is checked
+                // when a point cools beside a held source whose output fell.
+                std::optional<SteadyRun> heldOutputs;
+                const auto heldSourcesGaveLess = [&] {
+                    bool less = false;
+                    for (const CircuitState &c : t2.Circuits) {
+                        const CircuitState *b = t.Find(c.Name);
+                        less = less || (c.ByTemperature && b != nullptr && b->Solved && c.Solved &&
+                                        c.HeatOutput < b->HeatOutput - 1e-9);
+                    }
+                    return less;
+                };
+                const auto cooledByHeldSources = [&](const CircuitState &point) {
+                    if (!heldOutputs) {
+                        heldOutputs = SteadyRun{};
+                        const auto kept = Changed(*more, [&](TNetwerk &net) {
+                            for (TCircuit *c : CircuitsOf(net)) {
+                                const CircuitState *b = t.Find(c->Naam);
+                                if (b != nullptr && b->ByTemperature) {
+                                    c->bWarmteBronWarmte = true;
+                                    c->WarmteBronWarmte = b->HeatOutput;
+                                }
+                            }
+                            return true;
+                        });
+                        if (kept) {
+                            *heldOutputs = Calculate(*kept, false);
+                        }
+                    }
+                    const CircuitState *k = heldOutputs->Find(point.Name);
+                    const CircuitState *b = t.Find(point.Name);
+                    return k != nullptr && k->Solved && b != nullptr &&
+                           k->Cond[0] >= b->Cond[0] - RiseTolerance;
+                };
                 for (const CircuitState &c : t2.Circuits) {
                     const CircuitState *b = t.Find(c.Name);
                     if (b == nullptr || !b->Solved || !c.Solved || !(c.Cable || c.Measuring)) {
+                        continue;
+                    }
+                    if (c.Cond[0] < b->Cond[0] - RiseTolerance && m_facts.HeatSourceByTemperature &&
+                        heldSourcesGaveLess() && cooledByHeldSources(c)) {
+                        ++m_tally.Checked;
                         continue;
                     }
                     Expect(c.Cond[0] >= b->Cond[0] - RiseTolerance,

@@ -4,7 +4,6 @@
 // work lands, its conditions go: every check then counts in full.
 
 #include "location_sweep.h"
-#include "model/netutils.h"
 
 #include <string_view>
 
@@ -24,24 +23,15 @@ bool StartsWith(const std::string &text, std::string_view start)
 
 std::string SteadyState(const Facts &f, const Violation &v)
 {
-    if (Is(v, "analysis entry solves what the location refuses") &&
-        f.Kind == Installation::TroughInAir) {
-        return "to decide (i70b): the analyses' entry rates an unfilled trough in air within its "
-               "formula's range and refuses it with a message outside it, while the location's "
-               "commands refuse every trough in air for the time being";
-    }
+    (void)f;
+    (void)v;
     return {};
 }
 
 std::string StepOrEmergency(const Facts &f, const Violation &v)
 {
+    (void)f;
     (void)v;
-    // The step load ends at the steady state of the guarded temperature calculation, which in a
-    // buried trough with a heat source held at its temperature differs from the location's.
-    if (f.Trough && IsLayBuried(f.Lay) && f.HeatSourceByTemperature) {
-        return "i70b: a buried trough mixes the ground's and the filling's resistivity (the "
-               "steady state a step ends at)";
-    }
     return {};
 }
 
