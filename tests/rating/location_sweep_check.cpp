@@ -691,6 +691,35 @@ void Checker::CheckGroupInAir(const SteadyRun &base)
         if (m == nullptr || !m->Solved) {
             continue;
         }
+        if (config == caGroups) {
+            // Circuits of a group set further apart heat each other no more: the rating does not
+            // fall when the spacings grow by a tenth.
+            const auto wider = Changed(m_case.Content, [&](TNetwerk &n) {
+                TCircuit *t = CircuitNamed(n, name);
+                t->ShorizontalAir = std::ceil(t->ShorizontalAir * 1.1);
+                t->SverticalAir = std::ceil(t->SverticalAir * 1.1);
+                return true;
+            });
+            if (wider) {
+                const SteadyRun w = Calculate(*wider, true);
+                const std::vector<LocationFile> spaced{{"base.kln", m_case.Content},
+                                                       {"wider.kln", *wider}};
+                const CircuitState *g = w.Find(name);
+                if (!Refusal(w, name + " spaced wider", spaced,
+                             "kelvo-rate --max-current {wider.kln}") &&
+                    g != nullptr && g->Solved) {
+                    Expect(!(g->Current < b->Current * (1.0 - 1e-9)),
+                           "group in air rated lower when spaced wider",
+                           Format("%s (%d x %d, Sh %.0f, Sv %.0f mm): %.3f A, %.3f A with the "
+                                  "spacings a tenth wider",
+                                  name.c_str(), c->NhorizontalAir, c->NverticalAir,
+                                  c->ShorizontalAir, c->SverticalAir, b->Current, g->Current),
+                           spaced,
+                           {"kelvo-rate --max-current {base.kln}",
+                            "kelvo-rate --max-current {wider.kln}"});
+                }
+            }
+        }
         Expect(CurrentNotAbove(b->Current, m->Current), "group in air above its member alone",
                Format("%s (%s, %d x %d): %.3f A as the group, %.3f A as one member", name.c_str(),
                       ConfigAirKeywords[static_cast<std::size_t>(config)].data(), c->NhorizontalAir,
