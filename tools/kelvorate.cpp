@@ -911,7 +911,15 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
     return ExitOk;
 }
 
-int RunLocation(const Arguments &args, const std::string &location, int exitCode);
+// The solver's messages go to standard error as they come (into the results of the location
+// of the thread in a batch).
+void SayFromSolver(const std::string &text)
+{
+    Say(text);
+}
+
+int RunLocation(const Arguments &args, const std::string &location, int exitCode,
+                SolverContext &context);
 int RunBatch(const Arguments &args);
 
 int Run(const Arguments &args)
@@ -940,15 +948,17 @@ int Run(const Arguments &args)
         return exitCode;
     }
     if (args.format == Format::Tsv && !ratebatch::NamesSeveral(args.locations)) {
-        return RunLocation(args, args.location, exitCode);
+        SolverContext context(SayFromSolver);
+        return RunLocation(args, args.location, exitCode, context);
     }
     const int batch = RunBatch(args);
     return batch != ExitOk ? batch : exitCode;
 }
 
-// Reads one location and calculates it as the arguments ask; the exit status, starting from
-// `exitCode`.
-int RunLocation(const Arguments &args, const std::string &location, int exitCode)
+// Reads one location and calculates it as the arguments ask with the solver context given; the
+// exit status, starting from `exitCode`.
+int RunLocation(const Arguments &args, const std::string &location, int exitCode,
+                SolverContext &context)
 {
     auto netwerk = NieuwNetwerk();
     TStringList loadMessages;
@@ -970,8 +980,6 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
         return exitCode;
     }
 
-    // The solver's messages go to standard error as they come.
-    SolverContext context([](const std::string &text) { Say(text); });
     if (args.analysis != Arguments::Analysis::None) {
         const int studied = Study(context, *netwerk, args);
         return studied != ExitOk ? studied : exitCode;
@@ -1033,7 +1041,13 @@ int RunBatch(const Arguments &args)
     options.NameMessages = entries.size() > 1;
     rateoutput::Writer writer(args.format, calculation, args.circuit);
     return ratebatch::Run(entries, options, writer, [&args](const std::string &file) {
-        return RunLocation(args, file, ExitOk);
+        // One solver context per thread, used for every location the thread calculates: its
+        // working storage (some 450 kB of iteration histories and image-method terms, zeroed
+        // when made) is set up once per thread instead of once per location. The solver starts
+        // every calculation from its own start values, so the results are those of a fresh
+        // context.
+        thread_local SolverContext context(SayFromSolver);
+        return RunLocation(args, file, ExitOk, context);
     });
 }
 
