@@ -4329,6 +4329,14 @@
         <translation>Too many circuits for one calculation (at most 61).</translation>
     </message>
     <message>
+        <source>overlapt met</source>
+        <translation>overlaps</translation>
+    </message>
+    <message>
+        <source>berekend alsof de kabels elkaar raken</source>
+        <translation>calculated as if the cables touched</translation>
+    </message>
+    <message>
         <source>vergrendelde stroom niet gebruikt: gelijkbelaste circuits krijgen samen één stroom.</source>
         <translation>locked current not used: equally loaded circuits get one current together.</translation>
     </message>
@@ -10805,6 +10813,14 @@ differing data</translation>
         <source>In de map %1 kan geen tijdelijke map voor de werkmap worden gemaakt</source>
         <translation>No temporary folder for the workbook can be made in %1</translation>
     </message>
+    <message>
+        <source>verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)</source>
+        <translation>moved from (X %1, depth %2) to (X %3, depth %4)</translation>
+    </message>
+    <message>
+        <source>overlapt nu met</source>
+        <translation>now overlaps</translation>
+    </message>
 </context>
 <context>
     <name>reken</name>
@@ -10871,6 +10887,10 @@ differing data</translation>
     <message>
         <source>Alleen drie-aderig of driehoek mogelijk bij geen zoninstraling.</source>
         <translation>Only three-core or trefoil is possible without solar radiation.</translation>
+    </message>
+    <message>
+        <source>de circuits liggen samen in de lucht en verwarmen elkaar, maar de configuratie in lucht beschrijft minder circuits; beschrijf ze samen als groep (opstelling Kabels in groepen) of bereken ze in afzonderlijke locaties</source>
+        <translation>the circuits lie together in air and heat each other, but the configuration in air describes fewer circuits; describe them together as a group (arrangement Cables in groups) or calculate them in separate locations</translation>
     </message>
     <message>
         <source>de kritische isotherm ligt boven de temperatuur van buis of mantel: de grond droogt daar niet uit en het model van gedeeltelijke uitdroging geldt niet</source>

@@ -141,15 +141,23 @@ void PlakSelectie(const TKlembord &klembord, TNetwerk &netwerk, TSheet *sheet, s
         klembord, netwerk, bron.TakLijst, netwerk.TakLijst, sheet,
         [&](const TTak &t) { return CreateTak(&netwerk, TakSoort(&t)); }, noMove,
         [&](TTak &tak) {
-            if (auto *circuit = dynamic_cast<TCircuit *>(&tak)) {
+            auto *circuit = dynamic_cast<TCircuit *>(&tak);
+            if (circuit != nullptr) {
                 circuit->Xpos[0] += dx;
                 circuit->Depth[0] += dy;
             }
+            const double x = circuit != nullptr ? circuit->Xpos[0] : 0.0;
+            const double depth = circuit != nullptr ? circuit->Depth[0] : 0.0;
             // The check brings the derived data of the pasted branch up to date; what it finds
-            // wrong is told rather than passed over.
+            // wrong is told rather than passed over, and so is a move it made.
             std::string report;
             if (netwerk.Omgeving && !CheckTak(&tak, *netwerk.Omgeving, report, true)) {
                 fouten.push_back(report);
+            } else if (circuit != nullptr) {
+                if (std::string moved = DescribeRepairMove(netwerk, *circuit, x, depth);
+                    !moved.empty()) {
+                    fouten.push_back(std::move(moved));
+                }
             }
         },
         undoSessions, pasted);

@@ -342,6 +342,7 @@ void K1Reader::ValidateAndNumber()
         Message(report);
     }
     auto &taks = m_netwerk.TakLijst;
+    std::vector<VerplaatstCircuit> moved;
     for (auto &tak : taks) {
         if (TakSoort(tak.get()) != tsCircuit) {
             continue;
@@ -352,6 +353,8 @@ void K1Reader::ValidateAndNumber()
         c.NverticalAir = m_nVertical;
         c.SverticalAir = m_sVertical;
         bool valid = false;
+        const double x = c.Xpos[0];
+        const double depth = c.Depth[0];
         try {
             valid = CheckTak(tak.get(), o, report, true);
         } catch (const std::exception &) {
@@ -362,6 +365,8 @@ void K1Reader::ValidateAndNumber()
         if (!valid) {
             Message(report);
             FreeTak(tak);
+        } else if (c.Xpos[0] != x || c.Depth[0] != depth) {
+            moved.push_back({&c, x, depth});
         }
     }
     std::erase_if(taks, [](const std::unique_ptr<TTak> &t) { return t == nullptr; });
@@ -388,6 +393,8 @@ void K1Reader::ValidateAndNumber()
     }
     // Kept objects the calculation will refuse: nothing was left out, so a warning only.
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
+    // Circuits that do not lie where the file had them, and what they now overlap.
+    AddVerplaatstWaarschuwingen(m_netwerk, moved, m_warnings);
 }
 
 void K1Reader::Run()

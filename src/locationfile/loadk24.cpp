@@ -289,6 +289,8 @@ private:
     bool m_endsInLine = false;
     // Circuits kept with a number that has no slot in the index; renumbered at the end.
     std::vector<TCircuit *> m_outOfRange;
+    // Circuits the check moved, with where the file had them.
+    std::vector<VerplaatstCircuit> m_moved;
     // The type library by name: the caller's, else made at the first type the file names.
     const TypeLibraryIndex *m_givenLibrary = nullptr;
     std::optional<TypeLibraryIndex> m_library;
@@ -506,6 +508,8 @@ void K2Reader::Run()
     RenumberCircuits();
     // Kept objects the calculation will refuse: nothing was left out, so a warning only.
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
+    // Circuits that do not lie where the file had them, and what they now overlap.
+    AddVerplaatstWaarschuwingen(m_netwerk, m_moved, m_warnings);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -948,7 +952,13 @@ void K2Reader::ReadCircuits()
         TCircuit *const raw = current.get();
         Finish(current, error, FindCircuitIndex, EnterCircuitIndex, FreeCircuit, m_netwerk.TakLijst,
                [&](std::string &r) {
-                   return CheckCircuit(raw, *m_netwerk.Omgeving, ckVanCircuit, r, true);
+                   const double x = raw->Xpos[0];
+                   const double depth = raw->Depth[0];
+                   const bool valid = CheckCircuit(raw, *m_netwerk.Omgeving, ckVanCircuit, r, true);
+                   if (valid && (raw->Xpos[0] != x || raw->Depth[0] != depth)) {
+                       m_moved.push_back({raw, x, depth});
+                   }
+                   return valid;
                });
     };
     ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {

@@ -325,4 +325,21 @@ void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warn
     }
 }
 
+void AddVerplaatstWaarschuwingen(const TNetwerk &netwerk,
+                                 const std::vector<VerplaatstCircuit> &moved, TStringList &warnings)
+{
+    for (const VerplaatstCircuit &m : moved) {
+        const bool present =
+            std::any_of(netwerk.TakLijst.begin(), netwerk.TakLijst.end(),
+                        [&](const std::unique_ptr<TTak> &tak) { return tak.get() == m.Circuit; });
+        if (!present) {
+            continue;
+        }
+        if (std::string line = DescribeRepairMove(netwerk, *m.Circuit, m.X, m.Diepte);
+            !line.empty()) {
+            warnings.push_back(std::move(line));
+        }
+    }
+}
+
 } // namespace kelvo

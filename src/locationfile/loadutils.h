@@ -86,6 +86,19 @@ std::string NietBerekenbaarWaarschuwing(const std::string &description, const st
 // the calculation refuses, in list order.
 void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warnings);
 
+// A circuit that the check moved while it was read (into its duct bank, or its depth or X into
+// range), with where the file had it.
+struct VerplaatstCircuit {
+    const TCircuit *Circuit = nullptr;
+    double X = 0.0;
+    double Diepte = 0.0;
+};
+// Appends the line of DescribeRepairMove for every moved circuit that is still in the location,
+// in the order given: the user sees where a circuit went and what it now overlaps.
+void AddVerplaatstWaarschuwingen(const TNetwerk &netwerk,
+                                 const std::vector<VerplaatstCircuit> &moved,
+                                 TStringList &warnings);
+
 // Numeric codes of older file versions. A code in the kept range is the ordinal of the value;
 // every other code gives the fallback value; nothing is reported.
 TLay CodeToLay(std::int32_t code);

@@ -328,6 +328,52 @@ bool OverlapRectsMeet(const OverlapRects &a, const OverlapRects &b)
     return false;
 }
 
+HeatDiscs GetHeatDiscs(const TCircuit &circuit)
+{
+    HeatDiscs discs;
+    const TKabeltype &kabel = kabeltypeOf(circuit);
+    if (kabel.n_cond == 0 && IsMeetpunt(circuit)) {
+        return discs;
+    }
+    const RBuis &buis = circuit.Buis;
+    const double radius = (buis.CableInDuct ? buis.DductExt : kabel.D_ext) / 2.0;
+    if (kabel.n_cond == 1 && !(buis.CableInDuct && buis.CablesInOneDuct)) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            discs.X[k] = circuit.Xpos[static_cast<int>(k) + 1];
+            discs.Y[k] = circuit.Depth[static_cast<int>(k) + 1];
+            discs.R[k] = radius;
+        }
+        discs.Count = 3;
+    } else {
+        discs.X[0] = circuit.Xpos[0];
+        discs.Y[0] = circuit.Depth[0];
+        discs.R[0] = radius;
+        discs.Count = 1;
+    }
+    return discs;
+}
+
+bool HeatDiscsOverlap(const HeatDiscs &a, const HeatDiscs &b)
+{
+    // A micrometre of overlap is what the rounding of touching positions can leave.
+    constexpr double Slack = 0.001;
+    for (std::size_t i = 0; i < a.Count; ++i) {
+        for (std::size_t j = 0; j < b.Count; ++j) {
+            const double dx = a.X[i] - b.X[j];
+            const double dy = a.Y[i] - b.Y[j];
+            if (std::sqrt(dx * dx + dy * dy) < a.R[i] + b.R[j] - Slack) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CircuitCablesOverlap(const TCircuit &a, const TCircuit &b)
+{
+    return HeatDiscsOverlap(GetHeatDiscs(a), GetHeatDiscs(b));
+}
+
 bool CircuitsOverlap(const TOmgeving &omgeving, const TTak *a, const TTak *b)
 {
     if (TakSoort(a) != tsCircuit || TakSoort(b) != tsCircuit) {

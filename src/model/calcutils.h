@@ -75,6 +75,24 @@ OverlapRects GetOverlapRects(const TOmgeving &omgeving, const TCircuit &circuit)
 // Whether a rectangle of the one meets (or touches) a rectangle of the other.
 bool OverlapRectsMeet(const OverlapRects &a, const OverlapRects &b);
 
+// Where a buried circuit lies as a body that gives off heat: a disc around each of three
+// single-core cables that lie each by itself (its cable's outer diameter, or that of its own
+// duct), otherwise one disc around the reference point (a multi-core cable or its duct, the one
+// duct that three cables share, a heat source). A measuring point gives off no heat and has
+// none. Positions are the phase positions of CalcPhasePositions.
+struct HeatDiscs {
+    std::array<double, 3> X{};
+    std::array<double, 3> Y{};
+    std::array<double, 3> R{};
+    std::uint8_t Count = 0;
+};
+HeatDiscs GetHeatDiscs(const TCircuit &circuit);
+// True when a disc of the one circuit and a disc of the other overlap: their centres lie closer
+// than their radii together (discs that merely touch do not overlap).
+bool HeatDiscsOverlap(const HeatDiscs &a, const HeatDiscs &b);
+// HeatDiscsOverlap of two circuits.
+bool CircuitCablesOverlap(const TCircuit &a, const TCircuit &b);
+
 // The duct kind 0..16 that chooses the constants of the medium in a duct: asbestos cement 0 in
 // air and 1 buried, fibre 2 in air and 3 buried, PVC or PE 10, PVC with bentonite 11, with
 // water 12, with gel 13, PE with bentonite 14, with water 15, with gel 16. No duct material

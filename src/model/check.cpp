@@ -1099,4 +1099,43 @@ std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
     return count;
 }
 
+std::string DescribeRepairMove(const TNetwerk &netwerk, const TCircuit &circuit, double oldX,
+                               double oldDepth)
+{
+    if (netwerk.Omgeving == nullptr || !IsOmgevingBuried(*netwerk.Omgeving) ||
+        (circuit.Xpos[0] == oldX && circuit.Depth[0] == oldDepth)) {
+        return {};
+    }
+    std::string others;
+    const HeatDiscs own = GetHeatDiscs(circuit);
+    for (const auto &tak : netwerk.TakLijst) {
+        const auto *other = dynamic_cast<const TCircuit *>(tak.get());
+        if (other == nullptr || other == &circuit || IsTakDeleted(*other) ||
+            !HeatDiscsOverlap(own, GetHeatDiscs(*other))) {
+            continue;
+        }
+        others +=
+            (others.empty() ? "" : ", ") + DescribeObjectFlags(other, dfNoun | dfNaam | dfNr, true);
+    }
+    // A move into the duct bank changes where the circuit lies within it; a depth or X brought
+    // into range matters when it puts the circuit on another.
+    if (others.empty() && !netwerk.Omgeving->Buisbank.Aanwezig) {
+        return {};
+    }
+    std::string line = vertaal("model", "verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)");
+    const std::array<double, 4> values{oldX, oldDepth, circuit.Xpos[0], circuit.Depth[0]};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::string mark = "%" + std::to_string(k + 1);
+        const std::size_t at = line.find(mark);
+        if (at != std::string::npos) {
+            line.replace(at, mark.size(), FloatToCompactStr(values[k]));
+        }
+    }
+    line = DescribeObjectFlags(&circuit, dfNoun | dfNaam | dfNr, true) + ": " + line;
+    if (!others.empty()) {
+        line += "; " + vertaal("model", "overlapt nu met") + " " + others;
+    }
+    return line + ".";
+}
+
 } // namespace kelvo

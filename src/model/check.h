@@ -150,4 +150,14 @@ bool CheckPatroonSoort(std::int32_t soort, std::string &report);
 std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
                                     std::size_t maxLines = SIZE_MAX);
 
+// The line that tells the user that a repair moved a buried circuit from (oldX, oldDepth) to
+// where it lies now: "<circuit>: verplaatst van (X .., diepte ..) naar (X .., diepte ..)", and
+// "; overlapt nu met <circuit>, <circuit>" for the circuits of the location (not deleted, not
+// itself) whose cables its cables now overlap (CircuitCablesOverlap). Given when the location has
+// a duct bank (the move put the circuit elsewhere in it) or the circuit now overlaps another;
+// empty otherwise, when the circuit did not move, or when the environment is not buried (in air
+// a circuit lies where its arrangement puts it).
+std::string DescribeRepairMove(const TNetwerk &netwerk, const TCircuit &circuit, double oldX,
+                               double oldDepth);
+
 } // namespace kelvo

@@ -1,5 +1,6 @@
 #include "rating/iec2_2.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -27,9 +28,14 @@ constexpr std::array<RHeatDissipationConstants, 13> HeatDissipationTable{{
     {0.21, 3.94, 0.60}, // caNone
 }};
 
-// One row of the group reduction factors: below `limit` the factor is `value`; from `limit` up to
-// (not including) `formulaLimit` it is a * r^b; from there on 1. Rows without a formula have
-// formulaLimit 0.
+// One row of the group reduction factors, as a function of the clearance ratio r = e / De*.
+// Rows without a formula (formulaLimit 0): `value` below `limit`, 1 from there on; the value
+// holds for touching circuits up to the clearance beyond which they no longer reduce each other.
+// Rows with a formula a * r^b for `limit` <= r < `formulaLimit`: `value` is the factor of
+// touching circuits (r = 0), and between r = 0 and `limit` the factor goes linearly from it to
+// the formula's value at `limit`, so that it does not step where the formula takes over; the
+// formula falls below 1 shortly before `formulaLimit`, where the factor stays 1 (circuits that no
+// longer heat each other are rated as each alone, never above it).
 struct GroupFactorRow {
     std::int32_t n;
     std::int32_t N;
@@ -53,22 +59,33 @@ constexpr std::array<GroupFactorRow, 3> VerticalRows{{
     {3, 3, 0.5, 1.57, 4.0, 1.19, -0.135},
 }};
 
+double RowFactor(const GroupFactorRow &row, double r)
+{
+    if (row.formulaLimit <= 0.0) {
+        return r < row.limit ? row.value : 1.0;
+    }
+    if (r >= row.formulaLimit) {
+        return 1.0;
+    }
+    if (r >= row.limit) {
+        return std::max(1.0, row.a * std::pow(r, row.b));
+    }
+    if (!(r > 0.0)) {
+        // Touching (or a clearance that is not a number): the factor of touching circuits.
+        return row.value;
+    }
+    const double atLimit = std::max(1.0, row.a * std::pow(row.limit, row.b));
+    return row.value + (atLimit - row.value) * (r / row.limit);
+}
+
 template <std::size_t Size>
 double GroupFactor(const std::array<GroupFactorRow, Size> &rows, std::int32_t n, std::int32_t N,
                    double DeAst, double e)
 {
     for (const GroupFactorRow &row : rows) {
-        if (row.n != n || row.N != N) {
-            continue;
+        if (row.n == n && row.N == N) {
+            return RowFactor(row, e / DeAst);
         }
-        const double r = e / DeAst;
-        if (r < row.limit) {
-            return row.value;
-        }
-        if (r < row.formulaLimit) {
-            return row.a * std::pow(r, row.b);
-        }
-        return 1.0;
     }
     return 1.0;
 }
@@ -110,7 +127,11 @@ double GroupFactorsInAir(TConfigAir config, std::int32_t n, std::int32_t Nh, std
 {
     // A multi-core cable is a single cable; a circuit of single-core cables a trefoil.
     double h = HeatDissipationCoefficient(n == 3 ? caSingle : ca3Trefoil, DeAst);
-    if (config == caGroups && DeAst >= 13.0 && DeAst <= 76.0) {
+    // The factors depend on the clearance relative to the diameter only. They were derived for
+    // diameters of 13 to 76 mm; thicker and thinner cables heat each other no less, so they get
+    // the factors of the nearest end of that range at the same clearance ratio, which are the
+    // same numbers.
+    if (config == caGroups) {
         const double w = n == 3 ? DeAst : 2.0 * DeAst;
         h = h / HorizontalGroupFactor(n, Nh, DeAst, Sh - w) /
             VerticalGroupFactor(n, Nv, DeAst, Sv - w);

@@ -46,13 +46,15 @@ double HeatDissipationCoefficient(TConfigAir config, double DeAst);
 
 // Reduction factor of h for N circuits side by side (horizontal) or above each other (vertical)
 // with clear distance e (mm) between neighbours; n = 1 for a circuit of single-core cables,
-// 3 for a multi-core cable. 1 for every combination without a factor.
+// 3 for a multi-core cable. 1 for every combination without a factor. Never below 1 (a group is
+// never rated above its member alone); the vertical factors are continuous in e and never rise
+// with it.
 double HorizontalGroupFactor(std::int32_t n, std::int32_t N, double DeAst, double e);
 double VerticalGroupFactor(std::int32_t n, std::int32_t N, double DeAst, double e);
 
 // h of a circuit in a group in free air: the single-cable (n = 3) or trefoil (n = 1) value,
-// divided by the horizontal and vertical group factors when config is caGroups and
-// 13 <= DeAst <= 76 mm. Sh, Sv are the distances between the circuits of the group (mm),
+// divided by the horizontal and vertical group factors when config is caGroups, whatever the
+// diameter. Sh, Sv are the distances between the circuits of the group (mm),
 // Nh, Nv their numbers.
 double GroupFactorsInAir(TConfigAir config, std::int32_t n, std::int32_t Nh, std::int32_t Nv,
                          double DeAst, double Sh, double Sv);

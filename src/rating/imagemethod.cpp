@@ -1,7 +1,9 @@
 #include "base/utils.h"
+#include "model/netutils.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,10 +20,20 @@ using namespace solverparts;
 
 namespace {
 
-void SetTerm(ImagePair &p, int j, int m, double x1, double y1, double x2, double y2, bool skipZero)
+// The term of target point (x1, y1) and source point (x2, y2). Bodies of different circuits
+// cannot lie closer than touching: where their centres lie closer than `touching` (their radii
+// together), the pair counts as touching side by side at the depths they have, which joins the
+// touching case without a step and never leaves coinciding cables unheated by each other.
+void SetTerm(ImagePair &p, int j, int m, double x1, double y1, double x2, double y2, bool skipZero,
+             double touching = 0.0)
 {
-    const double image = ImageDistance(x1, y1, x2, y2);
-    const double direct = CableDistance(x1, y1, x2, y2);
+    double image = ImageDistance(x1, y1, x2, y2);
+    double direct = CableDistance(x1, y1, x2, y2);
+    if (direct < touching) {
+        // image² − direct² = 4 y1 y2 whatever the horizontal distance.
+        image = std::sqrt(std::max(touching * touching + 4.0 * y1 * y2, touching * touching));
+        direct = touching;
+    }
     if (skipZero && (image == 0.0 || direct == 0.0)) {
         return;
     }
@@ -77,6 +89,30 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, double (&e)[
     }
 }
 
+// The radius of the body whose centre is a point of the image method: the cable (or its own
+// duct) at a cable of the circuit; at a target's cable in a duct shared by three, the cable
+// itself; the shared duct at a source's reference point; a heat source's outer diameter.
+double BodyRadius(const TCircuit &circuit, bool asTarget)
+{
+    if (circuit.Kabeltype == nullptr) {
+        return 0.0;
+    }
+    const RBuis &duct = circuit.Buis;
+    const bool ownOrShared = duct.CableInDuct && !(asTarget && SharesOneDuct(duct));
+    return (ownOrShared ? duct.DductExt : circuit.Kabeltype->D_ext) / 2.0;
+}
+
+// Centres of a target's and a source's bodies lie at least this far apart; 0 where one of them
+// is a measuring point, which reads the ground's temperature at its point and occupies none.
+double TouchingDistance(const TCircuit &target, const TCircuit &source)
+{
+    if (IsMeetpunt(target) || IsMeetpunt(source)) {
+        return 0.0;
+    }
+    const double d = BodyRadius(target, true) + BodyRadius(source, false);
+    return std::isfinite(d) && d > 0.0 ? d : 0.0;
+}
+
 // Three single-core cables each by itself (not three cables in one duct): the image term of
 // cable j of one such circuit and cable m of another is the same number both ways, since the
 // distances are computed alike in either order.
@@ -120,7 +156,8 @@ double TargetRho(const TOmgeving &environment)
     return rho;
 }
 
-ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot)
+ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot,
+                           bool bodies)
 {
     ImagePair p;
     const bool targetThree = CondCount(target) == 1 || SharesOneDuct(target.Buis);
@@ -141,17 +178,20 @@ ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool 
     }
     const auto targetX = [&](int j) { return targetThree ? target.Xpos[j] : target.Xpos[0]; };
     const auto targetY = [&](int j) { return targetThree ? target.Depth[j] : target.Depth[0]; };
+    const double touching = bodies ? TouchingDistance(target, source) : 0.0;
     if (CondCount(source) == 1 && !SharesOneDuct(source.Buis)) {
         p.kind = ImagePair::Kind::PerCable;
         for (int j = 1; j <= p.targetCables; ++j) {
             for (int m = 1; m <= 3; ++m) {
-                SetTerm(p, j, m, targetX(j), targetY(j), source.Xpos[m], source.Depth[m], true);
+                SetTerm(p, j, m, targetX(j), targetY(j), source.Xpos[m], source.Depth[m], true,
+                        touching);
             }
         }
     } else {
         p.kind = ImagePair::Kind::Summed;
         for (int j = 1; j <= p.targetCables; ++j) {
-            SetTerm(p, j, 1, targetX(j), targetY(j), source.Xpos[0], source.Depth[0], true);
+            SetTerm(p, j, 1, targetX(j), targetY(j), source.Xpos[0], source.Depth[0], true,
+                    touching);
         }
     }
     return p;
@@ -234,7 +274,8 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
             continue;
         }
         double element[3];
-        SlotRise(ComputeImagePair(*probe, *source, sl == p), K, *source, element);
+        // The probe reads the ground at its point, inside a cable's outline too.
+        SlotRise(ComputeImagePair(*probe, *source, sl == p, false), K, *source, element);
         for (int j = 1; j <= 3; ++j) {
             rise[j] += element[j - 1];
         }

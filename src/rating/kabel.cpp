@@ -3,10 +3,13 @@
 #include "base/vertaal.h"
 #include "model/calcutils.h"
 #include "model/free.h"
+#include "model/naming.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,15 +38,50 @@ bool RefuseTooManyCircuits(const TOmgeving &omgeving, TStringList &Errors)
     return false;
 }
 
+// Circuits in the ground whose cables coincide or overlap cannot lie so: the calculation takes
+// them as touching (the image terms), and says so for each pair.
+void WarnOverlappingCables(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    if (omgeving.Lay != lBurriedNoDrying && omgeving.Lay != lBurriedAvoidDrying) {
+        return;
+    }
+    const std::vector<TCircuit *> &circuits = omgeving.CircuitList;
+    std::vector<HeatDiscs> discs;
+    discs.reserve(circuits.size());
+    for (const TCircuit *c : circuits) {
+        discs.push_back(c != nullptr ? GetHeatDiscs(*c) : HeatDiscs{});
+    }
+    for (std::size_t i = 0; i < circuits.size(); ++i) {
+        for (std::size_t j = i + 1; j < circuits.size(); ++j) {
+            if (!HeatDiscsOverlap(discs[i], discs[j])) {
+                continue;
+            }
+            std::string line = DescribeObjectFlags(circuits[i], dfNoun | dfNaam | dfNr, true) +
+                               " " + vertaal("kabel", "overlapt met") + " " +
+                               DescribeObjectFlags(circuits[j], dfNoun | dfNaam | dfNr, true) +
+                               ": " + vertaal("kabel", "berekend alsof de kabels elkaar raken") +
+                               ".";
+            // A heat map run calculates the temperatures twice into one list.
+            if (std::find(Warnings.begin(), Warnings.end(), line) == Warnings.end()) {
+                Warnings.push_back(std::move(line));
+            }
+        }
+    }
+}
+
 // Fills the circuit list for a run, unless the run is refused (the reason goes to Errors).
-bool PrepareRun(TNetwerk &aNetwerk, TStringList &Errors)
+bool PrepareRun(TNetwerk &aNetwerk, TStringList &Errors, TStringList &Warnings)
 {
     const TOmgeving &omgeving = *aNetwerk.Omgeving;
     if (RefuseTroughInAir(omgeving, Errors)) {
         return false;
     }
     CollectCircuits(aNetwerk);
-    return !RefuseTooManyCircuits(omgeving, Errors);
+    if (RefuseTooManyCircuits(omgeving, Errors)) {
+        return false;
+    }
+    WarnOverlappingCables(omgeving, Warnings);
+    return true;
 }
 
 // How the listed circuits are solved.
@@ -145,9 +183,8 @@ bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *a
     (void)aSheet;
     (void)Heatmap;
     (void)CalculationOptions;
-    (void)Warnings;
     MessageRun run(context);
-    if (!PrepareRun(aNetwerk, Errors)) {
+    if (!PrepareRun(aNetwerk, Errors, Warnings)) {
         return false;
     }
     TOmgeving &omgeving = *aNetwerk.Omgeving;
@@ -177,7 +214,7 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
                           TStringList &Errors, TStringList &Warnings)
 {
     MessageRun run(context);
-    if (!PrepareRun(aNetwerk, Errors)) {
+    if (!PrepareRun(aNetwerk, Errors, Warnings)) {
         return false;
     }
     TOmgeving &omgeving = *aNetwerk.Omgeving;

@@ -289,6 +289,31 @@ std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOm
     });
 }
 
+namespace {
+
+// The group method rates a circuit of three single-core cables in air as one trefoil, by the
+// cable it computes: the other two have that cable's temperatures, not none.
+void EveryCableAsTheFirst(TCircuit &circuit)
+{
+    for (TThetaArray *a : {&circuit.ThetaCond, &circuit.ThetaShe, &circuit.ThetaArm,
+                           &circuit.ThetaServ, &circuit.ThetaDuct}) {
+        (*a)[2] = (*a)[1];
+        (*a)[3] = (*a)[1];
+    }
+    if (circuit.Results) {
+        TResults &r = *circuit.Results;
+        for (TThetaArray *a :
+             {&r.T_Geleider, &r.T_Afscherming, &r.T_Armering, &r.T_Buitenmantel, &r.T_Buis}) {
+            (*a)[2] = (*a)[1];
+            (*a)[3] = (*a)[1];
+        }
+        r.T4[2] = r.T4[1];
+        r.T4[3] = r.T4[1];
+    }
+}
+
+} // namespace
+
 std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                              bool temperatures, bool t4Images, double factor)
 {
@@ -332,6 +357,9 @@ std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgevin
             StoreCurrentFailure(circuit);
         }
         return last;
+    }
+    if (last == RekenOk && CondCount(circuit) == 1) {
+        EveryCableAsTheFirst(circuit);
     }
     SetMaxTemperatures(circuit);
     return last;

@@ -3,6 +3,7 @@
 #include "base/vertaal.h"
 #include "model/calcutils.h"
 #include "model/naming.h"
+#include "model/netutils.h"
 
 #include <algorithm>
 #include <string>
@@ -102,6 +103,75 @@ void ResetIterationHistory(TIterationHistory &h)
 // ---------------------------------------------------------------------------------------------
 // The environment
 
+namespace {
+
+// How many circuits a circuit's arrangement in air describes, itself included: a group of
+// Nh x Nv circuits, two or three multi-core cables side by side or above each other; every other
+// arrangement (one multi-core cable, the three single-core cables of one circuit, a cable against
+// a wall) describes the circuit alone, and so does a heat source.
+std::int64_t CircuitsDescribedInAir(const TCircuit &circuit)
+{
+    const std::int32_t n = circuit.Kabeltype ? circuit.Kabeltype->n_cond : 0;
+    if (n == 0) {
+        return 1;
+    }
+    if (circuit.ConfigAir == caGroups) {
+        return std::max<std::int64_t>(1, static_cast<std::int64_t>(circuit.NhorizontalAir) *
+                                             static_cast<std::int64_t>(circuit.NverticalAir));
+    }
+    if (n == 3) {
+        switch (circuit.ConfigAir) {
+        case ca2TouchingH:
+        case ca2TouchingV:
+        case ca2SpacedV:
+            return 2;
+        case ca3TouchingH:
+        case ca3TouchingV:
+        case ca3SpacedV:
+            return 3;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+// Circuits in air have no positions of their own: the circuits of a location in air lie together
+// on the one support it shows, and heat each other. A circuit is calculated by its arrangement,
+// so each must describe at least as many circuits as give off heat there; the circuits whose
+// arrangement describes fewer are refused with a message, rather than rated as if alone.
+std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmgeving &environment)
+{
+    std::vector<const TCircuit *> heating;
+    for (const TCircuit *c : environment.CircuitList) {
+        if (c != nullptr && !(c->Kabeltype && c->Kabeltype->n_cond == 0 && IsMeetpunt(*c))) {
+            heating.push_back(c);
+        }
+    }
+    if (heating.size() < 2) {
+        return RekenOk;
+    }
+    const auto together = static_cast<std::int64_t>(heating.size());
+    std::vector<std::string> names;
+    for (const TCircuit *c : heating) {
+        if (CircuitsDescribedInAir(*c) < together) {
+            names.push_back(CircuitNameForMessage(*c));
+        }
+    }
+    if (names.empty()) {
+        return RekenOk;
+    }
+    ShowNoValidResult(context, names,
+                      VERTAAL_NOOP("reken", "de circuits liggen samen in de lucht en verwarmen "
+                                            "elkaar, maar de configuratie in lucht beschrijft "
+                                            "minder circuits; beschrijf ze samen als groep "
+                                            "(opstelling Kabels in groepen) of bereken ze in "
+                                            "afzonderlijke locaties"));
+    return RekenRefused;
+}
+
+} // namespace
+
 std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                                   bool temperatures, double factor, bool keepResults,
                                   bool ignoreCurrentLocks, bool t4Images, std::int32_t probeOffset)
@@ -172,6 +242,11 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
     case lNoSolar:
         if (circuit.CableConfig == cThreeCore || circuit.CableConfig == cSingleTrefoil) {
             result = checked({&circuit}, [&] {
+                if (const std::int32_t refused =
+                        RefuseUndescribedNeighboursInAir(context, environment);
+                    refused != RekenOk) {
+                    return refused;
+                }
                 return GroupInAirSolve(context, circuit, environment, temperatures, t4Images,
                                        factor);
             });

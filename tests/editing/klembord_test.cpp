@@ -348,6 +348,29 @@ TEST_F(KlembordTest, APastedBranchThatFailsItsCheckIsListed)
     EXPECT_NE(fouten.front().find("driehoek"), std::string::npos) << fouten.front();
 }
 
+// A pasted circuit that sticks out of the duct bank is moved into it, and the list after the paste
+// says where it went.
+TEST_F(KlembordTest, APastedCircuitMovedIntoTheDuctBankIsListed)
+{
+    TOmgeving &o = *B().Omgeving;
+    o.Lay = lBurriedNoDrying;
+    o.Buisbank.Aanwezig = true;
+    o.Buisbank.Y = 1000;
+    o.Buisbank.Width = 600;
+    o.Buisbank.Height = 600;
+    SelectOnly(A(), {K(A(), 1)});
+    a->W().MEditCopy();
+    b->W().WorldMouseLeftDown = {5000, 1000};
+    b->W().MEditPaste(mbLeft);
+    ASSERT_EQ(b->WindowDialogs.Shown.size(), 1u);
+    const TStringList &fouten = b->WindowDialogs.Shown.front();
+    ASSERT_EQ(fouten.size(), 1u);
+    EXPECT_NE(fouten.front().find("K1"), std::string::npos) << fouten.front();
+    EXPECT_NE(fouten.front().find(": verplaatst van (X "), std::string::npos) << fouten.front();
+    EXPECT_NE(fouten.front().find(") naar (X 0, diepte "), std::string::npos) << fouten.front();
+    EXPECT_EQ(static_cast<TCircuit &>(*B().TakLijst.back()).Xpos[0], 0.0);
+}
+
 TEST_F(KlembordTest, TheContextMenuPastesAtTheRightPress)
 {
     SelectOnly(A(), {K(A(), 1)});

@@ -541,6 +541,12 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
         "Rdc groter dan 0); ingelezen zoals opgeslagen, maar zo niet te berekenen.",
         "Circuit Te groot voor het blok [4]:  - : Boven te klein: 1150, minimaal 1200; ingelezen "
         "zoals opgeslagen, maar zo niet te berekenen."};
+    // The reader moved the circuit that stuck out of the duct bank to its centre, onto the
+    // others; a second read finds it there.
+    std::vector<std::string> firstRead = warnings;
+    firstRead.push_back("Circuit Te groot voor het blok [4]: verplaatst van (X 400, diepte 1400) "
+                        "naar (X 0, diepte 1500); overlapt nu met Circuit Goed [1], Circuit "
+                        "Zonder diameter [2], Circuit Zonder weerstand [3].");
     const auto namesOf = [](const TNetwerk &net) {
         std::vector<std::string> list;
         for (const auto &t : net.TakLijst) {
@@ -552,7 +558,7 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
     // Without a warning list the warnings are the messages; nothing was left out.
     const auto l = loadtest::LoadFile(fixture);
     EXPECT_EQ(l.result, lnGelezen);
-    EXPECT_EQ(l.messages, warnings);
+    EXPECT_EQ(l.messages, firstRead);
     EXPECT_EQ(namesOf(*l.net), names);
 
     auto net = NieuwNetwerk();
@@ -560,7 +566,7 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
     TStringList warned;
     EXPECT_EQ(LoadNetwerk(*net, fixture, messages, warned), lnGelezen);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(warned, warnings);
+    EXPECT_EQ(warned, firstRead);
 
     loadtest::TempFolder folder;
     const std::string file = folder.File("bewaard.kln");
@@ -569,6 +575,27 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
     EXPECT_EQ(again.result, lnGelezen);
     EXPECT_EQ(again.messages, warnings);
     EXPECT_EQ(namesOf(*again.net), names);
+}
+
+// A circuit that sticks out of its duct bank is moved to the bank's centre line as it is read;
+// the warning says where it went and that it now lies on the other circuit, beside the note the
+// move leaves on the circuit.
+TEST(RoundTrip, ACircuitMovedOntoAnotherIsTold)
+{
+    auto net = NieuwNetwerk();
+    TStringList messages;
+    TStringList warnings;
+    EXPECT_EQ(LoadNetwerk(*net, loadtest::Fixture("k24/moved_onto_another_circuit.kln"), messages,
+                          warnings),
+              lnGelezen);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(warnings, TStringList{"Circuit Uitstekend [2]: verplaatst van (X 400, diepte 1200) "
+                                    "naar (X 0, diepte 1200); overlapt nu met Circuit Bestaand "
+                                    "[1]."});
+    ASSERT_EQ(net->TakLijst.size(), 2u);
+    const auto &moved = static_cast<const TCircuit &>(*net->TakLijst[1]);
+    EXPECT_EQ(moved.Xpos[0], 0.0);
+    EXPECT_EQ(moved.Notitie, "Aanpassing van X: 400 --> 0");
 }
 
 } // namespace

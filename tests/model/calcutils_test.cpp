@@ -1,6 +1,7 @@
 #include "model/calcutils.h"
 #include "model/nieuw.h"
 
+#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -577,6 +578,85 @@ TEST(CircuitsOverlap, OnlyCircuitsOverlapWhateverTheLaying)
 
 // ---------------------------------------------------------------------------------------------
 // Result records
+
+// The discs where buried circuits give off heat: the discs of two circuits overlap when their
+// centres lie closer than their radii together, not when they touch.
+struct HeatDiscCase {
+    const char *name;
+    std::int32_t nCond;
+    TCableConfig config;
+    bool inDuct;
+    bool oneDuct;
+    double dx; // the second circuit's X; the first lies at 0
+    bool overlap;
+};
+
+class HeatDiscsTest : public testing::TestWithParam<HeatDiscCase> {};
+
+TEST_P(HeatDiscsTest, OverlapWhenCloserThanTouching)
+{
+    const HeatDiscCase &c = GetParam();
+    auto a = makeCircuit(c.nCond, c.config);
+    auto b = makeCircuit(c.nCond, c.config);
+    for (TCircuit *circuit : {a.get(), b.get()}) {
+        circuit->Buis.CableInDuct = c.inDuct;
+        circuit->Buis.CablesInOneDuct = c.oneDuct;
+        circuit->Buis.DductInt = c.oneDuct ? 90.0 : 50.0;
+        circuit->Buis.DductExt = c.oneDuct ? 100.0 : 60.0;
+        circuit->D_ext_ast = c.inDuct && !c.oneDuct ? 60.0 : 40.0;
+    }
+    b->Xpos[0] = c.dx;
+    CalcPhasePositions(*a);
+    CalcPhasePositions(*b);
+    EXPECT_EQ(CircuitCablesOverlap(*a, *b), c.overlap) << c.name;
+    EXPECT_EQ(CircuitCablesOverlap(*b, *a), c.overlap) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeatDiscsTest,
+    testing::Values(
+        HeatDiscCase{"three-core on one spot", 3, cThreeCore, false, false, 0.0, true},
+        HeatDiscCase{"three-core nearly touching", 3, cThreeCore, false, false, 39.9, true},
+        HeatDiscCase{"three-core touching", 3, cThreeCore, false, false, 40.0, false},
+        HeatDiscCase{"three-core in ducts", 3, cThreeCore, true, false, 59.0, true},
+        HeatDiscCase{"three-core ducts touching", 3, cThreeCore, true, false, 60.0, false},
+        HeatDiscCase{"trefoils side by side", 1, cSingleTrefoil, false, false, 79.0, true},
+        HeatDiscCase{"trefoils touching", 1, cSingleTrefoil, false, false, 80.0, false},
+        HeatDiscCase{"trefoils in one duct", 1, cSingleTrefoil, true, true, 99.0, true},
+        HeatDiscCase{"one-duct trefoils touching", 1, cSingleTrefoil, true, true, 100.0, false},
+        HeatDiscCase{"flat a cable apart", 1, cSingleFlat, false, false, 120.0, false},
+        HeatDiscCase{"flat overlapping", 1, cSingleFlat, false, false, 119.0, true}),
+    [](const testing::TestParamInfo<HeatDiscCase> &info) {
+        std::string name = info.param.name;
+        for (char &ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
+// A measuring point occupies nothing; a heat source is a disc of its outer diameter.
+TEST(HeatDiscs, MeasuringPointHasNoneHeatSourceOne)
+{
+    auto cable = makeCircuit(3, cThreeCore);
+    CalcPhasePositions(*cable);
+    auto point = makeCircuit(0, cThreeCore);
+    point->Kabeltype->Naam = "Meetpunt";
+    point->bWarmteBronWarmte = true;
+    point->WarmteBronWarmte = 0.0;
+    EXPECT_EQ(GetHeatDiscs(*point).Count, 0u);
+    EXPECT_FALSE(CircuitCablesOverlap(*cable, *point));
+    auto source = makeCircuit(0, cThreeCore);
+    source->Kabeltype->Naam = "Warmtebron";
+    source->Kabeltype->D_ext = 200.0;
+    source->Xpos[0] = 110.0;
+    EXPECT_EQ(GetHeatDiscs(*source).Count, 1u);
+    EXPECT_EQ(GetHeatDiscs(*source).R[0], 100.0);
+    EXPECT_TRUE(CircuitCablesOverlap(*cable, *source));
+    source->Xpos[0] = 120.0;
+    EXPECT_FALSE(CircuitCablesOverlap(*cable, *source));
+}
 
 TEST(ResetCircuitResults, GivesFreshRecordsAndZeroesTheWorkingArrays)
 {

@@ -1041,6 +1041,52 @@ TEST(OverlapTest, EachPairOnceInListOrderDeletedLeftOut)
     EXPECT_EQ(lines, expected);
 }
 
+// The line telling where a repair moved a buried circuit names the circuits it now overlaps
+// (not deleted ones, not touching ones); a circuit that did not move, one in air, and one moved
+// clear of the others where no duct bank is, get none.
+TEST(DescribeRepairMove, WhereFromWhereToAndWhatItNowOverlaps)
+{
+    auto netwerk = NieuwNetwerk();
+    netwerk->Omgeving->Lay = lBurriedNoDrying;
+    TSheet sheet;
+    auto add = [&](const std::string &naam, double x, bool deleted) -> TCircuit & {
+        auto tak = CreateTak(netwerk.get(), tsCircuit);
+        tak->Naam = naam;
+        AddTakPresentatie(*tak, &sheet)->Deleted = deleted;
+        auto &c = static_cast<TCircuit &>(*tak);
+        c.Kabeltype->Naam = "3x95";
+        c.Kabeltype->n_cond = 3;
+        c.Kabeltype->D_ext = 100;
+        c.CableConfig = cThreeCore;
+        c.Xpos[0] = x;
+        c.Depth[0] = 1000;
+        CalcPhasePositions(c);
+        netwerk->TakLijst.push_back(std::move(tak));
+        return c;
+    };
+    add("Onder", 0, false);
+    add("Weg", 0, true);
+    add("Ernaast", 100, false); // touches the moved one
+    add("Half", -60, false);
+    TCircuit &moved = add("Verplaatst", 0, false);
+
+    EXPECT_EQ(DescribeRepairMove(*netwerk, moved, 400.0, 1000.0),
+              "Circuit Verplaatst [5]: verplaatst van (X 400, diepte 1000) naar (X 0, diepte "
+              "1000); overlapt nu met Circuit Onder [1], Circuit Half [4].");
+    // Clear of the others: told only where a duct bank is (the move put it elsewhere in it).
+    moved.Xpos[0] = 300.0;
+    moved.Depth[0] = 1500.0;
+    CalcPhasePositions(moved);
+    EXPECT_EQ(DescribeRepairMove(*netwerk, moved, 300.0, 1250.0), "");
+    netwerk->Omgeving->Buisbank.Aanwezig = true;
+    EXPECT_EQ(DescribeRepairMove(*netwerk, moved, 300.0, 1250.0),
+              "Circuit Verplaatst [5]: verplaatst van (X 300, diepte 1250) naar (X 300, diepte "
+              "1500).");
+    EXPECT_EQ(DescribeRepairMove(*netwerk, moved, 300.0, 1500.0), "");
+    netwerk->Omgeving->Lay = lNoSolar;
+    EXPECT_EQ(DescribeRepairMove(*netwerk, moved, 400.0, 1000.0), "");
+}
+
 // The search as it first was: every pair of circuits in list order, both rectangles worked out
 // anew for each pair. The faster search must give the same lines.
 TStringList OverlapsPairByPair(const TNetwerk &netwerk)

@@ -45,6 +45,12 @@ TEST_P(GroupFactorTest, BothSidesOfEveryLimit)
     EXPECT_NEAR(factor, c.expected, Tol);
 }
 
+// The vertical rows between touching (r = 0) and r = 0.5 go linearly from the touching value to
+// the formula's value at 0.5.
+constexpr double V12At05 = 1.1674424117075914; // 1.106 * 0.5^-0.078
+constexpr double V32At05 = 1.1856638469245335; // 1.085 * 0.5^-0.128
+constexpr double V33At05 = 1.3067304484065891; // 1.19 * 0.5^-0.135
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, GroupFactorTest,
     testing::Values(
@@ -53,39 +59,94 @@ INSTANTIATE_TEST_SUITE_P(
         GroupFactorCase{false, 3, 2, 49.0, 1.41}, GroupFactorCase{false, 3, 2, 50.0, 1.0},
         GroupFactorCase{false, 3, 3, 74.0, 1.65}, GroupFactorCase{false, 3, 3, 75.0, 1.0},
         GroupFactorCase{false, 1, 4, 10.0, 1.0}, GroupFactorCase{false, 3, 1, 10.0, 1.0},
-        GroupFactorCase{true, 1, 2, 49.0, 1.39},
-        GroupFactorCase{true, 1, 2, 50.0, 1.1674424117075914},
-        GroupFactorCase{true, 1, 2, 100.0, 1.106},
-        GroupFactorCase{true, 1, 2, 399.0, 0.9928399433133352},
-        GroupFactorCase{true, 1, 2, 400.0, 1.0}, GroupFactorCase{true, 3, 2, 49.0, 1.35},
-        GroupFactorCase{true, 3, 2, 50.0, 1.1856638469245335},
-        GroupFactorCase{true, 3, 2, 199.0, 0.9935198406160803},
-        GroupFactorCase{true, 3, 2, 200.0, 1.0}, GroupFactorCase{true, 3, 3, 49.0, 1.57},
-        GroupFactorCase{true, 3, 3, 50.0, 1.3067304484065891},
+        GroupFactorCase{true, 1, 2, 0.0, 1.39},
+        GroupFactorCase{true, 1, 2, 25.0, (1.39 + V12At05) / 2.0},
+        GroupFactorCase{true, 1, 2, 50.0, V12At05}, GroupFactorCase{true, 1, 2, 100.0, 1.106},
+        // The formula reaches 1 at r = 1.106^(1/0.078) = 3.64; from there the factor stays 1.
+        GroupFactorCase{true, 1, 2, 363.0, 1.000189774539466},
+        GroupFactorCase{true, 1, 2, 399.0, 1.0}, GroupFactorCase{true, 1, 2, 400.0, 1.0},
+        GroupFactorCase{true, 3, 2, 0.0, 1.35},
+        GroupFactorCase{true, 3, 2, 25.0, (1.35 + V32At05) / 2.0},
+        GroupFactorCase{true, 3, 2, 50.0, V32At05}, GroupFactorCase{true, 3, 2, 199.0, 1.0},
+        GroupFactorCase{true, 3, 2, 200.0, 1.0}, GroupFactorCase{true, 3, 3, 0.0, 1.57},
+        GroupFactorCase{true, 3, 3, 25.0, (1.57 + V33At05) / 2.0},
+        GroupFactorCase{true, 3, 3, 50.0, V33At05},
         GroupFactorCase{true, 3, 3, 200.0, 1.0836971019744543},
-        GroupFactorCase{true, 3, 3, 400.0, 1.0}, GroupFactorCase{true, 1, 3, 10.0, 1.0}));
+        GroupFactorCase{true, 3, 3, 380.0, 1.0}, GroupFactorCase{true, 3, 3, 400.0, 1.0},
+        GroupFactorCase{true, 1, 3, 10.0, 1.0}));
 
-TEST(GroupFactorsInAir, ReductionOnlyForGroupsOfModerateDiameter)
+// Over generated clearances and diameters every factor is at least 1 (a group is never rated
+// above its member alone); the vertical factors never rise with the clearance and have no step.
+TEST(GroupFactor, NeverBelowOneVerticalContinuousAndFalling)
+{
+    constexpr std::int32_t rows[][2] = {{1, 2}, {3, 2}, {3, 3}};
+    for (const double DeAst : {8.0, 13.0, 40.0, 76.0, 88.6, 150.0}) {
+        for (const auto &[n, N] : rows) {
+            double previous = VerticalGroupFactor(n, N, DeAst, 0.0);
+            // Steps of 0.0001 De* over r = 0 to 5: the steepest part (from touching to r = 0.5)
+            // falls by less than 0.0001 per step, so a larger fall is a jump.
+            for (int k = 1; k <= 50000; ++k) {
+                const double e = DeAst * 0.0001 * k;
+                const double f = VerticalGroupFactor(n, N, DeAst, e);
+                ASSERT_GE(f, 1.0) << "n " << n << " N " << N << " r " << e / DeAst;
+                ASSERT_LE(f, previous) << "n " << n << " N " << N << " r " << e / DeAst;
+                ASSERT_LT(previous - f, 1e-4) << "n " << n << " N " << N << " r " << e / DeAst;
+                previous = f;
+            }
+        }
+        for (const std::int32_t n : {1, 3}) {
+            for (const std::int32_t N : {1, 2, 3, 4}) {
+                for (int k = 0; k <= 500; ++k) {
+                    const double e = DeAst * 0.01 * k;
+                    ASSERT_GE(HorizontalGroupFactor(n, N, DeAst, e), 1.0);
+                    ASSERT_LE(HorizontalGroupFactor(n, N, DeAst, e),
+                              HorizontalGroupFactor(n, N, DeAst, 0.0));
+                }
+            }
+        }
+    }
+}
+
+TEST(GroupFactorsInAir, ReductionForGroupsOfEveryDiameter)
 {
     const double single50 = H(0.21, 3.94, 0.6, 50.0);
     // Two three-core circuits side by side, 20 mm apart (r = 0.4).
     EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 70.0, 0.0), single50 / 1.41, Tol);
     // 30 mm apart (r = 0.6): no reduction.
     EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 50.0, 80.0, 0.0), single50, Tol);
-    // The diameter limits 13 and 76 mm are inclusive.
-    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 76.0, 106.4, 0.0),
-                H(0.21, 3.94, 0.6, 76.0) / 1.41, Tol);
-    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 13.0, 18.2, 0.0),
-                H(0.21, 3.94, 0.6, 13.0) / 1.41, Tol);
-    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 80.0, 100.0, 0.0), H(0.21, 3.94, 0.6, 80.0),
-                Tol);
-    EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, 12.9, 18.06, 0.0), H(0.21, 3.94, 0.6, 12.9),
-                Tol);
+    // Inside 13 to 76 mm and beyond it alike: the factors depend on r only.
+    for (const double De : {8.0, 12.9, 13.0, 76.0, 80.0, 88.6, 160.0}) {
+        EXPECT_NEAR(GroupFactorsInAir(caGroups, 3, 2, 1, De, 1.4 * De, 0.0),
+                    H(0.21, 3.94, 0.6, De) / 1.41, Tol)
+            << De;
+    }
     // Single-core circuits: trefoil constants, two diameters wide; both directions reduce.
     EXPECT_NEAR(GroupFactorsInAir(caGroups, 1, 2, 2, 40.0, 100.0, 120.0),
                 H(0.96, 1.25, 0.2, 40.0) / 1.2 / 1.106, Tol);
     // Another arrangement is never reduced.
     EXPECT_NEAR(GroupFactorsInAir(caSingle, 3, 2, 1, 50.0, 70.0, 0.0), single50, Tol);
+}
+
+// A group's coefficient relative to its member alone has no step where the diameter passes the
+// ends of 13 to 76 mm, at any fixed spacing ratio, and never lies above it.
+TEST(GroupFactorsInAir, NoStepAtTheDiameterRangeEnds)
+{
+    for (const std::int32_t n : {1, 3}) {
+        const double width = n == 1 ? 2.0 : 1.0;          // a trefoil is two diameters wide
+        for (const double ratio : {0.0, 0.3, 1.0, 2.6}) { // clearance / De* both ways
+            const auto relative = [&](double De) {
+                const double alone = HeatDissipationCoefficient(n == 3 ? caSingle : ca3Trefoil, De);
+                const double spacing = (width + ratio) * De;
+                return GroupFactorsInAir(caGroups, n, 3, 2, De, spacing, spacing) / alone;
+            };
+            for (const double end : {13.0, 76.0}) {
+                EXPECT_NEAR(relative(end - 0.01), relative(end + 0.01), 1e-9) << n << " " << end;
+            }
+            for (double De = 5.0; De <= 200.0; De += 0.5) {
+                EXPECT_LE(relative(De), 1.0) << n << " " << De;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -218,9 +218,10 @@ TEST(CalculateTemperatures, EveryCircuitOfAGroupInFreeAirKeepsItsOwnResults)
     TCircuit &a = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
     TCircuit &b = AddCircuit(*net, CableLv(), cThreeCore, 800.0, -500.0, 150.0, 70);
     TCircuit &flat = AddCircuit(*net, Cable10kV(), cSingleFlat, 1600.0, -500.0, 300.0);
+    // Each describes the group of three it belongs to.
     for (TCircuit *c : {&a, &b, &flat}) {
         c->ConfigAir = caGroups;
-        c->NhorizontalAir = 2;
+        c->NhorizontalAir = 3;
         c->NverticalAir = 1;
         c->ShorizontalAir = 150.0;
         c->SverticalAir = 150.0;
@@ -476,6 +477,196 @@ TEST(CalculateMaxCurrents, AirAboveTheMaximumFailsAloneAndInAGroup)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Circuits in one place
+
+// The maximum current of the first of two equal circuits at depth 1000 mm with the second dx to
+// its right, and whether the run warned that they overlap.
+struct PairRating {
+    double current = 0.0;
+    bool warned = false;
+};
+
+PairRating RatePair(const TKabeltype &type, TCableConfig config, double dx)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &a = AddCircuit(*net, type, config, 0.0, 1000.0, 100.0);
+    AddCircuit(*net, type, config, dx, 1000.0, 100.0);
+    const Outcome r = MaxCurrents(cap, *net);
+    EXPECT_TRUE(r.ok) << dx;
+    EXPECT_TRUE(cap.messages.empty()) << dx;
+    return {a.Current_runtime, !r.warnings.empty()};
+}
+
+double RateAlone(const TKabeltype &type, TCableConfig config)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &a = AddCircuit(*net, type, config, 0.0, 1000.0, 100.0);
+    EXPECT_TRUE(MaxCurrents(cap, *net).ok);
+    return a.Current_runtime;
+}
+
+// Two multi-core cables on one spot, overlapping or touching are all rated as touching, and the
+// rating never falls as they move apart; overlapping ones are named in a warning.
+TEST(CircuitsInOnePlace, MultiCoreCablesAreRatedAsTouchingNeverAsAlone)
+{
+    const TKabeltype type = CableLv();
+    const double D = type.D_ext;
+    const double alone = RateAlone(type, cThreeCore);
+    const PairRating touching = RatePair(type, cThreeCore, D);
+    EXPECT_FALSE(touching.warned);
+    EXPECT_LT(touching.current, 0.95 * alone);
+    double previous = 0.0;
+    for (int k = 0; k <= 60; ++k) {
+        const double dx = k == 1 ? 0.001 : D * k / 20.0; // 0 to three diameters apart
+        const PairRating r = RatePair(type, cThreeCore, dx);
+        SCOPED_TRACE("dx " + std::to_string(dx));
+        EXPECT_EQ(r.warned, dx < D);
+        if (dx <= D) {
+            EXPECT_NEAR(r.current, touching.current, 1e-6 * touching.current);
+        }
+        EXPECT_GE(r.current, previous - 1e-6 * alone);
+        EXPECT_LT(r.current, alone);
+        previous = r.current;
+    }
+}
+
+// Trefoils moved across each other: never above the rating of the two touching side by side, and
+// without a step anywhere.
+TEST(CircuitsInOnePlace, TrefoilsMovedAcrossEachOtherHaveNoStep)
+{
+    const TKabeltype type = Cable10kV();
+    const double touchingDx = 2.0 * type.D_ext; // the outer cables touch
+    const double alone = RateAlone(type, cSingleTrefoil);
+    const PairRating touching = RatePair(type, cSingleTrefoil, touchingDx);
+    double previous = RatePair(type, cSingleTrefoil, 0.0).current;
+    for (int k = 1; k <= 80; ++k) {
+        const double dx = touchingDx * k / 40.0;
+        const PairRating r = RatePair(type, cSingleTrefoil, dx);
+        SCOPED_TRACE("dx " + std::to_string(dx));
+        if (dx < touchingDx) {
+            EXPECT_LE(r.current, touching.current * (1.0 + 1e-6));
+        }
+        EXPECT_LT(std::abs(r.current - previous), 0.01 * alone);
+        EXPECT_LT(r.current, alone);
+        previous = r.current;
+    }
+}
+
+// The warning names each overlapping pair once, in list order, in a temperature run too, and a
+// heat map run does not repeat it.
+TEST(CircuitsInOnePlace, EachOverlappingPairIsNamedOnce)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, CableLv(), cThreeCore, 0.0, 1000.0, 100.0, 70);
+    AddCircuit(*net, CableLv(), cThreeCore, 1000.0, 1000.0, 100.0, 70);
+    AddCircuit(*net, CableLv(), cThreeCore, 10.0, 1000.0, 100.0, 70);
+    AddHeatSource(*net, 200.0, 1050.0, 1000.0, 20.0).Naam = "Stadsverwarming";
+    const std::string warning = ": berekend alsof de kabels elkaar raken.";
+    const TStringList expected{"Circuit Circuit 1 [1] overlapt met Circuit Circuit 3 [3]" + warning,
+                               "Circuit Circuit 2 [2] overlapt met Circuit Stadsverwarming [4]" +
+                                   warning};
+    Outcome r = Temperatures(cap, *net);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.warnings, expected);
+    // The list of a run that calculates the temperatures a second time into it.
+    CalculateTemperatures(cap.context, *net, nullptr, 0, DefaultCalculationOptions(), r.errors,
+                          r.warnings, false);
+    EXPECT_EQ(r.warnings, expected);
+    EXPECT_EQ(MaxCurrents(cap, *net).warnings, expected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits lying together in air
+
+struct AirCase {
+    const char *name;
+    std::vector<TConfigAir> configs; // one circuit each; caNone: a measuring point
+    std::int32_t groupOf;            // Nh of the circuits in groups
+    bool ok;
+    const char *refused; // the first circuit named, and how many more
+};
+
+class CircuitsInAir : public testing::TestWithParam<AirCase> {};
+
+TEST_P(CircuitsInAir, TheirArrangementMustDescribeThemAll)
+{
+    const AirCase &t = GetParam();
+    Capture cap;
+    auto net = NewLocation(lNoSolar);
+    std::vector<TCircuit *> cables;
+    for (const TConfigAir config : t.configs) {
+        if (config == caNone) {
+            TCircuit &p = AddHeatSource(*net, 50.0, 0.0, -300.0, 0.0);
+            p.Kabeltype->Naam = "Meetpunt";
+            p.Naam = "Meetpunt";
+            p.bWarmteBronWarmte = false;
+            p.CableConfig = cThreeCore; // as the check of a circuit makes it
+            continue;
+        }
+        TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -300.0, 100.0, 70);
+        c.ConfigAir = config;
+        c.NhorizontalAir = config == caGroups ? t.groupOf : 1;
+        c.NverticalAir = 1;
+        c.ShorizontalAir = config == caGroups ? CableLv().D_ext : 0.0;
+        cables.push_back(&c);
+    }
+    const Outcome r = MaxCurrents(cap, *net);
+    EXPECT_EQ(r.ok, t.ok);
+    if (t.ok) {
+        EXPECT_TRUE(cap.messages.empty()) << (cap.messages.empty() ? "" : cap.messages.front());
+        // Each as the member of the group its arrangement describes, alone in the location.
+        for (TCircuit *c : cables) {
+            Capture one;
+            auto single = NewLocation(lNoSolar);
+            TCircuit &s = AddCircuit(*single, CableLv(), cThreeCore, 0.0, -300.0, 100.0, 70);
+            s.ConfigAir = c->ConfigAir;
+            s.NhorizontalAir = c->NhorizontalAir;
+            s.NverticalAir = 1;
+            s.ShorizontalAir = c->ShorizontalAir;
+            ASSERT_TRUE(MaxCurrents(one, *single).ok);
+            EXPECT_NEAR(c->Current_runtime, s.Current_runtime, 1e-9 * s.Current_runtime);
+        }
+        return;
+    }
+    ASSERT_EQ(cap.messages.size(), 1u);
+    EXPECT_EQ(cap.messages[0],
+              "Geen geldige uitkomst voor " + std::string(t.refused) +
+                  ": de circuits liggen samen in de lucht en verwarmen elkaar, maar de "
+                  "configuratie in lucht beschrijft minder circuits; beschrijf ze samen als groep "
+                  "(opstelling Kabels in groepen) of bereken ze in afzonderlijke locaties.");
+    for (TCircuit *c : cables) {
+        EXPECT_EQ(c->Results, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CircuitsInAir,
+    testing::Values(
+        AirCase{"OneAlone", {caSingle}, 1, true, ""},
+        AirCase{"TwoSingle", {caSingle, caSingle}, 1, false, "Circuit 1 en nog 1 circuit"},
+        AirCase{"TwoGroupsOfOne", {caGroups, caGroups}, 1, false, "Circuit 1 en nog 1 circuit"},
+        AirCase{"TwoOfAGroupOfTwo", {caGroups, caGroups}, 2, true, ""},
+        AirCase{"ThreeOfAGroupOfTwo",
+                {caGroups, caGroups, caGroups},
+                2,
+                false,
+                "Circuit 1 en nog 2 circuits"},
+        AirCase{"GroupAndSingle", {caGroups, caSingle}, 2, false, "Circuit 2"},
+        AirCase{"TwoTouchingSideBySide", {ca2TouchingH, ca2TouchingH}, 1, true, ""},
+        AirCase{"ThreeAboveEachOther", {ca3TouchingV, ca3SpacedV, ca3TouchingV}, 1, true, ""},
+        AirCase{"ThreeOfTwoAboveEachOther",
+                {ca2SpacedV, ca2SpacedV, ca2SpacedV},
+                1,
+                false,
+                "Circuit 1 en nog 2 circuits"},
+        AirCase{"WithAMeasuringPoint", {caSingle, caNone}, 1, true, ""}),
+    [](const testing::TestParamInfo<AirCase> &info) { return std::string(info.param.name); });
+
+
 // Partial drying of the ground around a sand-filled trough: the permissible current brings the
 // conductor to its limit, and the temperature calculation at that current says the same (both
 // take the filling around the cables as the moist ground).
@@ -509,6 +700,43 @@ TEST(CalculateMaxCurrents, PartialDryingAroundASandFilledTroughBringsTheConducto
         c.Stroom = rated;
         ASSERT_TRUE(Temperatures(cap, *net).ok);
         EXPECT_NEAR(c.ThetaCond[0], cs.thetaMax, 0.01) << "at " << rated << " A";
+    }
+}
+
+// A circuit of three single-core cables in air is rated as one trefoil by the cable the group
+// method computes: each of the three has its temperatures, in a temperature run and at the
+// maximum current, alone and as a member of a group, and the circuit's overall values are theirs.
+TEST(TrefoilInAir, EveryCableHasTheTemperaturesOfTheComputedOne)
+{
+    for (const std::int32_t members : {1, 3}) {
+        for (const bool maxCurrent : {false, true}) {
+            SCOPED_TRACE(std::to_string(members) + (maxCurrent ? " max current" : " temperatures"));
+            Capture cap;
+            auto net = NewLocation(lNoSolar);
+            TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 300.0);
+            c.ConfigAir = caGroups;
+            c.NhorizontalAir = members;
+            c.NverticalAir = 1;
+            c.ShorizontalAir = 2.0 * Cable10kV().D_ext;
+            const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            ASSERT_TRUE(r.ok);
+            ASSERT_NE(c.Results, nullptr);
+            const double ambient = net->Omgeving->ThetaAmb_Bovengronds;
+            EXPECT_GT(c.ThetaCond[1], ambient + 1.0);
+            EXPECT_GT(c.ThetaCond[1], c.ThetaServ[1]);
+            EXPECT_GT(c.ThetaServ[1], ambient);
+            for (int k = 0; k <= 3; ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(c.ThetaCond[k], c.ThetaCond[1]);
+                EXPECT_EQ(c.ThetaShe[k], c.ThetaShe[1]);
+                EXPECT_EQ(c.ThetaServ[k], c.ThetaServ[1]);
+                EXPECT_EQ(c.Results->T_Geleider[k], c.ThetaCond[1]);
+                EXPECT_EQ(c.Results->T_Buitenmantel[k], c.ThetaServ[1]);
+                if (k > 0) {
+                    EXPECT_EQ(c.Results->T4[k], c.Results->T4[1]);
+                }
+            }
+        }
     }
 }
 

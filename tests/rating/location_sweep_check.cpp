@@ -244,6 +244,16 @@ std::vector<TCircuit *> CircuitsOf(TNetwerk &net)
     return list;
 }
 
+// A cable circuit in air whose arrangement stands for several circuits lying together (a group
+// of circuits, or two or three multi-core cables side by side or above each other).
+bool StandsForGroupInAir(const TCircuit &c)
+{
+    const TConfigAir config = c.ConfigAir;
+    return (config == caGroups && c.NhorizontalAir * c.NverticalAir > 1) ||
+           (c.Kabeltype && c.Kabeltype->n_cond == 3 && config != caSingle &&
+            config != caSingleWall && config != caGroups);
+}
+
 TCircuit *CircuitNamed(TNetwerk &net, const std::string &name)
 {
     for (TCircuit *c : CircuitsOf(net)) {
@@ -645,9 +655,7 @@ void Checker::CheckGroupInAir(const SteadyRun &base)
     auto net = Open(m_case.Content);
     for (TCircuit *c : CircuitsOf(*net)) {
         const TConfigAir config = c->ConfigAir;
-        const bool group = (config == caGroups && c->NhorizontalAir * c->NverticalAir > 1) ||
-                           (c->Kabeltype->n_cond == 3 && config != caSingle &&
-                            config != caSingleWall && config != caGroups);
+        const bool group = StandsForGroupInAir(*c);
         const CircuitState *b = base.Find(c->Naam);
         if (!group || b == nullptr || !b->Solved) {
             continue;
@@ -765,11 +773,17 @@ void Checker::CheckSameSpot(const SteadyRun &base)
     if (after == nullptr || !after->Solved) {
         return;
     }
-    Expect(
-        after->Current < before->Current * (1.0 - 1e-3), "a circuit on the same spot is not felt",
-        Format("%s: %.3f A, %.3f A with a copy on the same spot, no message", model.c_str(),
-               before->Current, after->Current),
-        files, {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {samespot.kln}"});
+    // Equally loaded circuits share one current, governed by the hottest, which may lie
+    // elsewhere: there the copy is felt as a warmer conductor of the circuit at that current.
+    const bool felt = after->Current < before->Current * (1.0 - 1e-3) ||
+                      (m_facts.Equal && !(after->Current > before->Current) &&
+                       after->Cond[0] > before->Cond[0] + 0.01);
+    Expect(felt, "a circuit on the same spot is not felt",
+           Format("%s: %.3f A (%.3f degC), %.3f A (%.3f degC) with a copy on the same spot, no "
+                  "message",
+                  model.c_str(), before->Current, before->Cond[0], after->Current, after->Cond[0]),
+           files,
+           {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {samespot.kln}"});
 }
 
 void Checker::SteadyState()
@@ -895,6 +909,7 @@ void Checker::SteadyState()
             m_rng.Chance(0.3) ? m_rng.Rounded(2, 40, 1) : m_rng.Rounded(40, 1500, 10);
         const double current = m_rng.Uniform(0.2, 1.0);
         std::string nearest;
+        bool nearestGroupInAir = false;
         CheckMonotone(
             m, "a neighbour is added",
             [&](TNetwerk &net) {
@@ -913,6 +928,7 @@ void Checker::SteadyState()
                     }
                 }
                 TCircuit *source = CircuitNamed(net, nearest.empty() ? model : nearest);
+                nearestGroupInAir = StandsForGroupInAir(*source);
                 auto c = CreateCircuit(&net);
                 CopyCircuit(*source, *c, true);
                 AssignFreeTakNr(net, *c);
@@ -936,8 +952,26 @@ void Checker::SteadyState()
                 // (Circuits of one current: the hottest governs, which may lie elsewhere.)
                 const CircuitState *before = m.Find(nearest);
                 const CircuitState *after = v.Find(nearest);
-                if (gap > 40.0 || m_facts.Equal || before == nullptr || after == nullptr ||
-                    !before->Solved || !after->Solved || !(before->Current > 0.0)) {
+                if (before == nullptr || after == nullptr || !before->Solved || !after->Solved ||
+                    !(before->Current > 0.0)) {
+                    return;
+                }
+                if (IsLayInAir(m_omgeving.Lay)) {
+                    // In air circuits have no place of their own: the location's circuits lie
+                    // together, wherever they are drawn. Where the circuit's arrangement stands
+                    // for a group, the copy is one of the members it already stood for and its
+                    // rating stays; a circuit that stood for itself alone is heated by the copy
+                    // (or refused, above), never rated as before.
+                    Expect(nearestGroupInAir || after->Current < before->Current * (1.0 - 1e-3),
+                           "circuits lying together in air rated as if alone",
+                           Format("%s: %.3f A alone, %.3f A with a copy lying with it",
+                                  nearest.c_str(), before->Current, after->Current),
+                           files,
+                           {"kelvo-rate --max-current {base.kln}",
+                            "kelvo-rate --max-current {variant.kln}"});
+                    return;
+                }
+                if (gap > 40.0 || m_facts.Equal) {
                     return;
                 }
                 Expect(after->Current < before->Current * (1.0 - 1e-3),

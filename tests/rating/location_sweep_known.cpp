@@ -30,19 +30,6 @@ std::string SteadyState(const Facts &f, const Violation &v)
                "formula's range and refuses it with a message outside it, while the location's "
                "commands refuse every trough in air for the time being";
     }
-    if (Is(v, "a circuit on the same spot is not felt")) {
-        return "i70a: circuits on one spot are rated as if each were alone";
-    }
-    if (Is(v, "a touching neighbour does not lower the rating") && IsLayInAir(f.Lay)) {
-        return "i70a: circuits side by side in free air never heat each other";
-    }
-    if (Is(v, "group in air above its member alone") && f.AirGroup) {
-        return "i70a: group factors in air";
-    }
-    if (Is(v, "cable without temperatures") && IsLayInAir(f.Lay)) {
-        return "i70a (air groups, found by the sweep): cables 2 and 3 of a single-core circuit "
-               "solved as a group in air get no temperatures";
-    }
     return {};
 }
 

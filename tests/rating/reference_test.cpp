@@ -211,7 +211,8 @@ TEST(RefusedCases, CircuitsKeptByTheReaderAreRefusedWithTheSameReason)
                                        "/locationfile/k24/kept_for_the_calculation_to_refuse.kln",
                                    "temperatures");
     EXPECT_EQ(r.loaded, lnGelezen);
-    ASSERT_EQ(r.warnings.size(), 3u);
+    // One per refused circuit, and the one of the circuit the reader moved into the duct bank.
+    ASSERT_EQ(r.warnings.size(), 4u);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.solverMessages,
               (std::vector<std::string>{

@@ -716,7 +716,8 @@ TEST(MutualHeating, AddsTheImageRiseOfEveryOtherCircuit)
     TCircuit &target = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 0.0, 70);
     TCircuit &three = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0, 900.0, 0.0);
     TCircuit &src = AddHeatSource(*net, 110.0, -400.0, 1000.0, 0.0);
-    TCircuit &same = AddHeatSource(*net, 110.0, 0.0, 700.0, 0.0); // at the target: nothing
+    // At the target's own place: it heats the target as if it touched it side by side.
+    TCircuit &same = AddHeatSource(*net, 110.0, 0.0, 700.0, 0.0);
     ListAll(*net);
     three.Wtot[1] = 10.0;
     three.Wtot[2] = 11.0;
@@ -730,6 +731,8 @@ TEST(MutualHeating, AddsTheImageRiseOfEveryOtherCircuit)
         expected += ImageRise(1.5, three.Wtot[m], 0.0, 700.0, three.Xpos[m], three.Depth[m]);
     }
     expected += ImageRise(1.5, 30.0, 0.0, 700.0, -400.0, 1000.0);
+    const double touching = CableLv().D_ext / 2.0 + 110.0 / 2.0;
+    expected += ImageRise(1.5, 1000.0, 0.0, 700.0, touching, 700.0);
 
     for (bool cached : {false, true}) {
         cap.context.CacheImageTerms = cached;

@@ -10,7 +10,11 @@
 // folder to write them into; they must only be written again when a result is meant to change
 // (they were last written when a run-away conductor came to be named, the three pseudo-cables of
 // a heat source or measuring point to feel the same heating, with the largest at index 0, and
-// the loss of a three-core circuit to be that of its three cores).
+// the loss of a three-core circuit to be that of its three cores; and when cables of different
+// circuits that overlap began to heat each other as if touching, which changed the groups of the
+// large location whose circuits overlap and the locations where circuits overlap, and the second
+// and third cable of a single-core circuit rated as a trefoil in air began to carry the
+// temperatures of the cable computed, which they lacked).
 
 #include "buried_location.h"
 #include "largelocation.h"

@@ -916,8 +916,11 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken");
     EXPECT_TRUE(b.Modified);
 
-    // "Plakken speciaal" from its action, confirmed with "Plak geen selecties".
+    // "Plakken speciaal" from its action, confirmed with "Plak geen selecties". Pasted at the
+    // same place, in the air, the circuit is brought down to the least depth as the first one
+    // was, onto that one: the list after the paste says so.
     bool shown = false;
+    QString listed;
     WhenModal<QDialog>([&](QDialog &dialog) {
         shown = dialog.windowTitle() == QStringLiteral("Plakken speciaal");
         auto *label = dialog.findChild<QLabel *>(QStringLiteral("BijzonderhedenLabel"));
@@ -926,10 +929,19 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
         dialog.findChild<QCheckBox *>(QStringLiteral("PlakGeenSelectiesCheckBox"))
             ->setChecked(true);
         SaveScreenshot(dialog, QStringLiteral("programma_plakken_speciaal"));
+        WhenModal<TMemoForm>([&](TMemoForm &memo) {
+            listed = memo.windowTitle() + QLatin1Char('\n') + memo.TextArea()->toPlainText();
+            memo.reject();
+        });
         Press(dialog, QDialogButtonBox::Ok);
     });
     w.Action("EditPasteSpecial")->trigger();
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed.isEmpty(); }, SafetyNetMs));
+    EXPECT_TRUE(listed.startsWith(QStringLiteral("Fouten bij plakken\n"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral(", diepte 250); overlapt nu met Circuit Voeding "
+                                               "wijk Noord [")))
+        << listed.toStdString();
     EXPECT_EQ(b.Netwerk->TakLijst.size(), takken + 2);
     EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken speciaal");
     QApplication::processEvents();
