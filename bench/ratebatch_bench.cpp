@@ -1,10 +1,16 @@
 // kelvo-rate on 1,000 generated locations of 1 to 6 buried circuits at once, as an engineer
 // rates a grid's routes: the program run on the folder with -j 1 and with one thread per
-// processor (--format json, the output thrown away). Reports the locations per second, the
-// processor time of all the program's threads (on a busy machine the wall-clock time of the
-// threaded run shows how many processors were free; the processor time shows the work) and the
-// peak memory, beside a run on the largest location alone: the program's start, which every
-// run pays once, and what one location takes in memory.
+// processor (--format json, the output thrown away), computing the temperatures at the given
+// currents and the maximum currents (what a grid operator rates routes for). Reports the
+// locations per second, the processor time of all the program's threads (on a busy machine the
+// wall-clock time of the threaded run shows how many processors were free; the processor time
+// shows the work) and the peak memory, beside a run on the largest location alone: the
+// program's start, which every run pays once, and what one location takes in memory.
+//
+// Each figure is that of the fastest of the runs (the one least held up by other programs on
+// the machine). The run on all processors also gives its speed-up over the run on one thread:
+// of the whole run, start included ("speedup"), and of the batch alone, the run on the one
+// location subtracted from both ("speedup_batch", with "batch_files_per_s").
 
 #include "bench_util.h"
 #include "locationfile/savenetwerk.h"
@@ -168,14 +174,26 @@ Run RunRate(const std::vector<std::string> &args, const std::string &messages)
     return run;
 }
 
-void BM_RateLocations(benchmark::State &state)
+// The calculations measured: the temperatures at the circuits' currents, the maximum currents.
+constexpr const char *CalculationNames[] = {"temperatures", "max_current"};
+
+std::vector<std::string> CalculationArguments(std::int64_t calculation)
 {
-    const std::string folder = LocationFolder().File("");
-    const auto jobs = static_cast<std::int32_t>(state.range(0));
-    Run run;
+    return calculation == 0 ? std::vector<std::string>{}
+                            : std::vector<std::string>{"--max-current"};
+}
+
+// The fastest run of each calculation on the one location, and on the folder with one thread.
+double OneLocationSeconds[2] = {0.0, 0.0};
+double OneThreadSeconds[2] = {0.0, 0.0};
+
+// Runs kelvo-rate as a benchmark's iteration; the fastest of the runs.
+Run FastestRun(benchmark::State &state, const std::vector<std::string> &args)
+{
+    Run fastest;
     for (auto _ : state) {
         const std::string messages = LocationFolder().File("messages.txt");
-        run = RunRate({"-j", std::to_string(jobs), "--format", "json", folder}, messages);
+        const Run run = RunRate(args, messages);
         if (run.status != 0) {
             std::ifstream in(messages);
             std::string line;
@@ -183,39 +201,86 @@ void BM_RateLocations(benchmark::State &state)
                 std::fprintf(stderr, "%s\n", line.c_str());
             }
             state.SkipWithError("kelvo-rate failed on the generated locations");
-            return;
+            return fastest;
         }
         state.SetIterationTime(run.seconds);
+        if (fastest.status != 0 || run.seconds < fastest.seconds) {
+            fastest = run;
+        }
     }
+    return fastest;
+}
+
+// One run on the largest location alone (6 circuits): the program's start, and what one
+// location takes in memory.
+void BM_RateOneLocation(benchmark::State &state)
+{
+    const auto calculation = state.range(0);
+    std::vector<std::string> args = CalculationArguments(calculation);
+    args.insert(args.end(), {"--format", "json", LocationFolder().File("route_0006.kln")});
+    const Run run = FastestRun(state, args);
+    OneLocationSeconds[calculation] = run.seconds;
+    state.SetLabel(CalculationNames[calculation]);
+    state.counters["seconds"] = run.seconds;
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["peak_rss_kb"] = run.peakRssKb;
+}
+
+void BM_RateLocations(benchmark::State &state)
+{
+    const auto calculation = state.range(0);
+    const auto jobs = static_cast<std::int32_t>(state.range(1));
+    std::vector<std::string> args = CalculationArguments(calculation);
+    args.insert(args.end(),
+                {"-j", std::to_string(jobs), "--format", "json", LocationFolder().File("")});
+    const Run run = FastestRun(state, args);
+    if (run.status != 0) {
+        return;
+    }
+    state.SetLabel(CalculationNames[calculation]);
     state.counters["threads"] = jobs;
+    state.counters["seconds"] = run.seconds;
     state.counters["files_per_s"] = Locations / run.seconds;
     state.counters["cpu_s"] = run.cpuSeconds;
     state.counters["peak_rss_kb"] = run.peakRssKb;
-}
-
-// One run on the largest location alone (6 circuits): what one location takes in memory.
-void BM_RateOneLocation(benchmark::State &state)
-{
-    const std::string file = LocationFolder().File("route_0006.kln");
-    Run run;
-    for (auto _ : state) {
-        run = RunRate({"--format", "json", file}, LocationFolder().File("messages.txt"));
-        state.SetIterationTime(run.seconds);
+    const double start = OneLocationSeconds[calculation];
+    if (start > 0.0 && run.seconds > start) {
+        state.counters["batch_files_per_s"] = (Locations - 1) / (run.seconds - start);
     }
-    state.counters["cpu_s"] = run.cpuSeconds;
-    state.counters["peak_rss_kb"] = run.peakRssKb;
+    if (jobs == 1) {
+        OneThreadSeconds[calculation] = run.seconds;
+    } else if (OneThreadSeconds[calculation] > 0.0) {
+        const double one = OneThreadSeconds[calculation];
+        state.counters["speedup"] = one / run.seconds;
+        if (start > 0.0 && run.seconds > start && one > start) {
+            state.counters["speedup_batch"] = (one - start) / (run.seconds - start);
+        }
+    }
 }
 
+// Both calculations, each on one thread and then (when there are several) on every processor.
 void Threads(benchmark::internal::Benchmark *b)
 {
-    b->Arg(1);
-    if (UsableCpuCount() > 1) {
-        b->Arg(UsableCpuCount());
+    for (std::int64_t calculation = 0; calculation < 2; ++calculation) {
+        b->Args({calculation, 1});
+        if (UsableCpuCount() > 1) {
+            b->Args({calculation, UsableCpuCount()});
+        }
     }
 }
 
-BENCHMARK(BM_RateLocations)->Apply(Threads)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_RateOneLocation)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The one location first: the runs on the folder subtract its time.
+BENCHMARK(BM_RateOneLocation)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateLocations)
+    ->Apply(Threads)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace kelvo

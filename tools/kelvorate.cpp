@@ -69,6 +69,7 @@
 #include "reports/report.h"
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
+#include "typelib/zoektype.h"
 #include "workbook/workbookmodel.h"
 
 #include <charconv>
@@ -911,7 +912,15 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
     return ExitOk;
 }
 
-int RunLocation(const Arguments &args, const std::string &location, int exitCode);
+// The solver's messages go to standard error as they come (into the results of the location
+// of the thread in a batch).
+void SayFromSolver(const std::string &text)
+{
+    Say(text);
+}
+
+int RunLocation(const Arguments &args, const std::string &location, int exitCode,
+                SolverContext &context, const TypeLibraryIndex *library = nullptr);
 int RunBatch(const Arguments &args);
 
 int Run(const Arguments &args)
@@ -940,19 +949,23 @@ int Run(const Arguments &args)
         return exitCode;
     }
     if (args.format == Format::Tsv && !ratebatch::NamesSeveral(args.locations)) {
-        return RunLocation(args, args.location, exitCode);
+        SolverContext context(SayFromSolver);
+        return RunLocation(args, args.location, exitCode, context);
     }
     const int batch = RunBatch(args);
     return batch != ExitOk ? batch : exitCode;
 }
 
-// Reads one location and calculates it as the arguments ask; the exit status, starting from
-// `exitCode`.
-int RunLocation(const Arguments &args, const std::string &location, int exitCode)
+// Reads one location and calculates it as the arguments ask with the solver context given, its
+// types looked up in `library` when given; the exit status, starting from `exitCode`.
+int RunLocation(const Arguments &args, const std::string &location, int exitCode,
+                SolverContext &context, const TypeLibraryIndex *library)
 {
     auto netwerk = NieuwNetwerk();
     TStringList loadMessages;
-    const std::int32_t loaded = LoadNetwerk(*netwerk, location, loadMessages);
+    const std::int32_t loaded = library != nullptr
+                                    ? LoadNetwerk(*netwerk, location, loadMessages, *library)
+                                    : LoadNetwerk(*netwerk, location, loadMessages);
     PrintMessages(loadMessages);
     if (loaded != lnGelezen) {
         exitCode = ExitFailed;
@@ -970,8 +983,6 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
         return exitCode;
     }
 
-    // The solver's messages go to standard error as they come.
-    SolverContext context([](const std::string &text) { Say(text); });
     if (args.analysis != Arguments::Analysis::None) {
         const int studied = Study(context, *netwerk, args);
         return studied != ExitOk ? studied : exitCode;
@@ -1032,8 +1043,16 @@ int RunBatch(const Arguments &args)
     options.Progress = ::isatty(STDERR_FILENO) == 1;
     options.NameMessages = entries.size() > 1;
     rateoutput::Writer writer(args.format, calculation, args.circuit);
-    return ratebatch::Run(entries, options, writer, [&args](const std::string &file) {
-        return RunLocation(args, file, ExitOk);
+    // The type library stays as read for the whole run: indexed by name once for every location.
+    const TypeLibraryIndex library;
+    return ratebatch::Run(entries, options, writer, [&args, &library](const std::string &file) {
+        // One solver context per thread, used for every location the thread calculates: its
+        // working storage (some 450 kB of iteration histories and image-method terms, zeroed
+        // when made) is set up once per thread instead of once per location. The solver starts
+        // every calculation from its own start values, so the results are those of a fresh
+        // context.
+        thread_local SolverContext context(SayFromSolver);
+        return RunLocation(args, file, ExitOk, context, &library);
     });
 }
 

@@ -11,8 +11,23 @@ void AppendJsonString(std::string &out, std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
+    // A printable ASCII character other than the quotation mark and the backslash stands for
+    // itself.
+    const auto plain = [](unsigned char byte) {
+        return byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\';
+    };
     std::size_t i = 0;
     while (i < text.size()) {
+        // A run of such characters is copied at once.
+        std::size_t end = i;
+        while (end < text.size() && plain(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        if (end > i) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             ++i;

@@ -132,11 +132,12 @@ class K2Reader {
 public:
     K2Reader(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
              TStringList &messages, bool &problems, const std::string &folder,
-             TStringList *warnings, bool endsInLine)
+             TStringList *warnings, bool endsInLine, const TypeLibraryIndex *library)
         : m_versie(versie), m_lines(lines), m_netwerk(netwerk), m_messages(messages),
           m_problems(problems), m_folder(folder),
           m_warnings(warnings != nullptr ? *warnings : messages),
-          m_index(std::make_unique<TNetwerkLeesIndexen>()), m_endsInLine(endsInLine)
+          m_index(std::make_unique<TNetwerkLeesIndexen>()), m_endsInLine(endsInLine),
+          m_givenLibrary(library)
     {
         if (m_netwerk.Omgeving == nullptr) {
             m_netwerk.Omgeving = CreateOmgeving();
@@ -290,10 +291,14 @@ private:
     std::vector<TCircuit *> m_outOfRange;
     // Circuits the check moved, with where the file had them.
     std::vector<VerplaatstCircuit> m_moved;
-    // The type library by name, made at the first type the file names.
+    // The type library by name: the caller's, else made at the first type the file names.
+    const TypeLibraryIndex *m_givenLibrary = nullptr;
     std::optional<TypeLibraryIndex> m_library;
     const TypeLibraryIndex &Library()
     {
+        if (m_givenLibrary != nullptr) {
+            return *m_givenLibrary;
+        }
         if (!m_library) {
             m_library.emplace();
         }
@@ -1212,9 +1217,10 @@ void K2Reader::RenumberCircuits()
 
 void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder,
-                   TStringList *warnings, bool endsInLine)
+                   TStringList *warnings, bool endsInLine, const TypeLibraryIndex *library)
 {
-    K2Reader reader(versie, lines, netwerk, messages, problems, folder, warnings, endsInLine);
+    K2Reader reader(versie, lines, netwerk, messages, problems, folder, warnings, endsInLine,
+                    library);
     reader.Run();
 }
 

@@ -18,6 +18,8 @@
 
 namespace kelvo {
 
+class TypeLibraryIndex;
+
 // The sectioned file versions, oldest first.
 enum class K2Versie : std::uint8_t { K20, K21, K22, K23, K24 };
 
@@ -34,9 +36,12 @@ void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
                    TStringList *warnings = nullptr);
 // The same on views of the lines (the file reader's own lines, kept in the file's text).
 // endsInLine: the text stops inside its last line, with no line end after it, as a file does
-// that was cut off while it was written or copied.
+// that was cut off while it was written or copied. library: the type library by name, made by
+// the caller and kept as the library is while it reads; without one the reader makes its own at
+// the first type the file names.
 void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder = {},
-                   TStringList *warnings = nullptr, bool endsInLine = false);
+                   TStringList *warnings = nullptr, bool endsInLine = false,
+                   const TypeLibraryIndex *library = nullptr);
 
 } // namespace kelvo

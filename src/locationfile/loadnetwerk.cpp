@@ -192,7 +192,8 @@ bool LoadFileLines(TStringList &lines, const std::string &fileName, bool utf8)
 namespace {
 
 std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::string &fileName,
-                       TStringList &messages, TStringList *warnings)
+                       TStringList &messages, TStringList *warnings,
+                       const TypeLibraryIndex *library)
 {
     bool bom = StartsWithBom(bytes);
     const std::string_view body = bom ? bytes.substr(Utf8Bom.size()) : bytes;
@@ -248,7 +249,7 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
     if (versie == lvK1) {
         TStringList lines;
         SplitLines(text, lines);
-        LoadNetwerkK1(lines, netwerk, messages, problems, warnings);
+        LoadNetwerkK1(lines, netwerk, messages, problems, warnings, library);
     } else {
         // The sectioned versions read views of the lines, kept in the text.
         std::vector<std::string_view> lines;
@@ -260,14 +261,14 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
                                               : K2Versie::K24;
         const bool endsInLine = !text.empty() && text.back() != '\n' && text.back() != '\r';
         LoadNetwerkK2(k2, lines, netwerk, messages, problems, FolderOf(fileName), warnings,
-                      endsInLine);
+                      endsInLine, library);
     }
     netwerk.FileNaam = fileName;
     return problems ? lnMetProblemen : lnGelezen;
 }
 
 std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
-                      TStringList *warnings)
+                      TStringList *warnings, const TypeLibraryIndex *library)
 {
     std::string bytes;
     switch (ReadWholeFile(fileName, bytes)) {
@@ -283,7 +284,7 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
         break;
     }
     try {
-        return LoadBytes(netwerk, bytes, fileName, messages, warnings);
+        return LoadBytes(netwerk, bytes, fileName, messages, warnings, library);
     } catch (const std::exception &e) {
         messages.push_back(vertaal("locationfile", "Fout bij het lezen van het locatiebestand") +
                            ": " + e.what());
@@ -297,7 +298,7 @@ std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
                                   const std::string &fileName, TStringList &messages)
 {
     messages.clear();
-    return LoadBytes(netwerk, bytes, fileName, messages, nullptr);
+    return LoadBytes(netwerk, bytes, fileName, messages, nullptr, nullptr);
 }
 
 std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
@@ -306,13 +307,13 @@ std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
 {
     messages.clear();
     warnings.clear();
-    return LoadBytes(netwerk, bytes, fileName, messages, &warnings);
+    return LoadBytes(netwerk, bytes, fileName, messages, &warnings, nullptr);
 }
 
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages)
 {
     messages.clear();
-    return LoadFile(netwerk, fileName, messages, nullptr);
+    return LoadFile(netwerk, fileName, messages, nullptr, nullptr);
 }
 
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
@@ -320,7 +321,14 @@ std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TString
 {
     messages.clear();
     warnings.clear();
-    return LoadFile(netwerk, fileName, messages, &warnings);
+    return LoadFile(netwerk, fileName, messages, &warnings, nullptr);
+}
+
+std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
+                         const TypeLibraryIndex &library)
+{
+    messages.clear();
+    return LoadFile(netwerk, fileName, messages, nullptr, &library);
 }
 
 } // namespace kelvo

@@ -14,6 +14,8 @@
 
 namespace kelvo {
 
+class TypeLibraryIndex;
+
 // Result codes of LoadNetwerk.
 inline constexpr std::int32_t lnGelezen = 0;      // read without problems
 inline constexpr std::int32_t lnNietGelezen = 1;  // not read
@@ -39,6 +41,11 @@ inline constexpr std::int32_t lvK24 = 6; // "K2.4"
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages);
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
                          TStringList &warnings);
+// The same (warnings among the messages) with the cable and profile types looked up in `library`,
+// an index the caller made of the type library and keeps as the library is while it reads:
+// a run that reads many locations with one library indexes it once instead of once per file.
+std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
+                         const TypeLibraryIndex &library);
 
 // The same on the bytes of a file already in memory; fileName is used in messages, as the
 // location's FileNaam and for the folder of legend pictures (none are read when it is empty).

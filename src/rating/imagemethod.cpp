@@ -207,6 +207,9 @@ void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
     if (!context.CacheImageTerms || n > MaxSolverCircuits) {
         return;
     }
+    if (const auto rows = static_cast<std::size_t>(n) * MaxSolverCircuits; s.Images.size() < rows) {
+        s.Images.resize(rows);
+    }
     const auto at = [&](std::int32_t target, std::int32_t source) -> ImagePair & {
         return s.Images[static_cast<std::size_t>(target * MaxSolverCircuits + source)];
     };

@@ -22,7 +22,6 @@ namespace kelvo {
 SolverContext::SolverContext(MessageSink sink)
     : m_sink(std::move(sink)), m_storage(std::make_unique<Storage>())
 {
-    m_storage->Images.resize(static_cast<std::size_t>(MaxSolverCircuits) * MaxSolverCircuits);
 }
 
 SolverContext::~SolverContext() = default;

@@ -100,8 +100,8 @@ struct ImagePair {
 class QuietRun;
 
 // Everything a calculation needs besides the model: the message sink and the working storage.
-// Create it once and reuse it; the storage is allocated with the context and never on the hot
-// path.
+// Create it once and reuse it; the storage is allocated with the context (the image-method
+// terms by the first calculation of that many circuits) and never on the hot path.
 class SolverContext {
 public:
     // Shows one message as a modal error box; the text is already translated.
@@ -188,7 +188,10 @@ struct SolverContext::Storage {
     TIterationHistory History;              // SolveCircuits: mutual rise by slot, pass and cable
     TStepSeries Cond, She, Arm, Serv, Duct; // layer temperatures of one cable by step
     TStepSeries TroughHeat;                 // heat of the cables in an unfilled trough by pass
-    std::vector<ImagePair> Images;          // slot x slot terms of the running coupled calculation
+    // Slot x slot terms of the running coupled calculation (row: target slot, MaxSolverCircuits
+    // source slots each), as many rows as the largest calculation so far has circuits: a context
+    // that only ever sees a few circuits does not set up (and fault in) the terms of 61.
+    std::vector<ImagePair> Images;
     std::int32_t ImageSlots = 0;            // slots covered by Images (0: none cached)
     // The rise system: matrix (row-major, unknowns squared) and the vectors of the rises used,
     // the residual, the step and the rises of the last accepted pass; sized by the first coupled

@@ -37,6 +37,17 @@ TEST(JsonWriterTest, StringsReadBackAsWritten)
     }
 }
 
+// The escapes as other programs' readers and a diff of two runs see them: printable ASCII as
+// it is, quotation mark and backslash escaped, the control characters short where JSON has a
+// short form and as \u00XX else, UTF-8 characters as they are.
+TEST(JsonWriterTest, EscapesByteForByte)
+{
+    EXPECT_EQ(JsonString("Trac\xC3\xA9 \"1\"\\2\tA\x01\x7f\b\f\n\r end"),
+              "\"Trac\xC3\xA9 \\\"1\\\"\\\\2\\tA\\u0001\\u007f\\b\\f\\n\\r end\"");
+    EXPECT_EQ(JsonString("ab"), "\"ab\"");
+    EXPECT_EQ(JsonString("\\"), "\"\\\\\"");
+}
+
 // A byte that starts no valid UTF-8 character (Latin-1, a cut-off sequence, an overlong form,
 // a surrogate) becomes U+FFFD, so the document stays valid UTF-8.
 TEST(JsonWriterTest, InvalidUtf8BecomesTheReplacementCharacter)

@@ -2,8 +2,11 @@
 // cannot be read.
 
 #include "load_testutil.h"
+#include "base/utils.h"
 #include "locationfile/codepage.h"
 #include "locationfile/loadnetwerk.h"
+#include "locationfile/savek24.h"
+#include "typelib/zoektype.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -166,6 +169,58 @@ TEST(LoadNetwerk, MissingAndUnreadableFiles)
     EXPECT_FALSE(LoadFileLines(lines, missing, true));
     EXPECT_TRUE(lines.empty());
 }
+
+// A run that reads many locations with one library hands every read its index of the library.
+// An index of the library as it is reads the file exactly as a read that indexes the library
+// itself; the circuits' types come from the index given, not from the library (the index is
+// what the reader looks in). Rows: the fixture and the cable type its circuit names.
+class LoadNetwerkWithIndex : public testing::TestWithParam<std::pair<const char *, const char *>> {
+};
+
+TEST_P(LoadNetwerkWithIndex, TypesComeFromTheIndexGiven)
+{
+    const auto [fixture, typeName] = GetParam();
+    const std::string file = loadtest::Fixture(fixture);
+    const std::string indexedName = UpperCaseText(typeName);
+    // An index made while the library lacks the type, holding it (with the values the library
+    // gets below) under another spelling.
+    TypeLibraryIndex other;
+    TKabeltype indexed;
+    indexed.Naam = indexedName;
+    indexed.n_cond = 3;
+    indexed.D_ext = 50;
+    indexed.A_cond = 95;
+    indexed.Unom = 10000;
+    other.Add(&indexed);
+
+    const loadtest::ScopedLibraryType inLibrary(typeName, 3, 50);
+    const auto own = loadtest::LoadFile(file);
+    ASSERT_NE(own.result, lnNietGelezen) << own.AllMessages();
+    const TypeLibraryIndex library;
+    auto given = loadtest::Loaded{NieuwNetwerk(), {}, -1};
+    given.result = LoadNetwerk(*given.net, file, given.messages, library);
+    EXPECT_EQ(given.result, own.result);
+    EXPECT_EQ(given.messages, own.messages);
+    std::string ownText;
+    std::string givenText;
+    WriteNetwerkK24(*own.net, ownText);
+    WriteNetwerkK24(*given.net, givenText);
+    EXPECT_EQ(givenText, ownText);
+    const auto circuitOf = [](const TNetwerk &net) -> const TCircuit & {
+        return dynamic_cast<const TCircuit &>(*net.TakLijst.at(0));
+    };
+    EXPECT_EQ(circuitOf(*own.net).Kabeltype->Naam, typeName) << "the library's spelling";
+
+    auto fromOther = loadtest::Loaded{NieuwNetwerk(), {}, -1};
+    fromOther.result = LoadNetwerk(*fromOther.net, file, fromOther.messages, other);
+    EXPECT_EQ(fromOther.result, own.result);
+    EXPECT_EQ(circuitOf(*fromOther.net).Kabeltype->Naam, indexedName) << "the index's spelling";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldestAndSectioned, LoadNetwerkWithIndex,
+    testing::Values(std::pair{"v1/variant9_full.kln", "VPLK 3x95"},
+                    std::pair{"k24/every_section.kln", "Proef 1x400 Cu"}));
 
 TEST(LoadFileLines, EncodingAndLineEnds)
 {
