@@ -1053,7 +1053,11 @@ std::vector<OverlapCandidate> OverlapCandidates(const TNetwerk &netwerk)
 std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
                                     std::size_t maxLines)
 {
-    if (netwerk.Omgeving == nullptr) {
+    // Circuits in air have no place of their own: every circuit of a location in air is drawn
+    // on the one support the location shows, and the calculation treats them as lying together
+    // (refusing them unless their arrangement describes the group they form). Their stored X and
+    // depth say nothing of where their cables lie, so they are not compared.
+    if (netwerk.Omgeving == nullptr || IsOmgevingInAir(*netwerk.Omgeving)) {
         return 0;
     }
     // Each circuit's rectangles are worked out once. Sorted by the left of their boxes, the
@@ -1090,11 +1094,15 @@ std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
     }
     std::sort_heap(first.begin(), first.end());
 
+    // Each circuit by its noun, name and number: the line names the two circuits and nothing
+    // else of them.
     const auto &taks = netwerk.TakLijst;
     const std::string overlaps = vertaal("model", "overlapt met");
+    const auto describe = [&](std::uint32_t index) {
+        return DescribeObjectFlags(taks[index].get(), dfNoun | dfNaam | dfNr, true);
+    };
     for (const Pair &pair : first) {
-        lines.push_back(DescribeObject(taks[pair.first].get(), 8) + " " + overlaps + " " +
-                        DescribeObject(taks[pair.second].get(), 8));
+        lines.push_back(describe(pair.first) + " " + overlaps + " " + describe(pair.second));
     }
     return count;
 }

@@ -147,6 +147,8 @@ bool CheckPatroonSoort(std::int32_t soort, std::string &report);
 // not deleted, each pair once, in list order, but no more than maxLines lines: the first ones
 // of that order. Returns the number of all overlapping pairs. A circuit whose rectangles have
 // no drawing coordinates (sizes far too large) overlaps nothing here; its own check reports it.
+// A circuit is named by its noun, name and number ("Circuit Noord [3]"). In air no circuits are
+// compared: they have no place of their own (all are drawn on the one support of the location).
 std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
                                     std::size_t maxLines = SIZE_MAX);
 

@@ -7,13 +7,16 @@
 #include "model/calcutils.h"
 #include "model/deleted.h"
 #include "model/naming.h"
+#include "model/netutils.h"
 #include "base/vertaal.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -1027,9 +1030,9 @@ TEST(OverlapTest, EachPairOnceInListOrderDeletedLeftOut)
     FindOverlappingCircuits(*netwerk, lines);
     const TStringList expected{
         "eerder",
-        "Circuit P [1]:  -  overlapt met Circuit Q [2]:  - ",
-        "Circuit P [1]:  -  overlapt met Circuit R [4]:  - ",
-        "Circuit Q [2]:  -  overlapt met Circuit R [4]:  - ",
+        "Circuit P [1] overlapt met Circuit Q [2]",
+        "Circuit P [1] overlapt met Circuit R [4]",
+        "Circuit Q [2] overlapt met Circuit R [4]",
     };
     EXPECT_EQ(lines, expected);
 
@@ -1040,6 +1043,65 @@ TEST(OverlapTest, EachPairOnceInListOrderDeletedLeftOut)
     EXPECT_NO_THROW(FindOverlappingCircuits(*netwerk, lines));
     EXPECT_EQ(lines, expected);
 }
+
+// Two three-core circuits of 68.3 mm whose stored X lie one diameter apart: buried they touch
+// and are named (noun, name and number, nothing more); in air, in a trough too, they have no
+// place of their own (both are drawn on the one support of the location), so nothing is said.
+struct OverlapLayingCase {
+    const char *name;
+    TLay lay;
+    bool trough;
+    bool named;
+};
+
+void PrintTo(const OverlapLayingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OverlapByLaying : public ::testing::TestWithParam<OverlapLayingCase> {};
+
+TEST_P(OverlapByLaying, OnlyCircuitsWithAPlaceOfTheirOwnAreCompared)
+{
+    auto netwerk = NieuwNetwerk();
+    netwerk->Omgeving->Lay = GetParam().lay;
+    netwerk->Omgeving->Geul.CableInTrough = GetParam().trough;
+    TSheet sheet;
+    for (const auto &[naam, x] : {std::pair{"Links", 0.0}, std::pair{"Rechts", 68.3}}) {
+        auto tak = CreateTak(netwerk.get(), tsCircuit);
+        tak->Naam = naam;
+        AddTakPresentatie(*tak, &sheet);
+        auto &c = static_cast<TCircuit &>(*tak);
+        c.Kabeltype->n_cond = 3;
+        c.Kabeltype->D_ext = 68.3;
+        c.D_ext_ast = 68.3;
+        c.CableConfig = cThreeCore;
+        c.ConfigAir = caSingle;
+        c.Xpos[0] = x;
+        c.Depth[0] = 1000;
+        netwerk->TakLijst.push_back(std::move(tak));
+    }
+
+    TStringList lines;
+    const std::size_t count = FindOverlappingCircuits(*netwerk, lines);
+    if (GetParam().named) {
+        EXPECT_EQ(count, 1u);
+        EXPECT_EQ(lines, TStringList{"Circuit Links [1] overlapt met Circuit Rechts [2]"});
+    } else {
+        EXPECT_EQ(count, 0u);
+        EXPECT_EQ(lines, TStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layings, OverlapByLaying,
+    ::testing::Values(OverlapLayingCase{"Buried", lBurriedNoDrying, false, true},
+                      OverlapLayingCase{"BuriedMayDry", lBurriedPartialDrying, false, true},
+                      OverlapLayingCase{"LayingNotChosen", lNone, false, true},
+                      OverlapLayingCase{"AirNoSun", lNoSolar, false, false},
+                      OverlapLayingCase{"AirSun", lSolar, false, false},
+                      OverlapLayingCase{"TroughInAir", lNoSolar, true, false}),
+    [](const ::testing::TestParamInfo<OverlapLayingCase> &info) { return info.param.name; });
 
 // The line telling where a repair moved a buried circuit names the circuits it now overlaps
 // (not deleted ones, not touching ones); a circuit that did not move, one in air, and one moved
@@ -1092,6 +1154,9 @@ TEST(DescribeRepairMove, WhereFromWhereToAndWhatItNowOverlaps)
 TStringList OverlapsPairByPair(const TNetwerk &netwerk)
 {
     TStringList lines;
+    if (IsOmgevingInAir(*netwerk.Omgeving)) {
+        return lines; // circuits in air have no place of their own
+    }
     const auto &taks = netwerk.TakLijst;
     for (std::size_t i = 0; i + 1 < taks.size(); ++i) {
         for (std::size_t j = i + 1; j < taks.size(); ++j) {
@@ -1105,8 +1170,9 @@ TStringList OverlapsPairByPair(const TNetwerk &netwerk)
             } catch (const RangeError &) {
             }
             if (overlap) {
-                lines.push_back(DescribeObject(taks[i].get(), 8) + " overlapt met " +
-                                DescribeObject(taks[j].get(), 8));
+                lines.push_back(DescribeObjectFlags(taks[i].get(), dfNoun | dfNaam | dfNr, true) +
+                                " overlapt met " +
+                                DescribeObjectFlags(taks[j].get(), dfNoun | dfNaam | dfNr, true));
             }
         }
     }

@@ -91,6 +91,8 @@ TEST_F(CircuitPlaceMessages, CircuitsLyingTogetherInAirAreRefusedWithTheReason)
 {
     LocationController &c =
         Open(KELVO_TEST_DATA_DIR "/rating/refused/air_circuits_lying_together.kln");
+    // Circuits in air have no place of their own: opening the location says nothing of overlaps.
+    EXPECT_TRUE(BoxesWith(0, "overlapt met").empty());
     const std::size_t before = messages.Boxes.size();
     ASSERT_NO_FATAL_FAILURE(ClickTemperature(c));
     const auto refused = BoxesWith(before, "Geen geldige uitkomst voor Links en nog 1 circuit: de "
