@@ -97,7 +97,7 @@ void AddLegenda(Extents &e, const TLegenda &legenda, const TSheet *sheet)
 }
 
 void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet *sheet,
-            bool resultMode)
+            bool resultMode, const CircuitLabelShifts *labelShifts = nullptr)
 {
     if (TakSoort(&tak) != tsCircuit) {
         return; // only circuits have a place in the cross-section
@@ -121,11 +121,13 @@ void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet
         const auto cx = static_cast<std::int32_t>((std::int64_t{r.Left} + r.Right) / 2);
         const auto cy = static_cast<std::int32_t>((std::int64_t{r.Top} + r.Bottom) / 2);
         if (!tp.GeenTekst) {
+            const CircuitLabelShift shift =
+                labelShifts != nullptr ? LabelShiftOf(*labelShifts, &tp) : CircuitLabelShift{};
             e.AddBlock(resultMode ? tak.ResultStrings : tak.EditStrings, tp.TekstGrootte, cx, cy,
-                       tp.StringsX, tp.StringsY);
+                       tp.StringsX, ShiftedOffset(tp.StringsY, shift.Strings));
             if (resultMode) {
                 e.AddBlock(tak.StoringStrings, tp.TekstGrootte, cx, cy, tp.StoringStringsX,
-                           tp.StoringStringsY);
+                           ShiftedOffset(tp.StoringStringsY, shift.Storing));
             }
         }
         std::string scratch;
@@ -183,9 +185,10 @@ bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMo
         }
     }
     if (netwerk.Omgeving) {
+        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
         for (const auto &tak : netwerk.TakLijst) {
             if (take(*tak)) {
-                AddTak(e, *netwerk.Omgeving, *tak, sheet, resultMode);
+                AddTak(e, *netwerk.Omgeving, *tak, sheet, resultMode, &labelShifts);
             }
         }
         if (!selectedOnly && netwerk.Omgeving->HeatMap) {

@@ -55,6 +55,8 @@ struct Hit {
 bool FindTakLabels(const TNetwerk &netwerk, const TSheet *sheet, float z, std::int32_t x,
                    std::int32_t y, bool resultMode, Hit &hit)
 {
+    // The labels lie where they are drawn: stacked where circuits are drawn at one place.
+    const CircuitLabelShifts shifts = StackCircuitLabels(netwerk, sheet, resultMode);
     for (const auto &tak : netwerk.TakLijst) {
         TRect r;
         bool haveRect = false;
@@ -74,13 +76,16 @@ bool FindTakLabels(const TNetwerk &netwerk, const TSheet *sheet, float z, std::i
             const std::int32_t cx = Mid(r.Left, r.Right);
             const std::int32_t cy = Mid(r.Top, r.Bottom);
             const TStringList &labels = resultMode ? tak->ResultStrings : tak->EditStrings;
-            if (IsPointOnTextBlock(x, y, cx, cy, tp.StringsX, tp.StringsY, &labels, tp.TekstGrootte,
-                                   tp.TekstOpDeKop)) {
+            const CircuitLabelShift shift = LabelShiftOf(shifts, p.get());
+            if (IsPointOnTextBlock(x, y, cx, cy, tp.StringsX,
+                                   ShiftedOffset(tp.StringsY, shift.Strings), &labels,
+                                   tp.TekstGrootte, tp.TekstOpDeKop)) {
                 hit = {tak.get(), p.get(), hpTakLabels};
                 return true;
             }
             if (resultMode &&
-                IsPointOnTextBlock(x, y, cx, cy, tp.StoringStringsX, tp.StoringStringsY,
+                IsPointOnTextBlock(x, y, cx, cy, tp.StoringStringsX,
+                                   ShiftedOffset(tp.StoringStringsY, shift.Storing),
                                    &tak->StoringStrings, tp.TekstGrootte, tp.TekstOpDeKop)) {
                 hit = {tak.get(), p.get(), hpTakStoring};
                 return true;

@@ -2,11 +2,16 @@
 
 #include "base/utils.h"
 #include "model/calcutils.h"
+#include "model/live.h"
 #include "model/netutils.h"
+#include "model/objref.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 
@@ -237,6 +242,136 @@ bool GetTextLineRect(std::string_view text, std::int32_t tekstGrootte, std::int3
     rect = ToRect(Place(x, dx, LineWidth(tekstGrootte, CharLength(text))),
                   Place(y, dy, RoundSize(LabelLineFactor * tekstGrootte)));
     return true;
+}
+
+namespace {
+
+// The place a circuit is drawn at, for finding the circuits whose labels share their anchor:
+// one place for every circuit in air, the centre of its rectangle otherwise. False for a circuit
+// whose sizes do not fit a rectangle (it cannot be drawn either).
+bool DrawnPlace(const TOmgeving &omgeving, const TTak &tak,
+                std::pair<std::int64_t, std::int64_t> &key, std::int32_t &cx, std::int32_t &cy)
+{
+    TRect r{std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
+    try {
+        GetCircuitRect(omgeving, &tak, false, r);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (r.Left == std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    cx = static_cast<std::int32_t>((std::int64_t{r.Left} + r.Right) / 2);
+    cy = static_cast<std::int32_t>((std::int64_t{r.Top} + r.Bottom) / 2);
+    key = IsOmgevingInAir(omgeving) ? std::pair<std::int64_t, std::int64_t>{0, 0}
+                                    : std::pair<std::int64_t, std::int64_t>{cx, cy};
+    return true;
+}
+
+struct Block {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+};
+
+// The shift that takes the block clear of every block placed before it (by at least the gap),
+// moving it only in one direction: up when it stands above its anchor, down otherwise.
+std::int64_t ClearOf(const std::vector<Block> &placed, const Block &block, bool up,
+                     std::int64_t gap)
+{
+    std::int64_t shift = 0;
+    // Each move takes the block past the one it met, never back, so that a pass without a move
+    // comes after at most as many passes as there are blocks.
+    for (std::size_t pass = 0; pass <= placed.size(); ++pass) {
+        bool moved = false;
+        for (const Block &b : placed) {
+            const std::int64_t top = block.top + shift;
+            const std::int64_t bottom = block.bottom + shift;
+            const bool meets = block.left <= b.right && b.left <= block.right &&
+                               top < b.bottom + gap && b.top < bottom + gap;
+            if (meets) {
+                shift = up ? b.top - gap - block.bottom : b.bottom + gap - block.top;
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    return shift;
+}
+
+} // namespace
+
+CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode)
+{
+    CircuitLabelShifts shifts;
+    if (!netwerk.Omgeving) {
+        return shifts;
+    }
+    const TOmgeving &omgeving = *netwerk.Omgeving;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<Block>> placedAt;
+    for (const auto &tak : netwerk.TakLijst) {
+        if (TakSoort(tak.get()) != tsCircuit) {
+            continue;
+        }
+        bool haveRect = false;
+        bool rectTried = false;
+        std::pair<std::int64_t, std::int64_t> key;
+        std::int32_t cx = 0;
+        std::int32_t cy = 0;
+        for (const auto &p : tak->Presentaties) {
+            const auto *tp = dynamic_cast<const TTakPresentatie *>(p.get());
+            if (tp == nullptr || !IsTakPresentatieVisibleOnSheet(*tp, sheet) || tp->GeenTekst) {
+                continue;
+            }
+            if (!rectTried) {
+                rectTried = true;
+                haveRect = DrawnPlace(omgeving, *tak, key, cx, cy);
+            }
+            if (!haveRect) {
+                break;
+            }
+            std::vector<Block> &placed = placedAt[key];
+            const std::int64_t gap = std::max<std::int64_t>(1, tp->TekstGrootte / 2);
+            CircuitLabelShift shift;
+            const auto place = [&](const TStringList &lines, std::int32_t dx, std::int32_t dy,
+                                   std::int32_t &into) {
+                TRect r;
+                if (!GetTextBlockRect(lines, tp->TekstGrootte, cx, cy, dx, dy, r)) {
+                    return;
+                }
+                Block block{r.Left, r.Top, r.Right, r.Bottom};
+                const std::int64_t moved = ClearOf(placed, block, dy < -3, gap);
+                into = Clamp32(moved);
+                block.top += moved;
+                block.bottom += moved;
+                placed.push_back(block);
+            };
+            place(resultMode ? tak->ResultStrings : tak->EditStrings, tp->StringsX, tp->StringsY,
+                  shift.Strings);
+            if (resultMode) {
+                place(tak->StoringStrings, tp->StoringStringsX, tp->StoringStringsY, shift.Storing);
+            }
+            if (shift.Strings != 0 || shift.Storing != 0) {
+                shifts[tp] = shift;
+            }
+        }
+    }
+    return shifts;
+}
+
+std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift)
+{
+    return Clamp32(std::int64_t{offset} + shift);
+}
+
+CircuitLabelShift LabelShiftOf(const CircuitLabelShifts &shifts,
+                               const TZelmarObjectPresentatie *presentatie)
+{
+    const auto found = shifts.find(presentatie);
+    return found == shifts.end() ? CircuitLabelShift{} : found->second;
 }
 
 std::int32_t HitTolerance(float z)

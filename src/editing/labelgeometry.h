@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 namespace kelvo {
 
@@ -63,6 +64,30 @@ bool GetTextBlockRect(const TStringList &lines, std::int32_t tekstGrootte, std::
                       std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect);
 bool GetTextLineRect(std::string_view text, std::int32_t tekstGrootte, std::int32_t x,
                      std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect);
+
+// How far the label blocks of one presentation of a circuit are moved down (positive) or up
+// (negative) from where their offsets put them.
+struct CircuitLabelShift {
+    std::int32_t Strings = 0; // the result or edit strings (StringsX, StringsY)
+    std::int32_t Storing = 0; // the fault strings (StoringStringsX, StoringStringsY)
+};
+using CircuitLabelShifts = std::unordered_map<const TZelmarObjectPresentatie *, CircuitLabelShift>;
+
+// Circuits drawn at one place would have their labels drawn on each other: in air every circuit
+// is drawn on the one support of the location, and buried circuits at the same X and depth share
+// their centre. Their label blocks (the strings and, in result mode, the fault strings of each
+// presentation visible on the sheet with text shown) are stacked in list order: a block that
+// meets a block placed before it, or comes within half a text size of it, moves away from its
+// circuit (up when it stands above its anchor, down otherwise) until it is clear. The shifts
+// depend on the text, not on the zoom, so that labels do not move when zooming. Presentations
+// whose blocks stay where their offsets put them are not in the map.
+CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet,
+                                      bool resultMode);
+// An offset moved by a shift, kept within the 32-bit range.
+std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift);
+// The shift of a presentation in the map; none when it is not there.
+CircuitLabelShift LabelShiftOf(const CircuitLabelShifts &shifts,
+                               const TZelmarObjectPresentatie *presentatie);
 
 // The tolerance for hitting edges and corners at zoom z: 8 sheet units from z 0.5 up, else
 // about 3 pixels (Round(3 / z)).

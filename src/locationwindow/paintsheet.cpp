@@ -154,11 +154,12 @@ void PaintNetwerkSheet(TekenCanvas &canvas, TNetwerk &netwerk, TSheet *sheet, TN
     TwoPasses(netwerk.TekstLijst, failures,
               [&](TTekst &tekst) { DrawTekst(tekst, sheet, clip, tmScherm, canvas, z, ox, oy); });
     if (omgeving != nullptr) {
+        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
         TwoPasses(netwerk.TakLijst, failures, [&](TTak &tak) {
             // Connecting lines have no place in the cross-section.
             if (auto *circuit = dynamic_cast<TCircuit *>(&tak)) {
                 DrawCircuit(*omgeving, *circuit, sheet, clip, tmScherm, canvas, z, ox, oy,
-                            resultMode);
+                            resultMode, &labelShifts);
             }
         });
     }

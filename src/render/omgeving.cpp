@@ -372,24 +372,26 @@ void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int3
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode)
+                       bool resultMode, std::int32_t shiftY)
 {
     drawLabelBlock(omgeving, circuit, presentatie,
                    resultMode ? circuit.ResultStrings : circuit.EditStrings, presentatie.StringsX,
-                   presentatie.StringsY, clipRect, mode, canvas, zoom, offsetX, offsetY);
+                   ShiftedOffset(presentatie.StringsY, shiftY), clipRect, mode, canvas, zoom,
+                   offsetX, offsetY);
 }
 
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
-                              std::int32_t offsetX, std::int32_t offsetY, bool resultMode)
+                              std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
+                              std::int32_t shiftY)
 {
     if (!resultMode) {
         return;
     }
     drawLabelBlock(omgeving, circuit, presentatie, circuit.StoringStrings,
-                   presentatie.StoringStringsX, presentatie.StoringStringsY, clipRect, mode, canvas,
-                   zoom, offsetX, offsetY);
+                   presentatie.StoringStringsX, ShiftedOffset(presentatie.StoringStringsY, shiftY),
+                   clipRect, mode, canvas, zoom, offsetX, offsetY);
 }
 
 void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, const TRect &clipRect,
@@ -444,7 +446,8 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                      std::int32_t offsetX, std::int32_t offsetY, bool resultMode)
+                      std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
+                      const CircuitLabelShifts *labelShifts)
 {
     double x0 = 0.0;
     double y0 = 0.0;
@@ -496,10 +499,12 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
 
         if ((mode != tmScherm || p->TekstGrootte * static_cast<double>(zoom) > 2.0) &&
             !p->GeenTekst) {
+            const CircuitLabelShift shift =
+                labelShifts != nullptr ? LabelShiftOf(*labelShifts, p) : CircuitLabelShift{};
             DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX, offsetY,
-                              resultMode);
+                              resultMode, shift.Strings);
             DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
-                                     offsetY, resultMode);
+                                     offsetY, resultMode, shift.Storing);
         }
         if (p->TekenNotitie && !circuit.Notitie.empty()) {
             // The note as hit-testing and the extents see it: the part before any "@n:"

@@ -8,6 +8,7 @@
 // y = 0 (negative y is air). A point is drawn at (Round(x * Zoom) + OffsetX,
 // Round(y * Zoom) + OffsetY).
 
+#include "editing/labelgeometry.h"
 #include "model/data.h"
 #include "render/canvas.h"
 
@@ -39,17 +40,18 @@ void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int3
              std::int32_t offsetY);
 
 // The edit labels (or in result mode the result labels) of one presentation, around the
-// circuit's centre.
+// circuit's centre, moved down by shiftY (up when negative; see StackCircuitLabels).
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode);
+                       bool resultMode, std::int32_t shiftY = 0);
 
-// The fault lines of one presentation, in result mode only.
+// The fault lines of one presentation, in result mode only, moved down by shiftY.
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
-                              std::int32_t offsetX, std::int32_t offsetY, bool resultMode);
+                              std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
+                              std::int32_t shiftY = 0);
 
 // The hatched band (for a laying in air) and the environment's duct bank, when it overlaps the
 // clip.
@@ -65,9 +67,12 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 
 // One circuit with every presentation it has on the sheet: the trough once, then per visible
 // presentation the phases (ducts, supports, sun, sections), the labels and the note. Drawing
-// brings the circuit's X, Y to its base position. Returns the circuit.
+// brings the circuit's X, Y to its base position. The labels of a presentation in labelShifts
+// (StackCircuitLabels of the sheet, so that circuits drawn at one place keep their labels apart)
+// are moved by its shift. Returns the circuit.
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                      std::int32_t offsetX, std::int32_t offsetY, bool resultMode);
+                      std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
+                      const CircuitLabelShifts *labelShifts = nullptr);
 
 } // namespace kelvo

@@ -125,6 +125,8 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
         }
     }
     if (omgeving != nullptr) {
+        // Stacked as on the screen, whether the whole sheet or the selection is drawn.
+        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
         for (auto &tak : netwerk.TakLijst) {
             // Connecting lines have no place in the cross-section.
             auto *circuit = dynamic_cast<TCircuit *>(tak.get());
@@ -133,7 +135,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                     failures, failed, circuit, [&] { return DescribeObject(circuit, 4); },
                     [&] {
                         DrawCircuit(*omgeving, *circuit, sheet, clip, mode, canvas, z, ox, oy,
-                                    resultMode);
+                                    resultMode, &labelShifts);
                     });
             }
         }

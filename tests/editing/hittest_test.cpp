@@ -1,3 +1,4 @@
+#include "editing/extents.h"
 #include "editing/hittest.h"
 #include "editing/labelgeometry.h"
 #include "editing_testutil.h"
@@ -169,6 +170,64 @@ TEST_F(HitTest, LabelsBeforeBodiesAndLaterBodiesFirst)
     EXPECT_EQ(Find(ra.Right - 1, ra.Bottom - 1), a);
     a->Presentaties[0]->Visible = false;
     EXPECT_EQ(Find(ra.Right - 1, ra.Bottom - 1), nullptr);
+}
+
+// Circuits drawn at one place (in air every circuit stands on the one support of the location;
+// buried, at the same X and depth) have their label blocks stacked away from the circuit, in list
+// order, half a text size apart: each label is found, and grabbed, where it is drawn.
+TEST_F(HitTest, LabelsOfCircuitsAtOnePlaceAreStackedAndFoundWhereDrawn)
+{
+    net->Omgeving->Lay = lNoSolar;
+    TCircuit *a = AddCircuit(*net, "A", 0, 1000, sheet);
+    TCircuit *b = AddCircuit(*net, "B", 500, 2000, sheet); // X and depth say nothing in air
+    TCircuit *elsewhere = AddCircuit(*net, "C", 0, 1000, other);
+    for (TCircuit *k : {a, b, elsewhere}) {
+        k->EditStrings = {k->Naam, "XLPE", "400 A"};
+        k->StoringStrings = {"Te heet"};
+        auto *p = static_cast<TTakPresentatie *>(k->Presentaties[0].get());
+        p->TekstGrootte = 10; // three lines 45 high
+        p->StringsX = 20;
+        p->StringsY = -20;
+        p->StoringStringsX = -20;
+        p->StoringStringsY = 20;
+    }
+    const auto shiftOf = [&](const CircuitLabelShifts &shifts, const TCircuit *k) {
+        return LabelShiftOf(shifts, k->Presentaties[0].get());
+    };
+    CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false);
+    EXPECT_EQ(shiftOf(shifts, a).Strings, 0);
+    EXPECT_EQ(shiftOf(shifts, b).Strings, -50); // above A's label: 45 + 5
+    EXPECT_EQ(shiftOf(shifts, elsewhere).Strings, 0);
+
+    const TRect r = RectOf(*net, *a);
+    const std::int32_t cx = (r.Left + r.Right) / 2;
+    const std::int32_t cy = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(Find(cx + 25, cy - 30), a);
+    EXPECT_EQ(part, hpTakLabels);
+    EXPECT_EQ(Find(cx + 25, cy - 80), b);
+    EXPECT_EQ(part, hpTakLabels);
+    // The sheet's extents hold the stacked label.
+    TRect extents;
+    ASSERT_TRUE(GetSheetExtents(*net, sheet, false, false, extents));
+    EXPECT_LE(extents.Top, cy - 115);
+
+    // In result mode the fault lines, below the circuits, stack downwards.
+    shifts = StackCircuitLabels(*net, sheet, true);
+    EXPECT_EQ(shiftOf(shifts, a).Storing, 0);
+    EXPECT_EQ(shiftOf(shifts, b).Storing, 20); // below A's one line of 15, 5 apart
+    EXPECT_EQ(Find(cx - 25, cy + 45, 1.0f, true), b);
+    EXPECT_EQ(part, hpTakStoring);
+
+    // Buried at different places the labels stay where their offsets put them; at the same X
+    // and depth they are stacked again.
+    net->Omgeving->Lay = lBurriedNoDrying;
+    EXPECT_TRUE(StackCircuitLabels(*net, sheet, false).empty());
+    b->Xpos[0] = 0;
+    b->Depth[0] = 1000;
+    EXPECT_EQ(shiftOf(StackCircuitLabels(*net, sheet, false), b).Strings, -50);
+    // A circuit whose text is not shown pushes no label away.
+    a->Presentaties[0]->GeenTekst = true;
+    EXPECT_TRUE(StackCircuitLabels(*net, sheet, false).empty());
 }
 
 TEST_F(HitTest, TextsAreHitOnTheirLines)

@@ -1,23 +1,30 @@
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "editing/sheetview.h"
 #include "editing/view.h"
 #include "locationwindow/fnetwerk.h"
+#include "locationwindow/paintsheet.h"
 #include "locationwindow/sheettabbar.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "render/paintercanvas.h"
+#include "render/recordingcanvas.h"
 #include "reports/report.h"
 #include "screenshot.h"
 #include "shell/vertaalhook.h"
 #include "standinwindowtest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -115,6 +122,50 @@ TEST_F(LocationWindowTest, ScreenshotOfASampleLocation)
     EXPECT_EQ(closeAt(-400, 1199), QColor(211, 211, 211));
     EXPECT_EQ(closeAt(-400, 1182), QColor(200, 0, 0));
     EXPECT_EQ(closeAt(-400, 1140), QColor(0, 0, 0));
+}
+
+// Every circuit in air is drawn on the one support of the location, so two of them stand at one
+// place: their labels are stacked, each readable, instead of drawn on each other.
+TEST_F(LocationWindowTest, LabelsOfCircuitsDrawnAtOnePlaceLieApart)
+{
+    TNetwerkform *window =
+        Open(QStringLiteral(KELVO_TEST_DATA_DIR "/rating/refused/air_circuits_lying_together.kln"));
+    ASSERT_NE(window, nullptr);
+    testutil::SaveScreenshot(Drawing(window),
+                             QStringLiteral("locatievenster_circuits_in_lucht_labels"));
+    // Circuits in air have no place of their own: no overlap is reported on opening.
+    EXPECT_TRUE(messages.empty());
+
+    // The lines of both labels as the window draws them, the first circuit's first.
+    LocationController &c = window->Controller();
+    ASSERT_EQ(c.Netwerk->TakLijst.size(), 2u);
+    const TStringList &first = c.Netwerk->TakLijst[0]->EditStrings;
+    const TStringList &second = c.Netwerk->TakLijst[1]->EditStrings;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    RecordingCanvas canvas{CanvasKind::Screen};
+    PaintFailures failures;
+    PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, c.ViewWidth(),
+                      c.ViewHeight(), 0x00F0F0F0, failures);
+    std::vector<QRect> lines;
+    for (const CanvasCall &call : canvas.Of(CanvasOp::Text)) {
+        const bool label = std::find(first.begin(), first.end(), call.Text) != first.end() ||
+                           std::find(second.begin(), second.end(), call.Text) != second.end();
+        if (label) {
+            const int height =
+                std::max(1, static_cast<int>(std::lround(call.Font.Size * 96.0 / 72.0)));
+            const int width = CharLength(call.Text) * std::max(1, height / 2);
+            lines.emplace_back(call.Args[0], call.Args[1], width, height);
+        }
+    }
+    ASSERT_EQ(lines.size(), first.size() + second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = first.size(); j < lines.size(); ++j) {
+            EXPECT_FALSE(lines[i].intersects(lines[j]))
+                << first[i] << " of the first circuit lies on " << second[j - first.size()]
+                << " of the second";
+        }
+    }
 }
 
 TEST_F(LocationWindowTest, ActivatingAWindowAppliesItsState)
