@@ -13,6 +13,7 @@
 namespace kelvo {
 namespace {
 
+using testutil::Lines;
 using testutil::Outcome;
 
 struct Program {
@@ -49,21 +50,6 @@ protected:
 
     std::string UsageStart() const { return std::string("Gebruik: ") + GetParam().name + " "; }
 };
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return lines;
-}
 
 TEST_P(CommandLineTest, HelpExplainsTheOptionsOnStandardOutput)
 {

@@ -29,25 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testutil::Lines;
 using testutil::Outcome;
 
 const std::string Examples = KELVO_EXAMPLES_DIR;
 const std::string Refused = KELVO_REFUSED_DIR;
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return lines;
-}
 
 // The rows of a CSV text (RFC 4180: fields with a comma, quote or line end are quoted, a quote
 // in them doubled).
@@ -460,24 +446,10 @@ std::string RunOnATerminal(const std::vector<std::string> &args, const fs::path 
         return {};
     }
     const std::string slaveName = ptsname(master);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, slaveName.c_str(), O_RDWR | O_NOCTTY, 0);
-    std::vector<std::string> strings{KELVO_RATE_EXE};
-    strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (auto &s : strings) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, KELVO_RATE_EXE, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid =
+        testutil::StartProcess(KELVO_RATE_EXE, args, {}, {}, {dir / "stdout.txt", slaveName, true});
+    if (pid < 0) {
         close(master);
-        ADD_FAILURE() << "cannot start kelvo-rate";
         return {};
     }
     std::string shown;

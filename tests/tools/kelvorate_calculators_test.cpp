@@ -24,18 +24,8 @@
 namespace kelvo {
 namespace {
 
+using testutil::Lines;
 using testutil::Outcome;
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class KelvoRateCalculatorTest : public testutil::DriverTest {
 protected:

@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testutil::Lines;
 using testutil::Outcome;
 using testutil::ReadWholeFile;
 
@@ -48,11 +49,6 @@ std::vector<std::string> Split(const std::string &text, char separator)
         parts.emplace_back();
     }
     return parts;
-}
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    return Split(text, '\n');
 }
 
 class KelvoRateTest : public testutil::DriverTest {
