@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -220,6 +222,20 @@ struct Calculated {
     double ambient = 0.0;
 };
 
+// A problem with a location: what went wrong, then each message behind it, all after the file's
+// name.
+void AddProblem(std::vector<std::string> &problems, const std::string &file,
+                const std::string &what,
+                std::initializer_list<const std::vector<std::string> *> messages)
+{
+    problems.push_back(file + ": " + what);
+    for (const std::vector<std::string> *list : messages) {
+        for (const auto &m : *list) {
+            problems.push_back(file + ": " + m);
+        }
+    }
+}
+
 bool Calculate(const std::string &folder, const std::string &file, Calculated &c,
                std::vector<std::string> &problems)
 {
@@ -228,13 +244,7 @@ bool Calculate(const std::string &folder, const std::string &file, Calculated &c
     TStringList messages;
     TStringList warnings;
     if (LoadNetwerk(*c.net, path, messages, warnings) != lnGelezen || !warnings.empty()) {
-        problems.push_back(file + ": not read without messages");
-        for (const auto &m : messages) {
-            problems.push_back(file + ": " + m);
-        }
-        for (const auto &m : warnings) {
-            problems.push_back(file + ": " + m);
-        }
+        AddProblem(problems, file, "not read without messages", {&messages, &warnings});
         return false;
     }
     CollectCircuits(*c.net);
@@ -246,13 +256,7 @@ bool Calculate(const std::string &folder, const std::string &file, Calculated &c
     const auto &list = c.net->Omgeving->CircuitList;
     if (!ok || !errors.empty() || !solverMessages.empty() || list.size() != 1 ||
         list[0]->Results == nullptr) {
-        problems.push_back(file + ": not calculated");
-        for (const auto &m : errors) {
-            problems.push_back(file + ": " + m);
-        }
-        for (const auto &m : solverMessages) {
-            problems.push_back(file + ": " + m);
-        }
+        AddProblem(problems, file, "not calculated", {&errors, &solverMessages});
         return false;
     }
     c.circuit = list[0];
@@ -352,6 +356,81 @@ Row Shown(std::string quantity, double kelvo, int digits, std::string note)
     return r;
 }
 
+// "By Kelvo's method <value>", after a lead when there is one ("<lead>; by Kelvo's method ...").
+std::string ByMethod(const std::string &lead, const std::string &value)
+{
+    return (lead.empty() ? std::string("By") : lead + "; by") + " Kelvo's method " + value;
+}
+
+// Kelvo's rating beside the published current and the current of TB 880's equation with the
+// values of Kelvo's method (named in the note).
+Row CurrentRow(double published, const Calculated &c, const Outcome &method, int digits,
+               const std::string &methodValues)
+{
+    return Method("I (A)", published, c.circuit->Current_runtime, method.I, 2e-3, digits,
+                  "TB 880's equation with Kelvo's " + methodValues + " gives " +
+                      Number(method.I, digits) + " A.");
+}
+
+// The losses at the rating: the conductor loss, λ1 at Kelvo's sheath (or screen) temperature
+// and the sheath loss, beside TB 880's at its rating and those of Kelvo's method.
+void AddLossRows(Case &out, const Calculated &c, const Outcome &method, double Wc, double lambda1,
+                 double Ws, int lambdaDigits, const std::string &wcLead, const std::string &sheath)
+{
+    const TResults &r = ResultsOf(c);
+    const double wc = r.Geleiderverlies;
+    const double lambdaRated = r.Lambda1[c.k];
+    out.rows.push_back(Method("Wc = I²R (W/m)", Wc, wc, method.Wc, 4e-3, 6,
+                              ByMethod(wcLead, Number(method.Wc, 6)) + "."));
+    out.rows.push_back(Published("λ1 in the rating", lambda1, lambdaRated, 1e-2, lambdaDigits,
+                                 "At Kelvo's " + sheath + " temperature, " +
+                                     Number(c.circuit->ThetaShe[c.k], 4) + " °C."));
+    out.rows.push_back(Method("Ws = λ1 · Wc (W/m)", Ws, lambdaRated * wc, lambda1 * method.Wc, 1e-2,
+                              5, ByMethod({}, Number(lambda1 * method.Wc, 5)) + "."));
+}
+
+// A temperature at the rating beside TB 880's and that of Kelvo's method, within 0.2 °C.
+Row TemperatureRow(std::string quantity, double published, double kelvo, double method,
+                   const std::string &lead = {})
+{
+    return Absolute(Method(std::move(quantity), published, kelvo, method, 0.2, 4,
+                           ByMethod(lead, Number(method, 4) + " °C") + "."));
+}
+
+// One difference of Kelvo's method: how it changes TB 880's published values.
+struct Difference {
+    std::string what;
+    std::function<void(Terms &)> apply;
+    std::string kind; // as Effect::kind
+};
+
+// The effect table of a case: TB 880's equation with its published values, then with each
+// difference on its own, then with all of them (the current of Kelvo's method); and Kelvo's
+// rating.
+void AddEffects(Case &out, const Terms &published, const std::string &start,
+                const std::vector<Difference> &differences, double methodCurrent,
+                const Calculated &c)
+{
+    static const char *const Counts[] = {"none", "one", "two", "three", "four", "five", "six"};
+    out.effects.push_back({start, CurrentOf(published), ""});
+    for (const Difference &d : differences) {
+        Terms t = published;
+        d.apply(t);
+        out.effects.push_back({d.what, CurrentOf(t), d.kind});
+    }
+    const std::size_t n = std::min(differences.size(), std::size(Counts) - 1);
+    out.effects.push_back({std::string("all ") + Counts[n], methodCurrent, ""});
+    out.kelvoCurrent = c.circuit->Current_runtime;
+}
+
+constexpr const char *PublishedValues = "TB 880's equation with its published values";
+
+// Kelvo leaves out the dielectric loss of XLPE below U0 = 127 kV.
+Difference WithoutDielectricLoss()
+{
+    return {"Wd = 0", [](Terms &t) { t.Wd = 0.0; }, "Wd"};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Case 0: 132 kV XLPE 1x630 Cu with an aluminium sheath, touching trefoil at 1 m
 
@@ -389,6 +468,11 @@ double KelvoT4()
 {
     const TrefoilT4 t = TrefoilByImages(L, De, 1.0);
     return t.alone + t.mutual;
+}
+// The effect of Kelvo's T1 of one insulation layer on TB 880's rating of the case 0 cable.
+Difference OneInsulationLayer()
+{
+    return {"T1 of one insulation layer (Kelvo's)", [](Terms &t) { t.T1 = KelvoT1(); }, "T1"};
 }
 } // namespace case0
 
@@ -448,8 +532,6 @@ Case Case0(const std::string &folder, const Case0Variant &v, std::vector<std::st
     kelvo.T4 = case0::KelvoT4();
     const Outcome method = Rate(kelvo);
 
-    const double wc = r.Geleiderverlies;
-    const double lambdaRated = r.Lambda1[c.k];
     if (v.cableRows) {
         out.rows.push_back(Method(
             "C (F/m)", case0::C, r.Capaciteit, case0::KelvoC(), 1e-6, 6,
@@ -522,43 +604,21 @@ Case Case0(const std::string &folder, const Case0Variant &v, std::vector<std::st
             "Kelvo leaves it out below, TB 880 includes it at 76 kV."));
         out.rows.back().absolute = true;
     }
-    out.rows.push_back(Method("I (A)", v.I, circuit.Current_runtime, method.I, 2e-3, 6,
-                              "TB 880's equation with Kelvo's T1, T3, T4 and Wd gives " +
-                                  Number(method.I, 6) + " A."));
-    out.rows.push_back(Method("Wc = I²R (W/m)", v.Wc, wc, method.Wc, 4e-3, 6,
-                              "At the current; by Kelvo's method " + Number(method.Wc, 6) + "."));
-    out.rows.push_back(Published("λ1 in the rating", v.lambda1, lambdaRated, 1e-2, 6,
-                                 "At Kelvo's sheath temperature, " +
-                                     Number(circuit.ThetaShe[c.k], 4) + " °C."));
-    out.rows.push_back(Method("Ws = λ1 · Wc (W/m)", v.Ws, lambdaRated * wc,
-                              v.lambda1 * method.Wc, 1e-2, 5,
-                              "By Kelvo's method " + Number(v.lambda1 * method.Wc, 5) + "."));
-    out.rows.push_back(Absolute(Method("θ sheath (°C)", v.thetaSheath, circuit.ThetaShe[c.k],
-                                       method.thetaSheath, 0.2, 4,
-                                       "By Kelvo's method " + Number(method.thetaSheath, 4) +
-                                           " °C.")));
-    out.rows.push_back(Absolute(Method("θ surface (°C)", v.thetaSurface, circuit.ThetaServ[c.k],
-                                       method.thetaSurface, 0.2, 4,
-                                       "By Kelvo's method " + Number(method.thetaSurface, 4) +
-                                           " °C.")));
+    out.rows.push_back(CurrentRow(v.I, c, method, 6, "T1, T3, T4 and Wd"));
+    AddLossRows(out, c, method, v.Wc, v.lambda1, v.Ws, 6, "At the current", "sheath");
+    out.rows.push_back(
+        TemperatureRow("θ sheath (°C)", v.thetaSheath, circuit.ThetaShe[c.k], method.thetaSheath));
+    out.rows.push_back(TemperatureRow("θ surface (°C)", v.thetaSurface, circuit.ThetaServ[c.k],
+                                      method.thetaSurface));
 
     // The effect of each difference on the rating.
-    const auto with = [&](auto change) {
-        Terms t = published;
-        change(t);
-        return CurrentOf(t);
-    };
-    out.effects.push_back(
-        {"TB 880's equation with its published values", CurrentOf(published), ""});
-    out.effects.push_back({"Wd = 0", with([](Terms &t) { t.Wd = 0.0; }), "Wd"});
-    out.effects.push_back({"T3 without the factor 1.6",
-                           with([](Terms &t) { t.T3 = case0::T3without16; }), "T3"});
-    out.effects.push_back({"T1 of one insulation layer (Kelvo's)",
-                           with([](Terms &t) { t.T1 = case0::KelvoT1(); }), "T1"});
-    out.effects.push_back({"T4 by the images of the other two cables (Kelvo's)",
-                           with([](Terms &t) { t.T4 = case0::KelvoT4(); }), "T4"});
-    out.effects.push_back({"all four", method.I, ""});
-    out.kelvoCurrent = circuit.Current_runtime;
+    AddEffects(out, published, PublishedValues,
+               {WithoutDielectricLoss(),
+                {"T3 without the factor 1.6", [](Terms &t) { t.T3 = case0::T3without16; }, "T3"},
+                case0::OneInsulationLayer(),
+                {"T4 by the images of the other two cables (Kelvo's)",
+                 [](Terms &t) { t.T4 = case0::KelvoT4(); }, "T4"}},
+               method.I, c);
     return out;
 }
 
@@ -609,8 +669,6 @@ Case Case02(const std::string &folder, std::vector<std::string> &problems)
     const DuctRating ducts = RateInDucts(kelvo, case0::L, 140.0, 119.4, case0::De);
     const Outcome &method = ducts.outcome;
 
-    const double wc = r.Geleiderverlies;
-    const double lambdaRated = r.Lambda1[c.k];
     out.rows.push_back(Published("R at 90 °C (Ω/m)", R, r.Rac, 1e-6, 6));
     out.rows.push_back(Published("yp", yp, r.yp, 1e-5, 6, "At s = 140 mm."));
     out.rows.push_back(Published("λ1 at TB 880's sheath temperature, 82.359 °C", lambda1,
@@ -633,40 +691,19 @@ Case Case02(const std::string &folder, std::vector<std::string> &problems)
     out.rows.push_back(Method("Wd (W/m)", case0::Wd, r.Dielectrischverlies, 0.0, 0.0, 6,
                               "Left out below U0 = 127 kV, as in case 0-1."));
     out.rows.back().absolute = true;
-    out.rows.push_back(Method("I (A)", I, circuit.Current_runtime, method.I, 2e-3, 6,
-                              "TB 880's equation with Kelvo's T1, T4 and Wd gives " +
-                                  Number(method.I, 6) + " A."));
-    out.rows.push_back(Method("Wc = I²R (W/m)", Wc, wc, method.Wc, 4e-3, 6,
-                              "By Kelvo's method " + Number(method.Wc, 6) + "."));
-    out.rows.push_back(Published("λ1 in the rating", lambda1, lambdaRated, 1e-2, 5,
-                                 "At Kelvo's sheath temperature, " +
-                                     Number(circuit.ThetaShe[c.k], 4) + " °C."));
-    out.rows.push_back(Method("Ws = λ1 · Wc (W/m)", Ws, lambdaRated * wc, lambda1 * method.Wc,
-                              1e-2, 5, "By Kelvo's method " + Number(lambda1 * method.Wc, 5) +
-                                           "."));
-    out.rows.push_back(Absolute(Method("θ sheath (°C)", thetaS, circuit.ThetaShe[c.k],
-                                       method.thetaSheath, 0.2, 4,
-                                       "By Kelvo's method " + Number(method.thetaSheath, 4) +
-                                           " °C.")));
-    out.rows.push_back(Absolute(Method("θ surface (°C)", thetaE, circuit.ThetaServ[c.k],
-                                       method.thetaSurface, 0.2, 4,
-                                       "The cable's surface inside its duct; by Kelvo's method " +
-                                           Number(method.thetaSurface, 4) + " °C.")));
+    out.rows.push_back(CurrentRow(I, c, method, 6, "T1, T4 and Wd"));
+    AddLossRows(out, c, method, Wc, lambda1, Ws, 5, {}, "sheath");
+    out.rows.push_back(
+        TemperatureRow("θ sheath (°C)", thetaS, circuit.ThetaShe[c.k], method.thetaSheath));
+    out.rows.push_back(TemperatureRow("θ surface (°C)", thetaE, circuit.ThetaServ[c.k],
+                                      method.thetaSurface, "The cable's surface inside its duct"));
 
-    const auto with = [&](auto change) {
-        Terms t = published;
-        change(t);
-        return CurrentOf(t);
-    };
-    out.effects.push_back(
-        {"TB 880's equation with its published values", CurrentOf(published), ""});
-    out.effects.push_back({"Wd = 0", with([](Terms &t) { t.Wd = 0.0; }), "Wd"});
-    out.effects.push_back({"T1 of one insulation layer (Kelvo's)",
-                           with([](Terms &t) { t.T1 = case0::KelvoT1(); }), "T1"});
-    out.effects.push_back({"T4 of Kelvo's method (" + Number(ducts.T4, 5) + ")",
-                           with([&](Terms &t) { t.T4 = ducts.T4; }), "T4 duct"});
-    out.effects.push_back({"all three", method.I, ""});
-    out.kelvoCurrent = circuit.Current_runtime;
+    AddEffects(out, published, PublishedValues,
+               {WithoutDielectricLoss(),
+                case0::OneInsulationLayer(),
+                {"T4 of Kelvo's method (" + Number(ducts.T4, 5) + ")",
+                 [&](Terms &t) { t.T4 = ducts.T4; }, "T4 duct"}},
+               method.I, c);
     return out;
 }
 
@@ -710,7 +747,6 @@ Case LandCable(const std::string &folder, std::vector<std::string> &problems)
         return out;
     }
     const TResults &r = ResultsOf(c);
-    const TCircuit &circuit = *c.circuit;
     // The screen's temperature of TB 880's screen resistance: the conductor at 90 °C less the
     // drop over T1.
     const double thetaScreen = 90.0 - (Wc + Wd / 2.0) * T1;
@@ -741,8 +777,6 @@ Case LandCable(const std::string &folder, std::vector<std::string> &problems)
     kelvo.T4 = kelvoT4;
     const Outcome method = Rate(kelvo);
 
-    const double wc = r.Geleiderverlies;
-    const double lambdaRated = r.Lambda1[c.k];
     out.rows.push_back(Method("C (F/m)", C, r.Capaciteit, kelvoC, 1e-6, 6,
                               "TB 880: the XLPE from 19.4 to 34.8 mm. Kelvo splits the 3 mm "
                               "between the insulation and the screen evenly between both sides "
@@ -784,34 +818,17 @@ Case LandCable(const std::string &folder, std::vector<std::string> &problems)
                               "TB 880: C = 0.237683 nF/m, tan δ 0.004, U0 = 19.05 kV. Kelvo "
                               "leaves the dielectric loss of XLPE out below U0 = 127 kV."));
     out.rows.back().absolute = true;
-    out.rows.push_back(Method("I (A)", I, circuit.Current_runtime, method.I, 2e-3, 5,
-                              "TB 880's equation with Kelvo's T1, T3, T4 and Wd gives " +
-                                  Number(method.I, 5) + " A."));
-    out.rows.push_back(Method("Wc = I²R (W/m)", Wc, wc, method.Wc, 4e-3, 6,
-                              "By Kelvo's method " + Number(method.Wc, 6) + "."));
-    out.rows.push_back(Published("λ1 in the rating", lambda1, lambdaRated, 1e-2, 6,
-                                 "At Kelvo's screen temperature, " +
-                                     Number(circuit.ThetaShe[c.k], 4) + " °C."));
-    out.rows.push_back(Method("Ws = λ1 · Wc (W/m)", Ws, lambdaRated * wc, lambda1 * method.Wc,
-                              1e-2, 5, "By Kelvo's method " + Number(lambda1 * method.Wc, 5) +
-                                           "."));
+    out.rows.push_back(CurrentRow(I, c, method, 5, "T1, T3, T4 and Wd"));
+    AddLossRows(out, c, method, Wc, lambda1, Ws, 6, {}, "screen");
 
-    const auto with = [&](auto change) {
-        Terms t = published;
-        change(t);
-        return CurrentOf(t);
-    };
-    out.effects.push_back(
-        {"TB 880's equation with its published values", CurrentOf(published), ""});
-    out.effects.push_back({"Wd = 0", with([](Terms &t) { t.Wd = 0.0; }), "Wd"});
-    out.effects.push_back({"T3 of one jacket, without the factor 1.6 (Kelvo's)",
-                           with([&](Terms &t) { t.T3 = kelvoT3; }), "T3"});
-    out.effects.push_back({"T1 of one insulation layer (Kelvo's)",
-                           with([&](Terms &t) { t.T1 = kelvoT1; }), "T1"});
-    out.effects.push_back({"T4 by the images of the other two cables (Kelvo's)",
-                           with([&](Terms &t) { t.T4 = kelvoT4; }), "T4"});
-    out.effects.push_back({"all four", method.I, ""});
-    out.kelvoCurrent = circuit.Current_runtime;
+    AddEffects(out, published, PublishedValues,
+               {WithoutDielectricLoss(),
+                {"T3 of one jacket, without the factor 1.6 (Kelvo's)",
+                 [&](Terms &t) { t.T3 = kelvoT3; }, "T3"},
+                {"T1 of one insulation layer (Kelvo's)", [&](Terms &t) { t.T1 = kelvoT1; }, "T1"},
+                {"T4 by the images of the other two cables (Kelvo's)",
+                 [&](Terms &t) { t.T4 = kelvoT4; }, "T4"}},
+               method.I, c);
     return out;
 }
 
@@ -947,31 +964,17 @@ Case Case10(const std::string &folder, std::vector<std::string> &problems)
             " with the plain formula's. The effect table below starts from the first pair; "
             "with the second the part of T4 moves to λ2, and Kelvo's current stays " +
             Percent(circuit.Current_runtime / I) + " from the published one."));
-    out.rows.push_back(Method("I (A)", I, circuit.Current_runtime, method.I, 2e-3, 6,
-                              "TB 880's equation with Kelvo's R, T1, T4 and λ2 gives " +
-                                  Number(method.I, 6) + " A."));
-    out.rows.push_back(Absolute(Method("θ sheath (°C)", thetaScreen, circuit.ThetaShe[1],
-                                       method.thetaSheath, 0.2, 4,
-                                       "By Kelvo's method " + Number(method.thetaSheath, 4) +
-                                           " °C.")));
+    out.rows.push_back(CurrentRow(I, c, method, 6, "R, T1, T4 and λ2"));
+    out.rows.push_back(
+        TemperatureRow("θ sheath (°C)", thetaScreen, circuit.ThetaShe[c.k], method.thetaSheath));
 
-    const auto with = [&](auto change) {
-        Terms tt = published;
-        change(tt);
-        return CurrentOf(tt);
-    };
-    out.effects.push_back({"TB 880's equation with its published values and the implied λ2",
-                           CurrentOf(published), ""});
-    out.effects.push_back({"R without the factor 1.5, yp with Kelvo's dx",
-                           with([&](Terms &tt) { tt.R = kelvoRac; }), "R"});
-    out.effects.push_back(
-        {"T1 with Kelvo's dc", with([&](Terms &tt) { tt.T1 = kelvoT1; }), "T1 sector"});
-    out.effects.push_back(
-        {"T4 of the plain formula", with([&](Terms &tt) { tt.T4 = T4plain; }), "T4 plain"});
-    out.effects.push_back(
-        {"λ2 of Kelvo", with([&](Terms &tt) { tt.lambda2 = r.Lambda2; }), "λ2"});
-    out.effects.push_back({"all four", method.I, ""});
-    out.kelvoCurrent = circuit.Current_runtime;
+    AddEffects(
+        out, published, std::string(PublishedValues) + " and the implied λ2",
+        {{"R without the factor 1.5, yp with Kelvo's dx", [&](Terms &tt) { tt.R = kelvoRac; }, "R"},
+         {"T1 with Kelvo's dc", [&](Terms &tt) { tt.T1 = kelvoT1; }, "T1 sector"},
+         {"T4 of the plain formula", [&](Terms &tt) { tt.T4 = T4plain; }, "T4 plain"},
+         {"λ2 of Kelvo", [&](Terms &tt) { tt.lambda2 = r.Lambda2; }, "λ2"}},
+        method.I, c);
     return out;
 }
 
