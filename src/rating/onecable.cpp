@@ -82,11 +82,15 @@ double SectionRatioB(const TCircuit &c)
            static_cast<double>(MinOf3(l[1], l[2], l[3]));
 }
 
+double EnvironmentAmbient(const TOmgeving &environment)
+{
+    return IsLayInAir(environment.Lay) ? environment.ThetaAmb_Bovengronds
+                                       : environment.ThetaAmb_Ondergronds;
+}
+
 double CableAmbient(const TOmgeving &environment, const CableCall &call)
 {
-    const double base = IsLayInAir(environment.Lay) ? environment.ThetaAmb_Bovengronds
-                                                    : environment.ThetaAmb_Ondergronds;
-    return base + call.ExtraRise[call.Cable];
+    return EnvironmentAmbient(environment) + call.ExtraRise[call.Cable];
 }
 
 void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thetaC, double thetaS,
@@ -610,7 +614,10 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
         std::int32_t status = 0;
         while (true) {
-            if (s.Cond[t] - thetaA >= RunawayRise) {
+            // The runaway is measured from the surroundings' own temperature: the rise the
+            // neighbours add (or a held heat source takes away) must not let a conductor hundreds
+            // of degrees hot pass for settled.
+            if (s.Cond[t] - EnvironmentAmbient(environment) >= RunawayRise) {
                 KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
                 StoreRunaway(circuit, k);
                 if (std::find(s.RanAway.begin(), s.RanAway.end(), &circuit) == s.RanAway.end()) {
