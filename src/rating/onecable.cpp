@@ -82,15 +82,9 @@ double SectionRatioB(const TCircuit &c)
            static_cast<double>(MinOf3(l[1], l[2], l[3]));
 }
 
-double EnvironmentAmbient(const TOmgeving &environment)
-{
-    return IsLayInAir(environment.Lay) ? environment.ThetaAmb_Bovengronds
-                                       : environment.ThetaAmb_Ondergronds;
-}
-
 double CableAmbient(const TOmgeving &environment, const CableCall &call)
 {
-    return EnvironmentAmbient(environment) + call.ExtraRise[call.Cable];
+    return SurroundingsTemperature(environment) + call.ExtraRise[call.Cable];
 }
 
 void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thetaC, double thetaS,
@@ -332,6 +326,10 @@ void StoreRecords(TCircuit &c, std::int32_t k, double I, const CableWork &w, Sto
     CopyTemperatures(c);
 }
 
+} // namespace
+
+namespace solverparts {
+
 void StoreRunaway(TCircuit &c, std::int32_t k)
 {
     for (TThetaArray *a : {&c.ThetaCond, &c.ThetaShe, &c.ThetaArm, &c.ThetaServ, &c.ThetaDuct}) {
@@ -357,7 +355,7 @@ void StoreRunaway(TCircuit &c, std::int32_t k)
     }
 }
 
-} // namespace
+} // namespace solverparts
 
 // ---------------------------------------------------------------------------------------------
 // One cable
@@ -614,10 +612,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
         std::int32_t status = 0;
         while (true) {
-            // The runaway is measured from the surroundings' own temperature: the rise the
-            // neighbours add (or a held heat source takes away) must not let a conductor hundreds
-            // of degrees hot pass for settled.
-            if (s.Cond[t] - EnvironmentAmbient(environment) >= RunawayRise) {
+            if (s.Cond[t] - thetaA >= RunawayRise) {
                 KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
                 StoreRunaway(circuit, k);
                 if (std::find(s.RanAway.begin(), s.RanAway.end(), &circuit) == s.RanAway.end()) {
