@@ -227,7 +227,8 @@ TEST_F(KelvoRateBatchTest, ParallelGivesWhatSerialGives)
         const Outcome serial = Rate({"-j", "1", "--format", format, folder});
         EXPECT_EQ(serial.status, 1) << serial.err; // the refused locations
         EXPECT_NE(serial.out.find("Circuit A3"), std::string::npos);
-        for (const char *jobs : {"3", "8"}) {
+        // More threads than locations too.
+        for (const char *jobs : {"3", "8", "64"}) {
             const Outcome parallel =
                 Rate({std::string("--jobs=") + jobs, "--format", format, folder});
             EXPECT_EQ(parallel.status, serial.status) << format << " " << jobs;
