@@ -240,6 +240,18 @@ TEST_F(KelvoRateBatchTest, ParallelGivesWhatSerialGives)
     EXPECT_EQ(maxCurrent.out, Rate({"-j1", "--max-current", folder}).out);
 }
 
+// A run that transfers nothing does not load the network library (with its TLS, Kerberos and
+// LDAP libraries some 30 in all), whose loading took half the start of every run; the loader
+// names every library it loads when LD_DEBUG asks it to.
+TEST_F(KelvoRateBatchTest, ARunThatTransfersNothingLoadsNoNetworkLibrary)
+{
+    const Outcome r = Rate({"--format", "json", Examples + "/enkel_circuit_in_grond.kln"},
+                           {"LD_DEBUG=files"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("libzip"), std::string::npos) << r.err; // the loader did report
+    EXPECT_EQ(r.err.find("libcurl"), std::string::npos) << r.err;
+}
+
 // One JSON document that python3 -m json.tool and jq read, written with "." also under a locale
 // whose decimal separator is a comma, its numbers those of the table, names escaped.
 TEST_F(KelvoRateBatchTest, JsonIsOneValidDocumentWithTheNumbersOfTheTable)
