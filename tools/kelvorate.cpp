@@ -931,9 +931,10 @@ struct Batch {
 int RunBatch(const Arguments &args, Batch &batch);
 
 // The solver context of this thread, used for every location of a batch the thread calculates:
-// its working storage (some 450 kB of iteration histories and image-method terms, zeroed when
-// made) is set up once per thread instead of once per location. The solver starts every
-// calculation from its own start values, so the results are those of a fresh context.
+// its working storage (some 150 kB of iteration histories, zeroed when made, and the
+// image-method terms of as many circuits as it has calculated at once) is set up once per thread
+// instead of once per location. The solver starts every calculation from its own start values,
+// so the results are those of a fresh context.
 SolverContext &ThreadContext()
 {
     thread_local SolverContext context(SayFromSolver);

@@ -15,8 +15,7 @@ struct Loaded {
     std::string problem; // why not, untranslated detail
 };
 
-template <class F>
-bool Find(void *library, const char *name, F &target)
+template <class F> bool Find(void *library, const char *name, F &target)
 {
     void *symbol = ::dlsym(library, name);
     target = reinterpret_cast<F>(symbol);
@@ -46,7 +45,8 @@ const Loaded &TheLibrary()
                          Find(library, "curl_slist_free_all", f.slist_free_all);
         if (!all) {
             const char *detail = ::dlerror();
-            l.problem = std::string(LibraryName) + (detail != nullptr ? ": " + std::string(detail) : "");
+            l.problem =
+                std::string(LibraryName) + (detail != nullptr ? ": " + std::string(detail) : "");
             return l;
         }
         if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

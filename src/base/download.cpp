@@ -1,7 +1,7 @@
 #include "base/download.h"
 
-#include "base/fileutils.h"
 #include "base/curlapi.h"
+#include "base/fileutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 
@@ -161,7 +161,7 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
         curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.StallTimeoutSeconds);
         curlapi::Get().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options.MaxBytes));
+                                   static_cast<curl_off_t>(options.MaxBytes));
         curlapi::Get().easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
         curlapi::Get().easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
         curlapi::Get().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToSink);

@@ -103,8 +103,9 @@ void SetSessionOptions(CURL *curl, const FtpUploadRequest &request, const FtpAdd
 
 std::string ReasonOf(CURLcode rc, const char *errorBuffer)
 {
-    const std::string detail =
-        errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curlapi::Get().easy_strerror(rc));
+    const std::string detail = errorBuffer[0] != '\0'
+                                   ? std::string(errorBuffer)
+                                   : std::string(curlapi::Get().easy_strerror(rc));
     switch (rc) {
     case CURLE_LOGIN_DENIED:
         return vertaal("model", "De server weigert de gebruikersnaam of het wachtwoord.");
@@ -238,7 +239,7 @@ FtpUploadResult FtpUpload(const FtpUploadRequest &request, std::string &reason,
         curlapi::Get().easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
         curlapi::Get().easy_setopt(curl.get(), CURLOPT_READDATA, file.get());
         curlapi::Get().easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE,
-                         static_cast<curl_off_t>(info.st_size));
+                                   static_cast<curl_off_t>(info.st_size));
         curlapi::Get().easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.List);
         curlapi::Get().easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
         curlapi::Get().easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, OnProgress);

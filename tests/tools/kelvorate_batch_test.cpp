@@ -245,8 +245,8 @@ TEST_F(KelvoRateBatchTest, ParallelGivesWhatSerialGives)
 // names every library it loads when LD_DEBUG asks it to.
 TEST_F(KelvoRateBatchTest, ARunThatTransfersNothingLoadsNoNetworkLibrary)
 {
-    const Outcome r = Rate({"--format", "json", Examples + "/enkel_circuit_in_grond.kln"},
-                           {"LD_DEBUG=files"});
+    const Outcome r =
+        Rate({"--format", "json", Examples + "/enkel_circuit_in_grond.kln"}, {"LD_DEBUG=files"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("libzip"), std::string::npos) << r.err; // the loader did report
     EXPECT_EQ(r.err.find("libcurl"), std::string::npos) << r.err;

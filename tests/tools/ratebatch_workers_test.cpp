@@ -102,9 +102,9 @@ struct Beside {
 
 TEST(RateBatchWorkers, NoMoreThreadsThanLocations)
 {
-    for (const Beside &b : {Beside{1, 1000, 0}, Beside{8, 1000, 7}, Beside{8, 3, 2},
-                            Beside{8, 1, 0}, Beside{8, 0, 0}, Beside{0, 5, 0},
-                            Beside{1024, 2, 1}}) {
+    for (const Beside &b :
+         {Beside{1, 1000, 0}, Beside{8, 1000, 7}, Beside{8, 3, 2}, Beside{8, 1, 0}, Beside{8, 0, 0},
+          Beside{0, 5, 0}, Beside{1024, 2, 1}}) {
         EXPECT_EQ(ThreadsBeside(b.jobs, b.count), b.threads) << b.jobs << " jobs, " << b.count;
     }
 }
