@@ -655,6 +655,19 @@ private:
     std::int32_t m_offset[MaxSolverCircuits] = {};
 };
 
+// Whether a conductor of the cable circuit lies at least the runaway rise above the temperature
+// of the surroundings themselves (not a cable's local ambient, which the neighbours' heat raises).
+bool SettledConductorRanAway(const TCircuit &c, const TOmgeving &environment)
+{
+    const double surroundings = SurroundingsTemperature(environment);
+    for (std::int32_t k = 1; k <= CablesOf(c); ++k) {
+        if (c.ThetaCond[k] - surroundings >= RunawayRise) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool temperatures,
@@ -936,6 +949,26 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             ShowNoAdmissibleCurrent(context, names);
             result = RekenNoValidResult;
             explained = true;
+        }
+    }
+    if (result == RekenOk && converged) {
+        // The passes settled: a conductor that settled this far above the surroundings has run
+        // away all the same. Its own iteration measures its rise from its local ambient, which
+        // the heat of its neighbours raises (and a heat source held at its temperature lowers
+        // again), so a conductor hundreds of degrees hot may settle there within the rise of
+        // its own. The passes may overshoot before they settle: only where they end is judged.
+        for (std::int32_t i = 0; i < n; ++i) {
+            TCircuit &c = circuitAt(i);
+            if (CondCount(c) > 0 && SettledConductorRanAway(c, environment)) {
+                EnsureRecords(c);
+                for (std::int32_t k = 1; k <= 3; ++k) {
+                    StoreRunaway(c, k);
+                }
+                if (std::find(s.RanAway.begin(), s.RanAway.end(), &c) == s.RanAway.end()) {
+                    s.RanAway.push_back(&c);
+                }
+                result = RekenFailed;
+            }
         }
     }
     if (result == RekenFailed) {

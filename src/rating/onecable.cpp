@@ -84,9 +84,7 @@ double SectionRatioB(const TCircuit &c)
 
 double CableAmbient(const TOmgeving &environment, const CableCall &call)
 {
-    const double base = IsLayInAir(environment.Lay) ? environment.ThetaAmb_Bovengronds
-                                                    : environment.ThetaAmb_Ondergronds;
-    return base + call.ExtraRise[call.Cable];
+    return SurroundingsTemperature(environment) + call.ExtraRise[call.Cable];
 }
 
 void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thetaC, double thetaS,
@@ -328,6 +326,10 @@ void StoreRecords(TCircuit &c, std::int32_t k, double I, const CableWork &w, Sto
     CopyTemperatures(c);
 }
 
+} // namespace
+
+namespace solverparts {
+
 void StoreRunaway(TCircuit &c, std::int32_t k)
 {
     for (TThetaArray *a : {&c.ThetaCond, &c.ThetaShe, &c.ThetaArm, &c.ThetaServ, &c.ThetaDuct}) {
@@ -353,7 +355,7 @@ void StoreRunaway(TCircuit &c, std::int32_t k)
     }
 }
 
-} // namespace
+} // namespace solverparts
 
 // ---------------------------------------------------------------------------------------------
 // One cable

@@ -9,6 +9,7 @@
 
 #include "model/calcutils.h"
 #include "model/data.h"
+#include "model/netutils.h"
 #include "rating/reken.h"
 
 #include <algorithm>
@@ -95,6 +96,18 @@ inline double AdmissibleCurrent(double numerator, double denominator)
     }
     return std::sqrt(q);
 }
+
+// The temperature of the surroundings themselves, before any circuit heats them: the air's in
+// air, else the ground's.
+inline double SurroundingsTemperature(const TOmgeving &environment)
+{
+    return IsLayInAir(environment.Lay) ? environment.ThetaAmb_Bovengronds
+                                       : environment.ThetaAmb_Ondergronds;
+}
+
+// The values of a cable k whose conductor ran away: temperatures and heat -1, losses and thermal
+// resistances 0 (the circuit's records must exist).
+void StoreRunaway(TCircuit &c, std::int32_t k);
 
 // The values of a circuit that failed: temperatures and heat -1, none that looks like a result.
 inline void StoreTemperatureFailure(TCircuit &c)

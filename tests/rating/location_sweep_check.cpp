@@ -351,7 +351,7 @@ private:
 };
 
 // Every result finite, every layer at or above the ambient temperature, the layers of each cable
-// in the order heat flows through them.
+// in the order heat flows through them, no conductor solved that has run away.
 void Checker::CheckResults(const SteadyRun &run, const std::string &what,
                            const std::string &command, const std::vector<LocationFile> &files)
 {
@@ -444,6 +444,16 @@ void Checker::CheckResults(const SteadyRun &run, const std::string &what,
                            files, {command});
                 }
                 previous = &layer;
+            }
+            // A conductor that far above the ground or air itself has no steady state at its
+            // current (the solver's own rule), however much of the rise its neighbours bring.
+            if (c.Cable) {
+                Expect(c.Cond[k] - run.Ambient < RunawayRise,
+                       "conductor solved although it runs away",
+                       Format("%s: %s cable %d conductor %.4f degC, ambient %.1f degC, current "
+                              "%.1f A",
+                              what.c_str(), c.Name.c_str(), k, c.Cond[k], run.Ambient, c.Current),
+                       files, {command});
             }
         }
     }

@@ -11,7 +11,7 @@ namespace kelvo::sweep {
 
 namespace {
 
-bool Is(const Violation &v, std::string_view check)
+[[maybe_unused]] bool Is(const Violation &v, std::string_view check)
 {
     return v.Check == check;
 }

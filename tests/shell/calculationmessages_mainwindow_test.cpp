@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                    MsgDlgType::Error,
                    "Geen geldige uitkomst voor Overbelast: de geleidertemperatuur loopt weg (meer "
                    "dan 500 K boven de omgeving): bij deze stroom is er geen evenwicht."},
+        MessageRow{"RunawayBesideAHeldHeatSource", "refused/runaway_beside_held_heat_source.kln",
+                   "Button123", false, MsgDlgType::Error,
+                   "Geen geldige uitkomst voor Overbelast en nog 1 circuit: de "
+                   "geleidertemperatuur loopt weg (meer dan 500 K boven de omgeving): bij deze "
+                   "stroom is er geen evenwicht."},
         MessageRow{"NoCurrentBesideAHotSource", "refused/hot_source_equally_loaded.kln",
                    "Button124", false, MsgDlgType::Error,
                    "Geen geldige uitkomst voor West en nog 1 circuit: geen toelaatbare stroom: ook "
