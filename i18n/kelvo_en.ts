@@ -10821,6 +10821,10 @@ differing data</translation>
         <source>overlapt nu met</source>
         <translation>now overlaps</translation>
     </message>
+    <message>
+        <source>De netwerkbibliotheek (libcurl) kan niet worden geladen:</source>
+        <translation>The network library (libcurl) cannot be loaded:</translation>
+    </message>
 </context>
 <context>
     <name>reken</name>

@@ -2,7 +2,8 @@
 # Builds the Debian package kelvo_<version>_amd64.deb with CPack: the programs (kelvo,
 # kelvo-rate, kelvo-macro, kelvo-view), the .xls helper, the type library, the help, the
 # samples, the desktop entry, the file types of .kln and .kmc with the icon and the bash
-# completion, its dependencies computed from the programs by dpkg-shlibdeps.
+# completion, its dependencies computed from the programs by dpkg-shlibdeps (and libcurl, which
+# the programs load when they first transfer a file).
 #
 # Usage: package.sh [--check] [BUILD_DIR]
 #   Without BUILD_DIR it configures and builds the preset `package` (optimised, without tests
@@ -57,8 +58,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kelvo ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture is '$(field Architecture)'"
-# Dependencies as dpkg-shlibdeps found them in the programs.
-for dependency in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6 libfreexl1 libpugixml1v5; do
+# Dependencies as dpkg-shlibdeps found them in the programs, and libcurl, which the programs load
+# when they first transfer a file.
+for dependency in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6 libfreexl1 libpugixml1v5 libcurl4; do
   field Depends | grep -q "\b$dependency\b" || fail "Depends lacks $dependency: $(field Depends)"
 done
 field Recommends | grep -q xdg-utils || fail "Recommends lacks xdg-utils"

@@ -62,6 +62,15 @@ inline void Write(std::string_view text)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+// Flushes standard output where the text went there; the text of a location of a batch waits in
+// its sink, and the thread that writes the batch in order flushes.
+inline void FlushOut()
+{
+    if (CurrentSink == nullptr) {
+        std::fflush(stdout);
+    }
+}
+
 // Reads the type library: the workbooks named (the first two), else those the program itself
 // would find, else the default workbook (the library of the build folder) when it exists. The
 // messages of the reader go into messages; false when ReadTypeFiles fails.

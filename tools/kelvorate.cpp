@@ -813,7 +813,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     case Arguments::Analysis::None:
         break;
     }
-    std::fflush(stdout);
+    driver::FlushOut();
     if (!sound) {
         Say(vertaal(Context, "Geen betrouwbaar resultaat voor dit circuit."));
         return ExitFailed;
@@ -921,7 +921,32 @@ void SayFromSolver(const std::string &text)
 
 int RunLocation(const Arguments &args, const std::string &location, int exitCode,
                 SolverContext &context, const TypeLibraryIndex *library = nullptr);
-int RunBatch(const Arguments &args);
+
+// A run of several locations, or of one in JSON or CSV: the locations in the order given and
+// the threads besides this one that calculate them.
+struct Batch {
+    std::vector<ratebatch::Entry> entries;
+    std::unique_ptr<ratebatch::Workers> workers;
+};
+int RunBatch(const Arguments &args, Batch &batch);
+
+// The solver context of this thread, used for every location of a batch the thread calculates:
+// its working storage (some 150 kB of iteration histories, zeroed when made, and the
+// image-method terms of as many circuits as it has calculated at once) is set up once per thread
+// instead of once per location. The solver starts every calculation from its own start values,
+// so the results are those of a fresh context.
+SolverContext &ThreadContext()
+{
+    thread_local SolverContext context(SayFromSolver);
+    return context;
+}
+
+// True when the arguments ask for a batch: locations to calculate, several or in JSON or CSV.
+bool IsBatch(const Arguments &args)
+{
+    return !args.location.empty() && args.compare.empty() &&
+           (args.format != Format::Tsv || ratebatch::NamesSeveral(args.locations));
+}
 
 int Run(const Arguments &args)
 {
@@ -929,6 +954,17 @@ int Run(const Arguments &args)
         CreateDefaultOptions();
     }
     int exitCode = ExitOk;
+
+    // A batch lists its locations and starts its threads first: they start and set up their
+    // solver contexts while the type library is read.
+    std::optional<Batch> batch;
+    if (IsBatch(args)) {
+        batch.emplace();
+        batch->entries = ratebatch::ExpandLocations(args.locations);
+        const std::int32_t jobs = args.jobs > 0 ? args.jobs : DefaultPoolMaxWorkerThreads();
+        batch->workers = std::make_unique<ratebatch::Workers>(
+            ratebatch::ThreadsBeside(jobs, batch->entries.size()), [] { ThreadContext(); });
+    }
 
     // The type library: the workbooks named, else those the program itself would find, else
     // the library of the build folder.
@@ -948,12 +984,12 @@ int Run(const Arguments &args)
         std::fflush(stdout);
         return exitCode;
     }
-    if (args.format == Format::Tsv && !ratebatch::NamesSeveral(args.locations)) {
+    if (!batch) {
         SolverContext context(SayFromSolver);
         return RunLocation(args, args.location, exitCode, context);
     }
-    const int batch = RunBatch(args);
-    return batch != ExitOk ? batch : exitCode;
+    const int batchCode = RunBatch(args, *batch);
+    return batchCode != ExitOk ? batchCode : exitCode;
 }
 
 // Reads one location and calculates it as the arguments ask with the solver context given, its
@@ -979,7 +1015,7 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
         exitCode = ExitFailed;
     }
     if (args.listTypes) {
-        std::fflush(stdout);
+        driver::FlushOut();
         return exitCode;
     }
 
@@ -1012,13 +1048,13 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
     }
 
     EmitCircuitTable(*netwerk, calculate);
-    std::fflush(stdout);
+    driver::FlushOut();
     return exitCode;
 }
 
 // Several locations, or one in JSON or CSV: every location on a thread of the pool, the
 // results in the order given.
-int RunBatch(const Arguments &args)
+int RunBatch(const Arguments &args, Batch &batch)
 {
     Calculation calculation = args.noCalc       ? Calculation::None
                               : args.maxCurrent ? Calculation::MaxCurrent
@@ -1036,24 +1072,17 @@ int RunBatch(const Arguments &args)
     case Arguments::Analysis::None:
         break;
     }
-    const std::vector<ratebatch::Entry> entries = ratebatch::ExpandLocations(args.locations);
     ratebatch::Options options;
-    options.Jobs = args.jobs > 0 ? args.jobs : DefaultPoolMaxWorkerThreads();
     options.Structured = args.format != Format::Tsv;
     options.Progress = ::isatty(STDERR_FILENO) == 1;
-    options.NameMessages = entries.size() > 1;
+    options.NameMessages = batch.entries.size() > 1;
     rateoutput::Writer writer(args.format, calculation, args.circuit);
     // The type library stays as read for the whole run: indexed by name once for every location.
     const TypeLibraryIndex library;
-    return ratebatch::Run(entries, options, writer, [&args, &library](const std::string &file) {
-        // One solver context per thread, used for every location the thread calculates: its
-        // working storage (some 450 kB of iteration histories and image-method terms, zeroed
-        // when made) is set up once per thread instead of once per location. The solver starts
-        // every calculation from its own start values, so the results are those of a fresh
-        // context.
-        thread_local SolverContext context(SayFromSolver);
-        return RunLocation(args, file, ExitOk, context, &library);
-    });
+    return ratebatch::Run(batch.entries, options, *batch.workers, writer,
+                          [&args, &library](const std::string &file) {
+                              return RunLocation(args, file, ExitOk, ThreadContext(), &library);
+                          });
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 
 #include "rateoutput.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kelvo::ratebatch {
@@ -29,7 +34,6 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names);
 bool NamesSeveral(const std::vector<std::string> &names);
 
 struct Options {
-    std::int32_t Jobs = 1;     // threads, the calling one among them
     bool Structured = false;   // JSON or CSV: records instead of the tab-separated text
     bool Progress = false;     // a progress line on standard error
     bool NameMessages = false; // each message line after the name of its file
@@ -39,12 +43,53 @@ struct Options {
 // terminal).
 inline constexpr std::size_t ProgressAbove = 5;
 
+// The threads that work beside the calling one when `jobs` threads in all calculate `count`
+// locations: never more than there are locations, none for one thread.
+std::int32_t ThreadsBeside(std::int32_t jobs, std::size_t count);
+
+// The threads of a batch besides the calling one. They are started before the work is known, so
+// that they start and set themselves up (`prepare`, e.g. the solver context each keeps) while
+// the caller still reads the type library; starting a thread takes a good part of a
+// millisecond, as long as several locations take to calculate. Each thread starts the next two
+// (a tree), so that neither the caller nor one thread starts them all one after another.
+class Workers {
+public:
+    Workers(std::int32_t threads, std::function<void()> prepare);
+    ~Workers();
+    Workers(const Workers &) = delete;
+    Workers &operator=(const Workers &) = delete;
+
+    // Calls work(i) for every i below count, each once, on the threads and the calling thread
+    // together, and returns when all calls have ended and the threads with them; the first
+    // exception raised is passed on (the calls not yet begun are then skipped). Once only.
+    void Run(std::size_t count, const std::function<void(std::size_t)> &work);
+
+private:
+    void Start(std::size_t slot);
+    void Body(std::size_t slot);
+    void Drain();
+    void Settle(std::size_t slots);
+    void JoinAll();
+
+    std::function<void()> m_prepare;
+    std::vector<std::thread> m_threads; // slot k is started by the thread of slot (k - 1) / 2
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::size_t m_settled = 0; // slots whose thread was started or could not be
+    const std::function<void(std::size_t)> *m_work = nullptr;
+    std::size_t m_count = 0;
+    bool m_stop = false;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_failed{false};
+    std::exception_ptr m_error;
+};
+
 // Calculates every entry with `calculate` (the file; gives its exit status, its output and
-// messages going into the sinks of the thread) on Jobs threads, and writes the results of each
-// as soon as it and all before it are done: its messages on standard error, its results
-// through the writer on standard output. A location that fails, also by an exception, stops
-// none of the others. The highest exit status of the locations.
-int Run(const std::vector<Entry> &entries, const Options &options, rateoutput::Writer &writer,
-        const std::function<int(const std::string &file)> &calculate);
+// messages going into the sinks of the thread) on the workers and the calling thread, and
+// writes the results of each as soon as it and all before it are done: its messages on
+// standard error, its results through the writer on standard output. A location that fails,
+// also by an exception, stops none of the others. The highest exit status of the locations.
+int Run(const std::vector<Entry> &entries, const Options &options, Workers &workers,
+        rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate);
 
 } // namespace kelvo::ratebatch

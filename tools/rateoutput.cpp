@@ -401,7 +401,12 @@ std::string Writer::Separator()
 
 std::string Writer::JsonLocation(const LocationResults &results) const
 {
-    std::string out = "\n    ";
+    // The text grows in a buffer this thread keeps from location to location and is handed on
+    // as a copy of its own size: grown afresh for every location it would double its way up
+    // through new memory, and each location waiting for its turn to be written would hold a
+    // buffer of up to twice its text.
+    thread_local std::string out;
+    out.assign("\n    ");
     JsonObject file(out, "    ", false);
     file.Text("file", results.File);
     file.Number("code", results.Code);

@@ -1,5 +1,6 @@
 #include "base/download.h"
 
+#include "base/curlapi.h"
 #include "base/fileutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <curl/curl.h>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
@@ -107,28 +107,25 @@ size_t WriteToSink(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The address, the protocols it and its redirections may use (at most 10 of them), HTTP errors
 // as failures, and no signals (transfers run on worker threads).
 void SetTransferOptions(CURL *curl, const std::string &url, const char *protocols)
 {
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curlapi::Get().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curlapi::Get().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curlapi::Get().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 }
 
 bool Download(const std::string &url, std::string &localFile, std::string &error,
               const DownloadOptions &options, bool *timedOut)
 {
+    if (!curlapi::Load(error)) {
+        return false;
+    }
     std::string folder = CacheFolder();
     if (folder.empty() || !MakeFolders(folder)) {
         error = vertaal("model", "Cachemap kan niet worden gemaakt:") + " " + folder;
@@ -153,26 +150,25 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
         return false;
     }
 
-    InitCurlOnce();
-    CURL *curl = curl_easy_init();
+    CURL *curl = curlapi::Get().easy_init();
     CURLcode rc = CURLE_FAILED_INIT;
     long status = 0;
     char curlError[CURL_ERROR_SIZE] = {};
     if (curl != nullptr) {
         SetTransferOptions(curl, url, "http,https,ftp");
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.TimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.StallTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options.MaxBytes));
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToSink);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
+        curlapi::Get().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
+        curlapi::Get().easy_setopt(curl, CURLOPT_TIMEOUT, options.TimeoutSeconds);
+        curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.StallTimeoutSeconds);
+        curlapi::Get().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                                   static_cast<curl_off_t>(options.MaxBytes));
+        curlapi::Get().easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
+        curlapi::Get().easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToSink);
+        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        rc = curlapi::Get().easy_perform(curl);
+        curlapi::Get().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curlapi::Get().easy_cleanup(curl);
     }
     bool closed = std::fclose(sink.File) == 0;
 
@@ -195,7 +191,7 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
         error = vertaal("model", "Bestand te groot om te downloaden");
     else
         error = vertaal("model", "Downloaden mislukt:") + " " +
-                (curlError[0] != '\0' ? std::string(curlError) : curl_easy_strerror(rc));
+                (curlError[0] != '\0' ? std::string(curlError) : curlapi::Get().easy_strerror(rc));
     return false;
 }
 
@@ -234,22 +230,24 @@ bool ReadUrlStart(const std::string &url, std::size_t maxBytes, std::string &tex
     if (!url.starts_with("http:") && !url.starts_with("https:"))
         return false;
     try {
-        InitCurlOnce();
-        CURL *curl = curl_easy_init();
+        std::string unloaded;
+        if (!curlapi::Load(unloaded))
+            return false;
+        CURL *curl = curlapi::Get().easy_init();
         if (curl == nullptr)
             return false;
         PageStart page{&text, maxBytes, maxBytes == 0, stop};
         SetTransferOptions(curl, url, "http,https");
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToPageStart);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &page);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopPageStart);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &page);
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
+        curlapi::Get().easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+        curlapi::Get().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+        curlapi::Get().easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
+        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToPageStart);
+        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEDATA, &page);
+        curlapi::Get().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curlapi::Get().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopPageStart);
+        curlapi::Get().easy_setopt(curl, CURLOPT_XFERINFODATA, &page);
+        const CURLcode rc = curlapi::Get().easy_perform(curl);
+        curlapi::Get().easy_cleanup(curl);
         if (stop != nullptr && stop->load())
             return false;
         return rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && page.Full);

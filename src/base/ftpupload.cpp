@@ -1,11 +1,11 @@
 #include "base/ftpupload.h"
 
+#include "base/curlapi.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 
 #include <cstdio>
 #include <cstring>
-#include <curl/curl.h>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -57,16 +57,10 @@ std::string InvalidHost(const std::string &host)
     return vertaal("model", "Ongeldige host:") + " " + host;
 }
 
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlList {
     curl_slist *List = nullptr;
-    ~CurlList() { curl_slist_free_all(List); }
-    void Add(const std::string &line) { List = curl_slist_append(List, line.c_str()); }
+    ~CurlList() { curlapi::Get().slist_free_all(List); }
+    void Add(const std::string &line) { List = curlapi::Get().slist_append(List, line.c_str()); }
 };
 
 struct ProgressState {
@@ -90,27 +84,28 @@ int OnProgress(void *user, curl_off_t, curl_off_t, curl_off_t total, curl_off_t 
 void SetSessionOptions(CURL *curl, const FtpUploadRequest &request, const FtpAddress &address,
                        char *errorBuffer)
 {
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, request.UserName.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, request.Password.c_str());
+    curlapi::Get().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curlapi::Get().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curlapi::Get().easy_setopt(curl, CURLOPT_USERNAME, request.UserName.c_str());
+    curlapi::Get().easy_setopt(curl, CURLOPT_PASSWORD, request.Password.c_str());
     if (address.RequireTls)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curlapi::Get().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curlapi::Get().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.CaFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, request.CaFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.ConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, request.StallTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.StallTimeoutSeconds);
+        curlapi::Get().easy_setopt(curl, CURLOPT_CAINFO, request.CaFile.c_str());
+    curlapi::Get().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.ConnectTimeoutSeconds);
+    curlapi::Get().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, request.StallTimeoutSeconds);
+    curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.StallTimeoutSeconds);
 }
 
 std::string ReasonOf(CURLcode rc, const char *errorBuffer)
 {
-    const std::string detail =
-        errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(rc));
+    const std::string detail = errorBuffer[0] != '\0'
+                                   ? std::string(errorBuffer)
+                                   : std::string(curlapi::Get().easy_strerror(rc));
     switch (rc) {
     case CURLE_LOGIN_DENIED:
         return vertaal("model", "De server weigert de gebruikersnaam of het wachtwoord.");
@@ -223,10 +218,12 @@ FtpUploadResult FtpUpload(const FtpUploadRequest &request, std::string &reason,
             return FtpUploadResult::Failed;
         }
 
-        InitCurlOnce();
-        std::unique_ptr<CURL, void (*)(CURL *)> curl(curl_easy_init(), &curl_easy_cleanup);
+        if (!curlapi::Load(reason))
+            return FtpUploadResult::Failed;
+        std::unique_ptr<CURL, void (*)(CURL *)> curl(curlapi::Get().easy_init(),
+                                                     curlapi::Get().easy_cleanup);
         if (curl == nullptr) {
-            reason = curl_easy_strerror(CURLE_FAILED_INIT);
+            reason = curlapi::Get().easy_strerror(CURLE_FAILED_INIT);
             return FtpUploadResult::Failed;
         }
         char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -238,16 +235,16 @@ FtpUploadResult FtpUpload(const FtpUploadRequest &request, std::string &reason,
         rename.Add("RNFR " + address.TempFileName);
         rename.Add("RNTO " + address.FileName);
         SetSessionOptions(curl.get(), request, address, errorBuffer);
-        curl_easy_setopt(curl.get(), CURLOPT_URL, address.Url.c_str());
-        curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_READDATA, file.get());
-        curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE,
-                         static_cast<curl_off_t>(info.st_size));
-        curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.List);
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &state);
-        CURLcode rc = curl_easy_perform(curl.get());
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_URL, address.Url.c_str());
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_READDATA, file.get());
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE,
+                                   static_cast<curl_off_t>(info.st_size));
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.List);
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curlapi::Get().easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &state);
+        CURLcode rc = curlapi::Get().easy_perform(curl.get());
         if (state.Stopped)
             return FtpUploadResult::Stopped;
 
@@ -259,11 +256,11 @@ FtpUploadResult FtpUpload(const FtpUploadRequest &request, std::string &reason,
             replace.Add("RNFR " + address.TempFileName);
             replace.Add("RNTO " + address.FileName);
             errorBuffer[0] = '\0';
-            curl_easy_setopt(curl.get(), CURLOPT_URL, address.FolderUrl.c_str());
-            curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 0L);
-            curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-            curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, replace.List);
-            rc = curl_easy_perform(curl.get());
+            curlapi::Get().easy_setopt(curl.get(), CURLOPT_URL, address.FolderUrl.c_str());
+            curlapi::Get().easy_setopt(curl.get(), CURLOPT_UPLOAD, 0L);
+            curlapi::Get().easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+            curlapi::Get().easy_setopt(curl.get(), CURLOPT_POSTQUOTE, replace.List);
+            rc = curlapi::Get().easy_perform(curl.get());
         }
         if (rc != CURLE_OK) {
             reason = ReasonOf(rc, errorBuffer);

@@ -213,7 +213,8 @@ TEST_F(KelvoRateBatchTest, ParallelGivesWhatSerialGives)
         const Outcome serial = Rate({"-j", "1", "--format", format, folder});
         EXPECT_EQ(serial.status, 1) << serial.err; // the refused locations
         EXPECT_NE(serial.out.find("Circuit A3"), std::string::npos);
-        for (const char *jobs : {"3", "8"}) {
+        // More threads than locations too.
+        for (const char *jobs : {"3", "8", "64"}) {
             const Outcome parallel =
                 Rate({std::string("--jobs=") + jobs, "--format", format, folder});
             EXPECT_EQ(parallel.status, serial.status) << format << " " << jobs;
@@ -223,6 +224,18 @@ TEST_F(KelvoRateBatchTest, ParallelGivesWhatSerialGives)
     }
     const Outcome maxCurrent = Rate({"-j4", "--max-current", folder});
     EXPECT_EQ(maxCurrent.out, Rate({"-j1", "--max-current", folder}).out);
+}
+
+// A run that transfers nothing does not load the network library (with its TLS, Kerberos and
+// LDAP libraries some 30 in all), whose loading took half the start of every run; the loader
+// names every library it loads when LD_DEBUG asks it to.
+TEST_F(KelvoRateBatchTest, ARunThatTransfersNothingLoadsNoNetworkLibrary)
+{
+    const Outcome r =
+        Rate({"--format", "json", Examples + "/enkel_circuit_in_grond.kln"}, {"LD_DEBUG=files"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("libzip"), std::string::npos) << r.err; // the loader did report
+    EXPECT_EQ(r.err.find("libcurl"), std::string::npos) << r.err;
 }
 
 // One JSON document that python3 -m json.tool and jq read, written with "." also under a locale
