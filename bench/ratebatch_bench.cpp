@@ -7,6 +7,9 @@
 // shows the work) and the peak memory, beside a run on the largest location alone: the
 // program's start, which every run pays once, and what one location takes in memory.
 //
+// The same runs on the folder named ten times over (10,000 locations) show how the batch itself
+// scales once the start is spread over more work.
+//
 // Each figure is that of the fastest of the runs (the one least held up by other programs on
 // the machine). The run on all processors also gives its speed-up over the run on one thread:
 // of the whole run, start included ("speedup"), and of the batch alone, the run on the one
@@ -183,9 +186,10 @@ std::vector<std::string> CalculationArguments(std::int64_t calculation)
                             : std::vector<std::string>{"--max-current"};
 }
 
-// The fastest run of each calculation on the one location, and on the folder with one thread.
+// The fastest run of each calculation on the one location, and on the folder (once and ten
+// times over) with one thread.
 double OneLocationSeconds[2] = {0.0, 0.0};
-double OneThreadSeconds[2] = {0.0, 0.0};
+double OneThreadSeconds[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 
 // Runs kelvo-rate as a benchmark's iteration; the fastest of the runs.
 Run FastestRun(benchmark::State &state, const std::vector<std::string> &args)
@@ -230,41 +234,49 @@ void BM_RateLocations(benchmark::State &state)
 {
     const auto calculation = state.range(0);
     const auto jobs = static_cast<std::int32_t>(state.range(1));
+    const auto times = state.range(2); // the folder named once or ten times
+    const double locations = static_cast<double>(Locations * times);
     std::vector<std::string> args = CalculationArguments(calculation);
-    args.insert(args.end(),
-                {"-j", std::to_string(jobs), "--format", "json", LocationFolder().File("")});
+    args.insert(args.end(), {"-j", std::to_string(jobs), "--format", "json"});
+    for (std::int64_t t = 0; t < times; ++t) {
+        args.push_back(LocationFolder().File(""));
+    }
     const Run run = FastestRun(state, args);
     if (run.status != 0) {
         return;
     }
     state.SetLabel(CalculationNames[calculation]);
     state.counters["threads"] = jobs;
+    state.counters["locations"] = locations;
     state.counters["seconds"] = run.seconds;
-    state.counters["files_per_s"] = Locations / run.seconds;
+    state.counters["files_per_s"] = locations / run.seconds;
     state.counters["cpu_s"] = run.cpuSeconds;
     state.counters["peak_rss_kb"] = run.peakRssKb;
     const double start = OneLocationSeconds[calculation];
     if (start > 0.0 && run.seconds > start) {
-        state.counters["batch_files_per_s"] = (Locations - 1) / (run.seconds - start);
+        state.counters["batch_files_per_s"] = (locations - 1) / (run.seconds - start);
     }
+    double &oneThread = OneThreadSeconds[calculation][times == 1 ? 0 : 1];
     if (jobs == 1) {
-        OneThreadSeconds[calculation] = run.seconds;
-    } else if (OneThreadSeconds[calculation] > 0.0) {
-        const double one = OneThreadSeconds[calculation];
-        state.counters["speedup"] = one / run.seconds;
-        if (start > 0.0 && run.seconds > start && one > start) {
-            state.counters["speedup_batch"] = (one - start) / (run.seconds - start);
+        oneThread = run.seconds;
+    } else if (oneThread > 0.0) {
+        state.counters["speedup"] = oneThread / run.seconds;
+        if (start > 0.0 && run.seconds > start && oneThread > start) {
+            state.counters["speedup_batch"] = (oneThread - start) / (run.seconds - start);
         }
     }
 }
 
-// Both calculations, each on one thread and then (when there are several) on every processor.
+// Both calculations, each on one thread and then (when there are several) on every processor,
+// on the folder once and then ten times over.
 void Threads(benchmark::internal::Benchmark *b)
 {
-    for (std::int64_t calculation = 0; calculation < 2; ++calculation) {
-        b->Args({calculation, 1});
-        if (UsableCpuCount() > 1) {
-            b->Args({calculation, UsableCpuCount()});
+    for (const std::int64_t times : {1, 10}) {
+        for (std::int64_t calculation = 0; calculation < 2; ++calculation) {
+            b->Args({calculation, 1, times});
+            if (UsableCpuCount() > 1) {
+                b->Args({calculation, UsableCpuCount(), times});
+            }
         }
     }
 }

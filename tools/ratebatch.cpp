@@ -4,6 +4,7 @@
 #include "base/vertaal.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -218,6 +219,8 @@ int Run(const std::vector<Entry> &entries, const Options &options, Workers &work
     // Under the lock: the locations calculated and not yet written, the first location not yet
     // written, the number calculated, and whether a thread is writing.
     std::mutex mutex;
+    std::condition_variable written; // `next` moved on
+    const std::size_t ahead = ResultsAhead(workers.Count());
     std::vector<std::unique_ptr<LocationResults>> done(count);
     std::size_t next = 0;
     std::size_t finished = 0;
@@ -257,6 +260,12 @@ int Run(const std::vector<Entry> &entries, const Options &options, Workers &work
     };
 
     auto work = [&](std::size_t index) {
+        {
+            // The location before this one that is furthest back is always being calculated or
+            // written (the locations are taken in order), so `next` moves on.
+            std::unique_lock lock(mutex);
+            written.wait(lock, [&] { return index < next + ahead; });
+        }
         const Entry &entry = entries[index];
         auto results = std::make_unique<LocationResults>();
         results->File = entry.File;
@@ -307,6 +316,9 @@ int Run(const std::vector<Entry> &entries, const Options &options, Workers &work
             const std::size_t calculated = finished;
             const bool more = next < count;
             lock.unlock();
+            if (!ready.empty()) {
+                written.notify_all();
+            }
             for (const auto &r : ready) {
                 write(*r, calculated);
             }

@@ -5,6 +5,7 @@
 
 #include "rateoutput.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -64,6 +65,9 @@ public:
     // exception raised is passed on (the calls not yet begun are then skipped). Once only.
     void Run(std::size_t count, const std::function<void(std::size_t)> &work);
 
+    // The threads that calculate: those started and the calling one.
+    std::size_t Count() const { return m_threads.size() + 1; }
+
 private:
     void Start(std::size_t slot);
     void Body(std::size_t slot);
@@ -87,8 +91,18 @@ private:
 // Calculates every entry with `calculate` (the file; gives its exit status, its output and
 // messages going into the sinks of the thread) on the workers and the calling thread, and
 // writes the results of each as soon as it and all before it are done: its messages on
-// standard error, its results through the writer on standard output. A location that fails,
+// standard error, its results through the writer on standard output. A thread waits before it
+// begins a location that lies more than `ResultsAhead(threads)` past the first one not yet
+// written, so that output that is read slowly (a pipe, a terminal) holds up the calculation
+// instead of the results piling up in memory. A location that fails,
 // also by an exception, stops none of the others. The highest exit status of the locations.
+// How many locations past the first one not yet written a thread may begin: enough that a
+// location that takes long holds no thread up, few enough that the waiting results stay small.
+inline std::size_t ResultsAhead(std::size_t threads)
+{
+    return std::max<std::size_t>(64, 4 * threads);
+}
+
 int Run(const std::vector<Entry> &entries, const Options &options, Workers &workers,
         rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate);
 

@@ -4,7 +4,10 @@
 #include "ratebatch.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <string>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -107,6 +110,51 @@ TEST(RateBatchWorkers, NoMoreThreadsThanLocations)
           Beside{0, 5, 0}, Beside{1024, 2, 1}}) {
         EXPECT_EQ(ThreadsBeside(b.jobs, b.count), b.threads) << b.jobs << " jobs, " << b.count;
     }
+}
+
+
+// Output that is read slowly must hold the calculation up instead of letting the results pile up
+// in memory: while the first location is still being calculated, no thread begins one more
+// than ResultsAhead past it. The first location waits until all those it allows have been
+// calculated and then gives the others ample time to overreach; with the bound kept they never
+// do, so the wait always runs out and the verdict does not depend on the machine's speed.
+TEST(RateBatchRun, NoLocationBeginsFarAheadOfTheOutput)
+{
+    constexpr std::int32_t threads = 4;
+    const std::size_t ahead = ResultsAhead(threads + 1);
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < 3 * ahead; ++i) {
+        entries.push_back({std::to_string(i), {}});
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t finishedBelowAhead = 0; // of the locations 1 .. ahead - 1
+    bool overreached = false;           // a location at or past `ahead` began before the first
+    bool firstDone = false;
+    auto calculate = [&](const std::string &file) {
+        const std::size_t index = std::stoul(file);
+        std::unique_lock lock(mutex);
+        if (index == 0) {
+            changed.wait(lock, [&] { return finishedBelowAhead == ahead - 1; });
+            changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return overreached; });
+            firstDone = true;
+        } else if (index < ahead) {
+            ++finishedBelowAhead;
+        } else if (!firstDone) {
+            overreached = true;
+        }
+        changed.notify_all();
+        return 0;
+    };
+    Workers workers(threads, {});
+    ASSERT_EQ(workers.Count(), static_cast<std::size_t>(threads) + 1);
+    rateoutput::Writer writer(rateoutput::Format::Json, rateoutput::Calculation::Temperatures, "");
+    testing::internal::CaptureStdout();
+    const int status = ratebatch::Run(entries, Options{true, false, false}, workers, writer, calculate);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(overreached);
+    EXPECT_NE(out.find("\"" + std::to_string(3 * ahead - 1) + "\""), std::string::npos);
 }
 
 } // namespace
