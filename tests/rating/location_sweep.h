@@ -41,20 +41,19 @@ private:
 };
 
 // What the run asks: the seed, the cases (first .. first + count - 1), where to write the
-// locations of violations, and whether the faults known to be mended elsewhere count.
+// locations of violations, and how much to check and print.
 struct Settings {
     std::uint64_t Seed = 0;
     std::int32_t First = 0;
     std::int32_t Count = 0;
     std::string OutputFolder; // empty: no files written
-    bool Strict = false;      // true: a known fault fails as any other violation
     bool Verbose = false;     // every violation printed, not only the first of each check
     bool Every = false;       // every check of a changed location in every case, not one
 };
 
 // The settings of the environment variables KELVO_SWEEP_SEED, KELVO_SWEEP_CASES,
 // KELVO_SWEEP_FIRST, KELVO_SWEEP_CASE (one case: first = that case, count 1), KELVO_SWEEP_OUT,
-// KELVO_SWEEP_STRICT, KELVO_SWEEP_VERBOSE and KELVO_SWEEP_EVERY, with the defaults given.
+// KELVO_SWEEP_VERBOSE and KELVO_SWEEP_EVERY, with the defaults given.
 Settings SettingsFromEnvironment(std::uint64_t defaultSeed, std::int32_t defaultCount);
 
 // The kinds of installation the generator makes.
@@ -94,7 +93,7 @@ std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &
 // ---------------------------------------------------------------------------------------------
 // Checks
 
-// What the checks and the recognition of known faults need to know of a location.
+// What the checks need to know of a location.
 struct Facts {
     Installation Kind = Installation::Buried;
     TLay Lay = lNone;
@@ -114,7 +113,6 @@ struct Facts {
     std::string Tags() const;
 };
 Facts FactsOf(const TNetwerk &netwerk);
-Facts FactsOf(const GeneratedCase &generated);
 
 // One file of a violation (a location, or the profile of a daily cycle): the end of its name
 // with its extension ("base.kln", "profile.txt") and its text.
@@ -131,8 +129,6 @@ struct Violation {
     // The development driver's command(s) that show it; "{suffix}" stands for the path of the
     // file of that suffix.
     std::vector<std::string> Commands;
-    // Set for a fault that the open work on another branch mends: its name.
-    std::string KnownFault;
     std::string Tags; // of the location (Facts::Tags)
 };
 
@@ -156,16 +152,11 @@ struct Tally {
 void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violation> &violations,
                Tally &tally, bool every);
 
-// The fault a violation shows when it is one of those that open work on another branch mends
-// (named by that work), else empty. Each is recognised by a narrow condition on the location
-// and the check.
-std::string KnownFault(const GeneratedCase &generated, const Violation &violation);
-
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.
 std::vector<std::string> WriteViolationFiles(const Violation &violation, const std::string &folder);
 
-// The report of a run: the counts per check (known faults apart) and each violation (the
+// The report of a run: the counts per check and each violation (the
 // first few per check unless verbose).
 std::string Report(const std::vector<Violation> &violations, const Tally &tally,
                    const Settings &settings, Family family);

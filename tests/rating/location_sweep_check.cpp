@@ -1723,7 +1723,6 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
                Tally &tally, bool every)
 {
     ++tally.Cases;
-    const std::size_t first = violations.size();
     Checker checker(generated, violations, tally, every);
     switch (family) {
     case Family::SteadyState:
@@ -1738,9 +1737,6 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
     case Family::DailyCycle:
         checker.DailyCycle();
         break;
-    }
-    for (std::size_t i = first; i < violations.size(); ++i) {
-        violations[i].KnownFault = KnownFault(generated, violations[i]);
     }
 }
 
@@ -1781,25 +1777,19 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
         << settings.First << " to " << settings.First + settings.Count - 1 << ", " << tally.Checked
         << " checks, " << tally.Refused << " refusals with a message, " << violations.size()
         << " violations\n";
-    std::map<std::string, std::pair<std::int32_t, std::int32_t>> perCheck; // new, known
+    std::map<std::string, std::int32_t> perCheck;
     for (const Violation &v : violations) {
-        auto &counts = perCheck[v.Check + (v.KnownFault.empty() ? "" : " [" + v.KnownFault + "]")];
-        (v.KnownFault.empty() ? counts.first : counts.second)++;
+        ++perCheck[v.Check];
     }
-    for (const auto &[check, counts] : perCheck) {
-        out << "  " << counts.first + counts.second << "  " << check << "\n";
+    for (const auto &[check, count] : perCheck) {
+        out << "  " << count << "  " << check << "\n";
     }
     std::map<std::string, std::int32_t> shown;
     for (const Violation &v : violations) {
-        const std::string key = v.Check + v.KnownFault;
-        if (!settings.Verbose && shown[key]++ >= 3) {
+        if (!settings.Verbose && shown[v.Check]++ >= 3) {
             continue;
         }
-        out << "case " << v.Case << ": " << v.Check;
-        if (!v.KnownFault.empty()) {
-            out << " [known: " << v.KnownFault << "]";
-        }
-        out << "\n    " << v.Details << "\n    (" << v.Tags << ")\n";
+        out << "case " << v.Case << ": " << v.Check << "\n    " << v.Details << "\n    (" << v.Tags << ")\n";
         const std::vector<std::string> commands =
             settings.OutputFolder.empty() ? v.Commands
                                           : WriteViolationFiles(v, settings.OutputFolder);

@@ -97,7 +97,6 @@ Settings SettingsFromEnvironment(std::uint64_t defaultSeed, std::int32_t default
     if (const char *out = std::getenv("KELVO_SWEEP_OUT")) {
         s.OutputFolder = out;
     }
-    s.Strict = EnvInteger("KELVO_SWEEP_STRICT", 0) != 0;
     s.Verbose = EnvInteger("KELVO_SWEEP_VERBOSE", 0) != 0;
     s.Every = EnvInteger("KELVO_SWEEP_EVERY", 0) != 0;
     return s;
@@ -841,17 +840,6 @@ Facts FactsOf(const TNetwerk &netwerk)
         f.Kind = f.Ducts ? Installation::BuriedDucts : Installation::Buried;
     }
     return f;
-}
-
-Facts FactsOf(const GeneratedCase &generated)
-{
-    std::string problem;
-    const auto net = ReadLocation(generated.Content, problem);
-    if (net == nullptr) {
-        throw std::runtime_error("case " + std::to_string(generated.Number) +
-                                 " not read: " + problem);
-    }
-    return FactsOf(*net);
 }
 
 std::string Facts::Tags() const

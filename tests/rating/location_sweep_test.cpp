@@ -11,8 +11,7 @@
 // KELVO_SWEEP_FIRST starts at another case (to split a long run), KELVO_SWEEP_CASE runs one case,
 // KELVO_SWEEP_OUT writes the location (and profile) files of each violation into that folder
 // and prints the development driver's commands that show it, KELVO_SWEEP_VERBOSE=1 prints every
-// violation, KELVO_SWEEP_STRICT=1 lets the faults known to be mended on other branches fail too,
-// KELVO_SWEEP_EVERY=1 makes every case check every changed copy of its location (the suite checks
+// violation, KELVO_SWEEP_EVERY=1 makes every case check every changed copy of its location (the suite checks
 // one per case).
 
 #include "location_sweep.h"
@@ -38,13 +37,7 @@ void RunFamily(Family family)
     }
     const std::string report = Report(violations, tally, settings, family);
     std::fputs(report.c_str(), stdout);
-    std::int32_t failing = 0;
-    for (const Violation &v : violations) {
-        if (v.KnownFault.empty() || settings.Strict) {
-            ++failing;
-        }
-    }
-    EXPECT_EQ(failing, 0) << "violations of what physics demands; the report above names each "
+    EXPECT_EQ(violations.size(), 0u) << "violations of what physics demands; the report above names each "
                              "with its case, its numbers and the commands that show it";
     EXPECT_GT(tally.Checked, 0);
 }
