@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -34,7 +33,7 @@ public:
     K1Reader(const TStringList &lines, TNetwerk &netwerk, TStringList &messages, bool &problems,
              TStringList *warnings, const TypeLibraryIndex *library)
         : m_lines(lines), m_netwerk(netwerk), m_messages(messages), m_problems(problems),
-          m_warnings(warnings != nullptr ? *warnings : messages), m_givenLibrary(library)
+          m_warnings(warnings != nullptr ? *warnings : messages), m_library(library)
     {
         if (m_netwerk.Omgeving == nullptr) {
             m_netwerk.Omgeving = CreateOmgeving();
@@ -95,20 +94,8 @@ private:
     double m_sHorizontal = 0.0;
     std::int32_t m_nVertical = 0;
     double m_sVertical = 0.0;
-    // The type library by name, for the cable type of every circuit: the caller's, else made at
-    // the first circuit.
-    const TypeLibraryIndex *m_givenLibrary = nullptr;
-    std::optional<TypeLibraryIndex> m_library;
-    const TypeLibraryIndex &Library()
-    {
-        if (m_givenLibrary != nullptr) {
-            return *m_givenLibrary;
-        }
-        if (!m_library) {
-            m_library.emplace();
-        }
-        return *m_library;
-    }
+    // The type library by name, the caller's or made at the first look-up.
+    ReaderTypeLibrary m_library;
 };
 
 std::string_view K1Reader::Meaningful()
@@ -197,7 +184,7 @@ void K1Reader::ReadCircuit(TSheet *sheet)
     const std::string typeNaam = Text();
     c->Kabeltype->Naam = typeNaam;
     if (!typeNaam.empty()) {
-        if (const TKabeltype *type = Library().FindKabeltypeByName(typeNaam)) {
+        if (const TKabeltype *type = m_library.Get().FindKabeltypeByName(typeNaam)) {
             CopyKabeltype(*type, *c->Kabeltype);
         }
     }

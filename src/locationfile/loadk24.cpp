@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -137,7 +136,7 @@ public:
           m_problems(problems), m_folder(folder),
           m_warnings(warnings != nullptr ? *warnings : messages),
           m_index(std::make_unique<TNetwerkLeesIndexen>()), m_endsInLine(endsInLine),
-          m_givenLibrary(library)
+          m_library(library)
     {
         if (m_netwerk.Omgeving == nullptr) {
             m_netwerk.Omgeving = CreateOmgeving();
@@ -291,19 +290,8 @@ private:
     std::vector<TCircuit *> m_outOfRange;
     // Circuits the check moved, with where the file had them.
     std::vector<VerplaatstCircuit> m_moved;
-    // The type library by name: the caller's, else made at the first type the file names.
-    const TypeLibraryIndex *m_givenLibrary = nullptr;
-    std::optional<TypeLibraryIndex> m_library;
-    const TypeLibraryIndex &Library()
-    {
-        if (m_givenLibrary != nullptr) {
-            return *m_givenLibrary;
-        }
-        if (!m_library) {
-            m_library.emplace();
-        }
-        return *m_library;
-    }
+    // The type library by name, the caller's or made at the first look-up.
+    ReaderTypeLibrary m_library;
 };
 
 // The description of an object in the messages of the reader.
@@ -771,7 +759,7 @@ void K2Reader::ReadPatronen()
                 // The name stays with the profile also when the library lacks the type, as the
                 // name of a circuit's cable type does; otherwise the next save would drop it.
                 current->PatroonType->Naam = typeNaam;
-                if (const TPatroonType *type = Library().FindPatroonTypeByName(typeNaam)) {
+                if (const TPatroonType *type = m_library.Get().FindPatroonTypeByName(typeNaam)) {
                     CopyPatroonType(*type, *current->PatroonType);
                 }
             }
@@ -855,7 +843,7 @@ void K2Reader::ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &err
 
     c.Kabeltype->Naam = typeNaam;
     if (!IsBlankTypeName(typeNaam)) {
-        if (const TKabeltype *type = Library().FindKabeltypeByName(typeNaam)) {
+        if (const TKabeltype *type = m_library.Get().FindKabeltypeByName(typeNaam)) {
             CopyKabeltype(*type, *c.Kabeltype);
         }
     }

@@ -6,8 +6,10 @@
 // file versions write for enumeration values.
 
 #include "model/data.h"
+#include "typelib/zoektype.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +100,27 @@ struct VerplaatstCircuit {
 void AddVerplaatstWaarschuwingen(const TNetwerk &netwerk,
                                  const std::vector<VerplaatstCircuit> &moved,
                                  TStringList &warnings);
+
+// The type library by name for one read: the caller's index (a batch indexes the library once),
+// else one made at the first look-up, so a location that names no type never reads the library.
+class ReaderTypeLibrary {
+public:
+    explicit ReaderTypeLibrary(const TypeLibraryIndex *given) : m_given(given) {}
+    const TypeLibraryIndex &Get()
+    {
+        if (m_given != nullptr) {
+            return *m_given;
+        }
+        if (!m_own) {
+            m_own.emplace();
+        }
+        return *m_own;
+    }
+
+private:
+    const TypeLibraryIndex *m_given;
+    std::optional<TypeLibraryIndex> m_own;
+};
 
 // Numeric codes of older file versions. A code in the kept range is the ordinal of the value;
 // every other code gives the fallback value; nothing is reported.
