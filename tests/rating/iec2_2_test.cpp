@@ -87,35 +87,34 @@ INSTANTIATE_TEST_SUITE_P(
 // above its member alone); the factors never rise with the clearance and have no step.
 TEST(GroupFactor, NeverBelowOneContinuousAndFalling)
 {
+    // Steps of 0.0001 De* over r = 0 to 5: the steepest part of any factor (a horizontal fade of
+    // 0.65 over r = 0.75 for three-core cables, N 3; vertically from touching to r = 0.5) falls
+    // by less than 0.0001 per step, so a larger fall is a jump. Gives the factor at r = 5.
+    const auto fallsContinuouslyFromAboveOne = [](auto factor, std::int32_t n, std::int32_t N,
+                                                  double DeAst) {
+        double previous = factor(n, N, DeAst, 0.0);
+        for (int k = 1; k <= 50000; ++k) {
+            const double e = DeAst * 0.0001 * k;
+            const double f = factor(n, N, DeAst, e);
+            EXPECT_GE(f, 1.0) << "n " << n << " N " << N << " r " << e / DeAst;
+            EXPECT_LE(f, previous) << "n " << n << " N " << N << " r " << e / DeAst;
+            EXPECT_LT(previous - f, 1e-4) << "n " << n << " N " << N << " r " << e / DeAst;
+            if (f < 1.0 || f > previous || previous - f >= 1e-4) {
+                break;
+            }
+            previous = f;
+        }
+        return previous;
+    };
     constexpr std::int32_t rows[][2] = {{1, 2}, {3, 2}, {3, 3}};
     for (const double DeAst : {8.0, 13.0, 40.0, 76.0, 88.6, 150.0}) {
-        // Horizontal: the steepest fade (three-core, N 3: 0.65 over r = 0.75) falls by less than
-        // 0.0001 per step of 0.0001 De*.
         constexpr std::int32_t horizontal[][2] = {{1, 2}, {1, 3}, {3, 2}, {3, 3}};
         for (const auto &[n, N] : horizontal) {
-            double previous = HorizontalGroupFactor(n, N, DeAst, 0.0);
-            for (int k = 1; k <= 50000; ++k) {
-                const double e = DeAst * 0.0001 * k;
-                const double f = HorizontalGroupFactor(n, N, DeAst, e);
-                ASSERT_GE(f, 1.0) << "n " << n << " N " << N << " r " << e / DeAst;
-                ASSERT_LE(f, previous) << "n " << n << " N " << N << " r " << e / DeAst;
-                ASSERT_LT(previous - f, 1e-4) << "n " << n << " N " << N << " r " << e / DeAst;
-                previous = f;
-            }
-            EXPECT_EQ(previous, 1.0) << "n " << n << " N " << N;
+            EXPECT_EQ(fallsContinuouslyFromAboveOne(HorizontalGroupFactor, n, N, DeAst), 1.0)
+                << "n " << n << " N " << N;
         }
         for (const auto &[n, N] : rows) {
-            double previous = VerticalGroupFactor(n, N, DeAst, 0.0);
-            // Steps of 0.0001 De* over r = 0 to 5: the steepest part (from touching to r = 0.5)
-            // falls by less than 0.0001 per step, so a larger fall is a jump.
-            for (int k = 1; k <= 50000; ++k) {
-                const double e = DeAst * 0.0001 * k;
-                const double f = VerticalGroupFactor(n, N, DeAst, e);
-                ASSERT_GE(f, 1.0) << "n " << n << " N " << N << " r " << e / DeAst;
-                ASSERT_LE(f, previous) << "n " << n << " N " << N << " r " << e / DeAst;
-                ASSERT_LT(previous - f, 1e-4) << "n " << n << " N " << N << " r " << e / DeAst;
-                previous = f;
-            }
+            fallsContinuouslyFromAboveOne(VerticalGroupFactor, n, N, DeAst);
         }
         for (const std::int32_t n : {1, 3}) {
             for (const std::int32_t N : {1, 2, 3, 4}) {

@@ -15,9 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include <QTabBar>
 #include <QTest>
-#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -40,20 +38,11 @@ TEST_P(CalculationMessages, AreShownInTheirBox)
 {
     const MessageRow &row = GetParam();
     NetwerkformWindow *location = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
-        QString::fromStdString(std::string(KELVO_TEST_DATA_DIR) + "/rating/" + row.file),
-        location));
-    QTest::qWait(50);
-    LocationController &c = location->Form()->Controller();
-
-    window->Ribbon()->Tabs()->setCurrentIndex(2);
-    QToolButton *button = window->Ribbon()->findChild<QToolButton *>(row.button);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && !messages.Boxes.empty(); },
-                                SafetyNetMs));
-    QTest::qWait(20);
+    LocationController &c =
+        OpenLocation(std::string(KELVO_TEST_DATA_DIR) + "/rating/" + row.file, location);
+    ASSERT_NE(location, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        ClickCalculation(c, row.button, [&] { return !messages.Boxes.empty(); }));
 
     ASSERT_EQ(messages.Boxes.size(), 1u);
     EXPECT_EQ(messages.Boxes[0].Text, row.message);

@@ -4,6 +4,8 @@
 // script per window in turn.
 
 #include "../settings/settings_testutil.h"
+#include "editing/locationcontroller.h"
+#include "locationwindow/fnetwerk.h"
 #include "model/opties.h"
 #include "safetynet.h"
 #include "shell/fzelmar.h"
@@ -17,12 +19,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace kelvo::testutil {
 
@@ -62,6 +68,33 @@ protected:
         ASSERT_TRUE(w.Controller().OpenInNewWindow(path.toStdString()));
         location = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
         ASSERT_NE(location, nullptr);
+    }
+
+    // ShowWithLocation of a file, waiting a moment for the window to settle; its controller.
+    LocationController &OpenLocation(const std::string &file, NetwerkformWindow *&location)
+    {
+        ShowWithLocation(QString::fromStdString(file), location);
+        if (HasFatalFailure() || location == nullptr) {
+            throw std::runtime_error("the location " + file + " did not open");
+        }
+        QTest::qWait(50);
+        return location->Form()->Controller();
+    }
+
+    // Clicks a calculation's button on the ribbon's Calculate tab ("Button123" Temperature,
+    // "Button124" Maximum current) and returns when the run has ended and `also` holds (called
+    // under ASSERT_NO_FATAL_FAILURE).
+    void ClickCalculation(LocationController &c, const char *button,
+                          const std::function<bool()> &also = {})
+    {
+        window->Ribbon()->Tabs()->setCurrentIndex(2);
+        QToolButton *b = window->Ribbon()->findChild<QToolButton *>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && (!also || also()); },
+                                    SafetyNetMs));
+        QTest::qWait(20);
     }
 
     // Triggers the action; each modal window that opens in turn gets the next script, and is

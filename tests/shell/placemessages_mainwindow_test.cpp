@@ -16,9 +16,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include <QTabBar>
 #include <QTest>
-#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -27,23 +25,7 @@ using namespace testutil;
 
 class CircuitPlaceMessages : public MainWindowScripts {
 protected:
-    LocationController &Open(const std::string &file)
-    {
-        ShowWithLocation(QString::fromStdString(file), location);
-        QTest::qWait(50);
-        return location->Form()->Controller();
-    }
-    // Temperature clicked on the ribbon's Calculate tab; returns when the run has ended.
-    void ClickTemperature(LocationController &c)
-    {
-        window->Ribbon()->Tabs()->setCurrentIndex(2);
-        QToolButton *temperature =
-            window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button123"));
-        ASSERT_NE(temperature, nullptr);
-        QTest::mouseClick(temperature, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating(); }, SafetyNetMs));
-        QTest::qWait(20);
-    }
+    LocationController &Open(const std::string &file) { return OpenLocation(file, location); }
     // The boxes shown since `from` whose text holds `part`.
     std::vector<ScriptedMessages::Box> BoxesWith(std::size_t from, const std::string &part) const
     {
@@ -70,7 +52,7 @@ TEST_F(CircuitPlaceMessages, ACircuitMovedOntoAnotherIsToldAndHeatedAsTouching)
     EXPECT_EQ(moved[0].Type, MsgDlgType::Warning);
 
     const std::size_t before = messages.Boxes.size();
-    ASSERT_NO_FATAL_FAILURE(ClickTemperature(c));
+    ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
     ASSERT_TRUE(c.Netwerk->Resultaten.contains(bTemp));
     EXPECT_EQ(c.NetwerkMode, nmResult);
     const auto overlap = BoxesWith(before, "Circuit Bestaand [1] overlapt met Circuit Uitstekend "
@@ -94,7 +76,7 @@ TEST_F(CircuitPlaceMessages, CircuitsLyingTogetherInAirAreRefusedWithTheReason)
     // Circuits in air have no place of their own: opening the location says nothing of overlaps.
     EXPECT_TRUE(BoxesWith(0, "overlapt met").empty());
     const std::size_t before = messages.Boxes.size();
-    ASSERT_NO_FATAL_FAILURE(ClickTemperature(c));
+    ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
     const auto refused = BoxesWith(before, "Geen geldige uitkomst voor Links en nog 1 circuit: de "
                                            "circuits liggen samen in de lucht en verwarmen "
                                            "elkaar");

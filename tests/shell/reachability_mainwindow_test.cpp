@@ -49,24 +49,12 @@ using namespace testutil;
 class ReachedAsAUser : public MainWindowScripts {
 protected:
     // The sample (or fixture) in a window of the shown main window.
-    LocationController &Open(const std::string &file)
-    {
-        ShowWithLocation(QString::fromStdString(file), location);
-        QTest::qWait(50);
-        return location->Form()->Controller();
-    }
+    LocationController &Open(const std::string &file) { return OpenLocation(file, location); }
     // Temperature clicked on the ribbon's Calculate tab; the window is then in result mode.
     void CalculateTemperatures(LocationController &c)
     {
-        window->Ribbon()->Tabs()->setCurrentIndex(2);
-        QToolButton *temperature =
-            window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button123"));
-        ASSERT_NE(temperature, nullptr);
-        QTest::mouseClick(temperature, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
-            SafetyNetMs));
-        QTest::qWait(20);
+        ASSERT_NO_FATAL_FAILURE(ClickCalculation(
+            c, "Button123", [&] { return c.Netwerk->Resultaten.contains(bTemp); }));
         ASSERT_EQ(c.NetwerkMode, nmResult);
     }
     QWidget *Drawing() const { return location->Form()->PaintBox(); }
