@@ -4329,10 +4329,6 @@
         <translation>Too many circuits for one calculation (at most 61).</translation>
     </message>
     <message>
-        <source>overlapt met</source>
-        <translation>overlaps</translation>
-    </message>
-    <message>
         <source>berekend alsof de kabels elkaar raken</source>
         <translation>calculated as if the cables touched</translation>
     </message>

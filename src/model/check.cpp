@@ -1094,17 +1094,19 @@ std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
     }
     std::sort_heap(first.begin(), first.end());
 
-    // Each circuit by its noun, name and number: the line names the two circuits and nothing
-    // else of them.
     const auto &taks = netwerk.TakLijst;
-    const std::string overlaps = vertaal("model", "overlapt met");
-    const auto describe = [&](std::uint32_t index) {
-        return DescribeObjectFlags(taks[index].get(), dfNoun | dfNaam | dfNr, true);
-    };
     for (const Pair &pair : first) {
-        lines.push_back(describe(pair.first) + " " + overlaps + " " + describe(pair.second));
+        lines.push_back(DescribeOverlappingPair(*taks[pair.first], *taks[pair.second]));
     }
     return count;
+}
+
+std::string DescribeOverlappingPair(const TTak &a, const TTak &b)
+{
+    // The line names the two circuits and nothing else of them.
+    return DescribeObjectFlags(&a, dfNoun | dfNaam | dfNr, true) + " " +
+           vertaal("model", "overlapt met") + " " +
+           DescribeObjectFlags(&b, dfNoun | dfNaam | dfNr, true);
 }
 
 std::string DescribeRepairMove(const TNetwerk &netwerk, const TCircuit &circuit, double oldX,

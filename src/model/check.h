@@ -152,6 +152,10 @@ bool CheckPatroonSoort(std::int32_t soort, std::string &report);
 std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
                                     std::size_t maxLines = SIZE_MAX);
 
+// "<a> overlapt met <b>", each named by its noun, name and number: the line FindOverlappingCircuits
+// gives for a pair, and the start of the calculation's warning for cables that overlap.
+std::string DescribeOverlappingPair(const TTak &a, const TTak &b);
+
 // The line that tells the user that a repair moved a buried circuit from (oldX, oldDepth) to
 // where it lies now: "<circuit>: verplaatst van (X .., diepte ..) naar (X .., diepte ..)", and
 // "; overlapt nu met <circuit>, <circuit>" for the circuits of the location (not deleted, not

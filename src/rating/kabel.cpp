@@ -3,7 +3,7 @@
 #include "base/vertaal.h"
 #include "model/calcutils.h"
 #include "model/free.h"
-#include "model/naming.h"
+#include "model/check.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
 
@@ -67,11 +67,8 @@ void WarnOverlappingCables(const TOmgeving &omgeving, TStringList &Warnings)
             if (!HeatDiscsOverlap(discs[i], discs[j])) {
                 continue;
             }
-            std::string line = DescribeObjectFlags(circuits[i], dfNoun | dfNaam | dfNr, true) +
-                               " " + vertaal("kabel", "overlapt met") + " " +
-                               DescribeObjectFlags(circuits[j], dfNoun | dfNaam | dfNr, true) +
-                               ": " + vertaal("kabel", "berekend alsof de kabels elkaar raken") +
-                               ".";
+            std::string line = DescribeOverlappingPair(*circuits[i], *circuits[j]) + ": " +
+                               vertaal("kabel", "berekend alsof de kabels elkaar raken") + ".";
             // A heat map run calculates the temperatures twice into one list.
             if (std::find(Warnings.begin(), Warnings.end(), line) == Warnings.end()) {
                 Warnings.push_back(std::move(line));
