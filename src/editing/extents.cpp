@@ -97,7 +97,7 @@ void AddLegenda(Extents &e, const TLegenda &legenda, const TSheet *sheet)
 }
 
 void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet *sheet,
-            bool resultMode, const CircuitLabelShifts *labelShifts = nullptr)
+            bool resultMode, const CircuitLabelShifts &labelShifts)
 {
     if (TakSoort(&tak) != tsCircuit) {
         return; // only circuits have a place in the cross-section
@@ -121,8 +121,7 @@ void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet
         const auto cx = static_cast<std::int32_t>((std::int64_t{r.Left} + r.Right) / 2);
         const auto cy = static_cast<std::int32_t>((std::int64_t{r.Top} + r.Bottom) / 2);
         if (!tp.GeenTekst) {
-            const CircuitLabelShift shift =
-                labelShifts != nullptr ? LabelShiftOf(*labelShifts, &tp) : CircuitLabelShift{};
+            const CircuitLabelShift shift = LabelShiftOf(labelShifts, &tp);
             e.AddBlock(resultMode ? tak.ResultStrings : tak.EditStrings, tp.TekstGrootte, cx, cy,
                        tp.StringsX, ShiftedOffset(tp.StringsY, shift.Strings));
             if (resultMode) {
@@ -142,11 +141,11 @@ void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet
 }
 
 void AddObject(Extents &e, const TOmgeving &omgeving, const TZelmarObject &object,
-               const TSheet *sheet, bool resultMode)
+               const TSheet *sheet, bool resultMode, const CircuitLabelShifts &labelShifts)
 {
     switch (ObjectSoort(&object)) {
     case osTak:
-        AddTak(e, omgeving, static_cast<const TTak &>(object), sheet, resultMode);
+        AddTak(e, omgeving, static_cast<const TTak &>(object), sheet, resultMode, labelShifts);
         break;
     case osTekst:
         AddTekst(e, static_cast<const TTekst &>(object), sheet);
@@ -188,7 +187,7 @@ bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMo
         const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
         for (const auto &tak : netwerk.TakLijst) {
             if (take(*tak)) {
-                AddTak(e, *netwerk.Omgeving, *tak, sheet, resultMode, &labelShifts);
+                AddTak(e, *netwerk.Omgeving, *tak, sheet, resultMode, labelShifts);
             }
         }
         if (!selectedOnly && netwerk.Omgeving->HeatMap) {
@@ -211,11 +210,15 @@ bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMo
     return true;
 }
 
-bool GetObjectExtents(const TOmgeving &omgeving, const TZelmarObject &object, const TSheet *sheet,
+bool GetObjectExtents(const TNetwerk &netwerk, const TZelmarObject &object, const TSheet *sheet,
                       bool resultMode, TRect &rect)
 {
+    if (!netwerk.Omgeving) {
+        return false;
+    }
     Extents e;
-    AddObject(e, omgeving, object, sheet, resultMode);
+    AddObject(e, *netwerk.Omgeving, object, sheet, resultMode,
+              StackCircuitLabels(netwerk, sheet, resultMode));
     if (!e.any) {
         return false;
     }

@@ -17,8 +17,10 @@ namespace kelvo {
 bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
                      bool selectedOnly, TRect &rect);
 
-// The same for one object; false when it has nothing visible on the sheet.
-bool GetObjectExtents(const TOmgeving &omgeving, const TZelmarObject &object, const TSheet *sheet,
+// The same for one object of the location (its labels where they are drawn, stacked with those
+// of circuits drawn at the same place); false when it has nothing visible on the sheet or the
+// location has no environment.
+bool GetObjectExtents(const TNetwerk &netwerk, const TZelmarObject &object, const TSheet *sheet,
                       bool resultMode, TRect &rect);
 
 } // namespace kelvo

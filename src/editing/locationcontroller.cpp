@@ -68,9 +68,9 @@ LocationOperations DefaultLocationOperations()
                              bool selectedOnly, TRect &rect) {
         return GetSheetExtents(netwerk, sheet, resultMode, selectedOnly, rect);
     };
-    ops.GetObjectExtents = [](const TOmgeving &omgeving, const TZelmarObject &object,
+    ops.GetObjectExtents = [](const TNetwerk &netwerk, const TZelmarObject &object,
                               const TSheet *sheet, bool resultMode, TRect &rect) {
-        return GetObjectExtents(omgeving, object, sheet, resultMode, rect);
+        return GetObjectExtents(netwerk, object, sheet, resultMode, rect);
     };
     ops.CalculateTemperatures = [](SolverContext &context, TNetwerk &netwerk, TSheet *sheet,
                                    std::uint8_t heatmap, TCalculationOptions options,
@@ -703,10 +703,9 @@ void LocationController::MZoomVolgendGeselecteerd()
         LastZoomedObjectIndex = 0;
     }
     TRect r;
-    if (Netwerk->Omgeving &&
-        context_.Operations.GetObjectExtents(
-            *Netwerk->Omgeving, *objects[static_cast<std::size_t>(LastZoomedObjectIndex)],
-            ActiveSheet, ResultMode(), r)) {
+    if (context_.Operations.GetObjectExtents(
+            *Netwerk, *objects[static_cast<std::size_t>(LastZoomedObjectIndex)], ActiveSheet,
+            ResultMode(), r)) {
         ZoomToRect(r.Left, r.Top, r.Right, r.Bottom);
     }
 }

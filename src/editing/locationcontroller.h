@@ -58,7 +58,7 @@ struct LocationOperations {
     std::function<bool(const TNetwerk &, const TSheet *, bool resultMode, bool selectedOnly,
                        TRect &)>
         GetSheetExtents;
-    std::function<bool(const TOmgeving &, const TZelmarObject &, const TSheet *, bool resultMode,
+    std::function<bool(const TNetwerk &, const TZelmarObject &, const TSheet *, bool resultMode,
                        TRect &)>
         GetObjectExtents;
     // The calculation entries of the calculation commands.

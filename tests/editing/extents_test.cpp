@@ -128,9 +128,37 @@ TEST_F(ExtentsTest, CircuitLabelsByModeAndNoteAnchor)
     EXPECT_EQ(r, (TRect{rk.Left - 1, rk.Top - 1, rk.Right + 100, rk.Bottom + 50}));
     // Selected-only extents of objects deep down do not reach up to ground level.
     EXPECT_GT(r.Top, 100);
-    ASSERT_TRUE(GetObjectExtents(*net->Omgeving, *k, sheet, false, r));
+    ASSERT_TRUE(GetObjectExtents(*net, *k, sheet, false, r));
     EXPECT_EQ(r, (TRect{rk.Left - 1, rk.Top - 1, rk.Right + 100, rk.Bottom + 50}));
-    EXPECT_FALSE(GetObjectExtents(*net->Omgeving, *k, other, false, r));
+    EXPECT_FALSE(GetObjectExtents(*net, *k, other, false, r));
+}
+
+// Two circuits at one place: the second's labels are stacked below the first's, and the extents
+// of the second alone (zooming to it) reach them where they are drawn, as its selection does.
+TEST_F(ExtentsTest, OneObjectReachesItsStackedLabels)
+{
+    TCircuit *a = AddCircuit(*net, "A", 0, 1000, sheet);
+    TCircuit *b = AddCircuit(*net, "B", 0, 1000, sheet);
+    a->EditStrings = {"eerste", "circuit"};
+    b->EditStrings = {"tweede", "circuit"};
+    b->Selected = true;
+    const CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false);
+    const CircuitLabelShift shift = LabelShiftOf(shifts, b->Presentaties[0].get());
+    ASSERT_NE(shift.Strings, 0);
+
+    TRect alone;
+    ASSERT_TRUE(GetObjectExtents(*net, *b, sheet, false, alone));
+    TRect selected;
+    ASSERT_TRUE(Selected(selected));
+    EXPECT_EQ(alone, selected);
+    const TRect rb = RectOf(*b);
+    const auto *p = static_cast<const TTakPresentatie *>(b->Presentaties[0].get());
+    TRect labels;
+    ASSERT_TRUE(GetTextBlockRect(b->EditStrings, p->TekstGrootte, (rb.Left + rb.Right) / 2,
+                                 (rb.Top + rb.Bottom) / 2, p->StringsX,
+                                 ShiftedOffset(p->StringsY, shift.Strings), labels));
+    EXPECT_LE(alone.Top, labels.Top);
+    EXPECT_GE(alone.Bottom, labels.Bottom);
 }
 
 TEST_F(ExtentsTest, DuctBankNameAndLabels)
@@ -144,10 +172,10 @@ TEST_F(ExtentsTest, DuctBankNameAndLabels)
     p->StringsY = 0;
     p->GeenTekst = true;
     TRect r;
-    ASSERT_TRUE(GetObjectExtents(*net->Omgeving, *bb, sheet, false, r));
+    ASSERT_TRUE(GetObjectExtents(*net, *bb, sheet, false, r));
     EXPECT_EQ(r, (TRect{-201, 1835, 200, 2100}));
     p->GeenTekst = false;
-    ASSERT_TRUE(GetObjectExtents(*net->Omgeving, *bb, sheet, false, r));
+    ASSERT_TRUE(GetObjectExtents(*net, *bb, sheet, false, r));
     EXPECT_EQ(r, (TRect{-201, 1835, 280, 2100}));
 }
 

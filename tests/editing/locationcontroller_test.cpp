@@ -650,7 +650,7 @@ TEST_F(LocationControllerTest, ZoomVolgendGeselecteerdWalksTheSelectedObjects)
 
     const auto centreOf = [&](const TCircuit *c) {
         TRect r;
-        EXPECT_TRUE(GetObjectExtents(*n.Omgeving, *c, SheetAt(h, 0), false, r));
+        EXPECT_TRUE(GetObjectExtents(n, *c, SheetAt(h, 0), false, r));
         return TPoint{MidpointInt(r.Left, r.Right), MidpointInt(r.Top, r.Bottom)};
     };
     // The three objects are told apart by where the view is centred.

@@ -350,10 +350,10 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         ++counts.SheetExtents;
         return real.GetSheetExtents(n, s, mode, selectedOnly, r);
     };
-    ops.GetObjectExtents = [&counts, real](const TOmgeving &o, const TZelmarObject &obj,
+    ops.GetObjectExtents = [&counts, real](const TNetwerk &n, const TZelmarObject &obj,
                                            const TSheet *s, bool mode, TRect &r) {
         ++counts.ObjectExtents;
-        return real.GetObjectExtents(o, obj, s, mode, r);
+        return real.GetObjectExtents(n, obj, s, mode, r);
     };
     return ops;
 }
