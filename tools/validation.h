@@ -46,6 +46,16 @@ struct Effect {
     std::string kind;
 };
 
+// A current the brochure gives itself for some of the differences, beside TB 880's equation with
+// those differences: with its other values as published (as the effect table has it), and with
+// λ1 at the sheath temperature that the current sets, as the brochure works a variant out.
+struct BrochureCurrent {
+    std::string what;
+    double published = 0.0;
+    double held = 0.0;
+    double followed = 0.0;
+};
+
 struct Case {
     std::string id;       // anchor of its section
     std::string title;    // heading
@@ -55,7 +65,7 @@ struct Case {
     double publishedCurrent = 0.0;
     std::vector<Effect> effects; // the last one has every difference of the case
     double kelvoCurrent = 0.0;
-    std::string closing; // remarks after the tables
+    std::vector<BrochureCurrent> brochure;
 };
 
 struct Validation {
