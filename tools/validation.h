@@ -8,7 +8,8 @@
 // with plain formulas (independent of the program's code) and the brochure's own rating equation
 // is evaluated with those values, so that the difference in the current is accounted for.
 //
-// The same computation writes docs/validation.md (kelvo-validation) and is checked by the tests.
+// The cases are data (validationcases.h), computed by one set of functions. The same computation
+// writes docs/validation.md (kelvo-validation) and is checked by the tests.
 
 #include <string>
 #include <vector>
@@ -71,8 +72,9 @@ struct Case {
 struct Validation {
     std::vector<Case> cases;
     Case checkpoints; // the formula checkpoints (no location; no effect table)
-    // Problems: a location that was not read or not calculated, a cable type of a location that
-    // differs from the type workbook's. Empty when everything was computed.
+    // Problems: a location that was not read, read with messages or not calculated, a cable
+    // type of a location that differs from the type workbook's, a value a case names that the
+    // computation does not have. Empty when everything was computed.
     std::vector<std::string> problems;
 };
 
