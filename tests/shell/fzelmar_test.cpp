@@ -641,10 +641,7 @@ TEST_F(MainWindowTest, TheRibbonStateOfTheFormerFileNameMovesToTheNewOne)
     MakeUserFolder();
     Put(former, earlier);
     const auto openAndClose = [&] {
-        TZelmarForm &w = Make();
-        EXPECT_TRUE(w.Create());
-        w.show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+        TZelmarForm &w = MakeShown();
         EXPECT_EQ(w.Ribbon()->State().QuickAccess, (std::vector<int>{35, 131}));
         EXPECT_TRUE(w.Ribbon()->Minimized());
         w.close();
