@@ -116,11 +116,11 @@ LossesAt Losses(const Calculated &c, double thetaC, double thetaS)
 }
 
 // Kelvo's values of a calculated case, by the names the case table uses.
-Values KelvoValues(const Calculated &c, const CaseSpec &spec)
+Values KelvoValues(const Calculated &c, const CaseEntry &entry)
 {
     const TCircuit &circuit = *c.circuit;
     const TResults &r = *circuit.Results;
-    const LossesAt hot = Losses(c, spec.thetaConductor, spec.thetaSheath);
+    const LossesAt hot = Losses(c, entry.thetaConductor, entry.thetaSheath);
     const double wc = r.Geleiderverlies;
     return {
         {"kelvo C", r.Capaciteit},
@@ -144,14 +144,14 @@ Values KelvoValues(const Calculated &c, const CaseSpec &spec)
         {"kelvo Rs at θ", hot.Rs},
         {"kelvo λ1 at θ", hot.lambda1},
         {"kelvo I", circuit.Current_runtime},
-        {"kelvo I ratio", circuit.Current_runtime / spec.current},
+        {"kelvo I ratio", circuit.Current_runtime / entry.current},
         {"kelvo Wc", wc},
         {"kelvo λ1", r.Lambda1[c.k]},
         {"kelvo Ws", r.Lambda1[c.k] * wc},
         {"kelvo θ sheath", circuit.ThetaShe[c.k]},
         {"kelvo θ surface", circuit.ThetaServ[c.k]},
-        {"tb θ conductor", spec.thetaConductor},
-        {"tb θ sheath", spec.thetaSheath},
+        {"tb θ conductor", entry.thetaConductor},
+        {"tb θ sheath", entry.thetaSheath},
     };
 }
 
@@ -203,108 +203,108 @@ private:
 };
 
 // The brochure's equation with the named differences applied.
-Terms Applied(Terms t, const std::vector<DifferenceSpec> &differences, const CaseValues &values)
+Terms Applied(Terms t, const std::vector<DifferenceEntry> &differences, const CaseValues &values)
 {
-    for (const DifferenceSpec &d : differences) {
+    for (const DifferenceEntry &d : differences) {
         t.*d.term = values(d.value);
     }
     return t;
 }
 
 // The method's rating: TB 880's equation with every difference of the case.
-void AddMethodRating(const CaseSpec &spec, CaseValues &values)
+void AddMethodRating(const CaseEntry &entry, CaseValues &values)
 {
-    const Outcome o = Rate(Applied(spec.published, spec.differences, values));
+    const Outcome o = Rate(Applied(entry.published, entry.differences, values));
     Values &all = values.All();
     all["method I"] = o.I;
     all["method Wc"] = o.Wc;
-    all["method Ws"] = spec.published.lambda1 * o.Wc;
+    all["method Ws"] = entry.published.lambda1 * o.Wc;
     all["method θ sheath"] = o.thetaSheath;
     all["method θ surface"] = o.thetaSurface;
 }
 
-Row RowOf(const RowSpec &spec, const CaseValues &values)
+Row RowOf(const RowEntry &entry, const CaseValues &values)
 {
     Row r;
-    r.quantity = values.Fill(spec.quantity);
-    r.hasPublished = !std::isnan(spec.published);
-    r.published = r.hasPublished ? spec.published : 0.0;
-    r.kelvo = values(spec.kelvo);
+    r.quantity = values.Fill(entry.quantity);
+    r.hasPublished = !std::isnan(entry.published);
+    r.published = r.hasPublished ? entry.published : 0.0;
+    r.kelvo = values(entry.kelvo);
     if (!r.hasPublished) {
         r.check = Check::Shown;
-    } else if (spec.method.empty()) {
+    } else if (entry.method.empty()) {
         r.check = Check::Published;
-        r.expected = spec.published;
+        r.expected = entry.published;
     } else {
         r.check = Check::Method;
-        r.expected = values(spec.method);
+        r.expected = values(entry.method);
     }
-    r.tolerance = spec.tolerance;
-    r.absolute = spec.absolute;
-    r.digits = spec.digits;
-    r.note = values.Fill(spec.note);
+    r.tolerance = entry.tolerance;
+    r.absolute = entry.absolute;
+    r.digits = entry.digits;
+    r.note = values.Fill(entry.note);
     return r;
 }
 
 // The effect table: TB 880's equation with its published values, then with each difference on
 // its own, then with all of them (the current of Kelvo's method); and Kelvo's rating.
-void AddEffects(Case &out, const CaseSpec &spec, const CaseValues &values)
+void AddEffects(Case &out, const CaseEntry &entry, const CaseValues &values)
 {
     static const char *const Counts[] = {"none", "one", "two", "three", "four", "five", "six"};
-    out.effects.push_back({values.Fill(spec.start), CurrentOf(spec.published), ""});
-    for (const DifferenceSpec &d : spec.differences) {
+    out.effects.push_back({values.Fill(entry.start), CurrentOf(entry.published), ""});
+    for (const DifferenceEntry &d : entry.differences) {
         out.effects.push_back(
-            {values.Fill(d.what), CurrentOf(Applied(spec.published, {d}, values)), d.kind});
+            {values.Fill(d.what), CurrentOf(Applied(entry.published, {d}, values)), d.kind});
     }
-    const std::size_t n = std::min(spec.differences.size(), std::size(Counts) - 1);
+    const std::size_t n = std::min(entry.differences.size(), std::size(Counts) - 1);
     out.effects.push_back({std::string("all ") + Counts[n], values("method I"), ""});
     out.kelvoCurrent = values("kelvo I");
 }
 
 // The brochure's own currents for some of the differences, with λ1 held and followed.
-void AddBrochureCurrents(Case &out, const CaseSpec &spec, const CaseValues &values,
+void AddBrochureCurrents(Case &out, const CaseEntry &entry, const CaseValues &values,
                          std::vector<std::string> &problems)
 {
-    const auto *sheath = std::get_if<SheathLoss>(&spec.sheath);
-    for (const BrochureSpec &b : spec.brochure) {
-        std::vector<DifferenceSpec> differences;
+    const auto *sheath = std::get_if<SheathLoss>(&entry.sheath);
+    for (const BrochureEntry &b : entry.brochure) {
+        std::vector<DifferenceEntry> differences;
         for (const std::string &kind : b.kinds) {
-            const auto it = std::find_if(spec.differences.begin(), spec.differences.end(),
-                                         [&](const DifferenceSpec &d) { return d.kind == kind; });
-            if (it == spec.differences.end() || sheath == nullptr) {
-                problems.push_back(spec.id + ": no difference \"" + kind +
+            const auto it = std::find_if(entry.differences.begin(), entry.differences.end(),
+                                         [&](const DifferenceEntry &d) { return d.kind == kind; });
+            if (it == entry.differences.end() || sheath == nullptr) {
+                problems.push_back(entry.id + ": no difference \"" + kind +
                                    "\" with a sheath to follow");
                 return;
             }
             differences.push_back(*it);
         }
-        const Terms t = Applied(spec.published, differences, values);
+        const Terms t = Applied(entry.published, differences, values);
         out.brochure.push_back({b.what, b.current, CurrentOf(t),
-                                CurrentWithSheathFollowing(t, spec.thetaConductor, *sheath)});
+                                CurrentWithSheathFollowing(t, entry.thetaConductor, *sheath)});
     }
 }
 
-Case ComputeCase(const std::string &folder, const CaseSpec &spec,
+Case ComputeCase(const std::string &folder, const CaseEntry &entry,
                  std::vector<std::string> &problems)
 {
     Case out;
-    out.id = spec.id;
-    out.title = spec.title;
-    out.location = spec.location;
-    out.text = spec.text;
-    out.publishedCurrent = spec.current;
+    out.id = entry.id;
+    out.title = entry.title;
+    out.location = entry.location;
+    out.text = entry.text;
+    out.publishedCurrent = entry.current;
     Calculated c;
-    if (!Calculate(folder, spec.location, c, problems)) {
+    if (!Calculate(folder, entry.location, c, problems)) {
         return out;
     }
-    CaseValues values(KelvoValues(c, spec), spec.id, problems);
-    AddMethodValues(spec, values.All());
-    AddMethodRating(spec, values);
-    for (const RowSpec &row : spec.rows) {
+    CaseValues values(KelvoValues(c, entry), entry.id, problems);
+    AddMethodValues(entry, values.All());
+    AddMethodRating(entry, values);
+    for (const RowEntry &row : entry.rows) {
         out.rows.push_back(RowOf(row, values));
     }
-    AddEffects(out, spec, values);
-    AddBrochureCurrents(out, spec, values, problems);
+    AddEffects(out, entry, values);
+    AddBrochureCurrents(out, entry, values, problems);
     return out;
 }
 
@@ -323,7 +323,7 @@ Row Checkpoint(std::string quantity, double published, double kelvo, std::string
     return r;
 }
 
-Case Checkpoints(const std::string &folder, const CaseSpec &case0,
+Case Checkpoints(const std::string &folder, const CaseEntry &case0,
                  std::vector<std::string> &problems)
 {
     Case out;
@@ -428,9 +428,9 @@ Validation ComputeTb880(const std::string &dataFolder, const std::string &typeWo
     for (const auto &m : typeMessages) {
         v.problems.push_back(typeWorkbook + ": " + m);
     }
-    const std::vector<CaseSpec> &cases = Tb880Cases();
-    for (const CaseSpec &spec : cases) {
-        v.cases.push_back(ComputeCase(dataFolder, spec, v.problems));
+    const std::vector<CaseEntry> &cases = Tb880Cases();
+    for (const CaseEntry &entry : cases) {
+        v.cases.push_back(ComputeCase(dataFolder, entry, v.problems));
     }
     v.checkpoints = Checkpoints(dataFolder, cases.front(), v.problems);
     return v;

@@ -15,10 +15,10 @@ namespace {
 // Rows
 
 // Kelvo's value against the published one.
-RowSpec Against(std::string quantity, double published, std::string kelvo, double tolerance,
-                int digits, std::string note = {})
+RowEntry Against(std::string quantity, double published, std::string kelvo, double tolerance,
+                 int digits, std::string note = {})
 {
-    RowSpec r;
+    RowEntry r;
     r.quantity = std::move(quantity);
     r.published = published;
     r.kelvo = std::move(kelvo);
@@ -29,25 +29,25 @@ RowSpec Against(std::string quantity, double published, std::string kelvo, doubl
 }
 
 // Kelvo's value against the value its method gives from the published inputs.
-RowSpec ByMethod(std::string quantity, double published, std::string kelvo, std::string method,
-                 double tolerance, int digits, std::string note)
+RowEntry ByMethod(std::string quantity, double published, std::string kelvo, std::string method,
+                  double tolerance, int digits, std::string note)
 {
-    RowSpec r = Against(std::move(quantity), published, std::move(kelvo), tolerance, digits,
-                        std::move(note));
+    RowEntry r = Against(std::move(quantity), published, std::move(kelvo), tolerance, digits,
+                         std::move(note));
     r.method = std::move(method);
     return r;
 }
 
 // The tolerance in the quantity's unit.
-RowSpec Absolute(RowSpec r)
+RowEntry Absolute(RowEntry r)
 {
     r.absolute = true;
     return r;
 }
 
-RowSpec ShownOnly(std::string quantity, std::string kelvo, int digits, std::string note)
+RowEntry ShownOnly(std::string quantity, std::string kelvo, int digits, std::string note)
 {
-    RowSpec r;
+    RowEntry r;
     r.quantity = std::move(quantity);
     r.kelvo = std::move(kelvo);
     r.digits = digits;
@@ -68,7 +68,7 @@ std::string MethodText(const std::string &lead, const std::string &value)
 
 // Kelvo's rating beside the published current and the current of TB 880's equation with the
 // values of Kelvo's method (named in the note).
-RowSpec CurrentRow(double published, int digits, const std::string &methodValues)
+RowEntry CurrentRow(double published, int digits, const std::string &methodValues)
 {
     return ByMethod("I (A)", published, "kelvo I", "method I", 2e-3, digits,
                     "TB 880's equation with Kelvo's " + methodValues + " gives " +
@@ -77,8 +77,8 @@ RowSpec CurrentRow(double published, int digits, const std::string &methodValues
 
 // The losses at the rating: the conductor loss, λ1 at Kelvo's sheath (or screen) temperature
 // and the sheath loss, beside TB 880's at its rating and those of Kelvo's method.
-std::vector<RowSpec> LossRows(double Wc, double lambda1, double Ws, int lambdaDigits,
-                              const std::string &wcLead, const std::string &sheath)
+std::vector<RowEntry> LossRows(double Wc, double lambda1, double Ws, int lambdaDigits,
+                               const std::string &wcLead, const std::string &sheath)
 {
     return {
         ByMethod("Wc = I²R (W/m)", Wc, "kelvo Wc", "method Wc", 4e-3, 6,
@@ -92,15 +92,15 @@ std::vector<RowSpec> LossRows(double Wc, double lambda1, double Ws, int lambdaDi
 
 // A temperature at the rating ("θ sheath", "θ surface") beside TB 880's and that of Kelvo's
 // method, within 0.2 °C.
-RowSpec TemperatureRow(const std::string &which, double published, const std::string &lead = {})
+RowEntry TemperatureRow(const std::string &which, double published, const std::string &lead = {})
 {
     return Absolute(ByMethod(which + " (°C)", published, "kelvo " + which, "method " + which, 0.2,
                              4, MethodText(lead, Value("method " + which, 4) + " °C") + "."));
 }
 
-std::vector<RowSpec> Join(std::initializer_list<std::vector<RowSpec>> parts)
+std::vector<RowEntry> Join(std::initializer_list<std::vector<RowEntry>> parts)
 {
-    std::vector<RowSpec> rows;
+    std::vector<RowEntry> rows;
     for (const auto &part : parts) {
         rows.insert(rows.end(), part.begin(), part.end());
     }
@@ -110,11 +110,11 @@ std::vector<RowSpec> Join(std::initializer_list<std::vector<RowSpec>> parts)
 constexpr const char *PublishedValues = "TB 880's equation with its published values";
 
 // Kelvo leaves out the dielectric loss of XLPE below U0 = 127 kV.
-const DifferenceSpec WithoutDielectricLoss{"Wd = 0", &Terms::Wd, "method Wd", "Wd"};
-const DifferenceSpec OneInsulationLayer{"T1 of one insulation layer (Kelvo's)", &Terms::T1,
-                                        "method T1", "T1"};
-const DifferenceSpec TrefoilImages{"T4 by the images of the other two cables (Kelvo's)", &Terms::T4,
-                                   "method T4", "T4"};
+const DifferenceEntry WithoutDielectricLoss{"Wd = 0", &Terms::Wd, "method Wd", "Wd"};
+const DifferenceEntry OneInsulationLayer{"T1 of one insulation layer (Kelvo's)", &Terms::T1,
+                                         "method T1", "T1"};
+const DifferenceEntry TrefoilImages{"T4 by the images of the other two cables (Kelvo's)",
+                                    &Terms::T4, "method T4", "T4"};
 
 // ---------------------------------------------------------------------------------------------
 // Case 0: 132 kV XLPE 1x630 Cu with an aluminium sheath, touching trefoil at 1 m (pp. 70-76)
@@ -152,7 +152,7 @@ SheathLoss Sheath(bool circulating, bool eddy)
     return {Rs20, 4.03e-3, X, 67.7, 0.8, 68.5, 75.5, 2.84e-8, circulating, eddy};
 }
 
-const std::vector<DifferenceSpec> Differences{
+const std::vector<DifferenceEntry> Differences{
     WithoutDielectricLoss,
     {"T3 without the factor 1.6", &Terms::T3, "method T3", "T3"},
     OneInsulationLayer,
@@ -160,7 +160,7 @@ const std::vector<DifferenceSpec> Differences{
 };
 
 // The rows of the cable itself, with the λ1 row in its place.
-std::vector<RowSpec> CableRows(const RowSpec &lambdaRow)
+std::vector<RowEntry> CableRows(const RowEntry &lambdaRow)
 {
     return {
         ByMethod(
@@ -218,12 +218,12 @@ struct Variant {
     bool cableRows; // the rows of the cable itself (the first variant only)
 };
 
-CaseSpec Of(const Variant &v)
+CaseEntry Of(const Variant &v)
 {
     // λ1 at the brochure's sheath temperature: circulating currents, eddy currents (with the term
     // Kelvo adds), or both with the factor F of sheaths bonded at both ends.
     const std::string lambdaQuantity = "λ1 at TB 880's sheath temperature, {tb θ sheath,6} °C";
-    const RowSpec lambdaRow =
+    const RowEntry lambdaRow =
         v.eddy ? ByMethod(lambdaQuantity, v.lambda1, "kelvo λ1 at θ", "method λ1 at θ", 1e-5, 6,
                           std::string(v.lambdaNote) +
                               " Kelvo adds the term (β1 ts)⁴/12·10¹² = {E,3} to λ1'' (times Rs/R), "
@@ -241,7 +241,7 @@ CaseSpec Of(const Variant &v)
         .thetaSheath = v.thetaSheath,
         .cable = Cable,
         .sheath = Sheath(v.circulating, v.eddy),
-        .rows = Join({v.cableRows ? CableRows(lambdaRow) : std::vector<RowSpec>{lambdaRow},
+        .rows = Join({v.cableRows ? CableRows(lambdaRow) : std::vector<RowEntry>{lambdaRow},
                       {CurrentRow(v.I, 6, "T1, T3, T4 and Wd")},
                       LossRows(v.Wc, v.lambda1, v.Ws, 6, "At the current", "sheath"),
                       {TemperatureRow("θ sheath", v.thetaSheath),
@@ -315,22 +315,22 @@ const Variant EddyLosses{
     false};
 
 // Case 0-1 bonded at both ends, with the currents the brochure gives for two of the differences.
-CaseSpec Case01()
+CaseEntry Case01()
 {
-    CaseSpec spec = Of(BothEnds);
-    spec.brochure = {
+    CaseEntry entry = Of(BothEnds);
+    entry.brochure = {
         {"Wd = 0", 826.08, {"Wd"}},
         {"T3 without the factor 1.6", 828.55, {"T3"}},
         {"Wd = 0 and T3 without the factor 1.6", 832.81, {"Wd", "T3"}},
     };
-    return spec;
+    return entry;
 }
 } // namespace case0
 
 // ---------------------------------------------------------------------------------------------
 // Case 0-2: the cables of case 0 in touching HDPE ducts in trefoil
 
-CaseSpec Case02()
+CaseEntry Case02()
 {
     constexpr double I = 682.8145;
     constexpr double R = 3.86196707e-5;
@@ -409,7 +409,7 @@ CaseSpec Case02()
 // ---------------------------------------------------------------------------------------------
 // The 33 kV land cable: XLPE 1x240 Cu with a copper wire screen, touching trefoil at 1 m
 
-CaseSpec LandCable()
+CaseEntry LandCable()
 {
     constexpr double I = 537.46;
     constexpr double Rac = 9.762868345e-5;
@@ -532,7 +532,7 @@ Terms WithImpliedLambda2(Terms t, double current)
     return t;
 }
 
-CaseSpec Case10()
+CaseEntry Case10()
 {
     constexpr double I = 165.7415608133;
     constexpr double Rdc = 3.58688e-4;
@@ -652,9 +652,9 @@ CaseSpec Case10()
 
 } // namespace
 
-const std::vector<CaseSpec> &Tb880Cases()
+const std::vector<CaseEntry> &Tb880Cases()
 {
-    static const std::vector<CaseSpec> cases{
+    static const std::vector<CaseEntry> cases{
         case0::Case01(),
         case0::Of(case0::SinglePoint),
         case0::Of(case0::EddyLosses),

@@ -41,7 +41,7 @@ struct Terms {
 using Values = std::map<std::string, double>;
 
 // A row of a case's table.
-struct RowSpec {
+struct RowEntry {
     std::string quantity;            // with its unit
     double published = NotPublished; // NotPublished: the row is shown only
     std::string kelvo;               // the name of Kelvo's value
@@ -55,7 +55,7 @@ struct RowSpec {
 
 // A difference of Kelvo's method: the term of the brochure's equation it replaces, by the named
 // value. The same kind stands for the same difference in every case (Effect::kind).
-struct DifferenceSpec {
+struct DifferenceEntry {
     std::string what;
     double Terms::*term = nullptr;
     std::string value;
@@ -63,7 +63,7 @@ struct DifferenceSpec {
 };
 
 // A current the brochure gives itself for some of the differences (named by their kinds).
-struct BrochureSpec {
+struct BrochureEntry {
     std::string what;
     double current = 0.0;
     std::vector<std::string> kinds;
@@ -120,7 +120,7 @@ struct BeltedCable {
     double plainT4 = 0.0; // the plain formula of a buried cable, published
 };
 
-struct CaseSpec {
+struct CaseEntry {
     std::string id;       // anchor of its section
     std::string title;    // heading
     std::string location; // file name in the data folder
@@ -133,10 +133,10 @@ struct CaseSpec {
     std::variant<TrefoilCable, BeltedCable> cable;
     // The sheath of a single-core cable, for λ1 at a temperature.
     std::variant<std::monostate, SheathLoss> sheath = {};
-    std::vector<RowSpec> rows;
+    std::vector<RowEntry> rows;
     std::string start; // the first line of the effect table
-    std::vector<DifferenceSpec> differences;
-    std::vector<BrochureSpec> brochure = {};
+    std::vector<DifferenceEntry> differences;
+    std::vector<BrochureEntry> brochure = {};
 };
 
 // Numbers as the page shows them (validationpage.cpp): v with `digits` significant digits, and a
@@ -145,7 +145,7 @@ std::string Number(double v, int digits);
 std::string Percent(double ratio);
 
 // Every case, in the order of the page.
-const std::vector<CaseSpec> &Tb880Cases();
+const std::vector<CaseEntry> &Tb880Cases();
 
 // ---- Kelvo's method worked out from the published inputs (validationmethod.cpp) ----
 
@@ -165,7 +165,7 @@ double ImpliedLambda2(const Terms &t, double current);
 
 // Adds the values of the case's method ("method ..." and the parts its notes quote) to values,
 // which hold Kelvo's already.
-void AddMethodValues(const CaseSpec &spec, Values &values);
+void AddMethodValues(const CaseEntry &entry, Values &values);
 
 // λ1 of the sheath at its temperature, for a conductor resistance R.
 double SheathLossFactor(const SheathLoss &sheath, double R, double thetaSheath);

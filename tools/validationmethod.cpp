@@ -112,7 +112,7 @@ DuctRating RateInDucts(Terms t, const TrefoilCable &cable)
     return r;
 }
 
-void AddTrefoilValues(const CaseSpec &spec, const TrefoilCable &cable, Values &values)
+void AddTrefoilValues(const CaseEntry &entry, const TrefoilCable &cable, Values &values)
 {
     // One insulation of XLPE from the conductor to the sheath; for the capacitance the gap
     // between the insulation and the sheath split evenly between both sides.
@@ -130,7 +130,7 @@ void AddTrefoilValues(const CaseSpec &spec, const TrefoilCable &cable, Values &v
     // Below U0 = 127 kV Kelvo leaves the dielectric loss of XLPE out.
     values["method Wd"] = 0.0;
     if (cable.ductOuter > 0.0) {
-        Terms t = spec.published;
+        Terms t = entry.published;
         t.Wd = 0.0;
         t.T1 = T1;
         const DuctRating ducts = RateInDucts(t, cable);
@@ -147,11 +147,11 @@ void AddTrefoilValues(const CaseSpec &spec, const TrefoilCable &cable, Values &v
 }
 
 // λ1 at the brochure's sheath temperature, with the term Kelvo adds to the eddy-current loss.
-void AddSheathValues(const CaseSpec &spec, const SheathLoss &sheath, Values &values)
+void AddSheathValues(const CaseEntry &entry, const SheathLoss &sheath, Values &values)
 {
-    const double RsHot = SheathResistanceAt(sheath, spec.thetaSheath);
+    const double RsHot = SheathResistanceAt(sheath, entry.thetaSheath);
     const double beta1 = std::sqrt(4.0 * Pi * Omega / (sheath.resistivity * 1e7));
-    values["method λ1 at θ"] = SheathLossFactor(sheath, spec.published.R, spec.thetaSheath);
+    values["method λ1 at θ"] = SheathLossFactor(sheath, entry.published.R, entry.thetaSheath);
     values["E"] = std::pow(beta1 * sheath.thickness, 4.0) / 12e12;
     values["m"] = Omega / RsHot * 1e-7;
 }
@@ -159,7 +159,7 @@ void AddSheathValues(const CaseSpec &spec, const SheathLoss &sheath, Values &val
 // A sector conductor as a round one of 1.1 · sqrt(4 A / π), the diameter of a stranded
 // conductor with its compaction (TB 880: sqrt(4 A / π)), for the proximity effect and T1; the
 // factor 1.5 on ys + yp belongs to pipe-type cables only.
-void AddBeltedValues(const CaseSpec &spec, const BeltedCable &cable, Values &values)
+void AddBeltedValues(const CaseEntry &entry, const BeltedCable &cable, Values &values)
 {
     const double dx = 1.1 * std::sqrt(4.0 * cable.area / Pi);
     const double t = cable.between;
@@ -180,12 +180,12 @@ void AddBeltedValues(const CaseSpec &spec, const BeltedCable &cable, Values &val
     // λ2 is not among the published values: the brochure's terms hold the one that gives the
     // published current with its other values, and the published current alone cannot tell
     // which T4 its rating took.
-    Terms plain = spec.published;
+    Terms plain = entry.published;
     plain.T4 = cable.plainT4;
-    values["implied λ2"] = spec.published.lambda2;
-    values["implied λ2 plain"] = ImpliedLambda2(plain, spec.current);
-    values["T4 chapter 14"] = spec.published.T4;
-    values["kelvo T4 to chapter 14"] = values.at("kelvo T4 own") / spec.published.T4;
+    values["implied λ2"] = entry.published.lambda2;
+    values["implied λ2 plain"] = ImpliedLambda2(plain, entry.current);
+    values["T4 chapter 14"] = entry.published.T4;
+    values["kelvo T4 to chapter 14"] = values.at("kelvo T4 own") / entry.published.T4;
 }
 
 } // namespace
@@ -252,15 +252,15 @@ double CurrentWithSheathFollowing(Terms t, double thetaConductor, const SheathLo
     return I;
 }
 
-void AddMethodValues(const CaseSpec &spec, Values &values)
+void AddMethodValues(const CaseEntry &entry, Values &values)
 {
-    if (const auto *trefoil = std::get_if<TrefoilCable>(&spec.cable)) {
-        AddTrefoilValues(spec, *trefoil, values);
+    if (const auto *trefoil = std::get_if<TrefoilCable>(&entry.cable)) {
+        AddTrefoilValues(entry, *trefoil, values);
     } else {
-        AddBeltedValues(spec, std::get<BeltedCable>(spec.cable), values);
+        AddBeltedValues(entry, std::get<BeltedCable>(entry.cable), values);
     }
-    if (const auto *sheath = std::get_if<SheathLoss>(&spec.sheath)) {
-        AddSheathValues(spec, *sheath, values);
+    if (const auto *sheath = std::get_if<SheathLoss>(&entry.sheath)) {
+        AddSheathValues(entry, *sheath, values);
     }
 }
 
