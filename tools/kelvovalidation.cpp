@@ -4,10 +4,12 @@
 //   kelvo-validation [--data FOLDER] [--types WORKBOOK] > docs/validation.md
 //
 // FOLDER holds the locations of the cases (tests/data/validation of the source tree by
-// default), WORKBOOK their cable types (the workbook the build makes of FOLDER/TB880.csv).
-// Exit status 0 when every case was computed, 1 when a location could not be read or
-// calculated (the page then lists the problems, which also go to standard error), 2 on bad
-// arguments.
+// default), WORKBOOK their cable types: by default the workbook the build makes of the source
+// tree's tests/data/validation/TB880.csv, whatever FOLDER is; locations elsewhere with types of
+// their own need both.
+// Exit status 0 when every case was computed, 1 on a problem (a location not read, read with
+// messages or not calculated, a cable type unlike the workbook's; the page then lists the
+// problems, which also go to standard error), 2 on bad arguments.
 
 #include "validation.h"
 
@@ -23,13 +25,16 @@ constexpr const char *Usage =
     "Computes the CIGRE TB 880 reference cases with Kelvo and writes the page\n"
     "docs/validation.md (Kelvo's values beside the published ones) to standard output.\n"
     "\n"
-    "  --data FOLDER     the locations of the cases (default: tests/data/validation of the\n"
-    "                    source tree)\n"
-    "  --types WORKBOOK  their cable types (default: the workbook the build made of\n"
-    "                    FOLDER/TB880.csv)\n"
+    "  --data FOLDER     the locations of the cases (default: the source tree's\n"
+    "                    " KELVO_VALIDATION_DATA ")\n"
+    "  --types WORKBOOK  their cable types (default, whatever FOLDER is: the workbook the\n"
+    "                    build made of the source tree's TB880.csv,\n"
+    "                    " KELVO_VALIDATION_TYPES ")\n"
     "  --help            this text\n"
     "\n"
-    "Exit status: 0 every case computed, 1 a location not read or not calculated, 2 usage.\n";
+    "Exit status: 0 every case computed, 1 a problem (listed on the page and on standard\n"
+    "error: a location not read, read with messages or not calculated, a cable type unlike\n"
+    "the workbook's), 2 usage.\n";
 
 } // namespace
 

@@ -8,7 +8,8 @@
 // with plain formulas (independent of the program's code) and the brochure's own rating equation
 // is evaluated with those values, so that the difference in the current is accounted for.
 //
-// The same computation writes docs/validation.md (kelvo-validation) and is checked by the tests.
+// The cases are data (validationcases.h), computed by one set of functions. The same computation
+// writes docs/validation.md (kelvo-validation) and is checked by the tests.
 
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ struct Effect {
     std::string kind;
 };
 
+// A current the brochure gives itself for some of the differences, beside TB 880's equation with
+// those differences: with its other values as published (as the effect table has it), and with
+// λ1 at the sheath temperature that the current sets, as the brochure works a variant out.
+struct BrochureCurrent {
+    std::string what;
+    double published = 0.0;
+    double held = 0.0;
+    double followed = 0.0;
+};
+
 struct Case {
     std::string id;       // anchor of its section
     std::string title;    // heading
@@ -55,14 +66,15 @@ struct Case {
     double publishedCurrent = 0.0;
     std::vector<Effect> effects; // the last one has every difference of the case
     double kelvoCurrent = 0.0;
-    std::string closing; // remarks after the tables
+    std::vector<BrochureCurrent> brochure;
 };
 
 struct Validation {
     std::vector<Case> cases;
     Case checkpoints; // the formula checkpoints (no location; no effect table)
-    // Problems: a location that was not read or not calculated, a cable type of a location that
-    // differs from the type workbook's. Empty when everything was computed.
+    // Problems: a location that was not read, read with messages or not calculated, a cable
+    // type of a location that differs from the type workbook's, a value a case names that the
+    // computation does not have. Empty when everything was computed.
     std::vector<std::string> problems;
 };
 

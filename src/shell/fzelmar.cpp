@@ -25,6 +25,7 @@
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 #include "shell/ribbonlayout.h"
+#include "shell/ribbonstatefile.h"
 #include "shell/shelltools.h"
 #include "shell/versioncheckworker.h"
 #include "views/fgrafiek.h"
@@ -1017,18 +1018,15 @@ void TZelmarForm::LoadRibbon()
 {
     if (!m_ribbon->Available() || m_ribbon->Loaded() || m_closing)
         return;
-    m_ribbon->SetState(RibbonBar::ReadState(RibbonStateFile(), MainRibbonLayout()));
+    const QString file = QString::fromStdString(RibbonFiles().Read);
+    m_ribbon->SetState(RibbonBar::ReadState(file, MainRibbonLayout()));
     m_ribbon->Load();
     m_controller->RibbonLoaded();
 }
 
-QString TZelmarForm::RibbonStateFile() const
+RibbonStateFiles TZelmarForm::RibbonFiles() const
 {
-    const QString name = QStringLiteral("ZelmarForm_RibbonOptions.xml");
-    const QString beside = QString::fromStdString(m_controller->Folders().ProgramMap) + name;
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QString::fromStdString(m_controller->Folders().UserMap) + name;
+    return FindRibbonStateFiles(m_controller->Folders());
 }
 
 bool TZelmarForm::RibbonAvailable() const
@@ -1044,8 +1042,13 @@ void TZelmarForm::closeEvent(QCloseEvent *event)
     }
     m_closing = true;
     m_ribbonTimer->stop();
-    if (m_ribbon->Loaded())
-        RibbonBar::WriteState(RibbonStateFile(), m_ribbon->State()); // a failure is ignored
+    if (m_ribbon->Loaded()) {
+        // A state that could not be saved is lost without a word, as the ribbon's own
+        // preferences are; a file of the former name then stays.
+        const RibbonStateFiles files = RibbonFiles();
+        if (RibbonBar::WriteState(QString::fromStdString(files.Write), m_ribbon->State()))
+            RemoveFormerRibbonState(files);
+    }
     m_controller->FormClose();
     event->accept();
 }

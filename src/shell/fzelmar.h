@@ -11,6 +11,7 @@
 #include "shell/mainactions.h"
 #include "shell/mainports.h"
 #include "shell/mainwindowcontroller.h"
+#include "shell/ribbonstatefile.h"
 #include "shell/textmacros.h"
 #include "shell/toolwindows.h"
 
@@ -199,9 +200,8 @@ public:
     // Routes the ribbon's commands, galleries, toggles and recent list to the window logic.
     static void ConnectRibbon(RibbonBar &ribbon, MainWindowController &controller,
                               QObject *context);
-    // Where the ribbon state is kept: beside the program when the file is there, else in the
-    // user folder.
-    QString RibbonStateFile() const;
+    // Where the ribbon state is read from and saved to (shell/ribbonstatefile.h).
+    RibbonStateFiles RibbonFiles() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -816,7 +816,8 @@ bool RibbonBar::WriteState(const QString &fileName, const RibbonState &state)
                          state.Minimized ? QStringLiteral("1") : QStringLiteral("0"));
     xml.writeEndElement();
     xml.writeEndDocument();
-    return file.commit();
+    // A write the stream could not make leaves the previous file as it was.
+    return !xml.hasError() && file.commit();
 }
 
 QString RibbonBar::DefaultIconFolder()

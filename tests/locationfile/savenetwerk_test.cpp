@@ -79,6 +79,40 @@ TEST_F(SaveNetwerkTest, PreviousContentBecomesTheBackup)
     EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
 }
 
+// The backup is the previous file byte for byte, whatever its line ends and bytes, as a second
+// name of the file and as a copy alike.
+TEST_F(SaveNetwerkTest, TheBackupHoldsThePreviousBytesExactly)
+{
+    using namespace std::string_literals;
+    const std::string previous[] = {
+        "K2.4\r\nNETWORK\r\n\r\n[PROPERTIES]\r\n[]\r\n",
+        "K2.4\nNETWORK\n\n",
+        "K2.4\r\nNETWORK\n\rlos\r",
+        "\xEF\xBB\xBFK2.4\r\n\xFF\xFE geen UTF-8\r\n"s,
+        "nul\0bytes\r\n\0"s,
+        "zonder regeleinde",
+    };
+    const std::string file = path("loc.kln");
+    const std::string backup = path("loc.~kln");
+    for (const bool hardLinks : {true, false}) {
+        for (const std::string &bytes : previous) {
+            SCOPED_TRACE(testing::Message() << (hardLinks ? "link " : "copy ") << bytes.size());
+            WriteFile(file, bytes);
+            std::string reason;
+            std::string backupProblem;
+            ASSERT_TRUE(
+                ReplaceFileContent(file, Content(*net), true, reason, backupProblem, hardLinks))
+                << reason;
+            EXPECT_EQ(backupProblem, "");
+            EXPECT_EQ(ReadFile(backup), bytes);
+            // The next save keeps what the program wrote, CR LF and all.
+            ASSERT_TRUE(ReplaceFileContent(file, "volgende", false, reason, hardLinks)) << reason;
+            EXPECT_EQ(ReadFile(backup), Content(*net));
+        }
+    }
+    EXPECT_NE(Content(*net).find("\r\n"), std::string::npos);
+}
+
 TEST_F(SaveNetwerkTest, NewFileGetsNoBackup)
 {
     const std::string file = path("nieuw.kln");

@@ -12,6 +12,7 @@
 #include "screenshot.h"
 #include "shell/vertaalhook.h"
 #include "standinmainwindow.h"
+#include "testfiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -139,10 +140,13 @@ TEST_F(WindowCommandsWidgetTest, AModifiedWindowAsksBeforeClosing)
     EXPECT_EQ(messages.Texts[0], "Wilt u de wijzigingen in grond.kln opslaan?");
     ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
 
-    // Saved through the main window's command, then closed without a question.
+    // Saved through the main window's command, then closed without a question. The backup is
+    // the file as it was, byte for byte (the example's lines end in CR LF).
     frame->FrameAction(QStringLiteral("FileSaveActn"))->trigger();
     EXPECT_FALSE(form->Controller().Modified);
-    EXPECT_TRUE(std::filesystem::exists(file.substr(0, file.size() - 4) + ".~kln"));
+    const std::string previous = testutil::ReadFile(Example);
+    ASSERT_NE(previous.find("\r\n"), std::string::npos);
+    EXPECT_EQ(testutil::ReadFile(file.substr(0, file.size() - 4) + ".~kln"), previous);
     form->SubWindow()->close();
     QApplication::processEvents();
     EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());

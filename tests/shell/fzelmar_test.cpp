@@ -12,6 +12,7 @@
 #include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
+#include "shell/ribbonlayout.h"
 #include "shell/versioncheckworker.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
@@ -19,6 +20,7 @@
 #include "views/fmemo.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -600,8 +602,8 @@ TEST_F(MainWindowTest, AModifiedLocationAsksBeforeClosing)
 TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
 {
     TZelmarForm &w = Make();
-    const QString user = QString::fromStdString(folders.UserMap) + "ZelmarForm_RibbonOptions.xml";
-    EXPECT_EQ(w.RibbonStateFile(), user);
+    const std::string user = folders.UserMap + "kelvoRibbon.xml";
+    EXPECT_EQ(w.RibbonFiles().Write, user);
     ASSERT_TRUE(w.Create());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
@@ -612,7 +614,7 @@ TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
     w.Ribbon()->SetState(state);
     w.close();
     window.reset();
-    ASSERT_TRUE(QFile::exists(user)); // the user folder was made for it
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(user))); // the user folder was made for it
 
     TZelmarForm &again = Make();
     ASSERT_TRUE(again.Create());
@@ -621,9 +623,46 @@ TEST_F(MainWindowTest, TheRibbonStateSurvivesARestart)
     EXPECT_EQ(again.Ribbon()->State().QuickAccess, (std::vector<int>{35, 131}));
     EXPECT_TRUE(again.Ribbon()->Minimized());
     // A state file beside the program is the one used.
-    Put(folders.ProgramMap + "ZelmarForm_RibbonOptions.xml", "<RibbonState/>");
-    EXPECT_EQ(again.RibbonStateFile(),
-              QString::fromStdString(folders.ProgramMap) + "ZelmarForm_RibbonOptions.xml");
+    Put(folders.ProgramMap + "kelvoRibbon.xml", "<RibbonState/>");
+    EXPECT_EQ(again.RibbonFiles().Read, folders.ProgramMap + "kelvoRibbon.xml");
+    EXPECT_EQ(again.RibbonFiles().Write, folders.ProgramMap + "kelvoRibbon.xml");
+}
+
+// The state an earlier version kept under ZelmarForm_RibbonOptions.xml is read once: the window
+// closes with it under kelvoRibbon.xml, and the old file is gone. A state that cannot be saved
+// under the new name leaves the old file where it was.
+TEST_F(MainWindowTest, TheRibbonStateOfTheFormerFileNameMovesToTheNewOne)
+{
+    const std::string former = folders.UserMap + "ZelmarForm_RibbonOptions.xml";
+    const std::string now = folders.UserMap + "kelvoRibbon.xml";
+    const std::string earlier = "<RibbonState><QuickAccessToolbar><Command id=\"131\"/>"
+                                "<Command id=\"35\"/></QuickAccessToolbar>"
+                                "<Minimized>1</Minimized></RibbonState>";
+    MakeUserFolder();
+    Put(former, earlier);
+    const auto openAndClose = [&] {
+        TZelmarForm &w = MakeShown();
+        EXPECT_EQ(w.Ribbon()->State().QuickAccess, (std::vector<int>{35, 131}));
+        EXPECT_TRUE(w.Ribbon()->Minimized());
+        w.close();
+        window.reset();
+    };
+
+    // No room for the new file (a folder holds its name): the old one stays, and is read again.
+    std::filesystem::create_directory(now);
+    openAndClose();
+    EXPECT_EQ(ReadFile(former), earlier);
+    std::filesystem::remove(now);
+
+    openAndClose();
+    EXPECT_FALSE(std::filesystem::exists(former));
+    const RibbonState moved = RibbonBar::ReadState(QString::fromStdString(now), MainRibbonLayout());
+    EXPECT_EQ(moved.QuickAccess, (std::vector<int>{35, 131}));
+    EXPECT_TRUE(moved.Minimized);
+
+    // From now on the new file is the state.
+    openAndClose();
+    EXPECT_FALSE(std::filesystem::exists(former));
 }
 
 TEST_F(MainWindowTest, TheRibbonLoadsAfterTheWindowIsShownAndAltLettersPickTabs)

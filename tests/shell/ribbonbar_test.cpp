@@ -427,7 +427,7 @@ TEST_F(RibbonTest, QuickAccessChoicesAndTheCollapsedRibbonSurviveARestart)
             shown.push_back(id);
     EXPECT_EQ(shown, (std::vector<int>{35, 159, 160, 136, 137, 138, 139, 150, 152, 122}));
 
-    const QString file = QString::fromStdString(folders.UserMap) + "ZelmarForm_RibbonOptions.xml";
+    const QString file = QString::fromStdString(folders.UserMap) + "kelvoRibbon.xml";
     RibbonState state = ribbon->State();
     state.QuickAccess = {37, 35, 130};
     state.Minimized = true;

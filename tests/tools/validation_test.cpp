@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -84,8 +85,10 @@ TEST(Tb880, TheCurrentAndTheSheathLossFactorOfEveryCaseAreChecked)
 }
 
 // The effect table explains the differences with TB 880's own equation: it reproduces the
-// brochure's currents of case 0-1, with the dielectric loss left out (826.08 A), without the
-// factor 1.6 on T3 (828.55 A) and with both (832.81 A).
+// published rating of case 0-1, and the brochure's own currents of its variants, with the
+// dielectric loss left out (826.08 A), without the factor 1.6 on T3 (828.55 A) and with both
+// (832.81 A), to their two decimals once λ1 follows the sheath temperature of the current. With
+// λ1 held at its published value, as the effect table holds it, the equation misses them.
 TEST(Tb880, TheRatingEquationReproducesThePublishedEffectsOfCase01)
 {
     const double R = 3.952152638e-5;
@@ -93,28 +96,42 @@ TEST(Tb880, TheRatingEquationReproducesThePublishedEffectsOfCase01)
     const double T1 = 0.4198714890;
     const double T4 = 1.594692892;
     const double Wd = 0.3851382172;
-    const auto I = [&](double wd, double T3) {
-        return validation::EquationCurrent(70.0, 1, R, wd, lambda1, 0.0, T1, 0.0, T3, T4);
-    };
-    // The equation holds the other values (λ1 among them) as published; the brochure's figures
-    // of the variants agree with it within 0.06 A.
-    EXPECT_NEAR(I(Wd, 0.08671937479), 821.7763334, 1e-3);
-    EXPECT_NEAR(I(0.0, 0.08671937479), 826.08, 0.1);
-    EXPECT_NEAR(I(Wd, 0.054199609), 828.55, 0.1);
-    EXPECT_NEAR(I(0.0, 0.054199609), 832.81, 0.1);
+    EXPECT_NEAR(
+        validation::EquationCurrent(70.0, 1, R, Wd, lambda1, 0.0, T1, 0.0, 0.08671937479, T4),
+        821.7763334, 1e-3);
 
     const auto &cases = Computed().cases;
     ASSERT_FALSE(cases.empty());
-    ASSERT_GE(cases[0].effects.size(), 3u);
-    EXPECT_NEAR(cases[0].effects[0].current, 821.7763334, 1e-3);
-    EXPECT_NEAR(cases[0].effects[1].current, 826.08, 0.1);
-    EXPECT_NEAR(cases[0].effects[2].current, 828.55, 0.1);
+    const validation::Case &c = cases[0];
+    ASSERT_GE(c.effects.size(), 3u);
+    EXPECT_NEAR(c.effects[0].current, 821.7763334, 1e-3);
+    struct Expected {
+        double published;
+        double effect; // the effect table's current of the same difference; 0: none
+    };
+    const Expected expected[] = {
+        {826.08, c.effects[1].current},
+        {828.55, c.effects[2].current},
+        {832.81, 0.0},
+    };
+    ASSERT_EQ(c.brochure.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const validation::BrochureCurrent &b = c.brochure[i];
+        SCOPED_TRACE(b.what);
+        EXPECT_EQ(b.published, expected[i].published);
+        EXPECT_LE(std::fabs(b.followed - b.published), 0.005);
+        EXPECT_GT(std::fabs(b.held - b.published), 0.005);
+        EXPECT_LT(b.followed, b.held);
+        if (expected[i].effect != 0.0) {
+            EXPECT_EQ(b.held, expected[i].effect);
+        }
+    }
 }
 
 TEST(Tb880, ThePageIsWhatTheComputationWritesNow)
 {
-    const std::filesystem::path page = std::filesystem::path(KELVO_SOURCE_DIR) / "docs" /
-                                       "validation.md";
+    const std::filesystem::path page =
+        std::filesystem::path(KELVO_SOURCE_DIR) / "docs" / "validation.md";
     const std::string written = testutil::ReadWholeFile(page);
     const std::string now = validation::ValidationPage(Computed());
     if (written == now) {
@@ -171,6 +188,25 @@ TEST_F(KelvoValidationTool, MissingLocationsAreProblems)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("case_0_1_both_ends.kln: not read"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("## Problems"), std::string::npos);
+}
+
+// A location that reads with messages is a problem of its own, named with its messages; the
+// other cases are computed all the same.
+TEST_F(KelvoValidationTool, ALocationReadWithMessagesIsAProblem)
+{
+    const std::filesystem::path data = m_dir / "data";
+    std::filesystem::copy(KELVO_VALIDATION_DATA, data);
+    {
+        std::ofstream extra(data / "case_0_2_ducts.kln", std::ios::binary | std::ios::app);
+        extra << "[ONBEKEND]\r\nx\r\n[]\r\n";
+    }
+    const auto r = RunDriver(KELVO_VALIDATION_EXE, {"--data", data.string()}, {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("case_0_2_ducts.kln: read with messages\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("case_0_2_ducts.kln: Onbekende gegevens: [ONBEKEND]"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("not read"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("| **Kelvo** | **812.121** |"), std::string::npos);
 }
 
 } // namespace
