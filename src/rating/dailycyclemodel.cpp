@@ -108,36 +108,19 @@ void TargetResponses(const TOmgeving &omgeving, const TCircuit &c, const Transie
     }
 }
 
-double StroomVerliezen(const TCircuit &c, std::int32_t j)
-{
-    const TKabeltype &cable = *c.Kabeltype;
-    const double I = c.Current_runtime;
-    const bool tripleSheath =
-        IsThreeCore(c) &&
-        (cable.SheConfig == scSeparate || cable.SheConfig == scSL || cable.SheConfig == scPipeType);
-    const double Ws = I * I * c.Results->Rac * c.Results->Lambda1[j] * (tripleSheath ? 3.0 : 1.0);
-    return FollowingLosses(c, j).Wc + Ws + c.IEC287_Values->Warm[j];
-}
-
 } // namespace
 
 std::vector<HeatLine> HeatLinesOf(const TCircuit &c)
 {
     std::vector<HeatLine> lines;
     if (OneLine(c)) {
-        double W = 0.0;
-        if (IsThreeCore(c) || c.Kabeltype->n_cond != 1) {
-            W = StroomVerliezen(c, StudiedCable(c));
-        } else {
-            for (std::int32_t j = 1; j <= 3; ++j) {
-                W += StroomVerliezen(c, j);
-            }
-        }
+        const bool oneCable = IsThreeCore(c) || c.Kabeltype->n_cond != 1;
+        const double W = FollowingLossesOf(c, oneCable ? StudiedCable(c) : 0);
         lines.push_back({c.Xpos[0] / 1000.0, c.Depth[0] / 1000.0, W, 0});
         return lines;
     }
     for (std::int32_t j = 1; j <= 3; ++j) {
-        lines.push_back({c.Xpos[j] / 1000.0, c.Depth[j] / 1000.0, StroomVerliezen(c, j), j});
+        lines.push_back({c.Xpos[j] / 1000.0, c.Depth[j] / 1000.0, FollowingLossesOf(c, j), j});
     }
     return lines;
 }

@@ -302,12 +302,10 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     G.Theta_R = Circuit.ThetaCond[0];
     G.k = StudiedCable(Circuit);
     G.L = Circuit.Depth[G.k] / 1000.0;
-    G.Wc = FollowingLosses(Circuit, G.k).Wc;
-    const bool tripleSheath =
-        IsThreeCore(Circuit) &&
-        (cable.SheConfig == scSeparate || cable.SheConfig == scSL || cable.SheConfig == scPipeType);
-    G.Ws = G.I_R * G.I_R * G.Rac_R * Circuit.Results->Lambda1[G.k] * (tripleSheath ? 3.0 : 1.0);
-    G.Wa = Circuit.IEC287_Values->Warm[G.k];
+    const CurrentLosses losses = FollowingLosses(Circuit, G.k);
+    G.Wc = losses.Wc;
+    G.Ws = losses.Ws();
+    G.Wa = losses.Wa();
     G.De = cable.D_ext / 1000.0;
     const double Dsheath = cable.D_she_ext / 1000.0;
     double dc = ConductorDiameter(cable);

@@ -104,9 +104,10 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
         EXPECT_DOUBLE_EQ(G.L, circuit.Depth[G.k] / 1000.0);
         const double three = c.config == cThreeCore ? 3.0 : 1.0;
         EXPECT_DOUBLE_EQ(G.Wc, three * circuit.IEC287_Values->Wcond[G.k]);
-        // The belted cable's sheath loss is not tripled: its sheath is common.
-        EXPECT_DOUBLE_EQ(G.Ws, G.I_R * G.I_R * G.Rac_R * circuit.Results->Lambda1[G.k]);
-        EXPECT_DOUBLE_EQ(G.Wa, circuit.IEC287_Values->Warm[G.k]);
+        // The loss factors of the belted cable's common sheath and armour refer to its three
+        // conductors.
+        EXPECT_DOUBLE_EQ(G.Ws, G.Wc * circuit.Results->Lambda1[G.k]);
+        EXPECT_DOUBLE_EQ(G.Wa, G.Wc * circuit.IEC287_Values->lambda_2);
         EXPECT_DOUBLE_EQ(G.De, c.duct ? 0.050 : c.type.D_ext / 1000.0);
         const double dc = ConductorDiameter(c.type);
         const double Di = (2.0 * c.type.t_1 + 1000.0 * dc) / 1000.0;
@@ -196,6 +197,83 @@ TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsN
     EXPECT_EQ(G.Netwerk.T_B, n.T_B);
     EXPECT_EQ(G.Netwerk.Q_B, n.Q_B);
     EXPECT_EQ(G.Netwerk.T_A, n.T_A);
+}
+
+// The losses that follow the current add up to the heat the steady state gives off besides the
+// dielectric loss, for every three-core construction: a common sheath (belted), a sheath per core
+// (SL), without metal, with armour. The loss factors of a three-core cable refer to its three
+// conductors together, whatever its sheaths.
+TEST(FollowingLosses, TheHeatTheSteadyStateGivesOffBesidesTheDielectricLoss)
+{
+    struct Case {
+        const char *name;
+        TKabeltype type;
+    };
+    TKabeltype sl = CablePaper();
+    sl.SheConfig = scSL;
+    TKabeltype unarmoured = CablePaper();
+    unarmoured.ArmMat = samNone;
+    unarmoured.ArmConfig = acNone;
+    unarmoured.ArmType = atNone;
+    for (const Case &c : {Case{"belted, armoured", CablePaper()}, Case{"belted", unarmoured},
+                          Case{"SL", sl}, Case{"without metal", CableLv()}}) {
+        SCOPED_TRACE(c.name);
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &circuit = AddCircuit(*net, c.type, cThreeCore, 0.0, 1000.0, 100.0);
+        ListAll(*net);
+        ASSERT_EQ(BerekenMaximaleStroom(cap.context, *net->Omgeving, false, true, 1.0),
+                  BerekenUitkomst::Opgelost);
+        const CurrentLosses w = FollowingLosses(circuit, 1);
+        const TResults &r = *circuit.Results;
+        ExpectRel(w.Total(), r.Circuitverlies - 3.0 * r.Dielectrischverlies, 1e-12);
+        ExpectRel(w.Wc, 3.0 * r.Geleiderverlies, 1e-12);
+        EXPECT_DOUBLE_EQ(w.Ws(), w.Wc * r.Lambda1[1]);
+        EXPECT_DOUBLE_EQ(w.Wa(), w.Wc * r.Lambda2);
+        if (c.type.SheMat != samNone) {
+            EXPECT_GT(w.Ws(), 0.0);
+        }
+    }
+}
+
+// The transient's end is the steady state: for a lone belted cable without armour the rise its
+// network and its ground tend to is the steady state's rise of its conductor (less what the
+// dielectric loss adds), and a step to its rating in a ground that warms up fast ends there.
+TEST(TransientVoorbereiding, ABeltedCableEndsAtItsSteadyState)
+{
+    TKabeltype belted = CablePaper();
+    belted.ArmMat = samNone;
+    belted.ArmConfig = acNone;
+    belted.ArmType = atNone;
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &circuit = AddCircuit(*net, belted, cThreeCore, 0.0, 1000.0, 100.0);
+    ListAll(*net);
+    DynamischContext ctx;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G));
+    const TResults &r = *circuit.Results;
+    ASSERT_GT(r.Lambda1[1], 1e-3) << "a sheath loss that counts";
+    const double T4 = circuit.IEC287_Values->T4;
+    const double dielectric = r.Dielectrischverlies * (r.T1 / 2.0 + 3.0 * (r.T2 + r.T3 + T4));
+    const double steady = circuit.ThetaCond[0] - net->Omgeving->ThetaAmb_Ondergronds - dielectric;
+    const double model = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B) + (G.Wc + G.Ws + G.Wa) * T4;
+    ExpectRel(model, steady, 1e-6);
+
+    net->Omgeving->Warmtediffusiviteit = 1e-3;
+    const double rating = circuit.Current_runtime;
+    const auto current = static_cast<std::int32_t>(rating);
+    DynamischContext step;
+    std::vector<std::int32_t> uur;
+    std::vector<double> geleider, mantel, max;
+    double laatste = 0.0;
+    ASSERT_TRUE(BerekenStapbelasting(cap.context, step, *net->Omgeving, circuit, current, 0, 720,
+                                     90, uur, geleider, mantel, max, laatste));
+    circuit.Stroom = current;
+    ASSERT_EQ(BerekenTemperaturen(cap.context, *net->Omgeving, false, 1.0),
+              BerekenUitkomst::Opgelost);
+    EXPECT_NEAR(laatste, circuit.ThetaCond[0], 0.05);
+    EXPECT_NEAR(mantel.back(), circuit.ThetaServ[0], 0.05);
 }
 
 TEST(StudiedCable, NeighbourComparisons)
@@ -1151,15 +1229,12 @@ TUurTabel Flat(double percent, std::int32_t hours = 24)
     return p;
 }
 
-// The losses of cable j that follow its current, at the results the solver left.
+// The losses of cable j that follow its current, at the results the solver left: the conductor's
+// (three for a three-core cable) with its sheath's and armour's.
 double CableLosses(const TCircuit &c, std::int32_t j)
 {
     const double wc = c.IEC287_Values->Wcond[j] * (c.CableConfig == cThreeCore ? 3.0 : 1.0);
-    const double triple =
-        c.CableConfig == cThreeCore && c.Kabeltype->SheConfig == scSeparate ? 3.0 : 1.0;
-    return wc +
-           c.Current_runtime * c.Current_runtime * c.Results->Rac * c.Results->Lambda1[j] * triple +
-           c.IEC287_Values->Warm[j];
+    return wc * (1.0 + c.Results->Lambda1[j] + c.IEC287_Values->lambda_2);
 }
 
 TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
