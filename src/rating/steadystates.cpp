@@ -70,7 +70,7 @@ const SteadyState &SteadyStates::At(double I)
         return Store(Grown(I));
     }
     SteadyState s = Solve(I);
-    if (s.Weggelopen) {
+    if (s.RunsAway) {
         m_runawayFrom = std::min(m_runawayFrom, I);
         s = Grown(I);
     }
@@ -87,19 +87,19 @@ SteadyState SteadyStates::Solve(double I, bool probe)
     }
     std::vector<std::string> texts;
     SteadyState s = SolveQuietly(I, probe, texts);
-    if (I == 0.0 && s.Weggelopen) {
+    if (I == 0.0 && s.RunsAway) {
         // Without current there is nothing below to grow a state from: a conductor that runs
         // away even then is a failure, and says so.
-        s.Weggelopen = false;
-        s.Opgelost = false;
+        s.RunsAway = false;
+        s.Solved = false;
         if (texts.empty()) {
             ShowRunaway(m_solver, {CircuitNameForMessage(m_circuit)});
         }
     }
-    if (!s.Opgelost && !s.Weggelopen) {
+    if (!s.Solved && !s.RunsAway) {
         m_context.Gaaf = false;
     }
-    if (!s.Weggelopen) {
+    if (!s.RunsAway) {
         for (const std::string &text : texts) {
             m_solver.ShowMessage(text);
         }
@@ -131,43 +131,43 @@ SteadyState SteadyStates::SolveQuietly(double I, bool probe, std::vector<std::st
     ++m_context.SolverRuns;
     texts = quiet.Texts();
     if (uitkomst == BerekenUitkomst::NietOpgelost && RanAway()) {
-        s.Weggelopen = true;
+        s.RunsAway = true;
         return s;
     }
     if (uitkomst == BerekenUitkomst::Opgelost && AnyRunsAway()) {
         // The solver's rule holds for every steady state, also those its coupled passes
         // settle on: a conductor RunawayRise above the ambient temperature has run away.
-        s.Weggelopen = true;
+        s.RunsAway = true;
         return s;
     }
     if (uitkomst != BerekenUitkomst::Opgelost || !HasRecords(m_circuit)) {
-        s.Weggelopen = probe;
+        s.RunsAway = probe;
         return s;
     }
     const bool pipe = m_circuit.Kabeltype->SheConfig == scPipeType;
-    s.Geleider = m_circuit.ThetaCond[0];
-    s.Grond = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct || pipe);
-    s.Oppervlak = SurfaceTemperature(m_circuit, pipe);
+    s.Conductor = m_circuit.ThetaCond[0];
+    s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct || pipe);
+    s.Surface = SurfaceTemperature(m_circuit, pipe);
     const auto zero = m_states.find(0.0);
-    const double theta0 = I == 0.0 || zero == m_states.end() ? s.Geleider : zero->second.Geleider;
-    s.x = std::clamp((s.Geleider - theta0) / (m_beta + s.Geleider), 0.0, 1.0);
+    const double theta0 = I == 0.0 || zero == m_states.end() ? s.Conductor : zero->second.Conductor;
+    s.x = std::clamp((s.Conductor - theta0) / (m_beta + s.Conductor), 0.0, 1.0);
     const std::int32_t k = StudiedCable(m_circuit);
     s.Wk = FollowingLossesOf(m_circuit, AllInOneDuct(m_circuit) ? 0 : k);
     for (const StepSource &b : StepSources(m_omgeving, m_circuit, k, m_together)) {
         s.Wi.push_back(b.Circuit ? FollowingLossesOf(*b.Circuit, b.Kabel) : 0.0);
     }
-    s.Opgelost = true;
-    for (const double v : {s.Geleider, s.Grond, s.Oppervlak, s.x, s.Wk}) {
+    s.Solved = true;
+    for (const double v : {s.Conductor, s.Ground, s.Surface, s.x, s.Wk}) {
         if (!std::isfinite(v)) {
-            s.Opgelost = false;
+            s.Solved = false;
         }
     }
     for (const double w : s.Wi) {
         if (!std::isfinite(w)) {
-            s.Opgelost = false;
+            s.Solved = false;
         }
     }
-    s.Weggelopen = !s.Opgelost && probe;
+    s.RunsAway = !s.Solved && probe;
     return s;
 }
 
@@ -230,8 +230,8 @@ SteadyState SteadyStates::Grown(double I)
     }
     s = m_anchor;
     s.I = I;
-    s.Opgelost = false;
-    s.Weggelopen = true;
+    s.Solved = false;
+    s.RunsAway = true;
     s.x = m_anchor.x * (I / m_anchor.I) * (I / m_anchor.I);
     return s;
 }
@@ -242,13 +242,13 @@ SteadyState SteadyStates::Grown(double I)
 bool SteadyStates::Probe(double I)
 {
     if (const auto found = m_states.find(I); found != m_states.end()) {
-        return found->second.Opgelost;
+        return found->second.Solved;
     }
     const SteadyState probe = Solve(I, true);
-    if (probe.Opgelost) {
+    if (probe.Solved) {
         Store(probe);
     }
-    return probe.Opgelost;
+    return probe.Solved;
 }
 
 } // namespace kelvo

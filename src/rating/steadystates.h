@@ -34,13 +34,13 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 // The steady state of the studied circuit at the current I, from one guarded temperature run.
 struct SteadyState {
     double I = 0.0;
-    bool Opgelost = false;   // the solver found the steady state
-    bool Weggelopen = false; // there is none: a conductor runs away at this current
-    double Geleider = 0.0;   // conductor temperature of the studied circuit
-    double Grond = 0.0;      // where the studied cable (its duct, its pipe) meets the ground
-    double Oppervlak = 0.0;  // its surface: the outer sheath, or the pipe of a pipe-type cable
+    bool Solved = false;    // the solver found the steady state
+    bool RunsAway = false;  // there is none: a conductor runs away at this current
+    double Conductor = 0.0; // conductor temperature of the studied circuit
+    double Ground = 0.0;    // where the studied cable (its duct, its pipe) meets the ground
+    double Surface = 0.0;   // its surface: the outer sheath, or the pipe of a pipe-type cable
     // How strongly the conductor's losses follow its temperature:
-    // (Geleider - conductor temperature without current) / (beta + Geleider), 0 .. 1.
+    // (Conductor - conductor temperature without current) / (beta + Conductor), 0 .. 1.
     double x = 0.0;
     // The losses that follow the current (W/m): of the studied cable (three cables in one duct
     // counted together) and of every other source that steps with it, in the order of
@@ -67,11 +67,11 @@ public:
     void KeepOwnCurrents();
 
     // The state at I; the state without current comes first (the self-heating of every other is
-    // measured from it). A current without steady state gives the grown state, Weggelopen set.
+    // measured from it). A current without steady state gives the grown state, RunsAway set.
     const SteadyState &At(double I);
     const SteadyState &Zero() { return At(0.0); }
     // The steady state whose rises a grown one has (for a solved one, itself).
-    const SteadyState &Anchor(const SteadyState &s) const { return s.Weggelopen ? m_anchor : s; }
+    const SteadyState &Anchor(const SteadyState &s) const { return s.RunsAway ? m_anchor : s; }
 
 private:
     const SteadyState &Store(const SteadyState &s) { return m_states[s.I] = s; }

@@ -154,11 +154,11 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
                     const SteadyState &anchor)
 {
     StepShares a;
-    for (const SteadyState *to : {s2.Opgelost ? &s2 : &anchor, &s0}) {
-        const double change = to->Geleider - s1.Geleider;
+    for (const SteadyState *to : {s2.Solved ? &s2 : &anchor, &s0}) {
+        const double change = to->Conductor - s1.Conductor;
         if (std::abs(change) > 1e-9) {
-            a.Grond = (to->Grond - s1.Grond) / change;
-            a.Oppervlak = ((to->Oppervlak - to->Grond) - (s1.Oppervlak - s1.Grond)) / change;
+            a.Ground = (to->Ground - s1.Ground) / change;
+            a.Surface = ((to->Surface - to->Ground) - (s1.Surface - s1.Ground)) / change;
             return a;
         }
     }
@@ -173,7 +173,7 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
     v.shares = SharesOf(s0, s1, s, states.Anchor(s));
     // The losses of the larger current weight the ground's share.
     shapes.Weigh(s.I >= s1.I ? s : s1, n);
-    const double g = std::clamp(v.shares.Grond, 0.0, 1.0);
+    const double g = std::clamp(v.shares.Ground, 0.0, 1.0);
     const std::size_t points = std::min(n, shapes.Steps()) + 1;
     v.rPoint.assign(points, 0.0);
     v.rMean.assign(points, 0.0);
@@ -181,13 +181,13 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
         v.rPoint[k] = g * shapes.GroundPoint()[k] + (1.0 - g) * shapes.ReachPoint()[k];
         v.rMean[k] = g * shapes.GroundMean()[k] + (1.0 - g) * shapes.ReachMean()[k];
     }
-    v.y1 = s1.Geleider - s0.Geleider;
+    v.y1 = s1.Conductor - s0.Conductor;
     if (s.I == s1.I) {
         // No change of current: the loss stays as it was.
         v.dq.assign(points, 0.0);
         return v;
     }
-    v.dq = SelfHeatingCourse(v.rPoint, v.rMean, s.x, states.Beta(), s0.Geleider, v.y1, yMax);
+    v.dq = SelfHeatingCourse(v.rPoint, v.rMean, s.x, states.Beta(), s0.Conductor, v.y1, yMax);
     return v;
 }
 
@@ -198,8 +198,8 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const Stea
     const double ground =
         SelfHeatingResponse(course.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
     const double own = SelfHeatingResponse(course.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
-    return {s1.Geleider + all,
-            s1.Oppervlak + course.shares.Grond * ground + course.shares.Oppervlak * own};
+    return {s1.Conductor + all,
+            s1.Surface + course.shares.Ground * ground + course.shares.Surface * own};
 }
 
 } // namespace kelvo

@@ -71,8 +71,8 @@ private:
 // the studied cable meets it (the rest is the conductor's above it) and the surface's above the
 // ground.
 struct StepShares {
-    double Grond = 1.0;
-    double Oppervlak = 0.0;
+    double Ground = 1.0;
+    double Surface = 0.0;
 };
 // From the steady state s1 before the step to s2 after it, or, where there is none after, to the
 // steady state whose rises that current's grow from (anchor), or, without a change, to the state
@@ -94,8 +94,8 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
 
 // The conductor and surface temperatures at grid step k of a course (k below dq.size()).
 struct StepPoint {
-    double Geleider = 0.0;
-    double Oppervlak = 0.0;
+    double Conductor = 0.0;
+    double Surface = 0.0;
 };
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
                   std::size_t k);

@@ -40,12 +40,12 @@ bool PrepareStep(SolverContext &solver, DynamischContext &context, TOmgeving &Om
         return false;
     }
     const SteadyState &s0 = states.Zero();
-    if (!s0.Opgelost) {
+    if (!s0.Solved) {
         context.Gaaf = false;
         return false;
     }
     const SteadyState &s1 = states.At(Ivoor);
-    if (s1.Weggelopen) {
+    if (s1.RunsAway) {
         Refuse(solver, context,
                WithArg(vertaal("Dynamisch",
                                "Bij de voorbelasting van %1 A loopt de geleider weg: er is "
@@ -53,7 +53,7 @@ bool PrepareStep(SolverContext &solver, DynamischContext &context, TOmgeving &Om
                        AmpereText(Ivoor)));
         return false;
     }
-    return s1.Opgelost && context.Gaaf;
+    return s1.Solved && context.Gaaf;
 }
 
 // The emergency current for n hours: the current whose step from s1 brings the conductor at hour
@@ -73,14 +73,14 @@ double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TO
     double previousF = 0.0;
     for (std::int32_t step = 0; step < 60 && context.Gaaf; ++step) {
         const SteadyState s = states.At(I);
-        if (!s.Opgelost && !s.Weggelopen) {
+        if (!s.Solved && !s.RunsAway) {
             context.Gaaf = false;
             return lo;
         }
         const StepCourse v =
-            CourseOf(states, shapes, s1, s, k, RunawayMargin(omgeving, s0.Geleider));
+            CourseOf(states, shapes, s1, s, k, RunawayMargin(omgeving, s0.Conductor));
         // A conductor running away before the hour lies above the target.
-        const double f = k < v.dq.size() ? PointOf(v, shapes, s1, k).Geleider - target
+        const double f = k < v.dq.size() ? PointOf(v, shapes, s1, k).Conductor - target
                                          : std::numeric_limits<double>::infinity();
         if (std::abs(f) <= Tolerance) {
             return I;
@@ -101,8 +101,8 @@ double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TO
             next = (lo + hi) / 2.0;
         } else if (std::isfinite(f) && f < 0.0) {
             // The conductor's rise grows about as the square of the current.
-            const double rise = PointOf(v, shapes, s1, k).Geleider - s1.Geleider;
-            const double wanted = target - s1.Geleider;
+            const double rise = PointOf(v, shapes, s1, k).Conductor - s1.Conductor;
+            const double wanted = target - s1.Conductor;
             next = rise > 0.0 ? I * std::sqrt(std::min(wanted / rise, 4.0)) : 2.0 * I;
         }
         if (std::isfinite(f)) {
@@ -147,18 +147,18 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             const SteadyState s0 = states.Zero();
             const SteadyState s1 = states.At(Ivoor);
             const SteadyState s2 = states.At(Inieuw);
-            if (!s2.Opgelost && !s2.Weggelopen) {
+            if (!s2.Solved && !s2.RunsAway) {
                 context.Gaaf = false;
                 return;
             }
-            Geleider[0] = Finite(context, s1.Geleider);
-            Mantel[0] = Finite(context, s1.Oppervlak);
+            Geleider[0] = Finite(context, s1.Conductor);
+            Mantel[0] = Finite(context, s1.Surface);
             Max[0] = ThetaMax;
             Laatste = Geleider[0];
             StepShapes shapes(Omgeving, Circuit, G,
                               StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
             const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(),
-                                          RunawayMargin(Omgeving, s0.Geleider));
+                                          RunawayMargin(Omgeving, s0.Conductor));
             for (std::int32_t n = 1; n <= Uren; ++n) {
                 const auto k = static_cast<std::size_t>(n * StepsPerHour);
                 if (k >= v.dq.size()) {
@@ -174,8 +174,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 const StepPoint p = PointOf(v, shapes, s1, k);
                 const auto i = static_cast<std::size_t>(n);
                 Uur[i] = n;
-                Geleider[i] = Finite(context, p.Geleider);
-                Mantel[i] = Finite(context, p.Oppervlak);
+                Geleider[i] = Finite(context, p.Conductor);
+                Mantel[i] = Finite(context, p.Surface);
                 Max[i] = ThetaMax;
                 Laatste = Geleider[i];
             }
@@ -210,22 +210,22 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
             // The temperature the circuit has at its permissible current, in the same steady
             // state as the steps: a step to that current ends there.
             const SteadyState sR = states.At(G.I_R);
-            if (!sR.Opgelost) {
+            if (!sR.Solved) {
                 context.Gaaf = false;
                 return;
             }
             StepShapes shapes(Omgeving, Circuit, G,
                               StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
-            double vorige = std::numeric_limits<double>::infinity();
+            double previous = std::numeric_limits<double>::infinity();
             double guess = 2.0 * G.I_R;
             for (std::int32_t n = 1; n <= Uren && context.Gaaf; ++n) {
                 double I = EmergencyCurrentAfter(n, context, Omgeving, states, shapes, s1,
-                                                 sR.Geleider, G.I_R, guess);
+                                                 sR.Conductor, G.I_R, guess);
                 // Never below the permissible current, never rising with the duration.
-                I = std::min(std::max(I, G.I_R), vorige);
+                I = std::min(std::max(I, G.I_R), previous);
                 // The next duration starts from the line through the last two.
-                guess = std::isfinite(vorige) ? std::max(2.0 * I - vorige, G.I_R) : I;
-                vorige = I;
+                guess = std::isfinite(previous) ? std::max(2.0 * I - previous, G.I_R) : I;
+                previous = I;
                 const auto i = static_cast<std::size_t>(n - 1);
                 Uur[i] = n;
                 Stroomwaarden[i] = Finite(context, I);

@@ -22,6 +22,27 @@ double Area(double d)
     return Pi / 4.0 * d * d;
 }
 
+// The series of E1 for 0 < x <= 1: its sum from the first term, 1, with at most 25 more (until
+// one is at most 1e-15 of the sum), and how many more it took.
+struct E1Series {
+    double sum = 1.0;
+    std::int32_t terms = 25;
+};
+E1Series SeriesOf(double x)
+{
+    E1Series s;
+    double term = 1.0;
+    for (std::int32_t i = 1; i <= 25; ++i) {
+        term = -term * i * x / ((i + 1.0) * (i + 1.0));
+        s.sum += term;
+        if (std::abs(term) <= 1e-15 * std::abs(s.sum)) {
+            s.terms = i;
+            break;
+        }
+    }
+    return s;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -33,16 +54,7 @@ std::int32_t ExponentialIntegralTerms(double x)
         return 0;
     }
     if (x <= 1.0) {
-        double sum = 1.0;
-        double term = 1.0;
-        for (std::int32_t i = 1; i <= 25; ++i) {
-            term = -term * i * x / ((i + 1.0) * (i + 1.0));
-            sum += term;
-            if (std::abs(term) <= 1e-15 * std::abs(sum)) {
-                return i;
-            }
-        }
-        return 25;
+        return SeriesOf(x).terms;
     }
     return Round(std::min(80.0 / x, 1e6)) + 20;
 }
@@ -56,16 +68,7 @@ double ExponentieleIntegraal(double x)
         return std::numeric_limits<double>::quiet_NaN();
     }
     if (x <= 1.0) {
-        double sum = 1.0;
-        double term = 1.0;
-        for (std::int32_t i = 1; i <= 25; ++i) {
-            term = -term * i * x / ((i + 1.0) * (i + 1.0));
-            sum += term;
-            if (std::abs(term) <= 1e-15 * std::abs(sum)) {
-                break;
-            }
-        }
-        return -EulerGamma - std::log(x) + x * sum;
+        return -EulerGamma - std::log(x) + x * SeriesOf(x).sum;
     }
     const std::int32_t n = ExponentialIntegralTerms(x);
     double b = 0.0;

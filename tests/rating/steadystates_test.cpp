@@ -42,35 +42,35 @@ TEST(SteadyStates, EachCurrentOnceTheStateWithoutCurrentFirstAndTheSelfHeatingGr
     states.SetRating(l.rating);
     const SteadyState &s = states.At(200.0);
     EXPECT_EQ(ctx.SolverRuns, 2) << "the state without current, then 200 A";
-    ASSERT_TRUE(s.Opgelost);
-    EXPECT_FALSE(s.Weggelopen);
+    ASSERT_TRUE(s.Solved);
+    EXPECT_FALSE(s.RunsAway);
     states.At(200.0);
     states.Zero();
     EXPECT_EQ(ctx.SolverRuns, 2) << "kept";
 
     const SteadyState &zero = states.Zero();
-    EXPECT_NEAR(zero.Geleider, l.net->Omgeving->ThetaAmb_Ondergronds, 1e-9);
+    EXPECT_NEAR(zero.Conductor, l.net->Omgeving->ThetaAmb_Ondergronds, 1e-9);
     EXPECT_EQ(zero.x, 0.0);
-    double before = zero.Geleider;
+    double before = zero.Conductor;
     double x = 0.0;
     // Each a new current: the circuit then holds the results of its run.
     for (const double I : {100.0, 250.0, l.rating}) {
         SCOPED_TRACE(I);
         const SteadyState &t = states.At(I);
-        ASSERT_TRUE(t.Opgelost);
-        EXPECT_GT(t.Geleider, before);
+        ASSERT_TRUE(t.Solved);
+        EXPECT_GT(t.Conductor, before);
         EXPECT_GT(t.x, x);
         EXPECT_LT(t.x, 1.0);
-        EXPECT_GE(t.Geleider, t.Oppervlak);
+        EXPECT_GE(t.Conductor, t.Surface);
         // x = (theta - theta0) / (beta + theta), aluminium.
-        EXPECT_NEAR(t.x, (t.Geleider - zero.Geleider) / (228.0 + t.Geleider), 1e-12);
+        EXPECT_NEAR(t.x, (t.Conductor - zero.Conductor) / (228.0 + t.Conductor), 1e-12);
         // The studied cable's losses that follow the current, and those of its two neighbours.
         EXPECT_EQ(t.Wk, FollowingLossesOf(l.circuit, StudiedCable(l.circuit)));
         EXPECT_EQ(t.Wi.size(), 2u);
-        before = t.Geleider;
+        before = t.Conductor;
         x = t.x;
     }
-    EXPECT_NEAR(states.At(l.rating).Geleider, 90.0, 0.05);
+    EXPECT_NEAR(states.At(l.rating).Conductor, 90.0, 0.05);
 }
 
 // Above the largest current with a steady state the solver finds a conductor running away: the
@@ -84,17 +84,17 @@ TEST(SteadyStates, AboveTheLastSteadyStateTheStatesGrowFromIt)
     direct.SetRating(a.rating);
     const double far = 20.0 * a.rating;
     const SteadyState grown = direct.At(far);
-    EXPECT_TRUE(grown.Weggelopen);
-    EXPECT_FALSE(grown.Opgelost);
+    EXPECT_TRUE(grown.RunsAway);
+    EXPECT_FALSE(grown.Solved);
     const SteadyState anchor = direct.Anchor(grown);
-    ASSERT_TRUE(anchor.Opgelost);
+    ASSERT_TRUE(anchor.Solved);
     EXPECT_GT(anchor.I, a.rating);
     EXPECT_LT(anchor.I, far);
     EXPECT_NEAR(grown.x, anchor.x * (far / anchor.I) * (far / anchor.I), 1e-12 * grown.x);
-    EXPECT_EQ(grown.Geleider, anchor.Geleider) << "the rises of the anchor";
+    EXPECT_EQ(grown.Conductor, anchor.Conductor) << "the rises of the anchor";
     // Just above the anchor there is none: grown at once, without a run.
     const std::int64_t runs = ctxA.SolverRuns;
-    EXPECT_TRUE(direct.At(anchor.I * (1.0 + 2e-6)).Weggelopen);
+    EXPECT_TRUE(direct.At(anchor.I * (1.0 + 2e-6)).RunsAway);
     EXPECT_EQ(ctxA.SolverRuns, runs);
     EXPECT_TRUE(a.cap.messages.empty());
 
@@ -136,7 +136,7 @@ TEST(SteadyStates, TheOtherCircuitsStepWithItOnlyWhenEquallyLoaded)
         EXPECT_EQ(states.Together(), equal);
         states.KeepOwnCurrents();
         const SteadyState &s = states.At(123.0);
-        ASSERT_TRUE(s.Opgelost);
+        ASSERT_TRUE(s.Solved);
         EXPECT_EQ(first.Stroom, 123.0);
         EXPECT_EQ(other.Stroom, equal ? 123.0 : own);
         // The sources that step: the studied cable's two neighbours, and the three-core cable
