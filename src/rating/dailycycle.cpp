@@ -104,7 +104,7 @@ void RecordPeaks(DynamischContext &context, const TOmgeving &Omgeving, const Cyc
             Omgeving.CircuitList.begin();
         std::size_t hour = 0;
         d.PiekPerCircuit[static_cast<std::size_t>(place)] =
-            Finite(context, t.ThetaC0 + (t.ThetaCR - t.ThetaC0) * u.Peak(c, limit, hour));
+            FiniteResult(context, t.ThetaC0 + (t.ThetaCR - t.ThetaC0) * u.Peak(c, limit, hour));
     }
 }
 
@@ -146,8 +146,8 @@ void HourlyValues(DynamischContext &context, const CycleModel &m, const HourlyRi
     for (std::size_t i = 0; i < u.Hours(); ++i) {
         const double conductor = u.Conductor(m.studied, limit, i);
         d.M[i] = conductor > 0.0 ? Mminimum * std::sqrt(target.Limit / conductor) : 0.0;
-        resultaten.Stroom_A[i] = Finite(context, context.P[i]);
-        resultaten.Marge_A[i] = Finite(context, (Factor - 1.0) * context.P[i]);
+        resultaten.Stroom_A[i] = FiniteResult(context, context.P[i]);
+        resultaten.Marge_A[i] = FiniteResult(context, (Factor - 1.0) * context.P[i]);
         context.ThetaC[i] = target.ThetaC0 + d.DThetaCR * u.Conductor(m.studied, profile, i);
         context.ThetaS[i] = SurfaceAt(context, m, u, mu, profile, i);
     }
@@ -184,10 +184,10 @@ void StoreTemperatures(DynamischContext &context, const CycleModel &m, const Hou
     for (std::size_t i = 0; i < u.Hours(); ++i) {
         const double conductor = u.Conductor(m.studied, limit, i);
         resultaten.MaxGeleidertemperatuur_graden[i] = ThetaCondMax;
-        resultaten.Geleidertemperatuur_graden[i] = Finite(context, context.ThetaC[i]);
-        resultaten.Externetemperatuur_graden[i] = Finite(context, context.ThetaS[i]);
+        resultaten.Geleidertemperatuur_graden[i] = FiniteResult(context, context.ThetaC[i]);
+        resultaten.Externetemperatuur_graden[i] = FiniteResult(context, context.ThetaS[i]);
         resultaten.VirtueleGeleidertemperatuur_graden[i] =
-            Finite(context, target.ThetaC0 + d.DThetaCR * conductor);
+            FiniteResult(context, target.ThetaC0 + d.DThetaCR * conductor);
     }
 }
 
@@ -238,8 +238,8 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     d.Mminimum = Mminimum;
     d.MminimumUur = static_cast<std::int32_t>(peakHour);
     RecordPeaks(context, Omgeving, m, u, limit);
-    resultaten.Mminimum = Finite(context, Mminimum);
-    resultaten.Factor = Finite(context, Factor);
+    resultaten.Mminimum = FiniteResult(context, Mminimum);
+    resultaten.Factor = FiniteResult(context, Factor);
     HourlyValues(context, m, u, mu, limit, profile, Mminimum, Factor, resultaten);
     if (!ProfileHolds(solver, context, Omgeving, D)) {
         return;

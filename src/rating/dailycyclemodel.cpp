@@ -128,7 +128,7 @@ std::vector<HeatLine> HeatLinesOf(const TCircuit &c)
 bool RateSources(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                  TCircuit &Circuit, CycleModel &m)
 {
-    Note(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
     std::size_t studied = Omgeving.CircuitList.size();
     for (TCircuit *c : Omgeving.CircuitList) {
         if (c == nullptr || !IsTransientCable(*c)) {
@@ -141,10 +141,10 @@ bool RateSources(SolverContext &solver, DynamischContext &context, TOmgeving &Om
             studied = m.sources.size();
         }
         m.sources.push_back(c);
-        m.Iref.push_back(Finite(context, c->Current_runtime));
+        m.Iref.push_back(FiniteResult(context, c->Current_runtime));
         m.lines.push_back(HeatLinesOf(*c));
         for (HeatLine &l : m.lines.back()) {
-            l.W = Finite(context, l.W);
+            l.W = FiniteResult(context, l.W);
         }
     }
     if (studied >= m.sources.size()) {
@@ -232,12 +232,12 @@ void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgev
     for (std::size_t s = 0; s < m.sources.size(); ++s) {
         m.sources[s]->Stroom = loaded ? m.Iref[s] : 0.0;
     }
-    Note(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
+    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
     for (CycleTarget &target : m.targets) {
         const TCircuit &c = *target.circuit;
-        (loaded ? target.ThetaCR : target.ThetaC0) = Finite(context, c.ThetaCond[0]);
+        (loaded ? target.ThetaCR : target.ThetaC0) = FiniteResult(context, c.ThetaCond[0]);
         (loaded ? target.ThetaSR : target.ThetaS0) =
-            Finite(context, SurfaceTemperature(c, target.inDuct));
+            FiniteResult(context, SurfaceTemperature(c, target.inDuct));
     }
 }
 

@@ -151,8 +151,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 context.Gaaf = false;
                 return;
             }
-            Geleider[0] = Finite(context, s1.Conductor);
-            Mantel[0] = Finite(context, s1.Surface);
+            Geleider[0] = FiniteResult(context, s1.Conductor);
+            Mantel[0] = FiniteResult(context, s1.Surface);
             Max[0] = ThetaMax;
             Laatste = Geleider[0];
             StepShapes shapes(Omgeving, Circuit, G,
@@ -174,14 +174,14 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 const StepPoint p = PointOf(v, shapes, s1, k);
                 const auto i = static_cast<std::size_t>(n);
                 Uur[i] = n;
-                Geleider[i] = Finite(context, p.Conductor);
-                Mantel[i] = Finite(context, p.Surface);
+                Geleider[i] = FiniteResult(context, p.Conductor);
+                Mantel[i] = FiniteResult(context, p.Surface);
                 Max[i] = ThetaMax;
                 Laatste = Geleider[i];
             }
         }
         // The circuits end with the results of their ratings.
-        Note(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
     });
 }
 
@@ -228,11 +228,11 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 previous = I;
                 const auto i = static_cast<std::size_t>(n - 1);
                 Uur[i] = n;
-                Stroomwaarden[i] = Finite(context, I);
+                Stroomwaarden[i] = FiniteResult(context, I);
             }
             Laatste = Stroomwaarden.back();
         }
-        Note(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
     });
 }
 

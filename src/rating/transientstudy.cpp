@@ -150,7 +150,7 @@ std::string RunawayRiseText()
 // ---------------------------------------------------------------------------------------------
 // The bookkeeping of a study
 
-void Note(DynamischContext &context, BerekenUitkomst outcome)
+void NoteRun(DynamischContext &context, BerekenUitkomst outcome)
 {
     ++context.SolverRuns;
     if (outcome != BerekenUitkomst::Opgelost) {
@@ -158,7 +158,7 @@ void Note(DynamischContext &context, BerekenUitkomst outcome)
     }
 }
 
-double Finite(DynamischContext &context, double value)
+double FiniteResult(DynamischContext &context, double value)
 {
     if (std::isfinite(value)) {
         return value;
@@ -277,7 +277,7 @@ PipeSpaceTerms PipeSpace(SolverContext &solver, DynamischContext &context, TOmge
         3.0 * PipeSpaceThermalResistance(cable, Circuit.ThetaDuct[0], inside, 0.0, Circuit.Buis);
     const double kept = Circuit.Stroom;
     Circuit.Stroom = I;
-    Note(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
+    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
     Circuit.Stroom = kept;
     pipe.lambda2 = Circuit.Results ? Circuit.Results->Lambda2 : Nan;
     return pipe;
@@ -291,7 +291,7 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     G = TransientGegevens{};
     const bool before = context.Gaaf;
     context.Gaaf = true;
-    Note(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
     if (!Circuit.Kabeltype || !HasRecords(Circuit)) {
         context.Gaaf = false;
         return false;
@@ -330,7 +330,7 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     for (const double v :
          {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Netwerk.T_A, G.Netwerk.T_B,
           G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a, G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
-        Finite(context, v);
+        FiniteResult(context, v);
     }
     const bool sound = context.Gaaf;
     context.Gaaf = before && sound;

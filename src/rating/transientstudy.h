@@ -77,9 +77,9 @@ std::string RunawayRiseText();
 // The bookkeeping of a study
 
 // Records the outcome of a guarded solver run.
-void Note(DynamischContext &context, BerekenUitkomst outcome);
+void NoteRun(DynamischContext &context, BerekenUitkomst outcome);
 // A value for a result: itself when finite, else 0 and the result is not sound.
-double Finite(DynamischContext &context, double value);
+double FiniteResult(DynamischContext &context, double value);
 // Shows why the study gives no result, and marks it as not sound.
 void Refuse(SolverContext &solver, DynamischContext &context, const std::string &text);
 // A current in A as the messages give it.
