@@ -926,16 +926,20 @@
         <translation>No calculation in time for cables in air: the model follows the heat of buried cables into the ground and knows no warming of the air.</translation>
     </message>
     <message>
-        <source>Bij %1 A loopt de geleider weg: na %2 uur ligt hij meer dan 500 K boven de omgevingstemperatuur.</source>
-        <translation>At %1 A the conductor runs away: after %2 hours it lies more than 500 K above the ambient temperature.</translation>
-    </message>
-    <message>
         <source>Geen noodstroom: de voorbelasting is niet kleiner dan de maximale stroom van %1 A.</source>
         <translation>No emergency current: the load before is not below the permissible current of %1 A.</translation>
     </message>
     <message>
-        <source>Bij dit stroomprofiel loopt de geleider weg: in uur %1 ligt hij meer dan 500 K boven de omgevingstemperatuur.</source>
-        <translation>With this current profile the conductor runs away: in hour %1 it lies more than 500 K above the ambient temperature.</translation>
+        <source>Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.</source>
+        <translation>The current profile carries no load: the current is 0 A in every hour.</translation>
+    </message>
+    <message>
+        <source>Bij dit stroomprofiel loopt de geleider weg: in uur %1 ligt hij meer dan %2 K boven de omgevingstemperatuur.</source>
+        <translation>With this current profile the conductor runs away: in hour %1 it lies more than %2 K above the ambient temperature.</translation>
+    </message>
+    <message>
+        <source>Bij %1 A loopt de geleider weg: na %2 uur ligt hij meer dan %3 K boven de omgevingstemperatuur.</source>
+        <translation>At %1 A the conductor runs away: after %2 hours it lies more than %3 K above the ambient temperature.</translation>
     </message>
 </context>
 <context>
@@ -4016,13 +4020,6 @@
     <message>
         <source>Stroom: </source>
         <translation>Current: </translation>
-    </message>
-</context>
-<context>
-    <name>dynamisch</name>
-    <message>
-        <source>Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.</source>
-        <translation>The current profile carries no load: the current is 0 A in every hour.</translation>
     </message>
 </context>
 <context>
@@ -10905,12 +10902,12 @@ differing data</translation>
         <translation>fault with the perimeter of the trough: its air gets warmer than the cables (the effective perimeter is too small for their heat)</translation>
     </message>
     <message>
-        <source>de geleidertemperatuur loopt weg (meer dan 500 K boven de omgeving): bij deze stroom is er geen evenwicht</source>
-        <translation>the conductor temperature runs away (more than 500 K above its surroundings): at this current there is no steady state</translation>
-    </message>
-    <message>
         <source>geen toelaatbare stroom: ook zonder belasting wordt een temperatuurgrens overschreden</source>
         <translation>no permissible current: a temperature limit is exceeded even without load</translation>
+    </message>
+    <message>
+        <source>de geleidertemperatuur loopt weg (meer dan %1 K boven de omgeving): bij deze stroom is er geen evenwicht</source>
+        <translation>the conductor temperature runs away (more than %1 K above its surroundings): at this current there is no steady state</translation>
     </message>
 </context>
 <context>

@@ -767,8 +767,37 @@ std::string RemoveSuffix(std::string_view text, std::string_view suffix)
 
 std::string WithArg(std::string text, const std::string &value)
 {
-    const std::size_t at = text.find("%1");
-    return at == std::string::npos ? text + " " + value : text.replace(at, 2, value);
+    return WithArgs(text, {value});
+}
+
+std::string WithArgs(std::string_view text, const std::vector<std::string> &values)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::vector<bool> used(values.size(), false);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i + 1;
+        while (text[i] == '%' && end < text.size() && text[end] >= '0' && text[end] <= '9') {
+            ++end;
+        }
+        std::size_t mark = 0;
+        for (std::size_t d = i + 1; d < end && mark <= values.size(); ++d) {
+            mark = 10 * mark + static_cast<std::size_t>(text[d] - '0');
+        }
+        if (end > i + 1 && mark >= 1 && mark <= values.size()) {
+            result += values[mark - 1];
+            used[mark - 1] = true;
+        } else {
+            result += text.substr(i, end - i);
+        }
+        i = end;
+    }
+    for (std::size_t v = 0; v < values.size(); ++v) {
+        if (!used[v]) {
+            result += " " + values[v];
+        }
+    }
+    return result;
 }
 
 std::string WithReason(const std::string &text, const std::string &reason)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -175,6 +176,10 @@ std::string ReplaceChar(std::string_view text, char32_t from, char32_t to);
 // A translated text with its placeholder "%1" replaced by value; a text without one (a
 // translation that lost it) gets the value after a blank.
 std::string WithArg(std::string text, const std::string &value);
+// The same for "%1", "%2", ...: every mark replaced by its value (a mark may occur more than
+// once), in one pass, so that a value holding a mark stays as it is; each value whose mark the
+// text lacks follows after a blank, and a mark without a value stays.
+std::string WithArgs(std::string_view text, const std::vector<std::string> &values);
 // A message with the reason on a line of its own when there is one.
 std::string WithReason(const std::string &text, const std::string &reason);
 std::string ApostrophesToUnderscores(std::string_view text);

@@ -1132,16 +1132,11 @@ std::string DescribeRepairMove(const TNetwerk &netwerk, const TCircuit &circuit,
     if (others.empty() && !netwerk.Omgeving->Buisbank.Aanwezig) {
         return {};
     }
-    std::string line = vertaal("model", "verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)");
-    const std::array<double, 4> values{oldX, oldDepth, circuit.Xpos[0], circuit.Depth[0]};
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const std::string mark = "%" + std::to_string(k + 1);
-        const std::size_t at = line.find(mark);
-        if (at != std::string::npos) {
-            line.replace(at, mark.size(), FloatToCompactStr(values[k]));
-        }
-    }
-    line = DescribeObjectFlags(&circuit, dfNoun | dfNaam | dfNr, true) + ": " + line;
+    std::string line =
+        DescribeObjectFlags(&circuit, dfNoun | dfNaam | dfNr, true) + ": " +
+        WithArgs(vertaal("model", "verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)"),
+                 {FloatToCompactStr(oldX), FloatToCompactStr(oldDepth),
+                  FloatToCompactStr(circuit.Xpos[0]), FloatToCompactStr(circuit.Depth[0])});
     if (!others.empty()) {
         line += "; " + vertaal("model", "overlapt nu met") + " " + others;
     }

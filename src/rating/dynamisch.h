@@ -22,11 +22,17 @@
 // report whether their result is sound: not when the circuit is not a cable circuit or not in
 // the list (then nothing is calculated), nor when the environment holds a value the formulas
 // cannot use, such as a thermal diffusivity that is not above 0, or an installation the model
-// has no form for (cables in air; see TransientVormBekend): then nothing of the transient is
-// calculated and the reason is shown as the calculation's checks show theirs. Not after a refusal,
-// failure or exception of a guarded solver run, and not when a value comes out non-finite (it is
-// stored as 0: no result array ever holds NaN or infinity). Every circuit's Stroom and the
-// environment's GelijkbelasteCircuits are restored, whatever happens.
+// has no form for (cables in air): then nothing of the transient is calculated and the reason is
+// shown as the calculation's checks show theirs. Not after a refusal, failure or exception of a
+// guarded solver run, and not when a value comes out non-finite (it is stored as 0: no result array
+// ever holds NaN or infinity). Every circuit's Stroom and the environment's GelijkbelasteCircuits
+// are restored, whatever happens.
+//
+// The parts: transientmodel.h (the building blocks as functions of the cable's data and time),
+// transientstudy.h (what the three studies share: the preparation, the refusals, the losses that
+// follow the current, the runaway rule), steadystates.h and stepcourse.h (the steady states and
+// the course of a step), stepload.cpp (step load and emergency current), dailycycle.h (the daily
+// cycle). This header is what callers use.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -76,12 +82,7 @@ struct DynamischContext {
     TUurTabel P{}; // profile current (A)
     TUurTabel ThetaC{};
     TUurTabel ThetaS{};
-    std::vector<double> BewaardeStromen; // the Stroom of every listed circuit, kept meanwhile
     DagcyclusGegevens Dagcyclus;
-    // When set, the daily cycle takes R, S, A and Dagcyclus.k as the caller left them (known or
-    // measured responses of the studied circuit to the losses of the whole list) instead of
-    // computing them, and every circuit's load follows the studied one's.
-    bool ResponsiesGegeven = false;
     // Guarded solver runs made through this context.
     std::int64_t SolverRuns = 0;
     // False once something in the running calculation was not sound.
@@ -89,192 +90,12 @@ struct DynamischContext {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Building blocks
-
-// E1(x) = -Ei(-x): 1e300 at 0; up to 1 its series (at most 25 terms), above 1 a continued
-// fraction of Round(80 / x) + 20 terms.
-double ExponentieleIntegraal(double x);
-// The number of terms the evaluation at x uses.
-std::int32_t ExponentieleIntegraalTermen(double x);
-
-// Volumetric specific heats (J/(K.m3)) of the materials of a cable and its duct.
-double VolumetricHeat(TCondMat material);
-double VolumetricHeat(TInsMat material);
-double VolumetricHeat(TSAMat material);   // sheath or armour metal
-double VolumetricHeat(TProtMat material); // serving
-double VolumetricHeat(TDuctMat material); // duct wall
-inline constexpr double OilVolumetricHeat = 1700000.0;
-inline constexpr double PipeSteelVolumetricHeat = 3800000.0;
-
-// The conductor diameter (m): d_cond, for three-core oval conductors the mean of the two axes,
-// for three-core sectors the circle of the conductor area.
-double GeleiderDiameter(const TKabeltype &cable);
-// The fictitious conductor diameter (m) of a three-core cable that gives its T1 as one core.
-double FictieveGeleiderDiameter(const TKabeltype &cable, double T1);
-// The diameter (mm) of the oil duct in the conductor: d_int_cond, or for an oil duct given
-// without one the hole the conductor area leaves, 0 when there is none.
-double OliekanaalDiameter(const TKabeltype &cable);
-// The van Wormer coefficient of the insulation between diameters Di and dc (m).
-double VanWormer(double Di, double dc, double Unom);
-
-// Heat capacities per metre (J/(K.m)) of the layers; dc the conductor diameter (m) that the
-// capacities of a three-core cable are made of (its fictitious one).
-struct KabelWarmtecapaciteiten {
-    double Qc = 0.0;    // conductor, with the oil in its duct
-    double Qi = 0.0;    // insulation
-    double Qs = 0.0;    // metal sheath
-    double Qa = 0.0;    // armour
-    double Qpipe = 0.0; // steel pipe
-    double Qj = 0.0;    // serving
-    double Qoil = 0.0;  // oil in the conductor duct
-};
-KabelWarmtecapaciteiten Warmtecapaciteiten(const TKabeltype &cable, double dc);
-
-// The cable network of the long-duration response: T_A, Q_A the conductor with part of the
-// insulation, T_B, Q_B the rest of the cable (and its duct).
-struct TKabelNetwerk {
-    double T_A = 0.0;
-    double T_B = 0.0;
-    double Q_A = 0.0;
-    double Q_B = 0.0;
-};
-// I the current of the temperature run a pipe-type cable needs; Wc, Ws, Wa the losses of the
-// studied cable; De, Dsheath, Di, dc in m (dc the fictitious one for a three-core cable). Reads
-// the thermal resistances the solver left in the circuit's results.
-TKabelNetwerk KabelNetwerk(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                           TCircuit &Circuit, double I, double Wc, double Ws, double Wa, double p,
-                           double De, double Dsheath, double Di, double dc);
-
-// The reduction of the network to two exponential terms.
-struct TTweeLus {
-    double a = 0.0; // 1/s
-    double b = 0.0;
-    double T_a = 0.0; // K.m/W
-    double T_b = 0.0;
-};
-TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);
-
-// Everything the series need of the studied circuit at its permissible current.
-struct TransientGegevens {
-    double I_R = 0.0;     // permissible current (A)
-    double Rac_R = 0.0;   // a.c. resistance at I_R
-    double Theta_R = 0.0; // conductor temperature at I_R
-    std::int32_t k = 1;   // the studied cable, 1 .. 3
-    double L = 0.0;       // its depth (m)
-    double De = 0.0;      // outer diameter the ground sees (m): the cable's, or its duct's
-    double p = 0.0;       // van Wormer coefficient
-    double Wc = 0.0;      // conductor, sheath and armour losses at I_R
-    double Ws = 0.0;
-    double Wa = 0.0;
-    TKabelNetwerk Netwerk;
-    TTweeLus TweeLus;
-    std::int32_t type = 1; // configuration type 1 .. 4
-};
-// Runs the permissible-current calculation and fills the record; false when not sound.
-bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                            TCircuit &Circuit, TransientGegevens &G);
-
-// The hottest cable by neighbour comparisons: 1, then 2 when hotter than 1, then 3 when hotter
-// than 2.
-std::int32_t BestudeerdeKabel(const TCircuit &Circuit);
-
-// 1 one three-core circuit; 4 three-core among others; 3 single-core cables, touching or not:
-// the circuit's own cables always heat each other, so no configuration leaves them out.
-std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n);
-std::int32_t AantalCircuits(const TOmgeving &Omgeving);
-
-// Response functions of time t (s).
-double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk);
-// The ground's response to the cable's own losses, per unit of its steady value.
-double GrondResponsEnkel(double t, double De, double L, double delta);
-// The rise (K) at a point at distance d (m) from a line of W W/m in the ground (its image at
-// dBeeld), t s after the line starts to emit, in a ground of resistivity rho and diffusivity
-// delta (0 for t <= 0); and the steady rise it tends to, rho W / (2 pi) ln(dBeeld / d).
-double LijnRespons(double t, double d, double dBeeld, double W, double rho, double delta);
-double LijnStationair(double d, double dBeeld, double W, double rho);
-
-// ---------------------------------------------------------------------------------------------
 // Step load and emergency current
-
-// Where the transient model has a form: buried cables (in ducts and duct banks, with a dry
-// zone). For cables in air it has none (its response is that of the ground around a buried
-// cable); an installation in air is refused with the steady state's own refusal where the
-// steady state refuses it (its rating, or every cable circuit at one of the currents given, those
-// the study starts from), else with a message that says why. The step load, the emergency current
-// and the daily cycle all ask this before they calculate. True when it has a form. The circuits'
-// Stroom is kept.
-bool TransientVormBekend(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                         const std::vector<double> &stromen = {});
-
-// The steady state of the studied circuit when it carries the current I, every cable circuit of
-// the list with it where they step together (StappenSamen) and else at the current of its own
-// rating (heat sources and measuring points keep what they have), from one guarded temperature
-// run: the state the step load starts from and the one it tends to.
-struct TStationair {
-    double I = 0.0;
-    bool Opgelost = false;   // the solver found the steady state
-    bool Weggelopen = false; // there is none: a conductor runs away at this current
-    double Geleider = 0.0;   // conductor temperature of the studied circuit
-    double Grond = 0.0;      // where the studied cable (its duct, its pipe) meets the ground
-    double Oppervlak = 0.0;  // its surface: the outer sheath, or the pipe of a pipe-type cable
-    // How strongly the conductor's losses follow its temperature:
-    // (Geleider - conductor temperature without current) / (beta + Geleider), 0 .. 1.
-    double x = 0.0;
-    // The losses that follow the current (W/m): of the studied cable (three cables in one duct
-    // counted together) and of every other heat source that steps with it (see StapBronnen).
-    double Wk = 0.0;
-    std::vector<double> Wi;
-};
 
 // Whether every cable circuit of the list steps with the studied one: one cable circuit alone,
 // or several marked as equally loaded (their rating gives them one current). Otherwise only the
 // studied circuit steps, and the others keep the currents of their own ratings throughout.
-bool StappenSamen(const TOmgeving &Omgeving);
-
-// The other cables that step with the studied cable: the other cables of its circuit and, when
-// they step together (samen), of every other cable circuit of the list (one source for a
-// three-core circuit or three cables in one duct), as positions in m. Heat sources and
-// measuring points do not step.
-struct TStapBron {
-    const TCircuit *Circuit = nullptr;
-    std::int32_t Kabel = 1; // 1 .. 3; 0 for the three cables of one duct together
-    double x = 0.0;
-    double y = 0.0;
-};
-std::vector<TStapBron> StapBronnen(const TOmgeving &Omgeving, const TCircuit &Circuit,
-                                   std::int32_t k, bool samen);
-
-// The share of its way to the steady state that a step has gone after t seconds, as the cable
-// network and the ground give it without the conductor's resistance change: Bereik for the
-// cable's own layers (its attainment), Grond for the ground around it (the attainment times the
-// ground's rise over its final rise). The ground's rise is the line source of every stepping
-// cable with its image, each weighted with its losses; in a duct bank the bank's resistivity
-// near the cables and the soil's beyond the bank's equivalent radius. Both rise from 0 towards
-// 1, and Grond never passes Bereik.
-struct TStapVorm {
-    double Bereik = 0.0;
-    double Grond = 0.0;
-};
-TStapVorm StapVorm(double t, const TOmgeving &Omgeving, const TCircuit &Circuit,
-                   const TransientGegevens &G, const std::vector<TStapBron> &bronnen,
-                   const TStationair &gewichten);
-
-// The course of a step whose losses follow the conductor's temperature, on a grid of equal
-// steps: y, the conductor's rise above its temperature without current theta0, starts at y1 and
-// follows the changes of the loss (in K of the steady rise they would give) through the share r
-// of the way that a step of the loss has gone at each grid point (r[k] at t_k, rGemiddeld[k] its
-// mean over t_k .. t_k+1; r[0] = 0). The loss is x (beta + theta0 + y): x the self-heating of the
-// current after the step, so that y ends at x (beta + theta0) / (1 - x), the steady state, when x
-// is below 1, and runs away when it is not. The loss between two grid points is taken as a
-// straight line (the new point implicitly). Returns the changes of the loss at the grid points
-// (the first its jump when the current steps), fewer than r when y reaches yMax.
-std::vector<double> ZelfverwarmendVerloop(const std::vector<double> &r,
-                                          const std::vector<double> &rGemiddeld, double x,
-                                          double beta, double theta0, double y1, double yMax);
-// What the changes of the loss dq give at grid point n through the share r: y - y1 for the share
-// the course was made with.
-double ZelfverwarmendeRespons(const std::vector<double> &dq, const std::vector<double> &r,
-                              const std::vector<double> &rGemiddeld, std::size_t n);
+bool StepTogether(const TOmgeving &Omgeving);
 
 // The series follow a step for at most a year (the dialogs and the driver ask for 720 hours at
 // most); a longer one is not calculated.
@@ -284,12 +105,13 @@ inline constexpr std::int32_t TransientMaxUren = 8760;
 // current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max;
 // Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ivoor; the
 // curves tend, without passing it, to the steady state of Inieuw (the steady-state solver's)
-// as StapVorm and ZelfverwarmendVerloop lead them, from below after a step up and from above
-// after a step down; without a change of current they stay. Where the new current has no steady
-// state the curve runs on until the conductor passes the solver's runaway limit, 500 K above the
-// ambient temperature: the hours from there stay 0 and the result is not sound, with a message.
-// The other cable circuits step with the studied one where they are marked as equally loaded,
-// and carry the currents of their own ratings where not (StappenSamen). True when sound.
+// as the cable's network and the ground lead them with losses that follow the conductor's
+// temperature, from below after a step up and from above after a step down; without a change of
+// current they stay. Where the new current has no steady state the curve runs on until the
+// conductor passes the solver's runaway limit, RunawayRise above the ambient temperature: the
+// hours from there stay 0 and the result is not sound, with a message. The other cable circuits
+// step with the studied one where they are marked as equally loaded, and carry the currents of
+// their own ratings where not (StepTogether). True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,

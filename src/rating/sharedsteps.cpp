@@ -1,3 +1,4 @@
+#include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/check.h"
@@ -126,9 +127,11 @@ void ShowPerimeterError(SolverContext &context, const TCircuit &circuit)
 void ShowRunaway(SolverContext &context, const std::vector<std::string> &names)
 {
     ShowNoValidResult(context, names,
-                      VERTAAL_NOOP("reken", "de geleidertemperatuur loopt weg (meer dan 500 K "
-                                            "boven de omgeving): bij deze stroom is er geen "
-                                            "evenwicht"));
+                      WithArg(vertaal("reken", "de geleidertemperatuur loopt weg (meer dan %1 K "
+                                               "boven de omgeving): bij deze stroom is er geen "
+                                               "evenwicht"),
+                              FloatToCompactStr(RunawayRise)),
+                      true);
 }
 
 namespace solverparts {

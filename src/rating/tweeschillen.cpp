@@ -181,19 +181,11 @@ std::optional<Kritisch> CalcTcrit(const TweeSchillenInvoer &in, TConfiguratie co
 // The warning for ground water below the model's range, in the language of the program.
 std::string BuitenBereikTekst(double gNat, double pFGrens)
 {
-    std::string text = vertaal("TTweeSchillenForm",
-                               "De invoer ligt buiten het bereik van het model: bij g nat %1 "
-                               "geldt het tot pF %2. Tcrit is die bij pF %2; bij een diepere "
-                               "grondwaterstand is het risico niet kleiner.");
-    const std::pair<std::string_view, std::string> values[] = {
-        {"%1", FloatToFixedStr(gNat, 2)}, {"%2", FloatToFixedStr(pFGrens, 2)}};
-    for (const auto &[mark, value] : values) {
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + value.size())) {
-            text.replace(at, mark.size(), value);
-        }
-    }
-    return text;
+    return WithArgs(vertaal("TTweeSchillenForm",
+                            "De invoer ligt buiten het bereik van het model: bij g nat %1 "
+                            "geldt het tot pF %2. Tcrit is die bij pF %2; bij een diepere "
+                            "grondwaterstand is het risico niet kleiner."),
+                    {FloatToFixedStr(gNat, 2), FloatToFixedStr(pFGrens, 2)});
 }
 
 } // namespace

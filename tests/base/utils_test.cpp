@@ -299,6 +299,31 @@ TEST(Text, Editing)
     EXPECT_EQ(GetValuePart("geen"), "geen");
 }
 
+// Placeholders of translated texts: each mark by its value, a mark twice, marks out of order, a
+// value that holds a mark kept as it is, a translation that lost a mark still shows the value.
+TEST(Text, WithArgsFillsEveryMark)
+{
+    struct Case {
+        const char *text;
+        std::vector<std::string> values;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"bij %1 A na %2 uur", {"300", "4"}, "bij 300 A na 4 uur"},
+        {"tot pF %2; bij pF %2 en g %1", {"0,5", "2,7"}, "tot pF 2,7; bij pF 2,7 en g 0,5"},
+        {"%2 voor %1", {"a", "b"}, "b voor a"},
+        {"%1 en %2", {"%2", "x"}, "%2 en x"},
+        {"na %2 uur", {"300", "4"}, "na 4 uur 300"},
+        {"%12% en %3 en %0", {"a", "b"}, "%12% en %3 en %0 a b"},
+        {"100%", {}, "100%"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WithArgs(c.text, c.values), c.expected) << c.text;
+    }
+    EXPECT_EQ(WithArg("meer dan %1 K", "500"), "meer dan 500 K");
+    EXPECT_EQ(WithArg("meer dan K", "500"), "meer dan K 500");
+}
+
 TEST(Text, TakeFirstLineNeedsCarriageReturnAndLineFeed)
 {
     std::string text = "een\r\ntwee\nnog\rdrie\r\n";
@@ -411,7 +436,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseCase{"een", "één", false}, CaseCase{"kabel", "kabels", false},
                       CaseCase{"", "", true}, CaseCase{"ß", "SS", false},
                       CaseCase{"Kabel ÉÉN 3x240", "kABEL één 3X240", true},
-                      CaseCase{"a\xff" "B", "A\xff" "b", true}));
+                      CaseCase{"a\xff"
+                               "B",
+                               "A\xff"
+                               "b",
+                               true}));
 
 TEST(Case, AsciiFormsLeaveAccentedLettersAlone)
 {

@@ -2,8 +2,13 @@
 #include "model/calcutils.h"
 #include "model/nieuw.h"
 #include "rating/berekenen.h"
+#include "rating/dailycycle.h"
 #include "rating/dynamisch.h"
 #include "rating/iec2_1.h"
+#include "rating/steadystates.h"
+#include "rating/stepcourse.h"
+#include "rating/transientmodel.h"
+#include "rating/transientstudy.h"
 #include "solver_testutil.h"
 
 #include <algorithm>
@@ -22,381 +27,49 @@ namespace {
 
 using namespace solvertest;
 
-constexpr double Pi = std::numbers::pi;
-
-double A(double d)
-{
-    return Pi / 4.0 * d * d;
-}
-
 void ExpectRel(double actual, double expected, double tolerance)
 {
     EXPECT_LE(std::abs(actual - expected), tolerance * std::abs(expected))
         << "actual " << actual << ", expected " << expected;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Exponential integral
-
-TEST(ExponentieleIntegraal, ReferenceValues)
-{
-    struct Case {
-        double x;
-        double e1;
-        std::int32_t terms;
-    };
-    const Case cases[] = {
-        {0.5, 0.5597735947761608, 0},      {1.0, 0.2193839343955203, 0},
-        {1.0001, 0.2193471501298910, 100}, {2.0, 0.04890051070806112, 60},
-        {10.0, 4.156968929685324e-6, 28},  {200.0, 6.885226106307636e-90, 20},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.x);
-        ExpectRel(ExponentieleIntegraal(c.x), c.e1, 1e-14);
-        if (c.terms > 0) {
-            EXPECT_EQ(ExponentieleIntegraalTermen(c.x), c.terms);
-        } else {
-            EXPECT_LE(ExponentieleIntegraalTermen(c.x), 25) << "the series";
-        }
-    }
-    EXPECT_EQ(ExponentieleIntegraal(0.0), 1e300);
-    // 80 / 32 = 2.5 rounds to the even 2.
-    EXPECT_EQ(ExponentieleIntegraalTermen(32.0), 22);
-    EXPECT_EQ(ExponentieleIntegraalTermen(80.0 / 3.5), 24);
-    EXPECT_TRUE(std::isnan(ExponentieleIntegraal(std::numeric_limits<double>::quiet_NaN())));
-    EXPECT_EQ(ExponentieleIntegraal(std::numeric_limits<double>::infinity()), 0.0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Materials, diameters and heat capacities
-
-TEST(Warmtecapaciteiten, VolumetricHeatOfEveryMaterial)
-{
-    EXPECT_EQ(VolumetricHeat(cmCu), 3450000.0);
-    EXPECT_EQ(VolumetricHeat(cmAl), 2500000.0);
-    for (const TInsMat m : {imPE, imXLPEFilled, imXLPEUnfilled, imPPL, imHTPE}) {
-        EXPECT_EQ(VolumetricHeat(m), 2400000.0) << static_cast<int>(m);
-    }
-    EXPECT_EQ(VolumetricHeat(imPVC), 1700000.0);
-    EXPECT_EQ(VolumetricHeat(imNone), 0.0);
-    for (const TInsMat m :
-         {imPaperOFSelfContained, imPaperMassImpregnated, imRubber, imButylRubber, imEPR,
-          imBitumenJute, imPolychloroprene, imPaperOilPressure, imPaperMassIntGasPressure,
-          imPaperPreIntGasPressure, imPaperExternalGasPressure}) {
-        EXPECT_EQ(VolumetricHeat(m), 2000000.0) << static_cast<int>(m);
-    }
-    EXPECT_EQ(VolumetricHeat(samLead), 1450000.0);
-    EXPECT_EQ(VolumetricHeat(samSteel), 3800000.0);
-    EXPECT_EQ(VolumetricHeat(samStainlessSteel), 3800000.0);
-    EXPECT_EQ(VolumetricHeat(samBronze), 3400000.0);
-    EXPECT_EQ(VolumetricHeat(samAluminium), 2500000.0);
-    EXPECT_EQ(VolumetricHeat(samCopper), 3450000.0);
-    EXPECT_EQ(VolumetricHeat(samNone), 0.0);
-    EXPECT_EQ(VolumetricHeat(pcPVC), 1700000.0);
-    EXPECT_EQ(VolumetricHeat(pcPE), 2400000.0);
-    EXPECT_EQ(VolumetricHeat(pcLead), 1450000.0);
-    EXPECT_EQ(VolumetricHeat(pcRubber), 2000000.0);
-    EXPECT_EQ(VolumetricHeat(pcBitumenJute), 2000000.0);
-    EXPECT_EQ(VolumetricHeat(dmAsbestos), 2000000.0);
-    EXPECT_EQ(VolumetricHeat(dmFibre), 2000000.0);
-    EXPECT_EQ(VolumetricHeat(dmPE), 2400000.0);
-    EXPECT_EQ(VolumetricHeat(dmNone), 0.0);
-    for (const TDuctMat m :
-         {dmPVC, dmPVCfilledBentonite, dmPVCfilledWater, dmPEfilledBentonite, dmPEfilledWater,
-          dmPVCfilled04KmW, dmPVCfilled05KmW, dmPVCfilled06KmW, dmPVCfilled07KmW, dmPVCfilled08KmW,
-          dmPEfilled04KmW, dmPEfilled05KmW, dmPEfilled06KmW, dmPEfilled07KmW, dmPEfilled08KmW}) {
-        EXPECT_EQ(VolumetricHeat(m), 1700000.0) << static_cast<int>(m);
-    }
-}
-
-TEST(Warmtecapaciteiten, ConductorDiameters)
-{
-    TKabeltype single = Cable10kV();
-    EXPECT_DOUBLE_EQ(GeleiderDiameter(single), 0.0182);
-    TKabeltype sector = CableLv(); // 95 mm2 sectors
-    EXPECT_DOUBLE_EQ(GeleiderDiameter(sector), std::sqrt(95.0 / (Pi / 4.0)) / 1000.0);
-    TKabeltype oval = CablePaper();
-    oval.CondConfig = ccOval;
-    oval.d_cond_mi = 9.0;
-    oval.d_cond_ma = 16.0;
-    EXPECT_DOUBLE_EQ(GeleiderDiameter(oval), 0.012);
-    // dc' = Dsheath e^(-2 pi T1 / (3 rho_i)); mass-impregnated paper 6.0 K.m/W
-    EXPECT_DOUBLE_EQ(FictieveGeleiderDiameter(oval, 0.9),
-                     0.0379 * std::exp(-2.0 * Pi * 0.9 / 18.0));
-
-    TKabeltype oil = Cable150kV();
-    EXPECT_EQ(OliekanaalDiameter(oil), 0.0) << "no oil duct";
-    oil.d_int_cond = 12.0;
-    EXPECT_EQ(OliekanaalDiameter(oil), 12.0);
-    oil.d_int_cond = 0.0;
-    oil.OilDuct = odInternal;
-    oil.d_cond = 40.0;
-    oil.A_cond = 1000;
-    EXPECT_DOUBLE_EQ(OliekanaalDiameter(oil), std::sqrt(1600.0 - 4000.0 / Pi));
-    oil.A_cond = 1300; // more than the circle holds: no hole
-    EXPECT_EQ(OliekanaalDiameter(oil), 0.0);
-}
-
-TEST(Warmtecapaciteiten, SingleCoreXlpeByHand)
-{
-    // 240 mm2 Al (18.2 mm), XLPE to 27.4 mm, copper sheath 0.8 mm to 29.0, PE serving to 34.0.
-    const KabelWarmtecapaciteiten q = Warmtecapaciteiten(Cable10kV(), 0.0);
-    ExpectRel(q.Qc, A(0.0182) * 2.5e6, 1e-12);
-    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12);
-    ExpectRel(q.Qs, (A(0.0290) - A(0.0274)) * 3.45e6, 1e-12);
-    EXPECT_EQ(q.Qa, 0.0);
-    EXPECT_EQ(q.Qpipe, 0.0);
-    EXPECT_EQ(q.Qoil, 0.0);
-    ExpectRel(q.Qj, (A(0.034) - A(0.029)) * 2.4e6, 1e-12);
-}
-
-TEST(Warmtecapaciteiten, BeltedPaperThreeCoreByHand)
-{
-    // Fictitious conductor of 12 mm, copper; paper to 37.9 - 3.6 mm; lead 1.8 mm; two steel
-    // tapes of 132 mm2; bitumen-jute serving from the common armour (42.9) to 47.9.
-    const KabelWarmtecapaciteiten q = Warmtecapaciteiten(CablePaper(), 0.012);
-    ExpectRel(q.Qc, A(0.012) * 3.45e6, 1e-12);
-    ExpectRel(q.Qi, (A(0.0343) - A(0.012)) * 2.0e6, 1e-12);
-    ExpectRel(q.Qs, (A(0.0379) - A(0.0343)) * 1.45e6, 1e-12);
-    ExpectRel(q.Qa, 132e-6 * 3.8e6, 1e-12);
-    ExpectRel(q.Qj, (A(0.0479) - A(0.0429)) * 2.0e6, 1e-12);
-}
-
-TEST(Warmtecapaciteiten, OilDuctPipeAndTheInnerDiameterOfTheServing)
-{
-    TKabeltype oil = Cable150kV(); // 42.5 mm milliken aluminium
-    oil.d_int_cond = 12.0;
-    const KabelWarmtecapaciteiten q = Warmtecapaciteiten(oil, 0.0);
-    ExpectRel(q.Qoil, A(0.012) * 1.7e6, 1e-12);
-    ExpectRel(q.Qc, A(0.012) * 1.7e6 + (A(0.0425) - A(0.012)) * 2.5e6, 1e-12);
-    ExpectRel(q.Qi, (A(0.0885) - A(0.0425)) * 2.4e6, 1e-12);
-
-    // Three-core cables: the serving lies on the pipe, the common armour (or its wires), a
-    // common sheath, or else the diameter over the cores.
-    struct Case {
-        const char *name;
-        TSheConfig sheath;
-        TArmConfig armour;
-        double armourExt;
-        double inner;
-    };
-    const Case cases[] = {
-        {"pipe", scPipeType, acCommon, 42.9, 42.0},
-        {"common armour", scBelted, acCommon, 42.9, 42.9},
-        {"armour wires", scBelted, acCommon, 0.0, 40.9 + 2.0 * 2.5},
-        {"common sheath", scCommon, acNone, 42.9, 37.9},
-        {"other", scSeparate, acSeparate, 42.9, 31.5},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TKabeltype t = CablePaper();
-        t.SheConfig = c.sheath;
-        t.ArmConfig = c.armour;
-        t.D_arm_ext = c.armourExt;
-        t.d_wire = 2.5;
-        t.D_pipe_int = 40.0;
-        t.D_pipe_ext = 42.0;
-        const KabelWarmtecapaciteiten w = Warmtecapaciteiten(t, 0.012);
-        ExpectRel(w.Qj, (A(0.0479) - A(c.inner / 1000.0)) * 2.0e6, 1e-12);
-        ExpectRel(w.Qpipe, (A(0.042) - A(0.040)) * 3.8e6, 1e-12);
-    }
-}
-
-TEST(VanWormer, BelowAndAbove275kV)
-{
-    EXPECT_NEAR(VanWormer(0.050, 0.030, 20000.0), 0.41630759, 5e-9);
-    EXPECT_NEAR(VanWormer(0.050, 0.030, 275000.0), 0.41630759, 5e-9);
-    EXPECT_NEAR(VanWormer(0.050, 0.030, 380000.0), 0.58014512, 5e-9);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The networks
-
-TEST(TweeLusNetwerk, HandValuesAndIdentities)
-{
-    const TTweeLus l = TweeLusNetwerk(1000.0, 2000.0, 0.5, 0.3);
-    EXPECT_NEAR(l.a, 3.7862996e-3, 5e-11);
-    EXPECT_NEAR(l.b, 8.8036702e-4, 5e-12);
-    EXPECT_NEAR(l.T_a, 0.10175955, 5e-9);
-    EXPECT_NEAR(l.T_b, 0.69824045, 5e-9);
-    EXPECT_NEAR(l.a * l.b * (1000.0 * 0.5 * 2000.0 * 0.3), 1.0, 1e-12);
-    EXPECT_DOUBLE_EQ(l.T_a + l.T_b, 0.8);
-    TKabelNetwerk n;
-    n.T_A = 0.5;
-    n.T_B = 0.3;
-    EXPECT_EQ(KabelBereikfactor(0.0, l, n), 0.0);
-    EXPECT_NEAR(KabelBereikfactor(1e9, l, n), 1.0, 1e-12);
-    EXPECT_LT(KabelBereikfactor(3600.0, l, n), KabelBereikfactor(7200.0, l, n));
-}
-
-// A circuit whose thermal resistances are set by hand, for the network alone.
-struct NetworkCase {
-    std::unique_ptr<TNetwerk> net;
-    TCircuit *c = nullptr;
+// Responses of the studied circuit to the losses of the whole list, given instead of computed
+// (known or measured ones): the daily cycle takes them for the studied circuit alone, and every
+// load follows the studied one's.
+struct GivenResponses {
+    TUurTabel R{};
+    TUurTabel S{};
+    TUurTabel A{};
+    double k = 0.0;
+    bool kBerekend = false;
 };
 
-NetworkCase NetworkCircuit(const TKabeltype &type, TCableConfig config)
+TargetBuilder Given(const GivenResponses &g)
 {
-    NetworkCase nc;
-    nc.net = NewLocation(lBurriedNoDrying);
-    nc.c = &AddCircuit(*nc.net, type, config, 0.0, 1000.0, 300.0);
-    ListAll(*nc.net);
-    ResetCircuitResults(*nc.c);
-    TResults &r = *nc.c->Results;
-    r.T1 = 0.3;
-    r.T2 = 0.1;
-    r.T3 = 0.05;
-    r.T4_accent = 0.2;
-    r.T4_dubbelaccent = 0.04;
-    return nc;
-}
-
-TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
-{
-    const double p = 0.4;
-    const double De = 0.034;
-    const double Ds = 0.029;
-    const double pAccent = 1.0 / (2.0 * std::log(De / Ds)) - 1.0 / ((De / Ds) * (De / Ds) - 1.0);
-    const KabelWarmtecapaciteiten q = Warmtecapaciteiten(Cable10kV(), 0.0182);
-    struct Case {
-        const char *name;
-        TSheConfig sheath;
-        bool duct;
-        bool oneDuct;
-        double Wc;
-        double T_B;
-        double Q_B;
-    };
-    const double Qduct = (A(0.110) - A(0.100)) * 2.4e6;
-    const Case cases[] = {
-        {"other", scSeparate, false, false, 10.0, 1.2 * 0.15,
-         0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1.2},
-        {"no conductor loss", scSeparate, false, false, 0.0, 1e6 * 0.15,
-         0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1e6},
-        {"own duct", scSeparate, true, false, 10.0, 1.2 * (0.15 + 0.24),
-         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
-        {"one duct", scSeparate, true, true, 10.0, 1.2 * (0.15 + 3.0 * 0.24),
-         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
-        {"SL", scSL, false, false, 10.0, 1.3 * 0.15, 0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
-        {"SL with armour", scSL, false, false, 10.0, 1.3 * 0.15,
-         0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3 + 50e-6 * 3.8e6},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TKabeltype type = Cable10kV();
-        type.SheConfig = c.sheath;
-        if (std::string_view(c.name) == "SL with armour") {
-            type.ArmMat = samSteel;
-            type.ArmType = atTape;
-            type.A_tape = 50.0;
+    return [g](SolverContext &, DynamischContext &, TOmgeving &, CycleModel &m) {
+        const std::size_t s = m.studiedSource;
+        CycleTarget t = NewTarget(m, s);
+        t.R.assign(m.sources.size(), ResponseTable{});
+        t.S.assign(m.sources.size(), ResponseTable{});
+        for (std::size_t h = 0; h <= static_cast<std::size_t>(HistorieUren); ++h) {
+            t.R[s][h] = g.R[h];
+            t.S[s][h] = g.S[h];
+            t.A[h] = g.A[h];
         }
-        NetworkCase nc = NetworkCircuit(type, cSingleTrefoil);
-        nc.c->Buis.CableInDuct = c.duct;
-        nc.c->Buis.CablesInOneDuct = c.oneDuct;
-        nc.c->Buis.DuctMat = dmPE;
-        nc.c->Buis.DductExt = 110.0;
-        nc.c->Buis.DductInt = 100.0;
-        Capture cap;
-        DynamischContext ctx;
-        const TKabelNetwerk n = KabelNetwerk(cap.context, ctx, *nc.net->Omgeving, *nc.c, 300.0,
-                                             c.Wc, 2.0, 1.0, p, De, Ds, 0.025, 0.0182);
-        EXPECT_DOUBLE_EQ(n.T_A, 0.3);
-        ExpectRel(n.Q_A, q.Qc + p * q.Qi, 1e-12);
-        ExpectRel(n.T_B, c.T_B, 1e-12);
-        ExpectRel(n.Q_B, c.Q_B, 1e-12);
-        EXPECT_EQ(ctx.SolverRuns, 0);
-    }
-
-    // Three-core: a third of T1, the capacities of the fictitious conductor.
-    NetworkCase three = NetworkCircuit(CablePaper(), cThreeCore);
-    Capture cap;
-    DynamischContext ctx;
-    const TKabelNetwerk n = KabelNetwerk(cap.context, ctx, *three.net->Omgeving, *three.c, 100.0,
-                                         10.0, 2.0, 1.0, p, 0.0479, 0.0379, 0.02, 0.012);
-    const KabelWarmtecapaciteiten q3 = Warmtecapaciteiten(CablePaper(), 0.012);
-    EXPECT_DOUBLE_EQ(n.T_A, 0.1);
-    ExpectRel(n.Q_A, q3.Qc + p * q3.Qi, 1e-12);
-}
-
-TEST(KabelNetwerk, PipeTypeCablesRunTheSolverAtTheCurrentForTheirArmourLoss)
-{
-    const double p = 0.4;
-    TKabeltype pipe = CablePaper();
-    pipe.SheConfig = scPipeType;
-    pipe.InsMat = imPaperOilPressure;
-    pipe.D_pipe_int = 120.0;
-    pipe.D_pipe_ext = 130.0;
-    pipe.PipeMat = pmSteel;
-    pipe.D_ext = 140.0;
-    struct Case {
-        const char *name;
-        TOilDuct oil;
-        TArmConfig armour;
-        TSAMat armourMetal;
+        t.k = g.k;
+        t.kBerekend = g.kBerekend;
+        t.R[s][SteadyIndex] = 1.0;
+        t.S[s][SteadyIndex] = g.k;
+        t.A[SteadyIndex] = 1.0;
+        m.targets = {t};
+        m.studied = 0;
+        m.equal = true;
+        return true;
     };
-    for (const Case &c :
-         {Case{"oil duct", odInternal, acCommon, samSteel},
-          Case{"no armour", odNone, acNone, samNone}, Case{"armour", odNone, acCommon, samSteel},
-          Case{"armour without metal", odNone, acCommon, samNone}}) {
-        SCOPED_TRACE(c.name);
-        TKabeltype type = pipe;
-        type.OilDuct = c.oil;
-        type.d_int_cond = c.oil == odNone ? 0.0 : 5.0;
-        type.ArmConfig = c.armour;
-        type.ArmMat = c.armourMetal;
-        NetworkCase nc = NetworkCircuit(type, cThreeCore);
-        nc.c->ThetaDuct[0] = 40.0;
-        // Without armour metal the armour's temperature is only the mark -10; the medium of
-        // the pipe space then lies between the pipe and the cores' sheaths.
-        nc.c->ThetaArm[0] = c.armourMetal == samNone ? -10.0 : 50.0;
-        nc.c->ThetaShe[0] = 50.0;
-        nc.c->Stroom = 123.0;
-        const double Tp = 3.0 * PipeSpaceThermalResistance(type, 40.0, 50.0, 0.0, nc.c->Buis);
-        Capture cap;
-        DynamischContext ctx;
-        const TKabelNetwerk n = KabelNetwerk(cap.context, ctx, *nc.net->Omgeving, *nc.c, 150.0,
-                                             10.0, 2.0, 1.0, p, 0.14, 0.0379, 0.02, 0.012);
-        // Whether this made-up pipe cable solves soundly is the solver's business; the network
-        // takes the armour loss factor that run left.
-        EXPECT_EQ(ctx.SolverRuns, 1);
-        EXPECT_EQ(nc.c->Stroom, 123.0) << "restored";
-        EXPECT_EQ(nc.c->Current_runtime, 150.0) << "the run was made at the current asked";
-        const double l2 = nc.c->Results->Lambda2;
-        const KabelWarmtecapaciteiten q = Warmtecapaciteiten(type, 0.012);
-        const double T2 = 0.3; // tripled for a pipe-type cable
-        const double nu1 = 1.2;
-        const double nu2 = 1.3;
-        double T_B = 0.0;
-        double Q_B = 0.0;
-        if (c.oil != odNone) {
-            T_B = (nu1 + l2) * (0.05 + T2);
-            Q_B = 0.6 * q.Qi + q.Qoil / nu1;
-        } else if (c.armour == acNone) {
-            // The pipe space once: in T2, where the solver put it.
-            T_B = nu1 * T2 + (nu1 + l2) * 0.05;
-            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qpipe / (2.0 * (nu1 + l2));
-        } else {
-            T_B = nu1 * (T2 - Tp) + nu2 * Tp + (nu2 + l2) * 0.05;
-            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + l2));
-        }
-        ExpectRel(n.T_B, T_B, 1e-12);
-        ExpectRel(n.Q_B, Q_B, 1e-12);
-        EXPECT_DOUBLE_EQ(n.T_A, 0.1);
-    }
 }
 
-TEST(PipeSpaceThermalResistance, AThirdOfTheMediumResistanceAtTheMeanTemperature)
-{
-    TKabeltype pipe = CablePaper();
-    pipe.SheConfig = scPipeType;
-    pipe.InsMat = imPaperOilPressure;
-    RBuis buis;
-    const RMediumConstants c = PipeTypeConstants(imPaperOilPressure);
-    const double expected =
-        DuctMediumT4(c.U, c.V, c.Y, 45.0, PipeTypeEquivalentDiameter(pipe), buis) / 3.0;
-    EXPECT_DOUBLE_EQ(PipeSpaceThermalResistance(pipe, 40.0, 50.0, 0.0, buis), expected);
-    EXPECT_DOUBLE_EQ(PipeSpaceThermalResistance(pipe, 40.0, 50.0, 0.7, buis), 0.7 + expected);
-}
+// ---------------------------------------------------------------------------------------------
+// The preparation and the studied cable
 
 TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
 {
@@ -427,18 +100,19 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
         EXPECT_EQ(G.I_R, circuit.Current_runtime);
         EXPECT_NEAR(G.Theta_R, circuit.ThetaCondMax, 0.05);
         EXPECT_EQ(G.Rac_R, circuit.Results->Rac);
-        EXPECT_EQ(G.k, BestudeerdeKabel(circuit));
+        EXPECT_EQ(G.k, StudiedCable(circuit));
         EXPECT_DOUBLE_EQ(G.L, circuit.Depth[G.k] / 1000.0);
         const double three = c.config == cThreeCore ? 3.0 : 1.0;
         EXPECT_DOUBLE_EQ(G.Wc, three * circuit.IEC287_Values->Wcond[G.k]);
-        // The belted cable's sheath loss is not tripled: its sheath is common.
-        EXPECT_DOUBLE_EQ(G.Ws, G.I_R * G.I_R * G.Rac_R * circuit.Results->Lambda1[G.k]);
-        EXPECT_DOUBLE_EQ(G.Wa, circuit.IEC287_Values->Warm[G.k]);
+        // The loss factors of the belted cable's common sheath and armour refer to its three
+        // conductors.
+        EXPECT_DOUBLE_EQ(G.Ws, G.Wc * circuit.Results->Lambda1[G.k]);
+        EXPECT_DOUBLE_EQ(G.Wa, G.Wc * circuit.IEC287_Values->lambda_2);
         EXPECT_DOUBLE_EQ(G.De, c.duct ? 0.050 : c.type.D_ext / 1000.0);
-        const double dc = GeleiderDiameter(c.type);
+        const double dc = ConductorDiameter(c.type);
         const double Di = (2.0 * c.type.t_1 + 1000.0 * dc) / 1000.0;
         const double dcNetwork =
-            c.config == cThreeCore ? FictieveGeleiderDiameter(c.type, circuit.Results->T1) : dc;
+            c.config == cThreeCore ? FictitiousConductorDiameter(c.type, circuit.Results->T1) : dc;
         EXPECT_DOUBLE_EQ(G.p, VanWormer(Di, dcNetwork, c.type.Unom));
         const TTweeLus l =
             TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
@@ -449,33 +123,160 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Configuration, studied cable, distances
-
-TEST(ConfiguratieType, ByFormationSpacingAndNumberOfCircuits)
+// A pipe-type cable's network takes the thermal resistances and temperatures of its rating, and
+// the armour loss factor of one more temperature run with the circuit at its permissible current
+// (its Stroom is put back).
+TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsNetwork)
 {
-    auto net = NewLocation(lBurriedNoDrying);
-    TCircuit &threeCore = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 100.0, 70);
-    EXPECT_EQ(ConfiguratieType(threeCore, 1), 1);
-    EXPECT_EQ(ConfiguratieType(threeCore, 2), 4);
-    // Single-core cables always form a group with the other cables of their circuit, touching
-    // or not.
-    TCircuit &trefoil = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1000.0, 800.0, 100.0);
-    EXPECT_EQ(trefoil.s, trefoil.D_ext_ast) << "touching";
-    EXPECT_EQ(ConfiguratieType(trefoil, 1), 3);
-    EXPECT_EQ(ConfiguratieType(trefoil, 2), 3);
-    trefoil.s = 2.0 * trefoil.D_ext_ast;
-    EXPECT_EQ(ConfiguratieType(trefoil, 1), 3);
-    TCircuit &flat = AddCircuit(*net, Cable10kV(), cSingleFlat, 2000.0, 800.0, 100.0);
-    EXPECT_EQ(ConfiguratieType(flat, 1), 3);
-    flat.Distance = 100.0;
-    CalcPhasePositions(flat);
-    EXPECT_EQ(ConfiguratieType(flat, 1), 3);
-    ListAll(*net);
-    EXPECT_EQ(AantalCircuits(*net->Omgeving), 3);
+    // 64 kV oil-pressure paper, 3 x 500 mm2 Cu in a steel pipe 219/230 mm with a PE coating.
+    TKabeltype pipe;
+    pipe.Naam = "Pijpkabel 64kV 3x500Cu";
+    pipe.Unom = 64000.0;
+    pipe.n_cond = 3;
+    pipe.CondConfig = ccRound;
+    pipe.CondType = ctCompact;
+    pipe.CondMat = cmCu;
+    pipe.InsMat = imPaperOilPressure;
+    pipe.ScreenMat = scrNone;
+    pipe.SheMat = samCopper;
+    pipe.SheConfig = scPipeType;
+    pipe.BedMat = imNone;
+    // Skid wires over each core.
+    pipe.ArmMat = samBronze;
+    pipe.ArmConfig = acSeparate;
+    pipe.ArmType = atWire;
+    pipe.ArmLay = alLongLay;
+    pipe.n_wireOrTape = 2;
+    pipe.d_wire = 2.0;
+    pipe.D_arm_int = 50.0;
+    pipe.D_arm_ext = 54.0;
+    pipe.ServMat = pcPE;
+    pipe.OilDuct = odNone;
+    pipe.PipeMat = pmSteel;
+    pipe.A_cond = 500;
+    pipe.d_cond = 26.6;
+    pipe.Eigen_Rdc = 0.0366;
+    pipe.t_1 = 11.0;
+    pipe.A_she = 10.0;
+    pipe.D_she_ext = 50.0;
+    pipe.t_she = 0.2;
+    pipe.D_pipe_int = 219.0;
+    pipe.D_pipe_ext = 230.0;
+    pipe.D_ext = 240.0;
+    const auto location = [&] {
+        auto net = NewLocation(lBurriedNoDrying);
+        AddCircuit(*net, pipe, cThreeCore, 0.0, 1000.0, 123.0);
+        ListAll(*net);
+        return net;
+    };
+    Capture cap;
+    auto net = location();
+    TCircuit &circuit = *net->Omgeving->CircuitList.front();
+    DynamischContext ctx;
+    TransientGegevens G;
+    TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G);
+    EXPECT_EQ(ctx.SolverRuns, 2) << "the rating and the run at it";
+    EXPECT_EQ(circuit.Stroom, 123.0) << "restored";
+
+    // The same by hand on a twin.
+    auto twin = location();
+    TCircuit &t = *twin->Omgeving->CircuitList.front();
+    ASSERT_EQ(BerekenMaximaleStroom(cap.context, *twin->Omgeving, false, true, 1.0),
+              BerekenUitkomst::Opgelost)
+        << (cap.messages.empty() ? "" : cap.messages.front());
+    const TResults rating = *t.Results;
+    PipeSpaceTerms terms;
+    terms.Tp = 3.0 * PipeSpaceThermalResistance(pipe, t.ThetaDuct[0], t.ThetaArm[0], 0.0, t.Buis);
+    t.Stroom = t.Current_runtime;
+    BerekenTemperaturen(cap.context, *twin->Omgeving, false, 1.0);
+    terms.lambda2 = t.Results->Lambda2;
+    ASSERT_GT(terms.lambda2, 0.0);
+    const double dc = FictitiousConductorDiameter(pipe, rating.T1);
+    const TKabelNetwerk n = KabelNetwerk(pipe, rating, t.Buis, G.Wc, G.Ws, G.Wa, G.p, 0.24,
+                                         pipe.D_she_ext / 1000.0, dc, terms);
+    EXPECT_EQ(G.Netwerk.T_B, n.T_B);
+    EXPECT_EQ(G.Netwerk.Q_B, n.Q_B);
+    EXPECT_EQ(G.Netwerk.T_A, n.T_A);
 }
 
-TEST(BestudeerdeKabel, NeighbourComparisons)
+// The losses that follow the current add up to the heat the steady state gives off besides the
+// dielectric loss, for every three-core construction: a common sheath (belted), a sheath per core
+// (SL), without metal, with armour. The loss factors of a three-core cable refer to its three
+// conductors together, whatever its sheaths.
+TEST(FollowingLosses, TheHeatTheSteadyStateGivesOffBesidesTheDielectricLoss)
+{
+    struct Case {
+        const char *name;
+        TKabeltype type;
+    };
+    TKabeltype sl = CablePaper();
+    sl.SheConfig = scSL;
+    TKabeltype unarmoured = CablePaper();
+    unarmoured.ArmMat = samNone;
+    unarmoured.ArmConfig = acNone;
+    unarmoured.ArmType = atNone;
+    for (const Case &c : {Case{"belted, armoured", CablePaper()}, Case{"belted", unarmoured},
+                          Case{"SL", sl}, Case{"without metal", CableLv()}}) {
+        SCOPED_TRACE(c.name);
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &circuit = AddCircuit(*net, c.type, cThreeCore, 0.0, 1000.0, 100.0);
+        ListAll(*net);
+        ASSERT_EQ(BerekenMaximaleStroom(cap.context, *net->Omgeving, false, true, 1.0),
+                  BerekenUitkomst::Opgelost);
+        const CurrentLosses w = FollowingLosses(circuit, 1);
+        const TResults &r = *circuit.Results;
+        ExpectRel(w.Total(), r.Circuitverlies - 3.0 * r.Dielectrischverlies, 1e-12);
+        ExpectRel(w.Wc, 3.0 * r.Geleiderverlies, 1e-12);
+        EXPECT_DOUBLE_EQ(w.Ws(), w.Wc * r.Lambda1[1]);
+        EXPECT_DOUBLE_EQ(w.Wa(), w.Wc * r.Lambda2);
+        if (c.type.SheMat != samNone) {
+            EXPECT_GT(w.Ws(), 0.0);
+        }
+    }
+}
+
+// The transient's end is the steady state: for a lone belted cable without armour the rise its
+// network and its ground tend to is the steady state's rise of its conductor (less what the
+// dielectric loss adds), and a step to its rating in a ground that warms up fast ends there.
+TEST(TransientVoorbereiding, ABeltedCableEndsAtItsSteadyState)
+{
+    TKabeltype belted = CablePaper();
+    belted.ArmMat = samNone;
+    belted.ArmConfig = acNone;
+    belted.ArmType = atNone;
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &circuit = AddCircuit(*net, belted, cThreeCore, 0.0, 1000.0, 100.0);
+    ListAll(*net);
+    DynamischContext ctx;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G));
+    const TResults &r = *circuit.Results;
+    ASSERT_GT(r.Lambda1[1], 1e-3) << "a sheath loss that counts";
+    const double T4 = circuit.IEC287_Values->T4;
+    const double dielectric = r.Dielectrischverlies * (r.T1 / 2.0 + 3.0 * (r.T2 + r.T3 + T4));
+    const double steady = circuit.ThetaCond[0] - net->Omgeving->ThetaAmb_Ondergronds - dielectric;
+    const double model = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B) + (G.Wc + G.Ws + G.Wa) * T4;
+    ExpectRel(model, steady, 1e-6);
+
+    net->Omgeving->Warmtediffusiviteit = 1e-3;
+    const double rating = circuit.Current_runtime;
+    const auto current = static_cast<std::int32_t>(rating);
+    DynamischContext step;
+    std::vector<std::int32_t> uur;
+    std::vector<double> geleider, mantel, max;
+    double laatste = 0.0;
+    ASSERT_TRUE(BerekenStapbelasting(cap.context, step, *net->Omgeving, circuit, current, 0, 720,
+                                     90, uur, geleider, mantel, max, laatste));
+    circuit.Stroom = current;
+    ASSERT_EQ(BerekenTemperaturen(cap.context, *net->Omgeving, false, 1.0),
+              BerekenUitkomst::Opgelost);
+    EXPECT_NEAR(laatste, circuit.ThetaCond[0], 0.05);
+    EXPECT_NEAR(mantel.back(), circuit.ThetaServ[0], 0.05);
+}
+
+TEST(StudiedCable, NeighbourComparisons)
 {
     struct Case {
         double t1, t2, t3;
@@ -487,41 +288,8 @@ TEST(BestudeerdeKabel, NeighbourComparisons)
         circuit.ThetaCond[1] = c.t1;
         circuit.ThetaCond[2] = c.t2;
         circuit.ThetaCond[3] = c.t3;
-        EXPECT_EQ(BestudeerdeKabel(circuit), c.k) << c.t1 << " " << c.t2 << " " << c.t3;
+        EXPECT_EQ(StudiedCable(circuit), c.k) << c.t1 << " " << c.t2 << " " << c.t3;
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Responses
-
-TEST(Responses, GroundResponsesTendToTheirSteadyValues)
-{
-    const double delta = 5e-7;
-    EXPECT_NEAR(GrondResponsEnkel(1e14, 0.05, 1.0, delta), 1.0, 1e-6);
-    EXPECT_LT(GrondResponsEnkel(3600.0, 0.05, 1.0, delta),
-              GrondResponsEnkel(36000.0, 0.05, 1.0, delta));
-    // A line of heat: nothing at the start, rising, towards rho W / (2 pi) ln(d' / d).
-    struct Case {
-        double d, dBeeld;
-    };
-    for (const Case &c :
-         {Case{0.1, 2.0}, Case{0.3, std::hypot(0.3, 2.2)}, Case{50.0, std::hypot(50.0, 2.0)}}) {
-        SCOPED_TRACE(c.d);
-        const double steady = LijnStationair(c.d, c.dBeeld, 30.0, 1.2);
-        EXPECT_DOUBLE_EQ(steady, 1.2 * 30.0 / (2.0 * Pi) * std::log(c.dBeeld / c.d));
-        EXPECT_EQ(LijnRespons(0.0, c.d, c.dBeeld, 30.0, 1.2, delta), 0.0);
-        double before = 0.0;
-        for (const double hours : {1.0, 6.0, 24.0, 720.0}) {
-            const double r = LijnRespons(3600.0 * hours, c.d, c.dBeeld, 30.0, 1.2, delta);
-            EXPECT_GE(r, before) << hours;
-            EXPECT_LE(r, steady * (1.0 + 1e-12)) << hours;
-            before = r;
-        }
-        EXPECT_NEAR(LijnRespons(1e16, c.d, c.dBeeld, 30.0, 1.2, delta), steady,
-                    1e-6 * steady + 1e-12);
-    }
-    // 50 m away a line adds less than a thousandth of a kelvin within six hours.
-    EXPECT_LT(LijnRespons(6 * 3600.0, 50.0, std::hypot(50.0, 2.0), 30.0, 1.0, delta), 1e-3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -607,7 +375,7 @@ Steady SteadyAt(TNetwerk &net, double current)
     Capture cap;
     std::vector<double> kept;
     // Circuits that do not step together carry their ratings.
-    const bool samen = StappenSamen(*net.Omgeving);
+    const bool samen = StepTogether(*net.Omgeving);
     if (!samen) {
         EXPECT_EQ(BerekenMaximaleStroom(cap.context, *net.Omgeving, false, true, 1.0),
                   BerekenUitkomst::Opgelost);
@@ -721,7 +489,7 @@ TEST(BerekenStapbelasting, NoChangeStaysAndAStepDownFallsTowardsItsSteadyState)
 // theta2 + (theta1 - theta2) exp(-(1 - x) t / tau), must come out of the course of the step
 // through the share of the way of one time constant, r = 1 - exp(-t / tau): at x below 1 (up
 // and down), at 1 and beyond it, where there is no steady state and the conductor runs away.
-TEST(ZelfverwarmendVerloop, ExactForOneTimeConstant)
+TEST(SelfHeatingCourse, ExactForOneTimeConstant)
 {
     struct Case {
         double theta0, theta1, x;
@@ -742,7 +510,7 @@ TEST(ZelfverwarmendVerloop, ExactForOneTimeConstant)
                          Case{15.0, 60.0, 0.0}, Case{15.0, 15.0, 1.0}, Case{10.0, 30.0, 1.2}}) {
         SCOPED_TRACE(std::to_string(c.theta1) + " x " + std::to_string(c.x));
         const double y1 = c.theta1 - c.theta0;
-        const std::vector<double> dq = ZelfverwarmendVerloop(r, mean, c.x, beta, c.theta0, y1, 1e9);
+        const std::vector<double> dq = SelfHeatingCourse(r, mean, c.x, beta, c.theta0, y1, 1e9);
         ASSERT_EQ(dq.size(), N + 1);
         // Where the conductor runs away, over its first twelve hours.
         for (std::size_t k = 4; k <= (c.x < 1.0 ? N : 48); k += 4) {
@@ -752,7 +520,7 @@ TEST(ZelfverwarmendVerloop, ExactForOneTimeConstant)
             const double K = c.theta0 - c.theta1 + c.x * (beta + c.theta1);
             const double exact =
                 c.theta1 + K * (u == 0.0 ? t / tau : -std::expm1(-u * t / tau) / u);
-            const double theta = c.theta0 + y1 + ZelfverwarmendeRespons(dq, r, mean, k);
+            const double theta = c.theta0 + y1 + SelfHeatingResponse(dq, r, mean, k);
             // A conductor that runs away multiplies the error of its steps with its rise.
             const double tolerance = c.x < 1.0 ? 2e-3 : 1e-2;
             EXPECT_NEAR(theta, exact, tolerance * std::max(1.0, std::abs(exact - c.theta1)))
@@ -760,19 +528,19 @@ TEST(ZelfverwarmendVerloop, ExactForOneTimeConstant)
         }
     }
     // Past yMax the course stops.
-    const std::vector<double> away = ZelfverwarmendVerloop(r, mean, 1.2, beta, 15.0, 0.0, 500.0);
+    const std::vector<double> away = SelfHeatingCourse(r, mean, 1.2, beta, 15.0, 0.0, 500.0);
     ASSERT_LT(away.size(), N + 1);
     const std::size_t last = away.size() - 1;
-    EXPECT_LT(ZelfverwarmendeRespons(away, r, mean, last), 500.0);
-    const std::vector<double> longer = ZelfverwarmendVerloop(r, mean, 1.2, beta, 15.0, 0.0, 1e9);
-    EXPECT_GE(ZelfverwarmendeRespons(longer, r, mean, last + 1), 500.0);
+    EXPECT_LT(SelfHeatingResponse(away, r, mean, last), 500.0);
+    const std::vector<double> longer = SelfHeatingCourse(r, mean, 1.2, beta, 15.0, 0.0, 1e9);
+    EXPECT_GE(SelfHeatingResponse(longer, r, mean, last + 1), 500.0);
 }
 
 // The ground's share of a lone three-core cable by hand: the attainment of its network times its
 // line source with the image, over that source's final rise. In a duct bank whose material is the
 // soil's the share is the same; with another material it still rises, stays below the
-// attainment and ends at 1.
-TEST(StapVorm, TheLoneCableByHandAndInADuctBank)
+// attainment and, in a ground that warms up fast, ends at 1.
+TEST(StepShapes, TheLoneCableByHandAndInADuctBank)
 {
     Capture cap;
     auto net = NewLocation(lBurriedNoDrying);
@@ -781,46 +549,54 @@ TEST(StapVorm, TheLoneCableByHandAndInADuctBank)
     DynamischContext ctx;
     TransientGegevens G;
     ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, c, G));
-    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, c, G.k, true);
-    EXPECT_TRUE(bronnen.empty());
-    TStationair w;
+    const std::vector<StepSource> sources = StepSources(*net->Omgeving, c, G.k, true);
+    EXPECT_TRUE(sources.empty());
+    SteadyState w;
     w.Wk = 10.0;
-    const double delta = net->Omgeving->Warmtediffusiviteit;
-    for (const double hours : {1.0, 10.0, 100.0}) {
+    TOmgeving &o = *net->Omgeving;
+    const double delta = o.Warmtediffusiviteit;
+    StepShapes shapes(o, c, G, sources, 100);
+    shapes.Weigh(w, shapes.Steps());
+    for (const std::int32_t hours : {1, 10, 100}) {
         const double t = 3600.0 * hours;
-        const TStapVorm v = StapVorm(t, *net->Omgeving, c, G, bronnen, w);
+        const auto k = static_cast<std::size_t>(hours * StepsPerHour);
         const double alpha = KabelBereikfactor(t, G.TweeLus, G.Netwerk);
-        EXPECT_DOUBLE_EQ(v.Bereik, alpha);
+        EXPECT_DOUBLE_EQ(shapes.ReachPoint()[k], alpha);
         const double own = ExponentieleIntegraal(G.De * G.De / (16 * delta * t)) -
                            ExponentieleIntegraal(G.L * G.L / (delta * t));
-        ExpectRel(v.Grond, alpha * own / std::log(16 * G.L * G.L / (G.De * G.De)), 1e-12);
+        ExpectRel(shapes.GroundPoint()[k], alpha * own / std::log(16 * G.L * G.L / (G.De * G.De)),
+                  1e-12);
     }
-    RBuisbank &bank = net->Omgeving->Buisbank;
+    const std::int32_t year = 8760;
+    StepShapes lone(o, c, G, sources, year);
+    lone.Weigh(w, lone.Steps());
+    RBuisbank &bank = o.Buisbank;
     bank.Aanwezig = true;
     bank.Y = 900;
     bank.Width = 600;
     bank.Height = 400;
-    for (const double rho : {net->Omgeving->RhoGround, 0.6, 3.5}) {
+    for (const double rho : {o.RhoGround, 0.6, 3.5}) {
         SCOPED_TRACE(rho);
         bank.Rho = rho;
-        double before = 0.0;
-        for (double hours = 0.5; hours < 1e6; hours *= 1.5) {
-            const TStapVorm v = StapVorm(3600.0 * hours, *net->Omgeving, c, G, bronnen, w);
-            EXPECT_GE(v.Grond, before) << hours;
-            EXPECT_LE(v.Grond, v.Bereik) << hours;
-            before = v.Grond;
-            if (rho == net->Omgeving->RhoGround) {
-                bank.Aanwezig = false;
-                EXPECT_NEAR(StapVorm(3600.0 * hours, *net->Omgeving, c, G, bronnen, w).Grond,
-                            v.Grond, 1e-12);
-                bank.Aanwezig = true;
+        StepShapes inBank(o, c, G, sources, year);
+        inBank.Weigh(w, inBank.Steps());
+        const std::vector<double> &ground = inBank.GroundPoint();
+        for (std::size_t k = 1; k < ground.size(); ++k) {
+            ASSERT_GE(ground[k], ground[k - 1]) << k;
+            ASSERT_LE(ground[k], inBank.ReachPoint()[k]) << k;
+            if (rho == o.RhoGround) {
+                ASSERT_NEAR(ground[k], lone.GroundPoint()[k], 1e-12) << k;
             }
         }
-        EXPECT_NEAR(before, 1.0, 1e-3);
+        o.Warmtediffusiviteit = 100.0 * delta;
+        StepShapes fast(o, c, G, sources, year);
+        fast.Weigh(w, fast.Steps());
+        EXPECT_NEAR(fast.GroundPoint().back(), 1.0, 1e-3);
+        o.Warmtediffusiviteit = delta;
     }
 }
 
-TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
+TEST(StepSources, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
 {
     auto net = TwoCircuits();
     TCircuit &a = First(*net);
@@ -829,8 +605,8 @@ TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
     AddMeasuringPoint(*net, -400.0, 700.0);
     TCircuit &three = AddCircuit(*net, CableLv(), cThreeCore, 900.0, 700.0, 50.0);
     ListAll(*net);
-    ASSERT_TRUE(StappenSamen(*net->Omgeving));
-    const std::vector<TStapBron> bronnen = StapBronnen(*net->Omgeving, a, 2, true);
+    ASSERT_TRUE(StepTogether(*net->Omgeving));
+    const std::vector<StepSource> bronnen = StepSources(*net->Omgeving, a, 2, true);
     ASSERT_EQ(bronnen.size(), 6u) << "two of its own, three of the other trefoil, the three-core";
     EXPECT_EQ(bronnen[0].Circuit, &a);
     EXPECT_EQ(bronnen[0].Kabel, 1);
@@ -844,8 +620,8 @@ TEST(StapBronnen, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
     EXPECT_DOUBLE_EQ(bronnen[5].x, 0.9);
     // Circuits that do not step together: only its own two.
     net->Omgeving->GelijkbelasteCircuits = false;
-    EXPECT_FALSE(StappenSamen(*net->Omgeving));
-    const std::vector<TStapBron> own = StapBronnen(*net->Omgeving, a, 2, false);
+    EXPECT_FALSE(StepTogether(*net->Omgeving));
+    const std::vector<StepSource> own = StepSources(*net->Omgeving, a, 2, false);
     ASSERT_EQ(own.size(), 2u);
     EXPECT_EQ(own[0].Circuit, &a);
     EXPECT_EQ(own[1].Circuit, &a);
@@ -1018,8 +794,7 @@ std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
     }
     ListAll(*net);
     what = std::string(choice.name) + ", " + std::to_string(n) + " circuit(s)" +
-           (n > 1 && !equal ? " not equally loaded" : "") +
-           (drying ? ", partial drying" : "") +
+           (n > 1 && !equal ? " not equally loaded" : "") + (drying ? ", partial drying" : "") +
            (bank   ? ", duct bank"
             : duct ? ", ducts"
                    : "") +
@@ -1106,7 +881,7 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
             }
         }
         const double target = SteadyAt(*net, rating).conductor;
-        if (net->Omgeving->CircuitList.size() == 1 || !StappenSamen(*net->Omgeving)) {
+        if (net->Omgeving->CircuitList.size() == 1 || !StepTogether(*net->Omgeving)) {
             EXPECT_NEAR(target, First(*net).ThetaCondMax, 0.01);
         }
         for (const std::int32_t n : {1, 24}) {
@@ -1211,12 +986,12 @@ TEST(TransientSeries, RefusalsExceptionsAndValuesThatAreNotFiniteGiveNoSoundResu
         Capture cap;
         auto net = TwoCircuits();
         DynamischContext ctx;
-        ctx.ResponsiesGegeven = true;
-        ctx.R.fill(std::numeric_limits<double>::quiet_NaN());
-        ctx.S.fill(std::numeric_limits<double>::quiet_NaN());
+        GivenResponses g;
+        g.R.fill(std::numeric_limits<double>::quiet_NaN());
+        g.S.fill(std::numeric_limits<double>::quiet_NaN());
         RResultaten r;
-        EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 300.0, 300.0,
-                                      StandaardDagprofiel(), 1, r));
+        EXPECT_FALSE(CalculateDailyCycle(cap.context, ctx, *net->Omgeving, First(*net), 300.0,
+                                         300.0, StandaardDagprofiel(), 1, r, Given(g)));
         EXPECT_EQ(r.Mminimum, 0.0);
         EXPECT_EQ(r.Factor, 0.0);
         EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
@@ -1237,7 +1012,7 @@ TEST(TransientSeries, CircuitsNotEquallyLoadedKeepTheirOwnRatings)
     AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 150.0);
     AddCircuit(*net, CableLv(), cThreeCore, 300.0, 800.0, 100.0);
     ListAll(*net);
-    ASSERT_FALSE(StappenSamen(*net->Omgeving));
+    ASSERT_FALSE(StepTogether(*net->Omgeving));
     const double rating = Rating(*net);
     const double neighbour = net->Omgeving->CircuitList[1]->Current_runtime;
     ASSERT_GT(neighbour, 0.0);
@@ -1454,15 +1229,12 @@ TUurTabel Flat(double percent, std::int32_t hours = 24)
     return p;
 }
 
-// The losses of cable j that follow its current, at the results the solver left.
+// The losses of cable j that follow its current, at the results the solver left: the conductor's
+// (three for a three-core cable) with its sheath's and armour's.
 double CableLosses(const TCircuit &c, std::int32_t j)
 {
     const double wc = c.IEC287_Values->Wcond[j] * (c.CableConfig == cThreeCore ? 3.0 : 1.0);
-    const double triple =
-        c.CableConfig == cThreeCore && c.Kabeltype->SheConfig == scSeparate ? 3.0 : 1.0;
-    return wc +
-           c.Current_runtime * c.Current_runtime * c.Results->Rac * c.Results->Lambda1[j] * triple +
-           c.IEC287_Values->Warm[j];
+    return wc * (1.0 + c.Results->Lambda1[j] + c.IEC287_Values->lambda_2);
 }
 
 TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
@@ -1504,7 +1276,7 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         EXPECT_EQ(circuit.Stroom, 100.0) << "restored";
 
         auto twin = build(name);
-        TCircuit &t = First(*twin);
+        TCircuit &t = *twin->Omgeving->CircuitList.front();
         DynamischContext x;
         TransientGegevens G;
         ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
@@ -1536,7 +1308,7 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
         double external = W * t.IEC287_Values->T4;
         for (const Line &l : lines) {
-            external += LijnStationair(l.d, l.dImage, l.W, rho);
+            external += LineSteadyRise(l.d, l.dImage, l.W, rho);
         }
         const double k = external / (internal + external);
         EXPECT_NEAR(ctx.Dagcyclus.k, k, 1e-12);
@@ -1546,7 +1318,7 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
             const double time = 3600.0 * h;
             double ground = W * t.IEC287_Values->T4 * GrondResponsEnkel(time, G.De, G.L, delta);
             for (const Line &l : lines) {
-                ground += LijnRespons(time, l.d, l.dImage, l.W, rho, delta);
+                ground += LineRise(time, l.d, l.dImage, l.W, rho, delta);
             }
             const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
             const auto i = static_cast<std::size_t>(h);
@@ -1645,14 +1417,14 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
     // scaled profile peaks.
     Capture cap;
     DynamischContext ctx;
-    ctx.ResponsiesGegeven = true;
+    GivenResponses g;
     const double R[] = {0.0, 0.3, 0.45, 0.55, 0.62, 0.67, 0.7};
     const double S[] = {0.0, 0.1, 0.2, 0.28, 0.34, 0.38, 0.4};
     for (int h = 0; h <= 6; ++h) {
-        ctx.R[static_cast<std::size_t>(h)] = R[h];
-        ctx.S[static_cast<std::size_t>(h)] = S[h];
+        g.R[static_cast<std::size_t>(h)] = R[h];
+        g.S[static_cast<std::size_t>(h)] = S[h];
     }
-    ctx.Dagcyclus.k = 0.6;
+    g.k = 0.6;
     TUurTabel profile{};
     for (int i = 0; i < 24; ++i) {
         profile[static_cast<std::size_t>(i)] = i < 12 ? 100.0 : 50.0;
@@ -1660,8 +1432,8 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
     auto net = OneCircuit();
     const double imax = Rating(cap, *net);
     RResultaten r;
-    ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, 0.8 * imax,
-                                 profile, 1, r));
+    ASSERT_TRUE(CalculateDailyCycle(cap.context, ctx, *net->Omgeving, First(*net), imax, 0.8 * imax,
+                                    profile, 1, r, Given(g)));
     const DagcyclusGegevens &d = ctx.Dagcyclus;
     EXPECT_NEAR(r.Mminimum, 1.061490, 5e-7);
     EXPECT_NEAR(r.Mminimum, 1.0 / std::sqrt(0.7 + 0.625 * 0.3), 1e-12);
@@ -1703,15 +1475,15 @@ TEST(BerekenDagcyclus, ThePartialDryingCorrectionScalesEachHoursSquaredFactor)
     // (k (nu - 1) + 1) / ((nu - 1) c + 1), c the share outside the cable of that hour's peak.
     Capture cap;
     DynamischContext ctx;
-    ctx.ResponsiesGegeven = true;
+    GivenResponses g;
     const double R[] = {0.0, 0.3, 0.45, 0.55, 0.62, 0.67, 0.7};
     const double Aa[] = {0.0, 0.5, 0.7, 0.8, 0.86, 0.9, 0.92};
     for (int h = 0; h <= 6; ++h) {
-        ctx.R[static_cast<std::size_t>(h)] = R[h];
-        ctx.A[static_cast<std::size_t>(h)] = Aa[h];
+        g.R[static_cast<std::size_t>(h)] = R[h];
+        g.A[static_cast<std::size_t>(h)] = Aa[h];
     }
-    ctx.Dagcyclus.k = 0.6;
-    ctx.Dagcyclus.kBerekend = true;
+    g.k = 0.6;
+    g.kBerekend = true;
     TUurTabel profile{};
     for (int i = 0; i < 24; ++i) {
         profile[static_cast<std::size_t>(i)] = i < 12 ? 100.0 : 50.0;
@@ -1719,8 +1491,8 @@ TEST(BerekenDagcyclus, ThePartialDryingCorrectionScalesEachHoursSquaredFactor)
     auto net = OneCircuit(lBurriedPartialDrying);
     const double imax = Rating(cap, *net);
     RResultaten r;
-    ASSERT_TRUE(
-        BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), imax, imax, profile, 1, r));
+    ASSERT_TRUE(CalculateDailyCycle(cap.context, ctx, *net->Omgeving, First(*net), imax, imax,
+                                    profile, 1, r, Given(g)));
     const double nu = net->Omgeving->RhoDry / net->Omgeving->RhoWet;
     ASSERT_GT(nu, 1.0);
     const double mu = 0.625;

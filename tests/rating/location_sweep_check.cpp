@@ -1179,7 +1179,7 @@ SteadyEnd SteadyAt(const std::string &content, const std::string &name, double c
 {
     auto s = Study(content, name);
     TOmgeving &o = *s->Net->Omgeving;
-    const bool together = StappenSamen(o);
+    const bool together = StepTogether(o);
     if (!together) {
         BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
     }
@@ -1230,7 +1230,7 @@ std::vector<LocationFile> WithEnd(const std::string &content, const std::string 
     std::map<std::string, double> ratings;
     {
         auto s = Study(content, name);
-        if (!StappenSamen(*s->Net->Omgeving)) {
+        if (!StepTogether(*s->Net->Omgeving)) {
             BerekenMaximaleStroom(*s->Solver, *s->Net->Omgeving, false, true, 1.0);
             for (const TCircuit *c : s->Net->Omgeving->CircuitList) {
                 if (c != s->Circuit && IsKabelCircuit(*c)) {

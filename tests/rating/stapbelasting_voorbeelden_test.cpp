@@ -90,7 +90,7 @@ Emergency EmergencyCurrent(Location &l, std::int32_t voor, std::int32_t uren)
 // cable circuit at that current where they step together, the others at their ratings where not.
 double SteadyAt(Location &l, double current)
 {
-    const bool samen = StappenSamen(*l.net->Omgeving);
+    const bool samen = StepTogether(*l.net->Omgeving);
     if (!samen) {
         EXPECT_EQ(BerekenMaximaleStroom(l.solver, *l.net->Omgeving, false, true, 1.0),
                   BerekenUitkomst::Opgelost);

@@ -1,0 +1,244 @@
+#include "model/netutils.h"
+#include "rating/berekenen.h"
+#include "rating/dailycycle.h"
+#include "rating/transientstudy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+// The model of the daily cycle: the sources with their lines of heat, the targets with their
+// responses to every source.
+
+namespace kelvo {
+
+namespace {
+
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+
+// A circuit whose heat leaves the ground at one line: a three-core cable or three cables in one
+// duct.
+bool OneLine(const TCircuit &c)
+{
+    return IsThreeCore(c) || AllInOneDuct(c) || c.Kabeltype->n_cond != 1;
+}
+
+// The responses of target c with its preparation G and its T4; G null for a circuit that may
+// carry no current, which only its neighbours heat.
+void TargetResponses(const TOmgeving &omgeving, const TCircuit &c, const TransientGegevens *G,
+                     double T4, const std::vector<std::vector<HeatLine>> &lines,
+                     CycleTarget &target)
+{
+    const std::size_t n = lines.size();
+    const std::size_t own = target.source;
+    target.R.assign(n, ResponseTable{});
+    target.S.assign(n, ResponseTable{});
+    target.A.fill(0.0);
+    target.A[SteadyIndex] = 1.0;
+    target.k = 0.0;
+    target.kBerekend = false;
+    if (!HasRecords(c)) {
+        target.R[own][SteadyIndex] = 1.0;
+        return;
+    }
+    const bool current = G != nullptr && G->Wc > 0.0;
+    const std::int32_t k = current ? G->k : StudiedCable(c);
+    const double De = current              ? G->De
+                      : c.Buis.CableInDuct ? c.Buis.DductExt / 1000.0
+                                           : c.Kabeltype->D_ext / 1000.0;
+    const double rho = omgeving.RhoGround;
+    const double delta = omgeving.Warmtediffusiviteit;
+    const double x = c.Xpos[k] / 1000.0;
+    const double y = c.Depth[k] / 1000.0;
+    struct Distance {
+        std::size_t source;
+        double d, dImage, W;
+    };
+    std::vector<Distance> distances;
+    for (std::size_t s = 0; s < n; ++s) {
+        for (const HeatLine &l : lines[s]) {
+            if (s == own && (l.kabel == 0 || l.kabel == k)) {
+                continue; // the studied cable itself, or its circuit's one line
+            }
+            // No line lies closer than touching the studied cable.
+            const double d = std::max(std::hypot(x - l.x, y - l.y), De / 2.0);
+            distances.push_back({s, d, std::hypot(x - l.x, y + l.y), l.W});
+        }
+    }
+    const double Rint = current ? G->Wc * (G->Netwerk.T_A + G->Netwerk.T_B) : 0.0;
+    const double ownGround = current ? (G->Wc + G->Ws + G->Wa) * T4 : 0.0;
+    std::vector<double> external(n, 0.0);
+    external[own] = ownGround;
+    for (const Distance &a : distances) {
+        external[a.source] += LineSteadyRise(a.d, a.dImage, a.W, rho);
+    }
+    double total = Rint;
+    for (const double e : external) {
+        total += e;
+    }
+    // Nothing heats the cable that follows a current: its whole rise is its own.
+    if (!(total > 0.0)) {
+        target.R[own][SteadyIndex] = 1.0;
+        return;
+    }
+    target.k = (total - Rint) / total;
+    target.kBerekend = true;
+    for (std::size_t s = 0; s < n; ++s) {
+        target.S[s][SteadyIndex] = external[s] / total;
+        target.R[s][SteadyIndex] = target.S[s][SteadyIndex] + (s == own ? Rint / total : 0.0);
+    }
+    std::vector<double> e(n);
+    for (std::int32_t h = 1; h <= HistorieUren; ++h) {
+        const double t = 3600.0 * h;
+        const auto hh = static_cast<std::size_t>(h);
+        // Without losses of its own the cable passes its neighbours' heat to the conductor as it
+        // reaches the surface.
+        const double alpha = current ? KabelBereikfactor(t, G->TweeLus, G->Netwerk) : 1.0;
+        target.A[hh] = alpha;
+        std::fill(e.begin(), e.end(), 0.0);
+        e[own] = current ? ownGround * GrondResponsEnkel(t, G->De, G->L, delta) : 0.0;
+        for (const Distance &a : distances) {
+            e[a.source] += LineRise(t, a.d, a.dImage, a.W, rho, delta);
+        }
+        for (std::size_t s = 0; s < n; ++s) {
+            target.S[s][hh] = alpha * e[s] / total;
+            target.R[s][hh] = target.S[s][hh] + (s == own ? alpha * Rint / total : 0.0);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<HeatLine> HeatLinesOf(const TCircuit &c)
+{
+    std::vector<HeatLine> lines;
+    if (OneLine(c)) {
+        const bool oneCable = IsThreeCore(c) || c.Kabeltype->n_cond != 1;
+        const double W = FollowingLossesOf(c, oneCable ? StudiedCable(c) : 0);
+        lines.push_back({c.Xpos[0] / 1000.0, c.Depth[0] / 1000.0, W, 0});
+        return lines;
+    }
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        lines.push_back({c.Xpos[j] / 1000.0, c.Depth[j] / 1000.0, FollowingLossesOf(c, j), j});
+    }
+    return lines;
+}
+
+bool RateSources(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                 TCircuit &Circuit, CycleModel &m)
+{
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    std::size_t studied = Omgeving.CircuitList.size();
+    for (TCircuit *c : Omgeving.CircuitList) {
+        if (c == nullptr || !IsTransientCable(*c)) {
+            continue;
+        }
+        if (!HasRecords(*c)) {
+            return false;
+        }
+        if (c == &Circuit) {
+            studied = m.sources.size();
+        }
+        m.sources.push_back(c);
+        m.Iref.push_back(FiniteResult(context, c->Current_runtime));
+        m.lines.push_back(HeatLinesOf(*c));
+        for (HeatLine &l : m.lines.back()) {
+            l.W = FiniteResult(context, l.W);
+        }
+    }
+    if (studied >= m.sources.size()) {
+        return false;
+    }
+    m.studiedSource = studied;
+    // Every preparation (a pipe-type cable's network runs the temperatures) sees the ratings.
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        m.sources[s]->Stroom = m.Iref[s];
+    }
+    m.equal = Omgeving.GelijkbelasteCircuits || m.sources.size() == 1;
+    return true;
+}
+
+CycleTarget NewTarget(const CycleModel &m, std::size_t s)
+{
+    CycleTarget target;
+    target.circuit = m.sources[s];
+    target.source = s;
+    target.inDuct =
+        target.circuit->Buis.CableInDuct || target.circuit->Kabeltype->SheConfig == scPipeType;
+    return target;
+}
+
+bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                  CycleModel &m, bool onlyStudied)
+{
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        if (onlyStudied && s != m.studiedSource) {
+            continue;
+        }
+        if (s == m.studiedSource) {
+            m.studied = m.targets.size();
+        }
+        CycleTarget target = NewTarget(m, s);
+        TCircuit &c = *target.circuit;
+        if (m.Iref[s] > 0.0 || s == m.studiedSource) {
+            TransientGegevens G;
+            TransientVoorbereiding(solver, context, Omgeving, c, G);
+            const double T4 = HasRecords(c) ? c.IEC287_Values->T4 : Nan;
+            TargetResponses(Omgeving, c, &G, T4, m.lines, target);
+        } else {
+            TargetResponses(Omgeving, c, nullptr, Nan, m.lines, target);
+        }
+        m.targets.push_back(std::move(target));
+    }
+    return true;
+}
+
+void DryZone(double nu, CycleTarget &target)
+{
+    if (!target.kBerekend) {
+        return;
+    }
+    const double denominator = 1.0 + (nu - 1.0) * target.k;
+    for (std::size_t s = 0; s < target.R.size(); ++s) {
+        for (std::size_t h = 0; h < target.R[s].size(); ++h) {
+            const double internal = s == target.source ? (1.0 - target.k) * target.A[h] : 0.0;
+            target.R[s][h] = (internal + nu * (target.R[s][h] - internal)) / denominator;
+            target.S[s][h] = nu * target.S[s][h] / denominator;
+        }
+    }
+}
+
+void TotalResponses(const CycleTarget &target, DynamischContext &context)
+{
+    context.R.fill(0.0);
+    context.S.fill(0.0);
+    context.A.fill(0.0);
+    for (std::int32_t h = 0; h <= HistorieUren; ++h) {
+        const auto hh = static_cast<std::size_t>(h);
+        for (std::size_t s = 0; s < target.R.size(); ++s) {
+            context.R[hh] += target.R[s][hh];
+            context.S[hh] += target.S[s][hh];
+        }
+        context.A[hh] = target.A[hh];
+    }
+    context.Dagcyclus.k = target.k;
+    context.Dagcyclus.kBerekend = target.kBerekend;
+}
+
+void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                        CycleModel &m, bool loaded)
+{
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        m.sources[s]->Stroom = loaded ? m.Iref[s] : 0.0;
+    }
+    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
+    for (CycleTarget &target : m.targets) {
+        const TCircuit &c = *target.circuit;
+        (loaded ? target.ThetaCR : target.ThetaC0) = FiniteResult(context, c.ThetaCond[0]);
+        (loaded ? target.ThetaSR : target.ThetaS0) =
+            FiniteResult(context, SurfaceTemperature(c, target.inDuct));
+    }
+}
+
+} // namespace kelvo

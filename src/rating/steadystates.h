@@ -1,0 +1,99 @@
+#pragma once
+
+// The steady states a step load or an emergency current starts from and tends to: the studied
+// circuit at a current, every cable circuit with it where they step together and else at the
+// current of its own rating, each current solved once. Where the solver finds a conductor
+// running away there is no steady state: the states above the largest current it still solves
+// are that one's grown with the square of the current. Internal to the transient units.
+
+#include "model/data.h"
+#include "rating/dynamisch.h"
+#include "rating/reken.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+// The other cables that step with the studied cable: the other cables of its circuit and, when
+// they step together (StepTogether), of every other cable circuit of the list (one source for a
+// three-core circuit or three cables in one duct), as positions in m. Heat sources and
+// measuring points do not step.
+struct StepSource {
+    const TCircuit *Circuit = nullptr;
+    std::int32_t Kabel = 1; // 1 .. 3; 0 for the three cables of one duct together
+    double x = 0.0;
+    double y = 0.0;
+};
+std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &Circuit,
+                                    std::int32_t k, bool together);
+
+// The steady state of the studied circuit at the current I, from one guarded temperature run.
+struct SteadyState {
+    double I = 0.0;
+    bool Solved = false;    // the solver found the steady state
+    bool RunsAway = false;  // there is none: a conductor runs away at this current
+    double Conductor = 0.0; // conductor temperature of the studied circuit
+    double Ground = 0.0;    // where the studied cable (its duct, its pipe) meets the ground
+    double Surface = 0.0;   // its surface: the outer sheath, or the pipe of a pipe-type cable
+    // How strongly the conductor's losses follow its temperature:
+    // (Conductor - conductor temperature without current) / (beta + Conductor), 0 .. 1.
+    double x = 0.0;
+    // The losses that follow the current (W/m): of the studied cable (three cables in one duct
+    // counted together) and of every other source that steps with it, in the order of
+    // StepSources.
+    double Wk = 0.0;
+    std::vector<double> Wi;
+};
+
+// The steady states of one step-load or emergency-current calculation.
+class SteadyStates {
+public:
+    SteadyStates(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
+                 TCircuit &circuit);
+
+    // Whether every cable circuit of the list steps with the studied one.
+    bool Together() const { return m_together; }
+    double Beta() const { return m_beta; }
+
+    // The permissible current of the studied circuit: where the search for the largest current
+    // with a steady state starts.
+    void SetRating(double I) { m_rating = I; }
+    // The currents of the other cable circuits where they do not step: those of their ratings,
+    // which the circuits carry now.
+    void KeepOwnCurrents();
+
+    // The state at I; the state without current comes first (the self-heating of every other is
+    // measured from it). A current without steady state gives the grown state, RunsAway set.
+    const SteadyState &At(double I);
+    const SteadyState &Zero() { return At(0.0); }
+    // The steady state whose rises a grown one has (for a solved one, itself).
+    const SteadyState &Anchor(const SteadyState &s) const { return s.RunsAway ? m_anchor : s; }
+
+private:
+    const SteadyState &Store(const SteadyState &s) { return m_states[s.I] = s; }
+    SteadyState Solve(double I, bool probe = false);
+    SteadyState SolveQuietly(double I, bool probe, std::vector<std::string> &texts);
+    bool RanAway() const;
+    bool AnyRunsAway() const;
+    SteadyState Grown(double I);
+    bool Probe(double I);
+
+    SolverContext &m_solver;
+    DynamischContext &m_context;
+    TOmgeving &m_omgeving;
+    TCircuit &m_circuit;
+    double m_beta;
+    bool m_together;
+    double m_rating = 0.0;
+    std::vector<std::pair<const TCircuit *, double>> m_own;
+    std::map<double, SteadyState> m_states;
+    double m_runawayFrom = std::numeric_limits<double>::infinity();
+    bool m_anchorFound = false;
+    SteadyState m_anchor;
+};
+
+} // namespace kelvo

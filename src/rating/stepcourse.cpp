@@ -1,0 +1,205 @@
+#include "rating/stepcourse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kelvo {
+
+namespace {
+
+// Each step of the grid is split in this many parts for the means over it.
+constexpr std::int32_t SubPoints = 4;
+static_assert(SubPoints == 4, "the means take five points of each step");
+
+// The squared distances from the studied cable to each source, the first its own line source
+// (from its surface), and to their images.
+struct SourceDistances {
+    std::vector<double> d2, dImage2;
+};
+SourceDistances DistancesOf(const TCircuit &circuit, const TransientGegevens &G,
+                            const std::vector<StepSource> &sources)
+{
+    SourceDistances a;
+    a.d2.push_back(G.De * G.De / 4.0);
+    a.dImage2.push_back(4.0 * G.L * G.L);
+    const double x = circuit.Xpos[G.k] / 1000.0;
+    const double y = circuit.Depth[G.k] / 1000.0;
+    for (const StepSource &b : sources) {
+        a.d2.push_back((x - b.x) * (x - b.x) + (y - b.y) * (y - b.y));
+        a.dImage2.push_back((x - b.x) * (x - b.x) + (y + b.y) * (y + b.y));
+    }
+    return a;
+}
+
+// The values at the grid points and their means over each step of the grid.
+void GridValues(const std::vector<double> &fine, std::vector<double> &point,
+                std::vector<double> &mean)
+{
+    const std::size_t n = (fine.size() - 1) / SubPoints;
+    point.assign(n + 1, 0.0);
+    mean.assign(n + 1, 0.0);
+    for (std::size_t k = 0; k <= n; ++k) {
+        point[k] = fine[k * SubPoints];
+        if (k < n) {
+            const double *f = &fine[k * SubPoints];
+            mean[k] = (f[0] + 4.0 * f[1] + 2.0 * f[2] + 4.0 * f[3] + f[4]) / 12.0;
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The course of a step whose losses follow the conductor's temperature
+
+std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
+                                      const std::vector<double> &rMean, double x, double beta,
+                                      double theta0, double y1, double yMax)
+{
+    std::vector<double> dq(r.size(), 0.0);
+    if (r.empty()) {
+        return dq;
+    }
+    const std::size_t N = r.size() - 1;
+    double yPrevious = y1;
+    dq[0] = x * (beta + theta0 + y1) - y1;
+    const double self = rMean.empty() ? 0.0 : rMean[0];
+    const double divisor = 1.0 - x * self;
+    // Each point takes the means of the steps before it.
+    for (std::size_t n = 1; n <= N && n <= rMean.size(); ++n) {
+        double y = y1 + dq[0] * r[n];
+        for (std::size_t j = 1; j < n; ++j) {
+            y += dq[j] * rMean[n - j];
+        }
+        // The loss at the end of the step follows the temperature there.
+        y = divisor > 0.0 ? (y - x * yPrevious * self) / divisor
+                          : std::numeric_limits<double>::infinity();
+        if (!(y < yMax)) {
+            dq.resize(n);
+            return dq;
+        }
+        dq[n] = x * (y - yPrevious);
+        yPrevious = y;
+    }
+    return dq;
+}
+
+double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
+                           const std::vector<double> &rMean, std::size_t n)
+{
+    if (dq.empty() || n >= r.size()) {
+        return 0.0;
+    }
+    double s = dq[0] * r[n];
+    for (std::size_t j = 1; j <= n && j < dq.size(); ++j) {
+        s += dq[j] * rMean[n - j];
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shares of the way on the grid
+
+StepShapes::StepShapes(const TOmgeving &omgeving, const TCircuit &circuit,
+                       const TransientGegevens &G, const std::vector<StepSource> &sources,
+                       std::int32_t hours)
+    : m_steps(static_cast<std::size_t>(std::max(hours, 0) * StepsPerHour))
+{
+    const std::size_t points = m_steps * SubPoints + 1;
+    const double dt = 3600.0 / (StepsPerHour * SubPoints);
+    const SourceDistances a = DistancesOf(circuit, G, sources);
+    m_reach.assign(points, 0.0);
+    m_lines.assign(a.d2.size(), std::vector<double>(points, 0.0));
+    m_settled.assign(a.d2.size(), 0.0);
+    for (std::size_t j = 0; j < a.d2.size(); ++j) {
+        m_settled[j] = GroundLineSource(1.0, omgeving, a.d2[j], a.dImage2[j]).Settled;
+    }
+    for (std::size_t m = 1; m < points; ++m) {
+        const double t = dt * static_cast<double>(m);
+        m_reach[m] = std::clamp(KabelBereikfactor(t, G.TweeLus, G.Netwerk), 0.0, 1.0);
+        for (std::size_t j = 0; j < a.d2.size(); ++j) {
+            m_lines[j][m] = GroundLineSource(t, omgeving, a.d2[j], a.dImage2[j]).Now;
+        }
+    }
+    GridValues(m_reach, m_reachPoint, m_reachMean);
+}
+
+void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
+{
+    n = std::min(n, m_steps);
+    const std::size_t points = n * SubPoints + 1;
+    std::vector<double> W(m_lines.size(), 0.0);
+    double settled = 0.0;
+    for (std::size_t j = 0; j < W.size(); ++j) {
+        const double w = j == 0 ? weights.Wk : j - 1 < weights.Wi.size() ? weights.Wi[j - 1] : 0.0;
+        W[j] = w > 0.0 ? w : 0.0;
+        settled += W[j] * m_settled[j];
+    }
+    std::vector<double> ground(points, 0.0);
+    for (std::size_t m = 1; m < points; ++m) {
+        double now = 0.0;
+        for (std::size_t j = 0; j < W.size(); ++j) {
+            now += W[j] * m_lines[j][m];
+        }
+        ground[m] = m_reach[m] * (settled > 0.0 ? std::clamp(now / settled, 0.0, 1.0) : 1.0);
+    }
+    GridValues(ground, m_groundPoint, m_groundMean);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One step
+
+StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadyState &s2,
+                    const SteadyState &anchor)
+{
+    StepShares a;
+    for (const SteadyState *to : {s2.Solved ? &s2 : &anchor, &s0}) {
+        const double change = to->Conductor - s1.Conductor;
+        if (std::abs(change) > 1e-9) {
+            a.Ground = (to->Ground - s1.Ground) / change;
+            a.Surface = ((to->Surface - to->Ground) - (s1.Surface - s1.Ground)) / change;
+            return a;
+        }
+    }
+    return a;
+}
+
+StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
+                    const SteadyState &s, std::size_t n, double yMax)
+{
+    StepCourse v;
+    const SteadyState &s0 = states.Zero();
+    v.shares = SharesOf(s0, s1, s, states.Anchor(s));
+    // The losses of the larger current weight the ground's share.
+    shapes.Weigh(s.I >= s1.I ? s : s1, n);
+    const double g = std::clamp(v.shares.Ground, 0.0, 1.0);
+    const std::size_t points = std::min(n, shapes.Steps()) + 1;
+    v.rPoint.assign(points, 0.0);
+    v.rMean.assign(points, 0.0);
+    for (std::size_t k = 0; k < points; ++k) {
+        v.rPoint[k] = g * shapes.GroundPoint()[k] + (1.0 - g) * shapes.ReachPoint()[k];
+        v.rMean[k] = g * shapes.GroundMean()[k] + (1.0 - g) * shapes.ReachMean()[k];
+    }
+    v.y1 = s1.Conductor - s0.Conductor;
+    if (s.I == s1.I) {
+        // No change of current: the loss stays as it was.
+        v.dq.assign(points, 0.0);
+        return v;
+    }
+    v.dq = SelfHeatingCourse(v.rPoint, v.rMean, s.x, states.Beta(), s0.Conductor, v.y1, yMax);
+    return v;
+}
+
+StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
+                  std::size_t k)
+{
+    const double all = SelfHeatingResponse(course.dq, course.rPoint, course.rMean, k);
+    const double ground =
+        SelfHeatingResponse(course.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
+    const double own = SelfHeatingResponse(course.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
+    return {s1.Conductor + all,
+            s1.Surface + course.shares.Ground * ground + course.shares.Surface * own};
+}
+
+} // namespace kelvo

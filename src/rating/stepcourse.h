@@ -1,0 +1,103 @@
+#pragma once
+
+// The course of a step of the current, shared by the step load and the emergency current: the
+// share of its way to the steady state that a step has gone (the cable's attainment and the
+// ground's share, on a grid of a quarter of an hour), how the parts of the temperatures share a
+// change of the conductor's rise, and the course of a step whose losses follow the conductor's
+// temperature. Internal to the transient units.
+
+#include "model/data.h"
+#include "rating/steadystates.h"
+#include "rating/transientstudy.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+// The course of a step whose losses follow the conductor's temperature, on a grid of equal
+// steps: y, the conductor's rise above its temperature without current theta0, starts at y1 and
+// follows the changes of the loss (in K of the steady rise they would give) through the share r
+// of the way that a step of the loss has gone at each grid point (r[k] at t_k, rMean[k] its
+// mean over t_k .. t_k+1; r[0] = 0). The loss is x (beta + theta0 + y): x the self-heating of the
+// current after the step, so that y ends at x (beta + theta0) / (1 - x), the steady state, when x
+// is below 1, and runs away when it is not. The loss between two grid points is taken as a
+// straight line (the new point implicitly). Returns the changes of the loss at the grid points
+// (the first its jump when the current steps), fewer than r when y reaches yMax.
+std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
+                                      const std::vector<double> &rMean, double x, double beta,
+                                      double theta0, double y1, double yMax);
+// What the changes of the loss dq give at grid point n through the share r: y - y1 for the share
+// the course was made with.
+double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
+                           const std::vector<double> &rMean, std::size_t n);
+
+// The course of a step is followed on a grid of a quarter of an hour.
+inline constexpr std::int32_t StepsPerHour = 4;
+
+// The share of its way to the steady state that a step has gone on the grid of a calculation, up
+// to its last hour, as the cable network and the ground give it without the conductor's
+// resistance change: the reach of the cable's own layers (its attainment), and the ground's
+// share around it (the attainment times the ground's rise over its final rise). The ground's
+// rise is the line source (GroundLineSource) of the studied cable and of every stepping source,
+// each weighted with its losses. Both rise from 0 towards 1, and the ground's never passes the
+// reach. The mean over each step of the grid comes from five points of it, the step split in four
+// (Simpson).
+class StepShapes {
+public:
+    StepShapes(const TOmgeving &omgeving, const TCircuit &circuit, const TransientGegevens &G,
+               const std::vector<StepSource> &sources, std::int32_t hours);
+
+    // The ground's share for the losses of a state (Wk of the studied cable, Wi of the sources),
+    // up to grid step n.
+    void Weigh(const SteadyState &weights, std::size_t n);
+
+    std::size_t Steps() const { return m_steps; }
+    const std::vector<double> &ReachPoint() const { return m_reachPoint; }
+    const std::vector<double> &ReachMean() const { return m_reachMean; }
+    const std::vector<double> &GroundPoint() const { return m_groundPoint; }
+    const std::vector<double> &GroundMean() const { return m_groundMean; }
+
+private:
+    std::size_t m_steps;
+    std::vector<double> m_reach;              // at the fine points
+    std::vector<std::vector<double>> m_lines; // per source, at the fine points
+    std::vector<double> m_settled;            // per source
+    std::vector<double> m_reachPoint, m_reachMean, m_groundPoint, m_groundMean;
+};
+
+// How the parts of the temperatures share a change of the conductor's rise: the ground's where
+// the studied cable meets it (the rest is the conductor's above it) and the surface's above the
+// ground.
+struct StepShares {
+    double Ground = 1.0;
+    double Surface = 0.0;
+};
+// From the steady state s1 before the step to s2 after it, or, where there is none after, to the
+// steady state whose rises that current's grow from (anchor), or, without a change, to the state
+// without current s0.
+StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadyState &s2,
+                    const SteadyState &anchor);
+
+// The course of one step from s1 to the state s of a current on the grid up to step n: the
+// changes of the loss (SelfHeatingCourse) and what the shares need.
+struct StepCourse {
+    std::vector<double> dq;
+    std::vector<double> rPoint, rMean; // the conductor's share of the way
+    StepShares shares;
+    double y1 = 0.0;
+};
+// yMax the rise above the state without current at which the conductor has run away.
+StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
+                    const SteadyState &s, std::size_t n, double yMax);
+
+// The conductor and surface temperatures at grid step k of a course (k below dq.size()).
+struct StepPoint {
+    double Conductor = 0.0;
+    double Surface = 0.0;
+};
+StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
+                  std::size_t k);
+
+} // namespace kelvo

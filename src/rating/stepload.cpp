@@ -1,0 +1,239 @@
+#include "base/utils.h"
+#include "base/vertaal.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
+#include "rating/steadystates.h"
+#include "rating/stepcourse.h"
+#include "rating/transientstudy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+// The step load and the emergency current: the conductor and surface temperatures hour by hour
+// after a step of the current, and the current a circuit may carry for t hours.
+
+namespace kelvo {
+
+namespace {
+
+// What the step load and the emergency current share before they calculate: the preparation at
+// the permissible current (whose currents the other circuits keep where they do not step), the
+// steady state without current and at the current before (for an emergency current below the
+// permissible current). False (with the reason shown) when one of them is not there.
+bool PrepareStep(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                 TCircuit &Circuit, SteadyStates &states, TransientGegevens &G, double Ivoor,
+                 bool emergency)
+{
+    if (!TransientVoorbereiding(solver, context, Omgeving, Circuit, G)) {
+        context.Gaaf = false;
+        return false;
+    }
+    states.KeepOwnCurrents();
+    states.SetRating(G.I_R);
+    if (emergency && !(Ivoor < G.I_R)) {
+        Refuse(solver, context,
+               WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "
+                                            "de maximale stroom van %1 A."),
+                       AmpereText(G.I_R)));
+        return false;
+    }
+    const SteadyState &s0 = states.Zero();
+    if (!s0.Solved) {
+        context.Gaaf = false;
+        return false;
+    }
+    const SteadyState &s1 = states.At(Ivoor);
+    if (s1.RunsAway) {
+        Refuse(solver, context,
+               WithArg(vertaal("Dynamisch",
+                               "Bij de voorbelasting van %1 A loopt de geleider weg: er is "
+                               "geen stationaire toestand om van uit te gaan."),
+                       AmpereText(Ivoor)));
+        return false;
+    }
+    return s1.Solved && context.Gaaf;
+}
+
+// The emergency current for n hours: the current whose step from s1 brings the conductor at hour
+// n to the target. From the guess by secants, kept within the currents known to lie below and
+// above (doubling while none is known above).
+double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TOmgeving &omgeving,
+                             SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
+                             double target, double lo, double guess)
+{
+    constexpr double Tolerance = 0.002; // K
+    const SteadyState s0 = states.Zero();
+    const auto k = static_cast<std::size_t>(n * StepsPerHour);
+    double hi = std::numeric_limits<double>::infinity();
+    double I = std::max(guess, lo);
+    double best = lo;
+    double previousI = 0.0;
+    double previousF = 0.0;
+    for (std::int32_t step = 0; step < 60 && context.Gaaf; ++step) {
+        const SteadyState s = states.At(I);
+        if (!s.Solved && !s.RunsAway) {
+            context.Gaaf = false;
+            return lo;
+        }
+        const StepCourse v =
+            CourseOf(states, shapes, s1, s, k, RunawayMargin(omgeving, s0.Conductor));
+        // A conductor running away before the hour lies above the target.
+        const double f = k < v.dq.size() ? PointOf(v, shapes, s1, k).Conductor - target
+                                         : std::numeric_limits<double>::infinity();
+        if (std::abs(f) <= Tolerance) {
+            return I;
+        }
+        if (f < 0.0) {
+            lo = I;
+            best = I;
+        } else {
+            hi = I;
+        }
+        if (std::isfinite(hi) && hi - lo <= 1e-9 * hi) {
+            return best;
+        }
+        double next = 2.0 * I;
+        if (previousI > 0.0 && std::isfinite(f) && std::isfinite(previousF) && previousF != f) {
+            next = I - f * (I - previousI) / (f - previousF);
+        } else if (std::isfinite(hi)) {
+            next = (lo + hi) / 2.0;
+        } else if (std::isfinite(f) && f < 0.0) {
+            // The conductor's rise grows about as the square of the current.
+            const double rise = PointOf(v, shapes, s1, k).Conductor - s1.Conductor;
+            const double wanted = target - s1.Conductor;
+            next = rise > 0.0 ? I * std::sqrt(std::min(wanted / rise, 4.0)) : 2.0 * I;
+        }
+        if (std::isfinite(f)) {
+            previousI = I;
+            previousF = f;
+        }
+        if (!(next > lo && next < hi)) {
+            next = std::isfinite(hi) ? (lo + hi) / 2.0 : 2.0 * std::max(I, lo);
+        }
+        I = next;
+    }
+    return std::isfinite(hi) ? (lo + hi) / 2.0 : best;
+}
+
+} // namespace
+
+bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                          TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
+                          std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
+                          std::vector<double> &Geleider, std::vector<double> &Mantel,
+                          std::vector<double> &Max, double &Laatste)
+{
+    context.Gaaf = true;
+    const auto size = static_cast<std::size_t>(std::max(Uren, 0) + 1);
+    Uur.assign(size, 0);
+    Geleider.assign(size, 0.0);
+    Mantel.assign(size, 0.0);
+    Max.assign(size, 0.0);
+    Laatste = 0.0;
+    if (Uren < 0 || Uren > TransientMaxUren || Ivoor < 0 || Inieuw < 0) {
+        return false;
+    }
+    const std::vector<double> currents{static_cast<double>(Ivoor), static_cast<double>(Inieuw)};
+    return RunStudy(solver, context, Omgeving, Circuit, currents, [&] {
+        {
+            const CurrentsKept kept(Omgeving);
+            SteadyStates states(solver, context, Omgeving, Circuit);
+            TransientGegevens G;
+            if (!PrepareStep(solver, context, Omgeving, Circuit, states, G, Ivoor, false)) {
+                return;
+            }
+            const SteadyState s0 = states.Zero();
+            const SteadyState s1 = states.At(Ivoor);
+            const SteadyState s2 = states.At(Inieuw);
+            if (!s2.Solved && !s2.RunsAway) {
+                context.Gaaf = false;
+                return;
+            }
+            Geleider[0] = FiniteResult(context, s1.Conductor);
+            Mantel[0] = FiniteResult(context, s1.Surface);
+            Max[0] = ThetaMax;
+            Laatste = Geleider[0];
+            StepShapes shapes(Omgeving, Circuit, G,
+                              StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
+            const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(),
+                                          RunawayMargin(Omgeving, s0.Conductor));
+            for (std::int32_t n = 1; n <= Uren; ++n) {
+                const auto k = static_cast<std::size_t>(n * StepsPerHour);
+                if (k >= v.dq.size()) {
+                    const auto hour =
+                        static_cast<std::int32_t>((v.dq.size() + StepsPerHour - 1) / StepsPerHour);
+                    Refuse(solver, context,
+                           WithArgs(vertaal("Dynamisch",
+                                            "Bij %1 A loopt de geleider weg: na %2 uur ligt hij "
+                                            "meer dan %3 K boven de omgevingstemperatuur."),
+                                    {AmpereText(Inieuw), std::to_string(hour), RunawayRiseText()}));
+                    break;
+                }
+                const StepPoint p = PointOf(v, shapes, s1, k);
+                const auto i = static_cast<std::size_t>(n);
+                Uur[i] = n;
+                Geleider[i] = FiniteResult(context, p.Conductor);
+                Mantel[i] = FiniteResult(context, p.Surface);
+                Max[i] = ThetaMax;
+                Laatste = Geleider[i];
+            }
+        }
+        // The circuits end with the results of their ratings.
+        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    });
+}
+
+bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                       TCircuit &Circuit, std::int32_t Ivoor, std::int32_t Uren,
+                       std::vector<std::int32_t> &Uur, std::vector<double> &Stroomwaarden,
+                       double &Laatste)
+{
+    context.Gaaf = true;
+    const auto size = static_cast<std::size_t>(std::max(Uren, 0));
+    Uur.assign(size, 0);
+    Stroomwaarden.assign(size, 0.0);
+    Laatste = 0.0;
+    if (Uren < 1 || Uren > TransientMaxUren || Ivoor < 0) {
+        return false;
+    }
+    return RunStudy(solver, context, Omgeving, Circuit, {static_cast<double>(Ivoor)}, [&] {
+        {
+            const CurrentsKept kept(Omgeving);
+            SteadyStates states(solver, context, Omgeving, Circuit);
+            TransientGegevens G;
+            if (!PrepareStep(solver, context, Omgeving, Circuit, states, G, Ivoor, true)) {
+                return;
+            }
+            const SteadyState s1 = states.At(Ivoor);
+            // The temperature the circuit has at its permissible current, in the same steady
+            // state as the steps: a step to that current ends there.
+            const SteadyState sR = states.At(G.I_R);
+            if (!sR.Solved) {
+                context.Gaaf = false;
+                return;
+            }
+            StepShapes shapes(Omgeving, Circuit, G,
+                              StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
+            double previous = std::numeric_limits<double>::infinity();
+            double guess = 2.0 * G.I_R;
+            for (std::int32_t n = 1; n <= Uren && context.Gaaf; ++n) {
+                double I = EmergencyCurrentAfter(n, context, Omgeving, states, shapes, s1,
+                                                 sR.Conductor, G.I_R, guess);
+                // Never below the permissible current, never rising with the duration.
+                I = std::min(std::max(I, G.I_R), previous);
+                // The next duration starts from the line through the last two.
+                guess = std::isfinite(previous) ? std::max(2.0 * I - previous, G.I_R) : I;
+                previous = I;
+                const auto i = static_cast<std::size_t>(n - 1);
+                Uur[i] = n;
+                Stroomwaarden[i] = FiniteResult(context, I);
+            }
+            Laatste = Stroomwaarden.back();
+        }
+        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    });
+}
+
+} // namespace kelvo

@@ -1,0 +1,362 @@
+#include "rating/transientmodel.h"
+
+#include "base/utils.h"
+#include "rating/iec1_1.h"
+#include "rating/iec2_1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double EulerGamma = 0.5772156649015328;
+
+// The area of a circle of diameter d.
+double Area(double d)
+{
+    return Pi / 4.0 * d * d;
+}
+
+// The series of E1 for 0 < x <= 1: its sum from the first term, 1, with at most 25 more (until
+// one is at most 1e-15 of the sum), and how many more it took.
+struct E1Series {
+    double sum = 1.0;
+    std::int32_t terms = 25;
+};
+E1Series SeriesOf(double x)
+{
+    E1Series s;
+    double term = 1.0;
+    for (std::int32_t i = 1; i <= 25; ++i) {
+        term = -term * i * x / ((i + 1.0) * (i + 1.0));
+        s.sum += term;
+        if (std::abs(term) <= 1e-15 * std::abs(s.sum)) {
+            s.terms = i;
+            break;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Exponential integral
+
+std::int32_t ExponentialIntegralTerms(double x)
+{
+    if (x == 0.0 || std::isnan(x)) {
+        return 0;
+    }
+    if (x <= 1.0) {
+        return SeriesOf(x).terms;
+    }
+    return Round(std::min(80.0 / x, 1e6)) + 20;
+}
+
+double ExponentieleIntegraal(double x)
+{
+    if (x == 0.0) {
+        return 1e300;
+    }
+    if (std::isnan(x)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (x <= 1.0) {
+        return -EulerGamma - std::log(x) + x * SeriesOf(x).sum;
+    }
+    const std::int32_t n = ExponentialIntegralTerms(x);
+    double b = 0.0;
+    for (std::int32_t d = n; d >= 1; --d) {
+        b = d / (d / (x + b) + 1.0);
+    }
+    return std::exp(-x) / (x + b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Materials and heat capacities
+
+double VolumetricHeat(TCondMat material)
+{
+    return material == cmCu ? 3450000.0 : 2500000.0;
+}
+
+double VolumetricHeat(TInsMat material)
+{
+    switch (material) {
+    case imPVC:
+        return 1700000.0;
+    case imPE:
+    case imXLPEFilled:
+    case imXLPEUnfilled:
+    case imPPL:
+    case imHTPE:
+        return 2400000.0;
+    case imNone:
+        return 0.0;
+    default:
+        return 2000000.0;
+    }
+}
+
+double VolumetricHeat(TSAMat material)
+{
+    switch (material) {
+    case samLead:
+        return 1450000.0;
+    case samSteel:
+    case samStainlessSteel:
+        return 3800000.0;
+    case samBronze:
+        return 3400000.0;
+    case samAluminium:
+        return 2500000.0;
+    case samCopper:
+        return 3450000.0;
+    case samNone:
+        return 0.0;
+    }
+    return 0.0;
+}
+
+double VolumetricHeat(TProtMat material)
+{
+    switch (material) {
+    case pcPVC:
+        return 1700000.0;
+    case pcPE:
+        return 2400000.0;
+    case pcLead:
+        return 1450000.0;
+    case pcRubber:
+    case pcBitumenJute:
+        return 2000000.0;
+    }
+    return 0.0;
+}
+
+double VolumetricHeat(TDuctMat material)
+{
+    switch (material) {
+    case dmAsbestos:
+    case dmFibre:
+        return 2000000.0;
+    case dmPE:
+        return 2400000.0;
+    case dmNone:
+        return 0.0;
+    default:
+        return 1700000.0; // PVC and every filled duct
+    }
+}
+
+double ConductorDiameter(const TKabeltype &cable)
+{
+    if (cable.n_cond == 3 && cable.CondConfig == ccOval) {
+        return std::sqrt(cable.d_cond_mi * cable.d_cond_ma) / 1000.0;
+    }
+    if (cable.n_cond == 3 && cable.CondConfig == ccSector) {
+        return std::sqrt(cable.A_cond / (Pi / 4.0)) / 1000.0;
+    }
+    return cable.d_cond / 1000.0;
+}
+
+double FictitiousConductorDiameter(const TKabeltype &cable, double T1)
+{
+    const double rhoI = InsulationThermalResistivity(cable.InsMat, cable.Unom);
+    return cable.D_she_ext / 1000.0 * std::exp(-2.0 * Pi * T1 / (3.0 * rhoI));
+}
+
+double OilDuctDiameter(const TKabeltype &cable)
+{
+    if (cable.d_int_cond > 0.0 || cable.OilDuct == odNone) {
+        return cable.d_int_cond;
+    }
+    const double square = cable.d_cond * cable.d_cond - 4.0 * cable.A_cond / Pi;
+    return square > 0.0 ? std::sqrt(square) : 0.0;
+}
+
+double VanWormer(double Di, double dc, double Unom)
+{
+    const double r = Di / dc;
+    const double lnr = std::log(r);
+    if (Unom > 275000.0) {
+        return (r * r * lnr - lnr * lnr - (r * r - 1.0) / 2.0) / ((r * r - 1.0) * lnr * lnr);
+    }
+    return 1.0 / (2.0 * lnr) - 1.0 / (r * r - 1.0);
+}
+
+CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc)
+{
+    CableHeatCapacities q;
+    const bool threeCore = cable.n_cond == 3;
+    const double condArea = threeCore ? Area(dc) : Pi / 4.0 * cable.d_cond * cable.d_cond / 1e6;
+    const double dInt = OilDuctDiameter(cable) / 1000.0;
+    q.Qoil = Area(dInt) * OilVolumetricHeat;
+    q.Qc = threeCore ? Area(dc) * VolumetricHeat(cable.CondMat)
+                     : q.Qoil + (condArea - Area(dInt)) * VolumetricHeat(cable.CondMat);
+    const double underSheath = Area((cable.D_she_ext - 2.0 * cable.t_she) / 1000.0);
+    q.Qi = (underSheath - condArea) * VolumetricHeat(cable.InsMat);
+    q.Qs = (Area(cable.D_she_ext / 1000.0) - underSheath) * VolumetricHeat(cable.SheMat);
+    q.Qa = ArmourArea(cable) / 1e6 * VolumetricHeat(cable.ArmMat);
+    q.Qpipe = (Area(cable.D_pipe_ext / 1000.0) - Area(cable.D_pipe_int / 1000.0)) *
+              PipeSteelVolumetricHeat;
+    double inner = cable.D_she_ext;
+    if (threeCore) {
+        if (cable.SheConfig == scPipeType) {
+            inner = cable.D_pipe_ext;
+        } else if (cable.ArmConfig == acCommon) {
+            inner = cable.D_arm_ext != 0.0 ? cable.D_arm_ext : cable.D_arm_int + 2.0 * cable.d_wire;
+        } else if (cable.SheConfig == scCommon) {
+            inner = cable.D_she_ext;
+        } else {
+            inner = cable.Doga;
+        }
+    }
+    q.Qj = (Area(cable.D_ext / 1000.0) - Area(inner / 1000.0)) * VolumetricHeat(cable.ServMat);
+    return q;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cable network
+
+TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                           double Wc, double Ws, double Wa, double p, double De, double Dsheath,
+                           double dc, const PipeSpaceTerms &pipe)
+{
+    TKabelNetwerk n;
+    const TResults &r = results;
+    const CableHeatCapacities q = HeatCapacities(cable, dc);
+    const double T1 = cable.n_cond == 3 ? r.T1 / 3.0 : r.T1;
+    const double T2 = cable.SheConfig == scPipeType ? 3.0 * r.T2 : r.T2;
+    const double T3 = r.T3;
+    const double nu1 = (Wc + Ws) / Wc;
+    const double lambda = Wc > 0.0 ? nu1 : 1000000.0;
+    const double nu2 = (Wc + Ws + Wa) / Wc;
+    const double ratio = De / Dsheath;
+    const double pAccent = 1.0 / (2.0 * std::log(ratio)) - 1.0 / (ratio * ratio - 1.0);
+
+    n.T_A = T1;
+    n.Q_A = q.Qc + p * q.Qi;
+    if (cable.SheConfig == scPipeType) {
+        const double Tp = pipe.Tp;
+        const double lambda2 = pipe.lambda2;
+        if (cable.OilDuct != odNone) {
+            n.T_B = (nu1 + lambda2) * (T3 + T2);
+            n.Q_B = (1.0 - p) * q.Qi + q.Qoil / lambda;
+        } else if (cable.ArmConfig == acNone) {
+            // T2 of a pipe-type cable holds its pipe space (the solver adds it), heated by the
+            // conductor and sheath losses as the rest of T2 is.
+            n.T_B = lambda * T2 + (nu1 + lambda2) * T3;
+            n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qpipe / (2.0 * (nu1 + lambda2));
+        } else {
+            n.T_B = lambda * (T2 - Tp) + nu2 * Tp + (nu2 + lambda2) * T3;
+            n.Q_B =
+                (1.0 - p) * q.Qi + q.Qs / lambda + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + lambda2));
+        }
+    } else if (buis.CableInDuct) {
+        const double t4 = (r.T4_accent + r.T4_dubbelaccent) * (buis.CablesInOneDuct ? 3.0 : 1.0);
+        n.T_B = lambda * (T3 + T2 + t4);
+        const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
+                             VolumetricHeat(buis.DuctMat);
+        n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;
+    } else if (cable.SheConfig == scSL) {
+        // The further capacity of an SL cable is its armour's (none without armour).
+        n.T_B = nu2 * (T3 + T2);
+        n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qj / nu2 + q.Qa;
+    } else {
+        n.T_B = lambda * (T3 + T2);
+        n.Q_B = (1.0 - p) * q.Qi + (q.Qs + pAccent * q.Qj) / lambda;
+    }
+    return n;
+}
+
+TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B)
+{
+    TTweeLus l;
+    const double M0 = (Q_A * (T_A + T_B) + Q_B * T_B) / 2.0;
+    const double N0 = Q_A * T_A * Q_B * T_B;
+    const double root = std::sqrt(M0 * M0 - N0);
+    l.a = (M0 + root) / N0;
+    l.b = (M0 - root) / N0;
+    l.T_a = (1.0 / Q_A - l.b * (T_A + T_B)) / (l.a - l.b);
+    l.T_b = T_A + T_B - l.T_a;
+    return l;
+}
+
+std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
+{
+    if (Circuit.CableConfig == cThreeCore) {
+        return n == 1 ? 1 : 4;
+    }
+    // Touching or not, the other two cables of the circuit heat the studied one: their share of
+    // its rise does not vanish when the spacing closes to touching.
+    return 3;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Responses
+
+double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk)
+{
+    return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t))) /
+           (netwerk.T_A + netwerk.T_B);
+}
+
+double GrondResponsEnkel(double t, double De, double L, double delta)
+{
+    return (ExponentieleIntegraal(De * De / (16.0 * delta * t)) -
+            ExponentieleIntegraal(L * L / (delta * t))) /
+           (2.0 * std::log(4.0 * L / De));
+}
+
+double LineRise(double t, double d, double dImage, double W, double rho, double delta)
+{
+    if (t <= 0.0) {
+        return 0.0;
+    }
+    return rho * W / (4.0 * Pi) *
+           (ExponentieleIntegraal(d * d / (4.0 * delta * t)) -
+            ExponentieleIntegraal(dImage * dImage / (4.0 * delta * t)));
+}
+
+double LineSteadyRise(double d, double dImage, double W, double rho)
+{
+    return rho * W / (2.0 * Pi) * std::log(dImage / d);
+}
+
+LineSource UnitLineSource(double t, double delta, double d2, double dImage2)
+{
+    LineSource l;
+    if (!(dImage2 > d2) || !(d2 > 0.0)) {
+        return l;
+    }
+    l.Now = ExponentieleIntegraal(d2 / (4.0 * delta * t)) -
+            ExponentieleIntegraal(dImage2 / (4.0 * delta * t));
+    l.Settled = std::log(dImage2 / d2);
+    return l;
+}
+
+LineSource GroundLineSource(double t, const TOmgeving &omgeving, double d2, double dImage2)
+{
+    const double delta = omgeving.Warmtediffusiviteit;
+    const RBuisbank &bank = omgeving.Buisbank;
+    const double rhoSoil = omgeving.RhoGround;
+    const double rhoNear = bank.Aanwezig ? bank.Rho : rhoSoil;
+    const LineSource near = UnitLineSource(t, delta, d2, dImage2);
+    LineSource l{rhoNear * near.Now, rhoNear * near.Settled};
+    if (bank.Aanwezig) {
+        const double rb = DuctBankEquivalentRadius(bank) / 1000.0;
+        const LineSource beyond = UnitLineSource(t, delta, std::max(d2, rb * rb), dImage2);
+        l.Now += (rhoSoil - rhoNear) * beyond.Now;
+        l.Settled += (rhoSoil - rhoNear) * beyond.Settled;
+    }
+    return l;
+}
+
+} // namespace kelvo

@@ -1,0 +1,133 @@
+#pragma once
+
+// The building blocks of the transient model (IEC 60853), as functions of the cable's data, its
+// thermal resistances and time only: none of them runs the steady-state solver. The exponential
+// integral, the volumetric specific heats and heat capacities of the layers, the cable's network
+// of the long-duration response and its reduction to two loops, the configuration type, and the
+// responses of the cable and of the ground (a line source with its image, in a duct bank with
+// the bank's resistivity near the cables).
+//
+// Units: diameters of the model in mm are divided by 1000 (m); time in seconds; thermal
+// resistances in K.m/W, losses in W/m, heat capacities in J/(K.m); the environment's
+// Warmtediffusiviteit in m2/s.
+
+#include "model/data.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+// ---------------------------------------------------------------------------------------------
+// Exponential integral
+
+// E1(x) = -Ei(-x): 1e300 at 0; up to 1 its series (at most 25 terms), above 1 a continued
+// fraction of Round(80 / x) + 20 terms.
+double ExponentieleIntegraal(double x);
+// The number of terms the evaluation at x uses.
+std::int32_t ExponentialIntegralTerms(double x);
+
+// ---------------------------------------------------------------------------------------------
+// Materials, diameters and heat capacities
+
+// Volumetric specific heats (J/(K.m3)) of the materials of a cable and its duct.
+double VolumetricHeat(TCondMat material);
+double VolumetricHeat(TInsMat material);
+double VolumetricHeat(TSAMat material);   // sheath or armour metal
+double VolumetricHeat(TProtMat material); // serving
+double VolumetricHeat(TDuctMat material); // duct wall
+inline constexpr double OilVolumetricHeat = 1700000.0;
+inline constexpr double PipeSteelVolumetricHeat = 3800000.0;
+
+// The conductor diameter (m): d_cond, for three-core oval conductors the mean of the two axes,
+// for three-core sectors the circle of the conductor area.
+double ConductorDiameter(const TKabeltype &cable);
+// The fictitious conductor diameter (m) of a three-core cable that gives its T1 as one core.
+double FictitiousConductorDiameter(const TKabeltype &cable, double T1);
+// The diameter (mm) of the oil duct in the conductor: d_int_cond, or for an oil duct given
+// without one the hole the conductor area leaves, 0 when there is none.
+double OilDuctDiameter(const TKabeltype &cable);
+// The van Wormer coefficient of the insulation between diameters Di and dc (m).
+double VanWormer(double Di, double dc, double Unom);
+
+// Heat capacities per metre (J/(K.m)) of the layers; dc the conductor diameter (m) that the
+// capacities of a three-core cable are made of (its fictitious one).
+struct CableHeatCapacities {
+    double Qc = 0.0;    // conductor, with the oil in its duct
+    double Qi = 0.0;    // insulation
+    double Qs = 0.0;    // metal sheath
+    double Qa = 0.0;    // armour
+    double Qpipe = 0.0; // steel pipe
+    double Qj = 0.0;    // serving
+    double Qoil = 0.0;  // oil in the conductor duct
+};
+CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
+
+// ---------------------------------------------------------------------------------------------
+// The cable's network
+
+// The cable network of the long-duration response: T_A, Q_A the conductor with part of the
+// insulation, T_B, Q_B the rest of the cable (and its duct).
+struct TKabelNetwerk {
+    double T_A = 0.0;
+    double T_B = 0.0;
+    double Q_A = 0.0;
+    double Q_B = 0.0;
+};
+
+// What the network of a pipe-type cable needs besides its thermal resistances: the thermal
+// resistance of its pipe space (of the three cores together) and the armour loss factor at the
+// current studied. The preparation (TransientVoorbereiding) finds them.
+struct PipeSpaceTerms {
+    double Tp = 0.0;
+    double lambda2 = 0.0;
+};
+
+// The network of a cable with the thermal resistances of its results and its duct: Wc, Ws, Wa
+// the losses of the studied cable (W/m, a three-core cable's for its three cores); p the van
+// Wormer coefficient; De, Dsheath, dc in m (dc the fictitious one for a three-core cable).
+TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                           double Wc, double Ws, double Wa, double p, double De, double Dsheath,
+                           double dc, const PipeSpaceTerms &pipe = {});
+
+// The reduction of the network to two exponential terms.
+struct TTweeLus {
+    double a = 0.0; // 1/s
+    double b = 0.0;
+    double T_a = 0.0; // K.m/W
+    double T_b = 0.0;
+};
+TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);
+
+// 1 one three-core circuit; 4 three-core among others; 3 single-core cables, touching or not:
+// the circuit's own cables always heat each other, so no configuration leaves them out.
+std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n);
+
+// ---------------------------------------------------------------------------------------------
+// Responses of time t (s)
+
+// The attainment of the cable's network: its rise per unit of its steady rise.
+double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk);
+// The ground's response to the cable's own losses, per unit of its steady value.
+double GrondResponsEnkel(double t, double De, double L, double delta);
+// The rise (K) at a point at distance d (m) from a line of W W/m in the ground (its image at
+// dImage), t s after the line starts to emit, in a ground of resistivity rho and diffusivity
+// delta (0 for t <= 0); and the steady rise it tends to, rho W / (2 pi) ln(dImage / d).
+double LineRise(double t, double d, double dImage, double W, double rho, double delta);
+double LineSteadyRise(double d, double dImage, double W, double rho);
+
+// The ground's rise of a line source with its image, for a unit of heat (times 4 pi): Now at
+// t, Settled when settled.
+struct LineSource {
+    double Now = 0.0;
+    double Settled = 0.0;
+};
+// For a unit of resistivity, at squared distances d2 to the source and dImage2 to its image
+// (nothing where the point does not lie between them).
+LineSource UnitLineSource(double t, double delta, double d2, double dImage2);
+// With the resistivities of the environment around it: in a duct bank the bank's material near
+// the cables and the soil's difference beyond the bank's equivalent radius, as the steady state
+// has it. The bank's part starts no sooner than the source's own, so that the rise never falls
+// where the soil conducts worse than the bank.
+LineSource GroundLineSource(double t, const TOmgeving &omgeving, double d2, double dImage2);
+
+} // namespace kelvo

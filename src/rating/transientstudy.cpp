@@ -1,0 +1,340 @@
+#include "rating/transientstudy.h"
+
+#include "base/numberformat.h"
+#include "base/utils.h"
+#include "base/vertaal.h"
+#include "model/check.h"
+#include "model/naming.h"
+#include "model/netutils.h"
+#include "rating/iec2_1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+
+// The environment's values as the transient formulas take them: besides what the steady-state
+// calculation checks, a thermal diffusivity above 0 (at 0 the ground would never warm up and every
+// series would come out finite and wrong). Otherwise the reason is shown as the calculation's
+// checks show theirs and nothing is calculated.
+bool EnvironmentUsable(SolverContext &solver, const TOmgeving &omgeving)
+{
+    std::string phrases;
+    if (CheckOmgevingWaarden(omgeving, phrases)) {
+        return true;
+    }
+    while (!phrases.empty() && (phrases.back() == ' ' || phrases.back() == ';')) {
+        phrases.pop_back();
+    }
+    ShowNoValidResult(solver, {DescribeOmgeving(&omgeving)}, phrases, true);
+    return false;
+}
+
+// Shows the box of an unexpected exception and marks the result as not sound.
+void ReportException(SolverContext &solver, DynamischContext &context)
+{
+    context.Gaaf = false;
+    try {
+        solver.ShowMessage(CalcErrorText);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The circuits studied
+
+bool IsTransientCable(const TCircuit &circuit)
+{
+    return circuit.Kabeltype && circuit.Kabeltype->n_cond > 0 && IsKabelCircuit(circuit);
+}
+
+bool CanStudy(const TOmgeving &omgeving, const TCircuit &circuit)
+{
+    return IsTransientCable(circuit) &&
+           std::find(omgeving.CircuitList.begin(), omgeving.CircuitList.end(), &circuit) !=
+               omgeving.CircuitList.end();
+}
+
+bool HasRecords(const TCircuit &circuit)
+{
+    return circuit.Results && circuit.IEC287_Values;
+}
+
+bool IsThreeCore(const TCircuit &circuit)
+{
+    return circuit.CableConfig == cThreeCore;
+}
+
+bool AllInOneDuct(const TCircuit &circuit)
+{
+    return circuit.Buis.CableInDuct && circuit.Buis.CablesInOneDuct;
+}
+
+std::int32_t StudiedCable(const TCircuit &Circuit)
+{
+    std::int32_t k = 1;
+    if (Circuit.ThetaCond[2] > Circuit.ThetaCond[1]) {
+        k = 2;
+    }
+    if (Circuit.ThetaCond[3] > Circuit.ThetaCond[2]) {
+        k = 3;
+    }
+    return k;
+}
+
+std::int32_t AantalCircuits(const TOmgeving &Omgeving)
+{
+    return SizeToInt(Omgeving.CircuitList.size());
+}
+
+double SurfaceTemperature(const TCircuit &circuit, bool inDuct)
+{
+    return inDuct ? circuit.ThetaDuct[0] : circuit.ThetaServ[0];
+}
+
+double ConductorBeta(const TCircuit &circuit)
+{
+    return circuit.Kabeltype && circuit.Kabeltype->CondMat == cmCu ? 234.5 : 228.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The losses that follow the current
+
+CurrentLosses FollowingLosses(const TCircuit &circuit, std::int32_t k)
+{
+    if (!HasRecords(circuit)) {
+        return {Nan, Nan, Nan};
+    }
+    const double w = circuit.IEC287_Values->Wcond[k];
+    return {IsThreeCore(circuit) ? 3.0 * w : w, circuit.Results->Lambda1[k],
+            circuit.IEC287_Values->lambda_2};
+}
+
+double FollowingLossesOf(const TCircuit &circuit, std::int32_t k)
+{
+    if (k > 0) {
+        return FollowingLosses(circuit, k).Total();
+    }
+    double w = 0.0;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        w += FollowingLosses(circuit, i).Total();
+    }
+    return w;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The solver's runaway rule
+
+bool RunsAway(const TOmgeving &omgeving, double theta)
+{
+    return !(theta - omgeving.ThetaAmb_Ondergronds < RunawayRise);
+}
+
+double RunawayMargin(const TOmgeving &omgeving, double theta0)
+{
+    return omgeving.ThetaAmb_Ondergronds + RunawayRise - theta0;
+}
+
+std::string RunawayRiseText()
+{
+    return FloatToCompactStr(RunawayRise);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bookkeeping of a study
+
+void NoteRun(DynamischContext &context, BerekenUitkomst outcome)
+{
+    ++context.SolverRuns;
+    if (outcome != BerekenUitkomst::Opgelost) {
+        context.Gaaf = false;
+    }
+}
+
+double FiniteResult(DynamischContext &context, double value)
+{
+    if (std::isfinite(value)) {
+        return value;
+    }
+    context.Gaaf = false;
+    return 0.0;
+}
+
+void Refuse(SolverContext &solver, DynamischContext &context, const std::string &text)
+{
+    context.Gaaf = false;
+    solver.ShowMessage(text);
+}
+
+std::string AmpereText(double I)
+{
+    return FloatToFixedStr(I, 1);
+}
+
+CurrentsKept::CurrentsKept(TOmgeving &omgeving)
+    : m_omgeving(omgeving), m_list(omgeving.CircuitList),
+      m_equallyLoaded(omgeving.GelijkbelasteCircuits)
+{
+    for (const TCircuit *c : m_list) {
+        m_currents.push_back(c != nullptr ? c->Stroom : 0.0);
+    }
+}
+
+CurrentsKept::~CurrentsKept()
+{
+    for (std::size_t i = 0; i < m_list.size(); ++i) {
+        if (m_list[i] != nullptr) {
+            m_list[i]->Stroom = m_currents[i];
+        }
+    }
+    m_omgeving.GelijkbelasteCircuits = m_equallyLoaded;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refusals and the run of a study
+
+bool HasTransientForm(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                      const std::vector<double> &currents)
+{
+    if (!IsLayInAir(Omgeving.Lay)) {
+        return true;
+    }
+    context.Gaaf = false;
+    // What the steady state refuses for this installation, at its rating or at the currents the
+    // study would start from, is refused with the steady state's own reason.
+    const std::int64_t shown = solver.MessagesShown();
+    BerekenUitkomst uitkomst = BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0);
+    ++context.SolverRuns;
+    {
+        const CurrentsKept kept(Omgeving);
+        for (const double I : currents) {
+            if (solver.MessagesShown() != shown) {
+                break;
+            }
+            for (TCircuit *c : Omgeving.CircuitList) {
+                if (c != nullptr && IsTransientCable(*c)) {
+                    c->Stroom = I;
+                }
+            }
+            uitkomst = BerekenTemperaturen(solver, Omgeving, false, 1.0);
+            ++context.SolverRuns;
+        }
+    }
+    if (uitkomst == BerekenUitkomst::Opgelost || solver.MessagesShown() == shown) {
+        solver.ShowMessage(
+            vertaal("Dynamisch",
+                    "Geen berekening in de tijd voor kabels in lucht: het model volgt de warmte "
+                    "van begraven kabels in de grond en kent geen opwarming van lucht."));
+    }
+    return false;
+}
+
+bool RunStudy(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+              const TCircuit &Circuit, const std::vector<double> &currents,
+              const std::function<void()> &body)
+{
+    if (!CanStudy(Omgeving, Circuit)) {
+        return false;
+    }
+    // The study runs the solver several times: it says each thing once.
+    MessageRun run(solver);
+    try {
+        if (!EnvironmentUsable(solver, Omgeving) ||
+            !HasTransientForm(solver, context, Omgeving, currents)) {
+            context.Gaaf = false;
+            return false;
+        }
+        body();
+    } catch (...) {
+        ReportException(solver, context);
+    }
+    return context.Gaaf;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preparation
+
+namespace {
+
+// The pipe space of a pipe-type cable and its armour loss factor at the current I, from a
+// temperature run with the circuit at that current (its Stroom is put back). The medium of the
+// pipe space lies between the pipe and the cores' armour, or their sheaths where they have none
+// (the armour's temperature is then only a mark), at the temperatures of the rating.
+PipeSpaceTerms PipeSpace(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                         TCircuit &Circuit, double I)
+{
+    const TKabeltype &cable = *Circuit.Kabeltype;
+    PipeSpaceTerms pipe;
+    const double inside = cable.ArmMat == samNone ? Circuit.ThetaShe[0] : Circuit.ThetaArm[0];
+    pipe.Tp =
+        3.0 * PipeSpaceThermalResistance(cable, Circuit.ThetaDuct[0], inside, 0.0, Circuit.Buis);
+    const double kept = Circuit.Stroom;
+    Circuit.Stroom = I;
+    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
+    Circuit.Stroom = kept;
+    pipe.lambda2 = Circuit.Results ? Circuit.Results->Lambda2 : Nan;
+    return pipe;
+}
+
+} // namespace
+
+bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                            TCircuit &Circuit, TransientGegevens &G)
+{
+    G = TransientGegevens{};
+    const bool before = context.Gaaf;
+    context.Gaaf = true;
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    if (!Circuit.Kabeltype || !HasRecords(Circuit)) {
+        context.Gaaf = false;
+        return false;
+    }
+    const TKabeltype &cable = *Circuit.Kabeltype;
+    G.I_R = Circuit.Current_runtime;
+    G.Rac_R = Circuit.Results->Rac;
+    G.Theta_R = Circuit.ThetaCond[0];
+    G.k = StudiedCable(Circuit);
+    G.L = Circuit.Depth[G.k] / 1000.0;
+    const CurrentLosses losses = FollowingLosses(Circuit, G.k);
+    G.Wc = losses.Wc;
+    G.Ws = losses.Ws();
+    G.Wa = losses.Wa();
+    G.De = cable.D_ext / 1000.0;
+    const double Dsheath = cable.D_she_ext / 1000.0;
+    double dc = ConductorDiameter(cable);
+    const double Di = (2.0 * cable.t_1 + 1000.0 * dc) / 1000.0;
+    if (IsThreeCore(Circuit)) {
+        dc = FictitiousConductorDiameter(cable, Circuit.Results->T1);
+    }
+    G.p = VanWormer(Di, dc, cable.Unom);
+    // The thermal resistances of the rating: a pipe-type cable's run below gives the circuit new
+    // result records.
+    const TResults rating = *Circuit.Results;
+    const PipeSpaceTerms pipe = cable.SheConfig == scPipeType
+                                    ? PipeSpace(solver, context, Omgeving, Circuit, G.I_R)
+                                    : PipeSpaceTerms{};
+    G.Netwerk =
+        KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, pipe);
+    G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
+    if (Circuit.Buis.CableInDuct) {
+        G.De = Circuit.Buis.DductExt / 1000.0;
+    }
+    G.type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
+    for (const double v :
+         {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Netwerk.T_A, G.Netwerk.T_B,
+          G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a, G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
+        FiniteResult(context, v);
+    }
+    const bool sound = context.Gaaf;
+    context.Gaaf = before && sound;
+    return sound;
+}
+
+} // namespace kelvo

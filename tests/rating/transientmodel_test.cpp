@@ -1,0 +1,431 @@
+// The building blocks of the transient model: the exponential integral, the heat capacities of
+// the layers, the cable's network and its two loops, the configuration type, and the responses
+// of the cable and of the ground.
+
+#include "rating/iec2_1.h"
+#include "rating/transientmodel.h"
+#include "rating/transientstudy.h"
+#include "solver_testutil.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <numbers>
+#include <string_view>
+
+namespace kelvo {
+namespace {
+
+using namespace solvertest;
+
+constexpr double Pi = std::numbers::pi;
+
+double A(double d)
+{
+    return Pi / 4.0 * d * d;
+}
+
+void ExpectRel(double actual, double expected, double tolerance)
+{
+    EXPECT_LE(std::abs(actual - expected), tolerance * std::abs(expected))
+        << "actual " << actual << ", expected " << expected;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exponential integral
+
+TEST(ExponentieleIntegraal, ReferenceValues)
+{
+    struct Case {
+        double x;
+        double e1;
+        std::int32_t terms;
+    };
+    const Case cases[] = {
+        {0.5, 0.5597735947761608, 0},      {1.0, 0.2193839343955203, 0},
+        {1.0001, 0.2193471501298910, 100}, {2.0, 0.04890051070806112, 60},
+        {10.0, 4.156968929685324e-6, 28},  {200.0, 6.885226106307636e-90, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        ExpectRel(ExponentieleIntegraal(c.x), c.e1, 1e-14);
+        if (c.terms > 0) {
+            EXPECT_EQ(ExponentialIntegralTerms(c.x), c.terms);
+        } else {
+            EXPECT_LE(ExponentialIntegralTerms(c.x), 25) << "the series";
+        }
+    }
+    EXPECT_EQ(ExponentieleIntegraal(0.0), 1e300);
+    // 80 / 32 = 2.5 rounds to the even 2.
+    EXPECT_EQ(ExponentialIntegralTerms(32.0), 22);
+    EXPECT_EQ(ExponentialIntegralTerms(80.0 / 3.5), 24);
+    EXPECT_TRUE(std::isnan(ExponentieleIntegraal(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(ExponentieleIntegraal(std::numeric_limits<double>::infinity()), 0.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Materials, diameters and heat capacities
+
+TEST(HeatCapacities, VolumetricHeatOfEveryMaterial)
+{
+    EXPECT_EQ(VolumetricHeat(cmCu), 3450000.0);
+    EXPECT_EQ(VolumetricHeat(cmAl), 2500000.0);
+    for (const TInsMat m : {imPE, imXLPEFilled, imXLPEUnfilled, imPPL, imHTPE}) {
+        EXPECT_EQ(VolumetricHeat(m), 2400000.0) << static_cast<int>(m);
+    }
+    EXPECT_EQ(VolumetricHeat(imPVC), 1700000.0);
+    EXPECT_EQ(VolumetricHeat(imNone), 0.0);
+    for (const TInsMat m :
+         {imPaperOFSelfContained, imPaperMassImpregnated, imRubber, imButylRubber, imEPR,
+          imBitumenJute, imPolychloroprene, imPaperOilPressure, imPaperMassIntGasPressure,
+          imPaperPreIntGasPressure, imPaperExternalGasPressure}) {
+        EXPECT_EQ(VolumetricHeat(m), 2000000.0) << static_cast<int>(m);
+    }
+    EXPECT_EQ(VolumetricHeat(samLead), 1450000.0);
+    EXPECT_EQ(VolumetricHeat(samSteel), 3800000.0);
+    EXPECT_EQ(VolumetricHeat(samStainlessSteel), 3800000.0);
+    EXPECT_EQ(VolumetricHeat(samBronze), 3400000.0);
+    EXPECT_EQ(VolumetricHeat(samAluminium), 2500000.0);
+    EXPECT_EQ(VolumetricHeat(samCopper), 3450000.0);
+    EXPECT_EQ(VolumetricHeat(samNone), 0.0);
+    EXPECT_EQ(VolumetricHeat(pcPVC), 1700000.0);
+    EXPECT_EQ(VolumetricHeat(pcPE), 2400000.0);
+    EXPECT_EQ(VolumetricHeat(pcLead), 1450000.0);
+    EXPECT_EQ(VolumetricHeat(pcRubber), 2000000.0);
+    EXPECT_EQ(VolumetricHeat(pcBitumenJute), 2000000.0);
+    EXPECT_EQ(VolumetricHeat(dmAsbestos), 2000000.0);
+    EXPECT_EQ(VolumetricHeat(dmFibre), 2000000.0);
+    EXPECT_EQ(VolumetricHeat(dmPE), 2400000.0);
+    EXPECT_EQ(VolumetricHeat(dmNone), 0.0);
+    for (const TDuctMat m :
+         {dmPVC, dmPVCfilledBentonite, dmPVCfilledWater, dmPEfilledBentonite, dmPEfilledWater,
+          dmPVCfilled04KmW, dmPVCfilled05KmW, dmPVCfilled06KmW, dmPVCfilled07KmW, dmPVCfilled08KmW,
+          dmPEfilled04KmW, dmPEfilled05KmW, dmPEfilled06KmW, dmPEfilled07KmW, dmPEfilled08KmW}) {
+        EXPECT_EQ(VolumetricHeat(m), 1700000.0) << static_cast<int>(m);
+    }
+}
+
+TEST(HeatCapacities, ConductorDiameters)
+{
+    TKabeltype single = Cable10kV();
+    EXPECT_DOUBLE_EQ(ConductorDiameter(single), 0.0182);
+    TKabeltype sector = CableLv(); // 95 mm2 sectors
+    EXPECT_DOUBLE_EQ(ConductorDiameter(sector), std::sqrt(95.0 / (Pi / 4.0)) / 1000.0);
+    TKabeltype oval = CablePaper();
+    oval.CondConfig = ccOval;
+    oval.d_cond_mi = 9.0;
+    oval.d_cond_ma = 16.0;
+    EXPECT_DOUBLE_EQ(ConductorDiameter(oval), 0.012);
+    // dc' = Dsheath e^(-2 pi T1 / (3 rho_i)); mass-impregnated paper 6.0 K.m/W
+    EXPECT_DOUBLE_EQ(FictitiousConductorDiameter(oval, 0.9),
+                     0.0379 * std::exp(-2.0 * Pi * 0.9 / 18.0));
+
+    TKabeltype oil = Cable150kV();
+    EXPECT_EQ(OilDuctDiameter(oil), 0.0) << "no oil duct";
+    oil.d_int_cond = 12.0;
+    EXPECT_EQ(OilDuctDiameter(oil), 12.0);
+    oil.d_int_cond = 0.0;
+    oil.OilDuct = odInternal;
+    oil.d_cond = 40.0;
+    oil.A_cond = 1000;
+    EXPECT_DOUBLE_EQ(OilDuctDiameter(oil), std::sqrt(1600.0 - 4000.0 / Pi));
+    oil.A_cond = 1300; // more than the circle holds: no hole
+    EXPECT_EQ(OilDuctDiameter(oil), 0.0);
+}
+
+TEST(HeatCapacities, SingleCoreXlpeByHand)
+{
+    // 240 mm2 Al (18.2 mm), XLPE to 27.4 mm, copper sheath 0.8 mm to 29.0, PE serving to 34.0.
+    const CableHeatCapacities q = HeatCapacities(Cable10kV(), 0.0);
+    ExpectRel(q.Qc, A(0.0182) * 2.5e6, 1e-12);
+    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12);
+    ExpectRel(q.Qs, (A(0.0290) - A(0.0274)) * 3.45e6, 1e-12);
+    EXPECT_EQ(q.Qa, 0.0);
+    EXPECT_EQ(q.Qpipe, 0.0);
+    EXPECT_EQ(q.Qoil, 0.0);
+    ExpectRel(q.Qj, (A(0.034) - A(0.029)) * 2.4e6, 1e-12);
+}
+
+TEST(HeatCapacities, BeltedPaperThreeCoreByHand)
+{
+    // Fictitious conductor of 12 mm, copper; paper to 37.9 - 3.6 mm; lead 1.8 mm; two steel
+    // tapes of 132 mm2; bitumen-jute serving from the common armour (42.9) to 47.9.
+    const CableHeatCapacities q = HeatCapacities(CablePaper(), 0.012);
+    ExpectRel(q.Qc, A(0.012) * 3.45e6, 1e-12);
+    ExpectRel(q.Qi, (A(0.0343) - A(0.012)) * 2.0e6, 1e-12);
+    ExpectRel(q.Qs, (A(0.0379) - A(0.0343)) * 1.45e6, 1e-12);
+    ExpectRel(q.Qa, 132e-6 * 3.8e6, 1e-12);
+    ExpectRel(q.Qj, (A(0.0479) - A(0.0429)) * 2.0e6, 1e-12);
+}
+
+TEST(HeatCapacities, OilDuctPipeAndTheInnerDiameterOfTheServing)
+{
+    TKabeltype oil = Cable150kV(); // 42.5 mm milliken aluminium
+    oil.d_int_cond = 12.0;
+    const CableHeatCapacities q = HeatCapacities(oil, 0.0);
+    ExpectRel(q.Qoil, A(0.012) * 1.7e6, 1e-12);
+    ExpectRel(q.Qc, A(0.012) * 1.7e6 + (A(0.0425) - A(0.012)) * 2.5e6, 1e-12);
+    ExpectRel(q.Qi, (A(0.0885) - A(0.0425)) * 2.4e6, 1e-12);
+
+    // Three-core cables: the serving lies on the pipe, the common armour (or its wires), a
+    // common sheath, or else the diameter over the cores.
+    struct Case {
+        const char *name;
+        TSheConfig sheath;
+        TArmConfig armour;
+        double armourExt;
+        double inner;
+    };
+    const Case cases[] = {
+        {"pipe", scPipeType, acCommon, 42.9, 42.0},
+        {"common armour", scBelted, acCommon, 42.9, 42.9},
+        {"armour wires", scBelted, acCommon, 0.0, 40.9 + 2.0 * 2.5},
+        {"common sheath", scCommon, acNone, 42.9, 37.9},
+        {"other", scSeparate, acSeparate, 42.9, 31.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKabeltype t = CablePaper();
+        t.SheConfig = c.sheath;
+        t.ArmConfig = c.armour;
+        t.D_arm_ext = c.armourExt;
+        t.d_wire = 2.5;
+        t.D_pipe_int = 40.0;
+        t.D_pipe_ext = 42.0;
+        const CableHeatCapacities w = HeatCapacities(t, 0.012);
+        ExpectRel(w.Qj, (A(0.0479) - A(c.inner / 1000.0)) * 2.0e6, 1e-12);
+        ExpectRel(w.Qpipe, (A(0.042) - A(0.040)) * 3.8e6, 1e-12);
+    }
+}
+
+TEST(VanWormer, BelowAndAbove275kV)
+{
+    EXPECT_NEAR(VanWormer(0.050, 0.030, 20000.0), 0.41630759, 5e-9);
+    EXPECT_NEAR(VanWormer(0.050, 0.030, 275000.0), 0.41630759, 5e-9);
+    EXPECT_NEAR(VanWormer(0.050, 0.030, 380000.0), 0.58014512, 5e-9);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The networks
+
+TEST(TweeLusNetwerk, HandValuesAndIdentities)
+{
+    const TTweeLus l = TweeLusNetwerk(1000.0, 2000.0, 0.5, 0.3);
+    EXPECT_NEAR(l.a, 3.7862996e-3, 5e-11);
+    EXPECT_NEAR(l.b, 8.8036702e-4, 5e-12);
+    EXPECT_NEAR(l.T_a, 0.10175955, 5e-9);
+    EXPECT_NEAR(l.T_b, 0.69824045, 5e-9);
+    EXPECT_NEAR(l.a * l.b * (1000.0 * 0.5 * 2000.0 * 0.3), 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(l.T_a + l.T_b, 0.8);
+    TKabelNetwerk n;
+    n.T_A = 0.5;
+    n.T_B = 0.3;
+    EXPECT_EQ(KabelBereikfactor(0.0, l, n), 0.0);
+    EXPECT_NEAR(KabelBereikfactor(1e9, l, n), 1.0, 1e-12);
+    EXPECT_LT(KabelBereikfactor(3600.0, l, n), KabelBereikfactor(7200.0, l, n));
+}
+
+// Thermal resistances set by hand, for the network alone.
+TResults HandResistances()
+{
+    TResults r;
+    r.T1 = 0.3;
+    r.T2 = 0.1;
+    r.T3 = 0.05;
+    r.T4_accent = 0.2;
+    r.T4_dubbelaccent = 0.04;
+    return r;
+}
+
+TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
+{
+    const double p = 0.4;
+    const double De = 0.034;
+    const double Ds = 0.029;
+    const double pAccent = 1.0 / (2.0 * std::log(De / Ds)) - 1.0 / ((De / Ds) * (De / Ds) - 1.0);
+    const CableHeatCapacities q = HeatCapacities(Cable10kV(), 0.0182);
+    struct Case {
+        const char *name;
+        TSheConfig sheath;
+        bool duct;
+        bool oneDuct;
+        double Wc;
+        double T_B;
+        double Q_B;
+    };
+    const double Qduct = (A(0.110) - A(0.100)) * 2.4e6;
+    const Case cases[] = {
+        {"other", scSeparate, false, false, 10.0, 1.2 * 0.15,
+         0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1.2},
+        {"no conductor loss", scSeparate, false, false, 0.0, 1e6 * 0.15,
+         0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1e6},
+        {"own duct", scSeparate, true, false, 10.0, 1.2 * (0.15 + 0.24),
+         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
+        {"one duct", scSeparate, true, true, 10.0, 1.2 * (0.15 + 3.0 * 0.24),
+         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
+        {"SL", scSL, false, false, 10.0, 1.3 * 0.15, 0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
+        {"SL with armour", scSL, false, false, 10.0, 1.3 * 0.15,
+         0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3 + 50e-6 * 3.8e6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKabeltype type = Cable10kV();
+        type.SheConfig = c.sheath;
+        if (std::string_view(c.name) == "SL with armour") {
+            type.ArmMat = samSteel;
+            type.ArmType = atTape;
+            type.A_tape = 50.0;
+        }
+        RBuis buis;
+        buis.CableInDuct = c.duct;
+        buis.CablesInOneDuct = c.oneDuct;
+        buis.DuctMat = dmPE;
+        buis.DductExt = 110.0;
+        buis.DductInt = 100.0;
+        const TKabelNetwerk n =
+            KabelNetwerk(type, HandResistances(), buis, c.Wc, 2.0, 1.0, p, De, Ds, 0.0182);
+        EXPECT_DOUBLE_EQ(n.T_A, 0.3);
+        ExpectRel(n.Q_A, q.Qc + p * q.Qi, 1e-12);
+        ExpectRel(n.T_B, c.T_B, 1e-12);
+        ExpectRel(n.Q_B, c.Q_B, 1e-12);
+    }
+
+    // Three-core: a third of T1, the capacities of the fictitious conductor.
+    const TKabelNetwerk n = KabelNetwerk(CablePaper(), HandResistances(), RBuis{}, 10.0, 2.0, 1.0,
+                                         p, 0.0479, 0.0379, 0.012);
+    const CableHeatCapacities q3 = HeatCapacities(CablePaper(), 0.012);
+    EXPECT_DOUBLE_EQ(n.T_A, 0.1);
+    ExpectRel(n.Q_A, q3.Qc + p * q3.Qi, 1e-12);
+}
+
+// A pipe-type cable with its pipe space and its armour loss factor at the current studied (the
+// preparation finds them, TransientVoorbereiding): with an oil duct, without armour (the pipe
+// space lies in T2, where the solver put it) and with armour.
+TEST(KabelNetwerk, PipeTypeCablesWithTheirPipeSpaceAndArmourLoss)
+{
+    const double p = 0.4;
+    TKabeltype pipe = CablePaper();
+    pipe.SheConfig = scPipeType;
+    pipe.InsMat = imPaperOilPressure;
+    pipe.D_pipe_int = 120.0;
+    pipe.D_pipe_ext = 130.0;
+    pipe.PipeMat = pmSteel;
+    pipe.D_ext = 140.0;
+    struct Case {
+        const char *name;
+        TOilDuct oil;
+        TArmConfig armour;
+        TSAMat armourMetal;
+    };
+    const PipeSpaceTerms terms{0.07, 0.15};
+    for (const Case &c :
+         {Case{"oil duct", odInternal, acCommon, samSteel},
+          Case{"no armour", odNone, acNone, samNone}, Case{"armour", odNone, acCommon, samSteel},
+          Case{"armour without metal", odNone, acCommon, samNone}}) {
+        SCOPED_TRACE(c.name);
+        TKabeltype type = pipe;
+        type.OilDuct = c.oil;
+        type.d_int_cond = c.oil == odNone ? 0.0 : 5.0;
+        type.ArmConfig = c.armour;
+        type.ArmMat = c.armourMetal;
+        const TKabelNetwerk n = KabelNetwerk(type, HandResistances(), RBuis{}, 10.0, 2.0, 1.0, p,
+                                             0.14, 0.0379, 0.012, terms);
+        const double Tp = terms.Tp;
+        const double l2 = terms.lambda2;
+        const CableHeatCapacities q = HeatCapacities(type, 0.012);
+        const double T2 = 0.3; // tripled for a pipe-type cable
+        const double nu1 = 1.2;
+        const double nu2 = 1.3;
+        double T_B = 0.0;
+        double Q_B = 0.0;
+        if (c.oil != odNone) {
+            T_B = (nu1 + l2) * (0.05 + T2);
+            Q_B = 0.6 * q.Qi + q.Qoil / nu1;
+        } else if (c.armour == acNone) {
+            // The pipe space once: in T2, where the solver put it.
+            T_B = nu1 * T2 + (nu1 + l2) * 0.05;
+            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qpipe / (2.0 * (nu1 + l2));
+        } else {
+            T_B = nu1 * (T2 - Tp) + nu2 * Tp + (nu2 + l2) * 0.05;
+            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + l2));
+        }
+        ExpectRel(n.T_B, T_B, 1e-12);
+        ExpectRel(n.Q_B, Q_B, 1e-12);
+        EXPECT_DOUBLE_EQ(n.T_A, 0.1);
+    }
+}
+
+TEST(PipeSpaceThermalResistance, AThirdOfTheMediumResistanceAtTheMeanTemperature)
+{
+    TKabeltype pipe = CablePaper();
+    pipe.SheConfig = scPipeType;
+    pipe.InsMat = imPaperOilPressure;
+    RBuis buis;
+    const RMediumConstants c = PipeTypeConstants(imPaperOilPressure);
+    const double expected =
+        DuctMediumT4(c.U, c.V, c.Y, 45.0, PipeTypeEquivalentDiameter(pipe), buis) / 3.0;
+    EXPECT_DOUBLE_EQ(PipeSpaceThermalResistance(pipe, 40.0, 50.0, 0.0, buis), expected);
+    EXPECT_DOUBLE_EQ(PipeSpaceThermalResistance(pipe, 40.0, 50.0, 0.7, buis), 0.7 + expected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration
+
+TEST(ConfiguratieType, ByFormationSpacingAndNumberOfCircuits)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    TCircuit &threeCore = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 100.0, 70);
+    EXPECT_EQ(ConfiguratieType(threeCore, 1), 1);
+    EXPECT_EQ(ConfiguratieType(threeCore, 2), 4);
+    // Single-core cables always form a group with the other cables of their circuit, touching
+    // or not.
+    TCircuit &trefoil = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1000.0, 800.0, 100.0);
+    EXPECT_EQ(trefoil.s, trefoil.D_ext_ast) << "touching";
+    EXPECT_EQ(ConfiguratieType(trefoil, 1), 3);
+    EXPECT_EQ(ConfiguratieType(trefoil, 2), 3);
+    trefoil.s = 2.0 * trefoil.D_ext_ast;
+    EXPECT_EQ(ConfiguratieType(trefoil, 1), 3);
+    TCircuit &flat = AddCircuit(*net, Cable10kV(), cSingleFlat, 2000.0, 800.0, 100.0);
+    EXPECT_EQ(ConfiguratieType(flat, 1), 3);
+    flat.Distance = 100.0;
+    CalcPhasePositions(flat);
+    EXPECT_EQ(ConfiguratieType(flat, 1), 3);
+    ListAll(*net);
+    EXPECT_EQ(AantalCircuits(*net->Omgeving), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Responses
+
+TEST(Responses, GroundResponsesTendToTheirSteadyValues)
+{
+    const double delta = 5e-7;
+    EXPECT_NEAR(GrondResponsEnkel(1e14, 0.05, 1.0, delta), 1.0, 1e-6);
+    EXPECT_LT(GrondResponsEnkel(3600.0, 0.05, 1.0, delta),
+              GrondResponsEnkel(36000.0, 0.05, 1.0, delta));
+    // A line of heat: nothing at the start, rising, towards rho W / (2 pi) ln(d' / d).
+    struct Case {
+        double d, dBeeld;
+    };
+    for (const Case &c :
+         {Case{0.1, 2.0}, Case{0.3, std::hypot(0.3, 2.2)}, Case{50.0, std::hypot(50.0, 2.0)}}) {
+        SCOPED_TRACE(c.d);
+        const double steady = LineSteadyRise(c.d, c.dBeeld, 30.0, 1.2);
+        EXPECT_DOUBLE_EQ(steady, 1.2 * 30.0 / (2.0 * Pi) * std::log(c.dBeeld / c.d));
+        EXPECT_EQ(LineRise(0.0, c.d, c.dBeeld, 30.0, 1.2, delta), 0.0);
+        double before = 0.0;
+        for (const double hours : {1.0, 6.0, 24.0, 720.0}) {
+            const double r = LineRise(3600.0 * hours, c.d, c.dBeeld, 30.0, 1.2, delta);
+            EXPECT_GE(r, before) << hours;
+            EXPECT_LE(r, steady * (1.0 + 1e-12)) << hours;
+            before = r;
+        }
+        EXPECT_NEAR(LineRise(1e16, c.d, c.dBeeld, 30.0, 1.2, delta), steady, 1e-6 * steady + 1e-12);
+    }
+    // 50 m away a line adds less than a thousandth of a kelvin within six hours.
+    EXPECT_LT(LineRise(6 * 3600.0, 50.0, std::hypot(50.0, 2.0), 30.0, 1.0, delta), 1e-3);
+}
+
+} // namespace
+} // namespace kelvo
