@@ -26,17 +26,17 @@
 #include "model/opties.h"
 #include "model/statemode.h"
 #include "model/vocab.h"
-#include "rating/berekenen.h"
-#include "rating/dynamisch.h"
-#include "rating/heatmap.h"
-#include "rating/kabel.h"
-#include "rating/reken.h"
 #include "ratebatch.h"
 #include "ratecheck.h"
 #include "ratehelp.h"
 #include "ratelanguage.h"
 #include "rateoptions.h"
 #include "rateoutput.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
+#include "rating/heatmap.h"
+#include "rating/kabel.h"
+#include "rating/reken.h"
 #include "reports/compare.h"
 #include "reports/rapporteren.h"
 #include "reports/report.h"
@@ -45,16 +45,16 @@
 #include "typelib/zoektype.h"
 #include "workbook/workbookmodel.h"
 
-#include <charconv>
-#include <csignal>
-#include <iterator>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,8 +104,9 @@ void PrintLibrary()
     PrintRow({"Naam", "Unom", "n_cond", "A_cond", "d_cond", "D_ext", "CondMat", "InsMat",
               "SheConfig", "Voorkeur"});
     for (const auto &type : KabeltypeLibrary) {
-        PrintRow({rateoutput::TsvField(type->Naam), rateoutput::TsvNumber(type->Unom), std::to_string(type->n_cond),
-                  std::to_string(type->A_cond), rateoutput::TsvNumber(type->d_cond), rateoutput::TsvNumber(type->D_ext),
+        PrintRow({rateoutput::TsvField(type->Naam), rateoutput::TsvNumber(type->Unom),
+                  std::to_string(type->n_cond), std::to_string(type->A_cond),
+                  rateoutput::TsvNumber(type->d_cond), rateoutput::TsvNumber(type->D_ext),
                   GetCondMatKeyword(type->CondMat), GetInsMatKeyword(type->InsMat),
                   GetSheConfigKeyword(type->SheConfig), type->Voorkeur ? "TRUE" : "FALSE"});
     }
@@ -159,7 +160,7 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
         driver::ThrowWriteFailed(args.heatmap, errno != 0 ? errno : EIO);
     }
     if (result.FailedPoints > 0) {
-        Say(vertaal(Context, "Punten van de heatmap zonder temperatuur") + ": " +
+        Say(vertaal("kelvo-rate", "Punten van de heatmap zonder temperatuur") + ": " +
             std::to_string(result.FailedPoints) + ".");
         return false;
     }
@@ -170,9 +171,25 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
 // Studies of one circuit in time
 
 // The series of the circuit: the row of names, the row of values, an empty line and the table,
-// or kept as a record for JSON and CSV. A refused or failed analysis has none.
-void EmitSeries(rateoutput::SeriesRecord series)
+// or kept as a record for JSON and CSV.
+void EmitSeries(rateoutput::SeriesRecord series, bool sound)
 {
+    // Of an analysis that did not end soundly (a conductor that ran away) only the hours
+    // calculated up to there: the rows after them, and the rows of one refused outright (hour 0
+    // on every row), hold no result.
+    if (!sound) {
+        const std::vector<double> &hours = series.Table.front();
+        std::size_t calculated = 0;
+        while (calculated < hours.size() && hours[calculated] == hours.front() + calculated) {
+            ++calculated;
+        }
+        if (calculated < 2) {
+            return;
+        }
+        for (std::vector<double> &column : series.Table) {
+            column.resize(calculated);
+        }
+    }
     if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
         rateoutput::CurrentResults->Series = std::move(series);
         return;
@@ -180,8 +197,7 @@ void EmitSeries(rateoutput::SeriesRecord series)
     driver::Write(rateoutput::SeriesText(series));
 }
 
-template <class T>
-std::vector<double> Doubles(const std::vector<T> &values)
+template <class T> std::vector<double> Doubles(const std::vector<T> &values)
 {
     return std::vector<double>(values.begin(), values.end());
 }
@@ -211,7 +227,7 @@ std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &probl
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         unreadable = true;
-        problem = vertaal(Context, "Fout bij openen") + " " + file + ".";
+        problem = vertaal("kelvo-rate", "Fout bij openen") + " " + file + ".";
         return std::nullopt;
     }
     std::vector<std::string> lines;
@@ -227,15 +243,15 @@ std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &probl
     }
     TUurTabel profile{};
     if (lines.size() > 168) {
-        problem = vertaal(Context, "Meer dan 168 uren in") + " " + file + ".";
+        problem = vertaal("kelvo-rate", "Meer dan 168 uren in") + " " + file + ".";
         return std::nullopt;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         double value = 0.0;
         if (!TryStrToReal(Trim(lines[i]), value) || !std::isfinite(value) || value < 0.0) {
-            problem = vertaal(Context, "Ongeldig percentage in") + " " + file + ", " +
-                      vertaal(Context, "regel") + " " + std::to_string(i + 1) + ": " + lines[i] +
-                      ".";
+            problem = vertaal("kelvo-rate", "Ongeldig percentage in") + " " + file + ", " +
+                      vertaal("kelvo-rate", "regel") + " " + std::to_string(i + 1) + ": " +
+                      lines[i] + ".";
             return std::nullopt;
         }
         profile[i] = RoundHalfEven(value);
@@ -248,13 +264,14 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     CollectCircuits(netwerk);
     TCircuit *circuit = FindStudiedCircuit(netwerk, args.circuit);
     if (circuit == nullptr) {
-        Say(vertaal(Context, "Geen circuit met de naam") + " " + args.circuit + ".");
+        Say(vertaal("kelvo-rate", "Geen circuit met de naam") + " " + args.circuit + ".");
         return ExitFailed;
     }
     if (!IsKabelCircuit(*circuit)) {
         Say(args.circuit + ": " +
-            vertaal(Context, "geen kabelcircuit; het verloop in de tijd wordt alleen voor kabels "
-                             "berekend."));
+            vertaal("kelvo-rate",
+                    "geen kabelcircuit; het verloop in de tijd wordt alleen voor kabels "
+                    "berekend."));
         return ExitFailed;
     }
     TOmgeving &omgeving = *netwerk.Omgeving;
@@ -268,9 +285,8 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         sound = BerekenStapbelasting(context, dynamisch, omgeving, *circuit, args.current,
                                      args.before, args.hours, circuit->ThetaCondMax, uur, geleider,
                                      mantel, max, laatste);
-        if (sound) {
-            EmitSeries({Calculation::StepLoad, {laatste}, {Doubles(uur), geleider, mantel, max}});
-        }
+        EmitSeries({Calculation::StepLoad, {laatste}, {Doubles(uur), geleider, mantel, max}},
+                   sound);
         break;
     }
     case Arguments::Analysis::Emergency: {
@@ -279,9 +295,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         double laatste = 0.0;
         sound = BerekenNoodstroom(context, dynamisch, omgeving, *circuit, args.before, args.hours,
                                   uur, stroom, laatste);
-        if (sound) {
-            EmitSeries({Calculation::Emergency, {laatste}, {Doubles(uur), stroom}});
-        }
+        EmitSeries({Calculation::Emergency, {laatste}, {Doubles(uur), stroom}}, sound);
         break;
     }
     case Arguments::Analysis::DailyCycle: {
@@ -305,13 +319,12 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         RResultaten r;
         sound = BerekenDagcyclus(context, dynamisch, omgeving, *circuit, imax, iselect, profile,
                                  days, r);
-        if (sound) {
-            EmitSeries({Calculation::DailyCycle,
+        EmitSeries({Calculation::DailyCycle,
                     {imax, iselect, static_cast<double>(r.nDays), r.Mminimum, r.Factor},
                     {Doubles(r.Stroom_uur), r.Stroom_A, r.Marge_A, r.MaxGeleidertemperatuur_graden,
                      r.Geleidertemperatuur_graden, r.VirtueleGeleidertemperatuur_graden,
-                     r.Externetemperatuur_graden}});
-        }
+                     r.Externetemperatuur_graden}},
+                   sound);
         break;
     }
     case Arguments::Analysis::None:
@@ -319,7 +332,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     }
     driver::FlushOut();
     if (!sound) {
-        Say(vertaal(Context, "Geen betrouwbaar resultaat voor dit circuit."));
+        Say(vertaal("kelvo-rate", "Geen betrouwbaar resultaat voor dit circuit."));
         return ExitFailed;
     }
     return ExitOk;
@@ -401,7 +414,7 @@ std::int32_t LoadLocation(TNetwerk &netwerk, const std::string &location, TStrin
     if (IsStandardInput(location)) {
         std::string bytes;
         if (!driver::ReadStandardInput(bytes)) {
-            messages.push_back(vertaal(Context, "De standaardinvoer kan niet worden gelezen") +
+            messages.push_back(vertaal("kelvo-rate", "De standaardinvoer kan niet worden gelezen") +
                                ".");
             return lnNietGelezen;
         }
@@ -468,7 +481,7 @@ int Compare(const Arguments &args, const std::string &location, int exitCode)
         std::string reason;
         auto workbook = BuildDifferenceWorkbook(onlyInA, verschillen, onlyInB);
         if (!SaveWorkbookFile(*workbook, args.differenceWorkbook, reason)) {
-            throw driver::WriteFailed(vertaal(Context, "Fout bij opslaan") + " " +
+            throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
                                       driver::ShownText(args.differenceWorkbook) + ": " + reason);
         }
     }
@@ -512,7 +525,7 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
     }
 
     if (!args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true)) {
-        throw driver::WriteFailed(vertaal(Context, "Fout bij opslaan") + " " +
+        throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
                                   driver::ShownText(args.save) + ".");
     }
     if (args.listTypes) {
@@ -638,7 +651,7 @@ ParseAndCheck(const std::vector<std::string> &argv, std::string &problem)
         if (const char *threads = std::getenv(ThreadsVariable);
             threads != nullptr && ThreadCountOverride(threads) == 0) {
             problem = std::string(ThreadsVariable) + " " +
-                      vertaal(Context, "is geen geheel getal van 1 tot 1024") + ": " +
+                      vertaal("kelvo-rate", "is geen geheel getal van 1 tot 1024") + ": " +
                       driver::ShownText(threads) + ".";
             return std::nullopt;
         }
@@ -658,8 +671,8 @@ bool OpenOutput(const std::string &file)
     }
     std::FILE *out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) {
-        Say(vertaal(Context, "Fout bij schrijven naar") + " " + driver::ShownText(file) + ": " +
-            std::strerror(errno) + ".");
+        Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(file) +
+            ": " + std::strerror(errno) + ".");
         return false;
     }
     driver::Output() = {out, file};
@@ -682,8 +695,8 @@ bool CloseOutput()
         const int error = errno;
         target = {};
         if (closed != 0) {
-            Say(vertaal(Context, "Fout bij schrijven naar") + " " + driver::ShownText(target.Name) +
-                ": " + std::strerror(error) + ".");
+            Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
+                driver::ShownText(target.Name) + ": " + std::strerror(error) + ".");
             return false;
         }
     }
@@ -731,11 +744,11 @@ int main(int argc, char **argv)
         return *answered;
     }
     if (calculator::AsksForCalculator(arguments)) {
-        const int status = kelvo::driver::Main(argc, argv, calculator::Parse, calculator::Usage,
-                                               [](const calculator::CalculatorArguments &args) {
-                                                   return calculator::Run(args,
-                                                                          KELVO_DEFAULT_TYPELIB);
-                                               });
+        const int status =
+            kelvo::driver::Main(argc, argv, calculator::Parse, calculator::Usage,
+                                [](const calculator::CalculatorArguments &args) {
+                                    return calculator::Run(args, KELVO_DEFAULT_TYPELIB);
+                                });
         // What the calculators printed is checked as it is flushed at the end.
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             kelvo::driver::Say(kelvo::vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +

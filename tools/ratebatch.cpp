@@ -4,15 +4,15 @@
 #include "base/vertaal.h"
 #include "driver_util.h"
 
-#include <oneapi/tbb/parallel_pipeline.h>
-#include <oneapi/tbb/task_arena.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_pipeline.h>
+#include <oneapi/tbb/task_arena.h>
 #include <system_error>
 
 namespace kelvo::ratebatch {
@@ -66,10 +66,10 @@ public:
         }
         m_last = now;
         m_drawn = true;
-        const std::string line = "\r" + vertaal(Context, "Berekend") + ": " +
-                                 std::to_string(calculated) + " " + vertaal(Context, "van") + " " +
-                                 std::to_string(m_count) + " " + vertaal(Context, "locaties") +
-                                 "\033[K";
+        const std::string line = "\r" + vertaal("kelvo-rate", "Berekend") + ": " +
+                                 std::to_string(calculated) + " " + vertaal("kelvo-rate", "van") +
+                                 " " + std::to_string(m_count) + " " +
+                                 vertaal("kelvo-rate", "locaties") + "\033[K";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
     }
@@ -120,7 +120,7 @@ Results Calculate(const Entry &entry, const Options &options,
         results->Messages.push_back(driver::ShownText(e.what()));
         results->Code = driver::ExitFailed;
     } catch (...) {
-        results->Messages.push_back(vertaal(Context, "Onbekende fout") + ".");
+        results->Messages.push_back(vertaal("kelvo-rate", "Onbekende fout") + ".");
         results->Code = driver::ExitFailed;
     }
     driver::CurrentSink = nullptr;
@@ -147,11 +147,11 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
         }
         std::sort(files.begin(), files.end());
         if (ec) {
-            entries.push_back({name, vertaal(Context, "Map niet te lezen") + ": " + name + " (" +
-                                         ec.message() + ")."});
+            entries.push_back({name, vertaal("kelvo-rate", "Map niet te lezen") + ": " + name +
+                                         " (" + ec.message() + ")."});
         } else if (files.empty()) {
-            entries.push_back(
-                {name, vertaal(Context, "Geen locatiebestanden (.kln) in") + " " + name + "."});
+            entries.push_back({name, vertaal("kelvo-rate", "Geen locatiebestanden (.kln) in") +
+                                         " " + name + "."});
         }
         for (std::string &file : files) {
             entries.push_back({std::move(file), {}});
@@ -212,7 +212,11 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     WriteOut(writer.Begin());
     std::size_t next = 0;
     try {
-        tbb::task_arena arena(std::max(threads, 1));
+        // As many threads as asked for, also more than the machine has processors.
+        const int concurrency = std::max(threads, 1);
+        tbb::global_control allowed(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(concurrency));
+        tbb::task_arena arena(concurrency);
         arena.execute([&] {
             tbb::parallel_pipeline(
                 ResultsAhead(static_cast<std::size_t>(std::max(threads, 1))),
@@ -243,10 +247,9 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                             return results;
                         }) &
                     // Its output, in the order given.
-                    tbb::make_filter<Results, void>(tbb::filter_mode::serial_in_order,
-                                                    [&](const Results &results) {
-                                                        write(*results);
-                                                    }));
+                    tbb::make_filter<Results, void>(
+                        tbb::filter_mode::serial_in_order,
+                        [&](const Results &results) { write(*results); }));
         });
     } catch (const driver::WriteFailed &) {
         progress.Clear();
@@ -254,7 +257,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     } catch (const std::exception &e) {
         progress.Clear();
         std::fprintf(stderr, "%s\n",
-                     (vertaal(Context, "De run is afgebroken") + ": " + e.what()).c_str());
+                     (vertaal("kelvo-rate", "De run is afgebroken") + ": " + e.what()).c_str());
         return driver::ExitBroken;
     }
     if (progress.Clear()) {

@@ -39,16 +39,19 @@ constexpr Rule Rules[] = {
      VERTAAL_NOOP("kelvo-rate", "--compare rekent, bewaart en toont geen typen")},
     {[](const Arguments &a) { return !a.compare.empty() && a.locations.empty(); },
      VERTAAL_NOOP("kelvo-rate", "Locatiebestand ontbreekt")},
-    {[](const Arguments &a) { return a.types.size() > 2; }, VERTAAL_NOOP("kelvo-rate", "Hoogstens twee typebestanden")},
+    {[](const Arguments &a) { return a.types.size() > 2; },
+     VERTAAL_NOOP("kelvo-rate", "Hoogstens twee typebestanden")},
     {[](const Arguments &a) { return a.noCalc && a.maxCurrent; },
      VERTAAL_NOOP("kelvo-rate", "--no-calc en --max-current sluiten elkaar uit")},
     {[](const Arguments &a) { return !a.heatmap.empty() && (a.noCalc || a.maxCurrent); },
      VERTAAL_NOOP("kelvo-rate", "--heatmap gaat niet samen met --no-calc of --max-current")},
-    {[](const Arguments &a) { return a.analyses > 1; }, VERTAAL_NOOP("kelvo-rate", "Eén analyse tegelijk")},
+    {[](const Arguments &a) { return a.analyses > 1; },
+     VERTAAL_NOOP("kelvo-rate", "Eén analyse tegelijk")},
     {[](const Arguments &a) {
          return Analysis(a) && (a.noCalc || a.maxCurrent || !a.heatmap.empty());
      },
-     VERTAAL_NOOP("kelvo-rate", "Een analyse gaat niet samen met --no-calc, --max-current of --heatmap")},
+     VERTAAL_NOOP("kelvo-rate",
+                  "Een analyse gaat niet samen met --no-calc, --max-current of --heatmap")},
     {[](const Arguments &a) { return Analysis(a) && a.circuit.empty(); },
      VERTAAL_NOOP("kelvo-rate", "De analyse vraagt --circuit")},
     {[](const Arguments &a) { return !Analysis(a) && !a.circuit.empty(); },
@@ -57,12 +60,14 @@ constexpr Rule Rules[] = {
          return a.iselect.has_value() && a.analysis != Arguments::Analysis::DailyCycle;
      },
      VERTAAL_NOOP("kelvo-rate", "--iselect vraagt --daily-cycle")},
-    {[](const Arguments &a) { return a.bands && a.heatmap.empty(); }, VERTAAL_NOOP("kelvo-rate", "--bands vraagt --heatmap")},
+    {[](const Arguments &a) { return a.bands && a.heatmap.empty(); },
+     VERTAAL_NOOP("kelvo-rate", "--bands vraagt --heatmap")},
     {[](const Arguments &a) {
          return a.format != rateoutput::Format::Tsv &&
                 (!a.report.empty() || !a.compare.empty() || a.listTypes);
      },
-     VERTAAL_NOOP("kelvo-rate", "--format json en csv gaan niet samen met --report, --compare of --list-types")},
+     VERTAAL_NOOP("kelvo-rate",
+                  "--format json en csv gaan niet samen met --report, --compare of --list-types")},
     {[](const Arguments &a) { return a.locations.empty() && !a.listTypes; },
      VERTAAL_NOOP("kelvo-rate", "Locatiebestand ontbreekt")},
     {[](const Arguments &a) { return a.locations.empty() && !a.save.empty(); },
@@ -72,7 +77,8 @@ constexpr Rule Rules[] = {
     {[](const Arguments &a) {
          return !a.report.empty() && (Analysis(a) || !a.compare.empty() || a.locations.empty());
      },
-     VERTAAL_NOOP("kelvo-rate", "--report vraagt een locatiebestand en geen analyse of vergelijking")},
+     VERTAAL_NOOP("kelvo-rate",
+                  "--report vraagt een locatiebestand en geen analyse of vergelijking")},
     {[](const Arguments &a) { return a.locations.empty() && Analysis(a); },
      VERTAAL_NOOP("kelvo-rate", "De analyse vraagt een locatiebestand")},
 };
@@ -102,15 +108,14 @@ bool CheckLocations(const Arguments &args, const std::vector<ratebatch::Entry> &
 {
     if (entries.size() > 1) {
         if (!args.compare.empty()) {
-            problem = vertaal(Context, "Meer dan één locatiebestand") + ".";
+            problem = vertaal("kelvo-rate", "Meer dan één locatiebestand") + ".";
             return false;
         }
-        if (!args.save.empty() || !args.heatmap.empty() || !args.report.empty() ||
-            args.listTypes) {
-            problem = vertaal(Context, "--save, --heatmap, --report en --list-types nemen één "
-                                       "locatiebestand") +
+        if (!args.save.empty() || !args.heatmap.empty() || !args.report.empty() || args.listTypes) {
+            problem = vertaal("kelvo-rate", "--save, --heatmap, --report en --list-types nemen één "
+                                            "locatiebestand") +
                       " (" + std::to_string(entries.size()) + " " +
-                      vertaal(Context, "gevonden") + ").";
+                      vertaal("kelvo-rate", "gevonden") + ").";
             return false;
         }
     }
@@ -118,20 +123,22 @@ bool CheckLocations(const Arguments &args, const std::vector<ratebatch::Entry> &
         return entry.File == rateoptions::StandardInput;
     });
     if (fromInput > 1 || (fromInput > 0 && args.compare == rateoptions::StandardInput)) {
-        problem = vertaal(Context, "De standaardinvoer is één locatie") + ".";
+        problem = vertaal("kelvo-rate", "De standaardinvoer is één locatie") + ".";
         return false;
     }
     for (const std::string &other : {args.compare, args.save, args.heatmap}) {
         if (!args.output.empty() && !other.empty() && SameFile(args.output, other)) {
-            problem = vertaal(Context, "De uitvoer zou een bestand van de opdracht overschrijven") +
-                      ": " + args.output + ".";
+            problem =
+                vertaal("kelvo-rate", "De uitvoer zou een bestand van de opdracht overschrijven") +
+                ": " + args.output + ".";
             return false;
         }
     }
     for (const ratebatch::Entry &entry : entries) {
         if (!args.output.empty() && SameFile(args.output, entry.File)) {
-            problem = vertaal(Context, "De uitvoer zou een bestand van de opdracht overschrijven") +
-                      ": " + args.output + ".";
+            problem =
+                vertaal("kelvo-rate", "De uitvoer zou een bestand van de opdracht overschrijven") +
+                ": " + args.output + ".";
             return false;
         }
     }

@@ -4,10 +4,10 @@
 #include "rateoptions.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kelvo::ratehelp {
 
@@ -106,7 +106,7 @@ std::string InUsage(const OptionSpec &spec)
 
 std::string Locations()
 {
-    return vertaal(Context, "LOCATIE") + ".kln|" + vertaal(Context, "MAP") + "|-...";
+    return vertaal("kelvo-rate", "LOCATIE") + ".kln|" + vertaal("kelvo-rate", "MAP") + "|-...";
 }
 
 // The bash words of the completion of one option's value.
@@ -144,7 +144,7 @@ std::span<const commandline::ValueOption> ValueOptions()
 
 std::string Usage()
 {
-    std::string line = vertaal(Context, "Gebruik") + ": kelvo-rate";
+    std::string line = vertaal("kelvo-rate", "Gebruik") + ": kelvo-rate";
     for (const OptionSpec &spec : Options()) {
         if (spec.Id != OptionId::Help && spec.Id != OptionId::Version &&
             spec.Id != OptionId::Calculators) {
@@ -159,18 +159,24 @@ std::string Help()
     auto t = [](std::string_view text) { return vertaal(Context, text); };
     std::string h;
     auto paragraph = [&h](const std::string &text) { h += Wrapped("", 0, text) + "\n"; };
-    const std::string usage = t("Gebruik") + ": ";
+    const std::string usage = vertaal("kelvo-rate", "Gebruik") + ": ";
     const std::size_t indent = Width(usage);
-    h += Wrapped(usage, indent, "kelvo-rate [" + t("OPTIE") + "]... [--] " + Locations());
-    h +=
-        Wrapped("", indent,
-                "kelvo-rate [--types " + t("WERKBOEK") + "]... [--serial] [--difference-workbook " +
-                    t("UIT") + ".xlsx] --compare " + t("ANDERE") + ".kln " + t("LOCATIE") + ".kln");
+    h += Wrapped(usage, indent,
+                 "kelvo-rate [" + vertaal("kelvo-rate", "OPTIE") + "]... [--] " + Locations());
     h += Wrapped("", indent,
-                 "kelvo-rate --two-zone|--crossing [--types " + t("WERKBOEK") + "]... [--circuit " +
-                     t("NAAM") + " " + t("LOCATIE") + ".kln]... [" + t("NAAM=WAARDE") + "]...");
+                 "kelvo-rate [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+                     "]... [--serial] [--difference-workbook " + vertaal("kelvo-rate", "UIT") +
+                     ".xlsx] --compare " + vertaal("kelvo-rate", "ANDERE") + ".kln " +
+                     vertaal("kelvo-rate", "LOCATIE") + ".kln");
+    h += Wrapped("", indent,
+                 "kelvo-rate --two-zone|--crossing [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+                     "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
+                     vertaal("kelvo-rate", "LOCATIE") + ".kln]... [" +
+                     vertaal("kelvo-rate", "NAAM=WAARDE") + "]...");
     h += "\n";
-    paragraph(t("Berekent de temperaturen (of de toelaatbare stromen) van de circuits van "
+    paragraph(
+        vertaal("kelvo-rate",
+                "Berekent de temperaturen (of de toelaatbare stromen) van de circuits van "
                 "locaties en schrijft per circuit een regel met de stroom, de temperaturen, de "
                 "verliezen en de thermische weerstanden, gescheiden door tabs. Een map staat voor "
                 "de .kln-bestanden erin, - voor de standaardinvoer; na -- is elk argument een "
@@ -186,15 +192,18 @@ std::string Help()
         h += t(title) + ":\n";
         for (const OptionSpec &spec : Options()) {
             if (spec.Group == section) {
-                h += Wrapped((spec.Indented ? "    " : "  ") + Named(spec) + " ", 30,
-                             t(spec.Help));
+                h += Wrapped((spec.Indented ? "    " : "  ") + Named(spec) + " ", 30, t(spec.Help));
             }
         }
     }
     h += "\n";
-    paragraph(t("De taal volgt de locale (LC_ALL, LC_MESSAGES, LANG): Nederlands bij nl, anders "
+    paragraph(
+        vertaal("kelvo-rate",
+                "De taal volgt de locale (LC_ALL, LC_MESSAGES, LANG): Nederlands bij nl, anders "
                 "Engels. KELVO_THREADS geeft het aantal rekendraden zonder -j (1 tot 1024)."));
-    paragraph(t("Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een "
+    paragraph(
+        vertaal("kelvo-rate",
+                "Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een "
                 "berekening mislukt; 2 ongeldige argumenten; 3 uitvoer verloren: schrijven naar "
                 "de standaarduitvoer of een bestand mislukte; 4 de run brak af op een fout van "
                 "het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md."));
@@ -235,7 +244,10 @@ std::string BashCompletion()
                     "    COMPREPLY=()\n"
                     "    # After -- every argument is a location.\n"
                     "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
-                    "        [[ ${COMP_WORDS[i]} == -- ]] && { _kelvo_files \"$cur\" kln; return; }\n"
+                    "        if [[ ${COMP_WORDS[i]} == -- ]]; then\n"
+                    "            _kelvo_files \"$cur\" kln\n"
+                    "            return\n"
+                    "        fi\n"
                     "    done\n"
                     "    case $prev in\n";
     for (const auto &[names, completion] : lines) {

@@ -35,7 +35,8 @@ constexpr OptionSpec Table[] = {
      VERTAAL_NOOP("kelvo-rate", "temperaturen per uur na een stap van de stroom (A; 1 tot 720 uur)"), true, false},
     {Emergency, "--emergency", "", Text, VERTAAL_NOOP("kelvo-rate", "VOOR:UREN"), "", "", Section::Calculation,
      VERTAAL_NOOP("kelvo-rate", "noodstroom voor 1 tot UREN uur na de stroom VOOR (A; 1 tot 168 uur)"), true, false},
-    {DailyCycle, "--daily-cycle", "", Optional, VERTAAL_NOOP("kelvo-rate", "PROFIEL"), ".txt", "txt", Section::Calculation,
+    {DailyCycle, "--daily-cycle", "", Optional, VERTAAL_NOOP("kelvo-rate", "PROFIEL"), ".txt", "txt kln",
+     Section::Calculation,
      VERTAAL_NOOP("kelvo-rate", "cyclische belastbaarheid van een dagprofiel (één percentage per regel)"), true, false},
     {Iselect, "--iselect", "", Text, "", "A", "", Section::Calculation,
      VERTAAL_NOOP("kelvo-rate", "de stroom die 100 % van het profiel is (bij --daily-cycle)"), true},
@@ -140,7 +141,10 @@ std::string WordList(std::string_view words)
     }
     std::string text;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == list.size() ? " " + Says("en") + " " : ", ") + list[i];
+        text += (i == 0                 ? ""
+                 : i + 1 == list.size() ? " " + vertaal("kelvo-rate", "en") + " "
+                                        : ", ") +
+                list[i];
     }
     return text;
 }
@@ -163,16 +167,15 @@ const OptionSpec *FindOption(const std::string &arg, std::optional<std::string> 
             if (arg == name) {
                 return &spec;
             }
-            const bool takesValue = spec.Kind != ValueKind::None;
-            if (!takesValue || arg.size() <= name.size() || arg.compare(0, name.size(), name) != 0) {
+            if (arg.size() <= name.size() || arg.compare(0, name.size(), name) != 0) {
                 continue;
             }
             const bool isShort = name.size() == 2;
-            if (isShort) {
+            if (isShort && spec.Kind != ValueKind::None) {
                 inlineValue = arg.substr(2);
                 return &spec;
             }
-            if (arg[name.size()] == '=') {
+            if (!isShort && arg[name.size()] == '=') {
                 inlineValue = arg.substr(name.size() + 1);
                 return &spec;
             }
@@ -186,7 +189,7 @@ bool Apply(const OptionSpec &spec, const std::string &given, const std::string &
            Arguments &args, std::string &problem)
 {
     auto bad = [&](std::string_view range) {
-        problem = Says("Ongeldige waarde bij") + " " + given + ": " + value +
+        problem = vertaal("kelvo-rate", "Ongeldige waarde bij") + " " + given + ": " + value +
                   (range.empty() ? std::string() : " (" + Says(range) + ")") + ".";
         return false;
     };
@@ -212,8 +215,8 @@ bool Apply(const OptionSpec &spec, const std::string &given, const std::string &
         const auto current = p.size() == 3 ? WholeNumber(p[1], 0, 1000000) : std::nullopt;
         const auto hours = p.size() == 3 ? WholeNumber(p[2], 1, 720) : std::nullopt;
         if (!before || !current || !hours) {
-            return bad(VERTAAL_NOOP("kelvo-rate",
-                                    "stroom voor en nieuwe stroom in A, 1 tot 720 uur"));
+            return bad(
+                VERTAAL_NOOP("kelvo-rate", "stroom voor en nieuwe stroom in A, 1 tot 720 uur"));
         }
         args.analysis = Arguments::Analysis::StepLoad;
         args.before = *before;
@@ -289,7 +292,8 @@ bool Apply(const OptionSpec &spec, const std::string &given, const std::string &
         args.differenceWorkbook = value;
         return true;
     case Calculators:
-        problem = Says("--two-zone en --crossing staan voor alle andere opties") + ".";
+        problem =
+            vertaal("kelvo-rate", "--two-zone en --crossing staan voor alle andere opties") + ".";
         return false;
     case Help:
     case Version:
@@ -319,8 +323,8 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string &arg = argv[i];
         if (arg.empty()) {
-            problem = Says("Leeg argument") + " (" + Says("argument") + " " +
-                      std::to_string(i + 1) + ").";
+            problem = vertaal("kelvo-rate", "Leeg argument") + " (" +
+                      vertaal("kelvo-rate", "argument") + " " + std::to_string(i + 1) + ").";
             return std::nullopt;
         }
         if (optionsEnded || arg == StandardInput || arg[0] != '-') {
@@ -334,19 +338,19 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
         std::optional<std::string> value;
         const OptionSpec *spec = FindOption(arg, value);
         if (spec == nullptr) {
-            problem = Says("Onbekende optie") + ": " + arg + ".";
+            problem = vertaal("kelvo-rate", "Onbekende optie") + ": " + arg + ".";
             return std::nullopt;
         }
         const std::string given =
             arg.rfind("--", 0) == 0 ? arg.substr(0, arg.find('=')) : arg.substr(0, 2);
         if (spec->Once && !seen.insert(spec->Id).second) {
-            problem = Says("Dubbele optie") + ": " + given + ".";
+            problem = vertaal("kelvo-rate", "Dubbele optie") + ": " + given + ".";
             return std::nullopt;
         }
         switch (spec->Kind) {
         case ValueKind::None:
             if (value) {
-                problem = Says("Geen waarde bij") + " " + given + ".";
+                problem = vertaal("kelvo-rate", "Geen waarde bij") + " " + given + ".";
                 return std::nullopt;
             }
             break;
@@ -357,11 +361,12 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
                 value = argv[++i];
             }
             if (!value || value->empty()) {
-                problem = Says("Waarde ontbreekt bij") + " " + given + ".";
+                problem = vertaal("kelvo-rate", "Waarde ontbreekt bij") + " " + given + ".";
                 return std::nullopt;
             }
             if (spec->Kind == Words && !IsWord(spec->Completion, *value)) {
-                problem = given + " " + Says("kent") + " " + WordList(spec->Completion) + ".";
+                problem = given + " " + vertaal("kelvo-rate", "kent") + " " +
+                          WordList(spec->Completion) + ".";
                 return std::nullopt;
             }
             break;
@@ -369,7 +374,7 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
             // The profile, unless the next argument is an option, a location or a folder of
             // locations.
             if (value && value->empty()) {
-                problem = Says("Waarde ontbreekt bij") + " " + given + ".";
+                problem = vertaal("kelvo-rate", "Waarde ontbreekt bij") + " " + given + ".";
                 return std::nullopt;
             }
             if (!value && i + 1 < argv.size() && !argv[i + 1].empty() && argv[i + 1][0] != '-' &&

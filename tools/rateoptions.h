@@ -56,16 +56,16 @@ enum class Section { Calculation, Output, Other };
 
 struct OptionSpec {
     OptionId Id;
-    std::string_view Name;       // "--types"
-    std::string_view Short;      // "-j", or empty
+    std::string_view Name;  // "--types"
+    std::string_view Short; // "-j", or empty
     ValueKind Kind;
     std::string_view Value;      // the value's name in the help (translated), e.g. "WERKBOEK"
     std::string_view ValueAfter; // what follows the name untranslated, e.g. ".kln"
     std::string_view Completion; // extensions or words, separated by blanks
     Section Group;
-    std::string_view Help;      // the explanation (translated)
-    bool Indented = false;      // shown under the option before it (the analyses of --circuit)
-    bool Once = true;           // given at most once
+    std::string_view Help; // the explanation (translated)
+    bool Indented = false; // shown under the option before it (the analyses of --circuit)
+    bool Once = true;      // given at most once
 };
 
 // Every option, in the order of the help text.

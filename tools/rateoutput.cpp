@@ -126,12 +126,15 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, Calculation calculation)
 
 const std::vector<std::string> &TsvCircuitHeader()
 {
-    static const std::vector<std::string> header{
-        "Nr",          "Naam",         "Current_runtime", "ThetaCond[0]", "ThetaCond[1]",
-        "ThetaCond[2]", "ThetaCond[3]", "ThetaShe[0]",     "ThetaArm[0]",  "ThetaServ[0]",
-        "ThetaDuct[0]", "Wtot[1]",      "Wtot[2]",         "Wtot[3]",      "lambda_1[1]",
-        "lambda_1[2]",  "lambda_1[3]",  "T1",              "T2",           "T3",
-        "T4[1]",        "T4[2]",        "T4[3]",           "Rac",          "Code"};
+    static const std::vector<std::string> header{"Nr",           "Naam",         "Current_runtime",
+                                                 "ThetaCond[0]", "ThetaCond[1]", "ThetaCond[2]",
+                                                 "ThetaCond[3]", "ThetaShe[0]",  "ThetaArm[0]",
+                                                 "ThetaServ[0]", "ThetaDuct[0]", "Wtot[1]",
+                                                 "Wtot[2]",      "Wtot[3]",      "lambda_1[1]",
+                                                 "lambda_1[2]",  "lambda_1[3]",  "T1",
+                                                 "T2",           "T3",           "T4[1]",
+                                                 "T4[2]",        "T4[3]",        "Rac",
+                                                 "Code"};
     return header;
 }
 
@@ -619,10 +622,9 @@ std::string Writer::CsvHeader() const
 
 std::string Writer::CsvLocation(const LocationResults &results) const
 {
-    const std::vector<std::string> file{driver::ShownText(results.File),
-                                        std::to_string(results.Code),
-                                        JoinedMessages(results.Messages),
-                                        std::string(CalculationName(m_calculation))};
+    const std::vector<std::string> file{
+        driver::ShownText(results.File), std::to_string(results.Code),
+        JoinedMessages(results.Messages), std::string(CalculationName(m_calculation))};
     // A location without rows of its own (not read, no circuit, no series) gets one row with
     // its file fields; every row is as wide as the header.
     std::vector<std::string> alone = file;

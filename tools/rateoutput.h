@@ -52,7 +52,7 @@ struct CircuitRecord {
     std::optional<std::int32_t> Code; // 0 calculated, 1 failed or refused; none: not calculated
     std::optional<double> Current;    // A: as given, or the permissible current
     std::optional<double> PermissibleConductorTemperature; // degC
-    std::optional<double> Temperature; // heat source or measuring point, degC
+    std::optional<double> Temperature;                     // heat source or measuring point, degC
     // The hottest of the cables, degC (cable circuits only).
     std::optional<double> Conductor, Sheath, Armour, Oversheath, Duct;
     std::optional<double> Losses;       // W/m, of all cables together (the heat of a heat source)
