@@ -174,10 +174,13 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
 // or kept as a record for JSON and CSV.
 void EmitSeries(rateoutput::SeriesRecord series, bool sound)
 {
-    // Of an analysis that did not end soundly (a conductor that ran away) only the hours
-    // calculated up to there: the rows after them, and the rows of one refused outright (hour 0
-    // on every row), hold no result.
+    // An analysis that did not end soundly has no series, except a step load whose conductor
+    // ran away: the hours calculated up to there. The rows after them, and those of a step load
+    // refused outright (hour 0 on every row), hold no result.
     if (!sound) {
+        if (series.Analysis != Calculation::StepLoad) {
+            return;
+        }
         const std::vector<double> &hours = series.Table.front();
         std::size_t calculated = 0;
         while (calculated < hours.size() && hours[calculated] == hours.front() + calculated) {
