@@ -4,6 +4,17 @@
 #include "base/vertaal.h"
 #include "driver_util.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define KELVO_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KELVO_TSAN 1
+#endif
+#endif
+#ifdef KELVO_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -45,6 +56,38 @@ void WriteOut(const std::string &text)
 {
     driver::WriteChecked(text);
 }
+
+// What the pipeline's library hands from thread to thread (a location's results, the turn of a
+// stage that runs one at a time) is handed over in code the thread sanitizer does not see:
+// these tell it.
+void HandOver([[maybe_unused]] void *what)
+{
+#ifdef KELVO_TSAN
+    __tsan_release(what);
+#endif
+}
+
+void TakeOver([[maybe_unused]] void *what)
+{
+#ifdef KELVO_TSAN
+    __tsan_acquire(what);
+#endif
+}
+
+} // namespace
+
+#ifdef KELVO_TSAN
+// The library's own memory and comparisons, and the pipeline's own members read at the top of a
+// stage (written before the library handed the stage to a thread), it synchronises in code the
+// sanitizer does not see: they are not reported as races. Ours, in the stages, are.
+extern "C" const char *__tsan_default_suppressions()
+{
+    return "called_from_lib:libtbb.so\n"
+           "race_top:oneapi/tbb/detail/_pipeline_filters.h\n";
+}
+#endif
+
+namespace {
 
 // The progress line on standard error, drawn a few times a second at most.
 class ProgressLine {
@@ -93,14 +136,14 @@ private:
     Clock::time_point m_last{};
 };
 
-using Results = std::shared_ptr<rateoutput::LocationResults>;
+using Results = std::unique_ptr<rateoutput::LocationResults>;
 
 // Calculates one entry into its results on this thread; an exception of the calculation fails
 // the location and no other.
 Results Calculate(const Entry &entry, const Options &options,
                   const std::function<int(const std::string &file)> &calculate)
 {
-    auto results = std::make_shared<rateoutput::LocationResults>();
+    auto results = std::make_unique<rateoutput::LocationResults>();
     results->File = entry.File;
     results->Structured = options.Structured;
     if (!entry.Problem.empty()) {
@@ -210,7 +253,12 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     };
 
     WriteOut(writer.Begin());
+    // The results of each location, from its calculation to its writing; a token of the pipeline
+    // is the location's index.
+    std::vector<Results> slots(count);
     std::size_t next = 0;
+    int readTurn = 0; // the turns of the stages that run one at a time
+    int writeTurn = 0;
     try {
         // As many threads as asked for, also more than the machine has processors.
         const int concurrency = std::max(threads, 1);
@@ -219,19 +267,22 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
         tbb::task_arena arena(concurrency);
         arena.execute([&] {
             tbb::parallel_pipeline(
-                ResultsAhead(static_cast<std::size_t>(std::max(threads, 1))),
+                ResultsAhead(static_cast<std::size_t>(concurrency)),
                 // The next location, in the order given.
                 tbb::make_filter<void, std::size_t>(tbb::filter_mode::serial_in_order,
                                                     [&](tbb::flow_control &control) {
-                                                        if (next >= count) {
+                                                        TakeOver(&readTurn);
+                                                        const std::size_t index =
+                                                            next < count ? next++ : count;
+                                                        if (index == count) {
                                                             control.stop();
-                                                            return std::size_t{0};
                                                         }
-                                                        return next++;
+                                                        HandOver(&readTurn);
+                                                        return index;
                                                     }) &
-                    // Its calculation, on any thread; the text is made here too, and what it
-                    // was made of dropped, so that only the writing waits for the others.
-                    tbb::make_filter<std::size_t, Results>(
+                    // Its calculation, on any thread; the text is made here too, and what it was
+                    // made of dropped, so that only the writing waits for the others.
+                    tbb::make_filter<std::size_t, std::size_t>(
                         tbb::filter_mode::parallel,
                         [&](std::size_t index) {
                             Results results = Calculate(entries[index], options, calculate);
@@ -244,13 +295,22 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                             if (options.HandOver) {
                                 options.HandOver(index);
                             }
-                            return results;
+                            slots[index] = std::move(results);
+                            HandOver(&slots[index]);
+                            return index;
                         }) &
                     // Its output, in the order given.
-                    tbb::make_filter<Results, void>(
-                        tbb::filter_mode::serial_in_order,
-                        [&](const Results &results) { write(*results); }));
+                    tbb::make_filter<std::size_t, void>(
+                        tbb::filter_mode::serial_in_order, [&](std::size_t index) {
+                            TakeOver(&writeTurn);
+                            TakeOver(&slots[index]);
+                            const Results results = std::move(slots[index]);
+                            write(*results);
+                            HandOver(&writeTurn);
+                        }));
         });
+        // What the last writing left (the status, the progress line) is this thread's again.
+        TakeOver(&writeTurn);
     } catch (const driver::WriteFailed &) {
         progress.Clear();
         throw;

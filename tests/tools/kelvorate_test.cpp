@@ -1182,9 +1182,8 @@ TEST_F(KelvoRateDailyCycleTest, AProfileWithoutCurrentIsRefused)
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.\n"
                          "Geen betrouwbaar resultaat voor dit circuit.\n");
-        const Study st = ParseStudy(r.out);
-        EXPECT_EQ(st.values[3], "0");
-        EXPECT_EQ(st.values[4], "0");
+        // A refused cycle has no series: no factors of 0.
+        EXPECT_EQ(r.out, "");
     }
     // 100 % standing for 0 A is no load either.
     const Outcome r = Rate({"--circuit", "Voeding wijk Noord", "--daily-cycle", "--iselect", "0",
