@@ -127,7 +127,7 @@ std::string CompletionOf(const OptionSpec &spec)
     case ValueKind::Files:
     case ValueKind::Optional:
         if (spec.Completion.empty()) {
-            return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); "
+            return "compopt -o filenames 2>/dev/null || true; COMPREPLY=($(compgen -f -- \"$cur\")); "
                    "return ;;";
         }
         return "_kelvo_files \"$cur\" " + std::string(spec.Completion) + "; return ;;";
