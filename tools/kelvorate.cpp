@@ -189,7 +189,10 @@ class StderrMessages : public UserMessagePort {
 public:
     int MessageDlg(const std::string &text, MsgDlgType, unsigned, int) override
     {
-        Say(text);
+        // A line of its own for each line of the message.
+        TStringList lines;
+        SplitLines(text, lines);
+        PrintMessages(lines);
         return mr::OK;
     }
 };
