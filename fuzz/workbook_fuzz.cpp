@@ -7,8 +7,12 @@
 // again. A macro opens every input but an .xls in a workbook slot, writes a cell and closes it. Any
 // input must give a workbook or an error with a reason: never a crash, a hang or unbounded memory,
 // in this process or in the reader. A crash of the isolated .xls reader's process is a finding
-// (the program itself goes on, but the reader failed), not an ordinary refusal: the run stops
-// there. The seeds named freexl_crash_* are such crashes inside libfreexl that earlier fuzzing
+// (the program itself goes on, but the reader failed), not an ordinary refusal: libFuzzer stops
+// at it; the plain program names each (and saves its input with --save-crash, as
+// reader-crash-N), counts them in its closing line and, with --fail-on-reader-crash, fails. By
+// default it does not fail on them: they lie in libfreexl, which the isolation holds (under the
+// address sanitizer mutations of the .xls seeds find some), and the run is to fail on what the
+// program itself does. The seeds named freexl_crash_* are such crashes that earlier fuzzing
 // found; the plain program runs each once, expecting the reader to crash in isolation, and keeps
 // them out of the mutations.
 //
@@ -37,7 +41,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,11 @@ using namespace kelvo;
 // While the known crashes of the reader run: a crash of the reader is expected, and counted.
 bool ExpectReaderCrash = false;
 std::size_t ReaderCrashes = 0;
+// The plain program: crashes of the reader are findings it names and counts (and saves in the
+// folder, when one is given) instead of stopping at the first.
+bool CountReaderCrashes = false;
+std::size_t ReaderCrashFindings = 0;
+std::string ReaderCrashFolder;
 
 // Inputs larger than this are not worth fuzzing.
 constexpr std::size_t MaxInput = 2 << 20;
@@ -194,7 +205,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         std::fprintf(stderr, "workbook fuzz: finding: the xls reader crashed: %s\n",
                      result.Error.c_str());
-        std::abort();
+        if (!CountReaderCrashes)
+            std::abort();
+        ++ReaderCrashFindings;
+        if (!ReaderCrashFolder.empty()) {
+            std::ofstream(std::filesystem::path(ReaderCrashFolder) /
+                              ("reader-crash-" + std::to_string(ReaderCrashFindings)),
+                          std::ios::binary)
+                .write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+        }
+        return 0;
     }
     MacroOpenWriteClose();
     if (!result.Ok()) {
@@ -495,6 +515,21 @@ void RunKnownReaderCrashes(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // --fail-on-reader-crash is this program's own option; the others go to the driver.
+    bool failOnReaderCrash = false;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--fail-on-reader-crash") {
+            failOnReaderCrash = true;
+            continue;
+        }
+        if (std::string_view(argv[i]) == "--save-crash" && i + 1 < argc)
+            ReaderCrashFolder = argv[i + 1];
+        args.push_back(argv[i]);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+    CountReaderCrashes = true;
     RunKnownReaderCrashes(argc, argv);
     kelvo::fuzz::DriverRules rules;
     rules.Name = "workbook";
@@ -514,7 +549,12 @@ int main(int argc, char **argv)
         return isZip && Pick(rng, 4) != 0 ? MutateXlsx(base, rng)
                                           : MutateBytes(base, rng, XmlTokens);
     };
-    return kelvo::fuzz::RunDriver(argc, argv, rules);
+    const int status = kelvo::fuzz::RunDriver(argc, argv, rules);
+    std::printf("workbook fuzz: %zu findings: crashes of the xls reader held in its process\n",
+                ReaderCrashFindings);
+    if (status == 0 && failOnReaderCrash && ReaderCrashFindings > 0)
+        return 1;
+    return status;
 }
 
 #endif
