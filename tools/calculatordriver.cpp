@@ -24,8 +24,6 @@ namespace kelvo::calculatordriver {
 
 namespace {
 
-constexpr std::string_view Context = "kelvo-rate";
-
 // ---------------------------------------------------------------------------------------------
 // The fields
 
@@ -357,8 +355,8 @@ TakenCircuit CalculateAndFind(const TakeOver &takeOver)
         return {};
     }
     if (!IsKabelCircuit(*circuit) || circuit->Results == nullptr) {
-        Problem(takeOver.Circuit + ": " + vertaal("kelvo-rate", "geen kabelcircuit met resultaten") +
-                ".");
+        Problem(takeOver.Circuit + ": " +
+                vertaal("kelvo-rate", "geen kabelcircuit met resultaten") + ".");
         return {};
     }
     taken.Circuit = circuit;
@@ -496,7 +494,8 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
             args.Types.push_back(argv[++i]);
         } else if (arg == "--circuit") {
             if (i + 2 >= argv.size()) {
-                problem = vertaal("kelvo-rate", "--circuit vraagt een naam en een locatiebestand") + ".";
+                problem =
+                    vertaal("kelvo-rate", "--circuit vraagt een naam en een locatiebestand") + ".";
                 return std::nullopt;
             }
             args.TakeOvers.push_back({argv[i + 1], argv[i + 2]});
@@ -576,11 +575,13 @@ int Run(const CalculatorArguments &args, const char *defaultTypeLibrary)
 
 std::string Usage()
 {
-    return "kelvo-rate --two-zone [--types " + vertaal("kelvo-rate", "WERKBOEK") + "]... [--circuit " +
-           vertaal("kelvo-rate", "NAAM") + " " + vertaal("kelvo-rate", "LOCATIE") + ".kln] [" +
-           vertaal("kelvo-rate", "NAAM=WAARDE") + "]... | kelvo-rate --crossing [--types " +
-           vertaal("kelvo-rate", "WERKBOEK") + "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
-           vertaal("kelvo-rate", "LOCATIE") + ".kln]... [" + vertaal("kelvo-rate", "NAAM=WAARDE") + "]...";
+    return "kelvo-rate --two-zone [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+           "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
+           vertaal("kelvo-rate", "LOCATIE") + ".kln] [" + vertaal("kelvo-rate", "NAAM=WAARDE") +
+           "]... | kelvo-rate --crossing [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+           "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
+           vertaal("kelvo-rate", "LOCATIE") + ".kln]... [" + vertaal("kelvo-rate", "NAAM=WAARDE") +
+           "]...";
 }
 
 } // namespace kelvo::calculatordriver

@@ -71,8 +71,6 @@
 namespace kelvo {
 namespace {
 
-constexpr std::string_view Context = "kelvo-rate";
-
 using driver::ExitFailed;
 using driver::ExitOk;
 using driver::ExitUsage;
@@ -496,9 +494,11 @@ ParseAndCheck(const std::vector<std::string> &argv, std::string &problem)
     if (!args || !ratecheck::CheckArguments(*args, problem)) {
         return std::nullopt;
     }
+    // A number of threads from the environment that is none is said, not passed over (set but
+    // empty counts as not set).
     if (args->jobs == 0) {
         if (const char *threads = std::getenv(ThreadsVariable);
-            threads != nullptr && ThreadCountOverride(threads) == 0) {
+            threads != nullptr && *threads != '\0' && ThreadCountOverride(threads) == 0) {
             problem = std::string(ThreadsVariable) + " " +
                       vertaal("kelvo-rate", "is geen geheel getal van 1 tot 1024") + ": " +
                       driver::ShownText(threads) + ".";

@@ -32,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Context = "kelvo-rate";
-
 // An entry of a folder that is a location to read: named *.kln (in any case), not hidden, and
 // no folder, FIFO, socket or device (reading a FIFO would wait for ever). A symbolic link that
 // leads nowhere, or round in a loop, counts: reading it says why it cannot be read.

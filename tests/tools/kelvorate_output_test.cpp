@@ -378,6 +378,7 @@ TEST_F(KelvoRateOutputTest, ABadThreadCountInTheEnvironmentIsRefused)
     }
     EXPECT_EQ(Rate({"-j", "2", Sample}, {"KELVO_THREADS=0"}).status, 0);
     EXPECT_EQ(Rate({Sample}, {"KELVO_THREADS=3"}).status, 0);
+    EXPECT_EQ(Rate({Sample}, {"KELVO_THREADS="}).status, 0);
 }
 
 } // namespace
