@@ -4335,6 +4335,441 @@
     </message>
 </context>
 <context>
+    <name>kelvo-rate</name>
+    <message>
+        <source>Fout bij schrijven naar</source>
+        <translation>Error writing to</translation>
+    </message>
+    <message>
+        <source>de standaarduitvoer</source>
+        <translation>standard output</translation>
+    </message>
+    <message>
+        <source>--serial en --difference-workbook horen bij --compare</source>
+        <translation>--serial and --difference-workbook belong with --compare</translation>
+    </message>
+    <message>
+        <source>--compare rekent, bewaart en toont geen typen</source>
+        <translation>--compare calculates, saves and lists no types</translation>
+    </message>
+    <message>
+        <source>Locatiebestand ontbreekt</source>
+        <translation>Location file missing</translation>
+    </message>
+    <message>
+        <source>Hoogstens twee typebestanden</source>
+        <translation>At most two type files</translation>
+    </message>
+    <message>
+        <source>--no-calc en --max-current sluiten elkaar uit</source>
+        <translation>--no-calc and --max-current exclude each other</translation>
+    </message>
+    <message>
+        <source>--heatmap gaat niet samen met --no-calc of --max-current</source>
+        <translation>--heatmap does not go with --no-calc or --max-current</translation>
+    </message>
+    <message>
+        <source>Eén analyse tegelijk</source>
+        <translation>One analysis at a time</translation>
+    </message>
+    <message>
+        <source>Een analyse gaat niet samen met --no-calc, --max-current of --heatmap</source>
+        <translation>An analysis does not go with --no-calc, --max-current or --heatmap</translation>
+    </message>
+    <message>
+        <source>De analyse vraagt --circuit</source>
+        <translation>The analysis needs --circuit</translation>
+    </message>
+    <message>
+        <source>--circuit vraagt een analyse</source>
+        <translation>--circuit needs an analysis</translation>
+    </message>
+    <message>
+        <source>--iselect vraagt --daily-cycle</source>
+        <translation>--iselect needs --daily-cycle</translation>
+    </message>
+    <message>
+        <source>--bands vraagt --heatmap</source>
+        <translation>--bands needs --heatmap</translation>
+    </message>
+    <message>
+        <source>--format json en csv gaan niet samen met --report, --compare of --list-types</source>
+        <translation>--format json and csv do not go with --report, --compare or --list-types</translation>
+    </message>
+    <message>
+        <source>--save vraagt een locatiebestand</source>
+        <translation>--save needs a location file</translation>
+    </message>
+    <message>
+        <source>--heatmap vraagt een locatiebestand</source>
+        <translation>--heatmap needs a location file</translation>
+    </message>
+    <message>
+        <source>--report vraagt een locatiebestand en geen analyse of vergelijking</source>
+        <translation>--report needs a location file and no analysis or comparison</translation>
+    </message>
+    <message>
+        <source>De analyse vraagt een locatiebestand</source>
+        <translation>The analysis needs a location file</translation>
+    </message>
+    <message>
+        <source>Berekening</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>Meer locaties en de vorm van de uitvoer</source>
+        <translation>Several locations and the form of the output</translation>
+    </message>
+    <message>
+        <source>Overige opties</source>
+        <translation>Other options</translation>
+    </message>
+    <message>
+        <source>de toelaatbare stromen in plaats van de temperaturen bij de stromen van de locatie</source>
+        <translation>the permissible currents instead of the temperatures at the location's currents</translation>
+    </message>
+    <message>
+        <source>niets berekenen: de waarden zoals ingelezen</source>
+        <translation>calculate nothing: the values as read</translation>
+    </message>
+    <message>
+        <source>KAART</source>
+        <translation>MAP</translation>
+    </message>
+    <message>
+        <source>ook de temperatuurkaart van de grond, in KAART.tsv (één locatie)</source>
+        <translation>also the temperature map of the ground, into MAP.tsv (one location)</translation>
+    </message>
+    <message>
+        <source>de kaart in banden van 5 °C (bij --heatmap)</source>
+        <translation>the map in bands of 5 °C (with --heatmap)</translation>
+    </message>
+    <message>
+        <source>NAAM</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>één circuit in de tijd, met één van:</source>
+        <translation>one circuit in time, with one of:</translation>
+    </message>
+    <message>
+        <source>VOOR:NIEUW:UREN</source>
+        <translation>BEFORE:NEW:HOURS</translation>
+    </message>
+    <message>
+        <source>temperaturen per uur na een stap van de stroom (A; 1 tot 720 uur)</source>
+        <translation>temperatures hour by hour after a step of the current (A; 1 to 720 hours)</translation>
+    </message>
+    <message>
+        <source>VOOR:UREN</source>
+        <translation>BEFORE:HOURS</translation>
+    </message>
+    <message>
+        <source>noodstroom voor 1 tot UREN uur na de stroom VOOR (A; 1 tot 168 uur)</source>
+        <translation>emergency current for 1 to HOURS hours after the current BEFORE (A; 1 to 168 hours)</translation>
+    </message>
+    <message>
+        <source>PROFIEL</source>
+        <translation>PROFILE</translation>
+    </message>
+    <message>
+        <source>cyclische belastbaarheid van een dagprofiel (één percentage per regel)</source>
+        <translation>cyclic rating of a daily profile (one percentage per line)</translation>
+    </message>
+    <message>
+        <source>de stroom die 100 % van het profiel is (bij --daily-cycle)</source>
+        <translation>the current that is 100 % of the profile (with --daily-cycle)</translation>
+    </message>
+    <message>
+        <source>tsv: de tabel (standaard); json: één JSON-document; csv: een regel per kabel of per uur</source>
+        <translation>tsv: the table (default); json: one JSON document; csv: a row per cable or per hour</translation>
+    </message>
+    <message>
+        <source>N locaties tegelijk (standaard: één per beschikbare processor)</source>
+        <translation>N locations at once (default: one per processor available)</translation>
+    </message>
+    <message>
+        <source>BESTAND</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer</source>
+        <translation>the output into FILE instead of standard output</translation>
+    </message>
+    <message>
+        <source>geen voortgang en geen waarschuwingen: alleen de meldingen van wat mislukte</source>
+        <translation>no progress and no warnings: only the messages of what failed</translation>
+    </message>
+    <message>
+        <source>WERKBOEK</source>
+        <translation>WORKBOOK</translation>
+    </message>
+    <message>
+        <source>de typebibliotheek uit dit werkboek (hoogstens twee keer)</source>
+        <translation>the type library from this workbook (at most twice)</translation>
+    </message>
+    <message>
+        <source>de kabeltypen en patroontypen van de bibliotheek</source>
+        <translation>the cable types and pattern types of the library</translation>
+    </message>
+    <message>
+        <source>UIT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>de locatie na het inlezen opslaan (één locatie)</source>
+        <translation>save the location after reading it (one location)</translation>
+    </message>
+    <message>
+        <source>het standaardrapport als tekst, document of werkboek (één locatie)</source>
+        <translation>the default report as text, document or workbook (one location)</translation>
+    </message>
+    <message>
+        <source>ANDERE</source>
+        <translation>OTHER</translation>
+    </message>
+    <message>
+        <source>de locatie vergelijken met een andere, zonder berekening</source>
+        <translation>compare the location with another one, without calculating</translation>
+    </message>
+    <message>
+        <source>de vergelijking zonder parallelle lussen</source>
+        <translation>the comparison without parallel loops</translation>
+    </message>
+    <message>
+        <source>het verschilwerkboek opslaan</source>
+        <translation>save the difference workbook</translation>
+    </message>
+    <message>
+        <source>de rekenhulpen van tab Extra: twee zones en kruisende kabels</source>
+        <translation>the calculators of tab Extra: two zones and crossing cables</translation>
+    </message>
+    <message>
+        <source>deze uitleg</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>programma en versie</source>
+        <translation>program and version</translation>
+    </message>
+    <message>
+        <source>stroom voor en nieuwe stroom in A, 1 tot 720 uur</source>
+        <translation>current before and new current in A, 1 to 720 hours</translation>
+    </message>
+    <message>
+        <source>stroom voor in A, 1 tot 168 uur</source>
+        <translation>current before in A, 1 to 168 hours</translation>
+    </message>
+    <message>
+        <source>1 tot 1024 tegelijk</source>
+        <translation>1 to 1024 at once</translation>
+    </message>
+    <message>
+        <source>Punten van de heatmap zonder temperatuur</source>
+        <translation>Points of the heat map without a temperature</translation>
+    </message>
+    <message>
+        <source>Fout bij openen</source>
+        <translation>Error opening</translation>
+    </message>
+    <message>
+        <source>Meer dan 168 uren in</source>
+        <translation>More than 168 hours in</translation>
+    </message>
+    <message>
+        <source>Ongeldig percentage in</source>
+        <translation>Invalid percentage in</translation>
+    </message>
+    <message>
+        <source>regel</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>Geen circuit met de naam</source>
+        <translation>No circuit named</translation>
+    </message>
+    <message>
+        <source>geen kabelcircuit; het verloop in de tijd wordt alleen voor kabels berekend.</source>
+        <translation>no cable circuit; the course in time is calculated for cables only.</translation>
+    </message>
+    <message>
+        <source>Geen betrouwbaar resultaat voor dit circuit.</source>
+        <translation>No reliable result for this circuit.</translation>
+    </message>
+    <message>
+        <source>De standaardinvoer kan niet worden gelezen</source>
+        <translation>Standard input cannot be read</translation>
+    </message>
+    <message>
+        <source>Fout bij opslaan</source>
+        <translation>Error saving</translation>
+    </message>
+    <message>
+        <source>is geen geheel getal van 1 tot 1024</source>
+        <translation>is no whole number from 1 to 1024</translation>
+    </message>
+    <message>
+        <source>De lijst Configuratie biedt</source>
+        <translation>The list Configuration offers</translation>
+    </message>
+    <message>
+        <source>niet bij dit type kabel</source>
+        <translation>not with this type of cable</translation>
+    </message>
+    <message>
+        <source>De lijst Aantal circuits biedt</source>
+        <translation>The list Number of circuits offers</translation>
+    </message>
+    <message>
+        <source>niet bij deze configuratie</source>
+        <translation>not with this configuration</translation>
+    </message>
+    <message>
+        <source>geen kabelcircuit met resultaten</source>
+        <translation>no cable circuit with results</translation>
+    </message>
+    <message>
+        <source>Eén rekenhulp tegelijk</source>
+        <translation>One calculator at a time</translation>
+    </message>
+    <message>
+        <source>Waarde ontbreekt bij</source>
+        <translation>Value missing for</translation>
+    </message>
+    <message>
+        <source>--circuit vraagt een naam en een locatiebestand</source>
+        <translation>--circuit needs a name and a location file</translation>
+    </message>
+    <message>
+        <source>Onbekende optie</source>
+        <translation>Unknown option</translation>
+    </message>
+    <message>
+        <source>Te veel circuits om over te nemen</source>
+        <translation>Too many circuits to take over</translation>
+    </message>
+    <message>
+        <source>Onbekende naam</source>
+        <translation>Unknown name</translation>
+    </message>
+    <message>
+        <source>Naam twee keer gegeven</source>
+        <translation>Name given twice</translation>
+    </message>
+    <message>
+        <source>Ongeldige waarde bij</source>
+        <translation>Invalid value for</translation>
+    </message>
+    <message>
+        <source>LOCATIE</source>
+        <translation>LOCATION</translation>
+    </message>
+    <message>
+        <source>NAAM=WAARDE</source>
+        <translation>NAME=VALUE</translation>
+    </message>
+    <message>
+        <source>Berekend</source>
+        <translation>Calculated</translation>
+    </message>
+    <message>
+        <source>van</source>
+        <translation>of</translation>
+    </message>
+    <message>
+        <source>locaties</source>
+        <translation>locations</translation>
+    </message>
+    <message>
+        <source>Onbekende fout</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Map niet te lezen</source>
+        <translation>Folder cannot be read</translation>
+    </message>
+    <message>
+        <source>Geen locatiebestanden (.kln) in</source>
+        <translation>No location files (.kln) in</translation>
+    </message>
+    <message>
+        <source>De run is afgebroken</source>
+        <translation>The run broke off</translation>
+    </message>
+    <message>
+        <source>Meer dan één locatiebestand</source>
+        <translation>More than one location file</translation>
+    </message>
+    <message>
+        <source>--save, --heatmap, --report en --list-types nemen één locatiebestand</source>
+        <translation>--save, --heatmap, --report and --list-types take one location file</translation>
+    </message>
+    <message>
+        <source>gevonden</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>De standaardinvoer is één locatie</source>
+        <translation>Standard input is one location</translation>
+    </message>
+    <message>
+        <source>De uitvoer zou een bestand van de opdracht overschrijven</source>
+        <translation>The output would overwrite a file of the command</translation>
+    </message>
+    <message>
+        <source>MAP</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>Gebruik</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>OPTIE</source>
+        <translation>OPTION</translation>
+    </message>
+    <message>
+        <source>Berekent de temperaturen (of de toelaatbare stromen) van de circuits van locaties en schrijft per circuit een regel met de stroom, de temperaturen, de verliezen en de thermische weerstanden, gescheiden door tabs. Een map staat voor de .kln-bestanden erin, - voor de standaardinvoer; na -- is elk argument een locatie. Meldingen gaan naar de standaardfout.</source>
+        <translation>Calculates the temperatures (or the permissible currents) of the circuits of locations and writes a line per circuit with the current, the temperatures, the losses and the thermal resistances, separated by tabs. A folder stands for the .kln files in it, - for standard input; after -- every argument is a location. Messages go to standard error.</translation>
+    </message>
+    <message>
+        <source>De taal volgt de locale (LC_ALL, LC_MESSAGES, LANG): Nederlands bij nl, anders Engels. KELVO_THREADS geeft het aantal rekendraden zonder -j (1 tot 1024).</source>
+        <translation>The language follows the locale (LC_ALL, LC_MESSAGES, LANG): Dutch for nl, English otherwise. KELVO_THREADS gives the number of calculating threads without -j (1 to 1024).</translation>
+    </message>
+    <message>
+        <source>Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een berekening mislukt; 2 ongeldige argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of een bestand mislukte; 4 de run brak af op een fout van het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md.</source>
+        <translation>Exit status: 0 done; 1 a location not read or refused, or a calculation failed; 2 invalid arguments; 3 output lost: writing to standard output or a file failed; 4 the run broke off on an error of the program itself (such as too little memory). More in docs/driver.md.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>--two-zone en --crossing staan voor alle andere opties</source>
+        <translation>--two-zone and --crossing come before all other options</translation>
+    </message>
+    <message>
+        <source>Leeg argument</source>
+        <translation>Empty argument</translation>
+    </message>
+    <message>
+        <source>argument</source>
+        <translation>argument</translation>
+    </message>
+    <message>
+        <source>Dubbele optie</source>
+        <translation>Option given twice</translation>
+    </message>
+    <message>
+        <source>Geen waarde bij</source>
+        <translation>No value for</translation>
+    </message>
+    <message>
+        <source>kent</source>
+        <translation>takes</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::AnalyseForm</name>
     <message>
         <source>Geen betrouwbaar resultaat voor dit circuit.</source>

@@ -24,8 +24,6 @@ namespace kelvo::calculatordriver {
 
 namespace {
 
-constexpr std::string_view Context = "kelvo-rate";
-
 // ---------------------------------------------------------------------------------------------
 // The fields
 
@@ -281,8 +279,8 @@ bool ApplyTwoZoneLists(const std::vector<Assignment> &assignments, TweeSchillenL
         }
         const std::int32_t index = IndexIn(offered, a->Value);
         if (index < 0) {
-            Problem(vertaal(Context, "De lijst Configuratie biedt") + " " + a->Value + " " +
-                    vertaal(Context, "niet bij dit type kabel") + ".");
+            Problem(vertaal("kelvo-rate", "De lijst Configuratie biedt") + " " + a->Value + " " +
+                    vertaal("kelvo-rate", "niet bij dit type kabel") + ".");
             return false;
         }
         l.Configuratie = index;
@@ -296,8 +294,8 @@ bool ApplyTwoZoneLists(const std::vector<Assignment> &assignments, TweeSchillenL
         }
         const std::int32_t index = IndexIn(offered, a->Value);
         if (index < 0) {
-            Problem(vertaal(Context, "De lijst Aantal circuits biedt") + " " + a->Value + " " +
-                    vertaal(Context, "niet bij deze configuratie") + ".");
+            Problem(vertaal("kelvo-rate", "De lijst Aantal circuits biedt") + " " + a->Value + " " +
+                    vertaal("kelvo-rate", "niet bij deze configuratie") + ".");
             return false;
         }
         l.Circuit = index;
@@ -353,12 +351,12 @@ TakenCircuit CalculateAndFind(const TakeOver &takeOver)
     }
     const TCircuit *circuit = driver::FindStudiedCircuit(*taken.Netwerk, takeOver.Circuit);
     if (circuit == nullptr) {
-        Problem(vertaal(Context, "Geen circuit met de naam") + " " + takeOver.Circuit + ".");
+        Problem(vertaal("kelvo-rate", "Geen circuit met de naam") + " " + takeOver.Circuit + ".");
         return {};
     }
     if (!IsKabelCircuit(*circuit) || circuit->Results == nullptr) {
-        Problem(takeOver.Circuit + ": " + vertaal(Context, "geen kabelcircuit met resultaten") +
-                ".");
+        Problem(takeOver.Circuit + ": " +
+                vertaal("kelvo-rate", "geen kabelcircuit met resultaten") + ".");
         return {};
     }
     taken.Circuit = circuit;
@@ -483,20 +481,21 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
         const std::string &arg = argv[i];
         if (arg == "--two-zone" || arg == "--crossing") {
             if (kindGiven) {
-                problem = vertaal(Context, "Eén rekenhulp tegelijk") + ".";
+                problem = vertaal("kelvo-rate", "Eén rekenhulp tegelijk") + ".";
                 return std::nullopt;
             }
             kindGiven = true;
             args.Kind = arg == "--two-zone" ? Calculator::TwoZone : Calculator::Crossing;
         } else if (arg == "--types") {
             if (i + 1 >= argv.size() || argv[i + 1].empty()) {
-                problem = vertaal(Context, "Waarde ontbreekt bij") + " --types.";
+                problem = vertaal("kelvo-rate", "Waarde ontbreekt bij") + " --types.";
                 return std::nullopt;
             }
             args.Types.push_back(argv[++i]);
         } else if (arg == "--circuit") {
             if (i + 2 >= argv.size()) {
-                problem = vertaal(Context, "--circuit vraagt een naam en een locatiebestand") + ".";
+                problem =
+                    vertaal("kelvo-rate", "--circuit vraagt een naam en een locatiebestand") + ".";
                 return std::nullopt;
             }
             args.TakeOvers.push_back({argv[i + 1], argv[i + 2]});
@@ -505,27 +504,27 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
                    equals != std::string::npos && arg[0] != '-') {
             args.Assignments.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
         } else {
-            problem = vertaal(Context, "Onbekende optie") + ": " + arg + ".";
+            problem = vertaal("kelvo-rate", "Onbekende optie") + ": " + arg + ".";
             return std::nullopt;
         }
     }
     const std::size_t maxTakeOvers = args.Kind == Calculator::TwoZone ? 1 : 2;
     if (args.TakeOvers.size() > maxTakeOvers) {
-        problem = vertaal(Context, "Te veel circuits om over te nemen") + ".";
+        problem = vertaal("kelvo-rate", "Te veel circuits om over te nemen") + ".";
         return std::nullopt;
     }
     if (args.Types.size() > 2) {
-        problem = vertaal(Context, "Hoogstens twee typebestanden") + ".";
+        problem = vertaal("kelvo-rate", "Hoogstens twee typebestanden") + ".";
         return std::nullopt;
     }
     for (const Assignment &a : args.Assignments) {
         const FieldKind kind = KindOf(args.Kind, a.Name);
         if (kind == FieldKind::Unknown) {
-            problem = vertaal(Context, "Onbekende naam") + ": " + a.Name + ".";
+            problem = vertaal("kelvo-rate", "Onbekende naam") + ": " + a.Name + ".";
             return std::nullopt;
         }
         if (!names.insert(a.Name).second) {
-            problem = vertaal(Context, "Naam twee keer gegeven") + ": " + a.Name + ".";
+            problem = vertaal("kelvo-rate", "Naam twee keer gegeven") + ": " + a.Name + ".";
             return std::nullopt;
         }
         bool valid = true;
@@ -549,7 +548,7 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
         }
         if (!valid) {
             problem =
-                vertaal(Context, "Ongeldige waarde bij") + " " + a.Name + ": " + a.Value + ".";
+                vertaal("kelvo-rate", "Ongeldige waarde bij") + " " + a.Name + ": " + a.Value + ".";
             return std::nullopt;
         }
     }
@@ -576,11 +575,13 @@ int Run(const CalculatorArguments &args, const char *defaultTypeLibrary)
 
 std::string Usage()
 {
-    return "kelvo-rate --two-zone [--types " + vertaal(Context, "WERKBOEK") + "]... [--circuit " +
-           vertaal(Context, "NAAM") + " " + vertaal(Context, "LOCATIE") + ".kln] [" +
-           vertaal(Context, "NAAM=WAARDE") + "]... | kelvo-rate --crossing [--types " +
-           vertaal(Context, "WERKBOEK") + "]... [--circuit " + vertaal(Context, "NAAM") + " " +
-           vertaal(Context, "LOCATIE") + ".kln]... [" + vertaal(Context, "NAAM=WAARDE") + "]...";
+    return "kelvo-rate --two-zone [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+           "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
+           vertaal("kelvo-rate", "LOCATIE") + ".kln] [" + vertaal("kelvo-rate", "NAAM=WAARDE") +
+           "]... | kelvo-rate --crossing [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+           "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
+           vertaal("kelvo-rate", "LOCATIE") + ".kln]... [" + vertaal("kelvo-rate", "NAAM=WAARDE") +
+           "]...";
 }
 
 } // namespace kelvo::calculatordriver

@@ -5,6 +5,9 @@
 // answering --help and --version, and the body of main().
 
 #include "base/commandline.h"
+#include "base/fileutils.h"
+#include "base/utf8.h"
+#include "base/vertaal.h"
 #include "locationfile/loadnetwerk.h"
 #include "model/data.h"
 #include "model/nieuw.h"
@@ -13,13 +16,16 @@
 #include "typelib/leestypen.h"
 #include "typelib/typeutil.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,6 +36,88 @@ namespace kelvo::driver {
 inline constexpr int ExitOk = commandline::ExitOk;
 inline constexpr int ExitFailed = commandline::ExitFailed;
 inline constexpr int ExitUsage = commandline::ExitUsage;
+// Output was lost: a write to standard output or to a file named on the command line failed.
+inline constexpr int ExitWriteFailed = 3;
+// The run broke off with an error of its own (out of memory, say): what was written before
+// stands, the rest is missing.
+inline constexpr int ExitBroken = 4;
+
+// A text from outside (a file's contents or name) as it may be shown on a terminal: every
+// control character becomes "?" as the windows show it, and a byte that is no UTF-8 U+FFFD, so
+// that no escape sequence of a file reaches the terminal.
+inline std::string ShownText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            shown += byte < 0x20 || byte == 0x7F ? '?' : text[i];
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        char32_t c = 0;
+        if (!DecodeUtf8(text, i, c)) {
+            AppendUtf8(shown, U'\uFFFD');
+        } else if (c >= 0x80 && c <= 0x9F) {
+            shown += '?';
+        } else {
+            shown.append(text.substr(start, i - start));
+        }
+    }
+    return shown;
+}
+
+// A write of the output that failed: the run ends with its message (ExitWriteFailed).
+class WriteFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the output goes: standard output, or the file that the command line names instead.
+struct OutputTarget {
+    std::FILE *File = stdout;
+    std::string Name; // empty for standard output
+};
+
+inline OutputTarget &Output()
+{
+    static OutputTarget target;
+    return target;
+}
+
+// Throws the failure of a write to the output, or to the file named, with the system's reason.
+[[noreturn]] inline void ThrowWriteFailed(const std::string &file, int error)
+{
+    const std::string where =
+        file.empty() ? vertaal("kelvo-rate", "de standaarduitvoer") : ShownText(file);
+    throw WriteFailed(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + where + ": " +
+                      std::strerror(error) + ".");
+}
+
+// Writes to the output; a failure throws WriteFailed.
+inline void WriteChecked(std::string_view text)
+{
+    OutputTarget &target = Output();
+    errno = 0;
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), target.File) != text.size()) {
+        ThrowWriteFailed(target.Name, errno != 0 ? errno : EIO);
+    }
+}
+
+// Flushes the output; a failure throws WriteFailed.
+inline void FlushChecked()
+{
+    OutputTarget &target = Output();
+    errno = 0;
+    if (std::fflush(target.File) != 0 || std::ferror(target.File) != 0) {
+        ThrowWriteFailed(target.Name, errno != 0 ? errno : EIO);
+    }
+}
+
+// Whether warnings are left out (-q): only the messages of what failed are shown.
+inline bool Quiet = false;
 
 // What a driver would write to standard output and standard error, kept for one location of a
 // batch that is calculated on a thread of its own, to be written later in the order given.
@@ -45,10 +133,10 @@ inline thread_local OutputSink *CurrentSink = nullptr;
 inline void Say(const std::string &line)
 {
     if (CurrentSink != nullptr) {
-        CurrentSink->Messages.push_back(line);
+        CurrentSink->Messages.push_back(ShownText(line));
         return;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", ShownText(line).c_str());
     std::fflush(stderr);
 }
 
@@ -59,7 +147,7 @@ inline void Write(std::string_view text)
         CurrentSink->Out += text;
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    WriteChecked(text);
 }
 
 // Flushes standard output where the text went there; the text of a location of a batch waits in
@@ -67,8 +155,15 @@ inline void Write(std::string_view text)
 inline void FlushOut()
 {
     if (CurrentSink == nullptr) {
-        std::fflush(stdout);
+        FlushChecked();
     }
+}
+
+// True when the name is a folder (also through a symbolic link).
+inline bool IsFolder(const std::string &name)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(name, ec);
 }
 
 // Reads the type library: the workbooks named (the first two), else those the program itself
@@ -96,14 +191,33 @@ inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *d
 // Every message on its own line on standard error (or into the sink of this thread).
 inline void PrintMessages(const TStringList &messages)
 {
-    if (CurrentSink != nullptr) {
-        CurrentSink->Messages.insert(CurrentSink->Messages.end(), messages.begin(), messages.end());
-        return;
-    }
     for (const std::string &message : messages) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        Say(message);
     }
-    std::fflush(stderr);
+}
+
+// Warnings: messages of what did not fail, left out with -q.
+inline void PrintNotes(const TStringList &messages)
+{
+    if (!Quiet) {
+        PrintMessages(messages);
+    }
+}
+
+// Reads all of standard input (up to `maxBytes`); false when it could not be read or holds more.
+inline bool ReadStandardInput(std::string &bytes, std::size_t maxBytes = std::size_t{1} << 30)
+{
+    char buffer[65536];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, n);
+        if (bytes.size() > maxBytes) {
+            return false;
+        }
+        if (n < sizeof buffer) {
+            return std::ferror(stdin) == 0;
+        }
+    }
 }
 
 // Reads a location, its messages on standard error; null when it was not read at all. `complete`
@@ -140,16 +254,19 @@ inline std::optional<int> AnswerHelpOrVersion(const std::vector<std::string> &ar
                                               std::span<const commandline::ValueOption> options,
                                               const std::function<std::string()> &help)
 {
-    switch (commandline::FindRequest(arguments, options)) {
-    case commandline::Request::Help: {
-        const std::string text = help();
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return ExitOk;
-    }
+    const commandline::Request request = commandline::FindRequest(arguments, options);
+    switch (request) {
+    case commandline::Request::Help:
     case commandline::Request::Version:
-        std::printf("%s\n", commandline::VersionLine(program, AppVersionText).c_str());
-        std::fflush(stdout);
+        try {
+            WriteChecked(request == commandline::Request::Help
+                             ? help()
+                             : commandline::VersionLine(program, AppVersionText) + "\n");
+            FlushChecked();
+        } catch (const WriteFailed &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return ExitWriteFailed;
+        }
         return ExitOk;
     case commandline::Request::Work:
         break;

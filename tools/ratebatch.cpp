@@ -2,14 +2,28 @@
 
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "driver_util.h"
+
+#if defined(__SANITIZE_THREAD__)
+#define KELVO_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KELVO_TSAN 1
+#endif
+#endif
+#ifdef KELVO_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_pipeline.h>
+#include <oneapi/tbb/task_arena.h>
 #include <system_error>
 
 namespace kelvo::ratebatch {
@@ -18,25 +32,141 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Context = "kelvo-rate";
-
-bool IsFolder(const std::string &name)
-{
-    std::error_code ec;
-    return fs::is_directory(name, ec);
-}
-
+// An entry of a folder that is a location to read: named *.kln (in any case), not hidden, and
+// no folder, FIFO, socket or device (reading a FIFO would wait for ever). A symbolic link that
+// leads nowhere, or round in a loop, counts: reading it says why it cannot be read.
 bool IsLocationFile(const fs::directory_entry &entry)
 {
     const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.' ||
+        LowerCaseText(entry.path().extension().string()) != ".kln") {
+        return false;
+    }
     std::error_code ec;
-    return !name.empty() && name[0] != '.' && entry.is_regular_file(ec) &&
-           LowerCaseText(entry.path().extension().string()) == ".kln";
+    const fs::file_status status = entry.status(ec);
+    if (ec || status.type() == fs::file_type::not_found) {
+        return true;
+    }
+    return status.type() == fs::file_type::regular;
 }
 
 void WriteOut(const std::string &text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    driver::WriteChecked(text);
+}
+
+// What the pipeline's library hands from thread to thread (a location's results, the turn of a
+// stage that runs one at a time) is handed over in code the thread sanitizer does not see:
+// these tell it.
+void HandOver([[maybe_unused]] void *what)
+{
+#ifdef KELVO_TSAN
+    __tsan_release(what);
+#endif
+}
+
+void TakeOver([[maybe_unused]] void *what)
+{
+#ifdef KELVO_TSAN
+    __tsan_acquire(what);
+#endif
+}
+
+} // namespace
+
+#ifdef KELVO_TSAN
+// The library's own memory and comparisons, and the pipeline's own members read at the top of a
+// stage (written before the library handed the stage to a thread), it synchronises in code the
+// sanitizer does not see: they are not reported as races. Ours, in the stages, are.
+extern "C" const char *__tsan_default_suppressions()
+{
+    return "called_from_lib:libtbb.so\n"
+           "race_top:oneapi/tbb/detail/_pipeline_filters.h\n";
+}
+#endif
+
+namespace {
+
+// The progress line on standard error, drawn a few times a second at most.
+class ProgressLine {
+public:
+    ProgressLine(bool shown, std::size_t count, const std::function<Clock::time_point()> &now)
+        : m_shown(shown), m_count(count), m_now(now)
+    {
+    }
+
+    // Draws the line when it is due (or `always`), with the locations calculated so far.
+    void Show(std::size_t calculated, bool always)
+    {
+        if (!m_shown) {
+            return;
+        }
+        const Clock::time_point now = m_now();
+        if (!always && m_drawn && now - m_last < ProgressInterval) {
+            return;
+        }
+        m_last = now;
+        m_drawn = true;
+        const std::string line = "\r" + vertaal("kelvo-rate", "Berekend") + ": " +
+                                 std::to_string(calculated) + " " + vertaal("kelvo-rate", "van") +
+                                 " " + std::to_string(m_count) + " " +
+                                 vertaal("kelvo-rate", "locaties") + "\033[K";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+    }
+
+    // Clears the line (before messages, and at the end); true when it was there.
+    bool Clear()
+    {
+        if (!m_shown || !m_drawn) {
+            return false;
+        }
+        std::fputs("\r\033[K", stderr);
+        m_drawn = false;
+        return true;
+    }
+
+private:
+    bool m_shown;
+    std::size_t m_count;
+    const std::function<Clock::time_point()> &m_now;
+    bool m_drawn = false;
+    Clock::time_point m_last{};
+};
+
+using Results = std::unique_ptr<rateoutput::LocationResults>;
+
+// Calculates one entry into its results on this thread; an exception of the calculation fails
+// the location and no other.
+Results Calculate(const Entry &entry, const Options &options,
+                  const std::function<int(const std::string &file)> &calculate)
+{
+    auto results = std::make_unique<rateoutput::LocationResults>();
+    results->File = entry.File;
+    results->Structured = options.Structured;
+    if (!entry.Problem.empty()) {
+        results->Messages.push_back(driver::ShownText(entry.Problem));
+        results->Code = driver::ExitFailed;
+        return results;
+    }
+    driver::CurrentSink = results.get();
+    rateoutput::CurrentResults = results.get();
+    try {
+        results->Code = calculate(entry.File);
+    } catch (const driver::WriteFailed &) {
+        driver::CurrentSink = nullptr;
+        rateoutput::CurrentResults = nullptr;
+        throw;
+    } catch (const std::exception &e) {
+        results->Messages.push_back(driver::ShownText(e.what()));
+        results->Code = driver::ExitFailed;
+    } catch (...) {
+        results->Messages.push_back(vertaal("kelvo-rate", "Onbekende fout") + ".");
+        results->Code = driver::ExitFailed;
+    }
+    driver::CurrentSink = nullptr;
+    rateoutput::CurrentResults = nullptr;
+    return results;
 }
 
 } // namespace
@@ -45,7 +175,7 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
 {
     std::vector<Entry> entries;
     for (const std::string &name : names) {
-        if (!IsFolder(name)) {
+        if (!driver::IsFolder(name)) {
             entries.push_back({name, {}});
             continue;
         }
@@ -58,11 +188,11 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
         }
         std::sort(files.begin(), files.end());
         if (ec) {
-            entries.push_back({name, vertaal(Context, "Map niet te lezen") + ": " + name + " (" +
-                                         ec.message() + ")."});
+            entries.push_back({name, vertaal("kelvo-rate", "Map niet te lezen") + ": " + name +
+                                         " (" + ec.message() + ")."});
         } else if (files.empty()) {
-            entries.push_back(
-                {name, vertaal(Context, "Geen locatiebestanden (.kln) in") + " " + name + "."});
+            entries.push_back({name, vertaal("kelvo-rate", "Geen locatiebestanden (.kln) in") +
+                                         " " + name + "."});
         }
         for (std::string &file : files) {
             entries.push_back({std::move(file), {}});
@@ -73,278 +203,126 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
 
 bool NamesSeveral(const std::vector<std::string> &names)
 {
-    return names.size() > 1 || (names.size() == 1 && IsFolder(names.front()));
+    return names.size() > 1 || (names.size() == 1 && driver::IsFolder(names.front()));
 }
 
-std::int32_t ThreadsBeside(std::int32_t jobs, std::size_t count)
+std::int32_t ThreadsFor(std::int32_t jobs, std::size_t count)
 {
     if (count <= 1 || jobs <= 1) {
-        return 0;
+        return 1;
     }
-    return static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(jobs), count)) -
-           1;
+    return static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(jobs), count));
 }
 
-Workers::Workers(std::int32_t threads, std::function<void()> prepare)
-    : m_prepare(std::move(prepare)), m_threads(static_cast<std::size_t>(std::max(threads, 0)))
-{
-    if (!m_threads.empty()) {
-        Start(0);
-    }
-}
-
-Workers::~Workers()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_cv.notify_all();
-    JoinAll();
-}
-
-// Starts the thread of a slot; where that fails (the system allows no more threads), the slot
-// and those it would have started stay empty and the others do the work.
-void Workers::Start(std::size_t slot)
-{
-    try {
-        m_threads[slot] = std::thread([this, slot] { Body(slot); });
-        Settle(1);
-    } catch (const std::system_error &) {
-        std::size_t slots = 0;
-        std::vector<std::size_t> pending{slot};
-        while (!pending.empty()) {
-            const std::size_t s = pending.back();
-            pending.pop_back();
-            ++slots;
-            for (const std::size_t child : {2 * s + 1, 2 * s + 2}) {
-                if (child < m_threads.size()) {
-                    pending.push_back(child);
-                }
-            }
-        }
-        Settle(slots);
-    }
-}
-
-void Workers::Settle(std::size_t slots)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_settled += slots;
-    }
-    m_cv.notify_all();
-}
-
-void Workers::Body(std::size_t slot)
-{
-    for (const std::size_t child : {2 * slot + 1, 2 * slot + 2}) {
-        if (child < m_threads.size()) {
-            Start(child);
-        }
-    }
-    try {
-        if (m_prepare) {
-            m_prepare();
-        }
-    } catch (...) {
-        // The work sets up again what it needs.
-    }
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_work != nullptr || m_stop; });
-        if (m_work == nullptr) {
-            return;
-        }
-    }
-    Drain();
-}
-
-void Workers::Drain()
-{
-    for (;;) {
-        if (m_failed.load()) {
-            return;
-        }
-        const std::size_t i = m_next.fetch_add(1);
-        if (i >= m_count) {
-            return;
-        }
-        try {
-            (*m_work)(i);
-        } catch (...) {
-            std::lock_guard lock(m_mutex);
-            if (!m_error) {
-                m_error = std::current_exception();
-            }
-            m_failed = true;
-        }
-    }
-}
-
-// Waits until every slot's thread was started (or could not be) and joins them.
-void Workers::JoinAll()
-{
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_settled == m_threads.size(); });
-    }
-    for (std::thread &thread : m_threads) {
-        if (thread.joinable()) {
-            thread.join();
-        }
-    }
-}
-
-void Workers::Run(std::size_t count, const std::function<void(std::size_t)> &work)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_count = count;
-        m_work = &work;
-    }
-    m_cv.notify_all();
-    Drain();
-    JoinAll();
-    if (m_error) {
-        std::rethrow_exception(m_error);
-    }
-}
-
-int Run(const std::vector<Entry> &entries, const Options &options, Workers &workers,
+int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t threads,
         rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate)
 {
-    using rateoutput::LocationResults;
     const std::size_t count = entries.size();
-    // Under the lock: the locations calculated and not yet written, the first location not yet
-    // written, the number calculated, and whether a thread is writing.
-    std::mutex mutex;
-    std::condition_variable written; // `next` moved on
-    const std::size_t ahead = ResultsAhead(workers.Count());
-    std::vector<std::unique_ptr<LocationResults>> done(count);
-    std::size_t next = 0;
-    std::size_t finished = 0;
-    bool writing = false;
-    // Only the thread that writes touches the status (one at a time, handed on under the lock).
+    const bool tsv = !options.Structured;
+    std::atomic<std::size_t> calculated{0};
     int status = driver::ExitOk;
-    const bool progress = options.Progress && count > ProgressAbove;
+    ProgressLine progress(options.Progress && count > ProgressAbove, count, options.Now);
 
-    auto showProgress = [&](std::size_t calculated) {
-        const std::string line = "\r" + vertaal(Context, "Berekend") + ": " +
-                                 std::to_string(calculated) + " " + vertaal(Context, "van") + " " +
-                                 std::to_string(count) + " " + vertaal(Context, "locaties") +
-                                 "\033[K";
-        std::fputs(line.c_str(), stderr);
-        std::fflush(stderr);
-    };
-    // Writes one location's messages and results (outside the lock, by the writing thread).
-    auto write = [&](const LocationResults &r, std::size_t calculated) {
+    // Writes one location: in the table form its heading first (flushed, so that its messages
+    // follow it also where both streams go to one terminal), then its messages on standard
+    // error, then its results.
+    auto write = [&](const rateoutput::LocationResults &r) {
+        std::string text = writer.Separator();
+        if (tsv) {
+            text += writer.Heading(r);
+        }
         if (!r.Messages.empty()) {
-            // The results before these messages come first also where both go to one file.
-            std::fflush(stdout);
-            if (progress) {
-                std::fputs("\r\033[K", stderr);
-            }
+            WriteOut(text);
+            driver::FlushChecked();
+            text.clear();
+            progress.Clear();
             for (const std::string &message : r.Messages) {
                 const std::string line =
-                    (options.NameMessages ? r.File + ": " : std::string()) + message + "\n";
+                    (options.NameMessages ? driver::ShownText(r.File) + ": " : std::string()) +
+                    message + "\n";
                 std::fputs(line.c_str(), stderr);
             }
-            if (progress) {
-                showProgress(calculated);
-            }
             std::fflush(stderr);
+            progress.Show(calculated.load(), true);
         }
-        WriteOut(writer.Separator() + r.Text);
+        WriteOut(text + r.Text);
         status = std::max(status, r.Code);
-    };
-
-    auto work = [&](std::size_t index) {
-        {
-            // The location before this one that is furthest back is always being calculated or
-            // written (the locations are taken in order), so `next` moves on.
-            std::unique_lock lock(mutex);
-            written.wait(lock, [&] { return index < next + ahead; });
-        }
-        const Entry &entry = entries[index];
-        auto results = std::make_unique<LocationResults>();
-        results->File = entry.File;
-        results->Structured = options.Structured;
-        if (!entry.Problem.empty()) {
-            results->Messages.push_back(entry.Problem);
-            results->Code = driver::ExitFailed;
-        } else {
-            driver::CurrentSink = results.get();
-            rateoutput::CurrentResults = results.get();
-            try {
-                results->Code = calculate(entry.File);
-            } catch (const std::exception &e) {
-                results->Messages.emplace_back(e.what());
-                results->Code = driver::ExitFailed;
-            } catch (...) {
-                results->Messages.push_back(vertaal(Context, "Onbekende fout") + ".");
-                results->Code = driver::ExitFailed;
-            }
-            driver::CurrentSink = nullptr;
-            rateoutput::CurrentResults = nullptr;
-        }
-        // The text is made on this thread; only the writing waits for the others. What it was
-        // made of is dropped.
-        results->Text = writer.Location(*results);
-        results->Out.clear();
-        results->Out.shrink_to_fit();
-        results->Circuits = {};
-        results->Series.reset();
-
-        // The location is handed over under the lock. One thread at a time writes: the one that
-        // finds no other writing takes every location that is ready in order, writes them with
-        // the lock released (so that the others hand over theirs meanwhile without waiting for
-        // the output) and looks again, until the next location is not yet calculated.
-        std::unique_lock lock(mutex);
-        done[index] = std::move(results);
-        ++finished;
-        if (writing) {
-            return;
-        }
-        writing = true;
-        for (;;) {
-            std::vector<std::unique_ptr<LocationResults>> ready;
-            while (next < count && done[next] != nullptr) {
-                ready.push_back(std::move(done[next]));
-                ++next;
-            }
-            const std::size_t calculated = finished;
-            const bool more = next < count;
-            lock.unlock();
-            if (!ready.empty()) {
-                written.notify_all();
-            }
-            for (const auto &r : ready) {
-                write(*r, calculated);
-            }
-            if (progress && more) {
-                showProgress(calculated);
-            }
-            ready.clear();
-            lock.lock();
-            // Again while the next location is ready, or others finished meanwhile (for the
-            // progress line).
-            const bool nextReady = next < count && done[next] != nullptr;
-            if (!nextReady && !(progress && more && finished != calculated)) {
-                break;
-            }
-        }
-        writing = false;
+        progress.Show(calculated.load(), false);
     };
 
     WriteOut(writer.Begin());
-    workers.Run(count, work);
-    if (progress) {
-        std::fputs("\r\033[K", stderr);
+    // The results of each location, from its calculation to its writing; a token of the pipeline
+    // is the location's index.
+    std::vector<Results> slots(count);
+    std::size_t next = 0;
+    int readTurn = 0; // the turns of the stages that run one at a time
+    int writeTurn = 0;
+    try {
+        // As many threads as asked for, also more than the machine has processors.
+        const int concurrency = std::max(threads, 1);
+        tbb::global_control allowed(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(concurrency));
+        tbb::task_arena arena(concurrency);
+        arena.execute([&] {
+            tbb::parallel_pipeline(
+                ResultsAhead(static_cast<std::size_t>(concurrency)),
+                // The next location, in the order given.
+                tbb::make_filter<void, std::size_t>(tbb::filter_mode::serial_in_order,
+                                                    [&](tbb::flow_control &control) {
+                                                        TakeOver(&readTurn);
+                                                        const std::size_t index =
+                                                            next < count ? next++ : count;
+                                                        if (index == count) {
+                                                            control.stop();
+                                                        }
+                                                        HandOver(&readTurn);
+                                                        return index;
+                                                    }) &
+                    // Its calculation, on any thread; the text is made here too, and what it was
+                    // made of dropped, so that only the writing waits for the others.
+                    tbb::make_filter<std::size_t, std::size_t>(
+                        tbb::filter_mode::parallel,
+                        [&](std::size_t index) {
+                            Results results = Calculate(entries[index], options, calculate);
+                            results->Text = writer.Location(*results);
+                            results->Out.clear();
+                            results->Out.shrink_to_fit();
+                            results->Circuits = {};
+                            results->Series.reset();
+                            ++calculated;
+                            if (options.HandOver) {
+                                options.HandOver(index);
+                            }
+                            slots[index] = std::move(results);
+                            HandOver(&slots[index]);
+                            return index;
+                        }) &
+                    // Its output, in the order given.
+                    tbb::make_filter<std::size_t, void>(
+                        tbb::filter_mode::serial_in_order, [&](std::size_t index) {
+                            TakeOver(&writeTurn);
+                            TakeOver(&slots[index]);
+                            const Results results = std::move(slots[index]);
+                            write(*results);
+                            HandOver(&writeTurn);
+                        }));
+        });
+        // What the last writing left (the status, the progress line) is this thread's again.
+        TakeOver(&writeTurn);
+    } catch (const driver::WriteFailed &) {
+        progress.Clear();
+        throw;
+    } catch (const std::exception &e) {
+        progress.Clear();
+        std::fprintf(stderr, "%s\n",
+                     (vertaal("kelvo-rate", "De run is afgebroken") + ": " + e.what()).c_str());
+        return driver::ExitBroken;
+    }
+    if (progress.Clear()) {
         std::fflush(stderr);
     }
     WriteOut(writer.End());
-    std::fflush(stdout);
+    driver::FlushChecked();
     return status;
 }
 

@@ -1,10 +1,13 @@
 #include "ratehelp.h"
 
 #include "base/vertaal.h"
+#include "rateoptions.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kelvo::ratehelp {
 
@@ -12,11 +15,11 @@ namespace {
 
 constexpr std::string_view Context = "kelvo-rate";
 
-// The options that take values, for telling --help and --version from a value.
-constexpr commandline::ValueOption Options[] = {
-    {"--types"},     {"--save"},      {"--heatmap"}, {"--circuit"}, {"--report"},
-    {"--step-load"}, {"--emergency"}, {"--iselect"}, {"--compare"}, {"--difference-workbook"},
-    {"--format"},    {"--jobs"},      {"-j"}};
+using rateoptions::OptionId;
+using rateoptions::Options;
+using rateoptions::OptionSpec;
+using rateoptions::Section;
+using rateoptions::ValueKind;
 
 // Characters of a UTF-8 text.
 std::size_t Width(std::string_view text)
@@ -68,11 +71,87 @@ std::string Wrapped(const std::string &first, std::size_t indent, const std::str
     return out + "\n";
 }
 
+// An option as the help names it: "-j, --jobs N", "--daily-cycle [PROFIEL.txt]".
+std::string Named(const OptionSpec &spec)
+{
+    std::string name;
+    if (spec.Short.size() == 2) {
+        name = std::string(spec.Short) + ", " + std::string(spec.Name);
+    } else {
+        name = std::string(spec.Name);
+        if (!spec.Short.empty()) {
+            name += ", " + std::string(spec.Short);
+        }
+    }
+    if (spec.Kind == ValueKind::None) {
+        return name;
+    }
+    const std::string value = (spec.Value.empty() ? std::string() : vertaal(Context, spec.Value)) +
+                              std::string(spec.ValueAfter);
+    return name + " " + (spec.Kind == ValueKind::Optional ? "[" + value + "]" : value);
+}
+
+// The option in the usage line: its shortest name and its value.
+std::string InUsage(const OptionSpec &spec)
+{
+    std::string name(spec.Short.size() == 2 ? spec.Short : spec.Name);
+    if (spec.Kind != ValueKind::None) {
+        const std::string value =
+            (spec.Value.empty() ? std::string() : vertaal(Context, spec.Value)) +
+            std::string(spec.ValueAfter);
+        name += spec.Kind == ValueKind::Optional ? " [" + value + "]" : " " + value;
+    }
+    return "[" + name + "]" + (spec.Id == OptionId::Types ? "..." : "");
+}
+
+std::string Locations()
+{
+    return vertaal("kelvo-rate", "LOCATIE") + ".kln|" + vertaal("kelvo-rate", "MAP") + "|-...";
+}
+
+// The bash words of the completion of one option's value.
+std::string CompletionOf(const OptionSpec &spec)
+{
+    switch (spec.Kind) {
+    case ValueKind::None:
+        return {};
+    case ValueKind::Text:
+        if (spec.Id == OptionId::Jobs) {
+            return "COMPREPLY=($(compgen -W \"$(seq 1 \"$(nproc 2>/dev/null || echo 1)\")\" -- "
+                   "\"$cur\")); return ;;";
+        }
+        return "return ;;";
+    case ValueKind::Words:
+        return "COMPREPLY=($(compgen -W \"" + std::string(spec.Completion) +
+               "\" -- \"$cur\")); return ;;";
+    case ValueKind::Files:
+    case ValueKind::Optional:
+        if (spec.Completion.empty()) {
+            return "compopt -o filenames 2>/dev/null || true; COMPREPLY=($(compgen -f -- \"$cur\")); "
+                   "return ;;";
+        }
+        return "_kelvo_files \"$cur\" " + std::string(spec.Completion) + "; return ;;";
+    }
+    return {};
+}
+
 } // namespace
 
 std::span<const commandline::ValueOption> ValueOptions()
 {
-    return Options;
+    return rateoptions::ValueOptions();
+}
+
+std::string Usage()
+{
+    std::string line = vertaal("kelvo-rate", "Gebruik") + ": kelvo-rate";
+    for (const OptionSpec &spec : Options()) {
+        if (spec.Id != OptionId::Help && spec.Id != OptionId::Version &&
+            spec.Id != OptionId::Calculators) {
+            line += " " + InUsage(spec);
+        }
+    }
+    return line + " [--] " + Locations() + " (kelvo-rate --help)";
 }
 
 std::string Help()
@@ -80,65 +159,113 @@ std::string Help()
     auto t = [](std::string_view text) { return vertaal(Context, text); };
     std::string h;
     auto paragraph = [&h](const std::string &text) { h += Wrapped("", 0, text) + "\n"; };
-    auto option = [&h](const std::string &name, const std::string &text) {
-        h += Wrapped("  " + name + " ", 30, text);
-    };
-    const std::string usage = t("Gebruik") + ": ";
+    const std::string usage = vertaal("kelvo-rate", "Gebruik") + ": ";
     const std::size_t indent = Width(usage);
     h += Wrapped(usage, indent,
-                 "kelvo-rate [" + t("OPTIE") + "]... " + t("LOCATIE") + ".kln|" + t("MAP") + "...");
-    h +=
-        Wrapped("", indent,
-                "kelvo-rate [--types " + t("WERKBOEK") + "]... [--serial] [--difference-workbook " +
-                    t("UIT") + ".xlsx] --compare " + t("ANDERE") + ".kln " + t("LOCATIE") + ".kln");
+                 "kelvo-rate [" + vertaal("kelvo-rate", "OPTIE") + "]... [--] " + Locations());
     h += Wrapped("", indent,
-                 "kelvo-rate --two-zone|--crossing [--types " + t("WERKBOEK") + "]... [--circuit " +
-                     t("NAAM") + " " + t("LOCATIE") + ".kln]... [" + t("NAAM=WAARDE") + "]...");
+                 "kelvo-rate [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+                     "]... [--serial] [--difference-workbook " + vertaal("kelvo-rate", "UIT") +
+                     ".xlsx] --compare " + vertaal("kelvo-rate", "ANDERE") + ".kln " +
+                     vertaal("kelvo-rate", "LOCATIE") + ".kln");
+    h += Wrapped("", indent,
+                 "kelvo-rate --two-zone|--crossing [--types " + vertaal("kelvo-rate", "WERKBOEK") +
+                     "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
+                     vertaal("kelvo-rate", "LOCATIE") + ".kln]... [" +
+                     vertaal("kelvo-rate", "NAAM=WAARDE") + "]...");
     h += "\n";
-    paragraph(t("Berekent de temperaturen (of de toelaatbare stromen) van de circuits van "
+    paragraph(
+        vertaal("kelvo-rate",
+                "Berekent de temperaturen (of de toelaatbare stromen) van de circuits van "
                 "locaties en schrijft per circuit een regel met de stroom, de temperaturen, de "
                 "verliezen en de thermische weerstanden, gescheiden door tabs. Een map staat voor "
-                "de .kln-bestanden erin. Meldingen gaan naar de standaardfout."));
-    h += t("Berekening") + ":\n";
-    option("--max-current", t("de toelaatbare stromen in plaats van de temperaturen bij de "
-                              "stromen van de locatie"));
-    option("--no-calc", t("niets berekenen: de waarden zoals ingelezen"));
-    option("--heatmap " + t("KAART") + ".tsv",
-           t("ook de temperatuurkaart van de grond, in KAART.tsv (één locatie)"));
-    option("--bands", t("de kaart in banden van 5 °C (bij --heatmap)"));
-    option("--circuit " + t("NAAM"), t("één circuit in de tijd, met één van:"));
-    option("  --step-load " + t("VOOR:NIEUW:UREN"),
-           t("temperaturen per uur na een stap van de stroom (A; 1 tot 720 uur)"));
-    option("  --emergency " + t("VOOR:UREN"),
-           t("noodstroom voor 1 tot UREN uur na de stroom VOOR (A; 1 tot 168 uur)"));
-    option("  --daily-cycle [" + t("PROFIEL") + ".txt]",
-           t("cyclische belastbaarheid van een dagprofiel (één percentage per regel)"));
-    option("  --iselect A", t("de stroom die 100 % van het profiel is (bij --daily-cycle)"));
-    h += "\n" + t("Meer locaties en de vorm van de uitvoer") + ":\n";
-    option("--format tsv|json|csv",
-           t("tsv: de tabel (standaard); json: één JSON-document; csv: een regel per kabel of "
-             "per uur"));
-    option("-j, --jobs N", t("N locaties tegelijk (standaard: één per beschikbare processor)"));
-    h += "\n" + t("Overige opties") + ":\n";
-    option("--types " + t("WERKBOEK"),
-           t("de typebibliotheek uit dit werkboek (hoogstens twee keer)"));
-    option("--list-types", t("de kabeltypen en patroontypen van de bibliotheek"));
-    option("--save " + t("UIT") + ".kln", t("de locatie na het inlezen opslaan (één locatie)"));
-    option("--report text|docx|xlsx",
-           t("het standaardrapport als tekst, document of werkboek (één locatie)"));
-    option("--compare " + t("ANDERE") + ".kln",
-           t("de locatie vergelijken met een andere, zonder berekening"));
-    option("--serial", t("de vergelijking zonder parallelle lussen"));
-    option("--difference-workbook " + t("UIT") + ".xlsx", t("het verschilwerkboek opslaan"));
-    option("--two-zone, --crossing",
-           t("de rekenhulpen van tab Extra: twee zones en kruisende kabels"));
-    option("-h, --help", t("deze uitleg"));
-    option("--version", t("programma en versie"));
+                "de .kln-bestanden erin, - voor de standaardinvoer; na -- is elk argument een "
+                "locatie. Meldingen gaan naar de standaardfout."));
+    const std::pair<Section, std::string_view> sections[] = {
+        {Section::Calculation, VERTAAL_NOOP("kelvo-rate", "Berekening")},
+        {Section::Output, VERTAAL_NOOP("kelvo-rate", "Meer locaties en de vorm van de uitvoer")},
+        {Section::Other, VERTAAL_NOOP("kelvo-rate", "Overige opties")}};
+    for (const auto &[section, title] : sections) {
+        if (section != Section::Calculation) {
+            h += "\n";
+        }
+        h += t(title) + ":\n";
+        for (const OptionSpec &spec : Options()) {
+            if (spec.Group == section) {
+                h += Wrapped((spec.Indented ? "    " : "  ") + Named(spec) + " ", 30, t(spec.Help));
+            }
+        }
+    }
     h += "\n";
-    paragraph(t("Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een "
-                "berekening mislukt; 2 ongeldige argumenten. Meer in docs/driver.md."));
+    paragraph(
+        vertaal("kelvo-rate",
+                "De taal volgt de locale (LC_ALL, LC_MESSAGES, LANG): Nederlands bij nl, anders "
+                "Engels. KELVO_THREADS geeft het aantal rekendraden zonder -j (1 tot 1024)."));
+    paragraph(
+        vertaal("kelvo-rate",
+                "Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een "
+                "berekening mislukt; 2 ongeldige argumenten; 3 uitvoer verloren: schrijven naar "
+                "de standaarduitvoer of een bestand mislukte; 4 de run brak af op een fout van "
+                "het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md."));
     h.pop_back();
     return h;
+}
+
+std::string BashCompletion()
+{
+    std::string cases;
+    std::vector<std::string> words;
+    // Options whose values complete alike share a line.
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const OptionSpec &spec : Options()) {
+        for (const std::string_view name : {spec.Short, spec.Name}) {
+            if (!name.empty()) {
+                words.emplace_back(name);
+            }
+        }
+        const std::string completion = CompletionOf(spec);
+        if (completion.empty()) {
+            continue;
+        }
+        std::string names = std::string(spec.Name);
+        if (spec.Short.size() == 2) {
+            names = std::string(spec.Short) + " | " + names;
+        }
+        auto same = std::find_if(lines.begin(), lines.end(),
+                                 [&](const auto &line) { return line.second == completion; });
+        if (same != lines.end()) {
+            same->first += " | " + names;
+        } else {
+            lines.emplace_back(names, completion);
+        }
+    }
+    std::string f = "_kelvo_rate()\n{\n"
+                    "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} i\n"
+                    "    COMPREPLY=()\n"
+                    "    # After -- every argument is a location.\n"
+                    "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+                    "        if [[ ${COMP_WORDS[i]} == -- ]]; then\n"
+                    "            _kelvo_files \"$cur\" kln\n"
+                    "            return\n"
+                    "        fi\n"
+                    "    done\n"
+                    "    case $prev in\n";
+    for (const auto &[names, completion] : lines) {
+        f += "        " + names + ") " + completion + "\n";
+    }
+    f += "    esac\n"
+         "    if [[ $cur == -* ]]; then\n"
+         "        COMPREPLY=($(compgen -W \"";
+    std::string list;
+    for (const std::string &word : words) {
+        list += (list.empty() ? "" : " ") + word;
+    }
+    f += list + " --\" -- \"$cur\"))\n"
+                "        return\n"
+                "    fi\n"
+                "    _kelvo_files \"$cur\" kln\n"
+                "}\n";
+    return f;
 }
 
 } // namespace kelvo::ratehelp

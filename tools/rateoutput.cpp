@@ -40,7 +40,21 @@ std::string TsvNumber(double value)
 // ---------------------------------------------------------------------------------------------
 // Records
 
-CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated)
+namespace {
+
+std::optional<double> If(bool present, double value)
+{
+    return present ? std::optional<double>(value) : std::nullopt;
+}
+
+bool IsSound(const TCircuit &circuit, Calculation calculation)
+{
+    return calculation != Calculation::None && circuit.Results != nullptr;
+}
+
+} // namespace
+
+CircuitRecord CircuitRecordOf(const TCircuit &circuit, Calculation calculation)
 {
     CircuitRecord r;
     r.Number = circuit.Nr;
@@ -48,61 +62,126 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated)
     r.Kind = IsWarmtebron(circuit) ? "heatSource"
              : IsMeetpunt(circuit) ? "measuringPoint"
                                    : "cable";
-    const TResults *results = circuit.Results.get();
+    const bool calculated = calculation != Calculation::None;
+    const bool sound = IsSound(circuit, calculation);
     if (calculated) {
-        r.Code = results != nullptr ? 0 : 1;
+        r.Code = sound ? 0 : 1;
     }
-    r.Current = circuit.Current_runtime;
+    if (r.Kind != "cable") {
+        // A heat source or measuring point is computed as three line sources at its place; they
+        // hold its temperature and its heat. Without a calculation a heat source has what it
+        // was given: its heat, or the temperature it is held at.
+        if (sound) {
+            r.Temperature =
+                std::max({circuit.ThetaCond[1], circuit.ThetaCond[2], circuit.ThetaCond[3]});
+            if (r.Kind == "heatSource") {
+                r.Losses = circuit.Wtot[1] + circuit.Wtot[2] + circuit.Wtot[3];
+            }
+        } else if (!calculated && r.Kind == "heatSource") {
+            r.Temperature = If(!circuit.bWarmteBronWarmte, circuit.WarmteBronTemp);
+            r.Losses = If(circuit.bWarmteBronWarmte, circuit.WarmteBronWarmte);
+        }
+        return r;
+    }
+    // The current is given, except where the calculation finds the permissible one.
+    r.Current = If(calculation != Calculation::MaxCurrent || sound, circuit.Current_runtime);
     r.PermissibleConductorTemperature = circuit.ThetaCondMax;
+    const TResults *results = sound ? circuit.Results.get() : nullptr;
     if (results != nullptr) {
         r.T1 = results->T1;
         r.T2 = results->T2;
         r.T3 = results->T3;
         r.AcResistance = results->Rac;
     }
-    if (r.Kind != "cable") {
-        // A heat source or measuring point is computed as three line sources at its place; the
-        // first holds its temperature and its heat.
-        r.Temperature =
-            std::max({circuit.ThetaCond[1], circuit.ThetaCond[2], circuit.ThetaCond[3]});
-        r.Losses = circuit.Wtot[1] + circuit.Wtot[2] + circuit.Wtot[3];
-        return r;
-    }
     const bool armoured = circuit.Kabeltype && circuit.Kabeltype->ArmMat != samNone;
     const bool singleCore = circuit.Kabeltype && circuit.Kabeltype->n_cond == 1;
-    r.Conductor = circuit.ThetaCond[0];
-    r.Sheath = circuit.ThetaShe[0];
-    if (armoured) {
-        r.Armour = circuit.ThetaArm[0];
-    }
-    r.Oversheath = circuit.ThetaServ[0];
     // The solver computes a duct temperature for cables in a duct (also of a duct bank) and for
     // the pipe of a pipe-type cable.
     const bool ducted = circuit.Buis.CableInDuct ||
                         (circuit.Kabeltype && circuit.Kabeltype->SheConfig == scPipeType);
-    if (ducted) {
-        r.Duct = circuit.ThetaDuct[0];
-    }
+    r.Conductor = If(sound, circuit.ThetaCond[0]);
+    r.Sheath = If(sound, circuit.ThetaShe[0]);
+    r.Armour = If(sound && armoured, circuit.ThetaArm[0]);
+    r.Oversheath = If(sound, circuit.ThetaServ[0]);
+    r.Duct = If(sound && ducted, circuit.ThetaDuct[0]);
+    double losses = 0.0;
     for (int k = 1; k <= (singleCore ? 3 : 1); ++k) {
         CableRecord cable;
-        cable.Conductor = circuit.ThetaCond[k];
-        cable.Sheath = circuit.ThetaShe[k];
-        if (armoured) {
-            cable.Armour = circuit.ThetaArm[k];
-        }
-        cable.Oversheath = circuit.ThetaServ[k];
-        if (ducted) {
-            cable.Duct = circuit.ThetaDuct[k];
-        }
-        cable.Losses = circuit.Wtot[k];
-        cable.Lambda1 = circuit.lambda_1[k];
+        cable.Conductor = If(sound, circuit.ThetaCond[k]);
+        cable.Sheath = If(sound, circuit.ThetaShe[k]);
+        cable.Armour = If(sound && armoured, circuit.ThetaArm[k]);
+        cable.Oversheath = If(sound, circuit.ThetaServ[k]);
+        cable.Duct = If(sound && ducted, circuit.ThetaDuct[k]);
+        cable.Losses = If(sound, circuit.Wtot[k]);
+        cable.Lambda1 = If(sound, circuit.lambda_1[k]);
         if (results != nullptr) {
             cable.T4 = results->T4[k];
         }
-        r.Losses += cable.Losses;
+        losses += circuit.Wtot[k];
         r.Cables.push_back(cable);
     }
+    r.Losses = If(sound, losses);
     return r;
+}
+
+const std::vector<std::string> &TsvCircuitHeader()
+{
+    static const std::vector<std::string> header{"Nr",           "Naam",         "Current_runtime",
+                                                 "ThetaCond[0]", "ThetaCond[1]", "ThetaCond[2]",
+                                                 "ThetaCond[3]", "ThetaShe[0]",  "ThetaArm[0]",
+                                                 "ThetaServ[0]", "ThetaDuct[0]", "Wtot[1]",
+                                                 "Wtot[2]",      "Wtot[3]",      "lambda_1[1]",
+                                                 "lambda_1[2]",  "lambda_1[3]",  "T1",
+                                                 "T2",           "T3",           "T4[1]",
+                                                 "T4[2]",        "T4[3]",        "Rac",
+                                                 "Code"};
+    return header;
+}
+
+std::string TsvField(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return driver::ShownText(out);
+}
+
+std::vector<std::string> TsvCircuitRow(const TCircuit &circuit, Calculation calculation)
+{
+    const bool sound = IsSound(circuit, calculation);
+    // What was not computed is -1, whatever the solver left in its fields.
+    auto value = [sound](double v) { return TsvNumber(sound ? v : -1.0); };
+    const bool currentKnown = calculation != Calculation::MaxCurrent || sound;
+    std::vector<std::string> row{std::to_string(circuit.Nr), TsvField(circuit.Naam),
+                                 TsvNumber(currentKnown ? circuit.Current_runtime : -1.0)};
+    for (int k = 0; k <= 3; ++k) {
+        row.push_back(value(circuit.ThetaCond[k]));
+    }
+    row.push_back(value(circuit.ThetaShe[0]));
+    row.push_back(value(circuit.ThetaArm[0]));
+    row.push_back(value(circuit.ThetaServ[0]));
+    row.push_back(value(circuit.ThetaDuct[0]));
+    for (int k = 1; k <= 3; ++k) {
+        row.push_back(value(circuit.Wtot[k]));
+    }
+    for (int k = 1; k <= 3; ++k) {
+        row.push_back(value(circuit.lambda_1[k]));
+    }
+    // A circuit without results (not calculated, or its calculation failed) has empty fields.
+    const TResults *r = sound ? circuit.Results.get() : nullptr;
+    auto result = [&](double v) { return r != nullptr ? TsvNumber(v) : std::string(); };
+    row.push_back(result(r != nullptr ? r->T1 : 0.0));
+    row.push_back(result(r != nullptr ? r->T2 : 0.0));
+    row.push_back(result(r != nullptr ? r->T3 : 0.0));
+    for (int k = 1; k <= 3; ++k) {
+        row.push_back(result(r != nullptr ? r->T4[k] : 0.0));
+    }
+    row.push_back(result(r != nullptr ? r->Rac : 0.0));
+    row.push_back(calculation == Calculation::None ? "" : sound ? "0" : "1");
+    return row;
 }
 
 const SeriesLayout &SeriesLayoutOf(Calculation analysis)
@@ -360,6 +439,13 @@ std::string Writer::Begin() const
             out += ",\n  \"circuit\": ";
             AppendJsonString(out, m_circuit);
         }
+        out += ",\n  \"typeLibrary\": {\"code\": " + std::to_string(m_typeLibraryCode) +
+               ", \"messages\": [";
+        for (std::size_t i = 0; i < m_typeLibraryMessages.size(); ++i) {
+            out += i > 0 ? ",\n      " : "\n      ";
+            AppendJsonString(out, m_typeLibraryMessages[i]);
+        }
+        out += m_typeLibraryMessages.empty() ? "]}" : "\n    ]}";
         out += ",\n  \"files\": [";
         break;
     }
@@ -375,11 +461,22 @@ std::string Writer::End() const
     return m_format == Format::Json ? std::string("\n  ]\n}\n") : std::string();
 }
 
+std::string Writer::Heading(const LocationResults &results) const
+{
+    return "==> " + TsvField(results.File) + " <==\n";
+}
+
+void Writer::SetTypeLibrary(std::int32_t code, std::vector<std::string> messages)
+{
+    m_typeLibraryCode = code;
+    m_typeLibraryMessages = std::move(messages);
+}
+
 std::string Writer::Location(const LocationResults &results) const
 {
     switch (m_format) {
     case Format::Tsv:
-        return "==> " + results.File + " <==\n" + results.Out;
+        return results.Out;
     case Format::Json:
         return JsonLocation(results);
     case Format::Csv:
@@ -525,9 +622,9 @@ std::string Writer::CsvHeader() const
 
 std::string Writer::CsvLocation(const LocationResults &results) const
 {
-    const std::vector<std::string> file{results.File, std::to_string(results.Code),
-                                        JoinedMessages(results.Messages),
-                                        std::string(CalculationName(m_calculation))};
+    const std::vector<std::string> file{
+        driver::ShownText(results.File), std::to_string(results.Code),
+        JoinedMessages(results.Messages), std::string(CalculationName(m_calculation))};
     // A location without rows of its own (not read, no circuit, no series) gets one row with
     // its file fields; every row is as wide as the header.
     std::vector<std::string> alone = file;
@@ -559,14 +656,12 @@ std::string Writer::CsvLocation(const LocationResults &results) const
     for (const CircuitRecord &c : results.Circuits) {
         std::vector<std::string> circuit = file;
         circuit.push_back(std::to_string(c.Number));
-        circuit.push_back(c.Name);
+        circuit.push_back(driver::ShownText(c.Name));
         circuit.emplace_back(c.Kind);
         circuit.push_back(c.Code ? std::to_string(*c.Code) : std::string());
         for (const std::optional<double> &value :
-             {std::optional<double>(c.Current),
-              std::optional<double>(c.PermissibleConductorTemperature), c.Temperature, c.Conductor,
-              c.Sheath, c.Armour, c.Oversheath, c.Duct, std::optional<double>(c.Losses), c.T1, c.T2,
-              c.T3, c.AcResistance}) {
+             {c.Current, c.PermissibleConductorTemperature, c.Temperature, c.Conductor, c.Sheath,
+              c.Armour, c.Oversheath, c.Duct, c.Losses, c.T1, c.T2, c.T3, c.AcResistance}) {
             circuit.push_back(CsvNumber(value));
         }
         // One row per cable; a heat source or measuring point has one row without a cable.
@@ -580,10 +675,8 @@ std::string Writer::CsvLocation(const LocationResults &results) const
             std::vector<std::string> row = circuit;
             row.push_back(std::to_string(k + 1));
             for (const std::optional<double> &value :
-                 {std::optional<double>(cable.Conductor), std::optional<double>(cable.Sheath),
-                  cable.Armour, std::optional<double>(cable.Oversheath), cable.Duct,
-                  std::optional<double>(cable.Losses), std::optional<double>(cable.Lambda1),
-                  cable.T4}) {
+                 {cable.Conductor, cable.Sheath, cable.Armour, cable.Oversheath, cable.Duct,
+                  cable.Losses, cable.Lambda1, cable.T4}) {
                 row.push_back(CsvNumber(value));
             }
             AppendCsvRow(out, row);

@@ -26,37 +26,56 @@ enum class Calculation { Temperatures, MaxCurrent, None, StepLoad, Emergency, Da
 std::string_view CalculationName(Calculation calculation);
 
 // One cable of a circuit: the temperatures of its layers (degC), its heat (W/m), the loss
-// factor of its sheath and its external thermal resistance (K.m/W, none without results).
+// factor of its sheath and its external thermal resistance (K.m/W). A value that was not
+// computed (no calculation, or none with a sound result) or does not apply (armour of a cable
+// without armour, the duct of a cable in none) is absent.
 struct CableRecord {
-    double Conductor = 0.0;
-    double Sheath = 0.0;
-    std::optional<double> Armour; // none for a cable without armour
-    double Oversheath = 0.0;
-    std::optional<double> Duct; // none for a cable in no duct
-    double Losses = 0.0;
-    double Lambda1 = 0.0;
+    std::optional<double> Conductor;
+    std::optional<double> Sheath;
+    std::optional<double> Armour;
+    std::optional<double> Oversheath;
+    std::optional<double> Duct;
+    std::optional<double> Losses;
+    std::optional<double> Lambda1;
     std::optional<double> T4;
 };
 
 // One circuit of the table: a cable circuit with its cables (one multi-core cable or three
-// single-core ones), or a heat source or measuring point with its temperature.
+// single-core ones), or a heat source or measuring point with its temperature. Absent, as for a
+// cable, what was not computed or does not apply: a heat source or measuring point has no
+// current, permissible conductor temperature, thermal resistances or a.c. resistance; a
+// measuring point gives off no heat.
 struct CircuitRecord {
     std::int32_t Number = 0;
     std::string Name;
     std::string_view Kind;            // "cable", "heatSource" or "measuringPoint"
     std::optional<std::int32_t> Code; // 0 calculated, 1 failed or refused; none: not calculated
-    double Current = 0.0;             // A
-    std::int32_t PermissibleConductorTemperature = 0; // degC
-    std::optional<double> Temperature;                // heat source or measuring point, degC
+    std::optional<double> Current;    // A: as given, or the permissible current
+    std::optional<double> PermissibleConductorTemperature; // degC
+    std::optional<double> Temperature;                     // heat source or measuring point, degC
     // The hottest of the cables, degC (cable circuits only).
     std::optional<double> Conductor, Sheath, Armour, Oversheath, Duct;
-    double Losses = 0.0;                // W/m, of all cables together (the heat of a heat source)
+    std::optional<double> Losses;       // W/m, of all cables together (the heat of a heat source)
     std::optional<double> T1, T2, T3;   // K.m/W
     std::optional<double> AcResistance; // Ohm/m
     std::vector<CableRecord> Cables;
 };
 
-CircuitRecord CircuitRecordOf(const TCircuit &circuit, bool calculated);
+// The record of a circuit after the calculation named (None: the values as read). A circuit
+// has a sound result exactly when the calculation left it its results.
+CircuitRecord CircuitRecordOf(const TCircuit &circuit, Calculation calculation);
+
+// The row of the tab-separated table of a circuit: the solver's own fields, -1 for each that was
+// not computed (no calculation, or none with a sound result; the current too where the
+// permissible current was refused), the thermal and a.c. resistances empty then.
+std::vector<std::string> TsvCircuitRow(const TCircuit &circuit, Calculation calculation);
+
+// The header of that table.
+const std::vector<std::string> &TsvCircuitHeader();
+
+// A text from a file for a field of the table: tabs and line ends become blanks, control
+// characters "?".
+std::string TsvField(std::string_view text);
 
 // A column of the series of one circuit in time: its name in the tab-separated table, its
 // English name, and whether its values are whole numbers (written as such).
@@ -110,6 +129,11 @@ public:
     // text (called once per location, in their order).
     std::string Location(const LocationResults &results) const;
     std::string Separator();
+    // The line that names a location in the table form of several.
+    std::string Heading(const LocationResults &results) const;
+    // The type library read before the locations: its status and messages, kept in the JSON
+    // document.
+    void SetTypeLibrary(std::int32_t code, std::vector<std::string> messages);
 
 private:
     std::string JsonLocation(const LocationResults &results) const;
@@ -122,6 +146,8 @@ private:
     Calculation m_calculation;
     std::string m_circuit;
     std::size_t m_written = 0;
+    std::int32_t m_typeLibraryCode = 0;
+    std::vector<std::string> m_typeLibraryMessages;
 };
 
 // A number with 17 significant digits and "." as the decimal separator, as the tab-separated

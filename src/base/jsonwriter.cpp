@@ -66,7 +66,14 @@ void AppendJsonString(std::string &out, std::string_view text)
         }
         const std::size_t start = i;
         char32_t c = 0;
-        if (DecodeUtf8(text, i, c)) {
+        const bool decoded = DecodeUtf8(text, i, c);
+        if (decoded && c >= 0x80 && c <= 0x9F) {
+            // A control character of the second set is escaped too: a terminal that shows the
+            // document would otherwise take it for the start of an escape sequence.
+            out += "\\u00";
+            out += Hex[c >> 4];
+            out += Hex[c & 0xf];
+        } else if (decoded) {
             out.append(text.substr(start, i - start));
         } else {
             AppendUtf8(out, U'\uFFFD');

@@ -81,6 +81,9 @@ ReadWithinBudget(const WorkbookLimits &limits,
     try {
         WorkbookBudget budget(limits);
         result.Book = read(budget);
+    } catch (const WorkbookReaderCrash &e) {
+        result.Error = e.what();
+        result.ReaderCrashed = true;
     } catch (const WorkbookError &e) {
         result.Error = e.what();
     } catch (const std::bad_alloc &) {

@@ -16,6 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The isolated reader of a workbook crashed (ended by a signal of a fault, not by a limit): the
+// program goes on, the workbook is not read, and a fuzz run counts it as a finding.
+class WorkbookReaderCrash : public WorkbookError {
+public:
+    using WorkbookError::WorkbookError;
+};
+
 // What a workbook cell holds. Formatted (rich) text is Text with its characters; error values
 // and anything else a back-end cannot place are Other.
 enum class CellKind : uint8_t { Empty, Number, Boolean, Text, Other };
@@ -160,6 +167,7 @@ inline constexpr int kMaxWorkbookCols = 16384;
 struct WorkbookResult {
     std::unique_ptr<Workbook> Book;
     std::string Error;
+    bool ReaderCrashed = false; // the error is a crash of the isolated reader
 
     bool Ok() const { return Book != nullptr; }
 };

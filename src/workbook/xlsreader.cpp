@@ -364,6 +364,11 @@ std::unique_ptr<Workbook> ReadIsolated(const std::string &path, const WorkbookLi
     }
     const int status = child.Wait();
     const bool cleanExit = status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // A signal of a fault, not of a limit (SIGXCPU, SIGKILL), is a crash of the reader.
+    if (status >= 0 && WIFSIGNALED(status) &&
+        (WTERMSIG(status) == SIGSEGV || WTERMSIG(status) == SIGBUS || WTERMSIG(status) == SIGABRT ||
+         WTERMSIG(status) == SIGILL || WTERMSIG(status) == SIGFPE || WTERMSIG(status) == SIGTRAP))
+        throw WorkbookReaderCrash(EndReason(status));
     if (!records.Done() || !cleanExit)
         throw WorkbookError(EndReason(status));
     if (!records.Failed().empty())

@@ -39,9 +39,13 @@ TEST(JsonWriterTest, StringsReadBackAsWritten)
 
 // The escapes as other programs' readers and a diff of two runs see them: printable ASCII as
 // it is, quotation mark and backslash escaped, the control characters short where JSON has a
-// short form and as \u00XX else, UTF-8 characters as they are.
+// short form and as \u00XX else (those of the second set, U+0080 to U+009F, too, which a
+// terminal takes for escape sequences), other UTF-8 characters as they are.
 TEST(JsonWriterTest, EscapesByteForByte)
 {
+    EXPECT_EQ(JsonString("a\xC2\x9B"
+                         "1m\xC2\x80\xC2\xA0"),
+              "\"a\\u009b1m\\u0080\xC2\xA0\"");
     EXPECT_EQ(JsonString("Trac\xC3\xA9 \"1\"\\2\tA\x01\x7f\b\f\n\r end"),
               "\"Trac\xC3\xA9 \\\"1\\\"\\\\2\\tA\\u0001\\u007f\\b\\f\\n\\r end\"");
     EXPECT_EQ(JsonString("ab"), "\"ab\"");

@@ -34,6 +34,9 @@ expect _kelvo_rate kelvo-rate "" -- "B.KLN|a.kln|folder"
 expect _kelvo_rate kelvo-rate --types "" -- "folder|old.xls|types.xlsx"
 expect _kelvo_rate kelvo-rate --heatmap "" -- "folder|map.tsv"
 expect _kelvo_rate kelvo-rate --circuit "" -- ""
+expect _kelvo_rate kelvo-rate --qu -- --quiet
+expect _kelvo_rate kelvo-rate -o "" -- "B.KLN|a.kln|folder|m.kmc|map.tsv|notes.txt|old.xls|types.xlsx"
+expect _kelvo_rate kelvo-rate --daily-cycle "" -- "B.KLN|a.kln|folder|notes.txt"
 expect _kelvo_macro kelvo-macro "" -- "folder|m.kmc"
 expect _kelvo_macro kelvo-macro --location "" -- "B.KLN|a.kln|folder"
 expect _kelvo_macro kelvo-macro --ver -- --version

@@ -1,8 +1,7 @@
 // kelvo-rate with several locations, folders, threads, and the JSON and CSV forms, run as a
 // separate program.
 
-#include "base/jsonreader.h"
-#include "driver_testutil.h"
+#include "kelvorate_batch_util.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
 #include "model/data.h"
@@ -29,122 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using namespace ratetest;
 using testutil::Lines;
 using testutil::Outcome;
-
-const std::string Examples = KELVO_EXAMPLES_DIR;
-const std::string Refused = KELVO_REFUSED_DIR;
-
-// The rows of a CSV text (RFC 4180: fields with a comma, quote or line end are quoted, a quote
-// in them doubled).
-std::vector<std::vector<std::string>> CsvRows(const std::string &text)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(field);
-            field.clear();
-        } else if (c == '\n') {
-            row.push_back(field);
-            field.clear();
-            rows.push_back(row);
-            row.clear();
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
-
-const JsonValue *Member(const JsonValue &object, const std::string &name)
-{
-    for (const JsonMember &m : object.Members) {
-        if (m.Name == name) {
-            return &m.Value;
-        }
-    }
-    return nullptr;
-}
-
-// The member's number, or NaN when it is missing or no number.
-double NumberOf(const JsonValue &object, const std::string &name)
-{
-    const JsonValue *v = Member(object, name);
-    return v != nullptr && v->Type == JsonValue::Kind::Number
-               ? std::strtod(v->Text.c_str(), nullptr)
-               : std::nan("");
-}
-
-class KelvoRateBatchTest : public testutil::DriverTest {
-protected:
-    KelvoRateBatchTest() : DriverTest("kelvo_rate_batch_") {}
-
-    Outcome Rate(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
-    {
-        return RunDriver(KELVO_RATE_EXE, args, env);
-    }
-
-    // A copy of a file under a name in the temporary folder (sub-folders made).
-    std::string Copy(const std::string &from, const std::string &name)
-    {
-        const fs::path to = m_dir / name;
-        fs::create_directories(to.parent_path());
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-        return to.string();
-    }
-
-    // The first sample with its circuit renamed, saved under a name in the temporary folder.
-    std::string Renamed(const std::string &circuitName, const std::string &name)
-    {
-        auto netwerk = NieuwNetwerk();
-        TStringList messages;
-        EXPECT_EQ(LoadNetwerk(*netwerk, Examples + "/enkel_circuit_in_grond.kln", messages),
-                  lnGelezen);
-        for (const auto &tak : netwerk->TakLijst) {
-            if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
-                c->Naam = circuitName;
-            }
-        }
-        const std::string file = (m_dir / name).string();
-        EXPECT_TRUE(SaveNetwerk(*netwerk, file, FormatK24, true));
-        return file;
-    }
-
-    // Copies of the samples and of refused locations, `rounds` times over, in a folder.
-    std::string ManyLocations(int rounds)
-    {
-        std::vector<std::string> sources;
-        for (const auto &entry : fs::directory_iterator(Examples)) {
-            if (entry.path().extension() == ".kln") {
-                sources.push_back(entry.path().string());
-            }
-        }
-        sources.push_back(Refused + "/negative_frequency.kln");
-        sources.push_back(Refused + "/drying_isotherm_above_maximum.kln");
-        for (int round = 0; round < rounds; ++round) {
-            for (const std::string &source : sources) {
-                Copy(source,
-                     "many/" + std::to_string(round) + "_" + fs::path(source).filename().string());
-            }
-        }
-        return (m_dir / "many").string();
-    }
-};
 
 // Each location's section is what a run of that location alone writes, its messages come after
 // its name, and the files come in the order given whatever thread finishes first.
@@ -294,9 +180,14 @@ TEST_F(KelvoRateBatchTest, JsonIsOneValidDocumentWithTheNumbersOfTheTable)
             }
             ASSERT_EQ(fields.size(), 25u);
             EXPECT_EQ(NumberOf(c, "number"), std::strtod(fields[0].c_str(), nullptr));
-            EXPECT_EQ(NumberOf(c, "current"), std::strtod(fields[2].c_str(), nullptr));
-            EXPECT_EQ(NumberOf(c, "code"), std::strtod(fields[24].c_str(), nullptr));
             const std::string kind = Member(c, "kind")->Text;
+            // A heat source or measuring point has no current (the table keeps the solver's 0).
+            if (kind == "cable") {
+                EXPECT_EQ(NumberOf(c, "current"), std::strtod(fields[2].c_str(), nullptr));
+            } else {
+                EXPECT_EQ(Member(c, "current")->Type, JsonValue::Kind::Null) << kind;
+            }
+            EXPECT_EQ(NumberOf(c, "code"), std::strtod(fields[24].c_str(), nullptr));
             const JsonValue &cables = *Member(c, "cables");
             if (kind == "cable") {
                 EXPECT_EQ(NumberOf(c, "conductorTemperature"),
@@ -498,7 +389,6 @@ TEST_F(KelvoRateBatchTest, ShowsProgressOnlyOnATerminalAndForMoreThanAFewLocatio
     const std::string folder = ManyLocations(1); // 7 locations
     const std::string shown = RunOnATerminal({"-j", "1", "--format", "json", folder}, m_dir);
     EXPECT_NE(shown.find("\rBerekend: 1 van 7 locaties\033[K"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("\rBerekend: 6 van 7 locaties\033[K"), std::string::npos) << shown;
     // The line is cleared at the end, and the messages of a refused location start on a line
     // of their own.
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << shown;

@@ -222,7 +222,7 @@ TEST_F(KelvoRateTest, ComparesALocationWithAChangedCopy)
 
     const Outcome notSaved =
         Rate({"--difference-workbook", (m_dir / "geen" / "x.xlsx").string(), "--compare", b, a});
-    EXPECT_EQ(notSaved.status, 1);
+    EXPECT_EQ(notSaved.status, 3);
     EXPECT_EQ(notSaved.out, expected);
     EXPECT_NE(notSaved.err.find("Fout bij opslaan"), std::string::npos) << notSaved.err;
 
@@ -498,10 +498,10 @@ TEST_F(KelvoRateTest, SavingIntoAMissingFolderFails)
     const fs::path sample = SampleLocations(m_dir).front();
     const fs::path target = m_dir / "geen_map" / "uit.kln";
     const Outcome r = Rate({"--no-calc", "--save", target.string(), sample.string()});
-    EXPECT_EQ(r.status, 1);
+    // A write that fails ends the run with a status of its own.
+    EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "Fout bij opslaan " + target.string() + ".\n");
-    // The table still comes: the location itself was read.
-    EXPECT_EQ(TableRows(r.out).size(), 3u);
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(KelvoRateTest, TheTableDoesNotDependOnTheLocale)
@@ -733,8 +733,8 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto f = Split(rows[i], '\t');
         ASSERT_EQ(f.size(), 5u);
-        cells.push_back({std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]),
-                         std::stoi(f[4])});
+        cells.push_back(
+            {std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])});
     }
     ASSERT_GT(cells.size(), 1000u);
     const auto at = [&](std::int32_t x, std::int32_t y) {
@@ -775,9 +775,9 @@ TEST_F(KelvoRateTest, HeatmapIntoAMissingFolderFails)
     const fs::path location = WriteBuriedLocation(m_dir);
     const fs::path map = m_dir / "geen_map" / "kaart.tsv";
     const Outcome r = Rate({"--heatmap", map.string(), location.string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Fout bij schrijven " + map.string() + ".\n");
-    EXPECT_EQ(TableRows(r.out).size(), 3u);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Fout bij schrijven naar " + map.string() + ": No such file or directory.\n");
+    EXPECT_EQ(r.out, "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -926,23 +926,21 @@ TEST_F(KelvoRateTest, AStepDownFallsTowardsItsSteadyState)
 }
 
 // A current without a steady state, held for days: the series stops before the conductor runs
-// away, and standard error says after how many hours.
+// away, with the hours calculated up to there only, and standard error says after how many.
 TEST_F(KelvoRateTest, AStepThatRunsAwayStopsWithTheHour)
 {
     const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:240", ThreeCircuits});
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(r.err.rfind("Bij 1600.0 A loopt de geleider weg: na ", 0), 0u) << r.err;
     const Study st = ParseStudy(r.out);
-    ASSERT_EQ(st.rows.size(), 241u);
-    std::size_t calculated = 1;
-    while (calculated < st.rows.size() && st.rows[calculated][0] != "0") {
-        ++calculated;
-    }
+    const std::size_t calculated = st.rows.size();
     ASSERT_GT(calculated, 1u);
     ASSERT_LT(calculated, 241u);
+    for (std::size_t hour = 0; hour < calculated; ++hour) {
+        EXPECT_EQ(st.rows[hour][0], std::to_string(hour));
+    }
     EXPECT_NE(r.err.find("na " + std::to_string(calculated) + " uur"), std::string::npos) << r.err;
     EXPECT_LT(Number(st.rows[calculated - 1][1]), 515.0);
-    EXPECT_EQ(st.rows[calculated], (std::vector<std::string>{"0", "0", "0", "0"}));
 }
 
 TEST_F(KelvoRateTest, EmergencyPrintsACurrentPerDuration)
@@ -1184,9 +1182,8 @@ TEST_F(KelvoRateDailyCycleTest, AProfileWithoutCurrentIsRefused)
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "Het stroomprofiel draagt geen belasting: de stroom is in elk uur 0 A.\n"
                          "Geen betrouwbaar resultaat voor dit circuit.\n");
-        const Study st = ParseStudy(r.out);
-        EXPECT_EQ(st.values[3], "0");
-        EXPECT_EQ(st.values[4], "0");
+        // A refused cycle has no series: no factors of 0.
+        EXPECT_EQ(r.out, "");
     }
     // 100 % standing for 0 A is no load either.
     const Outcome r = Rate({"--circuit", "Voeding wijk Noord", "--daily-cycle", "--iselect", "0",

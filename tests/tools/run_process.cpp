@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +28,18 @@ std::vector<char *> NullTerminated(std::vector<std::string> &strings)
     return pointers;
 }
 
-// The test's environment with the entries of env in place of those of the same name.
-std::vector<std::string> Environment(const std::vector<std::string> &env)
+// The test's environment with the entries of env in place of those of the same name. The
+// programs speak Dutch, as the tests expect them to, unless env names another language.
+std::vector<std::string> Environment(const std::vector<std::string> &given)
 {
+    std::vector<std::string> env = given;
+    for (const char *language : {"LC_ALL=", "LC_MESSAGES=nl_NL.UTF-8"}) {
+        const std::string name(language, std::string_view(language).find('=') + 1);
+        if (std::none_of(env.begin(), env.end(),
+                         [&](const std::string &x) { return x.rfind(name, 0) == 0; })) {
+            env.emplace_back(language);
+        }
+    }
     std::vector<std::string> entries;
     for (char **e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);

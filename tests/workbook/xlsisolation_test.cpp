@@ -66,6 +66,8 @@ TEST(XlsIsolation, EveryMisbehaviourOfTheReaderIsAFailureWithAReason)
         WorkbookResult result = ReadXlsWorkbook(FakeFile(dir, mode), limits, KELVO_FAKE_XLS_HELPER);
         EXPECT_FALSE(result.Ok()) << mode;
         EXPECT_NE(result.Error.find(reason), std::string::npos) << mode << ": " << result.Error;
+        // Only a crash is told apart as one; a limit reached or a refusal is none.
+        EXPECT_EQ(result.ReaderCrashed, mode == "crash") << mode;
     }
     WorkbookResult good =
         ReadXlsWorkbook(FakeFile(dir, "good"), ChildLimits(), KELVO_FAKE_XLS_HELPER);
@@ -126,6 +128,8 @@ TEST(XlsIsolation, WorkbooksThatCrashTheLibraryAreAFailureWithAReason)
         EXPECT_FALSE(result.Ok()) << name;
         EXPECT_NE(result.Error.find("vastgelopen (signaal"), std::string::npos)
             << name << ": " << result.Error;
+        // Told apart from a refusal, so that a fuzz run counts it as a finding.
+        EXPECT_TRUE(result.ReaderCrashed) << name;
     }
     EXPECT_GE(found, 3);
 }

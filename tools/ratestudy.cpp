@@ -1,0 +1,189 @@
+#include "ratestudy.h"
+
+#include "base/numberformat.h"
+#include "base/utils.h"
+#include "base/vertaal.h"
+#include "driver_util.h"
+#include "model/netutils.h"
+#include "rateoutput.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
+#include "rating/kabel.h"
+#include "rating/reken.h"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::ratestudy {
+
+namespace {
+
+using driver::ExitFailed;
+using driver::ExitOk;
+using driver::ExitUsage;
+using driver::FindStudiedCircuit;
+using driver::Say;
+using rateoptions::Arguments;
+using rateoutput::Calculation;
+
+// The series of the circuit: the row of names, the row of values, an empty line and the table,
+// or kept as a record for JSON and CSV.
+void EmitSeries(rateoutput::SeriesRecord series, bool sound)
+{
+    // An analysis that did not end soundly has no series, except a step load whose conductor
+    // ran away: the hours calculated up to there. The rows after them, and those of a step load
+    // refused outright (hour 0 on every row), hold no result.
+    if (!sound) {
+        if (series.Analysis != Calculation::StepLoad) {
+            return;
+        }
+        const std::vector<double> &hours = series.Table.front();
+        std::size_t calculated = 0;
+        while (calculated < hours.size() && hours[calculated] == hours.front() + calculated) {
+            ++calculated;
+        }
+        if (calculated < 2) {
+            return;
+        }
+        for (std::vector<double> &column : series.Table) {
+            column.resize(calculated);
+        }
+    }
+    if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
+        rateoutput::CurrentResults->Series = std::move(series);
+        return;
+    }
+    driver::Write(rateoutput::SeriesText(series));
+}
+
+template <class T> std::vector<double> Doubles(const std::vector<T> &values)
+{
+    return std::vector<double>(values.begin(), values.end());
+}
+
+// The profile of a file: one percentage per line (',' or '.' as decimal separator), at most
+// 168, each rounded to a whole number as the daily-cycle dialog holds them; empty lines at the
+// end are passed over. Nothing and the reason in `problem` when a line holds no percentage.
+std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &problem,
+                                     bool &unreadable)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        unreadable = true;
+        problem = vertaal("kelvo-rate", "Fout bij openen") + " " + file + ".";
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    while (!lines.empty() && Trim(lines.back()).empty()) {
+        lines.pop_back();
+    }
+    TUurTabel profile{};
+    if (lines.size() > 168) {
+        problem = vertaal("kelvo-rate", "Meer dan 168 uren in") + " " + file + ".";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double value = 0.0;
+        if (!TryStrToReal(Trim(lines[i]), value) || !std::isfinite(value) || value < 0.0) {
+            problem = vertaal("kelvo-rate", "Ongeldig percentage in") + " " + file + ", " +
+                      vertaal("kelvo-rate", "regel") + " " + std::to_string(i + 1) + ": " +
+                      lines[i] + ".";
+            return std::nullopt;
+        }
+        profile[i] = RoundHalfEven(value);
+    }
+    return profile;
+}
+
+} // namespace
+
+int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
+{
+    CollectCircuits(netwerk);
+    TCircuit *circuit = FindStudiedCircuit(netwerk, args.circuit);
+    if (circuit == nullptr) {
+        Say(vertaal("kelvo-rate", "Geen circuit met de naam") + " " + args.circuit + ".");
+        return ExitFailed;
+    }
+    if (!IsKabelCircuit(*circuit)) {
+        Say(args.circuit + ": " +
+            vertaal("kelvo-rate",
+                    "geen kabelcircuit; het verloop in de tijd wordt alleen voor kabels "
+                    "berekend."));
+        return ExitFailed;
+    }
+    TOmgeving &omgeving = *netwerk.Omgeving;
+    DynamischContext dynamisch;
+    bool sound = false;
+    switch (args.analysis) {
+    case Arguments::Analysis::StepLoad: {
+        std::vector<std::int32_t> uur;
+        std::vector<double> geleider, mantel, max;
+        double laatste = 0.0;
+        sound = BerekenStapbelasting(context, dynamisch, omgeving, *circuit, args.current,
+                                     args.before, args.hours, circuit->ThetaCondMax, uur, geleider,
+                                     mantel, max, laatste);
+        EmitSeries({Calculation::StepLoad, {laatste}, {Doubles(uur), geleider, mantel, max}},
+                   sound);
+        break;
+    }
+    case Arguments::Analysis::Emergency: {
+        std::vector<std::int32_t> uur;
+        std::vector<double> stroom;
+        double laatste = 0.0;
+        sound = BerekenNoodstroom(context, dynamisch, omgeving, *circuit, args.before, args.hours,
+                                  uur, stroom, laatste);
+        EmitSeries({Calculation::Emergency, {laatste}, {Doubles(uur), stroom}}, sound);
+        break;
+    }
+    case Arguments::Analysis::DailyCycle: {
+        TUurTabel profile = StandaardDagprofiel();
+        if (!args.profile.empty()) {
+            std::string problem;
+            bool unreadable = false;
+            const auto read = ReadProfile(args.profile, problem, unreadable);
+            if (!read) {
+                Say(problem);
+                return unreadable ? ExitFailed : ExitUsage;
+            }
+            profile = *read;
+        }
+        // As the dialog prepares it: the permissible current, 100 % at that current rounded
+        // unless given, the days up to the last one in use.
+        BerekenMaximaleStroom(context, omgeving, false, true, 1.0);
+        const double imax = circuit->Current_runtime;
+        const double iselect = args.iselect ? *args.iselect : RoundHalfEven(imax);
+        const std::int32_t days = ProfielDagen(profile);
+        RResultaten r;
+        sound = BerekenDagcyclus(context, dynamisch, omgeving, *circuit, imax, iselect, profile,
+                                 days, r);
+        EmitSeries({Calculation::DailyCycle,
+                    {imax, iselect, static_cast<double>(r.nDays), r.Mminimum, r.Factor},
+                    {Doubles(r.Stroom_uur), r.Stroom_A, r.Marge_A, r.MaxGeleidertemperatuur_graden,
+                     r.Geleidertemperatuur_graden, r.VirtueleGeleidertemperatuur_graden,
+                     r.Externetemperatuur_graden}},
+                   sound);
+        break;
+    }
+    case Arguments::Analysis::None:
+        break;
+    }
+    driver::FlushOut();
+    if (!sound) {
+        Say(vertaal("kelvo-rate", "Geen betrouwbaar resultaat voor dit circuit."));
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+} // namespace kelvo::ratestudy
