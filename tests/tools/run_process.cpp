@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -27,7 +28,8 @@ std::vector<char *> NullTerminated(std::vector<std::string> &strings)
     return pointers;
 }
 
-// The test's environment with the entries of env in place of those of the same name.
+// The test's environment with the entries of env in place of those of the same name; an entry
+// without "=" only takes the variable of its name away.
 std::vector<std::string> Environment(const std::vector<std::string> &env)
 {
     std::vector<std::string> entries;
@@ -41,7 +43,8 @@ std::vector<std::string> Environment(const std::vector<std::string> &env)
             entries.push_back(entry);
         }
     }
-    entries.insert(entries.end(), env.begin(), env.end());
+    std::copy_if(env.begin(), env.end(), std::back_inserter(entries),
+                 [](const std::string &x) { return x.find('=') != std::string::npos; });
     return entries;
 }
 
