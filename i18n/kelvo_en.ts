@@ -10908,6 +10908,18 @@ differing data</translation>
         <source>De netwerkbibliotheek (libcurl) kan niet worden geladen:</source>
         <translation>The network library (libcurl) cannot be loaded:</translation>
     </message>
+    <message>
+        <source>De netwerkbibliotheek (libcurl) is te oud: versie %1.</source>
+        <translation>The network library (libcurl) is too old: version %1.</translation>
+    </message>
+    <message>
+        <source>Nodig is versie %1 of nieuwer.</source>
+        <translation>Version %1 or newer is needed.</translation>
+    </message>
+    <message>
+        <source>De netwerkbibliotheek (libcurl) weigert de instelling %1:</source>
+        <translation>The network library (libcurl) refuses the setting %1:</translation>
+    </message>
 </context>
 <context>
     <name>reken</name>
