@@ -3925,6 +3925,93 @@
     </message>
 </context>
 <context>
+    <name>commandline</name>
+    <message>
+        <source>Onbekende optie: %1.</source>
+        <translation>Unknown option: %1.</translation>
+    </message>
+    <message>
+        <source>Waarde ontbreekt bij %1.</source>
+        <translation>Value missing after %1.</translation>
+    </message>
+    <message>
+        <source>Kelvo berekent de temperaturen en de toelaatbare stromen van energiekabels
+volgens IEC 60287, in vensters. Zonder argument opent het programma het
+hoofdvenster; met een argument opent het ook:</source>
+        <translation>Kelvo computes the temperatures and the permissible currents of power cables
+after IEC 60287, in windows. Without an argument the program opens its main
+window; with an argument it also opens:</translation>
+    </message>
+    <message>
+        <source>  LOCATIE.kln         een locatiebestand (ook in de locatiemap van de opties)</source>
+        <translation>  LOCATION.kln        a location file (also in the options' locations folder)</translation>
+    </message>
+    <message>
+        <source>  MAP                 elk .kln-bestand in de map</source>
+        <translation>  FOLDER              every .kln file in the folder</translation>
+    </message>
+    <message>
+        <source>  URL                 een locatie op het web</source>
+        <translation>  URL                 a location on the web</translation>
+    </message>
+    <message>
+        <source>  #1..#9              een locatie van de lijst van recente bestanden</source>
+        <translation>  #1..#9              a location of the list of recent files</translation>
+    </message>
+    <message>
+        <source>Opties:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>  -h, --help          deze uitleg</source>
+        <translation>  -h, --help          this help</translation>
+    </message>
+    <message>
+        <source>  --version           programma en versie</source>
+        <translation>  --version           program and version</translation>
+    </message>
+    <message>
+        <source>De opties van Qt, doorgegeven aan de vensters (zie de documentatie van Qt):</source>
+        <translation>Qt's options, passed on to the windows (see Qt's documentation):</translation>
+    </message>
+    <message>
+        <source>Zonder beeldscherm (DISPLAY en WAYLAND_DISPLAY leeg) openen de vensters niet;
+dan rekent kelvo-rate (kelvo-rate --help).</source>
+        <translation>Without a display (DISPLAY and WAYLAND_DISPLAY empty) the windows do not open;
+kelvo-rate computes without one (kelvo-rate --help).</translation>
+    </message>
+    <message>
+        <source>Afsluitstatus: 0 klaar; 1 de uitvoer niet geschreven; 2 ongeldige argumenten;
+3 geen beeldscherm.</source>
+        <translation>Exit status: 0 done; 1 the output not written; 2 invalid arguments;
+3 no display.</translation>
+    </message>
+    <message>
+        <source>Gebruik: kelvo [--help | --version] [QT-OPTIE]... [LOCATIE.kln | MAP | URL | #1..#9]</source>
+        <translation>Usage: kelvo [--help | --version] [QT-OPTION]... [LOCATION.kln | FOLDER | URL | #1..#9]</translation>
+    </message>
+    <message>
+        <source>met een waarde:</source>
+        <translation>with a value:</translation>
+    </message>
+    <message>
+        <source>zonder waarde:</source>
+        <translation>without a value:</translation>
+    </message>
+    <message>
+        <source>De uitvoer kan niet worden geschreven:</source>
+        <translation>The output cannot be written:</translation>
+    </message>
+    <message>
+        <source>DISPLAY en WAYLAND_DISPLAY zijn leeg</source>
+        <translation>DISPLAY and WAYLAND_DISPLAY are empty</translation>
+    </message>
+    <message>
+        <source>geen beeldscherm voor de vensters (%1). Zonder beeldscherm rekent kelvo-rate: kelvo-rate --help.</source>
+        <translation>no display for the windows (%1). Without a display, kelvo-rate computes: kelvo-rate --help.</translation>
+    </message>
+</context>
+<context>
     <name>date</name>
     <message>
         <source>dd-mm-yyyy</source>
@@ -11252,6 +11339,18 @@ differing data</translation>
     <message>
         <source>De netwerkbibliotheek (libcurl) kan niet worden geladen:</source>
         <translation>The network library (libcurl) cannot be loaded:</translation>
+    </message>
+    <message>
+        <source>De netwerkbibliotheek (libcurl) is te oud: versie %1.</source>
+        <translation>The network library (libcurl) is too old: version %1.</translation>
+    </message>
+    <message>
+        <source>Nodig is versie %1 of nieuwer.</source>
+        <translation>Version %1 or newer is needed.</translation>
+    </message>
+    <message>
+        <source>De netwerkbibliotheek (libcurl) weigert de instelling %1:</source>
+        <translation>The network library (libcurl) refuses the setting %1:</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Set-up, build and start Kelvo on a sample location (its results in the terminal without a
-# display).
+# display). It builds only what the window needs: the program, kelvo-rate, the type library and
+# the samples, not the tests and benchmarks (scripts/test.sh builds those).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$KELVO_ROOT"
 bash scripts/setup.sh
 
 cmake --preset release
-cmake --build --preset release -j "$KELVO_JOBS"
+start=$SECONDS
+cmake --build --preset release -j "$KELVO_JOBS" --target kelvo kelvo-rate
+echo "Built in $((SECONDS - start)) s."
 
 # The sample of a buried circuit; without it the first sample location there is.
 sample="examples/enkel_circuit_in_grond.kln"

@@ -8,7 +8,7 @@ packages=(
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev libtbb-dev
   qtkeychain-qt6-dev xvfb xauth zlib1g-dev fontconfig fonts-dejavu-core
   python3 locales desktop-file-utils poppler-utils jq
-  dpkg-dev file debootstrap
+  dpkg-dev file debootstrap help2man lintian
   python3-openpyxl python3-docx fonts-crosextra-carlito python3-fonttools
   libreoffice-writer-nogui
   valgrind

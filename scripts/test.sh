@@ -13,10 +13,10 @@
 #         of a glibc older than 2.25, reads a false range from before it, and the leak check at
 #         the end of a test that passed then dies in its tracer ("Tracer caught signal 11").
 #         Since glibc 2.25 these blocks are malloc'd, so the leak check still follows them.
-#         The Debian package is made of this build (scripts/package.sh --check build/asan: what
-#         its install rules install, without building again) and its file list and control
-#         fields checked; the install into a fresh Debian tree is scripts/check-package.sh, run
-#         by hand.
+#         The Debian packages kelvo-tools and kelvo are made of this build (scripts/package.sh
+#         --check build/asan: what its install rules install, without building again) and their
+#         file lists, control fields and changelogs checked; lintian and the install into a fresh
+#         Debian tree are scripts/check-package.sh, run by hand.
 # Tests start longest first: ctest keeps their times in the build folder; a new build starts
 # from the times kept in tests/ctest_costs.txt. The times of the stages are printed before the
 # last tests.

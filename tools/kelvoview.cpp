@@ -7,12 +7,13 @@
 // the windows go to standard error. With --png the main window is drawn offscreen into the
 // picture and the program ends; otherwise it stays open. --help and --version answer without a
 // window system. Exit status 0 when every file was read, 1 when one was not, 2 on bad arguments
-// (what is wrong and the usage on standard error).
+// (what is wrong and the usage on standard error), 3 when there is no display for the windows.
 
 #include "base/commandline.h"
 #include "editing/view.h"
 #include "model/opties.h"
 #include "reports/report.h"
+#include "shell/startupdisplay.h"
 #include "shell/vertaalhook.h"
 #include "standinmainwindow.h"
 
@@ -53,7 +54,8 @@ constexpr const char *Help =
     "  --version           programma en versie\n"
     "\n"
     "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen of de afbeelding niet\n"
-    "geschreven; 2 ongeldige argumenten. Meer in docs/driver.md.\n";
+    "geschreven; 2 ongeldige argumenten; 3 geen beeldscherm (zonder --png). Meer in\n"
+    "docs/driver.md.\n";
 
 bool ParseSize(const std::string &text, int &w, int &h)
 {
@@ -115,7 +117,9 @@ int main(int argc, char **argv)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
+    kelvo::DisplayWatch watch(kelvo::DisplayFromEnvironment("kelvo-view", "", ""));
     QApplication app(argc, argv);
+    watch.End();
     std::setlocale(LC_NUMERIC, "C");
     kelvo::InstallVertaalHook();
     kelvo::InitViews();

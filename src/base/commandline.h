@@ -1,12 +1,14 @@
 #pragma once
 
-// What the command lines of the program and its tools share: their exit statuses and finding
-// the requests for the help text and the version among the arguments, before anything else
-// (a window system included) is started.
+// What the command lines of the program and its tools share: their exit statuses, finding the
+// requests for the help text and the version among the arguments, before anything else (a
+// window system included) is started, and checking the arguments of a program that passes its
+// options on to a library that reads them itself.
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::commandline {
@@ -14,6 +16,9 @@ namespace kelvo::commandline {
 inline constexpr int ExitOk = 0;     // done
 inline constexpr int ExitFailed = 1; // a location refused, not read, or a calculation failed
 inline constexpr int ExitUsage = 2;  // bad arguments
+// The window program only: there is no display to show the windows on (kelvo-rate computes
+// without one).
+inline constexpr int ExitNoDisplay = 3;
 
 // An option that takes the next `Values` arguments as its values.
 struct ValueOption {
@@ -31,5 +36,36 @@ Request FindRequest(const std::vector<std::string> &argv,
 
 // "<program> (Kelvo) <version>", the line --version prints.
 std::string VersionLine(std::string_view program, std::string_view version);
+
+// What is wrong with an option, translated: "Onbekende optie: <option>." and "Waarde ontbreekt
+// bij <option>.".
+std::string UnknownOptionProblem(std::string_view option);
+std::string MissingValueProblem(std::string_view option);
+
+// An option that a library reads itself from the program's arguments (the toolkit's options of
+// the window program): its name without dashes, given with one dash or two, and whether it takes
+// a value (the next argument, or after "=" in the same one: "-style=fusion").
+struct PassedOption {
+    std::string_view Name;
+    bool TakesValue = false;
+};
+
+// The arguments of a program whose only options are --help, --version and those it passes on.
+struct PassedArguments {
+    // The first of --help (-h) and --version, outside the values of options and before "--".
+    Request Asked = Request::Work;
+    // The first unknown option or missing value, translated; empty when there is none.
+    std::string Problem;
+    // The values given to passed options, in the order of the arguments: name, value.
+    std::vector<std::pair<std::string_view, std::string>> Values;
+
+    // The last value given to the option, or null.
+    const std::string *ValueOf(std::string_view name) const;
+};
+
+// Reads the arguments (without the program's name). An argument that starts with "-" and is more
+// than that is an option; "--" ends the options.
+PassedArguments ReadPassedArguments(const std::vector<std::string> &arguments,
+                                    std::span<const PassedOption> passed);
 
 } // namespace kelvo::commandline

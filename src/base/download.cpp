@@ -109,15 +109,16 @@ size_t WriteToSink(char *data, size_t size, size_t count, void *user)
 
 // The address, the protocols it and its redirections may use (at most 10 of them), HTTP errors
 // as failures, and no signals (transfers run on worker threads).
-void SetTransferOptions(CURL *curl, const std::string &url, const char *protocols)
+void SetTransferOptions(curlapi::TransferOptions &options, const std::string &url,
+                        const char *protocols)
 {
-    curlapi::Get().easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curlapi::Get().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-    curlapi::Get().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curlapi::Get().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curlapi::Get().easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curlapi::Get().easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curlapi::Get().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    options.Set(CURLOPT_URL, url.c_str())
+        .Set(CURLOPT_PROTOCOLS_STR, protocols)
+        .Set(CURLOPT_REDIR_PROTOCOLS_STR, protocols)
+        .Set(CURLOPT_FOLLOWLOCATION, 1L)
+        .Set(CURLOPT_MAXREDIRS, 10L)
+        .Set(CURLOPT_FAILONERROR, 1L)
+        .Set(CURLOPT_NOSIGNAL, 1L);
 }
 
 bool Download(const std::string &url, std::string &localFile, std::string &error,
@@ -154,20 +155,25 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
     CURLcode rc = CURLE_FAILED_INIT;
     long status = 0;
     char curlError[CURL_ERROR_SIZE] = {};
+    std::string refused;
     if (curl != nullptr) {
-        SetTransferOptions(curl, url, "http,https,ftp");
-        curlapi::Get().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
-        curlapi::Get().easy_setopt(curl, CURLOPT_TIMEOUT, options.TimeoutSeconds);
-        curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.StallTimeoutSeconds);
-        curlapi::Get().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                                   static_cast<curl_off_t>(options.MaxBytes));
-        curlapi::Get().easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
-        curlapi::Get().easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToSink);
-        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        rc = curlapi::Get().easy_perform(curl);
-        curlapi::Get().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curlapi::TransferOptions set(curl);
+        SetTransferOptions(set, url, "http,https,ftp");
+        set.Set(CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds)
+            .Set(CURLOPT_TIMEOUT, options.TimeoutSeconds)
+            .Set(CURLOPT_LOW_SPEED_LIMIT, 1L)
+            .Set(CURLOPT_LOW_SPEED_TIME, options.StallTimeoutSeconds)
+            .Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.MaxBytes))
+            .Set(CURLOPT_USERAGENT, "Kelvo")
+            .Set(CURLOPT_ERRORBUFFER, curlError)
+            .Set(CURLOPT_WRITEFUNCTION, WriteToSink)
+            .Set(CURLOPT_WRITEDATA, &sink);
+        if (set.AllSet()) {
+            rc = curlapi::Get().easy_perform(curl);
+            curlapi::Get().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        } else {
+            refused = set.Problem();
+        }
         curlapi::Get().easy_cleanup(curl);
     }
     bool closed = std::fclose(sink.File) == 0;
@@ -179,7 +185,9 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
     }
     ::unlink(temp.c_str());
 
-    if (rc == CURLE_OK || sink.WriteFailed || !closed)
+    if (!refused.empty())
+        error = refused;
+    else if (rc == CURLE_OK || sink.WriteFailed || !closed)
         error = vertaal("model", "Bestand kan niet in de cachemap worden geschreven");
     else if (rc == CURLE_HTTP_RETURNED_ERROR)
         error = vertaal("model", "HTTP-fout") + " " + std::to_string(status);
@@ -237,16 +245,17 @@ bool ReadUrlStart(const std::string &url, std::size_t maxBytes, std::string &tex
         if (curl == nullptr)
             return false;
         PageStart page{&text, maxBytes, maxBytes == 0, stop};
-        SetTransferOptions(curl, url, "http,https");
-        curlapi::Get().easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-        curlapi::Get().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
-        curlapi::Get().easy_setopt(curl, CURLOPT_USERAGENT, "Kelvo");
-        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToPageStart);
-        curlapi::Get().easy_setopt(curl, CURLOPT_WRITEDATA, &page);
-        curlapi::Get().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curlapi::Get().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopPageStart);
-        curlapi::Get().easy_setopt(curl, CURLOPT_XFERINFODATA, &page);
-        const CURLcode rc = curlapi::Get().easy_perform(curl);
+        curlapi::TransferOptions set(curl);
+        SetTransferOptions(set, url, "http,https");
+        set.Set(CURLOPT_TIMEOUT, timeoutSeconds)
+            .Set(CURLOPT_CONNECTTIMEOUT, timeoutSeconds)
+            .Set(CURLOPT_USERAGENT, "Kelvo")
+            .Set(CURLOPT_WRITEFUNCTION, WriteToPageStart)
+            .Set(CURLOPT_WRITEDATA, &page)
+            .Set(CURLOPT_NOPROGRESS, 0L)
+            .Set(CURLOPT_XFERINFOFUNCTION, StopPageStart)
+            .Set(CURLOPT_XFERINFODATA, &page);
+        const CURLcode rc = set.AllSet() ? curlapi::Get().easy_perform(curl) : CURLE_FAILED_INIT;
         curlapi::Get().easy_cleanup(curl);
         if (stop != nullptr && stop->load())
             return false;

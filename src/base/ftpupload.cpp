@@ -81,24 +81,23 @@ int OnProgress(void *user, curl_off_t, curl_off_t, curl_off_t total, curl_off_t 
 
 // The options of both requests of an upload: the login, encryption and certificate checks, the
 // limits and no signals (uploads run on worker threads).
-void SetSessionOptions(CURL *curl, const FtpUploadRequest &request, const FtpAddress &address,
-                       char *errorBuffer)
+void SetSessionOptions(curlapi::TransferOptions &set, const FtpUploadRequest &request,
+                       const FtpAddress &address, char *errorBuffer)
 {
-    curlapi::Get().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-    curlapi::Get().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curlapi::Get().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curlapi::Get().easy_setopt(curl, CURLOPT_USERNAME, request.UserName.c_str());
-    curlapi::Get().easy_setopt(curl, CURLOPT_PASSWORD, request.Password.c_str());
+    set.Set(CURLOPT_PROTOCOLS_STR, "ftp,ftps")
+        .Set(CURLOPT_NOSIGNAL, 1L)
+        .Set(CURLOPT_ERRORBUFFER, errorBuffer)
+        .Set(CURLOPT_USERNAME, request.UserName.c_str())
+        .Set(CURLOPT_PASSWORD, request.Password.c_str());
     if (address.RequireTls)
-        curlapi::Get().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curlapi::Get().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curlapi::Get().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        set.Set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    set.Set(CURLOPT_SSL_VERIFYPEER, 1L).Set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.CaFile.empty())
-        curlapi::Get().easy_setopt(curl, CURLOPT_CAINFO, request.CaFile.c_str());
-    curlapi::Get().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.ConnectTimeoutSeconds);
-    curlapi::Get().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, request.StallTimeoutSeconds);
-    curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curlapi::Get().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.StallTimeoutSeconds);
+        set.Set(CURLOPT_CAINFO, request.CaFile.c_str());
+    set.Set(CURLOPT_CONNECTTIMEOUT, request.ConnectTimeoutSeconds)
+        .Set(CURLOPT_SERVER_RESPONSE_TIMEOUT, request.StallTimeoutSeconds)
+        .Set(CURLOPT_LOW_SPEED_LIMIT, 1L)
+        .Set(CURLOPT_LOW_SPEED_TIME, request.StallTimeoutSeconds);
 }
 
 std::string ReasonOf(CURLcode rc, const char *errorBuffer)
@@ -234,16 +233,20 @@ FtpUploadResult FtpUpload(const FtpUploadRequest &request, std::string &reason,
         CurlList rename;
         rename.Add("RNFR " + address.TempFileName);
         rename.Add("RNTO " + address.FileName);
-        SetSessionOptions(curl.get(), request, address, errorBuffer);
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_URL, address.Url.c_str());
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_READDATA, file.get());
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE,
-                                   static_cast<curl_off_t>(info.st_size));
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_POSTQUOTE, rename.List);
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curlapi::Get().easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &state);
+        curlapi::TransferOptions set(curl.get());
+        SetSessionOptions(set, request, address, errorBuffer);
+        set.Set(CURLOPT_URL, address.Url.c_str())
+            .Set(CURLOPT_UPLOAD, 1L)
+            .Set(CURLOPT_READDATA, file.get())
+            .Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size))
+            .Set(CURLOPT_POSTQUOTE, rename.List)
+            .Set(CURLOPT_NOPROGRESS, 0L)
+            .Set(CURLOPT_XFERINFOFUNCTION, OnProgress)
+            .Set(CURLOPT_XFERINFODATA, &state);
+        if (!set.AllSet()) {
+            reason = set.Problem();
+            return FtpUploadResult::Failed;
+        }
         CURLcode rc = curlapi::Get().easy_perform(curl.get());
         if (state.Stopped)
             return FtpUploadResult::Stopped;
@@ -256,10 +259,14 @@ FtpUploadResult FtpUpload(const FtpUploadRequest &request, std::string &reason,
             replace.Add("RNFR " + address.TempFileName);
             replace.Add("RNTO " + address.FileName);
             errorBuffer[0] = '\0';
-            curlapi::Get().easy_setopt(curl.get(), CURLOPT_URL, address.FolderUrl.c_str());
-            curlapi::Get().easy_setopt(curl.get(), CURLOPT_UPLOAD, 0L);
-            curlapi::Get().easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-            curlapi::Get().easy_setopt(curl.get(), CURLOPT_POSTQUOTE, replace.List);
+            set.Set(CURLOPT_URL, address.FolderUrl.c_str())
+                .Set(CURLOPT_UPLOAD, 0L)
+                .Set(CURLOPT_NOBODY, 1L)
+                .Set(CURLOPT_POSTQUOTE, replace.List);
+            if (!set.AllSet()) {
+                reason = set.Problem();
+                return FtpUploadResult::Failed;
+            }
             rc = curlapi::Get().easy_perform(curl.get());
         }
         if (rc != CURLE_OK) {

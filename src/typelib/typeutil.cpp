@@ -1,8 +1,8 @@
 #include "typelib/typeutil.h"
 
 #include "base/fileutils.h"
-#include "model/opties.h"
 #include "base/utils.h"
+#include "model/opties.h"
 
 #include <filesystem>
 #include <system_error>
@@ -40,6 +40,16 @@ std::string ProgramFolder()
     return exe.parent_path().string();
 }
 
+std::string InstalledDataFolder(const std::string &programFolder)
+{
+    if (programFolder.empty())
+        return {};
+    std::filesystem::path folder = std::filesystem::path(programFolder).lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    return (folder.parent_path() / "share" / "kelvo").string();
+}
+
 void FindTypeFiles(std::string &file1, std::string &file2, const std::string &currentFolder,
                    const std::string &programFolder)
 {
@@ -49,7 +59,8 @@ void FindTypeFiles(std::string &file1, std::string &file2, const std::string &cu
     const std::string typeFile2 = GlobalOptions ? GlobalOptions->TypeFile2 : std::string();
 
     if (IsBlank(typeFile1)) {
-        for (const std::string &folder : {currentFolder, programFolder}) {
+        for (const std::string &folder :
+             {currentFolder, programFolder, InstalledDataFolder(programFolder)}) {
             if (folder.empty())
                 continue;
             bool found = false;

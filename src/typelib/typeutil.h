@@ -31,8 +31,10 @@ void ClearPatroonTypeLibrary();
 void ClearTypeLists();
 
 // The names of the two workbooks to read, from the options TypeFile1 and TypeFile2. Without a
-// TypeFile1 the first of Kabels.xlsx and Kabels.xls that exists in the current folder and then
-// in the program's folder. An empty name means there is no such workbook.
+// TypeFile1 the first of Kabels.xlsx and Kabels.xls that exists in the current folder, then in
+// the program's folder (a build, where the library is made beside the programs), then in the
+// data folder of an installation (InstalledDataFolder). An empty name means there is no such
+// workbook.
 void FindTypeFiles(std::string &file1, std::string &file2);
 // The same with the folders to search given (each with or without a trailing '/').
 void FindTypeFiles(std::string &file1, std::string &file2, const std::string &currentFolder,
@@ -40,6 +42,9 @@ void FindTypeFiles(std::string &file1, std::string &file2, const std::string &cu
 
 // The folder of the running program file; empty when it cannot be told.
 std::string ProgramFolder();
+// The data folder of an installation whose programs lie in programFolder: <prefix>/share/kelvo
+// for <prefix>/bin (/usr/share/kelvo from the package). Empty for an empty programFolder.
+std::string InstalledDataFolder(const std::string &programFolder);
 
 // Number of cable types plus number of profile types in the library.
 int32_t TypeCount();

@@ -115,6 +115,8 @@ TEST_F(DownloadTest, FailuresGiveAReasonAndLeaveNoPartialFile)
         {m_server.Url("/big"), "te groot"},
         {m_server.Url("/loop"), ""},
         {"http://127.0.0.1:1/Kabels.xlsx", ""},
+        // An address longer than libcurl takes: the option it refuses is named, no transfer.
+        {"http://127.0.0.1:1/" + std::string(9'000'000, 'a'), "CURLOPT_URL"},
     };
     for (const Case &c : cases) {
         std::string local = "stale";

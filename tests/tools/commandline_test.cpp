@@ -44,8 +44,9 @@ protected:
     // connection would stop with Qt's fatal error instead.
     Outcome Run(const std::vector<std::string> &args)
     {
-        return RunDriver(GetParam().path, args,
-                         {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"});
+        return RunDriver(
+            GetParam().path, args,
+            {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb", "LC_ALL=nl_NL.UTF-8"});
     }
 
     std::string UsageStart() const { return std::string("Gebruik: ") + GetParam().name + " "; }
@@ -136,8 +137,9 @@ protected:
 
 TEST_P(MissingValueTest, SaysWhichValueIsMissingWithStatusTwo)
 {
-    const Outcome r = RunDriver(GetParam().path, GetParam().args,
-                                {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"});
+    const Outcome r =
+        RunDriver(GetParam().path, GetParam().args,
+                  {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb", "LC_ALL=nl_NL.UTF-8"});
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(r.out, "");
     const auto lines = Lines(r.err);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <string_view>
@@ -28,30 +29,31 @@ std::vector<char *> NullTerminated(std::vector<std::string> &strings)
     return pointers;
 }
 
-// The test's environment with the entries of env in place of those of the same name. The
-// programs speak Dutch, as the tests expect them to, unless env names another language.
+// The test's environment with the entries of env in place of those of the same name; an entry
+// without "=" only takes the variable of its name away. The programs speak Dutch, as the tests
+// expect them to, unless env names (or takes away) LC_ALL or LC_MESSAGES.
 std::vector<std::string> Environment(const std::vector<std::string> &given)
 {
+    const auto key = [](const std::string &x) { return x.substr(0, x.find('=')); };
     std::vector<std::string> env = given;
-    for (const char *language : {"LC_ALL=", "LC_MESSAGES=nl_NL.UTF-8"}) {
-        const std::string name(language, std::string_view(language).find('=') + 1);
+    for (const std::string language : {"LC_ALL=", "LC_MESSAGES=nl_NL.UTF-8"}) {
         if (std::none_of(env.begin(), env.end(),
-                         [&](const std::string &x) { return x.rfind(name, 0) == 0; })) {
+                         [&](const std::string &x) { return key(x) == key(language); })) {
             env.emplace_back(language);
         }
     }
     std::vector<std::string> entries;
     for (char **e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);
-        const std::string key = entry.substr(0, entry.find('='));
         const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string &x) {
-            return x.substr(0, x.find('=')) == key;
+            return key(x) == key(entry);
         });
         if (!replaced) {
             entries.push_back(entry);
         }
     }
-    entries.insert(entries.end(), env.begin(), env.end());
+    std::copy_if(env.begin(), env.end(), std::back_inserter(entries),
+                 [](const std::string &x) { return x.find('=') != std::string::npos; });
     return entries;
 }
 

@@ -33,8 +33,9 @@ struct ProcessStreams {
 
 // Starts the program with the arguments, in the folder dir (the test's own folder when dir is
 // empty); the entries of env ("NAME=value") replace those of the test's environment with the same
-// name or are added. The programs get a Dutch locale (LC_MESSAGES, LC_ALL empty) unless env
-// names one. The process id, or -1 (and a test failure) when it cannot be started.
+// name or are added, and an entry "NAME" takes that variable away. The programs get a Dutch
+// locale (LC_MESSAGES, LC_ALL empty) unless env names one. The process id, or -1 (and a test
+// failure) when it cannot be started.
 pid_t StartProcess(const std::string &program, const std::vector<std::string> &args,
                    const std::vector<std::string> &env, const std::filesystem::path &dir,
                    const ProcessStreams &streams);

@@ -879,6 +879,31 @@ TEST_F(FindTypeFilesTest, SearchesTheFoldersInOrder)
     EXPECT_EQ(std::filesystem::path(file1), std::filesystem::path(Cwd()) / "Kabels.xls");
 }
 
+// An installation keeps the library in <prefix>/share/kelvo, its programs in <prefix>/bin; a
+// build keeps it beside the programs, which comes first.
+TEST_F(FindTypeFilesTest, InstalledInTheDataFolderBesideTheProgramsFolder)
+{
+    std::filesystem::create_directories(m_dir.Path() / "share" / "kelvo");
+    const std::string installed = m_dir.File("share/kelvo/Kabels.xlsx");
+    EXPECT_EQ(std::filesystem::path(InstalledDataFolder(Prog())),
+              std::filesystem::path(m_dir.File("share/kelvo")));
+    EXPECT_EQ(InstalledDataFolder(Prog() + "/"), InstalledDataFolder(Prog()));
+    EXPECT_EQ(InstalledDataFolder(""), "");
+
+    std::string file1;
+    std::string file2;
+    Touch("share/kelvo/Kabels.xlsx");
+    FindTypeFiles(file1, file2, Cwd(), Prog() + "/");
+    EXPECT_EQ(std::filesystem::path(file1), std::filesystem::path(installed));
+
+    Touch("prog/Kabels.xls");
+    FindTypeFiles(file1, file2, Cwd(), Prog());
+    EXPECT_EQ(file1, Prog() + "/Kabels.xls");
+    Touch("cwd/Kabels.xlsx");
+    FindTypeFiles(file1, file2, Cwd(), Prog());
+    EXPECT_EQ(file1, Cwd() + "/Kabels.xlsx");
+}
+
 TEST_F(FindTypeFilesTest, OptionsNameTheWorkbooks)
 {
     Touch("cwd/Kabels.xlsx");
