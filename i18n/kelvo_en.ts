@@ -4824,8 +4824,8 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>The language follows the locale (LC_ALL, LC_MESSAGES, LANG): Dutch for nl, English otherwise. KELVO_THREADS gives the number of calculating threads without -j (1 to 1024).</translation>
     </message>
     <message>
-        <source>Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een berekening mislukt; 2 ongeldige argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of een bestand mislukte; 4 de run brak af op een fout van het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md.</source>
-        <translation>Exit status: 0 done; 1 a location not read or refused, or a calculation failed; 2 invalid arguments; 3 output lost: writing to standard output or a file failed; 4 the run broke off on an error of the program itself (such as too little memory). More in docs/driver.md.</translation>
+        <source>Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een berekening mislukt; 2 ongeldige argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of een bestand mislukte; 4 de run brak af op een fout van het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md (geïnstalleerd: /usr/share/doc/kelvo-tools/driver.md).</source>
+        <translation>Exit status: 0 done; 1 a location not read or refused, or a calculation failed; 2 invalid arguments; 3 output lost: writing to standard output or a file failed; 4 the run broke off on an error of the program itself (such as too little memory). More in docs/driver.md (installed: /usr/share/doc/kelvo-tools/driver.md).</translation>
     </message>
     <message>
         <source>en</source>

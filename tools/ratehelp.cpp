@@ -206,7 +206,8 @@ std::string Help()
                 "Afsluitstatus: 0 klaar; 1 een locatie niet gelezen of geweigerd, of een "
                 "berekening mislukt; 2 ongeldige argumenten; 3 uitvoer verloren: schrijven naar "
                 "de standaarduitvoer of een bestand mislukte; 4 de run brak af op een fout van "
-                "het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md."));
+                "het programma zelf (zoals te weinig geheugen). Meer in docs/driver.md "
+                "(geïnstalleerd: /usr/share/doc/kelvo-tools/driver.md)."));
     h.pop_back();
     return h;
 }
