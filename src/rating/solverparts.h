@@ -210,16 +210,28 @@ private:
 };
 
 // Temperatures of cables 1 to `cables` of the circuit at its Current_runtime; the code of the last
-// cable that failed, else 0.
+// cable that failed, else 0. Each single-core cable gives off the heat of its own losses, at its
+// own temperatures (a cable's solve leaves every cable's heat at its own losses); the circuit's
+// loss is their sum.
 inline std::int32_t SolveCables(SolverContext &context, TCircuit &c, const TOmgeving &environment,
                                 CableCall &call, std::int32_t cables)
 {
     std::int32_t result = RekenOk;
+    const bool ownHeat = CondCount(c) == 1 && cables == 3;
+    TWtotArray heat = c.Wtot;
     for (std::int32_t k = 1; k <= cables; ++k) {
         call.Cable = k;
         const std::int32_t r = SolveCircuitTemperature(context, c, environment, call);
         if (r > 0) {
             result = r;
+        }
+        heat[k] = c.Wtot[k];
+    }
+    // A cable that ran away leaves no heat (-1) to any of them.
+    if (ownHeat && result != RekenFailed) {
+        c.Wtot = heat;
+        if (c.Results) {
+            c.Results->Circuitverlies = SumOf(heat);
         }
     }
     return result;
