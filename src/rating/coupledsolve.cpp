@@ -655,6 +655,44 @@ private:
     std::int32_t m_offset[MaxSolverCircuits] = {};
 };
 
+// A measuring point reads the ground at its point, by the line sources of the cables and heat
+// sources around it (within an outline the temperature of that outline). The ground can be no
+// warmer than the warmest surface that heats it, and where the line sources of bodies close
+// together (touching cables, cables in the filling of a trough) would read more, the point reads
+// that surface's temperature.
+void ReadMeasuringPoints(TOmgeving &environment)
+{
+    double warmest = -std::numeric_limits<double>::infinity();
+    for (const TCircuit *c : environment.CircuitList) {
+        if (c == nullptr || IsMeetpunt(*c)) {
+            continue;
+        }
+        warmest = std::max(warmest, CondCount(*c) > 0 ? c->ThetaServ[0] : c->ThetaCond[0]);
+    }
+    if (!std::isfinite(warmest)) {
+        return;
+    }
+    for (TCircuit *c : environment.CircuitList) {
+        if (c == nullptr || CondCount(*c) != 0 || !IsMeetpunt(*c)) {
+            continue;
+        }
+        const auto cap = [&](TThetaArray &a) {
+            for (double &v : a.elems) {
+                v = std::min(v, warmest);
+            }
+        };
+        for (TThetaArray *a : {&c->ThetaCond, &c->ThetaShe, &c->ThetaServ}) {
+            cap(*a);
+        }
+        if (c->Results) {
+            for (TThetaArray *a : {&c->Results->T_Geleider, &c->Results->T_Afscherming,
+                                   &c->Results->T_Buitenmantel}) {
+                cap(*a);
+            }
+        }
+    }
+}
+
 // Whether a conductor of the cable circuit lies at least the runaway rise above the temperature
 // of the surroundings themselves (not a cable's local ambient, which the neighbours' heat raises).
 bool SettledConductorRanAway(const TCircuit &c, const TOmgeving &environment)
@@ -932,6 +970,9 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             names.push_back(CircuitNameForMessage(circuitAt(i)));
         }
         notConverged(std::move(names));
+    }
+    if (result == RekenOk && converged) {
+        ReadMeasuringPoints(environment);
     }
     if (result == RekenOk && converged && !temperatures && !environment.GelijkbelasteCircuits) {
         // A circuit rated at no current at all carries none: even without load a limit is

@@ -152,6 +152,13 @@ struct Tally {
 void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violation> &violations,
                Tally &tally, bool every);
 
+// The corners of the steady state of a buried location: a measuring point moved across the
+// outline of a cable, duct or heat source, a circuit beside its own mirror image and the whole
+// location mirrored (location_sweep_points_mirrors.cpp). All of them with `every`, else one chosen
+// by the case.
+void CheckMeasuringPointsAndMirrors(const GeneratedCase &generated,
+                                    std::vector<Violation> &violations, Tally &tally, bool every);
+
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.
 std::vector<std::string> WriteViolationFiles(const Violation &violation, const std::string &folder);

@@ -1727,6 +1727,7 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
     switch (family) {
     case Family::SteadyState:
         checker.SteadyState();
+        CheckMeasuringPointsAndMirrors(generated, violations, tally, every);
         break;
     case Family::StepLoad:
         checker.StepLoad();
