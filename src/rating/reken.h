@@ -410,6 +410,11 @@ bool CircuitsConverged(std::int32_t circuits, std::int32_t m, const TIterationHi
 std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool temperatures,
                            double factor, bool ignoreCurrentLocks, bool t4Images);
 
+// Solves a x = b in place (a is n x n, row-major; x overwrites b) by Gaussian elimination with
+// partial pivoting. False when the matrix is singular for practical purposes or the solution is
+// not finite.
+bool SolveDense(std::vector<double> &a, std::vector<double> &b, std::int32_t n);
+
 // Temperature at the probe circuit (list count - offset) from the heat of all other circuits,
 // written to its ThetaCond[1] (also when it is not finite: RekenFailed); nothing else changes
 // and no working storage of the context is used.

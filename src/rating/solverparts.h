@@ -4,8 +4,9 @@
 // the per-cable routines and of the image method that the drivers use, and the scope that keeps
 // the values of a calculation's cables. Only the solver's own files include it: sharedsteps.cpp
 // (the steps every driver shares), onecable.cpp (the per-cable routines), imagemethod.cpp (the
-// mutual heating of buried circuits), onecircuit.cpp (one circuit alone) and coupledsolve.cpp
-// (several circuits with mutual heating); reken.cpp holds the context and the environment.
+// mutual heating of buried circuits), onecircuit.cpp (one circuit alone) and the coupled solve of
+// several circuits with mutual heating (coupledsolve.cpp and the files of its steps, see
+// coupledsteps.h); reken.cpp holds the context and the environment.
 
 #include "model/calcutils.h"
 #include "model/data.h"
