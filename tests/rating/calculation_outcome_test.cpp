@@ -4,10 +4,10 @@
 // takes heat in is named with what it takes in, and a spare circuit at 0 A in air makes nobody lie
 // together with it.
 
+#include "location_testutil.h"
 #include "model/calcutils.h"
 #include "model/opties.h"
 #include "rating/kabel.h"
-#include "solver_testutil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,21 +19,9 @@ namespace {
 
 using namespace solvertest;
 
-struct Outcome {
-    bool ok = false;
-    TStringList errors;
-    TStringList warnings;
-};
-
-Outcome Calculate(Capture &cap, TNetwerk &net, bool maxCurrent)
+LocationOutcome Calculate(Capture &cap, TNetwerk &net, bool maxCurrent)
 {
-    Outcome r;
-    r.ok = maxCurrent
-               ? CalculateMaxCurrents(cap.context, net, nullptr, 0, DefaultCalculationOptions(),
-                                      r.errors, r.warnings)
-               : CalculateTemperatures(cap.context, net, nullptr, 0, DefaultCalculationOptions(),
-                                       r.errors, r.warnings, false);
-    return r;
+    return maxCurrent ? MaxCurrents(cap, net) : Temperatures(cap, net);
 }
 
 // No result records, every temperature and the heat the mark of a failure, no mark of a
@@ -89,7 +77,7 @@ TEST_P(NeighboursOfARunaway, KeepNoNumber)
         for (std::size_t i = 0; i < circuits.size(); ++i) {
             circuits[i]->Stroom = rc.currents[i];
         }
-        const Outcome r = Calculate(cap, *net, false);
+        const LocationOutcome r = Calculate(cap, *net, false);
         EXPECT_FALSE(r.ok);
         ASSERT_FALSE(cap.messages.empty());
         EXPECT_NE(cap.messages.back().find("de geleidertemperatuur loopt weg"), std::string::npos)
@@ -147,7 +135,7 @@ TEST(HeldHeatSource, TakingHeatInIsNamedWithWhatItTakesIn)
             source.Naam = "Koeling";
             source.bWarmteBronWarmte = false;
             source.WarmteBronTemp = held;
-            const Outcome r = Calculate(cap, *net, maxCurrent);
+            const LocationOutcome r = Calculate(cap, *net, maxCurrent);
             ASSERT_TRUE(r.ok);
             ASSERT_NE(source.Results, nullptr);
             EXPECT_NEAR(source.ThetaCond[1], held, 1e-6);
@@ -193,7 +181,7 @@ TEST(SpareCircuitInAir, DoesNotMakeTheLoadedOneLieTogetherWithIt)
     const double aloneConductor = Circuits(*alone).front()->ThetaCond[0];
 
     auto withSpare = location(true);
-    const Outcome r = Calculate(cap, *withSpare, false);
+    const LocationOutcome r = Calculate(cap, *withSpare, false);
     ASSERT_TRUE(r.ok) << (cap.messages.empty() ? "" : cap.messages.front());
     const TCircuit &loaded = *Circuits(*withSpare)[0];
     const TCircuit &spare = *Circuits(*withSpare)[1];

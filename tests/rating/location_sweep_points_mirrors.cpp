@@ -63,39 +63,13 @@ Outcome Calculate(TNetwerk &net, bool maxCurrent)
     return o;
 }
 
-std::unique_ptr<TNetwerk> Open(const std::string &content)
-{
-    std::string problem;
-    auto net = ReadLocation(content, problem);
-    if (net == nullptr) {
-        throw std::runtime_error("a location of the sweep is not read back: " + problem);
-    }
-    return net;
-}
-
-std::vector<TCircuit *> CircuitsOf(TNetwerk &net)
-{
-    std::vector<TCircuit *> list;
-    for (auto &tak : net.TakLijst) {
-        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
-            list.push_back(c);
-        }
-    }
-    return list;
-}
-
-bool Blank(const std::vector<std::string> &messages)
-{
-    return std::all_of(messages.begin(), messages.end(),
-                       [](const std::string &m) { return m.empty(); });
-}
-
 class Corners {
 public:
     Corners(const GeneratedCase &g, std::vector<Violation> &violations, Tally &tally, bool every)
-        : m_case(g), m_violations(violations), m_tally(tally), m_every(every),
+        : m_case(g), m_every(every),
           m_rng(g.Seed * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(g.Number) * 31 + 11),
-          m_facts(FactsOf(*Open(g.Content)))
+          m_facts(FactsOf(*OpenLocation(g.Content))),
+          m_record(g.Number, m_facts.Tags(), violations, tally)
     {
     }
 
@@ -123,33 +97,12 @@ private:
     bool Expect(bool good, const std::string &check, const std::string &details,
                 std::vector<LocationFile> files, std::vector<std::string> commands)
     {
-        ++m_tally.Checked;
-        if (!good) {
-            Violation v;
-            v.Case = m_case.Number;
-            v.Check = check;
-            v.Details = details;
-            v.Files = std::move(files);
-            v.Commands = std::move(commands);
-            v.Tags = m_facts.Tags();
-            m_violations.push_back(std::move(v));
-        }
-        return good;
+        return m_record.Expect(good, check, details, std::move(files), std::move(commands));
     }
-
-    // A refused calculation is sound when it says why.
-    bool Refused(const Outcome &o, const std::string &what, const std::vector<LocationFile> &files,
+    bool Refused(const Outcome &o, const std::string &what, std::vector<LocationFile> files,
                  const std::string &command)
     {
-        if (o.Ok) {
-            return false;
-        }
-        if (Expect(!Blank(o.Messages), "refusal without a message",
-                   what + ": the calculation failed and said nothing", files, {command})) {
-            ++m_tally.Refused;
-            m_tally.Refusal(o.Messages.empty() ? std::string("?") : o.Messages.front());
-        }
-        return true;
+        return m_record.Refusal(o.Ok, o.Messages, what, std::move(files), command);
     }
 
     void MeasuringPointAcrossAnOutline();
@@ -157,11 +110,10 @@ private:
     void MirroredLocation();
 
     const GeneratedCase &m_case;
-    std::vector<Violation> &m_violations;
-    Tally &m_tally;
     bool m_every;
     Rng m_rng;
     Facts m_facts;
+    CheckRecorder m_record;
 };
 
 // The resistivity of the soil the image method uses.
@@ -196,7 +148,7 @@ double Steepest(TNetwerk &net, const TCircuit *except)
 
 void Corners::MeasuringPointAcrossAnOutline()
 {
-    auto net = Open(m_case.Content);
+    auto net = OpenLocation(m_case.Content);
     // With partial drying a second circuit, the point too, is refused.
     if (net->Omgeving->Lay == lBurriedPartialDrying) {
         return;
@@ -217,18 +169,9 @@ void Corners::MeasuringPointAcrossAnOutline()
     const double yc = discs.Y[disc];
     const double r = discs.R[disc];
 
-    TKabeltype type;
-    type.Naam = "Meetpunt";
-    type.n_cond = 0;
-    type.InsMat = imNone;
-    type.SheMat = samNone;
-    type.ArmMat = samNone;
-    type.ArmConfig = acNone;
-    type.ServMat = pcPE;
-    type.D_ext = 10.0;
     auto created = CreateCircuit(net.get());
     AddTakPresentatie(*created, net->SheetLijst.front().get());
-    CopyKabeltype(type, *created->Kabeltype);
+    CopyKabeltype(MeasuringPointType(), *created->Kabeltype);
     created->Naam = "Meetpunt";
     created->CableConfig = cThreeCore;
     created->bWarmteBronWarmte = true;
@@ -355,7 +298,7 @@ struct Rated {
 
 Rated RateAndHeat(const std::string &content, bool maxCurrent, Outcome &o)
 {
-    auto net = Open(content);
+    auto net = OpenLocation(content);
     o = Calculate(*net, maxCurrent);
     Rated r;
     r.Ok = o.Ok;
@@ -368,7 +311,7 @@ Rated RateAndHeat(const std::string &content, bool maxCurrent, Outcome &o)
 
 void Corners::CircuitBesideItsMirrorImage()
 {
-    auto net = Open(m_case.Content);
+    auto net = OpenLocation(m_case.Content);
     std::vector<std::string> cables;
     for (TCircuit *c : CircuitsOf(*net)) {
         if (IsKabelCircuit(*c)) {
@@ -435,7 +378,7 @@ void Corners::CircuitBesideItsMirrorImage()
 
 void Corners::MirroredLocation()
 {
-    auto net = Open(m_case.Content);
+    auto net = OpenLocation(m_case.Content);
     for (TCircuit *c : CircuitsOf(*net)) {
         Mirror(*c, 0.0);
     }

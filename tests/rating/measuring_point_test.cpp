@@ -2,17 +2,17 @@
 // lies, never above the hottest conductor, and within the outline of a cable or duct the
 // temperature of that outline (with a warning that names both).
 
+#include "location_testutil.h"
 #include "model/calcutils.h"
 #include "model/netutils.h"
 #include "model/opties.h"
-#include "rating/kabel.h"
-#include "solver_testutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -59,9 +59,9 @@ protected:
         Reading r;
         r.x = x;
         r.depth = depth;
-        TStringList errors;
-        r.ok = CalculateTemperatures(cap.context, *net, nullptr, 0, DefaultCalculationOptions(),
-                                     errors, r.warnings, false);
+        LocationOutcome outcome = Temperatures(cap, *net);
+        r.ok = outcome.ok;
+        r.warnings = std::move(outcome.warnings);
         r.temperature = p.ThetaCond[0];
         m_circuit = State{c.Xpos, c.Depth, c.ThetaCond, c.ThetaServ, c.ThetaDuct, c.Wtot};
         return r;
