@@ -40,19 +40,6 @@ void AddWarning(TStringList &Warnings, std::string line)
     }
 }
 
-// Every circuit that is not deleted, in list order.
-std::vector<TCircuit *> CircuitsToCalculate(TNetwerk &aNetwerk)
-{
-    std::vector<TCircuit *> circuits;
-    for (const auto &tak : aNetwerk.TakLijst) {
-        auto *circuit = dynamic_cast<TCircuit *>(tak.get());
-        if (circuit != nullptr && IsTakInModeNoSheet(*circuit, smNietVerwijderd2)) {
-            circuits.push_back(circuit);
-        }
-    }
-    return circuits;
-}
-
 // A circuit without a sound result keeps no number that could pass for one: no result records,
 // its temperatures and heat -1 (the mark of a failure), no mark of a calculation.
 void DropResults(TCircuit &circuit)
@@ -202,23 +189,17 @@ void WarnHeldSourcesTakingHeatIn(const TOmgeving &omgeving, TStringList &Warning
     }
 }
 
-// Fills the circuit list for a run, unless the run is refused (the reason goes to Errors, and no
-// circuit keeps a result).
+// Fills the circuit list for a run, unless the run is refused (the reason goes to Errors; what
+// the circuits hold is left as it is, for the caller clears the results it asks for again).
 bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStringList &Warnings)
 {
     const TOmgeving &omgeving = *aNetwerk.Omgeving;
-    const auto refused = [&] {
-        for (TCircuit *c : CircuitsToCalculate(aNetwerk)) {
-            DropResults(*c);
-        }
-        return false;
-    };
     if (RefuseTroughInAir(omgeving, Errors)) {
-        return refused();
+        return false;
     }
     CollectCircuits(aNetwerk);
     if (RefuseTooManyCircuits(omgeving, Errors)) {
-        return refused();
+        return false;
     }
     WarnOverlappingCables(omgeving, Warnings);
     WarnMeasuringPointsInBodies(omgeving, Warnings);
@@ -308,7 +289,14 @@ void NoteLocksOfEquallyLoadedCircuits(const TOmgeving &omgeving, Path path, TStr
 
 void CollectCircuits(TNetwerk &aNetwerk)
 {
-    aNetwerk.Omgeving->CircuitList = CircuitsToCalculate(aNetwerk);
+    TOmgeving &omgeving = *aNetwerk.Omgeving;
+    omgeving.CircuitList.clear();
+    for (const auto &tak : aNetwerk.TakLijst) {
+        auto *circuit = dynamic_cast<TCircuit *>(tak.get());
+        if (circuit != nullptr && IsTakInModeNoSheet(*circuit, smNietVerwijderd2)) {
+            omgeving.CircuitList.push_back(circuit);
+        }
+    }
 }
 
 bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *aSheet,
