@@ -4420,6 +4420,30 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>vergrendelde stroom niet gebruikt: gelijkbelaste circuits krijgen samen één stroom.</source>
         <translation>locked current not used: equally loaded circuits get one current together.</translation>
     </message>
+    <message>
+        <source>ligt binnen</source>
+        <translation>lies within</translation>
+    </message>
+    <message>
+        <source>meet de temperatuur aan het oppervlak ervan</source>
+        <translation>reads the temperature at its surface</translation>
+    </message>
+    <message>
+        <source>geeft geen warmte af en is berekend zonder de warmte van de andere circuits in de lucht</source>
+        <translation>gives off no heat and is calculated without the heat of the other circuits in the air</translation>
+    </message>
+    <message>
+        <source>wordt op</source>
+        <translation>is held at</translation>
+    </message>
+    <message>
+        <source>gehouden en neemt daarvoor</source>
+        <translation>and takes in</translation>
+    </message>
+    <message>
+        <source>warmte op uit een warmere omgeving</source>
+        <translation>of heat from warmer surroundings to stay there</translation>
+    </message>
 </context>
 <context>
     <name>kelvo-rate</name>

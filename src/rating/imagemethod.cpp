@@ -21,9 +21,9 @@ using namespace solverparts;
 namespace {
 
 // The term of target point (x1, y1) and source point (x2, y2). Bodies of different circuits
-// cannot lie closer than touching: where their centres lie closer than `touching` (their radii
-// together), the pair counts as touching side by side at the depths they have, which joins the
-// touching case without a step and never leaves coinciding cables unheated by each other.
+// cannot lie closer than touching: where their centres lie closer than `touching` (see
+// TouchingDistance), the pair counts as touching side by side at the depths they have, which joins
+// the touching case without a step and never leaves coinciding cables unheated by each other.
 void SetTerm(ImagePair &p, int j, int m, double x1, double y1, double x2, double y2, bool skipZero,
              double touching = 0.0)
 {
@@ -102,14 +102,19 @@ double BodyRadius(const TCircuit &circuit, bool asTarget)
     return (ownOrShared ? duct.DductExt : circuit.Kabeltype->D_ext) / 2.0;
 }
 
-// Centres of a target's and a source's bodies lie at least this far apart; 0 where one of them
-// is a measuring point, which reads the ground's temperature at its point and occupies none.
+// Centres of a target's and a source's bodies lie at least this far apart. A measuring point
+// occupies no room (and gives off no heat): it reads the ground's temperature at its point, and
+// within the outline of a cable, duct or heat source the temperature of that outline, which the
+// heat inside it passes on as a line source does at its surface. So the reading is continuous
+// wherever the point lies and never that of the ground inside a body, where a line source has
+// no meaning (at its centre it would add nothing, beside it without bound).
 double TouchingDistance(const TCircuit &target, const TCircuit &source)
 {
-    if (IsMeetpunt(target) || IsMeetpunt(source)) {
+    if (IsMeetpunt(source)) {
         return 0.0;
     }
-    const double d = BodyRadius(target, true) + BodyRadius(source, false);
+    const double d = IsMeetpunt(target) ? BodyRadius(source, false)
+                                        : BodyRadius(target, true) + BodyRadius(source, false);
     return std::isfinite(d) && d > 0.0 ? d : 0.0;
 }
 

@@ -1,13 +1,16 @@
 #include "rating/kabel.h"
 
+#include "base/numberformat.h"
 #include "base/vertaal.h"
 #include "model/calcutils.h"
-#include "model/free.h"
 #include "model/check.h"
+#include "model/free.h"
+#include "model/naming.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +30,29 @@ std::string RefusedEnvironment(const TOmgeving &omgeving)
 }
 
 namespace {
+
+// A warning line, unless the list holds it already (a heat map run calculates the temperatures
+// twice into one list).
+void AddWarning(TStringList &Warnings, std::string line)
+{
+    if (std::find(Warnings.begin(), Warnings.end(), line) == Warnings.end()) {
+        Warnings.push_back(std::move(line));
+    }
+}
+
+// A circuit without a sound result keeps no number that could pass for one: no result records,
+// its temperatures and heat -1 (the mark of a failure), no mark of a calculation.
+void DropResults(TCircuit &circuit)
+{
+    circuit.Resultaten -= SteadyStateResultKinds;
+    circuit.Results.reset();
+    circuit.IEC287_Values.reset();
+    for (TThetaArray *a : {&circuit.ThetaCond, &circuit.ThetaShe, &circuit.ThetaArm,
+                           &circuit.ThetaServ, &circuit.ThetaDuct}) {
+        a->fill(-1.0);
+    }
+    circuit.Wtot.fill(-1.0);
+}
 
 // Cables in a trough above the ground are not calculated: the refusal goes to Errors.
 bool RefuseTroughInAir(const TOmgeving &omgeving, TStringList &Errors)
@@ -67,18 +93,105 @@ void WarnOverlappingCables(const TOmgeving &omgeving, TStringList &Warnings)
             if (!HeatDiscsOverlap(discs[i], discs[j])) {
                 continue;
             }
-            std::string line = DescribeOverlappingPair(*circuits[i], *circuits[j]) + ": " +
-                               vertaal("kabel", "berekend alsof de kabels elkaar raken") + ".";
-            // A heat map run calculates the temperatures twice into one list.
-            if (std::find(Warnings.begin(), Warnings.end(), line) == Warnings.end()) {
-                Warnings.push_back(std::move(line));
-            }
+            AddWarning(Warnings, DescribeOverlappingPair(*circuits[i], *circuits[j]) + ": " +
+                                     vertaal("kabel", "berekend alsof de kabels elkaar raken") +
+                                     ".");
         }
     }
 }
 
-// Fills the circuit list for a run, unless the run is refused (the reason goes to Errors).
-bool PrepareRun(TNetwerk &aNetwerk, TStringList &Errors, TStringList &Warnings)
+// A measuring point in the ground within the outline of a cable, duct or heat source reads the
+// temperature of that outline, not of the ground: each such pair is named.
+void WarnMeasuringPointsInBodies(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    if (omgeving.Lay != lBurriedNoDrying && omgeving.Lay != lBurriedAvoidDrying) {
+        return;
+    }
+    for (const TCircuit *point : omgeving.CircuitList) {
+        if (point == nullptr || !point->Kabeltype || point->Kabeltype->n_cond != 0 ||
+            !IsMeetpunt(*point)) {
+            continue;
+        }
+        for (const TCircuit *body : omgeving.CircuitList) {
+            if (body == nullptr || body == point) {
+                continue;
+            }
+            const HeatDiscs discs = GetHeatDiscs(*body);
+            bool within = false;
+            for (std::uint8_t k = 0; k < discs.Count; ++k) {
+                within = within || std::hypot(point->Xpos[0] - discs.X[k],
+                                              point->Depth[0] - discs.Y[k]) < discs.R[k];
+            }
+            if (!within) {
+                continue;
+            }
+            AddWarning(Warnings,
+                       DescribeObjectFlags(point, dfNoun | dfNaam | dfNr, true) + " " +
+                           vertaal("kabel", "ligt binnen") + " " +
+                           DescribeObjectFlags(body, dfNoun | dfNaam | dfNr, true) + ": " +
+                           vertaal("kabel", "meet de temperatuur aan het oppervlak ervan") + ".");
+        }
+    }
+}
+
+// In air the circuits of a location lie together; one that gives off no heat (a spare circuit at
+// 0 A) is calculated by its own arrangement, without the heat of those that do: it is named.
+void WarnCircuitsWithoutHeatInAir(const TOmgeving &omgeving, bool temperatures,
+                                  TStringList &Warnings)
+{
+    if (!IsLayInAir(omgeving.Lay)) {
+        return;
+    }
+    std::vector<const TCircuit *> cold;
+    bool heating = false;
+    for (const TCircuit *c : omgeving.CircuitList) {
+        if (c == nullptr || !c->Kabeltype) {
+            continue;
+        }
+        if (GivesOffHeat(*c, omgeving, temperatures)) {
+            heating = true;
+        } else if (c->Kabeltype->n_cond > 0) {
+            cold.push_back(c);
+        }
+    }
+    if (!heating) {
+        return;
+    }
+    for (const TCircuit *c : cold) {
+        AddWarning(Warnings,
+                   DescribeObjectFlags(c, dfNoun | dfNaam | dfNr, true) + ": " +
+                       vertaal("kabel", "geeft geen warmte af en is berekend zonder de warmte "
+                                        "van de andere circuits in de lucht") +
+                       ".");
+    }
+}
+
+// A heat source held at its temperature that has to take heat in to stay there (its surroundings
+// are warmer) cools them, and raises the ratings beside it: each such source is named with the
+// heat it takes in.
+void WarnHeldSourcesTakingHeatIn(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    for (const TCircuit *c : omgeving.CircuitList) {
+        if (c == nullptr || c->Results == nullptr || !c->Kabeltype || c->Kabeltype->n_cond != 0 ||
+            c->bWarmteBronWarmte || IsMeetpunt(*c)) {
+            continue;
+        }
+        const double takenIn = -3.0 * c->s;
+        if (!(takenIn >= 0.05)) {
+            continue;
+        }
+        AddWarning(Warnings, DescribeObjectFlags(c, dfNoun | dfNaam | dfNr, true) + ": " +
+                                 vertaal("kabel", "wordt op") + " " +
+                                 FloatToFixedStr(c->WarmteBronTemp, 1) + " °C " +
+                                 vertaal("kabel", "gehouden en neemt daarvoor") + " " +
+                                 FloatToFixedStr(takenIn, 1) + " W/m " +
+                                 vertaal("kabel", "warmte op uit een warmere omgeving") + ".");
+    }
+}
+
+// Fills the circuit list for a run, unless the run is refused (the reason goes to Errors; what
+// the circuits hold is left as it is, for the caller clears the results it asks for again).
+bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStringList &Warnings)
 {
     const TOmgeving &omgeving = *aNetwerk.Omgeving;
     if (RefuseTroughInAir(omgeving, Errors)) {
@@ -89,6 +202,8 @@ bool PrepareRun(TNetwerk &aNetwerk, TStringList &Errors, TStringList &Warnings)
         return false;
     }
     WarnOverlappingCables(omgeving, Warnings);
+    WarnMeasuringPointsInBodies(omgeving, Warnings);
+    WarnCircuitsWithoutHeatInAir(omgeving, temperatures, Warnings);
     return true;
 }
 
@@ -115,11 +230,11 @@ Path ChoosePath(const TOmgeving &omgeving)
 // calculation would stand for values that are gone.
 void ApplyOutcome(TCircuit &circuit, std::int32_t code, TBerekening kind, bool &result)
 {
-    circuit.Resultaten -= SteadyStateResultKinds;
     if (code != RekenOk) {
-        circuit.Results.reset();
+        DropResults(circuit);
         result = false;
     } else {
+        circuit.Resultaten -= SteadyStateResultKinds;
         circuit.Resultaten.include(kind);
     }
 }
@@ -192,7 +307,7 @@ bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *a
     (void)Heatmap;
     (void)CalculationOptions;
     MessageRun run(context);
-    if (!PrepareRun(aNetwerk, Errors, Warnings)) {
+    if (!PrepareRun(aNetwerk, true, Errors, Warnings)) {
         return false;
     }
     TOmgeving &omgeving = *aNetwerk.Omgeving;
@@ -210,6 +325,7 @@ bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *a
     } else {
         SolveListed(context, omgeving, path, true, kind, result);
     }
+    WarnHeldSourcesTakingHeatIn(omgeving, Warnings);
     if (result && !MaxStroom) {
         aNetwerk.Resultaten.include(bTemp);
         aNetwerk.TemperatuurResult = std::make_unique<TTemperatuurNetwerkResult>();
@@ -222,7 +338,7 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
                           TStringList &Errors, TStringList &Warnings)
 {
     MessageRun run(context);
-    if (!PrepareRun(aNetwerk, Errors, Warnings)) {
+    if (!PrepareRun(aNetwerk, false, Errors, Warnings)) {
         return false;
     }
     TOmgeving &omgeving = *aNetwerk.Omgeving;
@@ -245,6 +361,7 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
         SolveListed(context, omgeving, path, false, bStroom, result);
         NoteLocksOfEquallyLoadedCircuits(omgeving, path, Warnings);
     }
+    WarnHeldSourcesTakingHeatIn(omgeving, Warnings);
     if (result) {
         aNetwerk.Resultaten.include(bStroom);
     }

@@ -139,11 +139,12 @@ std::int64_t CircuitsDescribedInAir(const TCircuit &circuit)
 // on the one support it shows, and heat each other. A circuit is calculated by its arrangement,
 // so each must describe at least as many circuits as give off heat there; the circuits whose
 // arrangement describes fewer are refused with a message, rather than rated as if alone.
-std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmgeving &environment)
+std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmgeving &environment,
+                                              bool temperatures)
 {
     std::vector<const TCircuit *> heating;
     for (const TCircuit *c : environment.CircuitList) {
-        if (c != nullptr && !(c->Kabeltype && c->Kabeltype->n_cond == 0 && IsMeetpunt(*c))) {
+        if (c != nullptr && GivesOffHeat(*c, environment, temperatures)) {
             heating.push_back(c);
         }
     }
@@ -170,6 +171,22 @@ std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmg
 }
 
 } // namespace
+
+bool GivesOffHeat(const TCircuit &circuit, const TOmgeving &environment, bool temperatures)
+{
+    if (!circuit.Kabeltype) {
+        return false;
+    }
+    if (circuit.Kabeltype->n_cond == 0) {
+        return !IsMeetpunt(circuit) &&
+               !(circuit.bWarmteBronWarmte && circuit.WarmteBronWarmte == 0.0);
+    }
+    if (!temperatures || circuit.Stroom != 0.0) {
+        return true;
+    }
+    TResults scratch;
+    return CalcDielectricLoss(scratch, *circuit.Kabeltype, environment.freq) != 0.0;
+}
 
 std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                                   bool temperatures, double factor, bool keepResults,
@@ -242,7 +259,7 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
         if (circuit.CableConfig == cThreeCore || circuit.CableConfig == cSingleTrefoil) {
             result = checked({&circuit}, [&] {
                 if (const std::int32_t refused =
-                        RefuseUndescribedNeighboursInAir(context, environment);
+                        RefuseUndescribedNeighboursInAir(context, environment, temperatures);
                     refused != RekenOk) {
                     return refused;
                 }

@@ -192,7 +192,7 @@ struct SolverContext::Storage {
     // source slots each), as many rows as the largest calculation so far has circuits: a context
     // that only ever sees a few circuits does not set up (and fault in) the terms of 61.
     std::vector<ImagePair> Images;
-    std::int32_t ImageSlots = 0;            // slots covered by Images (0: none cached)
+    std::int32_t ImageSlots = 0; // slots covered by Images (0: none cached)
     // The rise system: matrix (row-major, unknowns squared) and the vectors of the rises used,
     // the residual, the step and the rises of the last accepted pass; sized by the first coupled
     // maximum-current calculation that needs them, then reused.
@@ -417,6 +417,13 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
 
 // ---------------------------------------------------------------------------------------------
 // The environment
+
+// Whether the circuit gives off heat in a calculation of temperatures (true) or permissible
+// currents. A measuring point does not, nor a heat source given an output of nothing; a cable
+// circuit does when it is rated, and in a calculation of temperatures when its current or its
+// dielectric loss is more than nothing (a spare circuit at 0 A does not). In air only the circuits
+// that give off heat must be described by each other's arrangement.
+bool GivesOffHeat(const TCircuit &circuit, const TOmgeving &environment, bool temperatures);
 
 // Calculates the circuits of the environment's list by its laying: buried circuits together
 // with mutual heating, one buried circuit with partial drying, a group in free air; refuses the

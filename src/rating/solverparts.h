@@ -4,8 +4,9 @@
 // the per-cable routines and of the image method that the drivers use, and the scope that keeps
 // the values of a calculation's cables. Only the solver's own files include it: sharedsteps.cpp
 // (the steps every driver shares), onecable.cpp (the per-cable routines), imagemethod.cpp (the
-// mutual heating of buried circuits), onecircuit.cpp (one circuit alone) and coupledsolve.cpp
-// (several circuits with mutual heating); reken.cpp holds the context and the environment.
+// mutual heating of buried circuits), onecircuit.cpp (one circuit alone) and the coupled solve of
+// several circuits with mutual heating (coupledsolve.cpp and the files of its steps, see
+// coupledsteps.h); reken.cpp holds the context and the environment.
 
 #include "model/calcutils.h"
 #include "model/data.h"
@@ -210,16 +211,28 @@ private:
 };
 
 // Temperatures of cables 1 to `cables` of the circuit at its Current_runtime; the code of the last
-// cable that failed, else 0.
+// cable that failed, else 0. Each single-core cable gives off the heat of its own losses, at its
+// own temperatures (a cable's solve leaves every cable's heat at its own losses); the circuit's
+// loss is their sum.
 inline std::int32_t SolveCables(SolverContext &context, TCircuit &c, const TOmgeving &environment,
                                 CableCall &call, std::int32_t cables)
 {
     std::int32_t result = RekenOk;
+    const bool ownHeat = CondCount(c) == 1 && cables == 3;
+    TWtotArray heat = c.Wtot;
     for (std::int32_t k = 1; k <= cables; ++k) {
         call.Cable = k;
         const std::int32_t r = SolveCircuitTemperature(context, c, environment, call);
         if (r > 0) {
             result = r;
+        }
+        heat[k] = c.Wtot[k];
+    }
+    // A cable that ran away leaves no heat (-1) to any of them.
+    if (ownHeat && result != RekenFailed) {
+        c.Wtot = heat;
+        if (c.Results) {
+            c.Results->Circuitverlies = SumOf(heat);
         }
     }
     return result;

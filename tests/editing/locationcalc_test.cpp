@@ -527,13 +527,13 @@ TEST_F(RealCalcTest, EachRunLeavesOnlyTheResultsItComputed)
         for (const auto &tak : w.Netwerk->TakLijst) {
             EXPECT_EQ(tak->Resultaten, TBerekeningSet{kind}) << tak->Naam;
         }
-        // The maximum current found is 524.5 A; the temperatures are those at the 500 A set.
-        const double current = cs.maxFirst ? 500.0 : 524.5;
+        // The maximum current found is 524.6 A; the temperatures are those at the 500 A set.
+        const double current = cs.maxFirst ? 500.0 : 524.6;
         EXPECT_NEAR(a2->Current_runtime, current, 0.05);
-        EXPECT_NEAR(first, cs.maxFirst ? 524.5 : 500.0, 0.05);
+        EXPECT_NEAR(first, cs.maxFirst ? 524.6 : 500.0, 0.05);
         ASSERT_FALSE(a2->ResultStrings.empty());
         EXPECT_NE(std::find(a2->ResultStrings.begin(), a2->ResultStrings.end(),
-                            cs.maxFirst ? "500 A" : "524 A"),
+                            cs.maxFirst ? "500 A" : "525 A"),
                   a2->ResultStrings.end());
 
         // The detail window is given the kind of the last run.

@@ -1,6 +1,6 @@
+#include "location_testutil.h"
 #include "model/calcutils.h"
 #include "rating/kabel.h"
-#include "solver_testutil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,28 +12,6 @@ namespace kelvo {
 namespace {
 
 using namespace solvertest;
-
-struct Outcome {
-    bool ok = false;
-    TStringList errors;
-    TStringList warnings;
-};
-
-Outcome Temperatures(Capture &cap, TNetwerk &net)
-{
-    Outcome r;
-    r.ok = CalculateTemperatures(cap.context, net, nullptr, 0, DefaultCalculationOptions(),
-                                 r.errors, r.warnings, false);
-    return r;
-}
-
-Outcome MaxCurrents(Capture &cap, TNetwerk &net)
-{
-    Outcome r;
-    r.ok = CalculateMaxCurrents(cap.context, net, nullptr, 0, DefaultCalculationOptions(), r.errors,
-                                r.warnings);
-    return r;
-}
 
 void Delete(TCircuit &c)
 {
@@ -82,7 +60,7 @@ TEST(CalculateTemperatures, AnEmptyLocationIsCalculated)
     Delete(gone);
     gone.ThetaCond[0] = 42.0;
 
-    const Outcome t = Temperatures(cap, *net);
+    const LocationOutcome t = Temperatures(cap, *net);
     EXPECT_TRUE(t.ok);
     EXPECT_TRUE(net->Resultaten.contains(bTemp));
     EXPECT_NE(net->TemperatuurResult, nullptr);
@@ -90,7 +68,7 @@ TEST(CalculateTemperatures, AnEmptyLocationIsCalculated)
     EXPECT_EQ(gone.ThetaCond[0], 42.0);
     EXPECT_TRUE(gone.Resultaten.empty());
 
-    const Outcome m = MaxCurrents(cap, *net);
+    const LocationOutcome m = MaxCurrents(cap, *net);
     EXPECT_TRUE(m.ok);
     EXPECT_TRUE(net->Resultaten.contains(bStroom));
 }
@@ -106,7 +84,7 @@ TEST(CalculateTemperatures, RefusesCablesInATroughAboveGround)
         TCircuit dummy;
         net->Omgeving->CircuitList.push_back(&dummy);
 
-        const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.errors, TStringList{"Circuits in bovengrondse geul worden tijdelijk niet "
                                         "berekend."});
@@ -141,7 +119,7 @@ TEST(CalculateTemperatures, BuriedCircuitsGetTheResultsOfTheWholeEnvironment)
         AddCircuit(*net, Cable10kV(), cSingleFlat, 700.0, 900.0, 250.0);
         AddCircuit(*net, CableLv(), cThreeCore, -600.0, 700.0, 150.0, 70);
         AddHeatSource(*net, 250.0, -300.0, 1800.0, 40.0);
-        const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
         ASSERT_TRUE(r.ok);
         std::vector<std::vector<double>> once;
         for (TCircuit *c : Circuits(*net)) {
@@ -180,7 +158,7 @@ TEST(CalculateTemperatures, ARefusedEnvironmentFailsEveryCircuitAndSaysSoOnce)
             AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, depth, 200.0);
             AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0, depth, 200.0);
             AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1200.0, depth, 200.0);
-            const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(r.errors.empty()) << "the solver shows its own messages";
             EXPECT_EQ(cap.messages, std::vector<std::string>{cs.message});
@@ -201,7 +179,7 @@ TEST(CalculateTemperatures, RefusesMoreCircuitsThanTheSolverHolds)
     for (int i = 0; i < MaxSolverCircuits + 1; ++i) {
         AddCircuit(*net, CableLv(), cThreeCore, 300.0 * i, 700.0, 50.0, 70);
     }
-    const Outcome r = Temperatures(cap, *net);
+    const LocationOutcome r = Temperatures(cap, *net);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.errors[0], "Te veel circuits voor één berekening (ten hoogste 61).");
@@ -226,7 +204,7 @@ TEST(CalculateTemperatures, EveryCircuitOfAGroupInFreeAirKeepsItsOwnResults)
         c->ShorizontalAir = 150.0;
         c->SverticalAir = 150.0;
     }
-    const Outcome r = Temperatures(cap, *net);
+    const LocationOutcome r = Temperatures(cap, *net);
     EXPECT_FALSE(r.ok) << "the flat circuit is refused";
     EXPECT_EQ(cap.messages, std::vector<std::string>{"Alleen drie-aderig of driehoek mogelijk bij "
                                                      "geen zoninstraling."});
@@ -272,7 +250,7 @@ TEST(CalculateMaxCurrents, ALockedSingleCircuitKeepsItsCurrent)
     TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, -500.0, 120.0, 70);
     c.ConfigAir = caSingle;
     c.CurrentLock = true;
-    const Outcome r = MaxCurrents(cap, *net);
+    const LocationOutcome r = MaxCurrents(cap, *net);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(c.Current_runtime, 120.0);
     EXPECT_LT(c.ThetaCond[0], 70.0);
@@ -310,7 +288,7 @@ TEST(CalculateMaxCurrents, ALockedCurrentDroppedForTheCommonOneIsNamed)
         TCircuit &locked = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 400.0, 800.0, 150.0);
         locked.Naam = "Vergrendeld";
         locked.CurrentLock = true;
-        const Outcome r = MaxCurrents(cap, *net);
+        const LocationOutcome r = MaxCurrents(cap, *net);
         ASSERT_TRUE(r.ok);
         EXPECT_TRUE(cap.messages.empty());
         if (equal) {
@@ -376,7 +354,8 @@ TEST(CalculateTemperatures, ARunOfTheOtherKindLeavesOnlyItsOwnResults)
             // Partly above the ground: the solver refuses the whole coupled calculation.
             AddCircuit(*net, Cable10kV(), cSingleTrefoil, 1200.0, 20.0, 300.0);
         }
-        const Outcome second = cs.maxFirst ? Temperatures(cap, *net) : MaxCurrents(cap, *net);
+        const LocationOutcome second =
+            cs.maxFirst ? Temperatures(cap, *net) : MaxCurrents(cap, *net);
         EXPECT_EQ(second.ok, !cs.secondFails);
         const TBerekening kind = cs.maxFirst ? bTemp : bStroom;
         const TBerekeningSet left = cs.secondFails ? TBerekeningSet{} : TBerekeningSet{kind};
@@ -421,7 +400,7 @@ TEST(CalculateTemperatures, ARefusedCircuitFailsEveryCircuitHeatingIt)
         AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
         TCircuit &high = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0, 20.0, 300.0);
         high.Naam = "Te ondiep";
-        const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.errors.empty());
         EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen geldige uitkomst voor Te ondiep: "
@@ -493,7 +472,7 @@ PairRating RatePair(const TKabeltype &type, TCableConfig config, double dx)
     auto net = NewLocation(lBurriedNoDrying);
     TCircuit &a = AddCircuit(*net, type, config, 0.0, 1000.0, 100.0);
     AddCircuit(*net, type, config, dx, 1000.0, 100.0);
-    const Outcome r = MaxCurrents(cap, *net);
+    const LocationOutcome r = MaxCurrents(cap, *net);
     EXPECT_TRUE(r.ok) << dx;
     EXPECT_TRUE(cap.messages.empty()) << dx;
     return {a.Current_runtime, !r.warnings.empty()};
@@ -569,7 +548,7 @@ TEST(CircuitsInOnePlace, EachOverlappingPairIsNamedOnce)
     const TStringList expected{"Circuit Circuit 1 [1] overlapt met Circuit Circuit 3 [3]" + warning,
                                "Circuit Circuit 2 [2] overlapt met Circuit Stadsverwarming [4]" +
                                    warning};
-    Outcome r = Temperatures(cap, *net);
+    LocationOutcome r = Temperatures(cap, *net);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.warnings, expected);
     // The list of a run that calculates the temperatures a second time into it.
@@ -614,7 +593,7 @@ TEST_P(CircuitsInAir, TheirArrangementMustDescribeThemAll)
         c.ShorizontalAir = config == caGroups ? CableLv().D_ext : 0.0;
         cables.push_back(&c);
     }
-    const Outcome r = MaxCurrents(cap, *net);
+    const LocationOutcome r = MaxCurrents(cap, *net);
     EXPECT_EQ(r.ok, t.ok);
     if (t.ok) {
         EXPECT_TRUE(cap.messages.empty()) << (cap.messages.empty() ? "" : cap.messages.front());
@@ -665,7 +644,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "Circuit 1 en nog 2 circuits"},
         AirCase{"WithAMeasuringPoint", {caSingle, caNone}, 1, true, ""}),
     [](const testing::TestParamInfo<AirCase> &info) { return std::string(info.param.name); });
-
 
 // Partial drying of the ground around a sand-filled trough: the permissible current brings the
 // conductor to its limit, and the temperature calculation at that current says the same (both
@@ -718,7 +696,7 @@ TEST(TrefoilInAir, EveryCableHasTheTemperaturesOfTheComputedOne)
             c.NhorizontalAir = members;
             c.NverticalAir = 1;
             c.ShorizontalAir = 2.0 * Cable10kV().D_ext;
-            const Outcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
             ASSERT_TRUE(r.ok);
             ASSERT_NE(c.Results, nullptr);
             const double ambient = net->Omgeving->ThetaAmb_Bovengronds;

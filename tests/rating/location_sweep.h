@@ -89,6 +89,10 @@ GeneratedCase Generate(std::uint64_t seed, std::int32_t number);
 // reader's messages in `problem` when it was not read without a message).
 std::string WriteLocation(const TNetwerk &netwerk);
 std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &problem);
+// A location of the sweep read back; a location that is not read back raises.
+std::unique_ptr<TNetwerk> OpenLocation(const std::string &content);
+// Every circuit of the location, in order.
+std::vector<TCircuit *> CircuitsOf(TNetwerk &net);
 
 // ---------------------------------------------------------------------------------------------
 // Checks
@@ -145,12 +149,45 @@ struct Tally {
     void Refusal(const std::string &reason);
 };
 
+// Counts the checks made on one case and appends the violation of each that fails.
+class CheckRecorder {
+public:
+    CheckRecorder(std::int32_t caseNumber, std::string tags, std::vector<Violation> &violations,
+                  Tally &tally)
+        : m_case(caseNumber), m_tags(std::move(tags)), m_violations(violations), m_tally(tally)
+    {
+    }
+    // One check made; false appends its violation.
+    bool Expect(bool good, const std::string &check, const std::string &details,
+                std::vector<LocationFile> files, std::vector<std::string> commands);
+    // A calculation that failed (not ok) is sound when one of its messages says why; true when it
+    // failed.
+    bool Refusal(bool ok, const std::vector<std::string> &messages, const std::string &what,
+                 std::vector<LocationFile> files, const std::string &command);
+
+private:
+    std::int32_t m_case;
+    std::string m_tags;
+    std::vector<Violation> &m_violations;
+    Tally &m_tally;
+};
+
+// The measuring point of the shipped type library (after Prepare).
+const TKabeltype &MeasuringPointType();
+
 // Runs the checks of the family on the case; every violation is appended. The steady state checks
 // the location as it is, and changed copies of it (worse surroundings, a neighbour, another
 // bonding, each circuit alone, a group's member): all of them with `every`, else one chosen by the
 // case.
 void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violation> &violations,
                Tally &tally, bool every);
+
+// The corners of the steady state of a buried location: a measuring point moved across the
+// outline of a cable, duct or heat source, a circuit beside its own mirror image and the whole
+// location mirrored (location_sweep_points_mirrors.cpp). All of them with `every`, else one chosen
+// by the case.
+void CheckMeasuringPointsAndMirrors(const GeneratedCase &generated,
+                                    std::vector<Violation> &violations, Tally &tally, bool every);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

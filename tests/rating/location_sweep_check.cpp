@@ -181,11 +181,7 @@ SteadyRun Calculate(TNetwerk &net, bool maxCurrent)
 
 std::unique_ptr<TNetwerk> Open(const std::string &content)
 {
-    std::string problem;
-    auto net = ReadLocation(content, problem);
-    if (net == nullptr) {
-        throw std::runtime_error("a location of the sweep is not read back: " + problem);
-    }
+    auto net = OpenLocation(content);
     CollectCircuits(*net);
     return net;
 }
@@ -233,17 +229,6 @@ std::optional<std::string> Changed(const std::string &content,
     return content2;
 }
 
-std::vector<TCircuit *> CircuitsOf(TNetwerk &net)
-{
-    std::vector<TCircuit *> list;
-    for (auto &tak : net.TakLijst) {
-        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
-            list.push_back(c);
-        }
-    }
-    return list;
-}
-
 // A cable circuit in air whose arrangement stands for several circuits lying together (a group
 // of circuits, or two or three multi-core cables side by side or above each other).
 bool StandsForGroupInAir(const TCircuit &c)
@@ -273,7 +258,8 @@ public:
         : m_every(every), m_case(g), m_violations(violations), m_tally(tally),
           m_rng(g.Seed * 0xD6E8FEB86659FD93ull +
                 static_cast<std::uint64_t>(g.Number) * 0x9E3779B97F4A7C15ull + 7),
-          m_net(Open(g.Content)), m_omgeving(*m_net->Omgeving), m_facts(FactsOf(*m_net))
+          m_net(Open(g.Content)), m_omgeving(*m_net->Omgeving), m_facts(FactsOf(*m_net)),
+          m_record(g.Number, m_facts.Tags(), violations, tally)
     {
         for (TCircuit *c : CircuitsOf(*m_net)) {
             m_names.push_back(c->Naam);
@@ -293,18 +279,7 @@ private:
     bool Expect(bool good, const std::string &check, const std::string &details,
                 std::vector<LocationFile> files, std::vector<std::string> commands)
     {
-        ++m_tally.Checked;
-        if (!good) {
-            Violation v;
-            v.Case = m_case.Number;
-            v.Check = check;
-            v.Details = details;
-            v.Files = std::move(files);
-            v.Commands = std::move(commands);
-            v.Tags = m_facts.Tags();
-            m_violations.push_back(std::move(v));
-        }
-        return good;
+        return m_record.Expect(good, check, details, std::move(files), std::move(commands));
     }
     std::vector<LocationFile> Base() const { return {{"base.kln", m_case.Content}}; }
 
@@ -312,16 +287,7 @@ private:
     bool Refusal(const SteadyRun &run, const std::string &what, std::vector<LocationFile> files,
                  const std::string &command)
     {
-        if (run.Ok) {
-            return false;
-        }
-        if (Expect(run.HasMessage(), "refusal without a message",
-                   what + ": the calculation failed and said nothing", std::move(files),
-                   {command})) {
-            ++m_tally.Refused;
-            m_tally.Refusal(run.Messages.empty() ? std::string("?") : run.Messages.front());
-        }
-        return true;
+        return m_record.Refusal(run.Ok, run.Messages, what, std::move(files), command);
     }
 
     void CheckResults(const SteadyRun &run, const std::string &what, const std::string &command,
@@ -346,6 +312,7 @@ private:
     std::unique_ptr<TNetwerk> m_net; // the location as read, never calculated
     const TOmgeving &m_omgeving;
     Facts m_facts;
+    CheckRecorder m_record;
     std::vector<std::string> m_names;
     std::vector<std::string> m_cables;
 };
@@ -1693,6 +1660,40 @@ void Checker::DailyCycle()
     }
 }
 
+bool CheckRecorder::Expect(bool good, const std::string &check, const std::string &details,
+                           std::vector<LocationFile> files, std::vector<std::string> commands)
+{
+    ++m_tally.Checked;
+    if (!good) {
+        Violation v;
+        v.Case = m_case;
+        v.Check = check;
+        v.Details = details;
+        v.Files = std::move(files);
+        v.Commands = std::move(commands);
+        v.Tags = m_tags;
+        m_violations.push_back(std::move(v));
+    }
+    return good;
+}
+
+bool CheckRecorder::Refusal(bool ok, const std::vector<std::string> &messages,
+                            const std::string &what, std::vector<LocationFile> files,
+                            const std::string &command)
+{
+    if (ok) {
+        return false;
+    }
+    const bool said = std::any_of(messages.begin(), messages.end(),
+                                  [](const std::string &m) { return !Blank(m); });
+    if (Expect(said, "refusal without a message",
+               what + ": the calculation failed and said nothing", std::move(files), {command})) {
+        ++m_tally.Refused;
+        m_tally.Refusal(messages.empty() ? std::string("?") : messages.front());
+    }
+    return true;
+}
+
 void Tally::Refusal(const std::string &reason)
 {
     for (auto &entry : RefusalReasons) {
@@ -1727,6 +1728,7 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
     switch (family) {
     case Family::SteadyState:
         checker.SteadyState();
+        CheckMeasuringPointsAndMirrors(generated, violations, tally, every);
         break;
     case Family::StepLoad:
         checker.StepLoad();
@@ -1789,7 +1791,8 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
         if (!settings.Verbose && shown[v.Check]++ >= 3) {
             continue;
         }
-        out << "case " << v.Case << ": " << v.Check << "\n    " << v.Details << "\n    (" << v.Tags << ")\n";
+        out << "case " << v.Case << ": " << v.Check << "\n    " << v.Details << "\n    (" << v.Tags
+            << ")\n";
         const std::vector<std::string> commands =
             settings.OutputFolder.empty() ? v.Commands
                                           : WriteViolationFiles(v, settings.OutputFolder);

@@ -157,6 +157,27 @@ std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &
     return netwerk;
 }
 
+std::unique_ptr<TNetwerk> OpenLocation(const std::string &content)
+{
+    std::string problem;
+    auto net = ReadLocation(content, problem);
+    if (net == nullptr) {
+        throw std::runtime_error("a location of the sweep is not read back: " + problem);
+    }
+    return net;
+}
+
+std::vector<TCircuit *> CircuitsOf(TNetwerk &net)
+{
+    std::vector<TCircuit *> list;
+    for (auto &tak : net.TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The library and the samples
 
@@ -238,6 +259,11 @@ void Prepare()
                              "buizenblok_warmtebron_meetpunt.kln", "circuit_in_lucht.kln"}) {
         lib.Samples[name] = ReadFile(std::string(KELVO_EXAMPLES_DIR) + "/" + name);
     }
+}
+
+const TKabeltype &MeasuringPointType()
+{
+    return *TheLibrary().MeasuringPoints.front();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -172,7 +172,7 @@ TEST(ReferenceCases, EveryLocationIsCheckedInBothModes)
 TEST(RefusedCases, GiveTheirOutcome)
 {
     const auto cases = reference::RefusedCases();
-    ASSERT_GE(cases.size(), 26u);
+    ASSERT_GE(cases.size(), 36u);
     for (const auto &rc : cases) {
         SCOPED_TRACE(rc.file + " " + rc.mode);
         const Calculated r = Calculate(DataDir() + "/refused/" + rc.file, rc.mode);
@@ -189,14 +189,18 @@ TEST(RefusedCases, GiveTheirOutcome)
             if (c->Results != nullptr) {
                 EXPECT_TRUE(HasOnlyFiniteResults(*c)) << c->Naam;
             }
-            // A cable circuit that failed keeps no temperature that looks like a result: none
-            // computed (0) or the mark of a failure (-1).
-            if (!rc.ok && c->Kabeltype->n_cond > 0) {
+            // A circuit that failed keeps no number that looks like a result: its temperatures
+            // and heat are the mark of a failure (-1), neighbours of the circuit that failed and
+            // heat sources too.
+            if (!rc.ok) {
                 for (const TThetaArray *a :
                      {&c->ThetaCond, &c->ThetaShe, &c->ThetaArm, &c->ThetaServ, &c->ThetaDuct}) {
                     for (int k = 0; k <= 3; ++k) {
-                        EXPECT_TRUE((*a)[k] == 0.0 || (*a)[k] == -1.0) << c->Naam << " " << (*a)[k];
+                        EXPECT_EQ((*a)[k], -1.0) << c->Naam << " [" << k << "]";
                     }
+                }
+                for (int k = 1; k <= 3; ++k) {
+                    EXPECT_EQ(c->Wtot[k], -1.0) << c->Naam << " heat [" << k << "]";
                 }
             }
         }

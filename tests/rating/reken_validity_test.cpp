@@ -28,14 +28,6 @@ double ImageRise(double rho, double W, double x, double y, double xs, double ys)
     return rho / (2.0 * Pi) * W * std::log(std::hypot(x - xs, y + ys) / std::hypot(x - xs, y - ys));
 }
 
-// Puts every cable of the circuit into a duct of its own.
-void InOwnDucts(TCircuit &c, TDuctMat material, double outer, double inner)
-{
-    c.Buis = {true, false, material, outer, inner};
-    c.D_ext_ast = outer;
-    CalcPhasePositions(c);
-}
-
 // Nothing was computed for the circuit: its heat and temperatures are as the reset left them.
 void ExpectNothingComputed(const TCircuit &c)
 {

@@ -98,6 +98,14 @@ inline TCircuit &AddHeatSource(TNetwerk &net, double diameter, double x, double 
     return c;
 }
 
+// Puts each cable of the circuit in a duct of its own of the material and diameters (mm).
+inline void InOwnDucts(TCircuit &c, TDuctMat material, double outer, double inner)
+{
+    c.Buis = {true, false, material, outer, inner};
+    c.D_ext_ast = outer;
+    CalcPhasePositions(c);
+}
+
 // Makes the air at the location 95 degrees, above the 90 the cable may reach, and adds a circuit
 // of Cable10kV in air, in two groups side by side `spacing` mm apart: a circuit that cannot be
 // calculated.

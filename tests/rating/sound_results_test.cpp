@@ -336,5 +336,54 @@ TEST(Runaway, TheCircuitIsNamedWithTheReason)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Mirror images: a circuit and its mirror image about a vertical (its phase sequence the other
+// way round, so that each cable carries the losses of the cable it mirrors) rate alike and run
+// equally hot, within the solver's tolerance, whichever comes first in the list and however the
+// sheaths are bonded.
+
+struct MirrorCase {
+    std::string name;
+    TKabeltype type;
+    TCableConfig formation;
+    TBonding bonding;
+    double apart; // mm between the reference points
+};
+
+class MirrorImages : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(MirrorImages, RateAlike)
+{
+    const MirrorCase &mc = GetParam();
+    for (const bool temperatures : {false, true}) {
+        SCOPED_TRACE(temperatures ? "temperatures" : "maximum currents");
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &a = AddCircuit(*net, mc.type, mc.formation, 0.0, 1000.0, 300.0);
+        TCircuit &b = AddCircuit(*net, mc.type, mc.formation, mc.apart, 1000.0, 300.0);
+        a.Bonding = mc.bonding;
+        b.Bonding = mc.bonding;
+        b.PhaseSequence = psLeft;
+        ASSERT_EQ(CalculateAll(cap, *net, temperatures), RekenOk);
+        EXPECT_NEAR(a.Current_runtime, b.Current_runtime, 1e-5 * a.Current_runtime);
+        EXPECT_NEAR(a.ThetaCond[0], b.ThetaCond[0], 2.0 * SolverTolerance);
+        // Cable k of the one mirrors cable 4 - k of the other.
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(a.ThetaCond[k], b.ThetaCond[4 - k], 2.0 * SolverTolerance) << k;
+            EXPECT_NEAR(a.Wtot[k], b.Wtot[4 - k], 1e-4 * a.Wtot[k]) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MirrorImages,
+    ::testing::Values(
+        MirrorCase{"Trefoils400Apart", Cable10kV(), cSingleTrefoil, bBothEnds, 400.0},
+        MirrorCase{"TouchingTrefoils", Cable10kV(), cSingleTrefoil, bBothEnds,
+                   2.0 * Cable10kV().D_ext},
+        MirrorCase{"FlatBondedAtBothEnds", Cable10kV(), cSingleFlat, bBothEnds, 300.0},
+        MirrorCase{"Flat150kVCrossbonded", Cable150kV(), cSingleFlat, bCrossbonded, 800.0}),
+    [](const auto &info) { return info.param.name; });
+
 } // namespace
 } // namespace kelvo

@@ -1,8 +1,9 @@
 // What a calculation that gives no sound result says in the real main window: Temperature or
 // Maximum current clicked on the ribbon's Calculate tab, on locations that must fail or warn,
-// shows the solver's reason in an error box (and leaves the window in edit mode), or the warning
-// of a locked current that equally loaded circuits do not keep after a calculation that
-// succeeded.
+// shows the solver's reason in an error box (and leaves the window in edit mode, every circuit
+// without a result), or the warning of a calculation that succeeded: a locked current that
+// equally loaded circuits do not keep, a heat source held at its temperature that takes heat in,
+// a measuring point within a cable, a spare circuit in air.
 
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
@@ -41,6 +42,9 @@ TEST_P(CalculationMessages, AreShownInTheirBox)
     LocationController &c =
         OpenLocation(std::string(KELVO_TEST_DATA_DIR) + "/rating/" + row.file, location);
     ASSERT_NE(location, nullptr);
+    // What opening showed (a measuring point within a cable counts as overlapping it) is not the
+    // calculation's.
+    messages.Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(
         ClickCalculation(c, row.button, [&] { return !messages.Boxes.empty(); }));
 
@@ -50,6 +54,13 @@ TEST_P(CalculationMessages, AreShownInTheirBox)
     EXPECT_EQ(c.NetwerkMode == nmResult, row.succeeds);
     const TBerekening kind = std::string(row.button) == "Button123" ? bTemp : bStroom;
     EXPECT_EQ(c.Netwerk->Resultaten.contains(kind), row.succeeds);
+    if (!row.succeeds) {
+        // No circuit keeps a number that the views, labels and reports could show as a result.
+        for (const TCircuit *circuit : c.Netwerk->Omgeving->CircuitList) {
+            EXPECT_EQ(circuit->Results, nullptr) << circuit->Naam;
+            EXPECT_FALSE(circuit->Resultaten.contains(kind)) << circuit->Naam;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Geen geldige uitkomst voor Overbelast en nog 1 circuit: de "
                    "geleidertemperatuur loopt weg (meer dan 500 K boven de omgeving): bij deze "
                    "stroom is er geen evenwicht."},
+        MessageRow{"RunawayOfThreeCoreCables", "refused/runaway_three_core_side_by_side.kln",
+                   "Button123", false, MsgDlgType::Error,
+                   "Geen geldige uitkomst voor West en nog 1 circuit: de geleidertemperatuur loopt "
+                   "weg (meer dan 500 K boven de omgeving): bij deze stroom is er geen evenwicht."},
         MessageRow{"NoCurrentBesideAHotSource", "refused/hot_source_equally_loaded.kln",
                    "Button124", false, MsgDlgType::Error,
                    "Geen geldige uitkomst voor West en nog 1 circuit: geen toelaatbare stroom: ook "
@@ -82,7 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{"LockedCurrentOfEquallyLoadedCircuits", "locked_equally_loaded.kln", "Button124",
                    true, MsgDlgType::Warning,
                    "Vergrendeld: vergrendelde stroom niet gebruikt: gelijkbelaste circuits "
-                   "krijgen samen één stroom."}),
+                   "krijgen samen één stroom."},
+        MessageRow{"HeldHeatSourceTakingHeatIn", "held_source_taking_heat_in.kln", "Button123",
+                   true, MsgDlgType::Warning,
+                   "Circuit Koelbron [3]: wordt op 20.0 °C gehouden en neemt daarvoor 37.0 W/m "
+                   "warmte op uit een warmere omgeving."},
+        MessageRow{"MeasuringPointInACable", "measuring_point_in_cable.kln", "Button123", true,
+                   MsgDlgType::Warning,
+                   "Circuit Meetpunt [2] ligt binnen Circuit Voeding wijk Noord [1]: meet de "
+                   "temperatuur aan het oppervlak ervan."},
+        MessageRow{"SpareCircuitInAir", "spare_circuit_in_air.kln", "Button123", true,
+                   MsgDlgType::Warning,
+                   "Circuit Reserve [2]: geeft geen warmte af en is berekend zonder de warmte van "
+                   "de andere circuits in de lucht."}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
 
 // A heat map after the maximum current: the window shows the temperatures of the heat map's run
 // as temperatures. Neither the detail window, its full report, the report attribute "Imax" nor
-// the labels on the drawing give the current set (500 A) as a maximum current found (524.5 A).
+// the labels on the drawing give the current set (500 A) as a maximum current found (524.6 A).
 TEST_F(ResultViewsInTheProgram, AHeatMapAfterTheMaximumCurrentShowsItsOwnResults)
 {
     TZelmarForm &w = *window;
@@ -266,12 +266,12 @@ TEST_F(ResultViewsInTheProgram, AHeatMapAfterTheMaximumCurrentShowsItsOwnResults
     EXPECT_EQ(c.ActiveResultaat, bStroom);
     selectA2();
     const Shown maximum = details(QStringLiteral("details_na_maximale_stroom"));
-    EXPECT_TRUE(maximum.results.contains(QStringLiteral("Stroom: 524.5 A")))
+    EXPECT_TRUE(maximum.results.contains(QStringLiteral("Stroom: 524.6 A")))
         << maximum.results.toStdString();
-    EXPECT_TRUE(maximum.report.contains(QStringLiteral("Imax          : 524.5 A")))
+    EXPECT_TRUE(maximum.report.contains(QStringLiteral("Imax          : 524.6 A")))
         << maximum.report.toStdString();
-    EXPECT_EQ(attribute(RoepnummerImax).TrimmedString, "524.5");
-    EXPECT_TRUE(labelled("524 A"));
+    EXPECT_EQ(attribute(RoepnummerImax).TrimmedString, "524.6");
+    EXPECT_TRUE(labelled("525 A"));
 
     // The heat map with its key on the drawing, the main window active again.
     ASSERT_TRUE(w.Action("BerekenenHeatmapAction")->isEnabled());
@@ -297,14 +297,14 @@ TEST_F(ResultViewsInTheProgram, AHeatMapAfterTheMaximumCurrentShowsItsOwnResults
     EXPECT_TRUE(heatmap.report.contains(QStringLiteral("Stroom        : 500 A")))
         << heatmap.report.toStdString();
     EXPECT_FALSE(heatmap.report.contains(QStringLiteral("Imax"))) << heatmap.report.toStdString();
-    EXPECT_FALSE(heatmap.report.contains(QStringLiteral("524"))) << heatmap.report.toStdString();
+    EXPECT_FALSE(heatmap.report.contains(QStringLiteral("524.6"))) << heatmap.report.toStdString();
     // The report's "Imax" has no value; the conductor temperature is the heat map run's.
     EXPECT_FALSE(attribute(RoepnummerImax).Available);
     EXPECT_FALSE(attribute(301).Available);
     ASSERT_TRUE(attribute(201).Available);
     EXPECT_NEAR(attribute(201).RealValue, a2->Results->T_Geleider[0], 1e-9);
     EXPECT_TRUE(labelled("500 A"));
-    EXPECT_FALSE(labelled("524 A"));
+    EXPECT_FALSE(labelled("525 A"));
 
     // The whole location as PDF, from the application menu's "Afdrukken" drop-down, prints a page
     // of every kind of result the location holds and leaves the window showing the last one:

@@ -15,8 +15,8 @@ from a plain reading of the standard:
   * buried circuits are calculated together: every cable gets the external thermal resistance of
     a single buried cable at its own depth (its duct's outer diameter when it lies in one), and
     the heating by every other cable, those of its own circuit included, by the image method in
-    soil of the ground's resistivity (also inside a duct bank); the heat of a circuit is that of
-    its last calculated cable for all its cables;
+    soil of the ground's resistivity (also inside a duct bank); each cable gives off the heat of
+    its own losses, at its own temperatures;
   * a lone circuit with partial drying takes the closed form of three touching cables in trefoil
     at the depth of the circuit's centre; its rating is the smaller of the two-zone current and
     the moist-ground current, and its temperatures follow the model with the hotter conductor;
@@ -413,12 +413,12 @@ def rating(c, env, k, theta_a):
     return current
 
 
-def heat_of(c, last, I):
-    """Heat per cable (index 1..3) from the last calculated cable."""
+def heat_of(c, per_cable, I):
+    """Heat per cable (index 1..3), each single-core cable at its own losses."""
     if c.n == 3:
-        return [0.0, 3.0 * I * I * last.R * (1.0 + last.lam1), 0.0, 0.0]
-    W = I * I * last.R * (1.0 + last.lam1)
-    return [0.0, W, W, W]
+        only = per_cable[1]
+        return [0.0, 3.0 * I * I * only.R * (1.0 + only.lam1), 0.0, 0.0]
+    return [0.0] + [I * I * s.R * (1.0 + s.lam1) for s in per_cable[1:]]
 
 
 def source_t4(c, env):
@@ -461,7 +461,7 @@ def solve_location(env, circuits, max_current):
             per_cable = [None] + [cable_temperatures(c, env, k, theta0 + r[k], current[i])
                                   for k in range(1, c.cables + 1)]
             state[i] = per_cable
-            heat[i] = heat_of(c, per_cable[-1], current[i])
+            heat[i] = heat_of(c, per_cable, current[i])
         change = max(abs(heat[i][m] - before[i][m]) for i in range(N) for m in range(4))
         if sweep > 2 and change < 1e-10:
             break
