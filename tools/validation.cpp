@@ -1043,8 +1043,8 @@ Case Checkpoints(const std::string &folder, std::vector<std::string> &problems)
             "De 98 mm, L 1 m, ρ 1.0, the cables' heat 47.09, 47.54 and 46.88 W/m given as their "
             "loss factors. The same sum of images Kelvo's rating of such a circuit makes."));
     }
-    // The closed form of touching trefoil, which Kelvo takes for a circuit alone in ground that
-    // may dry out.
+    // The closed form of touching trefoil, which Kelvo's external thermal resistance gives when
+    // asked for the images of a circuit alone; its ratings sum the images instead.
     {
         TDepthArray depth{};
         TXposArray xpos{};
@@ -1053,8 +1053,9 @@ Case Checkpoints(const std::string &folder, std::vector<std::string> &problems)
                                                 xpos, 1.0, 75.5, 75.5, 0.0, 0.0, 0.0);
         out.rows.push_back(Published(
             "T4, touching trefoil with a metal sheath, case 0 (K·m/W)", case0::T4, t4.T4s, 1e-6, 6,
-            "1.5/π · ρ · (ln 2u − 0.630): Kelvo takes this closed form for a circuit alone in "
-            "ground with partial drying; elsewhere it sums the images of the cables (case 0-1)."));
+            "1.5/π · ρ · (ln 2u − 0.630): the closed form of Kelvo's external thermal "
+            "resistance of a circuit alone with its own images; Kelvo's ratings sum the images "
+            "of the cables instead, with partial drying too (case 0-1)."));
     }
     return out;
 }
@@ -1350,9 +1351,8 @@ std::string ValidationPage(const Validation &v)
         "for cables without a metal sheath; for metal-sheathed cables TB 880 (and IEC 60287-2-1) "
         "take the closed form 1.5/π · ρ · (ln 2u − 0.630), to which Kelvo's T4 stands as " +
         RatioText(t4Low) + " to " + RatioText(t4High) + ": " + effect("T4") +
-        ". (Kelvo takes the closed form only for a circuit alone in ground with partial drying; "
-        "see the checkpoints.) In ducts (case 0-2) the two lie close together: " + effect("T4 duct") +
-        ".\n";
+        ", with partial drying too. In ducts (case 0-2) the two lie close together: " +
+        effect("T4 duct") + ".\n";
     page += "- **No factor 1.6 on T3** of touching trefoil cables (IEC 60287-2-1:2015): " +
             effect("T3") + ".\n";
     page += "- **No dielectric loss of XLPE below U0 = 127 kV**, as IEC 60287-1-1 allows: " +

@@ -260,7 +260,19 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
             limit = environment.ThetaX_Voorkomen;
         }
     }
-    const double margin = limit - ambient;
+    double margin = limit - ambient;
+    double scale = 1.0;
+    if (environment.Lay == lBurriedPartialDrying) {
+        // Where the ground beyond the cable (or its duct) has dried, every kelvin of rise there
+        // counts nu times: the margin is that of the two zones.
+        const double nu = environment.RhoDry / environment.RhoWet;
+        const double surface = c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k];
+        if (nu > 1.0 && surface > environment.ThetaX_Gedeeltelijk) {
+            margin += (nu - 1.0) *
+                      (environment.ThetaX_Gedeeltelijk - environment.ThetaAmb_Ondergronds - rise);
+            scale = nu;
+        }
+    }
     if (!(margin > 0.0)) {
         return r;
     }
@@ -268,7 +280,7 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
     const int cables = CondCount(c) == 1 ? 3 : 1;
     const double Wd = (cables == 3 ? 1.0 : 3.0) * c.Results->Dielectrischverlies;
     for (int m = 1; m <= cables; ++m) {
-        r.Slope[m - 1] = std::max(c.Wtot[m] - Wd, 0.0) / margin;
+        r.Slope[m - 1] = scale * std::max(c.Wtot[m] - Wd, 0.0) / margin;
     }
     r.Any = true;
     r.Column = k;
@@ -837,7 +849,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
             // have none).
             const auto margin = [&](const TCircuit &c) {
                 double worst = c.ThetaCond[0] - static_cast<double>(c.ThetaCondMax);
-                if (environment.Lay != lBurriedNoDrying) {
+                if (environment.Lay == lBurriedAvoidDrying) {
                     const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
                     worst = std::max(worst, surface - environment.ThetaX_Voorkomen);
                 }

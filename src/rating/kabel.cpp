@@ -2,8 +2,8 @@
 
 #include "base/vertaal.h"
 #include "model/calcutils.h"
-#include "model/free.h"
 #include "model/check.h"
+#include "model/free.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
 
@@ -94,7 +94,7 @@ bool PrepareRun(TNetwerk &aNetwerk, TStringList &Errors, TStringList &Warnings)
 
 // How the listed circuits are solved.
 enum class Path : std::uint8_t {
-    Single,     // one circuit alone (in air, or buried with partial drying)
+    Single,     // one circuit alone in air
     PerCircuit, // a group in free air: each circuit on its own
     Together,   // every circuit in one solve of the environment
 };
@@ -103,8 +103,7 @@ Path ChoosePath(const TOmgeving &omgeving)
 {
     if (omgeving.CircuitList.size() == 1) {
         const TCircuit &c = *omgeving.CircuitList.front();
-        if ((IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups) ||
-            omgeving.Lay == lBurriedPartialDrying) {
+        if (IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups) {
             return Path::Single;
         }
     }

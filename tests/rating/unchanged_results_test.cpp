@@ -14,7 +14,11 @@
 // circuits that overlap began to heat each other as if touching, which changed the groups of the
 // large location whose circuits overlap and the locations where circuits overlap, and the second
 // and third cable of a single-core circuit rated as a trefoil in air began to carry the
-// temperatures of the cable computed, which they lacked).
+// temperatures of the cable computed, which they lacked; and when a circuit with partial drying
+// came to be heated by its own cables through their images, as without drying, with the ground
+// drying beyond the isotherm only and never the air and walls of ducts, which changed the sample
+// with partial drying and the reference and refused locations with it, and added locations of
+// partial drying in ducts and of a pipe-type cable).
 
 #include "buried_location.h"
 #include "largelocation.h"
