@@ -264,13 +264,19 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
     double scale = 1.0;
     if (environment.Lay == lBurriedPartialDrying) {
         // Where the ground beyond the cable (or its duct) has dried, every kelvin of rise there
-        // counts nu times: the margin is that of the two zones.
+        // counts nu times: the margin is that of the two zones. Around a duct bank the ground
+        // dries by the heat that crosses the bank, which the rise does not change.
         const double nu = environment.RhoDry / environment.RhoWet;
         const double surface = c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k];
         if (nu > 1.0 && surface > environment.ThetaX_Gedeeltelijk) {
-            margin += (nu - 1.0) *
-                      (environment.ThetaX_Gedeeltelijk - environment.ThetaAmb_Ondergronds - rise);
-            scale = nu;
+            const double critical =
+                environment.ThetaX_Gedeeltelijk - environment.ThetaAmb_Ondergronds;
+            if (environment.Buisbank.Aanwezig) {
+                margin += (nu - 1.0) * critical;
+            } else {
+                margin += (nu - 1.0) * (critical - rise);
+                scale = nu;
+            }
         }
     }
     if (!(margin > 0.0)) {

@@ -191,19 +191,19 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
 
 // Losses and thermal resistances of one step of a per-cable solve, at conductor temperature
 // thetaC and the other layer temperatures of step t. The sheath loss factors and Rac go into the
-// circuit; T2 of a pipe-type cable follows the step's temperatures when pipeT2 is set. The
-// external thermal resistance takes the conductor rise dTheta and the sheath loss factor of cable
+// circuit; T2 of a pipe-type cable follows the step's temperatures. The external thermal
+// resistance takes the conductor rise dTheta and the sheath loss factor of cable
 // lambdaCable; its status is returned.
 std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
                           const SolverContext::Storage &s, std::int32_t t, double thetaC,
-                          double dTheta, std::int32_t lambdaCable, bool pipeT2, double T2zero,
+                          double dTheta, std::int32_t lambdaCable, double T2zero,
                           const CableCall &call, RT4Args &args, CableWork &w)
 {
     Evaluate(circuit, environment, thetaC, s.She[t], s.Arm[t], w, *circuit.Results,
              call.CircuitIndex);
     circuit.lambda_1 = w.losses.Lambda1;
     circuit.IEC287_Values->Rac = w.R;
-    if (pipeT2 && circuit.Kabeltype->SheConfig == scPipeType) {
+    if (circuit.Kabeltype->SheConfig == scPipeType) {
         w.T2 = PipeTypeT2(*circuit.Kabeltype, s.Duct[t], s.Arm[t], T2zero, circuit.Buis);
     }
     return ExternalResistance(circuit, environment, args, w, dTheta, s.Duct[t], s.Serv[t], s.Arm[t],
@@ -704,7 +704,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                 return RekenFailed;
             }
             status = EvaluateStep(circuit, environment, s, t, s.Cond[t], s.Cond[t] - thetaA, k,
-                                  true, T2zero, call, args, w);
+                                  T2zero, call, args, w);
             const double lambda1 = circuit.lambda_1[k];
             ++t;
             const double dThetaS =
@@ -791,8 +791,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     std::int32_t t = 0;
     const double solarGain = w.sigma * circuit.D_ext_ast * 0.001 * environment.HSol;
     while (true) {
-        status = EvaluateStep(circuit, environment, s, t, thetaC, dTheta, k, true, T2zero, call,
-                              args, w);
+        status = EvaluateStep(circuit, environment, s, t, thetaC, dTheta, k, T2zero, call, args, w);
         const double lambda1 = circuit.lambda_1[k];
         const double n = static_cast<double>(w.n);
         const double Lw = 1.0 + lambda1 + w.lambda2;
@@ -891,8 +890,9 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     double I2 = 0.0;
     TCableVector W2;
     while (true) {
-        // T2 of a pipe-type cable stays as the first pass left it.
-        EvaluateStep(circuit, environment, s, t, thetaMax, dTheta, 1, false, T2zero, call, args, w);
+        // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
+        // medium in its pipe is that much warmer or cooler here.
+        EvaluateStep(circuit, environment, s, t, thetaMax, dTheta, 1, T2zero, call, args, w);
         const double lambda1 = circuit.lambda_1[k];
         I2 = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4a,
                            w.T4b);

@@ -601,43 +601,73 @@ private:
         }
 
         // A higher isotherm dries less ground: the rating rises, continuously.
-        RisesALittle(driedMax.Circuit->Current_runtime, 1.01, "higher",
-                     Variant(content, [](TNetwerk &net,
-                                         TCircuit &) { net.Omgeving->ThetaX_Gedeeltelijk += 0.1; }),
-                     "rating jumps with the isotherm", "with the isotherm 0.1 K higher");
+        Continuous(
+            driedMax.Circuit->Current_runtime, true, "higher",
+            [&](double step) {
+                return Variant(content, [&](TNetwerk &net, TCircuit &) {
+                    net.Omgeving->ThetaX_Gedeeltelijk += 0.1 * step;
+                });
+            },
+            "rating jumps with the isotherm", "with the isotherm 0.1 K higher");
 
-        // Touching cables (or ducts) of a flat circuit: rated as the limit of spaced ones.
+        // Touching cables (or ducts) of a flat circuit: rated as the limit of spaced ones (which
+        // may rate a little lower: further apart, bonded sheaths carry more current).
         const double touching =
             circuit.Buis.CableInDuct ? circuit.Buis.DductExt : circuit.Kabeltype->D_ext;
         if (circuit.CableConfig == cSingleFlat && !circuit.Buis.CablesInOneDuct &&
             std::abs(circuit.Distance - touching) < 1e-9) {
-            RisesALittle(
-                driedMax.Circuit->Current_runtime, 1.0005, "apart",
-                Variant(content, [&](TNetwerk &, TCircuit &c) { c.Distance = touching * 1.001; }),
+            Continuous(
+                driedMax.Circuit->Current_runtime, false, "apart",
+                [&](double step) {
+                    return Variant(content, [&](TNetwerk &, TCircuit &c) {
+                        c.Distance = touching * (1.0 + 0.001 * step);
+                    });
+                },
                 "rating jumps where the cables come to touch", "with the cables 0.1 % apart");
         }
     }
 
-    // The rating of a slightly changed location (its file's suffix `name`) lies between the
-    // location's own and `most` times it.
-    void RisesALittle(double before, double most, const std::string &name,
-                      const std::optional<std::string> &variant, const std::string &check,
-                      const std::string &change)
+    // The rating of the location changed a little (variant(1), its file's suffix `name`) moves
+    // little from `before` (by at most 1 %), or where it moves more, by half as much for half the
+    // change (variant(0.5)), as a continuous rating does: a step would lie wholly in one half.
+    // With `rising` it never falls.
+    void Continuous(double before, bool rising, const std::string &name,
+                    const std::function<std::optional<std::string>(double)> &variant,
+                    const std::string &check, const std::string &change)
     {
-        if (!variant) {
+        const auto whole = variant(1.0);
+        if (!whole) {
             return;
         }
-        const Run v = Calculate(*variant, true);
+        const Run v = Calculate(*whole, true);
         if (!v.Ok) {
             return;
         }
         const double after = v.Circuit->Current_runtime;
-        Expect(
-            after >= before * (1.0 - CurrentRelative) - CurrentAbsolute &&
-                after <= before * most + CurrentAbsolute,
-            check, Format("%.4f A, %.4f A ", before, after) + change,
-            {{"base.kln", m_case.Content}, {name + ".kln", *variant}},
-            {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {" + name + ".kln}"});
+        std::vector<LocationFile> files{{"base.kln", m_case.Content}, {name + ".kln", *whole}};
+        std::vector<std::string> commands{"kelvo-rate --max-current {base.kln}",
+                                          "kelvo-rate --max-current {" + name + ".kln}"};
+        if (rising) {
+            Expect(after >= before * (1.0 - CurrentRelative) - CurrentAbsolute, check + " (falls)",
+                   Format("%.4f A, %.4f A ", before, after) + change, files, commands);
+        }
+        const double moved = after - before;
+        if (std::abs(moved) <= 0.01 * before + CurrentAbsolute) {
+            ++m_tally.Checked;
+            return;
+        }
+        const auto half = variant(0.5);
+        const Run h = half ? Calculate(*half, true) : Run{};
+        if (!h.Ok) {
+            return;
+        }
+        const double share = (h.Circuit->Current_runtime - before) / moved;
+        files.push_back({"half.kln", *half});
+        commands.push_back("kelvo-rate --max-current {half.kln}");
+        Expect(share >= 0.3 && share <= 0.7, check,
+               Format("%.4f A, %.4f A ", before, after) + change +
+                   Format(", %.4f A with half of it", h.Circuit->Current_runtime),
+               files, commands);
     }
 
     const GeneratedCase &m_case;

@@ -188,6 +188,25 @@ TEST(PipeTypeCable, ThePipeLiesUnderItsCoatingAndWarmsWithTheCurrent)
     }
 }
 
+// Where drying is avoided but moist ground governs, the rating of a pipe-type cable brings its
+// conductor to the limit: the medium in its pipe follows the temperatures of that rating too.
+TEST(PipeTypeCable, RatedAtItsLimitWhereDryingIsAvoided)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedAvoidDrying);
+    net->Omgeving->RhoGround = 0.5;
+    net->Omgeving->ThetaX_Voorkomen = 80.0;
+    TCircuit &c = AddCircuit(*net, PipeType(), cThreeCore, 0.0, 900.0, 0.0);
+    ASSERT_EQ(CalculateAll(cap, *net, false), RekenOk)
+        << (cap.messages.empty() ? "" : cap.messages.front());
+    ASSERT_LT(c.ThetaServ[1], 80.0 - 1.0) << "the surface is not what limits it";
+    EXPECT_NEAR(c.ThetaCond[1], 90.0, 0.01);
+    const double I = c.Current_runtime;
+    c.Stroom = I;
+    ASSERT_EQ(CalculateAll(cap, *net, true), RekenOk);
+    EXPECT_NEAR(c.ThetaCond[1], 90.0, 0.01) << "at " << I << " A";
+}
+
 // ---------------------------------------------------------------------------------------------
 // A heat source or measuring point is three pseudo-cables at one point: all three feel the same
 // heating by the others, and index 0 holds the largest of them.
