@@ -11448,10 +11448,6 @@ differing data</translation>
         <translation>the circuits lie together in air and heat each other, but the configuration in air describes fewer circuits; describe them together as a group (arrangement Cables in groups) or calculate them in separate locations</translation>
     </message>
     <message>
-        <source>de kritische isotherm ligt boven de temperatuur van buis of mantel: de grond droogt daar niet uit en het model van gedeeltelijke uitdroging geldt niet</source>
-        <translation>the critical isotherm lies above the temperature of the duct or sheath: the soil does not dry out there and the model of partial drying does not hold</translation>
-    </message>
-    <message>
         <source>de ligging is niet gekozen</source>
         <translation>the laying is not chosen</translation>
     </message>

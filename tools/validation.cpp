@@ -389,8 +389,8 @@ Case Checkpoints(const std::string &folder, const CaseEntry &case0,
             "De 98 mm, L 1 m, ρ 1.0, the cables' heat 47.09, 47.54 and 46.88 W/m given as their "
             "loss factors. The same sum of images Kelvo's rating of such a circuit makes."));
     }
-    // The closed form of touching trefoil, which Kelvo takes for a circuit alone in ground that
-    // may dry out.
+    // The closed form of touching trefoil, which Kelvo's external thermal resistance gives when
+    // asked for the images of a circuit alone; its ratings sum the images instead.
     {
         TDepthArray depth{};
         TXposArray xpos{};
@@ -399,8 +399,9 @@ Case Checkpoints(const std::string &folder, const CaseEntry &case0,
                                                 xpos, 1.0, 75.5, 75.5, 0.0, 0.0, 0.0);
         out.rows.push_back(Checkpoint(
             "T4, touching trefoil with a metal sheath, case 0 (K·m/W)", case0.published.T4, t4.T4s,
-            "1.5/π · ρ · (ln 2u − 0.630): Kelvo takes this closed form for a circuit alone in "
-            "ground with partial drying; elsewhere it sums the images of the cables (case 0-1)."));
+            "1.5/π · ρ · (ln 2u − 0.630): the closed form of Kelvo's external thermal "
+            "resistance of a circuit alone with its own images; Kelvo's ratings sum the images "
+            "of the cables instead, with partial drying too (case 0-1)."));
     }
     return out;
 }

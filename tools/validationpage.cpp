@@ -256,8 +256,7 @@ std::string ValidationPage(const Validation &v)
         "for cables without a metal sheath; for metal-sheathed cables TB 880 (and IEC 60287-2-1) "
         "take the closed form 1.5/π · ρ · (ln 2u − 0.630), to which Kelvo's T4 stands as " +
         RatioText(t4Low) + " to " + RatioText(t4High) + ": " + effect("T4") +
-        ". (Kelvo takes the closed form only for a circuit alone in ground with partial drying; "
-        "see the checkpoints.) In ducts (case 0-2) the two lie close together: " +
+        ", with partial drying too. In ducts (case 0-2) the two lie close together: " +
         effect("T4 duct") + ".\n";
     page += "- **No factor 1.6 on T3** of touching trefoil cables (IEC 60287-2-1:2015): " +
             effect("T3") + ".\n";

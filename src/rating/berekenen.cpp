@@ -10,16 +10,14 @@ namespace kelvo {
 
 namespace {
 
-// One circuit in air that is not a group, or one buried circuit with partial drying, is solved
-// alone.
+// One circuit in air that is not a group is solved alone.
 bool SolvedAlone(const TOmgeving &omgeving)
 {
     if (omgeving.CircuitList.size() != 1 || omgeving.CircuitList.front() == nullptr) {
         return false;
     }
     const TCircuit &c = *omgeving.CircuitList.front();
-    return (IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups) ||
-           omgeving.Lay == lBurriedPartialDrying;
+    return IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups;
 }
 
 // The probe path of the solver: only the last circuit of the list is written.

@@ -91,7 +91,7 @@ private:
 double Margin(const TCircuit &c, const TOmgeving &environment)
 {
     double worst = c.ThetaCond[0] - static_cast<double>(c.ThetaCondMax);
-    if (environment.Lay != lBurriedNoDrying) {
+    if (environment.Lay == lBurriedAvoidDrying) {
         const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
         worst = std::max(worst, surface - environment.ThetaX_Voorkomen);
     }

@@ -495,7 +495,9 @@ double CalcT1(const TKabeltype &cable)
 void CalcT2(const TKabeltype &cable, double &T2)
 {
     double Ds = cable.D_she_ext;
-    if (cable.SheMat == samNone) {
+    if (cable.SheMat == samNone && cable.D_arm_int - 2.0 * cable.t_2 > 0.0) {
+        // Without a sheath the bedding lies under the armour. Without armour either, it lies
+        // over what D_she_ext gives (the diameter under the outer covering of such a cable).
         Ds = cable.D_arm_int - 2.0 * cable.t_2;
     } else if (cable.CondConfig == ccOval && HasSeparateSheaths(cable.SheConfig)) {
         Ds = std::sqrt(cable.d_she_ma * cable.d_she_mi);
@@ -530,9 +532,12 @@ double CalcT3(const TKabeltype &cable)
     } else {
         Da = cable.D_arm_int + 2.0 * cable.d_wire;
     }
-    // The serving of a pipe-type cable lies over the pipe.
-    const double d = cable.SheConfig == scPipeType ? cable.D_pipe_ext : Da;
-    return rho / (2.0 * Pi) * std::log(1.0 + (cable.D_ext - d) / Da);
+    if (cable.SheConfig == scPipeType) {
+        // The serving (the coating) lies over the pipe: a cylinder from the pipe's outer
+        // diameter to the cable's.
+        return rho / (2.0 * Pi) * std::log(cable.D_ext / cable.D_pipe_ext);
+    }
+    return rho / (2.0 * Pi) * std::log(1.0 + (cable.D_ext - Da) / Da);
 }
 
 void CalcT1T2T3(const TKabeltype &cable, TLay /*laying*/, TCableConfig /*formation*/, double &T1,
@@ -646,14 +651,33 @@ double PipeSpaceThermalResistance(const TKabeltype &cable, double theta1, double
     return PipeTypeT2(cable, theta1, theta2, base, duct);
 }
 
+namespace {
+
+// ln(u + sqrt(u² - 1)) of the duct bank's equivalent cylinder, sqrt(u² - 1) taken as u where u
+// is below 1.
+double DuctBankLog(const RBuisbank &bank)
+{
+    const double u = bank.Y / DuctBankEquivalentRadius(bank);
+    const double root = u * u < 1.0 ? u : std::sqrt(u * u - 1.0);
+    return std::log(u + root);
+}
+
+} // namespace
+
 double DuctBankCorrection(const RBuisbank &bank, double rho)
 {
     if (!bank.Aanwezig) {
         return 0.0;
     }
-    const double u = bank.Y / DuctBankEquivalentRadius(bank);
-    const double root = u * u < 1.0 ? u : std::sqrt(u * u - 1.0);
-    return (rho - bank.Rho) / (2.0 * Pi) * std::log(u + root);
+    return (rho - bank.Rho) / (2.0 * Pi) * DuctBankLog(bank);
+}
+
+double DuctBankSoilT4(const RBuisbank &bank, double rho)
+{
+    if (!bank.Aanwezig) {
+        return 0.0;
+    }
+    return rho / (2.0 * Pi) * DuctBankLog(bank);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -720,20 +744,12 @@ RT4Surroundings CalcT4Images(const TOmgeving &environment, const TKabeltype &cab
     return ImagesT4(rho, ImageRatios(environment, cable, args, args.count > 1, false));
 }
 
-RT4Surroundings CalcT4Group(const TOmgeving &environment, const TKabeltype &cable,
+RT4Surroundings CalcT4Group(const TOmgeving & /*environment*/, const TKabeltype & /*cable*/,
                             const RT4Args &args, double rho)
 {
-    const bool oneDuct = CablesShareOneDuct(args.duct);
-    if (args.count == 1 && environment.Lay == lBurriedPartialDrying && !oneDuct) {
-        const bool trefoil = args.formation == cSingleTrefoil;
-        if (!trefoil || SameLength(args.s, args.De)) {
-            return CalcT4Buried(oneDuct, cable, args.formation, args.bonding, args.depth, args.xpos,
-                                rho, args.s, args.De, args.lambda12, args.lambda11, args.lambda13);
-        }
-        // Spaced trefoil: the images of the other two cables of the circuit (a multi-core cable
-        // takes the other circuits of the list, without heat-source pseudo-circuits).
-        return ImagesT4(rho, ImageRatios(environment, cable, args, cable.n_cond != 1, true));
-    }
+    // Every other cable, those of the own circuit included, heats it through the image method of
+    // the solver's mutual heating, with partial drying too: one method whatever the spacing, so
+    // that the rating has no step where the cables come to touch.
     const std::int32_t k = args.cableIndex;
     const double Dx = args.duct.CableInDuct ? args.duct.DductExt : args.De;
     return SingleCableT4(rho, 2.0 * args.depth[k] / Dx);
@@ -783,11 +799,11 @@ RT4Result CalcT4(const TOmgeving &environment, const TKabeltype &cable, const RT
     result.T4s = surroundings.T4s;
 
     if (cable.SheConfig == scPipeType) {
-        // The medium in the pipe; T2 carries it into the rating (PipeTypeT2).
+        // The medium in the pipe, between the cores' surface (the armour's temperature of a
+        // pipe-type cable) and the pipe; T2 carries it into the rating (PipeTypeT2).
         result.T4_dubbelaccent = 0.0;
-        const double thetaX = cable.ArmConfig == acNone ? args.thetaServ : args.thetaArm;
         MediumTemperatureIteration(PipeTypeConstants(cable.InsMat),
-                                   PipeTypeEquivalentDiameter(cable), thetaX, args.thetaDuct,
+                                   PipeTypeEquivalentDiameter(cable), args.thetaArm, args.thetaDuct,
                                    args.duct, surroundings.T4s_accent, result);
     }
 

@@ -48,6 +48,7 @@ double BeddingGeometricFactor(double t2, double Ds, double Da);
 double CalcT1(const TKabeltype &cable);
 // Writes T2 only when the cable has a bedding; otherwise T2 keeps the caller's value.
 void CalcT2(const TKabeltype &cable, double &T2);
+// The serving of a pipe-type cable is the coating over its pipe.
 double CalcT3(const TKabeltype &cable);
 // T1, T2 and T3 in that order; the laying and formation change nothing. The caller starts T2 at
 // 0 (it stays untouched for a cable without bedding).
@@ -87,8 +88,8 @@ double CableDistance(double x1, double y1, double x2, double y2);
 double DuctMediumT4(double U, double V, double Y, double thetaM, double De, const RBuis &duct);
 // Equivalent diameter of the cores in the pipe of a pipe-type cable.
 double PipeTypeEquivalentDiameter(const TKabeltype &cable);
-// T2 of a pipe-type cable: T2 + T4'/3 with T4' of the pipe medium at the mean of the duct and
-// armour temperatures.
+// T2 of a pipe-type cable: T2 + T4'/3 with T4' of the pipe medium at the mean of the pipe's
+// temperature (the duct's of a pipe-type cable) and the cores' surface (its armour's).
 double PipeTypeT2(const TKabeltype &cable, double thetaDuct, double thetaArm, double T2,
                   const RBuis &duct);
 // One third of the thermal resistance T4' of the space between the cores and the pipe of a
@@ -101,6 +102,10 @@ double DuctBankEquivalentRadius(const RBuisbank &bank);
 // Change of T4 by a duct bank of resistivity Buisbank.Rho in ground of resistivity rho; 0 when
 // there is no duct bank.
 double DuctBankCorrection(const RBuisbank &bank, double rho);
+// The part of T4 that lies in the ground around a duct bank of resistivity rho: from the bank's
+// equivalent cylinder to the ground's surface. All the heat of the cables in the bank crosses it.
+// 0 when there is no duct bank.
+double DuctBankSoilT4(const RBuisbank &bank, double rho);
 
 // ---------------------------------------------------------------------------------------------
 // External thermal resistance T4
@@ -162,7 +167,8 @@ RT4Surroundings CalcT4Buried(bool oneDuct, const TKabeltype &cable, TCableConfig
 // Images of every cable of the own circuit and (count > 1) of every other circuit of the list.
 RT4Surroundings CalcT4Images(const TOmgeving &environment, const TKabeltype &cable,
                              const RT4Args &args, double rho);
-// The cable by itself (the caller adds the heating by other cables).
+// The cable by itself (the caller adds the heating by every other cable, those of its own circuit
+// included, with partial drying too).
 RT4Surroundings CalcT4Group(const TOmgeving &environment, const TKabeltype &cable,
                             const RT4Args &args, double rho);
 // The surroundings part with the duct bank correction; cables in air go to CalcT4InAir.

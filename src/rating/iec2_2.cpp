@@ -29,17 +29,15 @@ constexpr std::array<RHeatDissipationConstants, 13> HeatDissipationTable{{
 }};
 
 // One row of the group reduction factors, as a function of the clearance ratio r = e / De*.
-// Rows without a formula (formulaLimit 0): `value` up to `limit`, the clearance up to which the
-// circuits side by side heat each other as if touching. Their mutual heating does not end there
-// at once: it fades as the clearance grows, so the factor goes linearly from `value` at `limit`
-// to 1 at twice that clearance (HorizontalFadeEnd) and is 1 from there on. The rating is then
-// continuous in the spacing, never rises as the circuits move closer, and is nowhere above the
-// tabulated value's inside the table's range.
-// Rows with a formula a * r^b for `limit` <= r < `formulaLimit`: `value` is the factor of
-// touching circuits (r = 0), and between r = 0 and `limit` the factor goes linearly from it to
-// the formula's value at `limit`, so that it does not step where the formula takes over; the
-// formula falls below 1 shortly before `formulaLimit`, where the factor stays 1 (circuits that no
-// longer heat each other are rated as each alone, never above it).
+// `value` holds from touching up to `limit`, the clearance up to which the circuits heat each
+// other as if touching. Their mutual heating does not end there at once: it fades as the
+// clearance grows, so beyond `limit` the factor goes linearly from `value` to where it ends at
+// FadeEnd times `limit`: 1 for a row without a formula, the formula's value for a row with one
+// (formulaLimit > 0). A row with a formula a * r^b then follows the formula up to
+// `formulaLimit`; the formula falls below 1 shortly before that, where the factor stays 1
+// (circuits that no longer heat each other are rated as each alone, never above it). The rating
+// is thus continuous in the spacing, never rises as the circuits move closer, and the factor is
+// nowhere below the table's (the fade runs above the formula, which falls ever less steeply).
 struct GroupFactorRow {
     std::int32_t n;
     std::int32_t N;
@@ -63,33 +61,29 @@ constexpr std::array<GroupFactorRow, 3> VerticalRows{{
     {3, 3, 0.5, 1.57, 4.0, 1.19, -0.135},
 }};
 
-// Where the fade of a row without a formula ends, as a multiple of its `limit`.
-constexpr double HorizontalFadeEnd = 2.0;
+// Where the fade of a row ends, as a multiple of its `limit`.
+constexpr double FadeEnd = 2.0;
+
+// The formula of a row with one, never below 1; 1 for a row without.
+double RowFormula(const GroupFactorRow &row, double r)
+{
+    if (row.formulaLimit <= 0.0 || r >= row.formulaLimit) {
+        return 1.0;
+    }
+    return std::max(1.0, row.a * std::pow(r, row.b));
+}
 
 double RowFactor(const GroupFactorRow &row, double r)
 {
-    if (row.formulaLimit <= 0.0) {
-        if (!(r > row.limit)) {
-            return row.value; // also a clearance that is not a number
-        }
-        const double end = HorizontalFadeEnd * row.limit;
-        if (r >= end) {
-            return 1.0;
-        }
-        return row.value + (1.0 - row.value) * (r - row.limit) / (end - row.limit);
+    if (!(r > row.limit)) {
+        return row.value; // also a clearance that is not a number
     }
-    if (r >= row.formulaLimit) {
-        return 1.0;
+    const double end = FadeEnd * row.limit;
+    if (r >= end) {
+        return RowFormula(row, r);
     }
-    if (r >= row.limit) {
-        return std::max(1.0, row.a * std::pow(r, row.b));
-    }
-    if (!(r > 0.0)) {
-        // Touching (or a clearance that is not a number): the factor of touching circuits.
-        return row.value;
-    }
-    const double atLimit = std::max(1.0, row.a * std::pow(row.limit, row.b));
-    return row.value + (atLimit - row.value) * (r / row.limit);
+    const double atEnd = RowFormula(row, end);
+    return row.value + (atEnd - row.value) * (r - row.limit) / (end - row.limit);
 }
 
 template <std::size_t Size>

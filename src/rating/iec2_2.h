@@ -47,9 +47,10 @@ double HeatDissipationCoefficient(TConfigAir config, double DeAst);
 // Reduction factor of h for N circuits side by side (horizontal) or above each other (vertical)
 // with clear distance e (mm) between neighbours; n = 1 for a circuit of single-core cables,
 // 3 for a multi-core cable. 1 for every combination without a factor. Never below 1 (a group is
-// never rated above its member alone); continuous in e and never rising with it. The horizontal
-// factors hold their tabulated value up to their clearance limit and fade linearly to 1 at twice
-// that limit.
+// never rated above its member alone) and never below the tabulated value; continuous in e and
+// never rising with it. Every factor holds its tabulated value up to its clearance limit and
+// fades linearly to its end at twice that limit: 1 horizontally, the formula's value vertically
+// (the formula holds from there on).
 double HorizontalGroupFactor(std::int32_t n, std::int32_t N, double DeAst, double e);
 double VerticalGroupFactor(std::int32_t n, std::int32_t N, double DeAst, double e);
 

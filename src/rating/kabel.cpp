@@ -209,7 +209,7 @@ bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStr
 
 // How the listed circuits are solved.
 enum class Path : std::uint8_t {
-    Single,     // one circuit alone (in air, or buried with partial drying)
+    Single,     // one circuit alone in air
     PerCircuit, // a group in free air: each circuit on its own
     Together,   // every circuit in one solve of the environment
 };
@@ -218,8 +218,7 @@ Path ChoosePath(const TOmgeving &omgeving)
 {
     if (omgeving.CircuitList.size() == 1) {
         const TCircuit &c = *omgeving.CircuitList.front();
-        if ((IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups) ||
-            omgeving.Lay == lBurriedPartialDrying) {
+        if (IsLayInAir(omgeving.Lay) && c.ConfigAir != caGroups) {
             return Path::Single;
         }
     }

@@ -191,19 +191,19 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
 
 // Losses and thermal resistances of one step of a per-cable solve, at conductor temperature
 // thetaC and the other layer temperatures of step t. The sheath loss factors and Rac go into the
-// circuit; T2 of a pipe-type cable follows the step's temperatures when pipeT2 is set. The
-// external thermal resistance takes the conductor rise dTheta and the sheath loss factor of cable
+// circuit; T2 of a pipe-type cable follows the step's temperatures. The external thermal
+// resistance takes the conductor rise dTheta and the sheath loss factor of cable
 // lambdaCable; its status is returned.
 std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
                           const SolverContext::Storage &s, std::int32_t t, double thetaC,
-                          double dTheta, std::int32_t lambdaCable, bool pipeT2, double T2zero,
+                          double dTheta, std::int32_t lambdaCable, double T2zero,
                           const CableCall &call, RT4Args &args, CableWork &w)
 {
     Evaluate(circuit, environment, thetaC, s.She[t], s.Arm[t], w, *circuit.Results,
              call.CircuitIndex);
     circuit.lambda_1 = w.losses.Lambda1;
     circuit.IEC287_Values->Rac = w.R;
-    if (pipeT2 && circuit.Kabeltype->SheConfig == scPipeType) {
+    if (circuit.Kabeltype->SheConfig == scPipeType) {
         w.T2 = PipeTypeT2(*circuit.Kabeltype, s.Duct[t], s.Arm[t], T2zero, circuit.Buis);
     }
     return ExternalResistance(circuit, environment, args, w, dTheta, s.Duct[t], s.Serv[t], s.Arm[t],
@@ -217,6 +217,95 @@ void SetStep(SolverContext::Storage &s, std::int32_t t, const RLayerTemperatures
     s.Arm[t] = lt.Arm;
     s.Serv[t] = lt.Serv;
     s.Duct[t] = lt.Duct;
+}
+
+// Whether the cable has a duct temperature: the outer surface of its duct, or its pipe.
+bool HasDuctTemperature(const TCircuit &circuit)
+{
+    return circuit.Buis.CableInDuct || circuit.Kabeltype->SheConfig == scPipeType;
+}
+
+// The layers of the cable with moist ground, at current I. Of a pipe-type cable the armour's
+// temperature is that of the cores' surface, where the medium in the pipe begins: T2 holds the
+// bedding (T2zero) under it and the medium (the rest of T2) over it, out to the pipe.
+RLayerTemperatures MoistLayers(const TCircuit &circuit, const CableWork &w, double thetaA,
+                               double dThetaS, double I, double lambda1, double T2zero)
+{
+    const bool pipe = circuit.Kabeltype->SheConfig == scPipeType;
+    RLayerTemperatures layers = LayerTemperatures(
+        circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe, thetaA, dThetaS, I, w.R, w.Wd,
+        lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, 0.0, 1.0, w.n);
+    if (pipe) {
+        const double pipeNode = layers.Arm;
+        const double medium = w.T2 > 0.0 ? std::max(w.T2 - T2zero, 0.0) / w.T2 : 0.0;
+        layers.Arm = pipeNode + (layers.She - pipeNode) * medium;
+    }
+    return layers;
+}
+
+// Partial drying of the ground (IEC 60287-1-1's two zones): the ratio of dry to moist
+// resistivity and the critical isotherm's rise above the ground's own temperature.
+struct Drying {
+    bool On = false;
+    double Nu = 1.0;
+    double CriticalRise = 0.0;
+};
+
+Drying DryingOf(const TOmgeving &environment)
+{
+    Drying d;
+    if (environment.Lay == lBurriedPartialDrying) {
+        d.On = true;
+        d.Nu = environment.RhoDry / environment.RhoWet;
+        d.CriticalRise = environment.ThetaX_Gedeeltelijk - SurroundingsTemperature(environment);
+    }
+    return d;
+}
+
+// The rise with moist ground where the ground begins around the cable, as Rise + I² R PerLoss +
+// Wd PerDielectric: the outer surface of its duct (the duct's medium and wall do not dry), else
+// its own surface, with the heat the other cables add there (the extra rise of the call); around
+// a duct bank the bank's surface, which all the heat of the circuit's cables crosses. An imposed
+// T4 is the ground's whole.
+struct GroundBoundary {
+    double Rise = 0.0;
+    double PerLoss = 0.0;
+    double PerDielectric = 0.0;
+};
+
+GroundBoundary GroundBoundaryOf(const TCircuit &circuit, const TOmgeving &environment,
+                                const CableCall &call, const CableWork &w, double F, double lambda1,
+                                double rho)
+{
+    GroundBoundary g;
+    const bool imposed = circuit.T4_opdrukken > 0.0;
+    if (environment.Buisbank.Aanwezig && !imposed) {
+        const double T4 = DuctBankSoilT4(environment.Buisbank, rho) * call.Factor;
+        double losses = 0.0;
+        if (w.n == 1) {
+            for (int i = 1; i <= 3; ++i) {
+                losses += 1.0 + circuit.lambda_1[i] + w.lambda2;
+            }
+        } else {
+            losses = 3.0 * (1.0 + circuit.lambda_1[1] + w.lambda2);
+        }
+        g.PerLoss = T4 * losses;
+        g.PerDielectric = T4 * 3.0;
+        return g;
+    }
+    const double inside =
+        circuit.Buis.CableInDuct && !imposed ? (w.T4acc + w.T4dacc) * call.Factor : 0.0;
+    g.Rise = call.ExtraRise[call.Cable];
+    g.PerLoss = F * (1.0 + lambda1 + w.lambda2) * (w.T4b - inside);
+    g.PerDielectric = F * (w.T4a - inside);
+    return g;
+}
+
+// What drying adds to every layer of the cable at current I.
+double DryingAt(const Drying &drying, const GroundBoundary &g, double I, const CableWork &w)
+{
+    const double ground = g.Rise + I * I * w.R * g.PerLoss + w.Wd * g.PerDielectric;
+    return DryingRise(drying.Nu, drying.CriticalRise, ground);
 }
 
 // Clears the start step of the layer series (later steps are written before they are read).
@@ -549,12 +638,12 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     LastLayersOfCable last = nullptr;
     const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
     const double T2zero = w.T2;
-    // The moist ground of partial drying, as the rating takes it: the filling of a trough
+    // The moist ground of partial drying, as the image method takes it: the sand of a trough
     // surrounds the cables in its place.
-    const double rho = lay == lBurriedPartialDrying && !environment.Geul.CableInTrough
-                           ? environment.RhoWet
-                           : w.rho;
+    const double rho = lay == lBurriedPartialDrying ? TargetRho(environment) : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
+    const Drying drying = DryingOf(environment);
+    const double F = SharesOneDuct(circuit.Buis) ? 3.0 : static_cast<double>(w.n);
 
     // From where the last iteration of this cable (else of another cable of the circuit)
     // stopped, else from just above the ambient. One step from a warm start can show it settled:
@@ -574,7 +663,8 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         }
     }
     if (start != nullptr) {
-        TemperatureWarmStart(s, *start, thetaA, circuit.Current_runtime, circuit.Buis.CableInDuct);
+        TemperatureWarmStart(s, *start, thetaA, circuit.Current_runtime,
+                             HasDuctTemperature(circuit));
     } else {
         ResetLayers(s);
         s.Cond[0] = thetaA + 5.0;
@@ -583,13 +673,6 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         s.Serv[0] = thetaA;
     }
     const std::int32_t firstCheck = start != nullptr ? 1 : 2;
-
-    double nu = 1.0;
-    double dThetaX = 0.0;
-    if (lay == lBurriedPartialDrying) {
-        nu = environment.RhoDry / environment.RhoWet;
-        dThetaX = environment.ThetaX_Gedeeltelijk - thetaA;
-    }
 
     double I = circuit.Current_runtime;
     std::int32_t t = 0;
@@ -621,27 +704,20 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                 return RekenFailed;
             }
             status = EvaluateStep(circuit, environment, s, t, s.Cond[t], s.Cond[t] - thetaA, k,
-                                  true, T2zero, call, args, w);
+                                  T2zero, call, args, w);
             const double lambda1 = circuit.lambda_1[k];
             ++t;
             const double dThetaS =
                 lay == lSolar ? w.sigma * circuit.D_ext_ast * 0.001 * environment.HSol * w.T4a
                               : 0.0;
             RLayerTemperatures layers =
-                LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
-                                  thetaA, dThetaS, I, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2,
-                                  w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, dThetaX, nu, w.n);
-            if (lay == lBurriedPartialDrying) {
-                // The ground dries only where it would pass the critical isotherm: below that
-                // the moist ground holds, and of the two models the one with the hotter
-                // conductor applies (the rating takes the smaller current of the two alike).
-                const RLayerTemperatures moist =
-                    LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
-                                      thetaA, dThetaS, I, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2,
-                                      w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, 0.0, 1.0, w.n);
-                if (moist.Cond > layers.Cond) {
-                    layers = moist;
-                }
+                MoistLayers(circuit, w, thetaA, dThetaS, I, lambda1, T2zero);
+            if (drying.On) {
+                // The ground dries only where it would pass the critical isotherm: below that the
+                // moist result stands.
+                const GroundBoundary g =
+                    GroundBoundaryOf(circuit, environment, call, w, F, lambda1, rho);
+                AddToLayers(layers, DryingAt(drying, g, I, w), HasDuctTemperature(circuit));
             }
             SetStep(s, t, layers);
             StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
@@ -672,7 +748,6 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
                                  const TOmgeving &environment, const CableCall &call)
 {
     SolverContext::Storage &s = context.Work();
-    const TKabeltype &cable = *circuit.Kabeltype;
     const TLay lay = environment.Lay;
     const std::int32_t k = call.Cable;
     CableWork w;
@@ -681,30 +756,26 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     const double T2zero = w.T2;
     const bool oneDuct = SharesOneDuct(circuit.Buis);
     const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
-    const double rho = lay == lBurriedPartialDrying && !environment.Geul.CableInTrough
-                           ? environment.RhoWet
-                           : w.rho;
+    const double rho = lay == lBurriedPartialDrying ? TargetRho(environment) : w.rho;
     if (w.n <= 0) {
         return RekenOk;
     }
-    const bool pipe = cable.SheConfig == scPipeType;
+    const Drying drying = DryingOf(environment);
     const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
     double dTheta = thetaMax - thetaA;
 
     const LastLayers *start = StartOfLast(last, LastCurrent, k, true);
+    const bool ductTemperature = HasDuctTemperature(circuit);
     if (start != nullptr && lay != lBurriedAvoidDrying) {
-        RatingWarmStart(s, *start, thetaA, thetaMax, circuit.Buis.CableInDuct);
+        RatingWarmStart(s, *start, thetaA, thetaMax, ductTemperature);
     } else if (start != nullptr) {
-        WarmStart(s, *start, thetaA, circuit.Buis.CableInDuct);
+        WarmStart(s, *start, thetaA, ductTemperature);
     } else {
         CurrentStartValues(s, thetaA, dTheta, thetaMax);
     }
 
-    double nu = 1.0;
     double dThetaX = 0.0;
-    if (lay == lBurriedPartialDrying) {
-        dThetaX = environment.ThetaX_Gedeeltelijk - thetaA;
-    } else if (lay == lBurriedAvoidDrying) {
+    if (lay == lBurriedAvoidDrying) {
         dThetaX = environment.ThetaX_Voorkomen - thetaA;
     }
     dTheta = std::max(dTheta, 0.0);
@@ -720,8 +791,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     std::int32_t t = 0;
     const double solarGain = w.sigma * circuit.D_ext_ast * 0.001 * environment.HSol;
     while (true) {
-        status = EvaluateStep(circuit, environment, s, t, thetaC, dTheta, k, true, T2zero, call,
-                              args, w);
+        status = EvaluateStep(circuit, environment, s, t, thetaC, dTheta, k, T2zero, call, args, w);
         const double lambda1 = circuit.lambda_1[k];
         const double n = static_cast<double>(w.n);
         const double Lw = 1.0 + lambda1 + w.lambda2;
@@ -731,13 +801,25 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
             I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
                               w.T4a, w.T4b);
             break;
-        case lBurriedPartialDrying:
-            nu = environment.RhoDry / environment.RhoWet;
-            I = AdmissibleCurrent(
-                dTheta - w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * nu * w.T4a) +
-                    (nu - 1.0) * dThetaX,
-                w.R * (w.T1 + n * (1.0 + lambda1) * w.T2 + n * Lw * w.T3 + F * Lw * nu * w.T4b));
+        case lBurriedPartialDrying: {
+            // The smaller of the currents with moist ground and with the ground dried beyond the
+            // critical isotherm: the conductor rises with the current as the larger of the two
+            // models, since the ground dries only where the moist model passes the isotherm.
+            I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
+                              w.T4a, w.T4b);
+            if (drying.Nu > 1.0) {
+                const GroundBoundary g =
+                    GroundBoundaryOf(circuit, environment, call, w, F, lambda1, rho);
+                const double dry = drying.Nu - 1.0;
+                const double dried = AdmissibleCurrent(
+                    dTheta - dry * (g.Rise - drying.CriticalRise) -
+                        w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a + dry * g.PerDielectric),
+                    w.R * (w.T1 + n * (1.0 + lambda1) * w.T2 + n * Lw * w.T3 + F * Lw * w.T4b +
+                           dry * g.PerLoss));
+                I = std::min(I, dried);
+            }
             break;
+        }
         case lBurriedAvoidDrying:
             if (!circuit.Buis.CableInDuct) {
                 I = AdmissibleCurrent(dThetaX - F * w.Wd * w.T4a, F * w.R * w.T4b * Lw);
@@ -757,10 +839,13 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
         }
         ++t;
         const double dThetaS = lay == lSolar ? solarGain * w.T4a : 0.0;
-        SetStep(s, t,
-                LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
-                                  thetaA, dThetaS, I, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2,
-                                  w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, dThetaX, nu, w.n));
+        RLayerTemperatures layers = MoistLayers(circuit, w, thetaA, dThetaS, I, lambda1, T2zero);
+        if (drying.On) {
+            const GroundBoundary g =
+                GroundBoundaryOf(circuit, environment, call, w, F, lambda1, rho);
+            AddToLayers(layers, DryingAt(drying, g, I, w), ductTemperature);
+        }
+        SetStep(s, t, layers);
         if (lay == lBurriedAvoidDrying) {
             thetaC = s.Cond[t];
         }
@@ -776,13 +861,19 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     }
     circuit.Current_runtime = I;
     StoreTemperatures(circuit, k, s, t);
+    if (lay == lBurriedPartialDrying) {
+        // One pass holds both models of the ground: its records are those of the current found.
+        StoreRecords(circuit, k, I, w, StoreKind::MoistGround);
+        return RekenOk;
+    }
     StoreRecords(circuit, k, I, w, StoreKind::CurrentFirstPass);
-    if (lay != lBurriedPartialDrying && lay != lBurriedAvoidDrying) {
+    if (lay != lBurriedAvoidDrying) {
         return RekenOk;
     }
 
-    // Moist ground everywhere: the conductor limit must hold as well. What the first pass left
-    // is kept aside: when it governs, its records are the ones that belong to its current.
+    // Moist ground everywhere: the conductor limit must hold as well where drying is avoided.
+    // What the first pass left is kept aside: when it governs, its records are the ones that
+    // belong to its current.
     const TWtotArray firstHeat = circuit.Wtot;
     const TLambdaArray firstLambda = circuit.lambda_1;
     const TResults firstResults = *circuit.Results;
@@ -791,7 +882,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     t = 0;
     const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, true);
     if (moistStart != nullptr) {
-        RatingWarmStart(s, *moistStart, thetaA, thetaMax, circuit.Buis.CableInDuct);
+        RatingWarmStart(s, *moistStart, thetaA, thetaMax, ductTemperature);
     } else {
         // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
         CurrentStartValues(s, thetaA, dTheta, thetaMax);
@@ -799,17 +890,15 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     double I2 = 0.0;
     TCableVector W2;
     while (true) {
-        // T2 of a pipe-type cable stays as the first pass left it.
-        EvaluateStep(circuit, environment, s, t, thetaMax, dTheta, 1, false, T2zero, call, args, w);
+        // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
+        // medium in its pipe is that much warmer or cooler here.
+        EvaluateStep(circuit, environment, s, t, thetaMax, dTheta, 1, T2zero, call, args, w);
         const double lambda1 = circuit.lambda_1[k];
         I2 = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4a,
                            w.T4b);
         ++t;
         // The temperatures of this pass belong to its own model: moist ground, no drying.
-        SetStep(s, t,
-                LayerTemperatures(circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe,
-                                  thetaA, 0.0, I2, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
-                                  w.T4acc, w.T4dacc, w.T4a, w.T4b, 0.0, 1.0, w.n));
+        SetStep(s, t, MoistLayers(circuit, w, thetaA, 0.0, I2, lambda1, T2zero));
         W2 = CableHeatOutputs(w.n, I2, w.R, w.Wd, w.lambda2, circuit.lambda_1);
         if (LayersSettled(s, t) || t == MaxSolverSteps) {
             break;

@@ -95,14 +95,6 @@ void ShowAirAtOrAboveMaximum(SolverContext &context, const TCircuit &circuit)
         VERTAAL_NOOP("reken", "luchttemperatuur niet onder de maximale geleidertemperatuur"));
 }
 
-void ShowDryingModelInvalid(SolverContext &context, const TCircuit &circuit)
-{
-    ShowNoValidResult(context, {CircuitNameForMessage(circuit)},
-                      VERTAAL_NOOP("reken", "de kritische isotherm ligt boven de temperatuur van "
-                                            "buis of mantel: de grond droogt daar niet uit en het "
-                                            "model van gedeeltelijke uitdroging geldt niet"));
-}
-
 // Says why the temperatures of the circuit failed with the code of its cables (a run-away
 // conductor, or in an unfilled trough air that rose as far as the cables) and leaves it no
 // temperature that looks like a result.
@@ -143,13 +135,6 @@ std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgev
         }
     }
     SetMaxTemperatures(circuit);
-    if (environment.Lay == lBurriedPartialDrying && result == RekenOk) {
-        result = PartialDryingCheck(circuit, environment);
-        if (result != RekenOk && report) {
-            ShowDryingModelInvalid(context, circuit);
-            StoreTemperatureFailure(circuit);
-        }
-    }
     if (failed > 0 && report) {
         ReportTemperatureFailure(context, circuit, failed);
     }
@@ -167,14 +152,13 @@ std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgevin
     const double I0 = circuit.Current_runtime;
     circuit.Current_runtime = 0.0;
     result = TemperaturesAlone(context, circuit, environment, t4Images, factor, false);
-    // Only the conductor counts here: drying is checked at the current found, and the trough
-    // iteration of the rating has its own test of the trough's air.
-    const bool canCarry =
-        circuit.ThetaCond[0] < static_cast<double>(circuit.ThetaCondMax) &&
-        (result == RekenOk || result == RekenDryingInvalid || result == RekenTroughFailed);
+    // Only the conductor counts here: the trough iteration of the rating has its own test of the
+    // trough's air.
+    const bool canCarry = circuit.ThetaCond[0] < static_cast<double>(circuit.ThetaCondMax) &&
+                          (result == RekenOk || result == RekenTroughFailed);
     if (!canCarry) {
         // Not even no load is admissible, or no load already failed: no current is a result.
-        if (result == RekenOk || result == RekenDryingInvalid) {
+        if (result == RekenOk) {
             if (AirAtOrAboveMaximum(circuit, environment)) {
                 // As for a group in air: no temperature rise is left to drive the heat off.
                 ShowAirAtOrAboveMaximum(context, circuit);
@@ -246,13 +230,6 @@ std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgevin
         return result;
     }
     SetMaxTemperatures(circuit);
-    if (environment.Lay == lBurriedPartialDrying) {
-        result = PartialDryingCheck(circuit, environment);
-        if (result != RekenOk) {
-            ShowDryingModelInvalid(context, circuit);
-            StoreCurrentFailure(circuit);
-        }
-    }
     return result;
 }
 

@@ -231,18 +231,12 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
         break;
     case lBurriedPartialDrying:
         if (environment.CircuitList.size() == 1) {
-            // The external thermal resistance of a lone circuit with partial drying already holds
-            // the heat of its own cables; the coupled solve would add it a second time. The lone
-            // circuit is solved as the location-level commands solve it, at its set current
-            // unless its maximum current is wanted; both end with the drying check (and check
-            // their input and results themselves).
-            TCircuit &lone = *environment.CircuitList.front();
-            if (!temperatures && (!lone.CurrentLock || ignoreCurrentLocks)) {
-                result = MaxCurrentOneCircuit(context, lone, environment, t4Images, factor);
-            } else {
-                lone.Current_runtime = lone.Stroom;
-                result = TemperaturesOneCircuit(context, lone, environment, t4Images, factor);
-            }
+            // A lone circuit: its cables heat each other by the image method, as in the other
+            // buried layings, and each cable's ground dries where it passes the critical isotherm.
+            result = checked(environment.CircuitList, [&] {
+                return SolveCircuits(context, environment, temperatures, factor, ignoreCurrentLocks,
+                                     t4Images);
+            });
         } else {
             ShowCalcMessage(
                 context,

@@ -52,8 +52,6 @@ inline constexpr std::int32_t RekenRefused = 3;
 // finite rise among others), or the coupled calculation ended without meeting its tolerance;
 // "Geen geldige uitkomst voor <naam>: <reden>." was shown.
 inline constexpr std::int32_t RekenNoValidResult = 4;
-// The critical temperature of partial drying lies above the duct or serving temperature.
-inline constexpr std::int32_t RekenDryingInvalid = 5;
 
 // ---------------------------------------------------------------------------------------------
 // Limits and working storage
@@ -255,7 +253,10 @@ struct RLayerTemperatures {
 // Temperatures of duct, serving, armour, sheath and conductor of one cable from its losses and
 // thermal resistances. T4acc and T4dacc are T4' (medium in the duct) and T4'' (duct wall);
 // dThetaS an extra rise (solar radiation); dThetaX and nu the critical rise and the resistivity
-// ratio of partial drying (0 and 1 without drying).
+// ratio of partial drying (0 and 1 without drying), which act on the ground only (DryingRise of
+// the rise of the cable's or duct's surface above thetaA). The duct's temperature is that of its
+// outer surface; of a pipe-type cable (ductTemperature, not in a duct) that of its pipe, between
+// T2 (which holds the medium in the pipe) and T3 (the coating over the pipe).
 RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTemperature, double thetaA,
                                      double dThetaS, double I, double R, double Wd, double lambda1,
                                      double lambda2, double T1, double T2, double T3, double T4acc,
@@ -275,9 +276,17 @@ TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, dou
 // Solar absorption coefficient of the outer serving.
 double SolarAbsorption(TProtMat material);
 
-// 5 when the circuit lies in a duct and the critical temperature of partial drying lies above
-// its hottest duct or serving temperature; otherwise 0.
-std::int32_t PartialDryingCheck(const TCircuit &circuit, const TOmgeving &environment);
+// Partial drying: what the drying of the ground adds to every layer within it. The ground dries
+// where it would pass the critical isotherm, dThetaX above the ground's own temperature, with
+// moist ground; soilRise is the rise with moist ground where the ground begins (the cable's
+// surface, its duct's or the duct bank's). Beyond the isotherm the ground's rise grows by the
+// ratio nu of dry to moist resistivity: (nu - 1) (soilRise - dThetaX). Nothing where the ground
+// stays below the isotherm (there the moist result stands), nor for a ratio of 1 or less (dry
+// ground never cools a cable).
+double DryingRise(double nu, double dThetaX, double soilRise);
+// The same rise added to every layer, the duct's (or pipe's) too when `duct` (a cable without one
+// has a duct temperature of 0).
+void AddToLayers(RLayerTemperatures &layers, double rise, bool duct);
 
 // Shows the text, passed through the translation lookup, as a modal error box.
 void ShowCalcMessage(SolverContext &context, std::string_view text);

@@ -68,7 +68,25 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
             limit = environment.ThetaX_Voorkomen;
         }
     }
-    const double margin = limit - ambient;
+    double margin = limit - ambient;
+    double scale = 1.0;
+    if (environment.Lay == lBurriedPartialDrying) {
+        // Where the ground beyond the cable (or its duct) has dried, every kelvin of rise there
+        // counts nu times: the margin is that of the two zones. Around a duct bank the ground
+        // dries by the heat that crosses the bank, which the rise does not change.
+        const double nu = environment.RhoDry / environment.RhoWet;
+        const double surface = c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k];
+        if (nu > 1.0 && surface > environment.ThetaX_Gedeeltelijk) {
+            const double critical =
+                environment.ThetaX_Gedeeltelijk - environment.ThetaAmb_Ondergronds;
+            if (environment.Buisbank.Aanwezig) {
+                margin += (nu - 1.0) * critical;
+            } else {
+                margin += (nu - 1.0) * (critical - rise);
+                scale = nu;
+            }
+        }
+    }
     if (!(margin > 0.0)) {
         return r;
     }
@@ -76,7 +94,7 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
     const int cables = CondCount(c) == 1 ? 3 : 1;
     const double Wd = (cables == 3 ? 1.0 : 3.0) * c.Results->Dielectrischverlies;
     for (int m = 1; m <= cables; ++m) {
-        r.Slope[m - 1] = std::max(c.Wtot[m] - Wd, 0.0) / margin;
+        r.Slope[m - 1] = scale * std::max(c.Wtot[m] - Wd, 0.0) / margin;
     }
     r.Any = true;
     r.Column = k;

@@ -30,6 +30,28 @@ constexpr std::string_view MessageContext = "reken";
 // ---------------------------------------------------------------------------------------------
 // Shared steps
 
+double DryingRise(double nu, double dThetaX, double soilRise)
+{
+    if (!(nu > 1.0) || !(soilRise > dThetaX)) {
+        return 0.0;
+    }
+    return (nu - 1.0) * (soilRise - dThetaX);
+}
+
+void AddToLayers(RLayerTemperatures &layers, double rise, bool duct)
+{
+    if (rise == 0.0) {
+        return;
+    }
+    if (duct) {
+        layers.Duct += rise;
+    }
+    layers.Serv += rise;
+    layers.Arm += rise;
+    layers.She += rise;
+    layers.Cond += rise;
+}
+
 RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTemperature, double thetaA,
                                      double dThetaS, double I, double R, double Wd, double lambda1,
                                      double lambda2, double T1, double T2, double T3, double T4acc,
@@ -40,19 +62,23 @@ RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTempera
     const double F = inDuct && oneDuct ? 3.0 : static_cast<double>(n);
     const double nn = static_cast<double>(n);
     const double Wl = Wc * (1.0 + lambda1 + lambda2);
-    const double drying = (nu - 1.0) * dThetaX;
+    // Only a duct's medium and wall lie inside T4a and T4b: the rest is the ground's. The medium
+    // in the pipe of a pipe-type cable lies in T2 instead.
+    const double inside = inDuct ? T4acc + T4dacc : 0.0;
+    const double ground = F * (Wl * (T4b - inside) + Wd * (T4a - inside));
     RLayerTemperatures t;
-    t.Serv = thetaA + F * nu * (Wl * T4b + Wd * T4a) + dThetaS - drying;
-    if (inDuct || ductTemperature) {
-        // Only a duct's medium and wall lie inside T4a and T4b. The medium in the pipe of a
-        // pipe-type cable lies in T2 instead, so its pipe sits where T4a and T4b begin: at the
-        // serving's temperature, never below it.
-        const double inside = inDuct ? T4acc + T4dacc : 0.0;
-        t.Duct = thetaA + F * nu * (Wl * (T4b - inside) + Wd * (T4a - inside)) + dThetaS - drying;
+    t.Serv = thetaA + F * (Wl * T4b + Wd * T4a) + dThetaS;
+    if (inDuct) {
+        t.Duct = thetaA + ground + dThetaS;
     }
     t.Arm = t.Serv + nn * (Wl + Wd) * T3;
     t.She = t.Arm + nn * (Wc * (1.0 + lambda1) + Wd) * T2;
     t.Cond = t.She + (Wc + Wd / 2.0) * T1;
+    if (ductTemperature && !inDuct) {
+        // The pipe lies under its coating (T3), around the medium in it (in T2).
+        t.Duct = t.Arm;
+    }
+    AddToLayers(t, DryingRise(nu, dThetaX, ground), inDuct || ductTemperature);
     return t;
 }
 
@@ -95,15 +121,6 @@ double SolarAbsorption(TProtMat material)
     default:
         return 0.8;
     }
-}
-
-std::int32_t PartialDryingCheck(const TCircuit &circuit, const TOmgeving &environment)
-{
-    if (circuit.Buis.CableInDuct && (environment.ThetaX_Gedeeltelijk > circuit.ThetaDuct[0] ||
-                                     environment.ThetaX_Gedeeltelijk > circuit.ThetaServ[0])) {
-        return RekenDryingInvalid;
-    }
-    return RekenOk;
 }
 
 void ShowCalcMessage(SolverContext &context, std::string_view text)

@@ -527,6 +527,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   return c;
                               },
                               5.0 / (2 * Pi) * std::log(1 + 4.0 / 56.0)},
+                    // Neither sheath nor armour: the bedding lies over D_she_ext, never over a
+                    // diameter below 0 (which gave a negative T2).
+                    CableCase{"NeitherSheathNorArmour",
+                              [] {
+                                  auto c = BeddedThreeCore(scCommon, 2.0);
+                                  c.SheMat = samNone;
+                                  return c;
+                              },
+                              5.0 / (2 * Pi) * std::log(1 + 4.0 / 30.0)},
+                    CableCase{"PipeTypeWithoutSheathsOrArmour",
+                              [] {
+                                  auto c = BeddedThreeCore(scPipeType, 2.0);
+                                  c.SheMat = samNone;
+                                  return c;
+                              },
+                              0.11531962345679009 / 3.0},
                     CableCase{"OvalSeparateSheaths",
                               [] {
                                   auto c = BeddedThreeCore(scSeparate, 2.0);
@@ -608,7 +624,8 @@ INSTANTIATE_TEST_SUITE_P(Constructions, CalcT3Test,
                                                        c.D_ext = 212.0;
                                                        return c;
                                                    },
-                                                   5.0 / (2 * Pi) * std::log(1 + 12.0 / 30.0)},
+                                                   // The coating from the pipe's 200 mm to 212.
+                                                   5.0 / (2 * Pi) * std::log(212.0 / 200.0)},
                                          CableCase{"LeadServingHasNoResistance",
                                                    [] {
                                                        auto c = SingleCore();
@@ -827,9 +844,10 @@ TEST_F(ImagesFixture, HeatSourcesCountForImagesButNotForPartialDryingGroup)
     args.count = 3;
     EXPECT_NEAR(CalcT4Images(env, threeCore, args, 1.0).T4s, 0.903614160043711, Tol);
 
+    // The cable by itself with partial drying too: the solver adds the others' heat.
     env.Lay = lBurriedPartialDrying;
     args.count = 1;
-    EXPECT_NEAR(CalcT4Group(env, threeCore, args, 1.0).T4s, 0.7911160188785423, Tol);
+    EXPECT_NEAR(CalcT4Group(env, threeCore, args, 1.0).T4s, ThreeCoreU20, Tol);
 }
 
 TEST_F(ImagesFixture, CircuitListedAgainstItselfAddsNoInfiniteRatio)
@@ -863,20 +881,27 @@ TEST_F(ImagesFixture, GroupTakesTheCableByItself)
                 std::log(12.5 + std::sqrt(155.25)) / (2 * Pi), Tol);
 }
 
-TEST_F(ImagesFixture, PartialDryingAloneUsesClosedFormsOrOwnImages)
+// A circuit alone with partial drying is no exception: each cable by itself at its own depth
+// (the solver adds the heat of the others by the same image method whatever their spacing), so
+// that touching cables are rated as the limit of spaced ones.
+TEST_F(ImagesFixture, PartialDryingAloneTakesTheCableByItself)
 {
     env.Lay = lBurriedPartialDrying;
     args.count = 1;
+    const auto alone = [&](double depth) {
+        const double u = 2.0 * depth / args.De;
+        return std::log(u + std::sqrt(u * u - 1.0)) / (2 * Pi);
+    };
 
     Trefoil(100.0);
-    EXPECT_NEAR(CalcT4Group(env, cable, args, 1.0).T4s, 1.4605073563334143, Tol);
-
-    Flat(200.0);
-    EXPECT_NEAR(CalcT4Group(env, cable, args, 1.0).T4s, 1.3215230775884594, Tol);
-
-    Trefoil(200.0);
     args.cableIndex = 2;
-    EXPECT_NEAR(CalcT4Group(env, cable, args, 1.0).T4s, 1.2875420055818856, Tol);
+    EXPECT_NEAR(CalcT4Group(env, cable, args, 1.0).T4s, alone(args.depth[2]), Tol);
+
+    for (const double s : {100.0, 100.0 + 1e-9, 200.0}) {
+        Flat(s);
+        args.cableIndex = 1;
+        EXPECT_NEAR(CalcT4Group(env, cable, args, 1.0).T4s, ThreeCoreU20, Tol) << s;
+    }
 
     // All three cables in one duct: the duct by itself.
     args.duct.CableInDuct = true;
@@ -1072,18 +1097,20 @@ TEST_F(CalcT4Fixture, PipeTypeMediumAtMeanTemperatureWithoutWall)
     cable.InsMat = imPaperMassIntGasPressure;
     cable.D_she_ext = 40.0;
     cable.t_2 = 1.0;
+    // The medium lies between the pipe (the duct's temperature) and the cores' surface (the
+    // armour's); the serving is the coating outside the pipe.
     args.thetaDuct = 50.0;
-    args.thetaServ = 70.0;
+    args.thetaArm = 70.0;
+    args.thetaServ = 45.0;
     const RT4Result r = CalcT4(env, cable, args);
     EXPECT_EQ(r.T4_dubbelaccent, 0.0);
     EXPECT_NEAR(r.T4_accent, 0.15099545742087042, Tol);
     // The medium reaches the rating through T2; the total is the surroundings.
     EXPECT_NEAR(r.T4a, ThreeCoreU20, Tol);
 
-    // With armour the armour temperature drives the medium.
+    // With armour the same.
     cable.ArmConfig = acCommon;
     args.thetaServ = 999.0;
-    args.thetaArm = 70.0;
     EXPECT_NEAR(CalcT4(env, cable, args).T4_accent, 0.15099545742087042, Tol);
 }
 

@@ -1,8 +1,10 @@
 #include "rating/iec2_2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -45,11 +47,11 @@ TEST_P(GroupFactorTest, BothSidesOfEveryLimit)
     EXPECT_NEAR(factor, c.expected, Tol);
 }
 
-// The vertical rows between touching (r = 0) and r = 0.5 go linearly from the touching value to
-// the formula's value at 0.5.
-constexpr double V12At05 = 1.1674424117075914; // 1.106 * 0.5^-0.078
-constexpr double V32At05 = 1.1856638469245335; // 1.085 * 0.5^-0.128
-constexpr double V33At05 = 1.3067304484065891; // 1.19 * 0.5^-0.135
+// The vertical rows hold the touching value up to r = 0.5, as the table does, and then go
+// linearly to the formula's value at r = 1, which they follow from there.
+constexpr double V12At1 = 1.106; // 1.106 * 1^-0.078
+constexpr double V32At1 = 1.085;
+constexpr double V33At1 = 1.19;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GroupFactorTest,
@@ -58,27 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
         // the limit.
         GroupFactorCase{false, 1, 2, 99.0, 1.2}, GroupFactorCase{false, 1, 2, 100.0, 1.2},
         GroupFactorCase{false, 1, 2, 150.0, 1.1}, GroupFactorCase{false, 1, 2, 200.0, 1.0},
-        GroupFactorCase{false, 1, 2, 300.0, 1.0},
-        GroupFactorCase{false, 1, 3, 149.0, 1.25}, GroupFactorCase{false, 1, 3, 150.0, 1.25},
-        GroupFactorCase{false, 1, 3, 225.0, 1.125}, GroupFactorCase{false, 1, 3, 300.0, 1.0},
-        GroupFactorCase{false, 3, 2, 49.0, 1.41}, GroupFactorCase{false, 3, 2, 50.0, 1.41},
-        GroupFactorCase{false, 3, 2, 60.0, 1.328}, GroupFactorCase{false, 3, 2, 100.0, 1.0},
-        GroupFactorCase{false, 3, 3, 74.0, 1.65}, GroupFactorCase{false, 3, 3, 75.0, 1.65},
-        GroupFactorCase{false, 3, 3, 112.5, 1.325}, GroupFactorCase{false, 3, 3, 150.0, 1.0},
-        GroupFactorCase{false, 3, 3, 151.0, 1.0},
+        GroupFactorCase{false, 1, 2, 300.0, 1.0}, GroupFactorCase{false, 1, 3, 149.0, 1.25},
+        GroupFactorCase{false, 1, 3, 150.0, 1.25}, GroupFactorCase{false, 1, 3, 225.0, 1.125},
+        GroupFactorCase{false, 1, 3, 300.0, 1.0}, GroupFactorCase{false, 3, 2, 49.0, 1.41},
+        GroupFactorCase{false, 3, 2, 50.0, 1.41}, GroupFactorCase{false, 3, 2, 60.0, 1.328},
+        GroupFactorCase{false, 3, 2, 100.0, 1.0}, GroupFactorCase{false, 3, 3, 74.0, 1.65},
+        GroupFactorCase{false, 3, 3, 75.0, 1.65}, GroupFactorCase{false, 3, 3, 112.5, 1.325},
+        GroupFactorCase{false, 3, 3, 150.0, 1.0}, GroupFactorCase{false, 3, 3, 151.0, 1.0},
         GroupFactorCase{false, 1, 4, 10.0, 1.0}, GroupFactorCase{false, 3, 1, 10.0, 1.0},
-        GroupFactorCase{true, 1, 2, 0.0, 1.39},
-        GroupFactorCase{true, 1, 2, 25.0, (1.39 + V12At05) / 2.0},
-        GroupFactorCase{true, 1, 2, 50.0, V12At05}, GroupFactorCase{true, 1, 2, 100.0, 1.106},
+        GroupFactorCase{true, 1, 2, 0.0, 1.39}, GroupFactorCase{true, 1, 2, 25.0, 1.39},
+        GroupFactorCase{true, 1, 2, 49.99, 1.39}, GroupFactorCase{true, 1, 2, 50.0, 1.39},
+        GroupFactorCase{true, 1, 2, 75.0, (1.39 + V12At1) / 2.0},
+        GroupFactorCase{true, 1, 2, 100.0, V12At1},
+        GroupFactorCase{true, 1, 2, 200.0, 1.0477912980827901}, // 1.106 * 2^-0.078
         // The formula reaches 1 at r = 1.106^(1/0.078) = 3.64; from there the factor stays 1.
         GroupFactorCase{true, 1, 2, 363.0, 1.000189774539466},
         GroupFactorCase{true, 1, 2, 399.0, 1.0}, GroupFactorCase{true, 1, 2, 400.0, 1.0},
-        GroupFactorCase{true, 3, 2, 0.0, 1.35},
-        GroupFactorCase{true, 3, 2, 25.0, (1.35 + V32At05) / 2.0},
-        GroupFactorCase{true, 3, 2, 50.0, V32At05}, GroupFactorCase{true, 3, 2, 199.0, 1.0},
+        GroupFactorCase{true, 3, 2, 0.0, 1.35}, GroupFactorCase{true, 3, 2, 49.99, 1.35},
+        GroupFactorCase{true, 3, 2, 50.0, 1.35},
+        GroupFactorCase{true, 3, 2, 75.0, (1.35 + V32At1) / 2.0},
+        GroupFactorCase{true, 3, 2, 100.0, V32At1}, GroupFactorCase{true, 3, 2, 199.0, 1.0},
         GroupFactorCase{true, 3, 2, 200.0, 1.0}, GroupFactorCase{true, 3, 3, 0.0, 1.57},
-        GroupFactorCase{true, 3, 3, 25.0, (1.57 + V33At05) / 2.0},
-        GroupFactorCase{true, 3, 3, 50.0, V33At05},
+        GroupFactorCase{true, 3, 3, 49.99, 1.57}, GroupFactorCase{true, 3, 3, 50.0, 1.57},
+        GroupFactorCase{true, 3, 3, 75.0, (1.57 + V33At1) / 2.0},
+        GroupFactorCase{true, 3, 3, 100.0, V33At1},
         GroupFactorCase{true, 3, 3, 200.0, 1.0836971019744543},
         GroupFactorCase{true, 3, 3, 380.0, 1.0}, GroupFactorCase{true, 3, 3, 400.0, 1.0},
         GroupFactorCase{true, 1, 3, 10.0, 1.0}));
@@ -124,6 +129,53 @@ TEST(GroupFactor, NeverBelowOneContinuousAndFalling)
                     ASSERT_LE(HorizontalGroupFactor(n, N, DeAst, e),
                               HorizontalGroupFactor(n, N, DeAst, 0.0));
                 }
+            }
+        }
+    }
+}
+
+// Nowhere below the table of IEC 60287-2-2: the tabulated value below its clearance limit, the
+// formula from there up to where the row ends (no factor below 1 either way). Over generated
+// clearances, the limits themselves and just below them included.
+TEST(GroupFactor, NeverBelowTheTable)
+{
+    struct Row {
+        bool vertical;
+        std::int32_t n;
+        std::int32_t N;
+        double limit;
+        double value;
+        double formulaLimit;
+        double a;
+        double b;
+    };
+    constexpr Row rows[] = {
+        {false, 1, 2, 1.0, 1.2, 0.0, 0.0, 0.0},      {false, 1, 3, 1.5, 1.25, 0.0, 0.0, 0.0},
+        {false, 3, 2, 0.5, 1.41, 0.0, 0.0, 0.0},     {false, 3, 3, 0.75, 1.65, 0.0, 0.0, 0.0},
+        {true, 1, 2, 0.5, 1.39, 4.0, 1.106, -0.078}, {true, 3, 2, 0.5, 1.35, 2.0, 1.085, -0.128},
+        {true, 3, 3, 0.5, 1.57, 4.0, 1.19, -0.135},
+    };
+    for (const Row &row : rows) {
+        const auto table = [&](double r) {
+            if (r < row.limit) {
+                return row.value;
+            }
+            if (r < row.formulaLimit) {
+                return std::max(1.0, row.a * std::pow(r, row.b));
+            }
+            return 1.0;
+        };
+        for (const double DeAst : {13.0, 40.0, 150.0}) {
+            std::vector<double> ratios{row.limit * (1.0 - 1e-9), row.limit, 2.0 * row.limit};
+            for (int k = 0; k <= 6000; ++k) {
+                ratios.push_back(0.001 * k);
+            }
+            for (const double r : ratios) {
+                const double f = row.vertical
+                                     ? VerticalGroupFactor(row.n, row.N, DeAst, r * DeAst)
+                                     : HorizontalGroupFactor(row.n, row.N, DeAst, r * DeAst);
+                ASSERT_GE(f, table(r) - 1e-12) << (row.vertical ? "vertical" : "horizontal")
+                                               << " n " << row.n << " N " << row.N << " r " << r;
             }
         }
     }

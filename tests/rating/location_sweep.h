@@ -85,6 +85,11 @@ void Prepare();
 // The location of case `number` of the seed.
 GeneratedCase Generate(std::uint64_t seed, std::int32_t number);
 
+// The location of corner case `number` of the seed: one buried circuit of a kind the general
+// generator seldom makes (a pipe-type cable; ducts, perhaps in a duct bank, with partial drying;
+// touching cables or ducts with partial drying), made from a general case.
+GeneratedCase GenerateCorner(std::uint64_t seed, std::int32_t number);
+
 // The location file's text of a location, and a location read from such a text (null with the
 // reader's messages in `problem` when it was not read without a message).
 std::string WriteLocation(const TNetwerk &netwerk);
@@ -188,6 +193,13 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
 // by the case.
 void CheckMeasuringPointsAndMirrors(const GeneratedCase &generated,
                                     std::vector<Violation> &violations, Tally &tally, bool every);
+
+// The checks of the corners, besides the general ones of the steady state: a pipe-type cable's
+// pipe under its coating; with partial drying, dry ground as resistive as moist ground rated as
+// no drying, drying that never cools nor raises a rating and changes nothing where the ground
+// stays below the critical isotherm, a rating continuous in the isotherm and, for a flat
+// circuit, where its cables (or ducts) come to touch.
+void CheckCorners(const GeneratedCase &generated, std::vector<Violation> &violations, Tally &tally);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

@@ -1,6 +1,8 @@
 // The location sweep: generated locations (buried, in ducts, in a duct bank, in a trough, in air,
 // in the sun; 1 to 6 circuits of the shipped cable types) checked for what physics demands of
-// their steady-state ratings, step loads, emergency currents and daily cycles.
+// their steady-state ratings, step loads, emergency currents and daily cycles; and corners they
+// seldom reach (pipe-type cables, partial drying in ducts and of touching cables), checked for
+// what those demand besides.
 //
 // The suite runs a fixed number of cases of a fixed seed. By hand the same program runs any
 // number of cases of any seed:
@@ -11,8 +13,8 @@
 // KELVO_SWEEP_FIRST starts at another case (to split a long run), KELVO_SWEEP_CASE runs one case,
 // KELVO_SWEEP_OUT writes the location (and profile) files of each violation into that folder
 // and prints the development driver's commands that show it, KELVO_SWEEP_VERBOSE=1 prints every
-// violation, KELVO_SWEEP_EVERY=1 makes every case check every changed copy of its location (the suite checks
-// one per case).
+// violation, KELVO_SWEEP_EVERY=1 makes every case check every changed copy of its location (the
+// suite checks one per case).
 
 #include "location_sweep.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr std::uint64_t SuiteSeed = 20250701;
 constexpr std::int32_t SuiteCases = 150;
+constexpr std::int32_t SuiteCornerCases = 60;
 
 void RunFamily(Family family)
 {
@@ -37,8 +40,9 @@ void RunFamily(Family family)
     }
     const std::string report = Report(violations, tally, settings, family);
     std::fputs(report.c_str(), stdout);
-    EXPECT_EQ(violations.size(), 0u) << "violations of what physics demands; the report above names each "
-                             "with its case, its numbers and the commands that show it";
+    EXPECT_EQ(violations.size(), 0u)
+        << "violations of what physics demands; the report above names each "
+           "with its case, its numbers and the commands that show it";
     EXPECT_GT(tally.Checked, 0);
 }
 
@@ -60,6 +64,25 @@ TEST(LocationSweep, EmergencyCurrentsBringTheConductorToItsLimit)
 TEST(LocationSweep, DailyCycleFactorsBringThePeakToTheLimit)
 {
     RunFamily(Family::DailyCycle);
+}
+
+// The corners: the general checks of the steady state and those of each corner.
+TEST(LocationSweep, CornersAreSound)
+{
+    const Settings settings = SettingsFromEnvironment(SuiteSeed, SuiteCornerCases);
+    std::vector<Violation> violations;
+    Tally tally;
+    for (std::int32_t n = settings.First; n < settings.First + settings.Count; ++n) {
+        const GeneratedCase g = GenerateCorner(settings.Seed, n);
+        CheckCase(g, Family::SteadyState, violations, tally, settings.Every);
+        CheckCorners(g, violations, tally);
+    }
+    std::fputs(("Corners. " + Report(violations, tally, settings, Family::SteadyState)).c_str(),
+               stdout);
+    EXPECT_EQ(violations.size(), 0u)
+        << "violations of what physics demands; the report above names each with its case, its "
+           "numbers and the commands that show it";
+    EXPECT_GT(tally.Checked, 0);
 }
 
 // The generator makes every kind of installation, each case the same again, and valid.

@@ -71,14 +71,53 @@ TEST(LayerTemperatures, ThreeCablesInOneDuctCarryThreeTimesTheGroundTerm)
     EXPECT_NEAR(own.Duct, 10.112, 1e-12);
 }
 
-TEST(LayerTemperatures, PartialDryingScalesTheGroundAndCorrectsByTheCriticalRise)
+// Wc = 0.01 W/m, Wc (1 + lambda1) = 0.011, Wd = 0.05; T4a = T4b = 1, so the ground's rise with
+// moist ground is 0.061 directly buried and 0.061 * 0.7 = 0.0427 outside a duct of T4' 0.2 and
+// T4'' 0.1. Beyond the critical isotherm that rise grows by nu - 1 times its excess over dThetaX;
+// the duct's medium and wall do not dry. Worked by hand.
+struct DryingLayersCase {
+    const char *name;
+    bool inDuct;
+    double dThetaX;
+    double nu;
+    double serv;
+    double duct;
+};
+
+class PartialDryingLayers : public ::testing::TestWithParam<DryingLayersCase> {};
+
+TEST_P(PartialDryingLayers, TheGroundDriesBeyondTheIsothermOnly)
 {
-    // nu = 2.5, dThetaX = 10: serving = 10 + 2.5 (0.11 + 0.05) - 1.5 * 10.
+    const DryingLayersCase &c = GetParam();
+    const double T4acc = c.inDuct ? 0.2 : 0.0;
+    const double T4dacc = c.inDuct ? 0.1 : 0.0;
     const RLayerTemperatures t =
-        LayerTemperatures(false, false, false, 10.0, 0.0, 10.0, 0.001, 0.05, 0.1, 0.0, 0.5, 0.1,
-                          0.2, 0.0, 0.0, 1.0, 1.0, 10.0, 2.5, 1);
-    EXPECT_NEAR(t.Serv, 10.0 + 0.4 - 15.0, 1e-12);
+        LayerTemperatures(c.inDuct, false, false, 10.0, 0.0, 10.0, 1e-4, 0.05, 0.1, 0.0, 0.5, 0.1,
+                          0.2, T4acc, T4dacc, 1.0, 1.0, c.dThetaX, c.nu, 1);
+    const RLayerTemperatures moist =
+        LayerTemperatures(c.inDuct, false, false, 10.0, 0.0, 10.0, 1e-4, 0.05, 0.1, 0.0, 0.5, 0.1,
+                          0.2, T4acc, T4dacc, 1.0, 1.0, 0.0, 1.0, 1);
+    EXPECT_NEAR(t.Serv, c.serv, 1e-12);
+    EXPECT_NEAR(t.Duct, c.duct, 1e-12);
+    // Every layer inside the ground rises alike.
+    EXPECT_NEAR(t.Cond - moist.Cond, t.Serv - moist.Serv, 1e-12);
+    EXPECT_NEAR(t.She - moist.She, t.Serv - moist.Serv, 1e-12);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartialDryingLayers,
+    ::testing::Values(
+        // 10 + 0.061 + 1.5 (0.061 - 0.02): the two-zone 10 + 2.5 * 0.061 - 1.5 * 0.02.
+        DryingLayersCase{"Dried", false, 0.02, 2.5, 10.1225, 0.0},
+        DryingLayersCase{"BelowTheIsotherm", false, 0.07, 2.5, 10.061, 0.0},
+        DryingLayersCase{"AtTheIsotherm", false, 0.061, 2.5, 10.061, 0.0},
+        DryingLayersCase{"DryAsMoist", false, 0.02, 1.0, 10.061, 0.0},
+        DryingLayersCase{"DryBelowMoistNeverCools", false, 0.02, 0.5, 10.061, 0.0},
+        // Outside the duct 0.0427 > 0.02: 1.5 * 0.0227 = 0.03405 more on every layer.
+        DryingLayersCase{"DuctDried", true, 0.02, 2.5, 10.061 + 0.03405, 10.0427 + 0.03405},
+        // The cable's surface (10.061) lies above the isotherm, the duct's (10.0427) below it.
+        DryingLayersCase{"DuctBelowTheIsotherm", true, 0.05, 2.5, 10.061, 10.0427}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct RatingCase {
     std::string name;
@@ -139,21 +178,6 @@ TEST(CableHeatOutputs, SingleCoreCablesEachTheirOwnOthersAllInTheFirst)
 
     const TCableVector source = CableHeatOutputs(0, 1.0, 40.0, 0.0, 0.0, TLambdaArray{});
     EXPECT_DOUBLE_EQ(source[1], 120.0);
-}
-
-TEST(PartialDryingCheck, OnlyACircuitInADuctCanFailIt)
-{
-    auto net = NewLocation(lBurriedPartialDrying);
-    net->Omgeving->ThetaX_Gedeeltelijk = 40.0;
-    TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 100.0);
-    c.ThetaServ[0] = 30.0;
-    c.ThetaDuct[0] = 35.0;
-    EXPECT_EQ(PartialDryingCheck(c, *net->Omgeving), RekenOk);
-    c.Buis.CableInDuct = true;
-    EXPECT_EQ(PartialDryingCheck(c, *net->Omgeving), RekenDryingInvalid);
-    c.ThetaServ[0] = 45.0;
-    c.ThetaDuct[0] = 41.0;
-    EXPECT_EQ(PartialDryingCheck(c, *net->Omgeving), RekenOk);
 }
 
 TEST(MessageRun, ShowsEveryDistinctMessageOncePerRun)
@@ -312,15 +336,25 @@ TEST_P(RatedCable, RunsAtItsMaximumTemperature)
         EXPECT_LE(c.ThetaShe[0], c.ThetaCond[0]);
     };
 
-    ASSERT_EQ(MaxCurrentOneCircuit(cap.context, c, env, false, 1.0), RekenOk);
+    // Buried, as the program solves a location (its cables heat each other); in air alone.
+    const auto solve = [&](bool temperatures) {
+        if (!IsLayInAir(rc.lay)) {
+            return CalculateEnvironment(cap.context, c, env, temperatures, 1.0, false, false, false,
+                                        1);
+        }
+        return temperatures ? TemperaturesOneCircuit(cap.context, c, env, false, 1.0)
+                            : MaxCurrentOneCircuit(cap.context, c, env, false, 1.0);
+    };
+    ASSERT_EQ(solve(false), RekenOk);
     const double I = c.Current_runtime;
     ASSERT_GT(I, 0.0);
     reachesItsLimit();
     ExpectRecordsOfTheStoredTemperatures(c, env, c.Kabeltype->n_cond == 1 ? 3 : 1);
 
     ResetCircuitResults(c);
+    c.Stroom = I;
     c.Current_runtime = I;
-    ASSERT_EQ(TemperaturesOneCircuit(cap.context, c, env, false, 1.0), RekenOk);
+    ASSERT_EQ(solve(true), RekenOk);
     reachesItsLimit();
     EXPECT_DOUBLE_EQ(c.Current_runtime, I);
     ExpectRecordsOfTheStoredTemperatures(c, env, c.Kabeltype->n_cond == 1 ? 3 : 1);
@@ -336,8 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         RatedCase{"PaperBuried", lBurriedNoDrying, CablePaper, cThreeCore, caNone, 65},
         RatedCase{"Mv10TrefoilInAir", lNoSolar, Cable10kV, cSingleTrefoil, ca3Trefoil, 90},
         RatedCase{"LvInSun", lSolar, CableLv, cThreeCore, caSingle, 70},
-        // Partial drying governed by the two-zone pass (the ground dries around the cable) and
-        // by the moist-ground pass (the critical isotherm lies beyond the cable's surface).
+        // Partial drying governed by the two zones (the ground dries around the cable) and by
+        // moist ground (the critical isotherm lies beyond the cable's surface).
         RatedCase{"Hv150PartialDrying", lBurriedPartialDrying, Cable150kV, cSingleTrefoil, caNone,
                   90},
         RatedCase{"Hv150PartialDryingTwoZone", lBurriedPartialDrying, Cable150kV, cSingleTrefoil,
@@ -367,13 +401,15 @@ TEST(SolveCircuitCurrent, AvoidedDryingStopsTheSurfaceAtTheCriticalTemperature)
     EXPECT_GT(c.Wtot[1], 0.0);
 }
 
-TEST(SolveCircuitCurrent, PartialDryingKeepsTheHeatOfTheGoverningPass)
+TEST(SolveCircuitCurrent, PartialDryingKeepsTheHeatOfTheCurrentFound)
 {
     Capture cap;
     auto net = NewLocation(lBurriedPartialDrying);
     TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 800.0, 0.0);
     ListAll(*net);
-    ASSERT_EQ(MaxCurrentOneCircuit(cap.context, c, *net->Omgeving, false, 1.0), RekenOk);
+    ASSERT_EQ(
+        CalculateEnvironment(cap.context, c, *net->Omgeving, false, 1.0, false, false, false, 1),
+        RekenOk);
     const double I = c.Current_runtime;
     ASSERT_GT(I, 0.0);
     for (int k = 1; k <= 3; ++k) {
@@ -522,8 +558,7 @@ TEST_P(KeptSurroundings, FollowTheLossFactorsOfEverySolve)
     const double I = std::round(alone);
     auto loaded = makeLocation(I);
     TCircuit &t = circuitOf(*loaded);
-    ASSERT_EQ(TemperaturesOneCircuit(cap.context, t, *loaded->Omgeving, kc.t4Images, 1.0),
-              RekenOk);
+    ASSERT_EQ(TemperaturesOneCircuit(cap.context, t, *loaded->Omgeving, kc.t4Images, 1.0), RekenOk);
     for (std::int32_t k = 1; k <= 3; ++k) {
         auto single = solveAlone(I, k, false);
         EXPECT_NEAR(t.ThetaCond[k], circuitOf(*single).ThetaCond[k], 1e-3) << "cable " << k;
@@ -538,21 +573,22 @@ TEST_P(KeptSurroundings, FollowTheLossFactorsOfEverySolve)
     EXPECT_GT(std::abs(warm - cold), 0.01 * warm);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeptSurroundings,
-    ::testing::Values(
-        // As the program calculates a location with one circuit in drying ground.
-        KeptSurroundingsCase{"PartialDrying", lBurriedPartialDrying, false},
-        KeptSurroundingsCase{"NoDryingWithImages", lBurriedNoDrying, true}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KeptSurroundings,
+                         ::testing::Values(
+                             // The drivers of one circuit, cable by cable, in drying ground.
+                             KeptSurroundingsCase{"PartialDrying", lBurriedPartialDrying, false},
+                             KeptSurroundingsCase{"NoDryingWithImages", lBurriedNoDrying, true}),
+                         [](const auto &info) { return info.param.name; });
 
-TEST(TemperaturesOneCircuit, PartialDryingDoesNotHideARunaway)
+TEST(CalculateEnvironment, PartialDryingDoesNotHideARunaway)
 {
     Capture cap;
     auto net = NewLocation(lBurriedPartialDrying);
     TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 3000.0, 70);
     ListAll(*net);
-    EXPECT_EQ(TemperaturesOneCircuit(cap.context, c, *net->Omgeving, false, 1.0), RekenFailed);
+    EXPECT_EQ(
+        CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, false, false, false, 1),
+        RekenFailed);
     EXPECT_EQ(c.ThetaCond[1], -1.0);
 }
 
@@ -1178,55 +1214,37 @@ TEST(CalculateEnvironment, RefusesMoreCircuitsThanItCanHoldBeforeTouchingThem)
     EXPECT_EQ(first.ThetaCond[0], 33.0);
 }
 
-TEST(CalculateEnvironment, PartialDryingChecksOnlyASuccessfulSolve)
+// A duct that stays below the critical isotherm leaves the ground moist: the result is that of
+// moist ground, as for a cable directly in the ground; a duct above it dries the ground beyond
+// it and warms the cable.
+TEST(CalculateEnvironment, PartialDryingBelowTheIsothermGivesTheMoistResult)
 {
-    Capture cap;
-    auto net = NewLocation(lBurriedPartialDrying);
-    net->Omgeving->ThetaX_Gedeeltelijk = 50.0;
-    TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, 30.0, 70);
-    c.Buis.CableInDuct = true;
-    c.Buis.DuctMat = dmPVC;
-    c.Buis.DductExt = 110.0;
-    c.Buis.DductInt = 100.0;
-    ListAll(*net);
-    EXPECT_EQ(
-        CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, false, false, false, 1),
-        RekenDryingInvalid)
-        << "a lightly loaded cable stays below the critical temperature";
+    const auto conductor = [](TLay lay, double current) {
+        Capture cap;
+        auto net = NewLocation(lay);
+        net->Omgeving->ThetaX_Gedeeltelijk = 50.0;
+        net->Omgeving->RhoWet = net->Omgeving->RhoGround;
+        TCircuit &c = AddCircuit(*net, CableLv(), cThreeCore, 0.0, 700.0, current, 70);
+        c.Buis.CableInDuct = true;
+        c.Buis.DuctMat = dmPVC;
+        c.Buis.DductExt = 110.0;
+        c.Buis.DductInt = 100.0;
+        ListAll(*net);
+        EXPECT_EQ(
+            CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, false, false, false, 1),
+            RekenOk);
+        EXPECT_TRUE(cap.messages.empty());
+        return std::pair{c.ThetaCond[0], c.ThetaDuct[0]};
+    };
+    const auto [lightDried, lightDuct] = conductor(lBurriedPartialDrying, 30.0);
+    ASSERT_LT(lightDuct, 50.0);
+    EXPECT_NEAR(lightDried, conductor(lBurriedNoDrying, 30.0).first, 1e-3);
 
-    c.Stroom = 3000.0;
-    EXPECT_EQ(
-        CalculateEnvironment(cap.context, c, *net->Omgeving, true, 1.0, false, false, false, 1),
-        RekenFailed);
-}
-
-// A lone circuit with partial drying: its own cables heat it once, whichever entry solves it.
-TEST(CalculateEnvironment, ALonePartiallyDriedCircuitIsSolvedAsByItsOwnDriver)
-{
-    for (const bool temperatures : {false, true}) {
-        SCOPED_TRACE(temperatures);
-        const auto solve = [&](bool throughEnvironment) {
-            Capture cap;
-            auto net = NewLocation(lBurriedPartialDrying);
-            net->Omgeving->RhoGround = 1.0;
-            net->Omgeving->RhoWet = 1.0;
-            net->Omgeving->RhoDry = 2.5;
-            TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
-            ListAll(*net);
-            TOmgeving &env = *net->Omgeving;
-            const std::int32_t code =
-                throughEnvironment ? CalculateEnvironment(cap.context, c, env, temperatures, 1.0,
-                                                          false, false, false, 1)
-                : temperatures     ? TemperaturesOneCircuit(cap.context, c, env, false, 1.0)
-                                   : MaxCurrentOneCircuit(cap.context, c, env, false, 1.0);
-            EXPECT_EQ(code, RekenOk);
-            return std::pair{c.Current_runtime, c.ThetaCond[0]};
-        };
-        const auto alone = solve(false);
-        const auto viaEnvironment = solve(true);
-        EXPECT_NEAR(viaEnvironment.first, alone.first, 1e-9);
-        EXPECT_NEAR(viaEnvironment.second, alone.second, 1e-9);
-    }
+    const auto [heavyDried, heavyDuct] = conductor(lBurriedPartialDrying, 300.0);
+    const auto [heavyMoist, heavyMoistDuct] = conductor(lBurriedNoDrying, 300.0);
+    ASSERT_GT(heavyMoistDuct, 50.0);
+    EXPECT_GT(heavyDried, heavyMoist + 0.5);
+    EXPECT_GT(heavyDuct, heavyMoistDuct + 0.5);
 }
 
 TEST(CalculateEnvironment, AFailedGroupInAirIsNotASuccess)

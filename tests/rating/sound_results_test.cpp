@@ -125,9 +125,9 @@ TEST(ThreeCoreCable, TheCircuitLossAndItsHeatAreThoseOfTheWholeCable)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The pipe of a pipe-type cable lies outside the cores and the medium around them: the medium's
-// thermal resistance is part of T2, so the pipe is at the temperature where T4 begins, that of
-// the serving, never below it.
+// A pipe-type cable: the cores, the medium in the pipe around them (a part of T2), the steel pipe
+// and its coating (T3) outward. The pipe lies between T2 and T3; the coating's thermal resistance
+// is that of a cylinder from the pipe's diameter to the cable's.
 
 // Three lead-sheathed paper cores of 300 mm2 Cu in a steel pipe under oil pressure, 64 kV.
 TKabeltype PipeType()
@@ -163,24 +163,48 @@ TKabeltype PipeType()
     return t;
 }
 
-TEST(PipeTypeCable, ThePipeIsAtTheServingAndWarmsWithTheCurrent)
+TEST(PipeTypeCable, ThePipeLiesUnderItsCoatingAndWarmsWithTheCurrent)
 {
-    double lastDuct = 0.0;
+    const TKabeltype type = PipeType();
+    const double T3 = 3.5 / (2.0 * std::numbers::pi) * std::log(type.D_ext / type.D_pipe_ext);
+    double lastPipe = 0.0;
     for (const double current : {100.0, 300.0, 500.0}) {
         SCOPED_TRACE(current);
         Capture cap;
         auto net = NewLocation(lBurriedNoDrying);
-        TCircuit &c = AddCircuit(*net, PipeType(), cThreeCore, 0.0, 1200.0, current);
+        TCircuit &c = AddCircuit(*net, type, cThreeCore, 0.0, 1200.0, current);
         ASSERT_EQ(CalculateAll(cap, *net, true), RekenOk)
             << (cap.messages.empty() ? "" : cap.messages.front());
         const double ambient = net->Omgeving->ThetaAmb_Ondergronds;
-        EXPECT_NEAR(c.ThetaDuct[1], c.ThetaServ[1], 1e-9);
-        EXPECT_GT(c.ThetaDuct[1], ambient);
-        EXPECT_GE(c.ThetaShe[1], c.ThetaDuct[1]);
-        EXPECT_GE(c.ThetaCond[1], c.ThetaShe[1]);
-        EXPECT_GT(c.ThetaDuct[1], lastDuct);
-        lastDuct = c.ThetaDuct[1];
+        EXPECT_NEAR(c.Results->T3, T3, 1e-12);
+        // All the heat of the three cores crosses the coating, from the pipe to the serving.
+        EXPECT_NEAR(c.ThetaDuct[1] - c.ThetaServ[1], c.Wtot[1] * T3, 1e-6);
+        EXPECT_GT(c.ThetaServ[1], ambient);
+        EXPECT_GT(c.ThetaDuct[1], c.ThetaServ[1]);
+        EXPECT_GT(c.ThetaShe[1], c.ThetaDuct[1]);
+        EXPECT_GT(c.ThetaCond[1], c.ThetaShe[1]);
+        EXPECT_GT(c.ThetaDuct[1], lastPipe);
+        lastPipe = c.ThetaDuct[1];
     }
+}
+
+// Where drying is avoided but moist ground governs, the rating of a pipe-type cable brings its
+// conductor to the limit: the medium in its pipe follows the temperatures of that rating too.
+TEST(PipeTypeCable, RatedAtItsLimitWhereDryingIsAvoided)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedAvoidDrying);
+    net->Omgeving->RhoGround = 0.5;
+    net->Omgeving->ThetaX_Voorkomen = 80.0;
+    TCircuit &c = AddCircuit(*net, PipeType(), cThreeCore, 0.0, 900.0, 0.0);
+    ASSERT_EQ(CalculateAll(cap, *net, false), RekenOk)
+        << (cap.messages.empty() ? "" : cap.messages.front());
+    ASSERT_LT(c.ThetaServ[1], 80.0 - 1.0) << "the surface is not what limits it";
+    EXPECT_NEAR(c.ThetaCond[1], 90.0, 0.01);
+    const double I = c.Current_runtime;
+    c.Stroom = I;
+    ASSERT_EQ(CalculateAll(cap, *net, true), RekenOk);
+    EXPECT_NEAR(c.ThetaCond[1], 90.0, 0.01) << "at " << I << " A";
 }
 
 // ---------------------------------------------------------------------------------------------

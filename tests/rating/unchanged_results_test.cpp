@@ -14,11 +14,15 @@
 // circuits that overlap began to heat each other as if touching, which changed the groups of the
 // large location whose circuits overlap and the locations where circuits overlap, and the second
 // and third cable of a single-core circuit rated as a trefoil in air began to carry the
-// temperatures of the cable computed, which they lacked; and when each single-core cable came to
+// temperatures of the cable computed, which they lacked; when each single-core cable came to
 // give off the heat of its own losses instead of those of the cable computed last, which moved
 // every location with single-core circuits by at most 0.12 K and 0.16 % of a current, a circuit
 // without a sound result came to keep its temperatures and heat at -1 and no records, and a
-// measuring point came to read no more than the warmest surface around it).
+// measuring point came to read no more than the warmest surface around it; and when a circuit
+// with partial drying came to be heated by its own cables through their images, as without
+// drying, with the ground drying beyond the isotherm only and never the air and walls of ducts,
+// which changed the sample with partial drying and the reference and refused locations with it,
+// and added locations of partial drying in ducts and of a pipe-type cable).
 
 #include "buried_location.h"
 #include "largelocation.h"

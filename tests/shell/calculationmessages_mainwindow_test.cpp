@@ -3,12 +3,14 @@
 // shows the solver's reason in an error box (and leaves the window in edit mode, every circuit
 // without a result), or the warning of a calculation that succeeded: a locked current that
 // equally loaded circuits do not keep, a heat source held at its temperature that takes heat in,
-// a measuring point within a cable, a spare circuit in air.
+// a measuring point within a cable, a spare circuit in air; and locations that once failed or
+// came out wrong show their results without a word.
 
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
 #include "safetynet.h"
+#include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/ribbonbar.h"
@@ -89,11 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Button124", false, MsgDlgType::Error,
                    "Geen geldige uitkomst voor West en nog 1 circuit: geen toelaatbare stroom: ook "
                    "zonder belasting wordt een temperatuurgrens overschreden."},
-        MessageRow{"PartialDryingThatDoesNotHold", "refused/partial_drying_duct_below_isotherm.kln",
-                   "Button123", false, MsgDlgType::Error,
-                   "Geen geldige uitkomst voor In buis: de kritische isotherm ligt boven de "
-                   "temperatuur van buis of mantel: de grond droogt daar niet uit en het model "
-                   "van gedeeltelijke uitdroging geldt niet."},
         MessageRow{"LockedCurrentOfEquallyLoadedCircuits", "locked_equally_loaded.kln", "Button124",
                    true, MsgDlgType::Warning,
                    "Vergrendeld: vergrendelde stroom niet gebruikt: gelijkbelaste circuits "
@@ -110,6 +107,65 @@ INSTANTIATE_TEST_SUITE_P(
                    MsgDlgType::Warning,
                    "Circuit Reserve [2]: geeft geen warmte af en is berekend zonder de warmte van "
                    "de andere circuits in de lucht."}),
+    [](const auto &info) { return info.param.name; });
+
+// Locations once refused, or rated wrongly, give their result without a message box: partial
+// drying around ducts that stay below the critical isotherm (the moist result) or pass it, touching
+// cables with partial drying, and a pipe-type cable, whose pipe lies under its coating.
+struct ResultRow {
+    std::string name;
+    std::string file;   // in tests/data/rating
+    const char *button; // "Button123" Temperature, "Button124" Maximum current
+    double current;     // the circuit's current afterwards, A
+    double conductor;   // ThetaCond[0], degC
+    double duct;        // ThetaDuct[0] (the pipe of a pipe-type cable), degC
+    double serving;     // ThetaServ[0], degC
+};
+
+class CalculationResults : public MainWindowScripts,
+                           public ::testing::WithParamInterface<ResultRow> {};
+
+TEST_P(CalculationResults, AreShownWithoutAMessage)
+{
+    const ResultRow &row = GetParam();
+    NetwerkformWindow *location = nullptr;
+    LocationController &c =
+        OpenLocation(std::string(KELVO_TEST_DATA_DIR) + "/rating/" + row.file, location);
+    ASSERT_NE(location, nullptr);
+    const TBerekening kind = std::string(row.button) == "Button123" ? bTemp : bStroom;
+    ASSERT_NO_FATAL_FAILURE(
+        ClickCalculation(c, row.button, [&] { return c.Netwerk->Resultaten.contains(kind); }));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+    EXPECT_EQ(c.NetwerkMode, nmResult);
+    const TCircuit *circuit = nullptr;
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        if (const auto *k = dynamic_cast<const TCircuit *>(tak.get())) {
+            circuit = k;
+        }
+    }
+    ASSERT_NE(circuit, nullptr);
+    // Within what the solver settles to (0.001 K in its iterations).
+    EXPECT_NEAR(circuit->Current_runtime, row.current, 0.02);
+    EXPECT_NEAR(circuit->ThetaCond[0], row.conductor, 0.01);
+    EXPECT_NEAR(circuit->ThetaDuct[0], row.duct, 0.01);
+    EXPECT_NEAR(circuit->ThetaServ[0], row.serving, 0.01);
+    SaveScreenshot(*window, QString::fromStdString("berekening_" + row.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculationResults,
+    ::testing::Values(ResultRow{"DuctsBelowTheIsotherm", "refused/partial_drying_flat_ducts.kln",
+                                "Button123", 300.0, 52.256, 36.631, 47.097},
+                      ResultRow{"DuctsDryTheGround", "refused/partial_drying_flat_ducts.kln",
+                                "Button124", 379.744, 90.0, 64.378, 80.679},
+                      ResultRow{"PartialDryingInVeryMoistSoil",
+                                "refused/partial_drying_duct_below_isotherm.kln", "Button123",
+                                350.0, 49.088, 26.887, 43.417},
+                      ResultRow{"TouchingCablesWithPartialDrying",
+                                "refused/partial_drying_flat_touching.kln", "Button124", 385.678,
+                                90.0, 0.0, 80.536},
+                      ResultRow{"PipeTypeCable", "refused/pipe_type_oil_pressure.kln", "Button124",
+                                808.279, 90.0, 67.214, 64.739}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

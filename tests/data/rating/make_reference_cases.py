@@ -17,9 +17,14 @@ from a plain reading of the standard:
     the heating by every other cable, those of its own circuit included, by the image method in
     soil of the ground's resistivity (also inside a duct bank); each cable gives off the heat of
     its own losses, at its own temperatures;
-  * a lone circuit with partial drying takes the closed form of three touching cables in trefoil
-    at the depth of the circuit's centre; its rating is the smaller of the two-zone current and
-    the moist-ground current, and its temperatures follow the model with the hotter conductor;
+  * with partial drying too the cables of a circuit heat each other by the image method (in soil
+    of the moist resistivity); the ground dries where the rise with moist ground at its inner
+    boundary (the cable's surface, its duct's outer surface, or around a duct bank the bank's,
+    which all the circuit's heat crosses) passes the critical isotherm's rise above the ground,
+    and beyond it that rise grows by (nu - 1) times its excess (IEC 60287-1-1's two zones; the
+    medium and the wall of a duct, and the bank itself, do not dry); the rating is the smaller of
+    the two-zone current and the moist-ground current, and the temperatures are those of moist
+    ground plus what the drying adds;
   * the iteration on the surface temperature of a cable in air starts at x = 2 and stops when x
     changes by 0.001 or less, as the program's does;
   * a heat source is a line source of its diameter; one given by its temperature gives off what
@@ -271,9 +276,14 @@ def image_log(p, q):
     return math.log(math.hypot(p[0] - q[0], p[1] + q[1]) / d)
 
 
+def soil_rho(env):
+    """Resistivity of the soil the heat crosses: the moist one with partial drying."""
+    return env.rho_wet if env.lay == "lBurriedPartialDrying" else env.rho
+
+
 def rises(env, circuits, heat, i):
     """Mutual-heating rise at the cables of circuit i (index 1..3)."""
-    K = env.rho / (2.0 * PI)
+    K = soil_rho(env) / (2.0 * PI)
     target = circuits[i]
     three = target.n == 1
     pos_t = target.positions()
@@ -298,18 +308,40 @@ class Solve:
     """The state of one cable after its iteration."""
 
 
+def bank_soil_t4(env):
+    """T4 of the soil around a duct bank, from its equivalent cylinder to the surface."""
+    Y, W, H, _ = env.bank
+    return soil_rho(env) / (2.0 * PI) * buried_log(Y / duct_bank_radius(W, H))
+
+
+def soil_boundary(c, env, rise):
+    """(rise, per unit I^2 R) of the rise with moist ground where the ground begins around the
+    cable: its duct's outer surface or its own surface with the rise the other cables add there;
+    around a duct bank the bank's surface, which all the heat of the circuit crosses."""
+    n = c.cable.n
+    if env.bank:
+        return 0.0, lambda lam1, T4a, T4d, T4dd: bank_soil_t4(env) * 3.0 * (1.0 + lam1)
+    return rise, lambda lam1, T4a, T4d, T4dd: n * (1.0 + lam1) * (T4a - T4d - T4dd)
+
+
 def layer_temperatures(c, env, theta_a, I, R, lam1, T1, T2, T3, T4a, T4d=0.0, T4dd=0.0,
                        dts=0.0, dtx=0.0, nu=1.0):
     n = c.cable.n
     Wc = I * I * R
     Wl = Wc * (1.0 + lam1)
     t = {}
-    t["serv"] = theta_a + n * nu * Wl * T4a + dts - (nu - 1.0) * dtx
-    t["duct"] = theta_a + n * nu * Wl * (T4a - T4d - T4dd) + dts - (nu - 1.0) * dtx \
-        if c.duct else 0.0
+    t["serv"] = theta_a + n * Wl * T4a + dts
+    t["duct"] = theta_a + n * Wl * (T4a - T4d - T4dd) + dts if c.duct else 0.0
     t["arm"] = t["serv"] + n * Wl * T3
     t["she"] = t["arm"] + n * Wc * (1.0 + lam1) * T2
     t["cond"] = t["she"] + Wc * T1
+    if nu > 1.0:
+        rise, per_loss = soil_boundary(c, env, theta_a - env.theta_ground)
+        ground = rise + Wc * per_loss(lam1, T4a, T4d, T4dd)
+        dried = (nu - 1.0) * max(ground - dtx, 0.0)
+        for key in t:
+            if key != "duct" or c.duct:
+                t[key] += dried
     return t
 
 
@@ -320,18 +352,14 @@ def t4_of(c, env, k, temps, dtheta, lam1, T1, T2, T3):
         hsol = env.hsol if env.lay == "lSolar" else 0.0
         n = 1 if c.cable.n == 1 else 3
         return air_t4(c.air, c.de, dtheta, T1, T2, T3, lam1, n, hsol, sigma), 0.0, 0.0
-    rho = env.rho_wet if env.lay == "lBurriedPartialDrying" else env.rho
+    rho = soil_rho(env)
     correction = 0.0
     if env.bank:
         Y, W, H, rho_bank = env.bank
         correction = (rho - rho_bank) / (2.0 * PI) * buried_log(Y / duct_bank_radius(W, H))
         rho = rho_bank
-    if env.lay == "lBurriedPartialDrying":
-        u = 2.0 * c.depth / c.de  # touching trefoil, metal sheath
-        T4s = 1.5 * rho / PI * (math.log(2.0 * u) - 0.630) + correction
-    else:
-        y = c.positions()[k][1]
-        T4s = rho / (2.0 * PI) * buried_log(2.0 * y / c.de) + correction
+    y = c.positions()[k][1]
+    T4s = rho / (2.0 * PI) * buried_log(2.0 * y / c.de) + correction
     if not c.duct:
         return T4s, 0.0, 0.0
     outer, inner, material = c.duct
@@ -358,13 +386,12 @@ def cable_temperatures(c, env, k, theta_a, I):
         dts = 0.0
         if env.lay == "lSolar":
             dts = SOLAR_ABSORPTION[c.cable.serv] * c.de * 0.001 * env.hsol * T4a
-        new = layer_temperatures(c, env, theta_a, I, R, lam1, T1, T2, T3, T4a, T4d, T4dd, dts)
         if partial:
-            nu = env.rho_dry / env.rho_wet
-            dried = layer_temperatures(c, env, theta_a, I, R, lam1, T1, T2, T3, T4a, T4d, T4dd,
-                                       dts, env.tx_partial - theta_a, nu)
-            if dried["cond"] > new["cond"]:
-                new = dried
+            new = layer_temperatures(c, env, theta_a, I, R, lam1, T1, T2, T3, T4a, T4d, T4dd,
+                                     dts, env.tx_partial - env.theta_ground,
+                                     env.rho_dry / env.rho_wet)
+        else:
+            new = layer_temperatures(c, env, theta_a, I, R, lam1, T1, T2, T3, T4a, T4d, T4dd, dts)
         change = max(abs(new[key] - temps[key]) for key in temps)
         temps = new
         if change < 1e-11:
@@ -391,12 +418,14 @@ def rating(c, env, k, theta_a):
             R, lam1 = losses(c, tmax, temps["she"])
             T4a, T4d, T4dd = t4_of(c, env, k, temps, dtheta, lam1, T1, T2, T3)
             Lw = 1.0 + lam1
-            num = dtheta + (nu - 1.0) * dtx
+            rise, per_loss = soil_boundary(c, env, theta_a - env.theta_ground)
+            num = dtheta + (nu - 1.0) * (dtx - rise)
             dts = 0.0
             if env.lay == "lSolar":
                 dts = SOLAR_ABSORPTION[c.cable.serv] * c.de * 0.001 * env.hsol * T4a
                 num -= dts
-            den = R * (T1 + n * Lw * T2 + n * Lw * T3 + n * Lw * nu * T4a)
+            den = R * (T1 + n * Lw * T2 + n * Lw * T3 + n * Lw * T4a +
+                       (nu - 1.0) * per_loss(lam1, T4a, T4d, T4dd))
             I = math.sqrt(max(num / den, 0.0))
             new = layer_temperatures(c, env, theta_a, I, R, lam1, T1, T2, T3, T4a, T4d, T4dd,
                                      dts, dtx, nu)
@@ -408,7 +437,7 @@ def rating(c, env, k, theta_a):
 
     current = passes(1.0, 0.0)
     if env.lay == "lBurriedPartialDrying":
-        two_zone = passes(env.rho_dry / env.rho_wet, env.tx_partial - theta_a)
+        two_zone = passes(env.rho_dry / env.rho_wet, env.tx_partial - env.theta_ground)
         current = min(current, two_zone)
     return current
 
@@ -445,7 +474,7 @@ def solve_location(env, circuits, max_current):
     heat = [[0.0] * 4 for _ in range(N)]
     current = [c.stroom for c in circuits]
     state = [None] * N
-    coupled = env.buried() and not (env.lay == "lBurriedPartialDrying")
+    coupled = env.buried()
     for sweep in range(20000):
         before = [list(h) for h in heat]
         for i, c in enumerate(circuits):
@@ -509,6 +538,17 @@ case("partial_drying_moist", "trefoil with partial drying, critical isotherm at 
      "(the moist ground governs)",
      Env(lay="lBurriedPartialDrying", tx_partial=60.0, rho=1.0, rho_dry=2.5, rho_wet=1.0),
      [Circuit("Uitdroging", CABLE_630, 0.0, 1000.0, 500.0)])
+case("partial_drying_ducts", "trefoil of cables each in its own PE duct 110/94 mm with partial "
+     "drying, critical isotherm at 40 degC: the ground beyond the ducts dries, their air and "
+     "walls do not",
+     Env(lay="lBurriedPartialDrying", tx_partial=40.0, rho=1.0, rho_dry=2.5, rho_wet=1.0),
+     [Circuit("In buizen", CABLE_240, 0.0, 1000.0, 300.0, bonding="bSinglePoint",
+              duct=(110.0, 94.0, "dmPE"))])
+case("partial_drying_duct_bank", "trefoil in a duct bank of 0.8 K.m/W, 600 x 600 mm at 1 m, with "
+     "partial drying of the soil around the bank, critical isotherm at 35 degC",
+     Env(lay="lBurriedPartialDrying", tx_partial=35.0, rho=1.5, rho_dry=3.0, rho_wet=1.5,
+         bank=(1000, 600, 600, 0.8)),
+     [Circuit("In buisbank", CABLE_630, 0.0, 1000.0, 450.0)])
 case("two_circuits", "two trefoils 300 mm apart heating each other, bonded at one point",
      Env(rho=1.0),
      [Circuit("Links", CABLE_240, -150.0, 800.0, 300.0, bonding="bSinglePoint"),
