@@ -186,14 +186,16 @@ std::vector<RowEntry> CableRows(const RowEntry &lambdaRow)
         ByMethod("T3 (K·m/W)", T3, "kelvo T3", "method T3", 1e-6, 6,
                  "TB 880 multiplies T3 of touching trefoil cables by 1.6 (IEC 60287-2-1:2015); "
                  "Kelvo does not. Without the factor TB 880's T3 is {method T3,6}."),
-        ByMethod("T4 (K·m/W)", T4, "kelvo T4", "method T4", 1e-4, 6,
+        ByMethod("T4 (K·m/W)", T4, "kelvo T4", "method T4", 5e-4, 6,
                  "TB 880: 1.5/π · ρ · (ln 2u − 0.630), IEC's closed form for touching trefoil "
                  "cables with a metal sheath. Kelvo rates each buried cable as a cable by itself "
                  "(T4 {kelvo T4 own,6} for a lower cable) and adds the heating of the other two by "
-                 "their images ({method T4 mutual,6}), as IEC does for cables without a metal "
-                 "sheath (its closed form for those, ρ/2π · (ln 2u + 2 ln u), gives "
-                 "{method T4 nonmetallic,6}). Shown: what the hottest cable sees, its surface rise "
-                 "over its heat."),
+                 "their images ({method T4 mutual,6} when all three give the same heat), as IEC "
+                 "does for cables without a metal sheath (its closed form for those, ρ/2π · (ln 2u "
+                 "+ 2 ln u), gives {method T4 nonmetallic,6}). Shown: what the hottest cable sees, "
+                 "its surface rise over its heat; the other two, a little cooler, give a little "
+                 "less heat (each cable the losses at its own temperature), hence the last "
+                 "decimals."),
         Absolute(ByMethod("Wd (W/m)", Wd, "kelvo Wd", "method Wd", 0.0, 6,
                           "IEC 60287-1-1 needs the dielectric loss of unfilled XLPE only from U0 = "
                           "127 kV; Kelvo leaves it out below, TB 880 includes it at 76 kV.")),
@@ -499,10 +501,10 @@ CaseEntry LandCable()
                         "(the factor of touching trefoil). Kelvo has one PE jacket from the "
                         "screen to the outside, without the factor."),
                 ByMethod(
-                    "T4 (K·m/W)", T4, "kelvo T4", "method T4", 1e-4, 6,
+                    "T4 (K·m/W)", T4, "kelvo T4", "method T4", 5e-4, 6,
                     "TB 880: IEC's closed form for touching trefoil with a metal sheath. Kelvo: "
                     "the cable by itself ({kelvo T4 own,6}) and the images of the other two "
-                    "({method T4 mutual,6}), as in case 0-1."),
+                    "({method T4 mutual,6} when all three give the same heat), as in case 0-1."),
                 Absolute(
                     ByMethod("Wd (W/m)", Wd, "kelvo Wd", "method Wd", 0.0, 6,
                              "TB 880: C = 0.237683 nF/m, tan δ 0.004, U0 = 19.05 kV. Kelvo leaves "
