@@ -14,10 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include <QMenu>
-#include <QTabBar>
 #include <QTest>
-#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -40,31 +37,6 @@ void PrintTo(const HeatmapMessageRow &row, std::ostream *os)
 class HeatmapMessages : public MainWindowScripts,
                         public ::testing::WithParamInterface<HeatmapMessageRow> {
 protected:
-    // Opens the menu of the heat-map button by its arrow and clicks "Heatmap - band".
-    void ChooseHeatmapBand()
-    {
-        window->Ribbon()->Tabs()->setCurrentIndex(2);
-        auto *button = window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button212"));
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled());
-        QMenu *menu = button->menu();
-        ASSERT_NE(menu, nullptr);
-        QAction *band = nullptr;
-        for (QAction *a : menu->actions()) {
-            if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Heatmap - band")) {
-                band = a;
-            }
-        }
-        ASSERT_NE(band, nullptr);
-        QTimer::singleShot(0, menu, [menu, band] {
-            if (QTest::qWaitForWindowExposed(menu, SafetyNetMs)) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(band).center());
-            }
-        });
-        // The arrow: the right end of the split button.
-        QTest::mouseClick(button, Qt::LeftButton, {},
-                          QPoint(button->width() - 4, button->height() / 2));
-    }
     // How often the line stands in the boxes shown, and the type of the last box holding it.
     int Told(const std::string &line, MsgDlgType &type) const
     {
@@ -89,7 +61,8 @@ TEST_P(HeatmapMessages, AreToldOnce)
     const std::size_t before = messages.Boxes.size();
     messages.Boxes.erase(messages.Boxes.begin(),
                          messages.Boxes.begin() + static_cast<std::ptrdiff_t>(before));
-    ASSERT_NO_FATAL_FAILURE(ChooseHeatmapBand());
+    ASSERT_NO_FATAL_FAILURE(
+        ChooseFromCalculationMenu("Button212", QStringLiteral("Heatmap - band")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && !messages.Boxes.empty(); },
                                 SafetyNetMs));
     QTest::qWait(50);
