@@ -560,7 +560,11 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         if (content.HasExtents) {
             for (const TRect &box :
                  CircuitLabelBoxes(netwerk, sheet, resultMode, s.Labels, s.LabelShifts)) {
-                Widen(c.Extents, box);
+                // A label of capitals and digits runs wider than the estimate of its box: the
+                // drawing keeps a tenth of its width more room on either side.
+                const std::int64_t more = (std::int64_t{box.Right} - box.Left) / 10;
+                Widen(c.Extents, TRect{SaturatingSub(box.Left, more), box.Top,
+                                       SaturatingSub(box.Right, -more), box.Bottom});
                 c.KeepClear.push_back(box);
             }
         }
