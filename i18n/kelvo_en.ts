@@ -11538,6 +11538,10 @@ differing data</translation>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
+    <message>
+        <source>labellijnen</source>
+        <translation>label lines</translation>
+    </message>
 </context>
 <context>
     <name>reports</name>

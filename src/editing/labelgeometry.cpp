@@ -306,14 +306,39 @@ std::int64_t ClearOf(const std::vector<Block> &placed, const Block &block, bool 
 
 CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode)
 {
-    CircuitLabelShifts shifts;
+    return StackCircuitLabels(netwerk, sheet, resultMode, LabelStacking{});
+}
+
+std::int32_t StackedTekstGrootte(std::int32_t tekstGrootte, const LabelStacking &how)
+{
+    return std::max(tekstGrootte, how.MinTekstGrootte);
+}
+
+namespace {
+
+// Every label block of the circuits drawn on the sheet, in list order: the presentation, the
+// place its circuit is drawn at (its key and centre) and the block's lines and offsets.
+struct LabelBlockOf {
+    const TTakPresentatie *Presentatie = nullptr;
+    std::pair<std::int64_t, std::int64_t> Key;
+    std::int32_t Cx = 0;
+    std::int32_t Cy = 0;
+    const TStringList *Lines = nullptr;
+    std::int32_t Dx = 0;
+    std::int32_t Dy = 0;
+    bool Storing = false;
+};
+
+template <typename Visit>
+void ForEachLabelBlock(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
+                       const LabelStacking &how, Visit &&visit)
+{
     if (!netwerk.Omgeving) {
-        return shifts;
+        return;
     }
     const TOmgeving &omgeving = *netwerk.Omgeving;
-    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<Block>> placedAt;
     for (const auto &tak : netwerk.TakLijst) {
-        if (TakSoort(tak.get()) != tsCircuit) {
+        if (TakSoort(tak.get()) != tsCircuit || (how.SelectedOnly && !tak->Selected)) {
             continue;
         }
         bool haveRect = false;
@@ -329,37 +354,91 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
             if (!rectTried) {
                 rectTried = true;
                 haveRect = DrawnPlace(omgeving, *tak, key, cx, cy);
+                if (how.AllTogether) {
+                    key = {0, 0};
+                }
             }
             if (!haveRect) {
                 break;
             }
-            std::vector<Block> &placed = placedAt[key];
-            const std::int64_t gap = std::max<std::int64_t>(1, tp->TekstGrootte / 2);
-            CircuitLabelShift shift;
-            const auto place = [&](const TStringList &lines, std::int32_t dx, std::int32_t dy,
-                                   std::int32_t &into) {
-                TRect r;
-                if (!GetTextBlockRect(lines, tp->TekstGrootte, cx, cy, dx, dy, r)) {
-                    return;
-                }
-                Block block{r.Left, r.Top, r.Right, r.Bottom};
-                const std::int64_t moved = ClearOf(placed, block, dy < -3, gap);
-                into = Clamp32(moved);
-                block.top += moved;
-                block.bottom += moved;
-                placed.push_back(block);
-            };
-            place(resultMode ? tak->ResultStrings : tak->EditStrings, tp->StringsX, tp->StringsY,
-                  shift.Strings);
+            visit(LabelBlockOf{tp, key, cx, cy,
+                               resultMode ? &tak->ResultStrings : &tak->EditStrings, tp->StringsX,
+                               tp->StringsY, false});
             if (resultMode) {
-                place(tak->StoringStrings, tp->StoringStringsX, tp->StoringStringsY, shift.Storing);
-            }
-            if (shift.Strings != 0 || shift.Storing != 0) {
-                shifts[tp] = shift;
+                visit(LabelBlockOf{tp, key, cx, cy, &tak->StoringStrings, tp->StoringStringsX,
+                                   tp->StoringStringsY, true});
             }
         }
     }
+}
+
+} // namespace
+
+CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
+                                      const LabelStacking &how)
+{
+    CircuitLabelShifts shifts;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<Block>> placedAt;
+    if (how.AllTogether) {
+        for (const TRect &r : how.Obstacles) {
+            placedAt[{0, 0}].push_back(Block{r.Left, r.Top, r.Right, r.Bottom});
+        }
+    }
+    ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
+        const std::int32_t size = StackedTekstGrootte(b.Presentatie->TekstGrootte, how);
+        TRect r;
+        if (!GetTextBlockRect(*b.Lines, size, b.Cx, b.Cy, b.Dx, b.Dy, r)) {
+            return;
+        }
+        std::vector<Block> &placed = placedAt[b.Key];
+        const std::int64_t gap = std::max<std::int64_t>(1, size / 2);
+        Block block{r.Left, r.Top, r.Right, r.Bottom};
+        const std::int64_t moved = ClearOf(placed, block, b.Dy < -3, gap);
+        block.top += moved;
+        block.bottom += moved;
+        placed.push_back(block);
+        if (moved != 0) {
+            CircuitLabelShift &shift = shifts[b.Presentatie];
+            (b.Storing ? shift.Storing : shift.Strings) = Clamp32(moved);
+        }
+    });
     return shifts;
+}
+
+std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
+                                     const LabelStacking &how, const CircuitLabelShifts &shifts)
+{
+    std::vector<TRect> boxes;
+    ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
+        const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
+        TRect r;
+        if (GetTextBlockRect(*b.Lines, StackedTekstGrootte(b.Presentatie->TekstGrootte, how), b.Cx,
+                             b.Cy, b.Dx,
+                             ShiftedOffset(b.Dy, b.Storing ? shift.Storing : shift.Strings), r)) {
+            boxes.push_back(r);
+        }
+    });
+    return boxes;
+}
+
+std::vector<LabelLeader> MovedLabelLeaders(const TNetwerk &netwerk, const TSheet *sheet,
+                                           bool resultMode, const LabelStacking &how,
+                                           const CircuitLabelShifts &shifts)
+{
+    std::vector<LabelLeader> leaders;
+    ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
+        const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
+        const std::int32_t moved = b.Storing ? shift.Storing : shift.Strings;
+        TRect r;
+        if (moved == 0 ||
+            !GetTextBlockRect(*b.Lines, StackedTekstGrootte(b.Presentatie->TekstGrootte, how), b.Cx,
+                              b.Cy, b.Dx, ShiftedOffset(b.Dy, moved), r)) {
+            return;
+        }
+        const TPoint to{std::clamp(b.Cx, r.Left, r.Right), std::clamp(b.Cy, r.Top, r.Bottom)};
+        leaders.push_back(LabelLeader{TPoint{b.Cx, b.Cy}, to});
+    });
+    return leaders;
 }
 
 std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kelvo {
 
@@ -83,6 +84,39 @@ using CircuitLabelShifts = std::unordered_map<const TZelmarObjectPresentatie *, 
 // whose blocks stay where their offsets put them are not in the map.
 CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet,
                                       bool resultMode);
+
+// How the labels of a printed drawing are stacked: there the text of every block is at least
+// MinTekstGrootte (so that it stays readable on a small scale), the blocks of all circuits,
+// wherever they are drawn, keep clear of each other and of the Obstacles (other texts of the
+// drawing) (AllTogether), and with SelectedOnly only the selected circuits are drawn and take
+// part.
+struct LabelStacking {
+    std::int32_t MinTekstGrootte = 0;
+    bool AllTogether = false;
+    bool SelectedOnly = false;
+    std::vector<TRect> Obstacles;
+};
+CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
+                                      const LabelStacking &how);
+
+// The text size a label block of this size is drawn with under the stacking.
+std::int32_t StackedTekstGrootte(std::int32_t tekstGrootte, const LabelStacking &how);
+
+// The boxes of the label blocks of every circuit drawn on the sheet (the strings and, in result
+// mode, the fault strings of each presentation visible with text shown), placed by their offsets
+// and the shifts, at the sizes of the stacking.
+std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
+                                     const LabelStacking &how, const CircuitLabelShifts &shifts);
+
+// A line from a circuit's centre to its label block where the stacking moved the block away
+// from where its offsets put it: to the nearest point of the block's box.
+struct LabelLeader {
+    TPoint From; // the circuit's centre
+    TPoint To;
+};
+std::vector<LabelLeader> MovedLabelLeaders(const TNetwerk &netwerk, const TSheet *sheet,
+                                           bool resultMode, const LabelStacking &how,
+                                           const CircuitLabelShifts &shifts);
 // An offset moved by a shift, kept within the 32-bit range.
 std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift);
 // The shift of a presentation in the map; none when it is not there.

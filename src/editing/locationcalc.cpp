@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 
@@ -30,6 +31,27 @@ std::string HeatmapProgressText(const HeatmapVoortgang &v)
 {
     return vertaal("LocationWindow", "Heatmap berekenen") + ": " + std::to_string(v.Pass) + "/" +
            std::to_string(v.Passes) + ", " + std::to_string(v.Done) + "/" + std::to_string(v.Total);
+}
+
+// Adds to `lines` each line of `more` that it does not hold already, counted line by line so that
+// a line `more` repeats is added as often as `lines` holds it less.
+void AddNewMessageLines(TStringList &lines, const TStringList &more)
+{
+    const std::size_t own = lines.size();
+    std::vector<bool> matched(own, false);
+    for (const std::string &line : more) {
+        bool found = false;
+        for (std::size_t i = 0; i < own; ++i) {
+            if (!matched[i] && lines[i] == line) {
+                matched[i] = true;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            lines.push_back(line);
+        }
+    }
 }
 
 } // namespace
@@ -119,17 +141,33 @@ void LocationController::RunCalculation(TBerekening kind, std::uint8_t Heatmap,
     const auto work = [&](CalculationChannel &channel) {
         SolverContext solver([&channel](const std::string &text) { channel.Message(text); });
         if (kind == bTemp) {
-            if (Heatmap == 1 || Heatmap == 2) {
+            const bool withMap = Heatmap == 1 || Heatmap == 2;
+            if (withMap) {
                 HeatmapOptions options;
                 options.Progress = [&channel](const HeatmapVoortgang &v) {
                     channel.Progress(HeatmapProgressText(v));
                     return true;
                 };
-                ops.CalculateHeatmap(solver, netwerk, Heatmap == 1 ? HeatmapGradient : HeatmapBands,
-                                     *netwerk.Omgeving->HeatMap, errors, warnings, options);
+                const HeatmapResultaat map = ops.CalculateHeatmap(
+                    solver, netwerk, Heatmap == 1 ? HeatmapGradient : HeatmapBands,
+                    *netwerk.Omgeving->HeatMap, errors, warnings, options);
+                if (map.Status == HeatmapStatus::TemperaturenMislukt) {
+                    // The map's own temperature calculation failed; the same calculation once
+                    // more would fail for the same reasons and tell them a second time.
+                    ok = false;
+                    return;
+                }
             }
+            TStringList ownErrors;
+            TStringList ownWarnings;
             ok = ops.CalculateTemperatures(solver, netwerk, sheet, Heatmap, CalculationOptions,
-                                           errors, warnings, false);
+                                           withMap ? ownErrors : errors,
+                                           withMap ? ownWarnings : warnings, false);
+            if (withMap) {
+                // The map began with this same calculation: its lines are told once.
+                AddNewMessageLines(errors, ownErrors);
+                AddNewMessageLines(warnings, ownWarnings);
+            }
         } else {
             ok = ops.CalculateMaxCurrents(solver, netwerk, sheet, Heatmap, CalculationOptions,
                                           errors, warnings);

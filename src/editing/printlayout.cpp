@@ -1,11 +1,17 @@
 #include "editing/printlayout.h"
 
 #include "base/utils.h"
+#include "editing/extents.h"
+#include "model/calcutils.h"
+#include "model/live.h"
+#include "model/netutils.h"
+#include "model/objref.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace kelvo {
 
@@ -58,13 +64,54 @@ bool PlotFooterAan(const TOptions &options)
            options.Plot_Footer_BreedteOpHoogte > 0;
 }
 
-PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
-                              std::int32_t pageWidth, std::int32_t pageHeight,
-                              std::int32_t pixelsPerInch, bool hasExtents, TRect extents)
-{
-    PlotPageLayout l;
-    l.Mode = PrintTekenMode(options.Plot_KleurMode, kleurenPrinter);
+namespace {
 
+// The width of a digit, of the font's size: wide enough for the fonts that stand in for Arial.
+constexpr double DigitWidth = 0.64;
+// A line of text, of the font's size.
+constexpr double LineHeight = 1.25;
+// The steps of ruler ticks and numbers, sheet units.
+constexpr std::array<std::int32_t, 16> RulerSteps{
+    100,   200,    500,    1000,   2000,    5000,    10000,   20000,
+    50000, 100000, 200000, 500000, 1000000, 2000000, 5000000, 10000000};
+
+std::int32_t Ceil(double v)
+{
+    return static_cast<std::int32_t>(std::ceil(v));
+}
+
+// Characters of the number a ruler writes at the multiple of 100 nearest v towards zero.
+std::int32_t NumberChars(std::int32_t v)
+{
+    return static_cast<std::int32_t>(std::to_string(std::int64_t{v} / 100 * 100).size());
+}
+
+// The first step whose length at the zoom is at least `pixels`, among those that divide
+// `multipleOf` (0: any).
+std::int32_t StepOf(double zoom, double pixels, std::int32_t multipleOf = 0)
+{
+    for (std::int32_t step : RulerSteps) {
+        if ((multipleOf == 0 || multipleOf % step == 0) && step * zoom >= pixels) {
+            return step;
+        }
+    }
+    return multipleOf != 0 ? multipleOf : RulerSteps.back();
+}
+
+TRect MapRect(const TRect &r, double zoom, std::int32_t ox, std::int32_t oy)
+{
+    return TRect{Round(r.Left * zoom) + ox, Round(r.Top * zoom) + oy, Round(r.Right * zoom) + ox,
+                 Round(r.Bottom * zoom) + oy};
+}
+
+bool Meets(const TRect &a, const TRect &b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+void FrameAndTitleBlock(PlotPageLayout &l, const TOptions &options, bool plotFooter,
+                        std::int32_t pageWidth, std::int32_t pageHeight, std::int32_t pixelsPerInch)
+{
     const std::int32_t left = PrintCmToPixels(options.Plot_MargeLinks, pixelsPerInch);
     const std::int32_t top = PrintCmToPixels(options.Plot_MargeBoven, pixelsPerInch);
     const std::int32_t right =
@@ -74,6 +121,7 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
     l.Frame = TRect{left, top, right, bottom};
     l.DrawArea = l.Frame;
     l.PenWidth = PrintMmToPixels(0.3, pixelsPerInch);
+    l.TitleMinimumFontPixels = Ceil(PaperPointsToPixels(PaperMinimumPoints, pixelsPerInch));
 
     if (plotFooter && options.Plot_Footer_BreedteOpHoogte > 0) {
         const std::int32_t p = std::min(options.Plot_Footer_Breedte, 100);
@@ -101,49 +149,467 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
             cell.Text.Right = std::max(cell.Text.Right, cell.Text.Left);
         }
     }
+}
 
-    if (!hasExtents) {
+// The sizes of the rulers and the legend on a page, before they are placed.
+struct PaperSizes {
+    PaperRulerLayout Rulers;
+    std::int32_t TopBand = 0;
+    std::int32_t LeftBand = 0;
+    PaperLegendLayout Legend;
+    std::int32_t LegendWidth = 0;
+    std::int32_t LegendHeight = 0;
+    std::int32_t LegendInset = 0;  // from the drawing's corner, inside
+    std::int32_t LegendColumn = 0; // the column beside the drawing, its gap included
+};
+
+PaperSizes SizesOnPaper(const PlotPageContent &content, const TRect &clip,
+                        std::int32_t pixelsPerInch)
+{
+    PaperSizes z;
+    PaperRulerLayout &r = z.Rulers;
+    r.Shown = true;
+    r.FontPixels = PaperPointsToPixels(PaperRulerPoints, pixelsPerInch);
+    r.TextHeight = Ceil(LineHeight * r.FontPixels);
+    r.Tick = PrintMmToPixels(1.2, pixelsPerInch);
+    r.Gap = PrintMmToPixels(0.6, pixelsPerInch);
+    r.PenWidth = std::max(1, PrintMmToPixels(0.15, pixelsPerInch));
+    z.TopBand = r.Tick + r.Gap + r.TextHeight;
+    const std::int32_t chars = std::max(NumberChars(clip.Top), NumberChars(clip.Bottom));
+    z.LeftBand = r.Tick + r.Gap + Ceil(chars * DigitWidth * r.FontPixels);
+
+    if (content.LegendRows > 0) {
+        PaperLegendLayout &g = z.Legend;
+        g.Shown = true;
+        g.Rows = content.LegendRows;
+        g.FontPixels = PaperPointsToPixels(PaperLegendPoints, pixelsPerInch);
+        g.Row = std::max(1, Round(1.45 * g.FontPixels));
+        g.Pad = std::max(1, Round(0.5 * g.FontPixels));
+        const std::int32_t swatch = std::max(1, Round(1.5 * g.FontPixels));
+        const std::int32_t gap = std::max(1, Round(0.5 * g.FontPixels));
+        // The widest text: a legend text, or the unit (two characters).
+        const std::int32_t text =
+            Ceil(std::max(content.LegendChars, 2) * DigitWidth * g.FontPixels);
+        z.LegendWidth = g.Pad + swatch + gap + text + g.Pad;
+        z.LegendHeight = (g.Rows + 1) * g.Row + 2 * g.Pad;
+        z.LegendInset = PrintMmToPixels(1.0, pixelsPerInch);
+        z.LegendColumn = z.LegendWidth + PrintMmToPixels(2.0, pixelsPerInch);
+        g.SwatchLeft = g.Pad;
+        g.SwatchRight = g.Pad + swatch;
+        g.TextLeft = g.SwatchRight + gap;
+    }
+    return z;
+}
+
+// The legend's box with its left and bottom sides at (left, bottom); the swatch and text
+// positions become page positions.
+void PlaceLegend(PaperLegendLayout &g, const PaperSizes &z, std::int32_t left, std::int32_t bottom)
+{
+    g.Box = TRect{left, bottom - z.LegendHeight, left + z.LegendWidth, bottom};
+    g.SwatchLeft = left + z.Legend.SwatchLeft;
+    g.SwatchRight = left + z.Legend.SwatchRight;
+    g.TextLeft = left + z.Legend.TextLeft;
+}
+
+} // namespace
+
+double PaperPointsToPixels(double points, std::int32_t pixelsPerInch)
+{
+    return points * pixelsPerInch / 72.0;
+}
+
+TRect PaperLegendRow(const PaperLegendLayout &legend, std::int32_t i)
+{
+    const std::int32_t bottom = legend.Box.Bottom - legend.Pad - i * legend.Row;
+    return TRect{legend.Box.Left, bottom - legend.Row, legend.Box.Right, bottom};
+}
+
+TRect PaperLegendSwatch(const PaperLegendLayout &legend, std::int32_t i)
+{
+    const TRect row = PaperLegendRow(legend, i);
+    const std::int32_t inset = legend.Row / 10;
+    return TRect{legend.SwatchLeft, row.Top + inset, legend.SwatchRight, row.Bottom - inset};
+}
+
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+                              std::int32_t pageWidth, std::int32_t pageHeight,
+                              std::int32_t pixelsPerInch, bool hasExtents, TRect extents)
+{
+    PlotPageContent content;
+    content.HasExtents = hasExtents;
+    content.Extents = extents;
+    return LayoutPlotPage(options, plotFooter, kleurenPrinter, pageWidth, pageHeight, pixelsPerInch,
+                          content);
+}
+
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+                              std::int32_t pageWidth, std::int32_t pageHeight,
+                              std::int32_t pixelsPerInch, const PlotPageContent &content)
+{
+    PlotPageLayout l;
+    l.Mode = PrintTekenMode(options.Plot_KleurMode, kleurenPrinter);
+    FrameAndTitleBlock(l, options, plotFooter, pageWidth, pageHeight, pixelsPerInch);
+    if (!content.HasExtents || pixelsPerInch <= 0) {
         return l;
     }
     const TRect &d = l.DrawArea;
-    TRect e = extents;
-    // The rulers stand on the clip's left and top edges with their numbers inside it: the
-    // objects keep clear of them (on the left a tenth of the width when that is more).
-    e.Left = SaturatingSub(
-        e.Left, std::max<std::int64_t>((std::int64_t{e.Right} - e.Left) / 10, PaperRulerWidth));
-    e.Top = SaturatingSub(e.Top, PaperRulerHeight);
+    TRect e = content.Extents;
+    try {
+        // A little air around the objects: a fortieth of the extents on every side.
+        e.Left = CheckedSub(e.Left, CheckedSub(e.Right, e.Left) / 40);
+        e.Right = CheckedAdd(e.Right, CheckedSub(e.Right, e.Left) / 40);
+        e.Top = CheckedSub(e.Top, CheckedSub(e.Bottom, e.Top) / 40);
+        e.Bottom = CheckedAdd(e.Bottom, CheckedSub(e.Bottom, e.Top) / 40);
+    } catch (const std::exception &) {
+        return l; // extents this far out cannot be placed on the page
+    }
+    const PaperSizes z = SizesOnPaper(content, e, pixelsPerInch);
     const std::int32_t b = std::clamp(options.Plot_BinnenMarge, 0, 40);
-    const double zoom = std::min((d.Right - d.Left) / FitSpan(e.Left, e.Right),
-                                 (d.Bottom - d.Top) / FitSpan(e.Top, e.Bottom)) *
-                        (1.0 - b / 50.0);
-    if (!UsableZoom(zoom)) {
+    const double inner = 1.0 - b / 50.0;
+    const double availableW = (static_cast<double>(d.Right) - d.Left) * inner;
+    const double availableH = (static_cast<double>(d.Bottom) - d.Top) * inner;
+
+    PlotPageLayout fitted = l;
+    // Fits and places the drawing; false when it does not fit.
+    const auto place = [&](bool beside) {
+        PlotPageLayout p = l;
+        const std::int32_t column = beside ? z.LegendColumn : 0;
+        const double zoom = std::min((availableW - z.LeftBand - column) / FitSpan(e.Left, e.Right),
+                                     (availableH - z.TopBand) / FitSpan(e.Top, e.Bottom));
+        if (!UsableZoom(zoom)) {
+            return false;
+        }
+        try {
+            const auto fz = static_cast<float>(zoom);
+            const double zd = static_cast<double>(fz);
+            const std::int32_t w = CheckedSub(Round(e.Right * zd), Round(e.Left * zd));
+            const std::int32_t h = CheckedSub(Round(e.Bottom * zd), Round(e.Top * zd));
+            const std::int32_t blockW = z.LeftBand + w + column;
+            const std::int32_t blockH =
+                std::max(z.TopBand + h, beside ? z.LegendHeight : std::int32_t{0});
+            const std::int32_t left = d.Left + (d.Right - d.Left - blockW) / 2;
+            const std::int32_t top = d.Top + (d.Bottom - d.Top - blockH) / 2;
+            p.Drawing.Left = left + z.LeftBand;
+            p.Drawing.Bottom = top + blockH;
+            p.Drawing.Top = p.Drawing.Bottom - h;
+            p.OffsetX = CheckedSub(p.Drawing.Left, Round(e.Left * zd));
+            p.OffsetY = CheckedSub(p.Drawing.Top, Round(e.Top * zd));
+            p.Drawing = MapRect(e, zd, p.OffsetX, p.OffsetY);
+            p.Zoom = fz;
+            p.Clip = e;
+            p.HasDrawing = true;
+
+            PaperRulerLayout &r = p.Rulers;
+            r = z.Rulers;
+            r.Top =
+                TRect{p.Drawing.Left, p.Drawing.Top - z.TopBand, p.Drawing.Right, p.Drawing.Top};
+            r.Left =
+                TRect{p.Drawing.Left - z.LeftBand, p.Drawing.Top, p.Drawing.Left, p.Drawing.Bottom};
+            const std::int32_t xChars = std::max(NumberChars(e.Left), NumberChars(e.Right));
+            r.NumberStepX = StepOf(zd, (xChars * DigitWidth + 1.5) * r.FontPixels);
+            r.NumberStepY = StepOf(zd, 2.2 * r.TextHeight);
+            const double tickRoom = PrintMmToPixels(1.0, pixelsPerInch);
+            r.TickStepX = StepOf(zd, tickRoom, r.NumberStepX);
+            r.TickStepY = StepOf(zd, tickRoom, r.NumberStepY);
+
+            p.Legend = z.Legend;
+            if (p.Legend.Shown) {
+                p.Legend.Beside = beside;
+                if (beside) {
+                    PlaceLegend(p.Legend, z, p.Drawing.Right + z.LegendColumn - z.LegendWidth,
+                                p.Drawing.Bottom);
+                } else {
+                    PlaceLegend(p.Legend, z, p.Drawing.Right - z.LegendInset - z.LegendWidth,
+                                p.Drawing.Bottom - z.LegendInset);
+                }
+            }
+            p.MinTekstGrootte = Ceil(PaperMinimumPoints * pixelsPerInch / (96.0 * zd));
+        } catch (const std::exception &) {
+            return false;
+        }
+        fitted = p;
+        return true;
+    };
+    if (!place(false)) {
         return l;
     }
-    e.Left -= (e.Right - e.Left) / 40;
-    e.Right += (e.Right - e.Left) / 40;
-    e.Top -= (e.Bottom - e.Top) / 40;
-    e.Bottom += (e.Bottom - e.Top) / 40;
-    try {
-        const auto z = static_cast<float>(zoom);
-        l.OffsetX = CheckedSub(MidpointInt(d.Left, d.Right),
-                               Round(MidpointInt(e.Left, e.Right) * static_cast<double>(z)));
-        l.OffsetY = CheckedSub(MidpointInt(d.Top, d.Bottom),
-                               Round(MidpointInt(e.Top, e.Bottom) * static_cast<double>(z)));
-        l.Zoom = z;
-        l.Clip = e;
-        l.HasDrawing = true;
-    } catch (const std::exception &) {
-        // Extents this far out cannot be placed on the page: the page keeps its frame.
-        l.HasDrawing = false;
+    if (fitted.Legend.Shown) {
+        // Inside the drawing the legend may hide nothing: where it would, it goes beside.
+        const PaperLegendLayout &g = fitted.Legend;
+        bool covers = g.Box.Left < fitted.Drawing.Left || g.Box.Top < fitted.Drawing.Top;
+        for (const TRect &keep : content.KeepClear) {
+            try {
+                covers = covers ||
+                         Meets(g.Box, MapRect(keep, fitted.Zoom, fitted.OffsetX, fitted.OffsetY));
+            } catch (const std::exception &) {
+                covers = true; // reaches beyond what the page can hold: as good as under it
+            }
+        }
+        if (covers && !place(true)) {
+            return l;
+        }
     }
-    return l;
+    return fitted;
 }
 
-std::int32_t TitleCellFontSize(std::int32_t tekstGrootte, const TRect &inner, float dpiScale)
+namespace {
+
+// Whether an object takes part in a page that draws every object or the selected ones.
+bool Drawn(const TZelmarObject &object, bool heleBlad)
+{
+    return heleBlad || object.Selected;
+}
+
+// The smallest text size drawn on the sheet: circuit labels, texts and legend cells; 0 when
+// there is none.
+std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad)
+{
+    std::int32_t smallest = 0;
+    const auto take = [&smallest](std::int32_t size) {
+        if (size > 0) {
+            smallest = smallest == 0 ? size : std::min(smallest, size);
+        }
+    };
+    for (const auto &tak : netwerk.TakLijst) {
+        if (tak == nullptr || TakSoort(tak.get()) != tsCircuit || !Drawn(*tak, heleBlad)) {
+            continue;
+        }
+        for (const auto &p : tak->Presentaties) {
+            const auto *tp = dynamic_cast<const TTakPresentatie *>(p.get());
+            if (tp != nullptr && IsTakPresentatieVisibleOnSheet(*tp, sheet) && !tp->GeenTekst) {
+                take(tp->TekstGrootte);
+            }
+        }
+    }
+    for (const auto &tekst : netwerk.TekstLijst) {
+        if (tekst == nullptr || !Drawn(*tekst, heleBlad) || tekst->Strings.empty()) {
+            continue;
+        }
+        for (const auto &p : tekst->Presentaties) {
+            const auto *tp = dynamic_cast<const TTekstPresentatie *>(p.get());
+            if (tp != nullptr && IsTekstPresentatieVisibleOnSheet(*tp, sheet) && !tp->GeenTekst) {
+                take(tp->TekstGrootte);
+            }
+        }
+    }
+    for (const auto &legenda : netwerk.LegendaLijst) {
+        if (legenda != nullptr && Drawn(*legenda, heleBlad)) {
+            for (const auto &cel : legenda->Cellen) {
+                if (cel != nullptr && !AllLinesBlank(cel->Strings)) {
+                    take(cel->TekstGrootte);
+                }
+            }
+        }
+    }
+    return smallest;
+}
+
+void Widen(TRect &rect, const TRect &by)
+{
+    rect.Left = std::min(rect.Left, by.Left);
+    rect.Top = std::min(rect.Top, by.Top);
+    rect.Right = std::max(rect.Right, by.Right);
+    rect.Bottom = std::max(rect.Bottom, by.Bottom);
+}
+
+// The boxes of the texts and legends drawn on the page, at the sizes the page draws them.
+std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad,
+                                    std::int32_t minTekstGrootte)
+{
+    std::vector<TRect> boxes;
+    for (const auto &tekst : netwerk.TekstLijst) {
+        if (tekst == nullptr || !Drawn(*tekst, heleBlad)) {
+            continue;
+        }
+        for (const auto &p : tekst->Presentaties) {
+            const auto *tp = dynamic_cast<const TTekstPresentatie *>(p.get());
+            TRect r;
+            if (tp != nullptr && IsTekstPresentatieVisibleOnSheet(*tp, sheet) && !tp->GeenTekst &&
+                GetTextBlockRect(tekst->Strings,
+                                 std::max<std::int32_t>(tp->TekstGrootte, minTekstGrootte),
+                                 CheckedSub(tp->X, 5), CheckedSub(tp->Y, 5), 5, 5, r)) {
+                boxes.push_back(r);
+            }
+        }
+    }
+    for (const auto &legenda : netwerk.LegendaLijst) {
+        if (legenda == nullptr || !Drawn(*legenda, heleBlad)) {
+            continue;
+        }
+        for (const auto &p : legenda->Presentaties) {
+            const auto *lp = dynamic_cast<const TLegendaPresentatie *>(p.get());
+            if (lp == nullptr || !IsLegendaPresentatieVisibleOnSheet(*lp, sheet)) {
+                continue;
+            }
+            const double scale = PaperLegendaScale(*legenda, *lp, minTekstGrootte);
+            const double cx = (static_cast<double>(lp->X1) + lp->X2) / 2.0;
+            const double cy = (static_cast<double>(lp->Y1) + lp->Y2) / 2.0;
+            const double w = std::abs(static_cast<double>(lp->X2) - lp->X1) * scale / 2.0;
+            const double h = std::abs(static_cast<double>(lp->Y2) - lp->Y1) * scale / 2.0;
+            boxes.push_back(TRect{Round(cx - w), Round(cy - h), Round(cx + w), Round(cy + h)});
+        }
+    }
+    return boxes;
+}
+
+} // namespace
+
+double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &presentatie,
+                         std::int32_t minTekstGrootte)
+{
+    if (legenda.Kolommen <= 0 || legenda.Rijen <= 0) {
+        return 1.0;
+    }
+    const double columnWidth =
+        std::abs(static_cast<double>(presentatie.X2) - presentatie.X1) / legenda.Kolommen;
+    const double rowHeight =
+        std::abs(static_cast<double>(presentatie.Y2) - presentatie.Y1) / legenda.Rijen;
+    double scale = 1.0;
+    for (const auto &cel : legenda.Cellen) {
+        if (cel == nullptr || AllLinesBlank(cel->Strings) || cel->TekstGrootte >= minTekstGrootte) {
+            continue;
+        }
+        // The cell's text at the readable size, 4 units from its left and 3 from its top as
+        // the cell writes it, and as much room again on the other sides.
+        const double width = PaperCellCharWidth * minTekstGrootte * MaxLineLength(cel->Strings) + 8;
+        const double height =
+            LabelLineFactor * minTekstGrootte * static_cast<double>(cel->Strings.size()) + 6;
+        scale = std::max({scale, columnWidth > 0 ? width / columnWidth : 1.0,
+                          rowHeight > 0 ? height / rowHeight : 1.0});
+    }
+    return scale;
+}
+
+std::int32_t PaperCellTekstGrootte(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
+                                   double scale)
+{
+    if (tekstGrootte >= minTekstGrootte || !(scale > 0.0)) {
+        return tekstGrootte;
+    }
+    return std::max(tekstGrootte, Ceil(minTekstGrootte / scale));
+}
+
+SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+                                std::int32_t pageWidth, std::int32_t pageHeight,
+                                std::int32_t pixelsPerInch, const TNetwerk &netwerk,
+                                const TSheet *sheet, bool resultMode, bool heleBlad)
+{
+    SheetPageLayout s;
+    s.Labels.SelectedOnly = !heleBlad;
+    PlotPageContent content;
+    if (sheet != nullptr) {
+        try {
+            content.HasExtents =
+                GetSheetExtents(netwerk, sheet, resultMode, !heleBlad, content.Extents);
+        } catch (const std::exception &) {
+            content.HasExtents = false; // objects too far out to measure: frame and title block
+        }
+    }
+    const THeatmap *map = netwerk.Omgeving ? netwerk.Omgeving->HeatMap.get() : nullptr;
+    if (content.HasExtents && map != nullptr && !map->LegendaItems.empty()) {
+        content.LegendRows = SizeToInt(map->LegendaItems.size());
+        for (const auto &item : map->LegendaItems) {
+            content.LegendChars = std::max(content.LegendChars, CharLength(item->Tekst));
+        }
+        bool any = false;
+        TRect bounds;
+        for (const auto &item : map->Items) {
+            if (!any) {
+                bounds = item->Rect;
+                any = true;
+            }
+            Widen(bounds, item->Rect);
+        }
+        if (any) {
+            content.KeepClear.push_back(bounds);
+        }
+        for (const auto &tak : netwerk.TakLijst) {
+            TRect r{std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
+            if (tak != nullptr && TakSoort(tak.get()) == tsCircuit && Drawn(*tak, heleBlad)) {
+                try {
+                    GetCircuitRect(*netwerk.Omgeving, tak.get(), false, r);
+                } catch (const std::exception &) {
+                    continue;
+                }
+                if (r.Left != std::numeric_limits<std::int32_t>::max()) {
+                    content.KeepClear.push_back(r);
+                }
+            }
+        }
+    }
+    // The page at a readable size: texts, legends and labels at least that large, the labels
+    // keeping clear of each other and of the other texts wherever their circuits lie.
+    const auto layoutAt = [&](std::int32_t minTekstGrootte) {
+        PlotPageContent c = content;
+        std::vector<TRect> objects;
+        if (content.HasExtents) {
+            try {
+                objects = PaperObjectBoxes(netwerk, sheet, heleBlad, minTekstGrootte);
+            } catch (const std::exception &) {
+                objects.clear(); // objects too far out to measure: their extents stand
+            }
+        }
+        for (const TRect &box : objects) {
+            Widen(c.Extents, box);
+            c.KeepClear.push_back(box);
+        }
+        s.Labels.MinTekstGrootte = minTekstGrootte;
+        s.Labels.AllTogether = minTekstGrootte > 0;
+        s.Labels.Obstacles = s.Labels.AllTogether ? objects : std::vector<TRect>{};
+        s.LabelShifts = StackCircuitLabels(netwerk, sheet, resultMode, s.Labels);
+        if (content.HasExtents) {
+            for (const TRect &box :
+                 CircuitLabelBoxes(netwerk, sheet, resultMode, s.Labels, s.LabelShifts)) {
+                // A label of capitals and digits runs wider than the estimate of its box: the
+                // drawing keeps a tenth of its width more room on either side.
+                const std::int64_t more = (std::int64_t{box.Right} - box.Left) / 10;
+                Widen(c.Extents, TRect{SaturatingSub(box.Left, more), box.Top,
+                                       SaturatingSub(box.Right, -more), box.Bottom});
+                c.KeepClear.push_back(box);
+            }
+        }
+        s.Page = LayoutPlotPage(options, plotFooter, kleurenPrinter, pageWidth, pageHeight,
+                                pixelsPerInch, c);
+    };
+    layoutAt(0);
+    // Texts smaller than the page's readable size grow to it. They take more room on the sheet,
+    // so the drawing's scale comes down a little and the readable size goes up: a few rounds
+    // settle both (each asks a twentieth more than the scale before it needed). A crowded sheet
+    // (a long row of labelled circuits) has no room for that: where its labels would take the
+    // drawing below half its scale, or one of them would stand more than CrowdedLabelLines
+    // lines away from its circuit, the drawing keeps its scale and the texts their own sizes.
+    const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad);
+    const float ownScale = s.Page.Zoom;
+    for (int round = 0; round < 6 && s.Page.HasDrawing && smallest > 0; ++round) {
+        if (std::max(smallest, s.Labels.MinTekstGrootte) >= s.Page.MinTekstGrootte) {
+            break;
+        }
+        layoutAt(s.Page.MinTekstGrootte + s.Page.MinTekstGrootte / 20);
+        std::int64_t farthest = 0;
+        for (const auto &[presentatie, shift] : s.LabelShifts) {
+            farthest = std::max({farthest, std::abs(std::int64_t{shift.Strings}),
+                                 std::abs(std::int64_t{shift.Storing})});
+        }
+        if (s.Page.Zoom < ownScale / 2 ||
+            static_cast<double>(farthest) >
+                CrowdedLabelLines * LabelLineFactor * s.Labels.MinTekstGrootte) {
+            layoutAt(0);
+            break;
+        }
+    }
+    if (s.Labels.AllTogether) {
+        // Labels moved away from their circuits keep a line to them.
+        s.Leaders = MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts);
+    }
+    return s;
+}
+
+std::int32_t TitleCellFontSize(std::int32_t tekstGrootte, const TRect &inner, float dpiScale,
+                               std::int32_t minimum)
 {
     const std::int32_t size =
         Round(static_cast<double>(tekstGrootte) * (inner.Bottom - inner.Top) / 100.0 * dpiScale);
-    return size < 2 ? 1 : size;
+    return std::max(size < 2 ? 1 : size, minimum);
 }
 
 TRect FitPictureInBox(const TRect &box, std::int32_t pw, std::int32_t ph)

@@ -4,19 +4,22 @@
 // is to be drawn. Two pages are laid out here:
 //
 // - A sheet page: a frame inside the page margins, an optional title block of up to five cells
-//   in the bottom-right corner of the frame, and the sheet's objects fitted into the rest of the
-//   frame with some room around them.
+//   in the bottom-right corner of the frame, and the drawing of the sheet's objects fitted into
+//   the rest of the frame with rulers along its top and left edges and the heat map's legend in
+//   its lower right corner or beside it; every text at least PaperMinimumPoints on paper.
 // - A printed view: the part of a sheet that the window shows, scaled to fit inside the margins
 //   and centred; the frame takes the shape of the view.
 //
 // Pages are measured in device pixels. A length in centimetres becomes
 // Round(cm * 10 * PixelsPerInch / 25.4) pixels.
 
+#include "editing/labelgeometry.h"
 #include "model/data.h"
 #include "model/opties.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kelvo {
 
@@ -52,6 +55,57 @@ struct TitleBlockCell {
     TRect Text;  // the inner cell less 1 mm at the sides and 0.5 mm at the top: where text goes
 };
 
+// Sizes of the texts on a printed sheet page, in points on paper. Every text of the page is at
+// least PaperMinimumPoints: the rulers' numbers, the heat map's legend, the title block and the
+// labels of the circuits, which grow to that size where the drawing's scale would make them
+// smaller.
+inline constexpr double PaperMinimumPoints = 6.0;
+inline constexpr double PaperRulerPoints = 7.0;
+inline constexpr double PaperLegendPoints = 8.0;
+
+// A length in points on a page laid out at ppi pixels per inch, in pixels.
+double PaperPointsToPixels(double points, std::int32_t pixelsPerInch);
+
+// The rulers of a printed drawing: bands along the top and left edges of the drawing, outside
+// it, with a tick every TickStep sheet units pointing out of the drawing's edge and a number
+// every NumberStep. A number is written only where its text lies beside the drawing's own edge.
+struct PaperRulerLayout {
+    bool Shown = false;
+    double FontPixels = 0.0;     // the size of the numbers (the font's em)
+    std::int32_t TextHeight = 0; // a line of digits
+    std::int32_t Tick = 0;       // tick length
+    std::int32_t Gap = 0;        // between a tick's end and its number
+    std::int32_t TickStepX = 100;
+    std::int32_t TickStepY = 100;
+    std::int32_t NumberStepX = 100;
+    std::int32_t NumberStepY = 100;
+    TRect Top;  // the band above the drawing
+    TRect Left; // the band left of the drawing
+    std::int32_t PenWidth = 1;
+};
+
+// The legend of the heat map on paper: a white box, one row per legend item stacked from the
+// bottom up, each a colour swatch and its text, and the unit one row above the last. Its place
+// is the lower right corner of the drawing, inside it where it hides nothing there, else beside
+// the drawing in a column of its own.
+struct PaperLegendLayout {
+    bool Shown = false;
+    bool Beside = false;
+    double FontPixels = 0.0;
+    std::int32_t Rows = 0; // legend items, the unit's row not counted
+    std::int32_t Row = 0;  // height of a row
+    std::int32_t Pad = 0;
+    TRect Box;
+    std::int32_t SwatchLeft = 0;
+    std::int32_t SwatchRight = 0;
+    std::int32_t TextLeft = 0;
+};
+
+// Row i of the legend, 0 the lowest; i = Rows is the unit's row.
+TRect PaperLegendRow(const PaperLegendLayout &legend, std::int32_t i);
+// The swatch of row i: the row less a tenth of its height above and below.
+TRect PaperLegendSwatch(const PaperLegendLayout &legend, std::int32_t i);
+
 struct PlotPageLayout {
     std::uint8_t Mode = 1;
     TRect Frame;               // the page margins
@@ -59,34 +113,81 @@ struct PlotPageLayout {
     bool TitleBlock = false;   // a title block is drawn
     TRect TitleRect;           // the title block: (TL, TT) to the frame's bottom-right corner
     std::int32_t Gap = 0;      // 0.15 mm, between a cell's border and its contents
-    std::array<TitleBlockCell, 5> Cells; // cells 1 to 5 at 0 to 4
-    TRect DrawArea;                      // the frame, above the title block when there is one
-    bool HasDrawing = false;             // there is something to draw and it fits
-    TRect Clip;                          // the extents with their extra room, in sheet units
+    std::array<TitleBlockCell, 5> Cells;     // cells 1 to 5 at 0 to 4
+    std::int32_t TitleMinimumFontPixels = 0; // PaperMinimumPoints on this page
+    TRect DrawArea;                          // the frame, above the title block when there is one
+    bool HasDrawing = false;                 // there is something to draw and it fits
+    TRect Clip;                              // the part of the sheet drawn, in sheet units
+    TRect Drawing; // where the clip lands on the page; nothing is drawn past it
     float Zoom = 0.0f;
     std::int32_t OffsetX = 0;
     std::int32_t OffsetY = 0;
+    PaperRulerLayout Rulers;
+    PaperLegendLayout Legend;
+    // The smallest text size (as a presentation's TekstGrootte) that comes out at
+    // PaperMinimumPoints at this scale.
+    std::int32_t MinTekstGrootte = 0;
 };
 
-// The room, in sheet units, that the rulers of a printed sheet take inside the clip: on paper
-// the rulers' text grows with the drawing, so their room is the same in sheet units at any scale.
-// The top ruler's ticks and numbers are about 85 units high, the left one's about 135 wide.
-constexpr std::int32_t PaperRulerHeight = 100;
-constexpr std::int32_t PaperRulerWidth = 150;
+// What a sheet page holds besides its frame and title block.
+struct PlotPageContent {
+    bool HasExtents = false;
+    TRect Extents; // what is to be drawn, sheet units
+    // The heat map's legend: its items (0: no legend) and the characters of its longest text.
+    std::int32_t LegendRows = 0;
+    std::int32_t LegendChars = 0;
+    // What the legend may not cover inside the drawing (sheet units): the map, the objects.
+    std::vector<TRect> KeepClear;
+};
 
-// The sheet page. extents are the sheet units of what is to be drawn (hasExtents false: nothing
-// to draw; the page holds the frame and the title block only). The extents get room for the
-// rulers: PaperRulerHeight above them, and on the left a tenth of their width or
-// PaperRulerWidth, whichever is more; then the inner margin (Plot_BinnenMarge, used within 0 to 40
-// percent) shrinks the fit; the clip is the extents widened by a fortieth on every side, centred
-// on the drawing area. Extents of zero width or height count as one sheet unit in the fit.
+// The sheet page. Without extents the page holds the frame and the title block only. The drawing
+// is the extents widened by a fortieth on every side; it is fitted with the rulers above and to
+// the left of it and, where the legend would cover the map or an object in the drawing's lower
+// right corner, with the legend's column to the right of it, all within the drawing area less
+// the inner margin (Plot_BinnenMarge, used within 0 to 40 percent), and the whole centred in
+// the drawing area. Extents of zero width or height count as one sheet unit in the fit.
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+                              std::int32_t pageWidth, std::int32_t pageHeight,
+                              std::int32_t pixelsPerInch, const PlotPageContent &content);
 PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
                               std::int32_t pageWidth, std::int32_t pageHeight,
                               std::int32_t pixelsPerInch, bool hasExtents, TRect extents);
 
+// How much larger a presentation of a legend is drawn (about its centre) on a page
+// whose readable text size is minTekstGrootte: as much as its cells need to hold their texts at
+// that size (1 when they do already, or when no text is smaller). A character counts as
+// PaperCellCharWidth of the text size, a line as LabelLineFactor.
+inline constexpr double PaperCellCharWidth = 0.8;
+double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &presentatie,
+                         std::int32_t minTekstGrootte);
+// The text size of a cell of a legend drawn `scale` larger, so that its text comes out at least
+// at minTekstGrootte.
+std::int32_t PaperCellTekstGrootte(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
+                                   double scale);
+
+// The page of a sheet of a location with what it draws: the objects of the sheet (every one, or
+// the selected ones) and the heat map with its legend. Texts, legends and circuit labels are
+// drawn at least at the page's readable size (Labels.MinTekstGrootte; legends larger about
+// their centre, see PaperLegendaScale), and where that lifts any of them the circuits'
+// labels keep clear of each other and of the texts and legends, wherever they lie. A sheet too
+// crowded for that keeps its texts at their own sizes (see LayoutSheetPage's rounds).
+// A label moved farther than this many of its lines from its circuit reads as belonging to none.
+inline constexpr double CrowdedLabelLines = 20.0;
+struct SheetPageLayout {
+    PlotPageLayout Page;
+    LabelStacking Labels;
+    CircuitLabelShifts LabelShifts;
+    std::vector<LabelLeader> Leaders; // to the labels the stacking moved, sheet units
+};
+SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+                                std::int32_t pageWidth, std::int32_t pageHeight,
+                                std::int32_t pixelsPerInch, const TNetwerk &netwerk,
+                                const TSheet *sheet, bool resultMode, bool heleBlad);
+
 // The point size of the text of a title-block cell: the option's percentage of the cell's inner
-// height, scaled by dpiScale; results below 2 become 1.
-std::int32_t TitleCellFontSize(std::int32_t tekstGrootte, const TRect &inner, float dpiScale);
+// height, scaled by dpiScale; results below 2 become 1. With a minimum, at least that.
+std::int32_t TitleCellFontSize(std::int32_t tekstGrootte, const TRect &inner, float dpiScale,
+                               std::int32_t minimum = 0);
 
 // A picture of pw by ph pixels as large as fits in the box, centred, its aspect kept. The box
 // itself for a picture without size.

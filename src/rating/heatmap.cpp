@@ -539,46 +539,125 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
     return rise;
 }
 
+namespace {
+
+// Circuits that lie together, taken by their rectangles side by side: a gap of more than twice
+// the margin parts two groups.
+struct CircuitGroup {
+    std::int64_t Left = 0;
+    std::int64_t Top = 0;
+    std::int64_t Right = 0;
+    std::int64_t Bottom = 0;
+};
+
+std::vector<CircuitGroup> GroupsSideBySide(std::vector<TRect> rects)
+{
+    std::sort(rects.begin(), rects.end(),
+              [](const TRect &a, const TRect &b) { return a.Left < b.Left; });
+    std::vector<CircuitGroup> groups;
+    for (const TRect &r : rects) {
+        if (groups.empty() || std::int64_t{r.Left} > groups.back().Right + 2 * Margin) {
+            groups.push_back({r.Left, r.Top, r.Right, r.Bottom});
+            continue;
+        }
+        CircuitGroup &g = groups.back();
+        g.Top = std::min<std::int64_t>(g.Top, r.Top);
+        g.Right = std::max<std::int64_t>(g.Right, r.Right);
+        g.Bottom = std::max<std::int64_t>(g.Bottom, r.Bottom);
+    }
+    return groups;
+}
+
+// The extent with the margins of the groups: `share` (0 to 1) of what their size adds to the
+// plain margin.
+HeatmapExtent ExtentAround(const std::vector<CircuitGroup> &groups, double share)
+{
+    std::int64_t minX = 100000;
+    std::int64_t maxX = -100000;
+    std::int64_t minY = 50000;
+    std::int64_t maxY = -50000;
+    // What the size of a group adds to the plain margin.
+    const auto extra = [share](std::int64_t size) {
+        const double more = std::max(0.0, static_cast<double>(size) / 2.0 - Margin);
+        return static_cast<std::int64_t>(std::floor(more * share));
+    };
+    for (const CircuitGroup &g : groups) {
+        const std::int64_t beside = extra(g.Bottom - g.Top);
+        minX = std::min(minX, g.Left - beside);
+        maxX = std::max(maxX, g.Right + beside);
+        minY = std::min(minY, g.Top);
+        maxY = std::max(maxY, g.Bottom + extra(g.Right - g.Left));
+    }
+    minX -= Margin;
+    maxX += Margin;
+    minY -= Margin;
+    maxY += Margin;
+    const auto narrow = [](std::int64_t v) {
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
+            throw IntOverflowError();
+        }
+        return static_cast<std::int32_t>(v);
+    };
+    std::int32_t x0 = narrow(minX);
+    std::int32_t x1 = narrow(maxX);
+    std::int32_t y0 = narrow(minY);
+    std::int32_t y1 = narrow(maxY);
+    if (y0 < GridConstant / 2 + 5) {
+        y0 = GridConstant / 2 + 5;
+    }
+    x1 = CheckedAdd(CheckedSub(x1, CheckedSub(x1, x0) % CoarseSize), CoarseSize);
+    y1 = CheckedAdd(CheckedSub(y1, CheckedSub(y1, y0) % CoarseSize), CoarseSize);
+    HeatmapExtent extent;
+    extent.MinX = x0;
+    extent.MaxX = x1;
+    extent.MinY = y0;
+    extent.MaxY = y1;
+    extent.OriginX = CheckedSub(x0, GridConstant / 2);
+    extent.OriginY = CheckedSub(y0, GridConstant / 2);
+    extent.W = CheckedAdd(CheckedSub(x1, x0), GridConstant);
+    extent.H = CheckedAdd(CheckedSub(y1, y0), GridConstant);
+    return extent;
+}
+
+std::int64_t CoarseCells(const HeatmapExtent &extent)
+{
+    return static_cast<std::int64_t>(extent.W / CoarseSize) * (extent.H / CoarseSize);
+}
+
+} // namespace
+
 bool HeatmapGridExtent(const TOmgeving &omgeving, std::span<TCircuit *const> circuits,
                        HeatmapExtent &extent)
 {
     (void)omgeving;
-    std::int32_t minX = 100000;
-    std::int32_t maxX = -100000;
-    std::int32_t minY = 50000;
-    std::int32_t maxY = -50000;
-    bool any = false;
+    std::vector<TRect> rects;
     for (const TCircuit *c : circuits) {
-        if (c == nullptr) {
-            continue;
+        if (c != nullptr) {
+            rects.push_back(CircuitRect(*c));
         }
-        any = true;
-        const TRect r = CircuitRect(*c);
-        minX = std::min(minX, r.Left);
-        maxX = std::max(maxX, r.Right);
-        minY = std::min(minY, r.Top);
-        maxY = std::max(maxY, r.Bottom);
     }
-    if (!any) {
+    if (rects.empty()) {
         return false;
     }
-    minX = CheckedSub(minX, Margin);
-    maxX = CheckedAdd(maxX, Margin);
-    minY = CheckedSub(minY, Margin);
-    maxY = CheckedAdd(maxY, Margin);
-    if (minY < GridConstant / 2 + 5) {
-        minY = GridConstant / 2 + 5;
+    const std::vector<CircuitGroup> groups = GroupsSideBySide(std::move(rects));
+    // A wide group heats the ground below it to a depth of about half its width, and a deep one
+    // the ground beside it as far: the map reaches that far, as far as the area allows.
+    extent = ExtentAround(groups, 1.0);
+    if (CoarseCells(extent) > MaxCoarseCells) {
+        const HeatmapExtent plain = ExtentAround(groups, 0.0);
+        if (CoarseCells(plain) > MaxCoarseCells) {
+            extent = plain; // refused by its size whatever the margins
+            return true;
+        }
+        double fits = 0.0;
+        double tooLarge = 1.0;
+        for (int i = 0; i < 30; ++i) {
+            const double share = (fits + tooLarge) / 2.0;
+            (CoarseCells(ExtentAround(groups, share)) > MaxCoarseCells ? tooLarge : fits) = share;
+        }
+        extent = ExtentAround(groups, fits);
     }
-    maxX = CheckedAdd(CheckedSub(maxX, CheckedSub(maxX, minX) % CoarseSize), CoarseSize);
-    maxY = CheckedAdd(CheckedSub(maxY, CheckedSub(maxY, minY) % CoarseSize), CoarseSize);
-    extent.MinX = minX;
-    extent.MaxX = maxX;
-    extent.MinY = minY;
-    extent.MaxY = maxY;
-    extent.OriginX = CheckedSub(minX, GridConstant / 2);
-    extent.OriginY = CheckedSub(minY, GridConstant / 2);
-    extent.W = CheckedAdd(CheckedSub(maxX, minX), GridConstant);
-    extent.H = CheckedAdd(CheckedSub(maxY, minY), GridConstant);
     return true;
 }
 
@@ -839,8 +918,12 @@ void HeatmapGrid::BuildHeatmapItems(THeatmap &aHeatmap) const
         r.Bottom = r.Top + cell.SizeY;
         auto item = std::make_unique<THeatmapItem>();
         if (m_mode == HeatmapBands) {
-            if (r.Left < m_minCellX + 64 || r.Right > m_maxCellX - 64 ||
-                r.Bottom > m_maxCellY - 64) {
+            // The strip is cut off along a straight line: a cell across it keeps its inner
+            // part, so the map ends in straight edges whatever the size of its edge cells.
+            r.Left = std::max(r.Left, m_minCellX + 64);
+            r.Right = std::min(r.Right, m_maxCellX - 64);
+            r.Bottom = std::min(r.Bottom, m_maxCellY - 64);
+            if (r.Left >= r.Right || r.Top >= r.Bottom) {
                 continue;
             }
             const std::int32_t band = TruncTemperature(cell.Temperatuur / 5.0f) * 5;

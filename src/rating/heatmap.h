@@ -4,7 +4,8 @@
 // temperature at its centre, and a legend in steps of 5 degC.
 //
 // After one ordinary temperature calculation of all circuits a probe (a heat source of no
-// output) is moved over a grid that covers the circuits with a margin of 2 m; at each point the
+// output) is moved over a grid that covers the circuits with a margin of 2 m, more below a wide
+// group of circuits and beside a deep one, whose heat reaches further; at each point the
 // solver computes the probe's temperature from the ground temperature and the fixed heat of
 // all circuits (image method), as it computes a measuring point there; inside a duct bank the
 // heat of the bank's own sources passes the bank's material as in the cables' own thermal
@@ -114,7 +115,10 @@ struct HeatmapExtent {
 };
 
 // The extent around the circuits: 2 m margins, the top at least 5 mm below the surface, spans
-// made whole multiples of 128. False (and nothing set) without circuits.
+// made whole multiples of 128. Circuits side by side with gaps of at most 4 m form a group; below
+// a group the margin is half its width and beside it half its height when that is more than
+// 2 m, for the ground stays warm that far. Those larger margins shrink as far as needed to keep
+// the area within what a map may cover. False (and nothing set) without circuits.
 bool HeatmapGridExtent(const TOmgeving &omgeving, std::span<TCircuit *const> circuits,
                        HeatmapExtent &extent);
 
@@ -223,7 +227,8 @@ public:
     std::int64_t SlotConflicts() const { return m_slotConflicts; }
 
     // The items of the map from the walked cells; the bands leave out a 64 mm strip along the
-    // left, right and bottom edges.
+    // left, right and bottom edges, cutting the cells that lie across its inner line, so that
+    // the map ends in straight edges.
     void BuildHeatmapItems(THeatmap &aHeatmap) const;
     void BuildHeatmapLegenda(THeatmap &aHeatmap) const;
 

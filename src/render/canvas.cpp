@@ -11,6 +11,8 @@ TekenCanvas::TekenCanvas(CanvasKind kind) : kind_(kind) {}
 
 TekenCanvas::~TekenCanvas() = default;
 
+void TekenCanvas::DeviceClip(const TRect *) {}
+
 std::int32_t TekenCanvas::FontDpi() const
 {
     return 96;

@@ -155,6 +155,9 @@ public:
     virtual void DeviceStretchDraw(const TRect &box, const QImage &picture) = 0;
     // One pixel in the pen colour at each point, drawn as one batch.
     virtual void DevicePixels(std::span<const TPoint> points) = 0;
+    // Nothing is drawn outside the box (pixels X1 .. X2 - 1, Y1 .. Y2 - 1) until the clip is
+    // taken away again (null).
+    virtual void DeviceClip(const TRect *box);
 
 private:
     CanvasKind kind_;

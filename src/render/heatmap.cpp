@@ -233,4 +233,122 @@ void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mo
     }
 }
 
+std::int32_t CanvasPointsFor(const TekenCanvas &canvas, double pixels)
+{
+    const std::int32_t dpi = canvas.FontDpi();
+    return std::max(1, Round(pixels * 72.0 / (dpi > 0 ? dpi : 96)));
+}
+
+namespace {
+
+// The first multiple of step at or after v.
+std::int64_t firstMultiple(std::int32_t v, std::int32_t step)
+{
+    std::int64_t q = std::int64_t{v} / step;
+    if (q * step < v) {
+        ++q;
+    }
+    return q * step;
+}
+
+void setPaperText(TekenCanvas &canvas, double pixels)
+{
+    SetCanvasFont(canvas, "Arial", CanvasPointsFor(canvas, pixels));
+    SetCanvasFontColor(canvas, kZwart);
+    SetCanvasFontStyle(canvas, 0);
+    SetCanvasBrushStyle(canvas, bsClear);
+}
+
+} // namespace
+
+namespace {
+
+// Walks the ruler's ticks along one axis of the clip, from `from` to `to` (sheet units): each
+// tick's pixel position, its value, and whether it carries a number.
+template <typename Mark>
+void ForEachRulerTick(std::int32_t from, std::int32_t to, std::int32_t tickStep,
+                      std::int32_t numberStep, float zoom, std::int32_t offset, Mark &&mark)
+{
+    for (std::int64_t v = firstMultiple(from, tickStep); v <= to; v += tickStep) {
+        mark(Px(static_cast<double>(v), zoom, offset), v, v % numberStep == 0);
+    }
+}
+
+} // namespace
+
+void DrawPaperRulers(const PaperRulerLayout &rulers, const TRect &clipRect, TekenCanvas &canvas,
+                     float zoom, std::int32_t offsetX, std::int32_t offsetY)
+{
+    if (!rulers.Shown || rulers.TickStepX <= 0 || rulers.TickStepY <= 0 ||
+        rulers.NumberStepX <= 0 || rulers.NumberStepY <= 0) {
+        return;
+    }
+    SetCanvasPenColor(canvas, kZwart);
+    SetCanvasPenStyle(canvas, psSolid);
+    SetCanvasPenWidth(canvas, rulers.PenWidth);
+    setPaperText(canvas, rulers.FontPixels);
+    // Along the top: ticks up from the drawing's edge, numbers centred above them.
+    const TRect &top = rulers.Top;
+    ForEachRulerTick(clipRect.Left, clipRect.Right, rulers.TickStepX, rulers.NumberStepX, zoom,
+                     offsetX, [&](std::int32_t p, std::int64_t x, bool numbered) {
+                         CanvasMoveTo(canvas, p, top.Bottom);
+                         CanvasLineTo(canvas, p, top.Bottom - rulers.Tick);
+                         const std::string text = numbered ? std::to_string(x) : std::string();
+                         const std::int32_t width = numbered ? canvas.TextWidth(text) : 0;
+                         const std::int32_t left = p - width / 2;
+                         if (numbered && left >= top.Left && left + width <= top.Right) {
+                             DrawRotatedText(canvas, left,
+                                             top.Bottom - rulers.Tick - rulers.Gap -
+                                                 canvas.TextHeight(text),
+                                             text, 0);
+                         }
+                     });
+    // Along the left: ticks out of the drawing's edge, numbers ending left of them.
+    const TRect &side = rulers.Left;
+    ForEachRulerTick(clipRect.Top, clipRect.Bottom, rulers.TickStepY, rulers.NumberStepY, zoom,
+                     offsetY, [&](std::int32_t p, std::int64_t y, bool numbered) {
+                         CanvasMoveTo(canvas, side.Right, p);
+                         CanvasLineTo(canvas, side.Right - rulers.Tick, p);
+                         const std::string text = numbered ? std::to_string(y) : std::string();
+                         const std::int32_t height = numbered ? canvas.TextHeight(text) : 0;
+                         const std::int32_t textTop = p - height / 2;
+                         if (numbered && textTop >= side.Top && textTop + height <= side.Bottom) {
+                             DrawRotatedText(canvas,
+                                             side.Right - rulers.Tick - rulers.Gap -
+                                                 canvas.TextWidth(text),
+                                             textTop, text, 0);
+                         }
+                     });
+}
+
+void DrawPaperHeatmapLegenda(const THeatmap &heatmap, const PaperLegendLayout &legend,
+                             TekenCanvas &canvas)
+{
+    if (!legend.Shown || heatmap.LegendaItems.empty()) {
+        return;
+    }
+    SetCanvasPenStyle(canvas, psClear);
+    SetCanvasPenHairline(canvas);
+    SetCanvasBrushStyle(canvas, bsSolid);
+    SetCanvasBrushColor(canvas, kWit);
+    const TRect &box = legend.Box;
+    CanvasRectangle(canvas, box.Left, box.Top, box.Right, box.Bottom);
+    const std::int32_t n = std::min(SizeToInt(heatmap.LegendaItems.size()), legend.Rows);
+    for (std::int32_t i = 0; i < n; ++i) {
+        SetCanvasBrushColor(canvas, heatmap.LegendaItems[static_cast<std::size_t>(i)]->Kleur);
+        const TRect swatch = PaperLegendSwatch(legend, i);
+        CanvasRectangle(canvas, swatch.Left, swatch.Top, swatch.Right, swatch.Bottom);
+    }
+    setPaperText(canvas, legend.FontPixels);
+    const auto write = [&](std::int32_t i, const std::string &text) {
+        const TRect row = PaperLegendRow(legend, i);
+        const std::int32_t height = canvas.TextHeight(text);
+        DrawRotatedText(canvas, legend.TextLeft, (row.Top + row.Bottom - height) / 2, text, 0);
+    };
+    write(legend.Rows, vertaal("render", "°C"));
+    for (std::int32_t i = 0; i < n; ++i) {
+        write(i, heatmap.LegendaItems[static_cast<std::size_t>(i)]->Tekst);
+    }
+}
+
 } // namespace kelvo

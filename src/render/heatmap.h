@@ -5,6 +5,7 @@
 // step grows as the picture is zoomed out. The texts are Arial, black, 10 points on screen and
 // Round(Zoom * 20 * DpiScale) on paper.
 
+#include "editing/printlayout.h"
 #include "model/data.h"
 #include "render/canvas.h"
 
@@ -44,5 +45,18 @@ void DrawHorizontalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode 
 // The same along the left edge.
 void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY);
+
+// The rulers of a printed drawing where the page's layout puts them: ticks pointing out of the
+// drawing's top and left edges, every TickStep of the clip, and the numbers every NumberStep
+// whose text lies beside the drawing's own edge.
+void DrawPaperRulers(const PaperRulerLayout &rulers, const TRect &clipRect, TekenCanvas &canvas,
+                     float zoom, std::int32_t offsetX, std::int32_t offsetY);
+
+// The heat map's legend on paper in the box the page's layout gives it.
+void DrawPaperHeatmapLegenda(const THeatmap &heatmap, const PaperLegendLayout &legend,
+                             TekenCanvas &canvas);
+
+// The font size in the canvas's points that makes text of that many page pixels.
+std::int32_t CanvasPointsFor(const TekenCanvas &canvas, double pixels);
 
 } // namespace kelvo

@@ -1,6 +1,7 @@
 #include "render/legenda.h"
 
 #include "base/utils.h"
+#include "editing/printlayout.h"
 #include "model/live.h"
 #include "model/opties.h"
 #include "render/pictures.h"
@@ -195,7 +196,8 @@ void LegendaGridMasks(const TLegenda &legenda, LegendaMask &horizontal, LegendaM
 }
 
 void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, TTekenMode mode,
-               TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY)
+               TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
+               std::int32_t minTekstGrootte)
 {
     for (const auto &item : tekst.Presentaties) {
         const auto *p = dynamic_cast<const TTekstPresentatie *>(item.get());
@@ -210,21 +212,34 @@ void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, 
         if (mode == tmScherm && !(p->TekstGrootte * static_cast<double>(zoom) > 2.0)) {
             continue;
         }
-        DrawTekstBlok(&tekst.Strings, kleur, p->TekstGrootte, p->Lettertype, p->TekstStijl,
-                      CheckedSub(p->X, 5), CheckedSub(p->Y, 5), 5, 5, p->TekstOpDeKop, clipRect,
-                      mode, canvas, zoom, offsetX, offsetY);
+        DrawTekstBlok(&tekst.Strings, kleur,
+                      std::max<std::int32_t>(p->TekstGrootte, minTekstGrootte), p->Lettertype,
+                      p->TekstStijl, CheckedSub(p->X, 5), CheckedSub(p->Y, 5), 5, 5,
+                      p->TekstOpDeKop, clipRect, mode, canvas, zoom, offsetX, offsetY);
     }
 }
 
 void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clipRect,
-                 TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
-                 std::int32_t offsetY)
+                 TTekenMode mode, TekenCanvas &canvas, float sheetZoom, std::int32_t sheetOffsetX,
+                 std::int32_t sheetOffsetY, std::int32_t minTekstGrootte)
 {
     for (const auto &item : legenda.Presentaties) {
         const auto *p = dynamic_cast<const TLegendaPresentatie *>(item.get());
         if (p == nullptr || !IsLegendaPresentatieVisibleOnSheet(*p, sheet) ||
             !BoxOverlapsRect(p->X1, p->Y1, p->X2, p->Y2, clipRect)) {
             continue;
+        }
+        // Larger about the table's centre: it stays where it was placed.
+        const double scale = PaperLegendaScale(legenda, *p, minTekstGrootte);
+        float zoom = sheetZoom;
+        std::int32_t offsetX = sheetOffsetX;
+        std::int32_t offsetY = sheetOffsetY;
+        if (scale > 1.0) {
+            const double cx = (static_cast<double>(p->X1) + p->X2) / 2.0;
+            const double cy = (static_cast<double>(p->Y1) + p->Y2) / 2.0;
+            zoom = static_cast<float>(static_cast<double>(sheetZoom) * scale);
+            offsetX = CheckedSub(Px(cx, sheetZoom, sheetOffsetX), Round(cx * zoom));
+            offsetY = CheckedSub(Px(cy, sheetZoom, sheetOffsetY), Round(cy * zoom));
         }
         const auto px = [&](double v) { return Px(v, zoom, offsetX); };
         const auto py = [&](double v) { return Px(v, zoom, offsetY); };
@@ -255,9 +270,10 @@ void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clip
                 if (cel == nullptr || !MergedCellRect(legenda, *cel, *p, x1, y1, x2, y2)) {
                     continue;
                 }
-                DrawCelTekst(cel->Strings, tekstKleur, cel->TekstGrootte, p->Lettertype,
-                             p->TekstStijl, x1, y1, x2, y2, 4, 3, clipRect, mode, canvas, zoom,
-                             offsetX, offsetY);
+                DrawCelTekst(cel->Strings, tekstKleur,
+                             PaperCellTekstGrootte(cel->TekstGrootte, minTekstGrootte, scale),
+                             p->Lettertype, p->TekstStijl, x1, y1, x2, y2, 4, 3, clipRect, mode,
+                             canvas, zoom, offsetX, offsetY);
                 if (cel->Picture == nullptr) {
                     continue;
                 }

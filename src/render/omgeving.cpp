@@ -9,6 +9,7 @@
 #include "render/kabelsectie.h"
 #include "render/tekstblok.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -79,10 +80,9 @@ public:
     PhaseTekenaar(const TOmgeving &omgeving, TCircuit &circuit, double x0, double y0,
                   double spacing, TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t ox,
                   std::int32_t oy)
-        : c_(circuit), k_(kabeltypeOf(circuit)), x0_(x0), y0_(y0), s_(spacing),
-          mode_(mode), canvas_(canvas), zoom_(zoom), ox_(ox), oy_(oy),
-          inAir_(IsOmgevingInAir(omgeving)), trough_(omgeving.Geul.CableInTrough),
-          solar_(omgeving.Lay == lSolar)
+        : c_(circuit), k_(kabeltypeOf(circuit)), x0_(x0), y0_(y0), s_(spacing), mode_(mode),
+          canvas_(canvas), zoom_(zoom), ox_(ox), oy_(oy), inAir_(IsOmgevingInAir(omgeving)),
+          trough_(omgeving.Geul.CableInTrough), solar_(omgeving.Lay == lSolar)
     {
     }
 
@@ -251,7 +251,7 @@ private:
 void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TTakPresentatie &p,
                     const TStringList &lines, std::int32_t dx, std::int32_t dy,
                     const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                    std::int32_t ox, std::int32_t oy)
+                    std::int32_t ox, std::int32_t oy, std::int32_t minTekstGrootte)
 {
     if (lines.empty()) {
         return;
@@ -261,8 +261,9 @@ void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TT
     std::int32_t cx = Round(circuit.Xpos[0]);
     std::int32_t cy = Round(circuit.Depth[0]);
     GetCircuitCentre(omgeving, &circuit, cx, cy, false);
-    DrawTekstBlok(&lines, kleur, p.TekstGrootte, p.Lettertype, p.TekstStijl, cx, cy, dx, dy,
-                  p.TekstOpDeKop, clipRect, mode, canvas, zoom, ox, oy);
+    DrawTekstBlok(&lines, kleur, std::max<std::int32_t>(p.TekstGrootte, minTekstGrootte),
+                  p.Lettertype, p.TekstStijl, cx, cy, dx, dy, p.TekstOpDeKop, clipRect, mode,
+                  canvas, zoom, ox, oy);
 }
 
 } // namespace
@@ -372,26 +373,26 @@ void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int3
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode, std::int32_t shiftY)
+                       bool resultMode, std::int32_t shiftY, std::int32_t minTekstGrootte)
 {
     drawLabelBlock(omgeving, circuit, presentatie,
                    resultMode ? circuit.ResultStrings : circuit.EditStrings, presentatie.StringsX,
                    ShiftedOffset(presentatie.StringsY, shiftY), clipRect, mode, canvas, zoom,
-                   offsetX, offsetY);
+                   offsetX, offsetY, minTekstGrootte);
 }
 
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
                               std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                              std::int32_t shiftY)
+                              std::int32_t shiftY, std::int32_t minTekstGrootte)
 {
     if (!resultMode) {
         return;
     }
     drawLabelBlock(omgeving, circuit, presentatie, circuit.StoringStrings,
                    presentatie.StoringStringsX, ShiftedOffset(presentatie.StoringStringsY, shiftY),
-                   clipRect, mode, canvas, zoom, offsetX, offsetY);
+                   clipRect, mode, canvas, zoom, offsetX, offsetY, minTekstGrootte);
 }
 
 void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, const TRect &clipRect,
@@ -447,7 +448,7 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                       std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                      const CircuitLabelShifts *labelShifts)
+                      const CircuitLabelShifts *labelShifts, std::int32_t minTekstGrootte)
 {
     double x0 = 0.0;
     double y0 = 0.0;
@@ -502,9 +503,9 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
             const CircuitLabelShift shift =
                 labelShifts != nullptr ? LabelShiftOf(*labelShifts, p) : CircuitLabelShift{};
             DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX, offsetY,
-                              resultMode, shift.Strings);
+                              resultMode, shift.Strings, minTekstGrootte);
             DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
-                                     offsetY, resultMode, shift.Storing);
+                                     offsetY, resultMode, shift.Storing, minTekstGrootte);
         }
         if (p->TekenNotitie && !circuit.Notitie.empty()) {
             // The note as hit-testing and the extents see it: the part before any "@n:"

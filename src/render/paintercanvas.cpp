@@ -1223,6 +1223,16 @@ void PainterCanvas::DeviceStretchDraw(const TRect &box, const QImage &picture)
     painter_.drawImage(target, picture);
 }
 
+void PainterCanvas::DeviceClip(const TRect *box)
+{
+    if (box == nullptr) {
+        painter_.setClipping(false);
+        return;
+    }
+    painter_.setClipRect(
+        QRect(QPoint(box->Left, box->Top), QPoint(box->Right - 1, box->Bottom - 1)));
+}
+
 void PainterCanvas::DevicePixels(std::span<const TPoint> points)
 {
     if (points.empty()) {

@@ -223,6 +223,7 @@ public:
     std::int32_t TextHeight(std::string_view text) override;
     void DeviceStretchDraw(const TRect &box, const QImage &picture) override;
     void DevicePixels(std::span<const TPoint> points) override;
+    void DeviceClip(const TRect *box) override;
 
 private:
     using FontEntry = PainterCache::FontEntry;

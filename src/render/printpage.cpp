@@ -39,6 +39,9 @@ namespace {
 // where it is written down.
 constexpr std::string_view kContext = "render";
 
+// The lines from circuits to their moved labels: grey, lighter than the texts they cross.
+constexpr TColor LeaderKleur = 0x00909090;
+
 // Title-block files larger than this are not read: no picture or text of a title block needs
 // that much, and a wrong file name must not make the print read a huge file.
 constexpr std::uintmax_t kMaxTitleFileBytes = 64u * 1024u * 1024u;
@@ -76,25 +79,41 @@ std::string LayerName(std::string_view text)
     return vertaal(kContext, text);
 }
 
+// How the layers of a printed picture are drawn.
+struct PrintLayers {
+    bool Background = false; // the environment's background (the printed view)
+    bool Rulers = false;     // the rulers at the clip's edges, as the screen draws them
+    // The heat map's legend at the clip's corner, as the screen draws it; the sheet page draws
+    // it in its own place.
+    bool HeatmapLegend = true;
+    // The resolution the page is laid out at (a preview draws it smaller than the printer
+    // does), 0 when the page is the canvas's own device.
+    std::int32_t PagePixelsPerInch = 0;
+    // The stacking of the circuits' labels; null: as on the screen.
+    const CircuitLabelShifts *LabelShifts = nullptr;
+    // The page's readable text size: texts, legends and labels are drawn at least that large.
+    std::int32_t MinTekstGrootte = 0;
+    // Lines from circuits to their labels, under the objects; 0.15 mm wide on a page laid out at
+    // PagePixelsPerInch.
+    const std::vector<LabelLeader> *Leaders = nullptr;
+};
+
 // The layers shared by the page and the printed view: heat map and its legend, legends, texts,
 // circuits (each in list order, all of them or the selected ones), rulers when asked for.
-// pagePixelsPerInch: the resolution the page is laid out at (a preview draws it smaller than the
-// printer does), 0 when the page is the canvas's own device.
 void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, TTekenMode mode,
                      TekenCanvas &canvas, float z, std::int32_t ox, std::int32_t oy, bool heleBlad,
-                     bool resultMode, bool background, bool rulers, TStringList &failures,
-                     std::int32_t pagePixelsPerInch = 0)
+                     bool resultMode, const PrintLayers &how, TStringList &failures)
 {
     // The heat-map legend's text in points of the canvas's font, so that it has its print size
     // on the page, on a preview as on paper.
     const std::int32_t legendPoints =
-        pagePixelsPerInch > 0 && canvas.FontDpi() > 0
-            ? std::max(1, Round(static_cast<double>(HeatmapLegendPrintPoints) * pagePixelsPerInch /
-                                canvas.FontDpi()))
+        how.PagePixelsPerInch > 0 && canvas.FontDpi() > 0
+            ? std::max(1, Round(static_cast<double>(HeatmapLegendPrintPoints) *
+                                how.PagePixelsPerInch / canvas.FontDpi()))
             : HeatmapLegendPrintPoints;
     std::set<const void *> failed;
     TOmgeving *omgeving = netwerk.Omgeving.get();
-    if (background && omgeving != nullptr) {
+    if (how.Background && omgeving != nullptr) {
         Guarded(
             failures, failed, omgeving,
             [] { return LayerName(VERTAAL_NOOP("render", "omgeving")); },
@@ -106,27 +125,54 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
             [] { return LayerName(VERTAAL_NOOP("render", "heatmap")); },
             [&] {
                 DrawHeatmap(*omgeving->HeatMap, sheet, clip, mode, canvas, z, ox, oy);
-                DrawHeatmapLegenda(*omgeving->HeatMap, sheet, clip, mode, canvas, z, ox, oy,
-                                   legendPoints);
+                if (how.HeatmapLegend) {
+                    DrawHeatmapLegenda(*omgeving->HeatMap, sheet, clip, mode, canvas, z, ox, oy,
+                                       legendPoints);
+                }
+            });
+    }
+    if (how.Leaders != nullptr && !how.Leaders->empty()) {
+        Guarded(
+            failures, failed, how.Leaders,
+            [] { return LayerName(VERTAAL_NOOP("render", "labellijnen")); },
+            [&] {
+                SetCanvasPenColor(canvas, mode == tmZwartWit ? 0 : LeaderKleur);
+                SetCanvasPenStyle(canvas, psSolid);
+                SetCanvasPenWidth(canvas,
+                                  std::max(1, PrintMmToPixels(0.15, how.PagePixelsPerInch)));
+                for (const LabelLeader &leader : *how.Leaders) {
+                    DrawModelLine(canvas, z, ox, oy, leader.From.X, leader.From.Y, leader.To.X,
+                                  leader.To.Y);
+                }
             });
     }
     for (auto &legenda : netwerk.LegendaLijst) {
         if (legenda != nullptr && (heleBlad || legenda->Selected)) {
             Guarded(
                 failures, failed, legenda.get(), [&] { return DescribeObject(legenda.get(), 4); },
-                [&] { DrawLegenda(*legenda, sheet, clip, mode, canvas, z, ox, oy); });
+                [&] {
+                    DrawLegenda(*legenda, sheet, clip, mode, canvas, z, ox, oy,
+                                how.MinTekstGrootte);
+                });
         }
     }
     for (auto &tekst : netwerk.TekstLijst) {
         if (tekst != nullptr && (heleBlad || tekst->Selected)) {
             Guarded(
                 failures, failed, tekst.get(), [&] { return DescribeObject(tekst.get(), 4); },
-                [&] { DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy); });
+                [&] {
+                    DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy, how.MinTekstGrootte);
+                });
         }
     }
     if (omgeving != nullptr) {
-        // Stacked as on the screen, whether the whole sheet or the selection is drawn.
-        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
+        // Stacked as on the screen, whether the whole sheet or the selection is drawn, unless
+        // the page stacked them for its own scale.
+        const CircuitLabelShifts screenShifts = how.LabelShifts == nullptr
+                                                    ? StackCircuitLabels(netwerk, sheet, resultMode)
+                                                    : CircuitLabelShifts{};
+        const CircuitLabelShifts &labelShifts =
+            how.LabelShifts != nullptr ? *how.LabelShifts : screenShifts;
         for (auto &tak : netwerk.TakLijst) {
             // Connecting lines have no place in the cross-section.
             auto *circuit = dynamic_cast<TCircuit *>(tak.get());
@@ -135,12 +181,12 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                     failures, failed, circuit, [&] { return DescribeObject(circuit, 4); },
                     [&] {
                         DrawCircuit(*omgeving, *circuit, sheet, clip, mode, canvas, z, ox, oy,
-                                    resultMode, &labelShifts);
+                                    resultMode, &labelShifts, how.MinTekstGrootte);
                     });
             }
         }
     }
-    if (!rulers) {
+    if (!how.Rulers) {
         return;
     }
     Guarded(
@@ -357,35 +403,44 @@ void PlotPagina::FillCell(std::int32_t i, std::int32_t kind, TBerekening bereken
 
 void PlotPagina::CleanUp()
 {
+    layout_.reset();
     for (std::int32_t i = 1; i <= 5; ++i) {
         Pictures[i] = QImage();
         Strings[i].reset();
     }
 }
 
+SheetPageLayout PlotPagina::SheetLayout(std::int32_t PageWidth, std::int32_t PageHeight,
+                                        std::int32_t PixelsPerInch) const
+{
+    if (layout_ && layout_->Width == PageWidth && layout_->Height == PageHeight &&
+        layout_->PixelsPerInch == PixelsPerInch) {
+        return layout_->Layout;
+    }
+    SheetPageLayout s;
+    if (ThisNetwerk == nullptr) {
+        s.Page = LayoutPlotPage(*GlobalOptions, PlotFooter, ThisKleurenPrinter, PageWidth,
+                                PageHeight, PixelsPerInch, PlotPageContent{});
+    } else {
+        s = LayoutSheetPage(*GlobalOptions, PlotFooter, ThisKleurenPrinter, PageWidth, PageHeight,
+                            PixelsPerInch, *ThisNetwerk, ThisSheet, ThisResultMode, ThisHeleBlad);
+    }
+    layout_ = CachedLayout{PageWidth, PageHeight, PixelsPerInch, s};
+    return s;
+}
+
 PlotPageLayout PlotPagina::Layout(std::int32_t PageWidth, std::int32_t PageHeight,
                                   std::int32_t PixelsPerInch) const
 {
-    TRect extents;
-    bool hasExtents = false;
-    if (ThisNetwerk != nullptr && ThisSheet != nullptr) {
-        try {
-            hasExtents =
-                GetSheetExtents(*ThisNetwerk, ThisSheet, ThisResultMode, !ThisHeleBlad, extents);
-        } catch (const std::exception &) {
-            // Objects too far out to measure: the page shows its frame and title block.
-            hasExtents = false;
-        }
-    }
-    return LayoutPlotPage(*GlobalOptions, PlotFooter, ThisKleurenPrinter, PageWidth, PageHeight,
-                          PixelsPerInch, hasExtents, extents);
+    return SheetLayout(PageWidth, PageHeight, PixelsPerInch).Page;
 }
 
 TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                                     std::int32_t PageHeight, std::int32_t PixelsPerInch)
 {
     TStringList failures;
-    const PlotPageLayout l = Layout(PageWidth, PageHeight, PixelsPerInch);
+    const SheetPageLayout sheetLayout = SheetLayout(PageWidth, PageHeight, PixelsPerInch);
+    const PlotPageLayout &l = sheetLayout.Page;
     const TOptions &options = *GlobalOptions;
 
     SetCanvasPenColor(Canvas, 0);
@@ -395,6 +450,8 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
 
     if (l.TitleBlock) {
         const TRect &t = l.TitleRect;
+        // Every text of the page readable on paper, however small its cell makes it.
+        const std::int32_t minimum = CanvasPointsFor(Canvas, l.TitleMinimumFontPixels);
         for (std::int32_t i = 1; i <= 5; ++i) {
             const TitleBlockCell &cell = l.Cells[static_cast<std::size_t>(i - 1)];
             if (!cell.Drawn) {
@@ -409,9 +466,9 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                                          picture);
             }
             if (Strings[i] != nullptr) {
-                SetCanvasFont(
-                    Canvas, "Arial",
-                    TitleCellFontSize(options.Plot_Footer_Item_TekstGrootte[i], in, DpiScale));
+                SetCanvasFont(Canvas, "Arial",
+                              TitleCellFontSize(options.Plot_Footer_Item_TekstGrootte[i], in,
+                                                DpiScale, minimum));
                 const std::int32_t lineHeight = Canvas.TextHeight("Wg");
                 const TRect &text = cell.Text;
                 std::int64_t y = text.Top;
@@ -433,10 +490,39 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                                       TPoint{f.Right, f.Bottom}, TPoint{f.Right, f.Top}};
     CanvasPolygon(Canvas, frame);
 
-    if (l.HasDrawing && ThisNetwerk != nullptr && ThisSheet != nullptr) {
-        DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX,
-                        l.OffsetY, ThisHeleBlad, ThisResultMode, false, true, failures,
-                        PixelsPerInch);
+    if (!l.HasDrawing || ThisNetwerk == nullptr || ThisSheet == nullptr) {
+        return failures;
+    }
+    // The drawing stays within its own frame: a heat-map cell or a label that reaches past the
+    // part of the sheet drawn is cut off there.
+    Canvas.DeviceClip(&l.Drawing);
+    PrintLayers how;
+    how.HeatmapLegend = false;
+    how.PagePixelsPerInch = PixelsPerInch;
+    how.LabelShifts = &sheetLayout.LabelShifts;
+    how.MinTekstGrootte = sheetLayout.Labels.MinTekstGrootte;
+    how.Leaders = &sheetLayout.Leaders;
+    DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX, l.OffsetY,
+                    ThisHeleBlad, ThisResultMode, how, failures);
+    Canvas.DeviceClip(nullptr);
+
+    std::set<const void *> failed;
+    Guarded(
+        failures, failed, &failed, [] { return LayerName(VERTAAL_NOOP("render", "linialen")); },
+        [&] {
+            SetCanvasPenColor(Canvas, 0);
+            SetCanvasPenStyle(Canvas, psSolid);
+            SetCanvasPenWidth(Canvas, l.Rulers.PenWidth);
+            SetCanvasBrushStyle(Canvas, bsClear);
+            const TRect &d = l.Drawing;
+            CanvasRectangle(Canvas, d.Left, d.Top, d.Right, d.Bottom);
+            DrawPaperRulers(l.Rulers, l.Clip, Canvas, l.Zoom, l.OffsetX, l.OffsetY);
+        });
+    const THeatmap *map = ThisNetwerk->Omgeving ? ThisNetwerk->Omgeving->HeatMap.get() : nullptr;
+    if (map != nullptr) {
+        Guarded(
+            failures, failed, map, [] { return LayerName(VERTAAL_NOOP("render", "heatmap")); },
+            [&] { DrawPaperHeatmapLegenda(*map, l.Legend, Canvas); });
     }
     return failures;
 }
@@ -456,8 +542,11 @@ TStringList PrintScherm(TekenCanvas &canvas, const PrinterPage &page, TNetwerk &
     TStringList failures;
     const PrintSchermLayout l = LayoutPrintScherm(*GlobalOptions, page, ViewRect);
     if (l.HasDrawing && aSheet != nullptr) {
+        PrintLayers how;
+        how.Background = true;
+        how.Rulers = true;
         DrawPrintLayers(aNetwerk, aSheet, ViewRect, l.Mode, canvas, l.Zoom, l.OffsetX, l.OffsetY,
-                        HeleBlad, ResultMode, true, true, failures);
+                        HeleBlad, ResultMode, how, failures);
     }
     const TRect &f = l.Frame;
     SetCanvasBrushStyle(canvas, bsSolid);
@@ -581,7 +670,7 @@ TStringList DrawSheetPicture(TekenCanvas &canvas, TNetwerk &aNetwerk, const TShe
     SetDpiScale(95);
     SetCanvasBrushStyle(canvas, bsClear);
     DrawPrintLayers(aNetwerk, aSheet, layout.Clip, tmKleur, canvas, layout.Scale, layout.OffsetX,
-                    layout.OffsetY, AlleObjecten, ResultMode, false, false, failures);
+                    layout.OffsetY, AlleObjecten, ResultMode, PrintLayers{}, failures);
     return failures;
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -48,10 +49,11 @@ public:
                std::int32_t aPrinterPixelsPerInch, bool aHeleBlad, bool aResultMode,
                bool aKleurenPrinter);
 
-    // Draws the whole page: the title block first, then the frame, then the layers (heat map
-    // and its legend, legends, texts, circuits, rulers) fitted into the frame above the title
-    // block. An object whose drawing fails is left out; its description is appended to the
-    // returned list (each object once per call).
+    // Draws the whole page: the title block first, then the frame, then the drawing (heat map,
+    // legends, texts, circuits) cut off at its own frame, the rulers beside it and the heat
+    // map's legend, as the page's layout places them above the title block. An object whose
+    // drawing fails is left out; its description is appended to the returned list (each object
+    // once per call).
     TStringList PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth, std::int32_t PageHeight,
                             std::int32_t PixelsPerInch);
     // The same on a painter, as paper.
@@ -60,7 +62,9 @@ public:
 
     void CleanUp();
 
-    // The layout that PlotNetwerk uses for a page of this size.
+    // The layout that PlotNetwerk uses for a page of this size, and its page alone.
+    SheetPageLayout SheetLayout(std::int32_t PageWidth, std::int32_t PageHeight,
+                                std::int32_t PixelsPerInch) const;
     PlotPageLayout Layout(std::int32_t PageWidth, std::int32_t PageHeight,
                           std::int32_t PixelsPerInch) const;
 
@@ -81,6 +85,15 @@ public:
 private:
     void FillCell(std::int32_t i, std::int32_t kind, TBerekening berekening, TDateTime nu);
     QImage logo_;
+    // The layout of the last page size asked for: the preview paints the same page again and
+    // again while the location stays as it was set up.
+    struct CachedLayout {
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+        std::int32_t PixelsPerInch = 0;
+        SheetPageLayout Layout;
+    };
+    mutable std::optional<CachedLayout> layout_;
 };
 
 // The lines of title-block kind 1 to 14 apart from pictures (kinds 1 and 2) and text files

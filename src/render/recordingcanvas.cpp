@@ -191,4 +191,13 @@ void RecordingCanvas::DevicePixels(std::span<const TPoint> points)
     record(CanvasOp::Pixels, {}).Points.assign(points.begin(), points.end());
 }
 
+void RecordingCanvas::DeviceClip(const TRect *box)
+{
+    if (box != nullptr) {
+        record(CanvasOp::Clip, {box->Left, box->Top, box->Right, box->Bottom});
+    } else {
+        record(CanvasOp::Clip, {});
+    }
+}
+
 } // namespace kelvo

@@ -38,6 +38,7 @@ enum class CanvasOp : std::uint8_t {
     TextRect,
     StretchDraw,
     Pixels,
+    Clip, // Args: the box, or none when the clip is taken away
 };
 
 struct CanvasCall {
@@ -97,6 +98,7 @@ public:
     std::int32_t TextHeight(std::string_view text) override;
     void DeviceStretchDraw(const TRect &box, const QImage &picture) override;
     void DevicePixels(std::span<const TPoint> points) override;
+    void DeviceClip(const TRect *box) override;
 
 private:
     CanvasCall &record(CanvasOp op, std::vector<std::int32_t> args);

@@ -133,55 +133,13 @@ public:
         painter->setClipRect(boundingRect());
         PaintTexts(painter);
         PaintMessage(painter);
-        QFont font = m_owner.chart()->font();
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
-        painter->setFont(font);
-        const QFontMetricsF metrics(font);
-        const auto mark = [&](const QPointF &at, const QString &text, bool beside) {
-            const QSizeF size(metrics.horizontalAdvance(text) + 4.0, metrics.height());
-            QRectF box =
-                beside ? QRectF(QPointF(at.x() + 3.0, at.y() - size.height() / 2), size)
-                       : QRectF(QPointF(at.x() - size.width() / 2, at.y() - size.height() - 3.0),
-                                size);
+        painter->setFont(m_owner.MarkFont());
+        for (const ValueMark &mark : m_owner.ShownMarks()) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(255, 255, 255, 210));
-            painter->drawRect(box);
+            painter->drawRect(mark.Box);
             painter->setPen(Qt::black);
-            painter->drawText(box, Qt::AlignCenter, text);
-        };
-        if (m_owner.m_barMarks) {
-            // One text at the outer end of each stack: the bar reaching farthest in its lane.
-            std::map<std::pair<double, std::int32_t>, const Bar *> ends;
-            for (const Bar &bar : m_owner.m_bars) {
-                if (!m_owner.BarGroupVisible(bar.Group)) {
-                    continue;
-                }
-                const Bar *&end = ends[{bar.Position, bar.Lane}];
-                if (end == nullptr || std::max(bar.From, bar.To) > std::max(end->From, end->To)) {
-                    end = &bar;
-                }
-            }
-            const bool horizontal = m_owner.m_barOrientation == Qt::Horizontal;
-            const QString pattern = m_owner.State(m_owner.m_barAxis).Pattern;
-            for (const auto &[key, bar] : ends) {
-                const double value = std::max(bar->From, bar->To);
-                const QRectF rect = m_owner.ValueRect(*bar, std::min(bar->From, bar->To), value);
-                const QPointF at = horizontal ? QPointF(rect.right(), rect.center().y())
-                                              : QPointF(rect.center().x(), rect.top());
-                mark(at, m_owner.Format(value, pattern), horizontal);
-            }
-        }
-        for (std::size_t i = 0; i < m_owner.m_lines.size(); ++i) {
-            QLineSeries *line = m_owner.m_lines[i];
-            if (!m_owner.m_lineMarks[i] || !line->isVisible()) {
-                continue;
-            }
-            const bool second = line->attachedAxes().contains(m_owner.State(Axis::Y2).Object);
-            const QString pattern = m_owner.State(second ? Axis::Y2 : Axis::Y).Pattern;
-            for (const QPointF &point : line->points()) {
-                mark(m_owner.chart()->mapToPosition(point, line),
-                     m_owner.Format(point.y(), pattern), false);
-            }
+            painter->drawText(mark.Box, Qt::AlignCenter, mark.Text);
         }
         painter->restore();
     }
@@ -724,6 +682,142 @@ void KelvoChart::SetLineMarks(std::int32_t line, bool visible)
         m_lineMarks[static_cast<std::size_t>(line)] = visible;
         m_markLayer->update();
     }
+}
+
+QFont KelvoChart::MarkFont() const
+{
+    QFont font = chart()->font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
+    return font;
+}
+
+std::vector<KelvoChart::ValueMark> KelvoChart::ShownMarks() const
+{
+    const QFontMetricsF metrics(MarkFont());
+    std::vector<ValueMark> marks;
+    std::vector<std::size_t> order;
+    // The box of a text beside (right of) or above the point.
+    const auto add = [&](const QPointF &at, const QString &text, bool beside) {
+        const QSizeF size(metrics.horizontalAdvance(text) + 4.0, metrics.height());
+        const QRectF box =
+            beside ? QRectF(QPointF(at.x() + 3.0, at.y() - size.height() / 2), size)
+                   : QRectF(QPointF(at.x() - size.width() / 2, at.y() - size.height() - 3.0), size);
+        marks.push_back({box, text});
+    };
+    if (m_barMarks) {
+        // One text at the outer end of each stack: the bar reaching farthest in its lane.
+        std::map<std::pair<double, std::int32_t>, const Bar *> ends;
+        for (const Bar &bar : m_bars) {
+            if (!BarGroupVisible(bar.Group)) {
+                continue;
+            }
+            const Bar *&end = ends[{bar.Position, bar.Lane}];
+            if (end == nullptr || std::max(bar.From, bar.To) > std::max(end->From, end->To)) {
+                end = &bar;
+            }
+        }
+        const bool horizontal = m_barOrientation == Qt::Horizontal;
+        const QString pattern = State(m_barAxis).Pattern;
+        for (const auto &[key, bar] : ends) {
+            const double value = std::max(bar->From, bar->To);
+            const QRectF rect = ValueRect(*bar, std::min(bar->From, bar->To), value);
+            const QPointF at = horizontal ? QPointF(rect.right(), rect.center().y())
+                                          : QPointF(rect.center().x(), rect.top());
+            order.push_back(marks.size());
+            add(at, Format(value, pattern), horizontal);
+        }
+    }
+    std::vector<std::vector<std::size_t>> lineOrders;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        QLineSeries *line = m_lines[i];
+        if (!m_lineMarks[i] || !line->isVisible()) {
+            continue;
+        }
+        const bool second = line->attachedAxes().contains(State(Axis::Y2).Object);
+        const QString pattern = State(second ? Axis::Y2 : Axis::Y).Pattern;
+        const QList<QPointF> points = line->points();
+        const std::size_t first = marks.size();
+        for (const QPointF &point : points) {
+            add(chart()->mapToPosition(point, line), Format(point.y(), pattern), false);
+        }
+        std::vector<std::size_t> own = ValueMarkOrder(points);
+        for (std::size_t &k : own) {
+            k += first;
+        }
+        lineOrders.push_back(std::move(own));
+    }
+    // The extremes and ends of every line before the other points of any line.
+    for (const auto &own : lineOrders) {
+        order.insert(order.end(), own.begin(),
+                     own.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(own.size(), ValueMarkFirstPoints)));
+    }
+    for (const auto &own : lineOrders) {
+        if (own.size() > ValueMarkFirstPoints) {
+            order.insert(order.end(),
+                         own.begin() + static_cast<std::ptrdiff_t>(ValueMarkFirstPoints),
+                         own.end());
+        }
+    }
+    std::vector<ValueMark> shown;
+    for (std::size_t k : ChooseValueMarks(marks, order)) {
+        shown.push_back(marks[k]);
+    }
+    return shown;
+}
+
+std::vector<std::size_t> ValueMarkOrder(const QList<QPointF> &points)
+{
+    const auto n = static_cast<std::size_t>(points.size());
+    std::vector<std::size_t> order;
+    if (n == 0) {
+        return order;
+    }
+    std::size_t highest = 0;
+    std::size_t lowest = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if (points[static_cast<qsizetype>(k)].y() > points[static_cast<qsizetype>(highest)].y()) {
+            highest = k;
+        }
+        if (points[static_cast<qsizetype>(k)].y() < points[static_cast<qsizetype>(lowest)].y()) {
+            lowest = k;
+        }
+    }
+    std::vector<bool> taken(n, false);
+    for (std::size_t k : {highest, lowest, n - 1, std::size_t{0}}) {
+        if (!taken[k]) {
+            taken[k] = true;
+            order.push_back(k);
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!taken[k]) {
+            order.push_back(k);
+        }
+    }
+    return order;
+}
+
+std::vector<std::size_t> ChooseValueMarks(const std::vector<KelvoChart::ValueMark> &marks,
+                                          const std::vector<std::size_t> &order)
+{
+    std::vector<std::size_t> chosen;
+    std::vector<QRectF> kept;
+    for (std::size_t k : order) {
+        if (k >= marks.size()) {
+            continue;
+        }
+        // A little room around each text keeps neighbours apart as words are.
+        const QRectF room = marks[k].Box.adjusted(-ValueMarkGap, -ValueMarkGap / 2.0, ValueMarkGap,
+                                                  ValueMarkGap / 2.0);
+        if (std::none_of(kept.begin(), kept.end(),
+                         [&](const QRectF &other) { return room.intersects(other); })) {
+            kept.push_back(marks[k].Box);
+            chosen.push_back(k);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
 }
 
 std::int32_t KelvoChart::LineCount() const

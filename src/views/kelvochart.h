@@ -17,8 +17,10 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,12 @@ class QAbstractSeries;
 class QLegendMarker;
 
 namespace kelvo {
+
+// Room between two value texts, pixels.
+inline constexpr double ValueMarkGap = 4.0;
+// How many points of each line claim a place for their texts before the others of any line:
+// the highest, the lowest, the last and the first (see ValueMarkOrder).
+inline constexpr std::size_t ValueMarkFirstPoints = 4;
 
 class KelvoChart : public QChartView {
     Q_OBJECT
@@ -96,7 +104,10 @@ public:
     // given): a line whose key the legend hid starts hidden.
     std::int32_t AddLine(const QString &name, const QColor &colour, const QList<QPointF> &points,
                          Axis yAxis = Axis::Y, bool showPoints = true, const QString &key = {});
-    // Value texts at the points of the line, in the number picture of its axis.
+    // Value texts at the points of the line, in the number picture of its axis. Where the texts
+    // of many points would run into each other only those that keep clear are written: first
+    // the highest, the lowest, the last and the first point of every line, then the others of
+    // each line from the left.
     void SetLineMarks(std::int32_t line, bool visible);
     std::int32_t LineCount() const;
     QLineSeries *Line(std::int32_t line) const;
@@ -147,6 +158,16 @@ public:
     // Whether the chart was panned since the last call (read and cleared), so that the release
     // of a right-button drag opens no menu.
     bool TakePanned();
+
+    // A value text of a line point or a bar and its box in the chart.
+    struct ValueMark {
+        QRectF Box;
+        QString Text;
+    };
+    // The value texts written now: of the bars and the lines that show them, each keeping clear
+    // of the others.
+    std::vector<ValueMark> ShownMarks() const;
+    QFont MarkFont() const;
 
     // ---- output ----
     // The chart as it is shown, on white, at the widget's size (or scaled to size).
@@ -237,5 +258,14 @@ private:
     bool m_pressed = false;
     bool m_rebuilding = false;
 };
+
+// The order in which the value texts of a line's points claim their place: the highest point,
+// the lowest, the last, the first, then the others from the left.
+std::vector<std::size_t> ValueMarkOrder(const QList<QPointF> &points);
+
+// The marks written, as indices in ascending order: taken in the order given, each mark whose
+// box (with ValueMarkGap around it, half of it above and below) meets no box already taken.
+std::vector<std::size_t> ChooseValueMarks(const std::vector<KelvoChart::ValueMark> &marks,
+                                          const std::vector<std::size_t> &order);
 
 } // namespace kelvo

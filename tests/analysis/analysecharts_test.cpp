@@ -4,6 +4,7 @@
 // reason in the middle of a chart left empty; with screenshots in Dutch and English.
 
 #include "analysetest.h"
+#include "analysis/analyseform.h"
 #include "analysis/fcyclisch.h"
 #include "analysis/fgevoeligheid.h"
 #include "analysis/fkruisende.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include <QCheckBox>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
@@ -136,6 +138,58 @@ TEST_F(AnalyseCharts, ALegendEntryClickedInEachDialogHidesItsSeriesThroughARecom
         QApplication::processEvents();
         ClickLegend(*chart, k.Entry);
         EXPECT_FALSE(k.Hidden(*chart));
+        form->hide();
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// A week typed into the time field of the step load and of the emergency current: the value
+// texts of the hours keep clear of each other instead of running into a smear.
+TEST_F(AnalyseCharts, AWeekOfHoursKeepsItsValueTextsReadable)
+{
+    TStapbelastingForm stap;
+    TNoodstroomForm nood;
+    const std::pair<AnalyseForm *, QSpinBox *> forms[] = {{&stap, &stap.Tijd()},
+                                                          {&nood, &nood.Tijd()}};
+    for (const auto &[form, tijd] : forms) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->resize(1000, 620);
+        if (form == &stap) {
+            Open(stap);
+        } else {
+            Open(nood);
+        }
+        Type(*tijd, QStringLiteral("168"));
+        QTest::keyClick(tijd, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(tijd->value(), 168);
+        // "Marks" ticked with the mouse where it is not yet.
+        auto *marks = form->findChild<QCheckBox *>(QStringLiteral("MarksCheckBox"));
+        ASSERT_NE(marks, nullptr);
+        if (!marks->isChecked()) {
+            QTest::mouseClick(marks, Qt::LeftButton, {}, QPoint(6, marks->height() / 2));
+        }
+        ASSERT_TRUE(marks->isChecked());
+        QApplication::processEvents();
+        KelvoChart &chart = form->Chart();
+        ASSERT_GT(chart.LineCount(), 0);
+        ASSERT_GE(chart.Line(0)->count(), 100);
+        const auto shown = chart.ShownMarks();
+        EXPECT_GT(shown.size(), 8u);
+        EXPECT_LT(shown.size(), static_cast<std::size_t>(chart.Line(0)->count()));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(shown[i].Box.intersects(shown[j].Box));
+            }
+        }
+        const QString name = form == &stap ? QStringLiteral("stapbelasting_168_uur")
+                                           : QStringLiteral("noodstroom_168_uur");
+        Shot(*form, name + QStringLiteral("_nl"));
+        {
+            testutil::InEnglish english;
+            QApplication::processEvents();
+            Shot(*form, name + QStringLiteral("_en"));
+        }
         form->hide();
     }
     EXPECT_TRUE(messages.messages.empty());

@@ -230,6 +230,58 @@ TEST_F(HitTest, LabelsOfCircuitsAtOnePlaceAreStackedAndFoundWhereDrawn)
     EXPECT_TRUE(StackCircuitLabels(*net, sheet, false).empty());
 }
 
+// On a printed page whose scale would make labels unreadable they grow to the page's readable
+// size, and then the labels of neighbouring circuits, wherever they lie, and the other texts
+// of the drawing keep clear of each other; only the selected circuits take part in a print of
+// the selection. The boxes and the lines to moved labels follow the same stacking.
+TEST_F(HitTest, PrintedLabelsGrowToTheReadableSizeAndKeepClearOfEachOther)
+{
+    TCircuit *a = AddCircuit(*net, "A", 0, 1000, sheet);
+    TCircuit *b = AddCircuit(*net, "B", 50, 1000, sheet); // apart, but not at 20 a line
+    for (TCircuit *k : {a, b}) {
+        k->EditStrings = {k->Naam, "XLPE", "400 A"};
+        auto *p = static_cast<TTakPresentatie *>(k->Presentaties[0].get());
+        p->TekstGrootte = 10;
+        p->StringsX = 20;
+        p->StringsY = -20;
+    }
+    const auto shiftOf = [&](const CircuitLabelShifts &shifts, const TCircuit *k) {
+        return LabelShiftOf(shifts, k->Presentaties[0].get()).Strings;
+    };
+    // As on the screen: different places, no stacking.
+    EXPECT_TRUE(StackCircuitLabels(*net, sheet, false, LabelStacking{}).empty());
+
+    LabelStacking paper;
+    paper.MinTekstGrootte = 20; // three lines 90 high, "400 A" 75 wide at 0.75 a character
+    paper.AllTogether = true;
+    EXPECT_EQ(StackedTekstGrootte(10, paper), 20);
+    EXPECT_EQ(StackedTekstGrootte(30, paper), 30);
+    const CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false, paper);
+    EXPECT_EQ(shiftOf(shifts, a), 0);
+    EXPECT_EQ(shiftOf(shifts, b), -100); // above A's label: 90 + 10
+    const std::vector<TRect> boxes = CircuitLabelBoxes(*net, sheet, false, paper, shifts);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Bottom - boxes[0].Top, 90);
+    EXPECT_LE(boxes[1].Bottom, boxes[0].Top - 10);
+    // One line, from B's centre to the nearest point of its moved label.
+    const std::vector<LabelLeader> leaders = MovedLabelLeaders(*net, sheet, false, paper, shifts);
+    ASSERT_EQ(leaders.size(), 1u);
+    const TRect rb = RectOf(*net, *b);
+    EXPECT_EQ(leaders[0].From, (TPoint{(rb.Left + rb.Right) / 2, (rb.Top + rb.Bottom) / 2}));
+    EXPECT_EQ(leaders[0].To.Y, boxes[1].Bottom);
+
+    // A text of the drawing in the way: A's label moves above it as well.
+    LabelStacking withText = paper;
+    withText.Obstacles = {TRect{boxes[0].Left, boxes[0].Top, boxes[0].Right, boxes[0].Bottom}};
+    EXPECT_EQ(shiftOf(StackCircuitLabels(*net, sheet, false, withText), a), -100);
+
+    // The selection alone: B by itself moves nowhere, and A is left out.
+    b->Selected = true;
+    paper.SelectedOnly = true;
+    EXPECT_TRUE(StackCircuitLabels(*net, sheet, false, paper).empty());
+    EXPECT_EQ(CircuitLabelBoxes(*net, sheet, false, paper, {}).size(), 1u);
+}
+
 TEST_F(HitTest, TextsAreHitOnTheirLines)
 {
     TTekst *t = AddTekst(*net, "Hallo", 100, 200, sheet);

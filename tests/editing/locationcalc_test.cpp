@@ -31,6 +31,7 @@ struct Script {
     std::vector<std::string> SolverMessages;
     std::function<void()> AtTemperatures;
     std::function<void()> AtHeatmap;
+    HeatmapStatus HeatStatus = HeatmapStatus::Berekend;
 };
 
 LocationOperations Scripted(Script &s, LocationOperations ops)
@@ -47,7 +48,9 @@ LocationOperations Scripted(Script &s, LocationOperations ops)
         map.Items.push_back(std::move(item));
         errors.insert(errors.end(), s.HeatErrors.begin(), s.HeatErrors.end());
         warnings.insert(warnings.end(), s.HeatWarnings.begin(), s.HeatWarnings.end());
-        return HeatmapResultaat{};
+        HeatmapResultaat result;
+        result.Status = s.HeatStatus;
+        return result;
     };
     ops.CalculateTemperatures = [&s](SolverContext &context, TNetwerk &n, TSheet *, std::uint8_t,
                                      TCalculationOptions, TStringList &errors,
@@ -206,6 +209,44 @@ TEST_F(CalcTest, HeatMapErrorsShowOnlyWithAFailedRun)
     EXPECT_EQ(s.Log.front(), "heatmap banden");
     EXPECT_EQ(w().NetwerkMode, nmResult);
     EXPECT_TRUE(h().Messages.Boxes.empty());
+}
+
+// The heat map begins with the temperature calculation that the command runs after it: what
+// both say is told once, and when the map's own calculation failed the command does not run it
+// again (it would only fail once more for the same reasons).
+TEST_F(CalcTest, TheHeatMapsOwnTemperatureCalculationIsToldOnce)
+{
+    // Failed: one box with the reasons as the map's calculation gave them.
+    s.HeatStatus = HeatmapStatus::TemperaturenMislukt;
+    s.HeatErrors = {"Circuit 1 loopt weg"};
+    s.HeatWarnings = {"Overlapt"};
+    s.TempResult = false;
+    s.TempErrors = s.HeatErrors;
+    s.TempWarnings = s.HeatWarnings;
+    w().MTemperatuurBerekening(false, 2);
+    EXPECT_EQ(s.Log, (std::vector<std::string>{"heatmap banden"}));
+    EXPECT_EQ(w().NetwerkMode, nmEdit);
+    ASSERT_EQ(h().Messages.Boxes.size(), 2u);
+    EXPECT_EQ(h().Messages.Boxes[0].Text, "Circuit 1 loopt weg");
+    EXPECT_EQ(h().Messages.Boxes[0].Type, MsgDlgType::Error);
+    EXPECT_EQ(h().Messages.Boxes[1].Text, "Overlapt");
+
+    // Made: the map's refusal of its own, the shared warnings once, a line the calculation
+    // repeats as often as it repeats it.
+    h().Messages.Boxes.clear();
+    s.Log.clear();
+    s.HeatStatus = HeatmapStatus::Berekend;
+    s.HeatErrors.clear();
+    s.TempErrors.clear();
+    s.TempResult = true;
+    s.HeatWarnings = {"Alleen het blok", "Overlapt"};
+    s.TempWarnings = {"Overlapt", "Dubbel", "Dubbel"};
+    w().MTemperatuurBerekening(false, 1);
+    EXPECT_EQ(s.Log, (std::vector<std::string>{"heatmap verloop", "temperaturen"}));
+    EXPECT_EQ(w().NetwerkMode, nmResult);
+    ASSERT_EQ(h().Messages.Boxes.size(), 1u);
+    EXPECT_EQ(h().Messages.Boxes[0].Text, "Alleen het blok\nOverlapt\nDubbel\nDubbel");
+    EXPECT_EQ(h().Messages.Boxes[0].Type, MsgDlgType::Warning);
 }
 
 TEST_F(CalcTest, WarningsInOneBoxUpTo30LinesElseInTheTextViewer)

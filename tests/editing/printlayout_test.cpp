@@ -102,52 +102,148 @@ TEST(PlotPageLayoutTest, TitleBlockNarrowerThanTheFrameAndCappedAt100)
     EXPECT_EQ(l.TitleRect.Left, 400);
 }
 
-TEST(PlotPageLayoutTest, ObjectsFillTheDrawingAreaCentred)
+// The drawing with its rulers above and to the left of it, as large as fits within the inner
+// margin, centred in the drawing area; the drawing is where its clip lands.
+TEST(PlotPageLayoutTest, TheDrawingWithItsRulersFillsTheDrawingAreaCentred)
 {
     const TRect e{0, 0, 1000, 500};
     const PlotPageLayout l = Layout(Defaults(), true, e);
     ASSERT_TRUE(l.HasDrawing);
-    // Room for the rulers (150 units on the left, more than a tenth of the width here; 100
-    // above), then the inner margin of 5 percent.
-    EXPECT_FLOAT_EQ(l.Zoom, static_cast<float>(3400.0 / 1150.0 * 0.9));
     // The clip: widened by a fortieth on every side, each step on the widened rectangle.
-    EXPECT_EQ(l.Clip, (TRect{-178, -115, 1029, 515}));
-    // Its centre lands on the centre of the drawing area.
-    EXPECT_NEAR(MidpointInt(-178, 1029) * l.Zoom + l.OffsetX, 2100, 1.0);
-    EXPECT_NEAR(MidpointInt(-115, 515) * l.Zoom + l.OffsetY, (400 + 5370) / 2, 1.0);
+    EXPECT_EQ(l.Clip, (TRect{-25, -12, 1025, 512}));
+    const auto at = [&](std::int32_t x, std::int32_t y) {
+        return TPoint{Round(x * static_cast<double>(l.Zoom)) + l.OffsetX,
+                      Round(y * static_cast<double>(l.Zoom)) + l.OffsetY};
+    };
+    EXPECT_EQ((TPoint{l.Drawing.Left, l.Drawing.Top}), at(l.Clip.Left, l.Clip.Top));
+    EXPECT_EQ((TPoint{l.Drawing.Right, l.Drawing.Bottom}), at(l.Clip.Right, l.Clip.Bottom));
+    // The rulers' bands touch the drawing's top and left edges from outside.
+    const PaperRulerLayout &r = l.Rulers;
+    ASSERT_TRUE(r.Shown);
+    EXPECT_EQ(r.Top, (TRect{l.Drawing.Left, l.Drawing.Top - (r.Tick + r.Gap + r.TextHeight),
+                            l.Drawing.Right, l.Drawing.Top}));
+    EXPECT_EQ(r.Left.Right, l.Drawing.Left);
+    EXPECT_EQ(r.Left.Top, l.Drawing.Top);
+    EXPECT_EQ(r.Left.Bottom, l.Drawing.Bottom);
+    // The whole fills nine tenths of the width (inner margin 5 percent on each side; the width
+    // is what limits this wide drawing) and stands in the middle of the drawing area.
+    const TRect whole{r.Left.Left, r.Top.Top, l.Drawing.Right, l.Drawing.Bottom};
+    EXPECT_NEAR(whole.Right - whole.Left, 3400 * 0.9, 2.0);
+    EXPECT_NEAR(whole.Left + whole.Right, 400 + 3800, 2.0);
+    EXPECT_NEAR(whole.Top + whole.Bottom, 400 + 5370, 2.0);
+    EXPECT_FALSE(l.Legend.Shown);
 }
 
-TEST(PlotPageLayoutTest, RoomForTheRulersLeftAndAbove)
+// Ruler numbers and ticks on paper: numbers of 7 points whatever the scale, far enough apart
+// not to run into each other, ticks at a step that divides the numbers' and at least 1 mm apart.
+TEST(PlotPageLayoutTest, RulerStepsKeepTheirNumbersApart)
 {
-    struct Case {
-        TRect Extents;
-        std::int32_t Left; // the extents' left edge with the room on the left, before the fortieth
-        std::int32_t Top;
-    };
-    for (const Case &c : {Case{{0, 0, 1000, 500}, -150, -100},     // narrow: the ruler's width
-                          Case{{0, 0, 3000, 500}, -300, -100},     // wide: a tenth of the width
-                          Case{{-50, 200, 50, 300}, -200, 100}}) { // a single small object
-        const PlotPageLayout l = Layout(Defaults(), true, c.Extents);
+    for (const TRect e : {TRect{0, 0, 1000, 500}, TRect{-3000, -100, 9000, 3600},
+                          TRect{-50000, 0, 150000, 40000}, TRect{-50, 200, 50, 300}}) {
+        SCOPED_TRACE(e.Right);
+        const PlotPageLayout l = Layout(Defaults(), true, e);
         ASSERT_TRUE(l.HasDrawing);
-        const std::int32_t width = c.Extents.Right - c.Left;
-        const std::int32_t height = c.Extents.Bottom - c.Top;
-        EXPECT_EQ(l.Clip.Left, c.Left - width / 40) << c.Extents.Right;
-        EXPECT_EQ(l.Clip.Top, c.Top - height / 40) << c.Extents.Right;
+        const PaperRulerLayout &r = l.Rulers;
+        EXPECT_NEAR(r.FontPixels, 7.0 * kPpi / 72.0, 1e-9);
+        const double z = l.Zoom;
+        // The widest number ("-50000" at most here): 0.64 of the font's size per character.
+        const double widest = 6 * 0.64 * r.FontPixels;
+        EXPECT_GE(r.NumberStepX * z, std::min(widest, 2.0 * r.FontPixels));
+        EXPECT_GE(r.NumberStepY * z, 2.0 * r.TextHeight);
+        EXPECT_EQ(r.NumberStepX % r.TickStepX, 0);
+        EXPECT_EQ(r.NumberStepY % r.TickStepY, 0);
+        EXPECT_GE(r.TickStepX * z, PrintMmToPixels(1.0, kPpi));
+        EXPECT_GE(r.TickStepY * z, PrintMmToPixels(1.0, kPpi));
+        // The bands lie within the frame.
+        EXPECT_GE(r.Left.Left, l.DrawArea.Left);
+        EXPECT_GE(r.Top.Top, l.DrawArea.Top);
     }
 }
 
 TEST(PlotPageLayoutTest, InnerMarginIsUsedWithin0To40)
 {
     const TRect e{0, 0, 1000, 500};
-    const auto zoomAt = [&](std::int32_t b) {
+    const auto widthAt = [&](std::int32_t b) {
         TOptions o = Defaults();
         o.Plot_BinnenMarge = b;
-        return Layout(o, true, e).Zoom;
+        const PlotPageLayout l = Layout(o, true, e);
+        return l.Drawing.Right - l.Rulers.Left.Left;
     };
-    const float full = zoomAt(0);
-    EXPECT_FLOAT_EQ(zoomAt(50), zoomAt(40));
-    EXPECT_NEAR(zoomAt(40) / full, 0.2, 1e-6);
-    EXPECT_FLOAT_EQ(zoomAt(-5), full);
+    const std::int32_t full = widthAt(0);
+    EXPECT_NEAR(full, 3400, 2);
+    EXPECT_EQ(widthAt(50), widthAt(40));
+    EXPECT_NEAR(widthAt(40), 3400 * 0.2, 2);
+    EXPECT_EQ(widthAt(-5), full);
+}
+
+// The heat map's legend: in the lower right corner of the drawing where it covers nothing to be
+// kept clear, else in a column of its own beside the drawing, its foot level with the drawing's;
+// its text is 8 points.
+TEST(PlotPageLayoutTest, TheLegendInTheCornerOrBesideTheDrawing)
+{
+    PlotPageContent content;
+    content.HasExtents = true;
+    content.Extents = TRect{-3000, -100, 3000, 3500};
+    content.LegendRows = 15;
+    content.LegendChars = 7; // "85...90"
+    const auto layout = [&](const TOptions &o) {
+        return LayoutPlotPage(o, PlotFooterAan(o), true, kW, kH, kPpi, content);
+    };
+    // Nothing to keep clear in the corner: inside it, 1 mm from both edges.
+    content.KeepClear = {TRect{-3000, -100, 0, 1000}};
+    PlotPageLayout l = layout(Defaults());
+    ASSERT_TRUE(l.HasDrawing);
+    const PaperLegendLayout &g = l.Legend;
+    ASSERT_TRUE(g.Shown);
+    EXPECT_FALSE(g.Beside);
+    EXPECT_EQ(g.Box.Right, l.Drawing.Right - PrintMmToPixels(1.0, kPpi));
+    EXPECT_EQ(g.Box.Bottom, l.Drawing.Bottom - PrintMmToPixels(1.0, kPpi));
+    EXPECT_NEAR(g.FontPixels, 8.0 * kPpi / 72.0, 1e-9);
+    EXPECT_EQ(g.Box.Bottom - g.Box.Top, 16 * g.Row + 2 * g.Pad);
+    // The rows: the lowest item at the foot, the unit's row on top, each swatch within its row.
+    EXPECT_EQ(PaperLegendRow(g, 0).Bottom, g.Box.Bottom - g.Pad);
+    EXPECT_EQ(PaperLegendRow(g, 15).Top, g.Box.Top + g.Pad);
+    for (std::int32_t i = 0; i < 15; ++i) {
+        const TRect row = PaperLegendRow(g, i);
+        const TRect swatch = PaperLegendSwatch(g, i);
+        EXPECT_GT(swatch.Top, row.Top);
+        EXPECT_LT(swatch.Bottom, row.Bottom);
+        EXPECT_LT(swatch.Right, g.TextLeft);
+    }
+    const float insideZoom = l.Zoom;
+
+    // The map covers the corner: beside the drawing, and the drawing a little smaller for it.
+    content.KeepClear = {TRect{-3000, 5, 3000, 3500}};
+    l = layout(Defaults());
+    ASSERT_TRUE(l.HasDrawing);
+    EXPECT_TRUE(l.Legend.Beside);
+    EXPECT_GT(l.Legend.Box.Left, l.Drawing.Right);
+    EXPECT_EQ(l.Legend.Box.Bottom, l.Drawing.Bottom);
+    EXPECT_LE(l.Legend.Box.Right, l.DrawArea.Right);
+    EXPECT_LT(l.Zoom, insideZoom);
+
+    // A drawing too small to hold the legend has it beside.
+    content.KeepClear.clear();
+    content.Extents = TRect{0, 0, 100, 20};
+    l = layout(Defaults());
+    EXPECT_TRUE(l.Legend.Beside);
+    EXPECT_GE(l.Legend.Box.Top, l.DrawArea.Top);
+}
+
+// The readable size of a drawing's texts: the smallest text size that comes out at 6 points on
+// paper at the drawing's scale.
+TEST(PlotPageLayoutTest, TheReadableTextSizeFollowsTheScale)
+{
+    for (const TRect e :
+         {TRect{0, 0, 1000, 500}, TRect{-4500, -1500, 4500, 3600}, TRect{0, 0, 60000, 4000}}) {
+        const PlotPageLayout l = Layout(Defaults(), true, e);
+        ASSERT_TRUE(l.HasDrawing);
+        // Points of a text of size s on paper: s * zoom * 96 / ppi (see TekstFontSize).
+        const auto points = [&](std::int32_t s) { return s * l.Zoom * 96.0 / kPpi; };
+        EXPECT_GE(points(l.MinTekstGrootte), PaperMinimumPoints) << e.Right;
+        EXPECT_LT(points(l.MinTekstGrootte - 1), PaperMinimumPoints) << e.Right;
+    }
+    EXPECT_EQ(Layout(Defaults()).TitleMinimumFontPixels, 43); // 6 points at 508 pixels per inch
 }
 
 TEST(PlotPageLayoutTest, FlatOrEmptyExtentsDoNotFail)
@@ -191,6 +287,9 @@ TEST(PlotPageLayoutTest, TitleTextSizeAndPictureFit)
     EXPECT_EQ(TitleCellFontSize(10, inner, 96.0f / 508.0f), 4);
     EXPECT_EQ(TitleCellFontSize(1, TRect{0, 0, 10, 100}, 1.0f), 1);
     EXPECT_EQ(TitleCellFontSize(0, inner, 1.0f), 1);
+    // With a minimum (the page's readable size) at least that.
+    EXPECT_EQ(TitleCellFontSize(10, inner, 96.0f / 508.0f, 6), 6);
+    EXPECT_EQ(TitleCellFontSize(10, inner, 1.0f, 6), 20);
     // A 3:1 picture in a 500 x 200 box: as wide as the box, centred vertically.
     EXPECT_EQ(FitPictureInBox(inner, 300, 100), (TRect{0, 17, 500, 183}));
     // A square one: as high as the box, centred horizontally.

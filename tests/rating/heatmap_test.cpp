@@ -309,13 +309,15 @@ TEST(HeatmapGrid, OverRandomLocationsTheItemsTileTheWalkedArea)
                     holes += walked && c == 0 ? 1 : 0;
                     beyond += !walked && c != 0 ? 1 : 0;
                 } else {
-                    // The bands leave out 64 mm more along the left, right and bottom edges.
+                    // The bands leave out 64 mm more along the left, right and bottom edges,
+                    // cut along straight lines: the rest is covered to its edges.
                     const std::int32_t gx = extent.OriginX + px;
                     const std::int32_t gy = extent.OriginY + py;
                     const bool inner = gx >= grid.MinCellX() + 64 &&
                                        gx + unit <= grid.MaxCellX() - 64 &&
                                        gy + unit <= grid.MaxCellY() - 64;
                     beyond += !inner && c != 0 ? 1 : 0;
+                    holes += inner && c == 0 ? 1 : 0;
                 }
             }
         }
@@ -438,7 +440,9 @@ Generated Generate(std::mt19937 &random, bool bank)
     const auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
     };
-    const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto whole = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
     Generated g;
     g.net = NewLocation(whole(0, 1) == 0 ? lBurriedNoDrying : lBurriedAvoidDrying);
     TOmgeving &o = *g.net->Omgeving;
@@ -506,7 +510,8 @@ Generated Generate(std::mt19937 &random, bool bank)
 }
 
 // The map's temperatures at the given points, as the grid gets them.
-std::vector<float> MapAt(HeatmapSonde &sonde, const std::vector<std::pair<std::int32_t, std::int32_t>> &at)
+std::vector<float> MapAt(HeatmapSonde &sonde,
+                         const std::vector<std::pair<std::int32_t, std::int32_t>> &at)
 {
     std::vector<HeatmapPunt> points;
     for (const auto &[x, y] : at) {
@@ -622,14 +627,13 @@ TEST(HeatmapField, SurfaceAtAmbientEqualToMeasuringPointsAndFallingAwayFromTheSo
     EXPECT_GE(calculated, 30);
 }
 
-
 // Inside a duct bank the heat of a cable passes the bank's material and then the soil, as in
 // its own external thermal resistance: on the outside of a cable alone in a bank the map reads
 // the surface temperature the calculation gives it (within 0.4 K, as without a bank: the map
-// takes the neighbours' heat where it is, the calculation at the cable's centre). Beside a cable of a flat formation it differs
-// from it by no more than the resistivity through which the neighbours' heat comes (the bank's
-// for the map, the soil's for the calculation). A bank of the soil's own resistivity changes
-// nothing.
+// takes the neighbours' heat where it is, the calculation at the cable's centre). Beside a cable of
+// a flat formation it differs from it by no more than the resistivity through which the neighbours'
+// heat comes (the bank's for the map, the soil's for the calculation). A bank of the soil's own
+// resistivity changes nothing.
 TEST(HeatmapField, InsideADuctBankTheMapMeetsTheCablesCalculatedSurface)
 {
     std::mt19937 random(74002);
@@ -650,11 +654,10 @@ TEST(HeatmapField, InsideADuctBankTheMapMeetsTheCablesCalculatedSurface)
         const double x = std::round(uniform(-100.0, 100.0));
         const double depth = o.Buisbank.Y + std::round(uniform(-40.0, 40.0));
         const bool threeCore = round % 2 == 0;
-        TCircuit &c = threeCore
-                          ? AddCircuit(*net, CableLv(), cThreeCore, x, depth,
-                                       std::round(uniform(80.0, 200.0)), 70)
-                          : AddCircuit(*net, Cable150kV(), cSingleFlat, x, depth,
-                                       std::round(uniform(300.0, 900.0)));
+        TCircuit &c = threeCore ? AddCircuit(*net, CableLv(), cThreeCore, x, depth,
+                                             std::round(uniform(80.0, 200.0)), 70)
+                                : AddCircuit(*net, Cable150kV(), cSingleFlat, x, depth,
+                                             std::round(uniform(300.0, 900.0)));
         if (!threeCore) {
             c.Distance = std::round(uniform(150.0, 190.0));
             c.s = c.Distance;
@@ -1038,6 +1041,101 @@ TEST(CalculateHeatmap, TheLargestLocationGetsItsMap)
         EXPECT_EQ(net->Omgeving->CircuitList.size(), static_cast<std::size_t>(MaxSolverCircuits));
         EXPECT_TRUE(cap.messages.empty()) << cap.messages.front();
     }
+}
+
+// Under a wide row of circuits the ground stays warm far deeper than the 2 m below the lowest
+// cable: the map reaches half the row's width below it (and beside a deep group as far), while
+// circuits far apart keep the plain margin, and an area that would grow too large keeps within
+// what a map may cover.
+TEST(HeatmapGeometry, TheMapReachesAsFarAsTheHeatOfAWideGroup)
+{
+    auto row = NewLocation(lBurriedNoDrying);
+    for (int i = 0; i < 60; ++i) {
+        AddCircuit(*row, CableLv(), cThreeCore, 500.0 * i, 1200.0, 150.0, 70);
+    }
+    const TRect first = CircuitRect(*Circuits(*row).front());
+    const TRect last = CircuitRect(*Circuits(*row).back());
+    HeatmapExtent e;
+    ASSERT_TRUE(HeatmapGridExtent(*row->Omgeving, Circuits(*row), e));
+    EXPECT_EQ(e.MinX, first.Left - 2000);
+    EXPECT_GE(e.MaxX, last.Right + 2000);
+    EXPECT_LE(e.MaxX, last.Right + 2000 + 128);
+    const std::int32_t width = last.Right - first.Left;
+    EXPECT_GE(e.MaxY, first.Bottom + width / 2);
+    EXPECT_LE(e.MaxY, first.Bottom + width / 2 + 128);
+
+    // A column of circuits: as far beside it as half its height.
+    auto column = NewLocation(lBurriedNoDrying);
+    for (int i = 0; i < 12; ++i) {
+        AddCircuit(*column, CableLv(), cThreeCore, 0.0, 1000.0 + 1000.0 * i, 150.0, 70);
+    }
+    ASSERT_TRUE(HeatmapGridExtent(*column->Omgeving, Circuits(*column), e));
+    const TRect top = CircuitRect(*Circuits(*column).front());
+    const TRect bottom = CircuitRect(*Circuits(*column).back());
+    EXPECT_EQ(e.MinX, top.Left - (bottom.Bottom - top.Top) / 2);
+    EXPECT_GE(e.MaxY, bottom.Bottom + 2000);
+    EXPECT_LE(e.MaxY, bottom.Bottom + 2000 + 128);
+
+    // Two circuits 200 m apart are two small groups: the plain 2 m below them.
+    auto apart = NewLocation(lBurriedNoDrying);
+    AddCircuit(*apart, CableLv(), cThreeCore, 0.0, 1000.0, 100.0, 70);
+    AddCircuit(*apart, CableLv(), cThreeCore, 200000.0, 1000.0, 100.0, 70);
+    ASSERT_TRUE(HeatmapGridExtent(*apart->Omgeving, Circuits(*apart), e));
+    EXPECT_LE(e.MaxY, 1000 + 50 + 2000 + 128);
+
+    // A row 1 km long would ask for 500 m below it: the map takes what it may cover, deeper
+    // than the plain margin.
+    auto longRow = NewLocation(lBurriedNoDrying);
+    for (int i = 0; i < 11; ++i) {
+        AddCircuit(*longRow, CableLv(), cThreeCore, 100000.0 * i, 1000.0, 100.0, 70);
+        if (i < 10) {
+            for (int k = 1; k < 4; ++k) {
+                AddCircuit(*longRow, CableLv(), cThreeCore, 100000.0 * i + 25000.0 * k, 1000.0,
+                           100.0, 70);
+            }
+        }
+    }
+    ASSERT_TRUE(HeatmapGridExtent(*longRow->Omgeving, Circuits(*longRow), e));
+    // Groups of circuits 25 m apart are each alone; every 4 m, the row is one group.
+    EXPECT_LE(e.MaxY, 1000 + 50 + 2000 + 128);
+    for (auto &t : longRow->TakLijst) {
+        auto *c = dynamic_cast<TCircuit *>(t.get());
+        c->Xpos[0] = c->Xpos[0] / 25000.0 * 4000.0;
+        CalcPhasePositions(*c);
+    }
+    ASSERT_TRUE(HeatmapGridExtent(*longRow->Omgeving, Circuits(*longRow), e));
+    const std::int64_t cells = static_cast<std::int64_t>(e.W / 128) * (e.H / 128);
+    EXPECT_LE(cells, 500000);
+    EXPECT_GT(cells, 450000);
+    EXPECT_GT(e.MaxY, 1000 + 50 + 2000 + 128);
+}
+
+// The row of 60 circuits computed: at 3.4 m, where a map with the plain margin ended, the
+// ground is nearly as warm as just below the cables; the map goes on and cools towards its
+// bottom.
+TEST(CalculateHeatmap, UnderAWideRowTheMapShowsTheWarmGroundBelow)
+{
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    for (int i = 0; i < 60; ++i) {
+        AddCircuit(*net, CableLv(), cThreeCore, 500.0 * i, 1200.0, 150.0, 70);
+    }
+    const MapRun r = Heatmap(cap, *net, HeatmapGradient);
+    ASSERT_EQ(r.result.Status, HeatmapStatus::Berekend);
+    const THeatmap &map = *net->Omgeving->HeatMap;
+    const double ambient = net->Omgeving->ThetaAmb_Ondergronds;
+    const auto rise = [&](std::int32_t y) {
+        const THeatmapItem *item = FindHeatmapItemAt(map, 14750, y);
+        EXPECT_NE(item, nullptr) << y;
+        return item != nullptr ? item->Temperatuur - ambient : 0.0;
+    };
+    const double below = rise(1600);
+    const double oldEdge = rise(3400);
+    const double deep = rise(15000);
+    EXPECT_GT(below, 5.0);
+    EXPECT_GT(oldEdge, 0.7 * below);
+    EXPECT_LT(deep, oldEdge);
+    EXPECT_GT(deep, 0.0);
 }
 
 TEST(CalculateHeatmap, CircuitsFarApartAreMappedOrRefusedButNeverExhaustMemory)

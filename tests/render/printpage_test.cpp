@@ -275,7 +275,11 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
         }
     }
     ASSERT_GT(lines.size(), 2u);
-    const std::int32_t size = TitleCellFontSize(10, inner, DpiScale);
+    // 10 percent of the cell height, scaled to the page's resolution, but at least the page's
+    // readable 6 points.
+    const std::int32_t size = TitleCellFontSize(10, inner, DpiScale, 6);
+    EXPECT_EQ(size, 6);
+    EXPECT_EQ(l.TitleMinimumFontPixels, 43);
     const std::int32_t lineHeight = Round(size * 508 / 72.0);
     for (const CanvasCall &c : lines) {
         // Cut off at the cell's text area, started at its left edge, never at or below its
@@ -293,7 +297,6 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
         static_cast<std::size_t>((text.Bottom - text.Top + lineHeight - 1) / lineHeight);
     EXPECT_EQ(lines.size(), expected);
     EXPECT_EQ(lines[1].Args[5] - lines[0].Args[5], lineHeight);
-    // 10 percent of the cell height, scaled to the page's resolution.
     EXPECT_EQ(lines[0].Font.Size, size);
 }
 
@@ -373,71 +376,71 @@ protected:
         return canvas;
     }
 
-    // Every text and circle on the page lies below the top ruler and right of the left one.
+    // Every text and circle of the drawing lies within the drawing's frame; the rulers' numbers
+    // lie beside it, in their bands, and none inside it.
     void ExpectObjectsClearOfTheRulers(const RecordingCanvas &canvas, std::size_t atLeast)
     {
         const PlotPageLayout l = pagina.Layout(4200, 5940, 508);
-
         const auto textBox = [](const CanvasCall &c) {
             const std::int32_t h = std::max(1, Round(c.Font.Size * 508 / 72.0));
             const auto w = static_cast<std::int32_t>(c.Text.size()) * std::max(1, h / 2);
             return TRect{c.Args[0], c.Args[1], c.Args[0] + w, c.Args[1] + h};
         };
-        // The rulers come last: their numbers are the texts of whole hundreds after the last
-        // circle.
-        std::size_t lastEllipse = 0;
-        for (std::size_t i = 0; i < canvas.Calls.size(); ++i)
-            if (canvas.Calls[i].Op == CanvasOp::Ellipse)
-                lastEllipse = i;
-        const QRegularExpression hundreds(QStringLiteral("^-?([1-9][0-9]*00|0)$"));
-        const auto isNumber = [&](std::size_t i) {
-            const CanvasCall &c = canvas.Calls[i];
-            return i > lastEllipse && c.Op == CanvasOp::Text &&
-                   hundreds.match(QString::fromStdString(c.Text)).hasMatch();
+        const auto within = [](const TRect &b, const TRect &in) {
+            return b.Left >= in.Left && b.Top >= in.Top && b.Right <= in.Right &&
+                   b.Bottom <= in.Bottom;
         };
-        const std::int32_t top = Round(l.Clip.Top * l.Zoom) + l.OffsetY;
-        const std::int32_t left = Round(l.Clip.Left * l.Zoom) + l.OffsetX;
-        std::int32_t rulerBottom = top; // the lowest point of the top ruler
-        std::int32_t rulerRight = left; // the rightmost point of the left ruler
-        std::int32_t numberHeight = 0;
-        for (std::size_t i = 0; i < canvas.Calls.size(); ++i) {
-            if (!isNumber(i))
-                continue;
-            const TRect b = textBox(canvas.Calls[i]);
-            numberHeight = b.Bottom - b.Top;
-            if (b.Top > top + numberHeight * 2)
-                rulerRight = std::max(rulerRight, b.Right); // a number of the left ruler
-            else
-                rulerBottom = std::max(rulerBottom, b.Bottom);
-        }
-        ASSERT_GT(numberHeight, 0);
-        EXPECT_GT(rulerBottom, top + numberHeight);
-        EXPECT_GT(rulerRight, left + numberHeight);
-        // The ticks of the top ruler: in proportion to the numbers, not a speck at this resolution.
-        std::int32_t tickLength = 0;
-        for (std::size_t i = lastEllipse + 1; i < canvas.Calls.size(); ++i) {
-            const CanvasCall &c = canvas.Calls[i];
-            if (c.Op == CanvasOp::LineTo && c.Args[0] == c.Args[2] && c.Args[1] > top &&
-                c.Args[1] < rulerBottom)
-                tickLength = c.Args[3] - c.Args[1];
-        }
-        EXPECT_GE(tickLength * 2, numberHeight / 2);
+        // The drawing is drawn within its clip; the rulers follow it without one.
+        const std::size_t clipped = FirstCall(
+            canvas, [](const CanvasCall &c) { return c.Op == CanvasOp::Clip && !c.Args.empty(); });
+        const std::size_t released = FirstCall(
+            canvas, [](const CanvasCall &c) { return c.Op == CanvasOp::Clip && c.Args.empty(); });
+        ASSERT_LT(released, canvas.Calls.size());
+        EXPECT_EQ(canvas.Calls[clipped].Args,
+                  (std::vector<std::int32_t>{l.Drawing.Left, l.Drawing.Top, l.Drawing.Right,
+                                             l.Drawing.Bottom}));
+        const QRegularExpression hundreds(QStringLiteral("^-?([1-9][0-9]*00|0)$"));
         std::size_t objects = 0;
+        std::size_t numbers = 0;
+        std::int32_t tickLength = 0;
         for (std::size_t i = 0; i < canvas.Calls.size(); ++i) {
             const CanvasCall &c = canvas.Calls[i];
-            TRect b;
-            if ((c.Op == CanvasOp::Text && !isNumber(i)))
-                b = textBox(c);
-            else if (c.Op == CanvasOp::Ellipse)
-                b = TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]};
-            else
+            if (i > released) {
+                if (c.Op == CanvasOp::Text &&
+                    hundreds.match(QString::fromStdString(c.Text)).hasMatch()) {
+                    ++numbers;
+                    const TRect b = textBox(c);
+                    EXPECT_TRUE(within(b, l.Rulers.Top) || b.Right <= l.Rulers.Left.Right)
+                        << c.Text << " at " << b.Left << "," << b.Top;
+                    EXPECT_FALSE(b.Left < l.Drawing.Right && b.Right > l.Drawing.Left &&
+                                 b.Top < l.Drawing.Bottom && b.Bottom > l.Drawing.Top)
+                        << c.Text;
+                    EXPECT_EQ(Round(c.Font.Size * 508 / 72.0 * 72.0 / 508), 7);
+                }
+                if (c.Op == CanvasOp::LineTo && c.Args[0] == c.Args[2] &&
+                    c.Args[1] == l.Drawing.Top) {
+                    tickLength = c.Args[1] - c.Args[3];
+                }
                 continue;
+            }
+            if (i < clipped) {
+                continue;
+            }
+            TRect b;
+            if (c.Op == CanvasOp::Text) {
+                b = textBox(c);
+            } else if (c.Op == CanvasOp::Ellipse) {
+                b = TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]};
+            } else {
+                continue;
+            }
             ++objects;
-            EXPECT_TRUE(b.Top > rulerBottom && b.Left > rulerRight)
-                << c.Text << " at " << b.Left << "," << b.Top << "; rulers to " << rulerRight << ","
-                << rulerBottom;
+            EXPECT_TRUE(within(b, l.Drawing)) << c.Text << " at " << b.Left << "," << b.Top;
         }
         EXPECT_GE(objects, atLeast);
+        EXPECT_GE(numbers, 4u);
+        // The top ruler's ticks point up from the drawing's edge, 1.2 mm long.
+        EXPECT_EQ(tickLength, PrintMmToPixels(1.2, 508));
     }
 };
 
@@ -488,20 +491,17 @@ TEST_F(PlotLayersTest, LayersInTheirOrderAfterTitleBlockAndFrame)
     EXPECT_EQ(canvas.Count(CanvasOp::Pixels), 0u);
 }
 
-// The rulers stand on the clip's top and left edges with their ticks and numbers inside it: no
-// text or circle of the drawing lies under a ruler, not even the text at the top left of what
-// is drawn. On paper the ruler's ticks are in proportion to its numbers, as on screen.
-// The heat-map legend on the preview is the legend of the printed page: the same share of the
-// page, inside the frame, with a text of print size (9 points) on paper. (The preview, drawn at
-// the screen's font resolution on a page a tenth the printer's size, once showed it many times
-// too large, off the top of the page, while the printed one was a strip of specks.)
+// The heat-map legend on the preview is the legend of the printed page: its place from the page's
+// layout (beside the drawing here, where the map covers the drawing's corner), inside the
+// frame, with a text of 8 points on paper and about that on the preview, drawn at the screen's
+// font resolution on a page a tenth the printer's size.
 TEST_F(PlotLayersTest, TheHeatMapLegendOfThePreviewIsThatOfThePage)
 {
     THeatmap &map = *net->Omgeving->HeatMap;
     for (int i = 0; i < 16; ++i) {
         auto item = std::make_unique<THeatmapLegendaItem>();
         item->Kleur = 0x0000A0 + i;
-        item->Tekst = std::to_string(15 + 5 * i) + " - " + std::to_string(20 + 5 * i);
+        item->Tekst = std::to_string(15 + 5 * i) + "..." + std::to_string(20 + 5 * i);
         map.LegendaItems.push_back(std::move(item));
     }
     SetUpPage(true);
@@ -509,8 +509,6 @@ TEST_F(PlotLayersTest, TheHeatMapLegendOfThePreviewIsThatOfThePage)
         std::int32_t width, height, ppi, fontDpi;
         float dpiScale;
     };
-    // The printer's page, and the preview's: a tenth of the size, fonts at the screen's 96 dpi
-    // and texts sized for the screen, as the preview draws it.
     const Page pages[] = {{4200, 5940, 508, 508, 96.0f / 508}, {420, 594, 51, 96, 1.0f}};
     std::vector<TRect> boxes;
     std::vector<double> textHeights;
@@ -519,33 +517,47 @@ TEST_F(PlotLayersTest, TheHeatMapLegendOfThePreviewIsThatOfThePage)
         DpiScale = page.dpiScale;
         EXPECT_TRUE(pagina.PlotNetwerk(canvas, page.width, page.height, page.ppi).empty());
         const PlotPageLayout l = pagina.Layout(page.width, page.height, page.ppi);
-        const auto header =
-            std::find_if(canvas.Calls.begin(), canvas.Calls.end(),
-                         [](const CanvasCall &c) { return IsText(c, "°C"); });
+        ASSERT_TRUE(l.Legend.Shown);
+        EXPECT_TRUE(l.Legend.Beside);
+        const auto header = std::find_if(canvas.Calls.begin(), canvas.Calls.end(),
+                                         [](const CanvasCall &c) { return IsText(c, "°C"); });
         ASSERT_NE(header, canvas.Calls.end());
         // The legend's box: the white rectangle drawn last before its header.
         TRect box{};
         for (auto it = canvas.Calls.begin(); it != header; ++it)
             if (it->Op == CanvasOp::Rectangle && it->Brush.Color == 0xFFFFFF)
                 box = TRect{it->Args[0], it->Args[1], it->Args[2], it->Args[3]};
+        EXPECT_EQ(box, l.Legend.Box);
         EXPECT_GE(box.Top, l.Frame.Top) << page.ppi;
         EXPECT_LE(box.Bottom, l.Frame.Bottom) << page.ppi;
         EXPECT_LE(box.Right, l.Frame.Right) << page.ppi;
+        EXPECT_GE(box.Left, l.Drawing.Right) << page.ppi;
+        // Every legend item's swatch in its row, in the item's colour.
+        for (std::int32_t i = 0; i < 16; ++i) {
+            const TRect swatch = PaperLegendSwatch(l.Legend, i);
+            EXPECT_TRUE(std::any_of(canvas.Calls.begin(), canvas.Calls.end(),
+                                    [&](const CanvasCall &c) {
+                                        return c.Op == CanvasOp::Rectangle &&
+                                               c.Brush.Color == 0x0000A0 + i &&
+                                               TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]} ==
+                                                   swatch;
+                                    }))
+                << i;
+        }
         boxes.push_back(box);
         textHeights.push_back(Round(header->Font.Size * page.fontDpi / 72.0) * 72.0 / page.ppi);
     }
-    // The text of the printed legend is 9 points on the paper, the preview's about the same.
-    EXPECT_NEAR(textHeights[0], 9.0, 0.2);
-    EXPECT_NEAR(textHeights[1], 9.0, 1.0);
+    EXPECT_NEAR(textHeights[0], 8.0, 0.2);
+    EXPECT_NEAR(textHeights[1], 8.0, 1.5);
     // The preview's box is the printed one at a tenth of the size.
-    const double share[] = {(boxes[0].Bottom - boxes[0].Top) / 5940.0,
-                            (boxes[1].Bottom - boxes[1].Top) / 594.0};
-    EXPECT_GT(share[0], 0.05);
-    EXPECT_NEAR(share[1] / share[0], 1.0, 0.15);
-    EXPECT_NEAR((boxes[1].Right - boxes[1].Left) / 420.0,
-                (boxes[0].Right - boxes[0].Left) / 4200.0, 0.015);
+    EXPECT_NEAR((boxes[1].Bottom - boxes[1].Top) / 594.0, (boxes[0].Bottom - boxes[0].Top) / 5940.0,
+                0.01);
+    EXPECT_NEAR((boxes[1].Right - boxes[1].Left) / 420.0, (boxes[0].Right - boxes[0].Left) / 4200.0,
+                0.01);
 }
 
+// The drawing stays within its frame and the rulers beside it: no text or circle of the
+// drawing lies under a ruler, not even the text at the top left of what is drawn.
 TEST_F(PlotLayersTest, TheObjectsKeepClearOfTheRulers)
 {
     // A text that is the top left of everything drawn: only the fortieth of the extents lies
@@ -577,6 +589,62 @@ TEST_F(PlotLayersTest, SelectionDoesNotChangeThePaper)
         EXPECT_EQ(plain.Calls[i].Brush, selected.Calls[i].Brush) << i;
         EXPECT_EQ(plain.Calls[i].Pen, selected.Calls[i].Pen) << i;
     }
+}
+
+// The sample's sheet on A4 is drawn at about 1:50: its labels, texts and legend grow to 6
+// points on paper, the labels of neighbouring circuits keep clear of each other and of the
+// legend, each moved one keeps a line to its circuit, and all of it lies within the drawing.
+// Sixty labelled circuits in a row could only be given that room by shrinking the drawing to
+// nothing: the page keeps the drawing's scale and the labels their own size.
+TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
+{
+    const auto layout = [&](const TNetwerk &n) {
+        return LayoutSheetPage(*GlobalOptions, true, true, 4960, 7016, 600, n,
+                               n.SheetLijst.front().get(), false, true);
+    };
+    RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+    const SheetPageLayout s = layout(*net);
+    ASSERT_TRUE(s.Page.HasDrawing);
+    EXPECT_GT(s.Labels.MinTekstGrootte, 10);
+    EXPECT_GE(s.Labels.MinTekstGrootte, s.Page.MinTekstGrootte);
+    EXPECT_TRUE(s.Labels.AllTogether);
+    const std::vector<TRect> boxes = CircuitLabelBoxes(*net, sheet, false, s.Labels, s.LabelShifts);
+    ASSERT_EQ(boxes.size(), 4u);
+    const auto meet = [](const TRect &a, const TRect &b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    const auto inside = [](const TRect &a, const TRect &in) {
+        return a.Left >= in.Left && a.Top >= in.Top && a.Right <= in.Right && a.Bottom <= in.Bottom;
+    };
+    const TLegenda &legenda = *net->LegendaLijst.front();
+    const auto &lp = static_cast<const TLegendaPresentatie &>(*legenda.Presentaties.front());
+    const double scale = PaperLegendaScale(legenda, lp, s.Labels.MinTekstGrootte);
+    // The legend's cells hold their texts at the readable size, as large as it needs.
+    EXPECT_GE(scale, 1.0);
+    EXPECT_GE(PaperCellTekstGrootte(9, s.Labels.MinTekstGrootte, scale) * scale,
+              s.Labels.MinTekstGrootte - 0.5);
+    const TRect table{lp.X1, lp.Y1, lp.X2, lp.Y2};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(inside(boxes[i], s.Page.Clip)) << i;
+        EXPECT_FALSE(meet(boxes[i], table)) << i;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(meet(boxes[i], boxes[j])) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(s.Leaders.size(), s.LabelShifts.size());
+    EXPECT_FALSE(s.Leaders.empty());
+
+    auto row = NieuwNetwerk();
+    TStringList messages;
+    ASSERT_EQ(LoadNetwerk(*row, KELVO_TEST_DATA_DIR "/render/zestig_circuits.kln", messages),
+              lnGelezen);
+    testdraw::PrepareForDrawing(*row);
+    RefreshLabels(*row, DefaultView.get(), bGeen, true, false);
+    const SheetPageLayout crowded = layout(*row);
+    ASSERT_TRUE(crowded.Page.HasDrawing);
+    EXPECT_EQ(crowded.Labels.MinTekstGrootte, 0);
+    EXPECT_FALSE(crowded.Labels.AllTogether);
+    EXPECT_TRUE(crowded.Leaders.empty());
 }
 
 TEST_F(PlotLayersTest, OnlySelectedObjectsWithoutHeleBlad)

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -92,9 +93,36 @@ protected:
         ASSERT_NE(b, nullptr) << button;
         ASSERT_TRUE(b->isEnabled()) << button;
         QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.IsCalculating() && (!also || also()); },
-                                    SafetyNetMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !c.IsCalculating() && (!also || also()); }, SafetyNetMs));
         QTest::qWait(20);
+    }
+
+    // Opens the menu of a split button of the ribbon's Calculate tab by its arrow ("Button212"
+    // the heat map) and clicks the entry of that caption (called under
+    // ASSERT_NO_FATAL_FAILURE).
+    void ChooseFromCalculationMenu(const char *button, const QString &caption)
+    {
+        window->Ribbon()->Tabs()->setCurrentIndex(2);
+        auto *b = window->Ribbon()->findChild<QToolButton *>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QMenu *menu = b->menu();
+        ASSERT_NE(menu, nullptr) << button;
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->text().remove(QLatin1Char('&')) == caption) {
+                entry = a;
+            }
+        }
+        ASSERT_NE(entry, nullptr) << caption.toStdString();
+        QTimer::singleShot(0, menu, [menu, entry] {
+            if (QTest::qWaitForWindowExposed(menu, SafetyNetMs)) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+            }
+        });
+        // The arrow: the right end of the split button.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
     }
 
     // Triggers the action; each modal window that opens in turn gets the next script, and is

@@ -9,6 +9,8 @@
 #include "screenshot.h"
 #include "views/kelvochart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -271,6 +273,86 @@ TEST(KelvoChartTest, LinesOnTwoAxesStackedBarsAndALegendThatHides)
     EXPECT_EQ(chart.LineCount(), 0);
     EXPECT_TRUE(chart.Bars().empty());
     EXPECT_FALSE(chart.AxisObject(Axis::Y2)->isVisible());
+}
+
+// A step load over a week: 169 points on each of two lines lying close together. Their value
+// texts would run into a smear; the chart writes those that keep clear of each other, the
+// highest, lowest, last and first point of each line among them, and every text of a short
+// series that has room for all.
+TEST(KelvoChartTest, ValueMarksOfALongSeriesAreThinnedToStayReadable)
+{
+    KelvoChart chart;
+    chart.SetAxisFormat(Axis::Y, QStringLiteral("0"));
+    chart.SetAxisRange(Axis::X, 0.0, 168.0);
+    chart.SetAxisAutomatic(Axis::Y, true);
+    QList<QPointF> conductor;
+    QList<QPointF> sheath;
+    for (int hour = 0; hour <= 168; ++hour) {
+        const double rise = 1.0 - std::exp(-hour / 30.0);
+        conductor << QPointF(hour, 30.0 + 55.0 * rise);
+        sheath << QPointF(hour, 25.0 + 40.0 * rise);
+    }
+    const int a = chart.AddLine(QStringLiteral("Geleider"), Qt::green, conductor);
+    const int b = chart.AddLine(QStringLiteral("Buitenmantel"), Qt::blue, sheath);
+    chart.SetLineMarks(a, true);
+    chart.SetLineMarks(b, true);
+    chart.SetLegendVisible(true);
+    Show(chart, QSize(900, 520));
+    EXPECT_TRUE(testutil::SaveScreenshot(chart, QStringLiteral("kelvochart_168_uur_marks")));
+
+    const std::vector<KelvoChart::ValueMark> shown = chart.ShownMarks();
+    EXPECT_GT(shown.size(), 16u);
+    EXPECT_LT(shown.size(), 120u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].Box.intersects(shown[j].Box))
+                << shown[i].Text.toStdString() << " and " << shown[j].Text.toStdString();
+        }
+    }
+    // The last (highest) and first points of both lines are told.
+    const auto told = [&](const QList<QPointF> &line, qsizetype k) {
+        const QPointF at = chart.chart()->mapToPosition(line[k]);
+        return std::any_of(shown.begin(), shown.end(), [&](const KelvoChart::ValueMark &m) {
+            return std::abs(m.Box.center().x() - at.x()) < 1.0 && m.Box.bottom() < at.y() &&
+                   m.Text == QString::number(std::round(line[k].y()));
+        });
+    };
+    for (const QList<QPointF> *line : {&conductor, &sheath}) {
+        EXPECT_TRUE(told(*line, line->size() - 1));
+        EXPECT_TRUE(told(*line, 0));
+    }
+
+    // A day of four points has room for every text.
+    QList<QPointF> day;
+    for (int hour = 0; hour <= 24; hour += 8) {
+        day << QPointF(hour, 40.0 + hour);
+    }
+    chart.Clear();
+    chart.SetAxisRange(Axis::X, 0.0, 24.0);
+    chart.SetLineMarks(chart.AddLine(QStringLiteral("Dag"), Qt::red, day), true);
+    QApplication::processEvents();
+    EXPECT_EQ(chart.ShownMarks().size(), 4u);
+}
+
+// The order of the marks and the choice among them, on boxes laid out by hand.
+TEST(KelvoChartTest, MarksClaimTheirPlaceInOrder)
+{
+    const QList<QPointF> points{{0, 5}, {1, 9}, {2, 1}, {3, 4}, {4, 6}};
+    EXPECT_EQ(ValueMarkOrder(points), (std::vector<std::size_t>{1, 2, 4, 0, 3}));
+    EXPECT_TRUE(ValueMarkOrder({}).empty());
+    // Boxes 10 wide at 8 apart: each meets its neighbours, the second and fourth are left out
+    // when the first, third and fifth come first; boxes just over the gap apart all stay.
+    std::vector<KelvoChart::ValueMark> row;
+    for (int k = 0; k < 5; ++k) {
+        row.push_back({QRectF(8.0 * k, 0.0, 10.0, 10.0), QString::number(k)});
+    }
+    EXPECT_EQ(ChooseValueMarks(row, {0, 2, 4, 1, 3}), (std::vector<std::size_t>{0, 2, 4}));
+    EXPECT_EQ(ChooseValueMarks(row, {1, 0, 2, 3, 4}), (std::vector<std::size_t>{1, 3}));
+    std::vector<KelvoChart::ValueMark> apart;
+    for (int k = 0; k < 3; ++k) {
+        apart.push_back({QRectF((10.0 + ValueMarkGap + 0.5) * k, 0.0, 10.0, 10.0), {}});
+    }
+    EXPECT_EQ(ChooseValueMarks(apart, {2, 1, 0}), (std::vector<std::size_t>{0, 1, 2}));
 }
 
 // A user clicks a legend entry with the mouse: its line or bars hide (the entry stays, dimmed),
