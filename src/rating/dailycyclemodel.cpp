@@ -15,8 +15,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-
 // A circuit whose heat leaves the ground at one line: a three-core cable or three cables in one
 // duct.
 bool OneLine(const TCircuit &c)
@@ -24,11 +22,10 @@ bool OneLine(const TCircuit &c)
     return IsThreeCore(c) || AllInOneDuct(c) || c.Kabeltype->n_cond != 1;
 }
 
-// The responses of target c with its preparation G and its T4; G null for a circuit that may
-// carry no current, which only its neighbours heat.
+// The responses of target c with its preparation G; G null for a circuit that may carry no
+// current, which only its neighbours heat.
 void TargetResponses(const TOmgeving &omgeving, const TCircuit &c, const TransientGegevens *G,
-                     double T4, const std::vector<std::vector<HeatLine>> &lines,
-                     CycleTarget &target)
+                     const std::vector<std::vector<HeatLine>> &lines, CycleTarget &target)
 {
     const std::size_t n = lines.size();
     const std::size_t own = target.source;
@@ -67,7 +64,8 @@ void TargetResponses(const TOmgeving &omgeving, const TCircuit &c, const Transie
         }
     }
     const double Rint = current ? G->Wc * (G->Netwerk.T_A + G->Netwerk.T_B) : 0.0;
-    const double ownGround = current ? (G->Wc + G->Ws + G->Wa) * T4 : 0.0;
+    // The duct's inside is the cable network's (in Rint): the ground begins at the duct.
+    const double ownGround = current ? (G->Wc + G->Ws + G->Wa) * G->Tground : 0.0;
     std::vector<double> external(n, 0.0);
     external[own] = ownGround;
     for (const Distance &a : distances) {
@@ -184,10 +182,9 @@ bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &O
         if (m.Iref[s] > 0.0 || s == m.studiedSource) {
             TransientGegevens G;
             TransientVoorbereiding(solver, context, Omgeving, c, G);
-            const double T4 = HasRecords(c) ? c.IEC287_Values->T4 : Nan;
-            TargetResponses(Omgeving, c, &G, T4, m.lines, target);
+            TargetResponses(Omgeving, c, &G, m.lines, target);
         } else {
-            TargetResponses(Omgeving, c, nullptr, Nan, m.lines, target);
+            TargetResponses(Omgeving, c, nullptr, m.lines, target);
         }
         m.targets.push_back(std::move(target));
     }

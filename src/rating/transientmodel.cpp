@@ -225,6 +225,30 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc)
 // ---------------------------------------------------------------------------------------------
 // The cable network
 
+namespace {
+
+// The losses of one cable of three in one duct reach the ground with those of the other two.
+double SharedDuctFactor(const RBuis &buis)
+{
+    return buis.CableInDuct && buis.CablesInOneDuct ? 3.0 : 1.0;
+}
+
+} // namespace
+
+double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis)
+{
+    if (!buis.CableInDuct || cable.SheConfig == scPipeType) {
+        return 0.0;
+    }
+    return (results.T4_accent + results.T4_dubbelaccent) * SharedDuctFactor(buis);
+}
+
+double OwnGroundResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                           double T4)
+{
+    return T4 * SharedDuctFactor(buis) - DuctInsideResistance(cable, results, buis);
+}
+
 TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
                            double dc, const PipeSpaceTerms &pipe)
@@ -260,8 +284,7 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                 (1.0 - p) * q.Qi + q.Qs / lambda + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + lambda2));
         }
     } else if (buis.CableInDuct) {
-        const double t4 = (r.T4_accent + r.T4_dubbelaccent) * (buis.CablesInOneDuct ? 3.0 : 1.0);
-        n.T_B = lambda * (T3 + T2 + t4);
+        n.T_B = lambda * (T3 + T2 + DuctInsideResistance(cable, r, buis));
         const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
                              VolumetricHeat(buis.DuctMat);
         n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;

@@ -82,6 +82,18 @@ struct PipeSpaceTerms {
     double lambda2 = 0.0;
 };
 
+// The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
+// network holds them: for three cables in one duct, which warm its medium and wall together,
+// three times; 0 for a cable not in a duct and for a pipe-type cable, whose network ends at its
+// pipe. They belong to the fast response of the cable with its duct, and not to the ground
+// around it: the rest of T4 is the ground's.
+double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis);
+// What the ground outside the studied cable (its duct) adds to the conductor's rise per watt of
+// the cable's own losses, as the steady state counts it: T4 (of that cable) less the duct's
+// inside, for three cables in one duct three times (their losses leave it as one).
+double OwnGroundResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                           double T4);
+
 // The network of a cable with the thermal resistances of its results and its duct: Wc, Ws, Wa
 // the losses of the studied cable (W/m, a three-core cable's for its three cores); p the van
 // Wormer coefficient; De, Dsheath, dc in m (dc the fictitious one for a three-core cable).

@@ -323,13 +323,14 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     G.Netwerk =
         KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, pipe);
     G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
+    G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, rating.T4[G.k]);
     if (Circuit.Buis.CableInDuct) {
         G.De = Circuit.Buis.DductExt / 1000.0;
     }
     G.type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
-    for (const double v :
-         {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Netwerk.T_A, G.Netwerk.T_B,
-          G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a, G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
+    for (const double v : {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Tground,
+                           G.Netwerk.T_A, G.Netwerk.T_B, G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a,
+                           G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
         FiniteResult(context, v);
     }
     const bool sound = context.Gaaf;

@@ -136,6 +136,9 @@ struct TransientGegevens {
     double Wc = 0.0;      // conductor, sheath and armour losses at I_R (FollowingLosses)
     double Ws = 0.0;
     double Wa = 0.0;
+    // The ground outside the cable (its duct) per watt of its own losses (OwnGroundResistance):
+    // the duct's inside is in the network.
+    double Tground = 0.0;
     TKabelNetwerk Netwerk;
     TTweeLus TweeLus;
     std::int32_t type = 1; // configuration type 1 .. 4
