@@ -31,7 +31,7 @@ bool PrepareStep(SolverContext &solver, DynamischContext &context, TOmgeving &Om
         return false;
     }
     states.KeepOwnCurrents();
-    states.SetRating(G.I_R);
+    states.SetRating(G.I_R, G.k);
     if (emergency && !(Ivoor < G.I_R)) {
         Refuse(solver, context,
                WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "

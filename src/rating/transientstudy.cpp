@@ -80,11 +80,10 @@ bool AllInOneDuct(const TCircuit &circuit)
 std::int32_t StudiedCable(const TCircuit &Circuit)
 {
     std::int32_t k = 1;
-    if (Circuit.ThetaCond[2] > Circuit.ThetaCond[1]) {
-        k = 2;
-    }
-    if (Circuit.ThetaCond[3] > Circuit.ThetaCond[2]) {
-        k = 3;
+    for (std::int32_t i = 2; i <= 3; ++i) {
+        if (Circuit.ThetaCond[i] > Circuit.ThetaCond[k]) {
+            k = i;
+        }
     }
     return k;
 }

@@ -31,8 +31,8 @@ bool HasRecords(const TCircuit &circuit);
 bool IsThreeCore(const TCircuit &circuit);
 bool AllInOneDuct(const TCircuit &circuit);
 
-// The studied cable of a circuit, the hottest by neighbour comparisons: 1, then 2 when hotter
-// than 1, then 3 when hotter than 2.
+// The studied cable of a circuit: its hottest cable, whose conductor temperature is the circuit's
+// (the first of cables equally hot).
 std::int32_t StudiedCable(const TCircuit &Circuit);
 std::int32_t AantalCircuits(const TOmgeving &Omgeving);
 

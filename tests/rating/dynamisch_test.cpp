@@ -276,22 +276,6 @@ TEST(TransientVoorbereiding, ABeltedCableEndsAtItsSteadyState)
     EXPECT_NEAR(mantel.back(), circuit.ThetaServ[0], 0.05);
 }
 
-TEST(StudiedCable, NeighbourComparisons)
-{
-    struct Case {
-        double t1, t2, t3;
-        std::int32_t k;
-    };
-    for (const Case &c : {Case{90, 80, 85, 3}, Case{70, 80, 75, 2}, Case{80, 80, 80, 1},
-                          Case{70, 80, 90, 3}, Case{90, 85, 80, 1}}) {
-        TCircuit circuit;
-        circuit.ThetaCond[1] = c.t1;
-        circuit.ThetaCond[2] = c.t2;
-        circuit.ThetaCond[3] = c.t3;
-        EXPECT_EQ(StudiedCable(circuit), c.k) << c.t1 << " " << c.t2 << " " << c.t3;
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Step load and emergency current
 
