@@ -147,7 +147,9 @@ SteadyState SteadyStates::SolveQuietly(double I, bool probe, std::vector<std::st
     }
     const bool pipe = m_circuit.Kabeltype->SheConfig == scPipeType;
     s.Conductor = m_circuit.ThetaCond[0];
-    s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct || pipe);
+    // A pipe-type cable meets the ground at the outside of its pipe's coating (its serving), its
+    // coating's T3 lying in the cable's network like the rest of the cable.
+    s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct);
     s.Surface = SurfaceTemperature(m_circuit, pipe);
     const auto zero = m_states.find(0.0);
     const double theta0 = I == 0.0 || zero == m_states.end() ? s.Conductor : zero->second.Conductor;

@@ -37,7 +37,7 @@ struct SteadyState {
     bool Solved = false;    // the solver found the steady state
     bool RunsAway = false;  // there is none: a conductor runs away at this current
     double Conductor = 0.0; // conductor temperature of the studied circuit
-    double Ground = 0.0;    // where the studied cable (its duct, its pipe) meets the ground
+    double Ground = 0.0;    // where the studied cable (its duct, a pipe's coating) meets the ground
     double Surface = 0.0;   // its surface: the outer sheath, or the pipe of a pipe-type cable
     // How strongly the conductor's losses follow its temperature:
     // (Conductor - conductor temperature without current) / (beta + Conductor), 0 .. 1.

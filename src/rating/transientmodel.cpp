@@ -251,13 +251,13 @@ double OwnGroundResistance(const TKabeltype &cable, const TResults &results, con
 
 TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
-                           double dc, const PipeSpaceTerms &pipe)
+                           double dc)
 {
     TKabelNetwerk n;
     const TResults &r = results;
     const CableHeatCapacities q = HeatCapacities(cable, dc);
     const double T1 = cable.n_cond == 3 ? r.T1 / 3.0 : r.T1;
-    const double T2 = cable.SheConfig == scPipeType ? 3.0 * r.T2 : r.T2;
+    const double T2 = r.T2;
     const double T3 = r.T3;
     const double nu1 = (Wc + Ws) / Wc;
     const double lambda = Wc > 0.0 ? nu1 : 1000000.0;
@@ -268,20 +268,18 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
     n.T_A = T1;
     n.Q_A = q.Qc + p * q.Qi;
     if (cable.SheConfig == scPipeType) {
-        const double Tp = pipe.Tp;
-        const double lambda2 = pipe.lambda2;
+        // The layers of the steady state, each heated by the losses that cross it: T2 (the
+        // bedding with the pipe space) by the conductors' and sheaths', the pipe's coating T3 by
+        // those with the armour's or pipe's too. T1, T2 and T3 refer to the three cores' losses
+        // together, as Wc does.
+        n.T_B = lambda * T2 + nu2 * T3;
         if (cable.OilDuct != odNone) {
-            n.T_B = (nu1 + lambda2) * (T3 + T2);
             n.Q_B = (1.0 - p) * q.Qi + q.Qoil / lambda;
-        } else if (cable.ArmConfig == acNone) {
-            // T2 of a pipe-type cable holds its pipe space (the solver adds it), heated by the
-            // conductor and sheath losses as the rest of T2 is.
-            n.T_B = lambda * T2 + (nu1 + lambda2) * T3;
-            n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qpipe / (2.0 * (nu1 + lambda2));
         } else {
-            n.T_B = lambda * (T2 - Tp) + nu2 * Tp + (nu2 + lambda2) * T3;
-            n.Q_B =
-                (1.0 - p) * q.Qi + q.Qs / lambda + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + lambda2));
+            n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qpipe / (2.0 * nu2);
+            if (cable.ArmConfig != acNone) {
+                n.Q_B += q.Qa / nu2;
+            }
         }
     } else if (buis.CableInDuct) {
         n.T_B = lambda * (T3 + T2 + DuctInsideResistance(cable, r, buis));

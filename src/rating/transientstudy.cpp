@@ -6,7 +6,6 @@
 #include "model/check.h"
 #include "model/naming.h"
 #include "model/netutils.h"
-#include "rating/iec2_1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,30 +259,6 @@ bool RunStudy(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
 // ---------------------------------------------------------------------------------------------
 // The preparation
 
-namespace {
-
-// The pipe space of a pipe-type cable and its armour loss factor at the current I, from a
-// temperature run with the circuit at that current (its Stroom is put back). The medium of the
-// pipe space lies between the pipe and the cores' armour, or their sheaths where they have none
-// (the armour's temperature is then only a mark), at the temperatures of the rating.
-PipeSpaceTerms PipeSpace(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                         TCircuit &Circuit, double I)
-{
-    const TKabeltype &cable = *Circuit.Kabeltype;
-    PipeSpaceTerms pipe;
-    const double inside = cable.ArmMat == samNone ? Circuit.ThetaShe[0] : Circuit.ThetaArm[0];
-    pipe.Tp =
-        3.0 * PipeSpaceThermalResistance(cable, Circuit.ThetaDuct[0], inside, 0.0, Circuit.Buis);
-    const double kept = Circuit.Stroom;
-    Circuit.Stroom = I;
-    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
-    Circuit.Stroom = kept;
-    pipe.lambda2 = Circuit.Results ? Circuit.Results->Lambda2 : Nan;
-    return pipe;
-}
-
-} // namespace
-
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                             TCircuit &Circuit, TransientGegevens &G)
 {
@@ -313,14 +288,8 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
         dc = FictitiousConductorDiameter(cable, Circuit.Results->T1);
     }
     G.p = VanWormer(Di, dc, cable.Unom);
-    // The thermal resistances of the rating: a pipe-type cable's run below gives the circuit new
-    // result records.
-    const TResults rating = *Circuit.Results;
-    const PipeSpaceTerms pipe = cable.SheConfig == scPipeType
-                                    ? PipeSpace(solver, context, Omgeving, Circuit, G.I_R)
-                                    : PipeSpaceTerms{};
-    G.Netwerk =
-        KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, pipe);
+    const TResults &rating = *Circuit.Results;
+    G.Netwerk = KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc);
     G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
     G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, rating.T4[G.k]);
     if (Circuit.Buis.CableInDuct) {

@@ -145,8 +145,7 @@ struct TransientGegevens {
 };
 
 // Runs the permissible-current calculation and fills the record: the studied cable, its losses,
-// its network. A pipe-type cable's network needs its pipe space and the armour loss factor at
-// I_R, from one more temperature run with the circuit at that current. False when not sound.
+// its network. False when not sound.
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                             TCircuit &Circuit, TransientGegevens &G);
 

@@ -22,7 +22,7 @@ namespace {
 
 using namespace solvertest;
 
-enum class Laying { Buried, OwnDucts, OneDuct, DuctBank };
+enum class Laying { Buried, OwnDucts, OneDuct, DuctBank, PipeType };
 
 struct Installation {
     const char *name;
@@ -37,11 +37,17 @@ void PrintTo(const Installation &i, std::ostream *os)
 
 // One trefoil of 12/20 kV 1x240 Al cables bonded at both ends, 1000 mm deep in ground of 1.0
 // K.m/W: touching, or each cable in a duct of 110/125 mm with the ducts touching, or the three in
-// one such duct, or in ducts in a duct bank of 600 x 600 mm of 1.2 K.m/W.
+// one such duct, or in ducts in a duct bank of 600 x 600 mm of 1.2 K.m/W; or a pipe-type cable
+// 1200 mm deep.
 std::unique_ptr<TNetwerk> Location(const Installation &i)
 {
     auto net = NewLocation(lBurriedNoDrying);
     net->Omgeving->RhoGround = 1.0;
+    if (i.laying == Laying::PipeType) {
+        AddCircuit(*net, PipeTypeCable(), cThreeCore, 0.0, 1200.0, 300.0);
+        ListAll(*net);
+        return net;
+    }
     TCircuit &c = AddCircuit(*net, testcables::Xlpe20kV240Al(), cSingleTrefoil, 0.0, 1000.0, 300.0);
     c.Bonding = bBothEnds;
     if (i.laying != Laying::Buried) {
@@ -135,8 +141,9 @@ TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
 
 // A step from no current to 60 A implies the same factor where nothing of the cable and its
 // surroundings changes with the temperature (in a filled duct the filling conducts as it does
-// cold). The air in an empty duct conducts better when it is warm: cold, as at 60 A, the duct's
-// fast share is larger and the factor smaller than at the temperatures of the rating.
+// cold). The air in an empty duct, and the medium in a pipe, conduct better when warm: cold, as
+// at 60 A, the cable's fast share is larger and the factor smaller than at the temperatures of
+// the rating, by a few percent.
 TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWithTemperature)
 {
     auto net = Location(GetParam());
@@ -145,14 +152,15 @@ TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWith
     const impliedfactor::StepResponse small =
         impliedfactor::SmallStep(cap.context, *net->Omgeving, circuit, 60);
     ASSERT_TRUE(small.Ok) << small.Problem;
-    const bool air = GetParam().laying != Laying::Buried &&
-                     (GetParam().duct == dmPE || GetParam().duct == dmPVC);
+    const bool warmer = GetParam().laying == Laying::PipeType ||
+                        (GetParam().laying != Laying::Buried &&
+                         (GetParam().duct == dmPE || GetParam().duct == dmPVC));
     for (const auto &[name, profile] : Profiles()) {
         SCOPED_TRACE(name);
         const Cycle c = DailyCycle(*net, profile);
         ASSERT_TRUE(c.ok);
         const double implied = impliedfactor::CyclicFactor(small.R, profile, 1);
-        if (air) {
+        if (warmer) {
             EXPECT_GE(c.r.Mminimum, implied * (1.0 - 1e-3));
             EXPECT_LE(c.r.Mminimum, implied * 1.05);
         } else {
@@ -170,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Installation{"own_filled_ducts", Laying::OwnDucts, dmPEfilled08KmW},
                       Installation{"all_in_one_PE_duct", Laying::OneDuct, dmPE},
                       Installation{"all_in_one_filled_duct", Laying::OneDuct, dmPVCfilledBentonite},
-                      Installation{"PE_ducts_in_a_duct_bank", Laying::DuctBank, dmPE}),
+                      Installation{"PE_ducts_in_a_duct_bank", Laying::DuctBank, dmPE},
+                      Installation{"pipe_type_cable", Laying::PipeType, dmNone}),
     [](const ::testing::TestParamInfo<Installation> &info) {
         return std::string(info.param.name);
     });

@@ -123,46 +123,11 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
     }
 }
 
-// A pipe-type cable's network takes the thermal resistances and temperatures of its rating, and
-// the armour loss factor of one more temperature run with the circuit at its permissible current
-// (its Stroom is put back).
-TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsNetwork)
+// A pipe-type cable's network takes the thermal resistances of its rating, from the one run of
+// the permissible current.
+TEST(TransientVoorbereiding, APipeTypeCableTakesItsNetworkFromItsRating)
 {
-    // 64 kV oil-pressure paper, 3 x 500 mm2 Cu in a steel pipe 219/230 mm with a PE coating.
-    TKabeltype pipe;
-    pipe.Naam = "Pijpkabel 64kV 3x500Cu";
-    pipe.Unom = 64000.0;
-    pipe.n_cond = 3;
-    pipe.CondConfig = ccRound;
-    pipe.CondType = ctCompact;
-    pipe.CondMat = cmCu;
-    pipe.InsMat = imPaperOilPressure;
-    pipe.ScreenMat = scrNone;
-    pipe.SheMat = samCopper;
-    pipe.SheConfig = scPipeType;
-    pipe.BedMat = imNone;
-    // Skid wires over each core.
-    pipe.ArmMat = samBronze;
-    pipe.ArmConfig = acSeparate;
-    pipe.ArmType = atWire;
-    pipe.ArmLay = alLongLay;
-    pipe.n_wireOrTape = 2;
-    pipe.d_wire = 2.0;
-    pipe.D_arm_int = 50.0;
-    pipe.D_arm_ext = 54.0;
-    pipe.ServMat = pcPE;
-    pipe.OilDuct = odNone;
-    pipe.PipeMat = pmSteel;
-    pipe.A_cond = 500;
-    pipe.d_cond = 26.6;
-    pipe.Eigen_Rdc = 0.0366;
-    pipe.t_1 = 11.0;
-    pipe.A_she = 10.0;
-    pipe.D_she_ext = 50.0;
-    pipe.t_she = 0.2;
-    pipe.D_pipe_int = 219.0;
-    pipe.D_pipe_ext = 230.0;
-    pipe.D_ext = 240.0;
+    const TKabeltype pipe = PipeTypeCable();
     const auto location = [&] {
         auto net = NewLocation(lBurriedNoDrying);
         AddCircuit(*net, pipe, cThreeCore, 0.0, 1000.0, 123.0);
@@ -174,9 +139,9 @@ TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsN
     TCircuit &circuit = *net->Omgeving->CircuitList.front();
     DynamischContext ctx;
     TransientGegevens G;
-    TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G);
-    EXPECT_EQ(ctx.SolverRuns, 2) << "the rating and the run at it";
-    EXPECT_EQ(circuit.Stroom, 123.0) << "restored";
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G));
+    EXPECT_EQ(ctx.SolverRuns, 1) << "the rating";
+    EXPECT_EQ(circuit.Stroom, 123.0);
 
     // The same by hand on a twin.
     auto twin = location();
@@ -184,16 +149,9 @@ TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsN
     ASSERT_EQ(BerekenMaximaleStroom(cap.context, *twin->Omgeving, false, true, 1.0),
               BerekenUitkomst::Opgelost)
         << (cap.messages.empty() ? "" : cap.messages.front());
-    const TResults rating = *t.Results;
-    PipeSpaceTerms terms;
-    terms.Tp = 3.0 * PipeSpaceThermalResistance(pipe, t.ThetaDuct[0], t.ThetaArm[0], 0.0, t.Buis);
-    t.Stroom = t.Current_runtime;
-    BerekenTemperaturen(cap.context, *twin->Omgeving, false, 1.0);
-    terms.lambda2 = t.Results->Lambda2;
-    ASSERT_GT(terms.lambda2, 0.0);
-    const double dc = FictitiousConductorDiameter(pipe, rating.T1);
-    const TKabelNetwerk n = KabelNetwerk(pipe, rating, t.Buis, G.Wc, G.Ws, G.Wa, G.p, 0.24,
-                                         pipe.D_she_ext / 1000.0, dc, terms);
+    const double dc = FictitiousConductorDiameter(pipe, t.Results->T1);
+    const TKabelNetwerk n = KabelNetwerk(pipe, *t.Results, t.Buis, G.Wc, G.Ws, G.Wa, G.p, 0.24,
+                                         pipe.D_she_ext / 1000.0, dc);
     EXPECT_EQ(G.Netwerk.T_B, n.T_B);
     EXPECT_EQ(G.Netwerk.Q_B, n.Q_B);
     EXPECT_EQ(G.Netwerk.T_A, n.T_A);
