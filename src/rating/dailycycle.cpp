@@ -2,6 +2,7 @@
 
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "rating/berekenen.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
@@ -59,6 +60,22 @@ bool ProfileCurrents(SolverContext &solver, DynamischContext &context, const TUu
         return false;
     }
     return true;
+}
+
+// Without a permissible current of the circuit there is no cycle to rate: the steady state's own
+// reason where its rating fails, else that the circuit may carry no current.
+void NoRating(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+              TCircuit &Circuit)
+{
+    const std::int64_t shown = solver.MessagesShown();
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    context.Gaaf = false;
+    if (solver.MessagesShown() == shown) {
+        const double I = HasRecords(Circuit) ? Circuit.Current_runtime : 0.0;
+        solver.ShowMessage(WithArg(
+            vertaal("Dynamisch", "Geen dagcyclus: de maximale stroom van het circuit is %1 A."),
+            AmpereText(std::max(I, 0.0))));
+    }
 }
 
 // At their permissible currents the circuits are at their limits (the conductor's, or the
@@ -279,16 +296,16 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
     }
     const std::int32_t D = 24 * nDays;
     SizeResults(resultaten, D);
-    return RunStudy(solver, context, Omgeving, Circuit, {}, [&] {
+    const bool sound = RunStudy(solver, context, Omgeving, Circuit, {}, [&] {
         DagcyclusGegevens &d = context.Dagcyclus;
         d.nDays = nDays;
         d.Imax = Imax;
         d.PiekPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
-        if (!ProfileCurrents(solver, context, Profiel, Iselect, D)) {
+        if (!(Imax > 0.0)) {
+            NoRating(solver, context, Omgeving, Circuit);
             return;
         }
-        if (!(Imax > 0.0)) {
-            context.Gaaf = false;
+        if (!ProfileCurrents(solver, context, Profiel, Iselect, D)) {
             return;
         }
         const CurrentsKept kept(Omgeving);
@@ -306,6 +323,12 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
         }
         CycleOfModel(solver, context, Omgeving, Circuit, Imax, D, m, resultaten);
     });
+    if (!sound) {
+        // A cycle refused or not calculated soundly holds no series and no factors.
+        resultaten = RResultaten{};
+        resultaten.nDays = nDays;
+    }
+    return sound;
 }
 
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,

@@ -391,7 +391,7 @@ TEST_P(CyclusZonderLast, IsRefusedWithAMessageBeforeAnythingIsCalculated)
         EXPECT_EQ(cy.runs, 0);
         EXPECT_EQ(cy.r.Mminimum, 0.0);
         EXPECT_EQ(cy.r.Factor, 0.0);
-        EXPECT_EQ(cy.r.VirtueleGeleidertemperatuur_graden, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(cy.r.VirtueleGeleidertemperatuur_graden.empty()) << "no series";
         EXPECT_EQ(c.Stroom, 300.0);
     }
 }

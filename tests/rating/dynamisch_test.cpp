@@ -348,8 +348,22 @@ double Rating(TNetwerk &net)
     return First(net).Current_runtime;
 }
 
+// The first message that does not say that a current has no steady state (the step to an
+// emergency current of a short duration may lie there), or nothing.
+std::string OtherThanNoSteadyState(const std::vector<std::string> &messages)
+{
+    for (const std::string &m : messages) {
+        if (m.find(" A is er geen stationaire toestand: de geleider loopt weg") ==
+            std::string::npos) {
+            return m;
+        }
+    }
+    return {};
+}
+
 // The conductor at the last hour of a step to a current between two whole amperes, interpolated
-// by the square of the current (the step load takes whole amperes).
+// by the square of the current (the step load takes whole amperes). Both steps give every hour
+// (a current without steady state says so, and is not sound, but its hours are there).
 double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current, std::int32_t uren)
 {
     const auto lo = static_cast<std::int32_t>(std::floor(current));
@@ -357,7 +371,8 @@ double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current,
     DynamischContext b;
     const Step low = StepLoad(cap, a, net, lo, voor, uren);
     const Step high = StepLoad(cap, b, net, lo + 1, voor, uren);
-    EXPECT_TRUE(low.ok && high.ok) << current;
+    const auto hours = static_cast<std::size_t>(uren + 1);
+    EXPECT_TRUE(low.geleider.size() == hours && high.geleider.size() == hours) << current;
     const double w =
         (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
     return low.laatste + w * (high.laatste - low.laatste);
@@ -591,7 +606,13 @@ TEST(BerekenNoodstroom, ACurrentPerDurationThatFallsWithItAndAStepToItEndsAtTheL
         EXPECT_NEAR(StepEndAt(cap, *net, 100, e.stroom[static_cast<std::size_t>(n - 1)], n), 90.0,
                     0.01);
     }
-    EXPECT_TRUE(cap.messages.empty());
+    // The emergency currents of the short durations have no steady state: their step loads say
+    // so; that of a day has one.
+    EXPECT_EQ(OtherThanNoSteadyState(cap.messages), "");
+    EXPECT_FALSE(cap.messages.empty());
+    const std::size_t shorter = cap.messages.size();
+    StepEndAt(cap, *net, 100, e.stroom.back(), 24);
+    EXPECT_EQ(cap.messages.size(), shorter);
 }
 
 TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
@@ -603,8 +624,8 @@ TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
     const auto above = static_cast<std::int32_t>(rating) + 50;
     const Emergency e = EmergencyCurrents(cap, ctx, *net, above);
     EXPECT_FALSE(e.ok);
-    EXPECT_EQ(e.stroom, std::vector<double>(24, 0.0));
-    EXPECT_EQ(e.uur, std::vector<std::int32_t>(24, 0));
+    EXPECT_TRUE(e.stroom.empty()) << "no series";
+    EXPECT_TRUE(e.uur.empty());
     EXPECT_EQ(e.laatste, 0.0);
     ASSERT_EQ(cap.messages.size(), 1u);
     EXPECT_EQ(cap.messages[0],
@@ -614,8 +635,9 @@ TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
 
 // A current far above the rating has no steady state: the solver finds a conductor running
 // away. The emergency current for an hour lies there; the step to it reaches the limit after
-// that hour as the emergency current has it, and the same step held for days runs away: its
-// curve stops before the conductor passes 500 K above the ambient temperature, with a message.
+// that hour as the emergency current has it, and says that this current has no steady state and
+// after how many hours the conductor passes 500 K above the ambient temperature. Held for days,
+// its curve ends before that hour, with the same message.
 TEST(TransientSeries, ACurrentWithoutSteadyStateStepsAsTheEmergencyCurrentHasIt)
 {
     // Two 150 kV circuits: their cables hold their heat for hours.
@@ -629,33 +651,45 @@ TEST(TransientSeries, ACurrentWithoutSteadyStateStepsAsTheEmergencyCurrentHasIt)
     DynamischContext ctx;
     const Emergency e = EmergencyCurrents(cap, ctx, *net, 0, 2);
     ASSERT_TRUE(e.ok);
+    EXPECT_TRUE(cap.messages.empty());
     const Steady none = SteadyAt(*net, e.stroom[0]);
     EXPECT_FALSE(none.ok && none.conductor - 15.0 < 500.0) << "no steady state at " << e.stroom[0];
     EXPECT_GT(e.stroom[0], 1.5 * rating);
     const double target = SteadyAt(*net, rating).conductor;
     EXPECT_NEAR(StepEndAt(cap, *net, 0, e.stroom[0], 1), target, 0.01);
     EXPECT_NEAR(StepEndAt(cap, *net, 0, e.stroom[1], 2), target, 0.01);
-    EXPECT_TRUE(cap.messages.empty());
 
-    DynamischContext days;
     const auto current = static_cast<std::int32_t>(e.stroom[0]);
-    const Step s = StepLoad(cap, days, *net, current, 0, 720);
+    DynamischContext days;
+    Capture longer;
+    const Step s = StepLoad(longer, days, *net, current, 0, 720);
     EXPECT_FALSE(s.ok);
-    ASSERT_EQ(cap.messages.size(), 1u);
-    std::size_t last = 1;
-    while (last + 1 < s.uur.size() && s.uur[last + 1] != 0) {
-        ++last;
+    const std::size_t hours = s.uur.size();
+    ASSERT_GT(hours, 2u);
+    ASSERT_LT(hours, 721u) << "the series ends before the conductor runs away";
+    for (std::size_t n = 0; n < hours; ++n) {
+        EXPECT_EQ(s.uur[n], static_cast<std::int32_t>(n));
+        EXPECT_EQ(s.max[n], 90.0);
     }
-    ASSERT_LT(last, 720u);
-    EXPECT_EQ(cap.messages[0], "Bij " + FloatToFixedStr(current, 1) +
-                                   " A loopt de geleider weg: na " + std::to_string(last + 1) +
-                                   " uur ligt hij meer dan 500 K boven de omgevingstemperatuur.");
-    EXPECT_LT(s.geleider[last], 515.0);
-    EXPECT_GT(s.geleider[last], 100.0);
-    for (std::size_t n = last + 1; n < s.uur.size(); ++n) {
-        EXPECT_EQ(s.geleider[n], 0.0);
-        EXPECT_EQ(s.max[n], 0.0);
-    }
+    EXPECT_EQ(s.geleider.size(), hours);
+    EXPECT_EQ(s.laatste, s.geleider.back());
+    EXPECT_LT(s.geleider.back(), 515.0);
+    EXPECT_GT(s.geleider.back(), 100.0);
+    const std::string message = "Bij " + FloatToFixedStr(current, 1) +
+                                " A is er geen stationaire toestand: de geleider loopt weg en ligt "
+                                "na " +
+                                std::to_string(hours) +
+                                " uur meer dan 500 K boven de omgevingstemperatuur.";
+    EXPECT_EQ(longer.messages, std::vector<std::string>{message});
+
+    // An hour of it: the whole hour, and the same message.
+    DynamischContext hour;
+    Capture shorter;
+    const Step one = StepLoad(shorter, hour, *net, current, 0, 1);
+    EXPECT_FALSE(one.ok);
+    EXPECT_EQ(one.geleider.size(), 2u);
+    EXPECT_NEAR(one.geleider.back(), s.geleider[1], 1e-9);
+    EXPECT_EQ(shorter.messages, std::vector<std::string>{message});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -833,7 +867,7 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
                 << " A, permissible " << rating << " A";
         }
     }
-    EXPECT_TRUE(cap.messages.empty()) << (cap.messages.empty() ? "" : cap.messages.front());
+    EXPECT_EQ(OtherThanNoSteadyState(cap.messages), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, TransientProperties, ::testing::Range<std::uint64_t>(1, 41));
@@ -876,14 +910,14 @@ TEST(TransientSeries, OnlyCableCircuitsOfTheListAreStudied)
         double laatste = -1.0;
         EXPECT_FALSE(BerekenStapbelasting(cap.context, ctx, *net->Omgeving, *c, 100, 0, 24, 90, uur,
                                           a, b, m, laatste));
-        EXPECT_EQ(a, std::vector<double>(25, 0.0));
+        EXPECT_TRUE(a.empty() && uur.empty()) << "no series";
         EXPECT_EQ(laatste, 0.0);
         EXPECT_FALSE(
             BerekenNoodstroom(cap.context, ctx, *net->Omgeving, *c, 0, 24, uur, stroom, laatste));
         RResultaten r;
         EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, *c, 300.0, 300.0,
                                       StandaardDagprofiel(), 1, r));
-        EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(r.Geleidertemperatuur_graden.empty() && r.Stroom_uur.empty());
         EXPECT_EQ(ctx.SolverRuns, 0) << "nothing was calculated";
     }
     EXPECT_TRUE(cap.messages.empty());
@@ -936,9 +970,10 @@ TEST(TransientSeries, RefusalsExceptionsAndValuesThatAreNotFiniteGiveNoSoundResu
                                          300.0, StandaardDagprofiel(), 1, r, Given(g)));
         EXPECT_EQ(r.Mminimum, 0.0);
         EXPECT_EQ(r.Factor, 0.0);
-        EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
-        EXPECT_EQ(r.Externetemperatuur_graden, std::vector<double>(24, 0.0));
-        EXPECT_EQ(r.Stroom_uur.back(), 23);
+        EXPECT_TRUE(r.Geleidertemperatuur_graden.empty()) << "no series";
+        EXPECT_TRUE(r.Externetemperatuur_graden.empty());
+        EXPECT_TRUE(r.Stroom_uur.empty());
+        EXPECT_EQ(r.nDays, 1);
         EXPECT_TRUE(cap.messages.empty());
     }
 }
@@ -1095,7 +1130,8 @@ TEST(BerekenDagcyclus, AProfileThatRunsTheConductorAwayIsRefused)
     EXPECT_EQ(cap.messages[0],
               "Bij dit stroomprofiel loopt de geleider weg: in uur 0 ligt hij meer "
               "dan 500 K boven de omgevingstemperatuur.");
-    EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
+    EXPECT_TRUE(r.Geleidertemperatuur_graden.empty()) << "no series";
+    EXPECT_EQ(r.Mminimum, 0.0);
     // At the permissible current the same profile is sound.
     Capture fine;
     EXPECT_TRUE(BerekenDagcyclus(fine.context, ctx, *net->Omgeving, First(*net), imax, imax,
@@ -1134,16 +1170,15 @@ TEST(TransientSeries, AGroundThatCannotWarmUpIsRefusedBeforeAnythingIsCalculated
         DynamischContext ctx;
         const Step s = StepLoad(cap, ctx, *net, 300, 0);
         EXPECT_FALSE(s.ok);
-        EXPECT_EQ(s.geleider, std::vector<double>(25, 0.0));
-        EXPECT_EQ(s.uur, std::vector<std::int32_t>(25, 0));
+        EXPECT_TRUE(s.geleider.empty() && s.uur.empty()) << "no series";
         const Emergency e = EmergencyCurrents(cap, ctx, *net, 0);
         EXPECT_FALSE(e.ok);
-        EXPECT_EQ(e.stroom, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(e.stroom.empty());
         RResultaten r;
         EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 300.0, 300.0,
                                       StandaardDagprofiel(), 1, r));
         EXPECT_EQ(r.Mminimum, 0.0);
-        EXPECT_EQ(r.VirtueleGeleidertemperatuur_graden, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(r.VirtueleGeleidertemperatuur_graden.empty());
         EXPECT_EQ(ctx.SolverRuns, 0);
         EXPECT_EQ(cap.messages, std::vector<std::string>(3, c.message));
         EXPECT_EQ(First(*net).Stroom, 150.0);

@@ -733,8 +733,8 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto f = Split(rows[i], '\t');
         ASSERT_EQ(f.size(), 5u);
-        cells.push_back({std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]),
-                         std::stoi(f[4])});
+        cells.push_back(
+            {std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])});
     }
     ASSERT_GT(cells.size(), 1000u);
     const auto at = [&](std::int32_t x, std::int32_t y) {
@@ -926,23 +926,37 @@ TEST_F(KelvoRateTest, AStepDownFallsTowardsItsSteadyState)
 }
 
 // A current without a steady state, held for days: the series stops before the conductor runs
-// away, and standard error says after how many hours.
+// away, and standard error says that the current has no steady state and after how many hours.
 TEST_F(KelvoRateTest, AStepThatRunsAwayStopsWithTheHour)
 {
     const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:240", ThreeCircuits});
     EXPECT_EQ(r.status, 1);
-    ASSERT_EQ(r.err.rfind("Bij 1600.0 A loopt de geleider weg: na ", 0), 0u) << r.err;
+    ASSERT_EQ(r.err.rfind("Bij 1600.0 A is er geen stationaire toestand: de geleider loopt weg en "
+                          "ligt na ",
+                          0),
+              0u)
+        << r.err;
     const Study st = ParseStudy(r.out);
-    ASSERT_EQ(st.rows.size(), 241u);
-    std::size_t calculated = 1;
-    while (calculated < st.rows.size() && st.rows[calculated][0] != "0") {
-        ++calculated;
-    }
+    const std::size_t calculated = st.rows.size();
     ASSERT_GT(calculated, 1u);
     ASSERT_LT(calculated, 241u);
+    for (std::size_t n = 0; n < calculated; ++n) {
+        EXPECT_EQ(st.rows[n][0], std::to_string(n));
+    }
     EXPECT_NE(r.err.find("na " + std::to_string(calculated) + " uur"), std::string::npos) << r.err;
-    EXPECT_LT(Number(st.rows[calculated - 1][1]), 515.0);
-    EXPECT_EQ(st.rows[calculated], (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_LT(Number(st.rows.back()[1]), 515.0);
+}
+
+// Held for two days only, the same current says the same: it has no steady state, and when the
+// conductor passes the limit (after the hours asked); every hour asked is there.
+TEST_F(KelvoRateTest, AStepToACurrentWithoutSteadyStateSaysSoWithinTheHoursAsked)
+{
+    const Outcome longer =
+        Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:240", ThreeCircuits});
+    const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:24", ThreeCircuits});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), longer.err.substr(0, longer.err.find('\n')));
+    EXPECT_EQ(ParseStudy(r.out).rows.size(), 25u);
 }
 
 TEST_F(KelvoRateTest, EmergencyPrintsACurrentPerDuration)
