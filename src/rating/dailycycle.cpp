@@ -108,20 +108,29 @@ double SquaredLoads(DynamischContext &context, std::int32_t D)
     return sum / D;
 }
 
+// The place of a circuit in the environment's list.
+std::size_t PlaceOf(const TOmgeving &Omgeving, const TCircuit *circuit)
+{
+    return static_cast<std::size_t>(
+        std::find(Omgeving.CircuitList.begin(), Omgeving.CircuitList.end(), circuit) -
+        Omgeving.CircuitList.begin());
+}
+
 // The hottest hour's conductor temperature of every circuit of the list at the loads at the
-// limit (0 for circuits that are no cables).
+// limit, and the peak current each carries there (0 for circuits that are no cables).
 void RecordPeaks(DynamischContext &context, const TOmgeving &Omgeving, const CycleModel &m,
                  const HourlyRises &u, const std::vector<double> &limit)
 {
     DagcyclusGegevens &d = context.Dagcyclus;
     for (std::size_t c = 0; c < m.targets.size(); ++c) {
         const CycleTarget &t = m.targets[c];
-        const auto place =
-            std::find(Omgeving.CircuitList.begin(), Omgeving.CircuitList.end(), t.circuit) -
-            Omgeving.CircuitList.begin();
         std::size_t hour = 0;
-        d.PiekPerCircuit[static_cast<std::size_t>(place)] =
+        d.PiekPerCircuit[PlaceOf(Omgeving, t.circuit)] =
             FiniteResult(context, t.ThetaC0 + (t.ThetaCR - t.ThetaC0) * u.Peak(c, limit, hour));
+    }
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        d.PiekstroomPerCircuit[PlaceOf(Omgeving, m.sources[s])] =
+            FiniteResult(context, std::sqrt(limit[s]) * m.Iref[s]);
     }
 }
 
@@ -301,6 +310,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
         d.nDays = nDays;
         d.Imax = Imax;
         d.PiekPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
+        d.PiekstroomPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
         if (!(Imax > 0.0)) {
             NoRating(solver, context, Omgeving, Circuit);
             return;

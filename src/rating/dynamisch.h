@@ -70,6 +70,9 @@ struct DagcyclusGegevens {
     // Per circuit of the list (in its order): the hottest hour's conductor temperature at the
     // factor found, 0 for circuits that are no cables.
     std::vector<double> PiekPerCircuit;
+    // And the peak current (A) each carries then: its permissible current or more, as a load
+    // that reaches its peak only now and then heats no more than one that stays there.
+    std::vector<double> PiekstroomPerCircuit;
 };
 
 struct DynamischContext {
