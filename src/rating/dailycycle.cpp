@@ -217,15 +217,13 @@ void StoreTemperatures(DynamischContext &context, const CycleModel &m, const Hou
     }
 }
 
-// The cycle once its model is built: the temperatures without and with the currents, the limits,
-// the loads at the limit and what follows from them.
+// The cycle once its model is built and settled: the limits, the loads at the limit and what
+// follows from them.
 void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                   TCircuit &Circuit, double Imax, std::int32_t D, CycleModel &m,
                   RResultaten &resultaten)
 {
     DagcyclusGegevens &d = context.Dagcyclus;
-    TargetTemperatures(solver, context, Omgeving, m, false);
-    TargetTemperatures(solver, context, Omgeving, m, true);
     SetLimits(m, Omgeving);
     const CycleTarget &target = m.targets[m.studied];
     d.ThetaC0 = target.ThetaC0;
@@ -273,6 +271,21 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     StoreTemperatures(context, m, u, limit, Circuit.ThetaCondMax, resultaten);
 }
 
+// The temperatures of every target without and with the currents, and, without drying, the
+// ground's part of each target's responses as the steady state has it. With partial drying the
+// steady state holds the dry zone, which the cycle adds to the moist responses itself (DryZone).
+void SettleTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                   CycleModel &m)
+{
+    TargetTemperatures(solver, context, Omgeving, m, false);
+    TargetTemperatures(solver, context, Omgeving, m, true);
+    if (Omgeving.Lay != lBurriedPartialDrying) {
+        for (CycleTarget &target : m.targets) {
+            SteadyGround(target);
+        }
+    }
+}
+
 } // namespace
 
 void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
@@ -287,6 +300,7 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
     CycleModel m;
     if (RateSources(solver, context, Omgeving, Circuit, m) &&
         BuildTargets(solver, context, Omgeving, m, true)) {
+        SettleTargets(solver, context, Omgeving, m);
         TotalResponses(m.targets[m.studied], context);
     } else {
         context.Gaaf = false;
@@ -325,6 +339,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
             context.Gaaf = false;
             return;
         }
+        SettleTargets(solver, context, Omgeving, m);
         TotalResponses(m.targets[m.studied], context);
         if (Omgeving.Lay == lBurriedPartialDrying) {
             for (CycleTarget &target : m.targets) {

@@ -1216,9 +1216,11 @@ double CableLosses(const TCircuit &c, std::int32_t j)
 
 TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
 {
-    // The studied cable's own rise in the cable and its ground, and a line of heat for every
-    // other cable (the centre of a three-core one) with its own losses and distance, by hand from
-    // the preparation and the losses the rating leaves.
+    // The studied cable's rise inside the cable from its network, the rest of its steady rise
+    // (with every circuit at its permissible current) in the ground; that part shared over the
+    // cable's own line of heat (from its surface) and a line for every other cable (the centre of
+    // a three-core one), each with its own losses and distance, as they settle; by hand from the
+    // preparation, the losses the rating leaves and the steady states.
     const auto build = [](const std::string &name) {
         auto net = NewLocation(lBurriedNoDrying);
         if (name == "three-core") {
@@ -1257,14 +1259,14 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         DynamischContext x;
         TransientGegevens G;
         ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
-        const double rho = twin->Omgeving->RhoGround;
-        const double delta = twin->Omgeving->Warmtediffusiviteit;
         const double px = t.Xpos[G.k] / 1000.0;
         const double py = t.Depth[G.k] / 1000.0;
+        // The lines as squared distances to the studied cable and its image, with their losses.
         struct Line {
-            double d, dImage, W;
+            double d2, dImage2, W;
         };
-        std::vector<Line> lines;
+        const double W = G.Wc + G.Ws + G.Wa;
+        std::vector<Line> lines{{G.De * G.De / 4.0, 4.0 * G.L * G.L, W}};
         for (const TCircuit *o : twin->Omgeving->CircuitList) {
             const bool threeCore = o->CableConfig == cThreeCore;
             for (std::int32_t j = 1; j <= (threeCore ? 1 : 3); ++j) {
@@ -1273,35 +1275,52 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
                 }
                 const double lx = (threeCore ? o->Xpos[0] : o->Xpos[j]) / 1000.0;
                 const double ly = (threeCore ? o->Depth[0] : o->Depth[j]) / 1000.0;
-                lines.push_back({std::hypot(px - lx, py - ly), std::hypot(px - lx, py + ly),
+                lines.push_back({(px - lx) * (px - lx) + (py - ly) * (py - ly),
+                                 (px - lx) * (px - lx) + (py + ly) * (py + ly),
                                  CableLosses(*o, j)});
             }
         }
-        EXPECT_EQ(lines.size(), name == "three-core"                  ? 0u
-                                : name == "three-core beside another" ? 1u
-                                : name.find("two") == 0               ? 5u
-                                                                      : 2u);
-        const double W = G.Wc + G.Ws + G.Wa;
-        const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
-        double external = W * t.IEC287_Values->T4;
-        for (const Line &l : lines) {
-            external += LineSteadyRise(l.d, l.dImage, l.W, rho);
+        EXPECT_EQ(lines.size(), name == "three-core"                  ? 1u
+                                : name == "three-core beside another" ? 2u
+                                : name.find("two") == 0               ? 6u
+                                                                      : 3u);
+        // The steady rise of the studied conductor with every circuit at its permissible current.
+        std::vector<double> ratings;
+        for (TCircuit *o : twin->Omgeving->CircuitList) {
+            ratings.push_back(o->Current_runtime);
         }
-        const double k = external / (internal + external);
-        EXPECT_NEAR(ctx.Dagcyclus.k, k, 1e-12);
+        const auto conductorAt = [&](bool loaded) {
+            for (std::size_t i = 0; i < ratings.size(); ++i) {
+                twin->Omgeving->CircuitList[i]->Stroom = loaded ? ratings[i] : 0.0;
+            }
+            EXPECT_EQ(BerekenTemperaturen(cap.context, *twin->Omgeving, false, 1.0),
+                      BerekenUitkomst::Opgelost);
+            return t.ThetaCond[0];
+        };
+        const double rise = conductorAt(true) - conductorAt(false);
+        const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
+        const double external = rise - internal;
+        const double k = external / rise;
+        EXPECT_NEAR(ctx.Dagcyclus.k, k, 1e-9);
         EXPECT_GT(k, 0.3);
         EXPECT_LT(k, 0.9);
+        const auto groundAt = [&](double time) {
+            double g = 0.0;
+            for (const Line &l : lines) {
+                const LineSource u = GroundLineSource(time, *twin->Omgeving, l.d2, l.dImage2);
+                g += l.W * (time > 0.0 ? u.Now : u.Settled);
+            }
+            return g;
+        };
+        const double settled = groundAt(0.0);
         for (std::int32_t h = 1; h <= 6; ++h) {
             const double time = 3600.0 * h;
-            double ground = W * t.IEC287_Values->T4 * GrondResponsEnkel(time, G.De, G.L, delta);
-            for (const Line &l : lines) {
-                ground += LineRise(time, l.d, l.dImage, l.W, rho, delta);
-            }
+            const double ground = external * groundAt(time) / settled;
             const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
             const auto i = static_cast<std::size_t>(h);
             EXPECT_NEAR(ctx.A[i], alpha, 1e-12) << h;
-            EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / (internal + external), 1e-12) << h;
-            EXPECT_NEAR(ctx.S[i], alpha * ground / (internal + external), 1e-12) << h;
+            EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / rise, 1e-9) << h;
+            EXPECT_NEAR(ctx.S[i], alpha * ground / rise, 1e-9) << h;
         }
         EXPECT_EQ(ctx.R[0], 0.0);
         EXPECT_LT(ctx.R[1], ctx.R[6]);

@@ -133,7 +133,13 @@ struct Violation {
 };
 
 // The families of checks.
-enum class Family : std::uint8_t { SteadyState, StepLoad, EmergencyCurrent, DailyCycle };
+enum class Family : std::uint8_t {
+    SteadyState,
+    StepLoad,
+    EmergencyCurrent,
+    DailyCycle,
+    CycleAgainstStep
+};
 const char *FamilyName(Family family);
 
 // Counts of a run besides the violations.
@@ -151,6 +157,11 @@ struct Tally {
 // case.
 void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violation> &violations,
                Tally &tally, bool every);
+
+// The daily cycle's factor of a buried location without drying whose circuits carry one current,
+// against the factor its own step response implies (location_sweep_cycle.cpp).
+void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,
+                           Tally &tally);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

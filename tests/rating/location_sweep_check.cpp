@@ -1715,6 +1715,8 @@ const char *FamilyName(Family family)
         return "emergency current";
     case Family::DailyCycle:
         return "daily cycle";
+    case Family::CycleAgainstStep:
+        return "daily cycle against the step load";
     }
     return "?";
 }
@@ -1736,6 +1738,9 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
         break;
     case Family::DailyCycle:
         checker.DailyCycle();
+        break;
+    case Family::CycleAgainstStep:
+        CheckCycleAgainstStep(generated, violations, tally);
         break;
     }
 }

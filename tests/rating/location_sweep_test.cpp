@@ -62,6 +62,11 @@ TEST(LocationSweep, DailyCycleFactorsBringThePeakToTheLimit)
     RunFamily(Family::DailyCycle);
 }
 
+TEST(LocationSweep, DailyCycleFactorsAreTheOnesTheirStepResponsesImply)
+{
+    RunFamily(Family::CycleAgainstStep);
+}
+
 // The generator makes every kind of installation, each case the same again, and valid.
 TEST(LocationSweep, GeneratorMakesEveryKindAndTheSameCaseAgain)
 {
