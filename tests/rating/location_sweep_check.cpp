@@ -1477,7 +1477,16 @@ void Checker::EmergencyCurrent()
     const StepCurve b = Step(m_case.Content, name, before, hi, hours);
     const std::string stepCommand = StepCommand(name, before, lo, hours, "base.kln") + " and " +
                                     StepCommand(name, before, hi, hours, "base.kln");
-    if (!a.Sound || !b.Sound || a.Cond.size() != b.Cond.size()) {
+    // An emergency current of a short duration may lie where there is no steady state: the step
+    // to it says so and is not sound, but gives every hour.
+    const auto everyHour = [hours](const StepCurve &c) {
+        const bool noSteadyState =
+            c.Messages.size() == 1 &&
+            c.Messages.front().find(" A is er geen stationaire toestand: de geleider loopt weg") !=
+                std::string::npos;
+        return (c.Sound || noSteadyState) && c.Cond.size() == static_cast<std::size_t>(hours + 1);
+    };
+    if (!everyHour(a) || !everyHour(b)) {
         Expect(false, "step to the emergency current refused",
                Format("%s: emergency current %.3f A after %d A for %d h, but the step to it gives "
                       "no result",
