@@ -57,11 +57,13 @@ struct CycleTarget {
     ResponseTable A{};               // attainment of its cable
     std::vector<ResponseTable> R, S; // per source: the conductor's response and the part outside
     // What the model makes the responses of (none where they are given): the rise inside the cable
-    // at the permissible currents (K), its own ground's as its thermal resistances give it, and
-    // per source its lines of heat in the ground, settled and at hours 1 .. 6 (K).
+    // at the permissible currents (K), its own ground's as its thermal resistances give it, the
+    // line of heat of the cable itself from its surface at hours 1 .. 6 and settled (K), and per
+    // source the other lines of heat in the ground, settled and at hours 1 .. 6 (K).
     bool Made = false;
     double Inside = 0.0;
     double OwnGround = 0.0;
+    ResponseTable OwnLine{};
     std::vector<double> GroundSettled;
     std::vector<ResponseTable> GroundNow;
 };
@@ -87,9 +89,9 @@ CycleTarget NewTarget(const CycleModel &m, std::size_t s);
 // own ground as the thermal resistances give it.
 bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                   CycleModel &m, bool onlyStudied);
-// The responses of a made target from its parts: its own ground's steady rise ownGround, its
-// neighbours' lines as they settle, all of the ground's part times scale; per unit of the rise
-// inside the cable and that ground.
+// The responses of a made target from its parts: the own line with the steady rise ownGround, the
+// other lines as they settle, all of the ground's part times scale; per unit of the rise inside
+// the cable and that ground.
 void ComposeResponses(CycleTarget &target, double ownGround, double scale);
 // The responses of a made target with the ground's part of its steady rise as the steady state
 // has it: its conductor's rise with every circuit at its permissible current less the rise inside

@@ -50,9 +50,6 @@ void TargetParts(const TOmgeving &omgeving, const TCircuit &c, const TransientGe
         double d2, dImage2, W;
     };
     std::vector<Line> ground;
-    if (current) {
-        ground.push_back({own, De * De / 4.0, 4.0 * G->L * G->L, G->Wc + G->Ws + G->Wa});
-    }
     for (std::size_t s = 0; s < n; ++s) {
         for (const HeatLine &l : lines[s]) {
             if (s == own && (l.kabel == 0 || l.kabel == k)) {
@@ -70,6 +67,12 @@ void TargetParts(const TOmgeving &omgeving, const TCircuit &c, const TransientGe
         target.GroundSettled[l.source] +=
             l.W * perWatt * GroundLineSource(1.0, omgeving, l.d2, l.dImage2).Settled;
     }
+    // The studied cable's own line.
+    const Line self{own, De * De / 4.0, current ? 4.0 * G->L * G->L : 0.0,
+                    current ? G->Wc + G->Ws + G->Wa : 0.0};
+    target.OwnLine.fill(0.0);
+    target.OwnLine[SteadyIndex] =
+        self.W * perWatt * GroundLineSource(1.0, omgeving, self.d2, self.dImage2).Settled;
     for (std::int32_t h = 1; h <= HistorieUren; ++h) {
         const double t = 3600.0 * h;
         const auto hh = static_cast<std::size_t>(h);
@@ -80,6 +83,8 @@ void TargetParts(const TOmgeving &omgeving, const TCircuit &c, const TransientGe
             target.GroundNow[l.source][hh] +=
                 l.W * perWatt * GroundLineSource(t, omgeving, l.d2, l.dImage2).Now;
         }
+        target.OwnLine[hh] =
+            self.W * perWatt * GroundLineSource(t, omgeving, self.d2, self.dImage2).Now;
     }
     target.Inside = current ? G->Wc * (G->Netwerk.T_A + G->Netwerk.T_B) : 0.0;
     // The duct's inside is the cable network's (in Inside): its own ground begins at the duct.
@@ -102,12 +107,12 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale)
         return;
     }
     // The own line's shape with the steady rise asked for it.
-    const double ownShape =
-        target.GroundSettled[own] > 0.0 ? ownGround / target.GroundSettled[own] : 0.0;
+    const double settledOwn = target.OwnLine[SteadyIndex];
+    const double ownShape = settledOwn > 0.0 ? ownGround / settledOwn : 0.0;
     std::vector<double> external(n, 0.0);
     double total = target.Inside;
     for (std::size_t s = 0; s < n; ++s) {
-        external[s] = scale * (s == own ? ownGround : target.GroundSettled[s]);
+        external[s] = scale * (target.GroundSettled[s] + (s == own ? ownGround : 0.0));
         total += external[s];
     }
     // Nothing heats the cable that follows a current: its whole rise is its own.
@@ -123,7 +128,8 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale)
             target.S[s][SteadyIndex] + (s == own ? target.Inside / total : 0.0);
         for (std::size_t h = 1; h <= static_cast<std::size_t>(HistorieUren); ++h) {
             const double alpha = target.A[h];
-            const double now = scale * target.GroundNow[s][h] * (s == own ? ownShape : 1.0);
+            const double now =
+                scale * (target.GroundNow[s][h] + (s == own ? ownShape * target.OwnLine[h] : 0.0));
             target.S[s][h] = alpha * now / total;
             target.R[s][h] = target.S[s][h] + (s == own ? alpha * target.Inside / total : 0.0);
         }
@@ -133,15 +139,14 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale)
 void SteadyGround(CycleTarget &target)
 {
     const double ground = (target.ThetaCR - target.ThetaC0) - target.Inside;
-    double settled = 0.0;
+    double settled = target.OwnLine[SteadyIndex];
     for (const double g : target.GroundSettled) {
         settled += g;
     }
     if (!target.Made || !(ground > 0.0) || !std::isfinite(ground) || !(settled > 0.0)) {
         return;
     }
-    const std::size_t own = target.source;
-    ComposeResponses(target, target.GroundSettled[own], ground / settled);
+    ComposeResponses(target, target.OwnLine[SteadyIndex], ground / settled);
 }
 
 std::vector<HeatLine> HeatLinesOf(const TCircuit &c)

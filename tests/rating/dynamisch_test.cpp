@@ -12,6 +12,7 @@
 #include "solver_testutil.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -1325,6 +1326,64 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         EXPECT_EQ(ctx.R[0], 0.0);
         EXPECT_LT(ctx.R[1], ctx.R[6]);
         EXPECT_LT(ctx.R[6], 1.0);
+    }
+}
+
+// With partial drying the steady state holds the dry zone, which the cycle adds itself: the
+// ground's part is the one the thermal resistances give the moist ground, the cable's own T4 and
+// a line of heat for each other cable of its circuit.
+TEST(ResponsTabellen, WithPartialDryingTheGroundOfTheThermalResistances)
+{
+    const auto build = [] {
+        auto net = NewLocation(lBurriedPartialDrying);
+        net->Omgeving->RhoGround = 1.0;
+        net->Omgeving->RhoWet = 1.0;
+        net->Omgeving->RhoDry = 2.5;
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 100.0);
+        ListAll(*net);
+        return net;
+    };
+    Capture cap;
+    auto net = build();
+    DynamischContext ctx;
+    ResponsTabellen(cap.context, ctx, *net->Omgeving, First(*net));
+    ASSERT_TRUE(ctx.Dagcyclus.kBerekend);
+
+    auto twin = build();
+    TCircuit &t = First(*twin);
+    DynamischContext x;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
+    const double rho = twin->Omgeving->RhoGround;
+    const double delta = twin->Omgeving->Warmtediffusiviteit;
+    const double W = G.Wc + G.Ws + G.Wa;
+    const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
+    const double own = W * G.Tground;
+    EXPECT_NEAR(G.Tground, t.Results->T4[G.k], 1e-15) << "no duct";
+    double external = own;
+    const double px = t.Xpos[G.k] / 1000.0;
+    const double py = t.Depth[G.k] / 1000.0;
+    std::vector<std::array<double, 3>> lines;
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        if (j != G.k) {
+            const double lx = t.Xpos[j] / 1000.0;
+            const double ly = t.Depth[j] / 1000.0;
+            lines.push_back(
+                {std::hypot(px - lx, py - ly), std::hypot(px - lx, py + ly), CableLosses(t, j)});
+            external += LineSteadyRise(lines.back()[0], lines.back()[1], lines.back()[2], rho);
+        }
+    }
+    EXPECT_NEAR(ctx.Dagcyclus.k, external / (internal + external), 1e-12);
+    for (std::int32_t h = 1; h <= 6; ++h) {
+        const double time = 3600.0 * h;
+        double ground = own * GrondResponsEnkel(time, G.De, G.L, delta);
+        for (const auto &l : lines) {
+            ground += LineRise(time, l[0], l[1], l[2], rho, delta);
+        }
+        const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
+        const auto i = static_cast<std::size_t>(h);
+        EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / (internal + external), 1e-12) << h;
+        EXPECT_NEAR(ctx.S[i], alpha * ground / (internal + external), 1e-12) << h;
     }
 }
 
