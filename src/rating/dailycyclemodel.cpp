@@ -67,9 +67,12 @@ void TargetParts(const TOmgeving &omgeving, const TCircuit &c, const TransientGe
         target.GroundSettled[l.source] +=
             l.W * perWatt * GroundLineSource(1.0, omgeving, l.d2, l.dImage2).Settled;
     }
-    // The studied cable's own line.
-    const Line self{own, De * De / 4.0, current ? 4.0 * G->L * G->L : 0.0,
-                    current ? G->Wc + G->Ws + G->Wa : 0.0};
+    // The studied cable's own line: of three cables in one duct, the three together, as the
+    // step load has it.
+    const double selfW = !current          ? 0.0
+                         : AllInOneDuct(c) ? FollowingLossesOf(c, 0)
+                                           : G->Wc + G->Ws + G->Wa;
+    const Line self{own, De * De / 4.0, current ? 4.0 * G->L * G->L : 0.0, selfW};
     target.OwnLine.fill(0.0);
     target.OwnLine[SteadyIndex] =
         self.W * perWatt * GroundLineSource(1.0, omgeving, self.d2, self.dImage2).Settled;

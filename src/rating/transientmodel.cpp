@@ -262,6 +262,9 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
     const double nu1 = (Wc + Ws) / Wc;
     const double lambda = Wc > 0.0 ? nu1 : 1000000.0;
     const double nu2 = (Wc + Ws + Wa) / Wc;
+    // What heats the layers outside the armour (the serving, a duct's inside) per conductor loss:
+    // the conductor's, the sheath's and the armour's losses.
+    const double outer = Wc > 0.0 ? nu2 : 1000000.0;
     const double ratio = De / Dsheath;
     const double pAccent = 1.0 / (2.0 * std::log(ratio)) - 1.0 / (ratio * ratio - 1.0);
 
@@ -282,16 +285,18 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
             }
         }
     } else if (buis.CableInDuct) {
-        n.T_B = lambda * (T3 + T2 + DuctInsideResistance(cable, r, buis));
+        // As the steady state heats them: T2 by the conductor's and sheath's losses, T3 and the
+        // duct's inside by the armour's as well.
+        n.T_B = lambda * T2 + outer * (T3 + DuctInsideResistance(cable, r, buis));
         const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
                              VolumetricHeat(buis.DuctMat);
         n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;
     } else if (cable.SheConfig == scSL) {
         // The further capacity of an SL cable is its armour's (none without armour).
-        n.T_B = nu2 * (T3 + T2);
+        n.T_B = lambda * T2 + outer * T3;
         n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qj / nu2 + q.Qa;
     } else {
-        n.T_B = lambda * (T3 + T2);
+        n.T_B = lambda * T2 + outer * T3;
         n.Q_B = (1.0 - p) * q.Qi + (q.Qs + pAccent * q.Qj) / lambda;
     }
     return n;

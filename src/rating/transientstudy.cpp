@@ -94,7 +94,8 @@ std::int32_t AantalCircuits(const TOmgeving &Omgeving)
 
 double SurfaceTemperature(const TCircuit &circuit, bool inDuct)
 {
-    return inDuct ? circuit.ThetaDuct[0] : circuit.ThetaServ[0];
+    const std::int32_t k = StudiedCable(circuit);
+    return inDuct ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
 }
 
 double ConductorBeta(const TCircuit &circuit)

@@ -36,7 +36,9 @@ bool AllInOneDuct(const TCircuit &circuit);
 std::int32_t StudiedCable(const TCircuit &Circuit);
 std::int32_t AantalCircuits(const TOmgeving &Omgeving);
 
-// The surface temperature: the duct (or the pipe of a pipe-type cable), else the serving.
+// The surface temperature of the hottest cable (the one whose conductor temperature is the
+// circuit's): its duct (or the pipe of a pipe-type cable), else its serving. A flat circuit bonded
+// at both ends may have its hottest conductor outside and its hottest serving in the middle.
 double SurfaceTemperature(const TCircuit &circuit, bool inDuct);
 // The reciprocal temperature coefficient of the conductor's resistance.
 double ConductorBeta(const TCircuit &circuit);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace solvertest;
 
-enum class Laying { Buried, OwnDucts, OneDuct, DuctBank, PipeType };
+enum class Laying { Buried, OwnDucts, OneDuct, DuctBank, PipeType, FlatSpacedDucts };
 
 struct Installation {
     const char *name;
@@ -38,13 +38,28 @@ void PrintTo(const Installation &i, std::ostream *os)
 // One trefoil of 12/20 kV 1x240 Al cables bonded at both ends, 1000 mm deep in ground of 1.0
 // K.m/W: touching, or each cable in a duct of 110/125 mm with the ducts touching, or the three in
 // one such duct, or in ducts in a duct bank of 600 x 600 mm of 1.2 K.m/W; or a pipe-type cable
-// 1200 mm deep.
+// 1200 mm deep; or a flat 6/10 kV circuit bonded at both ends in ducts 124 mm apart in ground of
+// 0.55 K.m/W.
 std::unique_ptr<TNetwerk> Location(const Installation &i)
 {
     auto net = NewLocation(lBurriedNoDrying);
     net->Omgeving->RhoGround = 1.0;
     if (i.laying == Laying::PipeType) {
         AddCircuit(*net, PipeTypeCable(), cThreeCore, 0.0, 1200.0, 300.0);
+        ListAll(*net);
+        return net;
+    }
+    if (i.laying == Laying::FlatSpacedDucts) {
+        // Its outer cable the hottest, the middle one's duct the warmest.
+        net->Omgeving->RhoGround = 0.55;
+        TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleFlat, 0.0, 1090.0, 300.0);
+        c.Bonding = bBothEnds;
+        c.Buis.CableInDuct = true;
+        c.Buis.DuctMat = i.duct;
+        c.Buis.DductInt = 69.0;
+        c.Buis.DductExt = 85.0;
+        c.Distance = 124.0;
+        CalcPhasePositions(c);
         ListAll(*net);
         return net;
     }
@@ -152,9 +167,10 @@ TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWith
     const impliedfactor::StepResponse small =
         impliedfactor::SmallStep(cap.context, *net->Omgeving, circuit, 60);
     ASSERT_TRUE(small.Ok) << small.Problem;
+    const TDuctMat duct = GetParam().duct;
     const bool warmer = GetParam().laying == Laying::PipeType ||
                         (GetParam().laying != Laying::Buried &&
-                         (GetParam().duct == dmPE || GetParam().duct == dmPVC));
+                         (duct == dmPE || duct == dmPVC || duct == dmAsbestos || duct == dmFibre));
     for (const auto &[name, profile] : Profiles()) {
         SCOPED_TRACE(name);
         const Cycle c = DailyCycle(*net, profile);
@@ -179,10 +195,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Installation{"all_in_one_PE_duct", Laying::OneDuct, dmPE},
                       Installation{"all_in_one_filled_duct", Laying::OneDuct, dmPVCfilledBentonite},
                       Installation{"PE_ducts_in_a_duct_bank", Laying::DuctBank, dmPE},
-                      Installation{"pipe_type_cable", Laying::PipeType, dmNone}),
+                      Installation{"pipe_type_cable", Laying::PipeType, dmNone},
+                      Installation{"flat_bonded_at_both_ends_in_spaced_ducts",
+                                   Laying::FlatSpacedDucts, dmAsbestos}),
     [](const ::testing::TestParamInfo<Installation> &info) {
         return std::string(info.param.name);
     });
+
+// Two equally loaded trefoils, one with its three cables in one duct, the other in ducts of their
+// own: the circuit that decides the factor has the factor its step response implies (both
+// switched off together), its duct's three cables counted together as one line of heat, as the
+// step load counts them.
+TEST(CycleAgainstStepOfSeveral, EquallyLoadedCircuitsOneWithItsCablesInOneDuct)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->GelijkbelasteCircuits = true;
+    for (const bool one : {true, false}) {
+        TCircuit &c = AddCircuit(*net, testcables::Xlpe20kV240Al(), cSingleTrefoil,
+                                 one ? 0.0 : 400.0, 1000.0, 300.0);
+        c.Buis.CableInDuct = true;
+        c.Buis.CablesInOneDuct = one;
+        c.Buis.DuctMat = dmPE;
+        c.Buis.DductInt = 110.0;
+        c.Buis.DductExt = 125.0;
+        if (!one) {
+            c.Distance = 125.0;
+            CalcPhasePositions(c);
+        }
+    }
+    ListAll(*net);
+    std::size_t compared = 0;
+    for (TCircuit *circuit : net->Omgeving->CircuitList) {
+        SCOPED_TRACE(circuit->Naam);
+        Capture cap;
+        const impliedfactor::StepResponse off =
+            impliedfactor::SwitchingOff(cap.context, *net->Omgeving, *circuit);
+        ASSERT_TRUE(off.Ok) << off.Problem;
+        BerekenMaximaleStroom(cap.context, *net->Omgeving, false, true, 1.0);
+        if (std::abs(circuit->ThetaCond[0] - circuit->ThetaCondMax) > 0.05) {
+            continue; // the other one governs the rating
+        }
+        for (const auto &[name, profile] : Profiles()) {
+            SCOPED_TRACE(name);
+            const double imax = circuit->Current_runtime;
+            DynamischContext ctx;
+            RResultaten r;
+            ASSERT_TRUE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, *circuit, imax,
+                                         std::nearbyint(imax), profile, 1, r));
+            if (std::abs(Peak(r.VirtueleGeleidertemperatuur_graden) - circuit->ThetaCondMax) >
+                0.05) {
+                continue; // the other one reaches its maximum first
+            }
+            ++compared;
+            const double implied = impliedfactor::CyclicFactor(off.R, profile, 1);
+            EXPECT_NEAR(r.Mminimum / implied, 1.0, 0.01)
+                << "M " << r.Mminimum << ", implied " << implied;
+        }
+    }
+    EXPECT_GE(compared, 3u);
+}
 
 // The formula itself: a flat profile gives 1 whatever the response; a response that is complete
 // after an hour gives 1 / sqrt of the highest hour's squared current; one that has not begun

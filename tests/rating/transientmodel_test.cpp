@@ -238,6 +238,8 @@ TResults HandResistances()
     return r;
 }
 
+// The layers as the steady state heats them: T2 by the conductor's and sheath's losses (1.2 per
+// conductor loss), T3 and a duct's inside by the armour's too (1.3).
 TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
 {
     const double p = 0.4;
@@ -256,16 +258,17 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
     };
     const double Qduct = (A(0.110) - A(0.100)) * 2.4e6;
     const Case cases[] = {
-        {"other", scSeparate, false, false, 10.0, 1.2 * 0.15,
+        {"other", scSeparate, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1.2},
         {"no conductor loss", scSeparate, false, false, 0.0, 1e6 * 0.15,
          0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1e6},
-        {"own duct", scSeparate, true, false, 10.0, 1.2 * (0.15 + 0.24),
+        {"own duct", scSeparate, true, false, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 0.24),
          0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
-        {"one duct", scSeparate, true, true, 10.0, 1.2 * (0.15 + 3.0 * 0.24),
+        {"one duct", scSeparate, true, true, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 3.0 * 0.24),
          0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
-        {"SL", scSL, false, false, 10.0, 1.3 * 0.15, 0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
-        {"SL with armour", scSL, false, false, 10.0, 1.3 * 0.15,
+        {"SL", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
+         0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
+        {"SL with armour", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3 + 50e-6 * 3.8e6},
     };
     for (const Case &c : cases) {

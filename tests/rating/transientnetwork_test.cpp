@@ -36,6 +36,30 @@ double Inside(const TCircuit &c, std::int32_t k)
     return c.ThetaCond[k] - (c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k]);
 }
 
+// XLPE 12/20kV 3x240Al/16Cu SWA: three cores with a copper screen each and a steel wire armour
+// over them all, in PVC.
+TKabeltype ThreeCoreSwa()
+{
+    TKabeltype c =
+        testcables::Xlpe240AlCu25("XLPE 12/20kV 3x240Al/16Cu SWA", 12000.0, 5.5, 33.2, 88.6);
+    c.n_cond = 3;
+    c.A_she = 16.0;
+    c.t_she = 0.7;
+    c.BedMat = imPVC;
+    c.ArmMat = samSteel;
+    c.ArmConfig = acCommon;
+    c.ArmType = atWire;
+    c.ArmLay = alLongLay;
+    c.t_2 = 2.0;
+    c.d_wire = 3.15;
+    c.D_arm_int = 75.5;
+    c.D_arm_ext = 81.8;
+    c.n_wireOrTape = 72;
+    c.ServMat = pcPVC;
+    c.Doga = 71.5;
+    return c;
+}
+
 class CableNetwork : public ::testing::TestWithParam<Construction> {};
 
 TEST_P(CableNetwork, HoldsTheSteadyRiseInsideTheCable)
@@ -109,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                                        InDuct(AddCircuit(n, testcables::Xlpe20kV240Al(),
                                                          cSingleTrefoil, 0.0, 1000.0, 0.0),
                                               dmPE, true);
+                                   }},
+                      Construction{"three_core_with_steel_wire_armour_in_a_PE_duct",
+                                   [](TNetwerk &n) {
+                                       InDuct(AddCircuit(n, ThreeCoreSwa(), cThreeCore, 0.0, 1000.0,
+                                                         0.0),
+                                              dmPE, false);
+                                   }},
+                      Construction{"three_core_with_steel_wire_armour",
+                                   [](TNetwerk &n) {
+                                       AddCircuit(n, ThreeCoreSwa(), cThreeCore, 0.0, 1000.0, 0.0);
                                    }},
                       Construction{"pipe_type_with_skid_wires",
                                    [](TNetwerk &n) {
