@@ -938,8 +938,16 @@
         <translation>With this current profile the conductor runs away: in hour %1 it lies more than %2 K above the ambient temperature.</translation>
     </message>
     <message>
-        <source>Bij %1 A loopt de geleider weg: na %2 uur ligt hij meer dan %3 K boven de omgevingstemperatuur.</source>
-        <translation>At %1 A the conductor runs away: after %2 hours it lies more than %3 K above the ambient temperature.</translation>
+        <source>Geen dagcyclus: de maximale stroom van het circuit is %1 A.</source>
+        <translation>No daily cycle: the permissible current of the circuit is %1 A.</translation>
+    </message>
+    <message>
+        <source>Bij %1 A is er geen stationaire toestand: de geleider loopt weg en ligt na %2 uur meer dan %3 K boven de omgevingstemperatuur.</source>
+        <translation>At %1 A there is no steady state: the conductor runs away and after %2 hours lies more than %3 K above the ambient temperature.</translation>
+    </message>
+    <message>
+        <source>Bij %1 A is er geen stationaire toestand: de geleider loopt weg, al ligt hij na %2 uur nog geen %3 K boven de omgevingstemperatuur.</source>
+        <translation>At %1 A there is no steady state: the conductor runs away, though after %2 hours it lies less than %3 K above the ambient temperature.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "rating/berekenen.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
@@ -61,6 +62,22 @@ bool ProfileCurrents(SolverContext &solver, DynamischContext &context, const TUu
     return true;
 }
 
+// Without a permissible current of the circuit there is no cycle to rate: the steady state's own
+// reason where its rating fails, else that the circuit may carry no current.
+void NoRating(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+              TCircuit &Circuit)
+{
+    const std::int64_t shown = solver.MessagesShown();
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    context.Gaaf = false;
+    if (solver.MessagesShown() == shown) {
+        const double I = HasRecords(Circuit) ? Circuit.Current_runtime : 0.0;
+        solver.ShowMessage(WithArg(
+            vertaal("Dynamisch", "Geen dagcyclus: de maximale stroom van het circuit is %1 A."),
+            AmpereText(std::max(I, 0.0))));
+    }
+}
+
 // At their permissible currents the circuits are at their limits (the conductor's, or the
 // surface's where drying must be avoided): each may rise to where its rating put it. Equally
 // loaded circuits carry the governing one's current: the others may rise to the conductor's
@@ -91,20 +108,29 @@ double SquaredLoads(DynamischContext &context, std::int32_t D)
     return sum / D;
 }
 
+// The place of a circuit in the environment's list.
+std::size_t PlaceOf(const TOmgeving &Omgeving, const TCircuit *circuit)
+{
+    return static_cast<std::size_t>(
+        std::find(Omgeving.CircuitList.begin(), Omgeving.CircuitList.end(), circuit) -
+        Omgeving.CircuitList.begin());
+}
+
 // The hottest hour's conductor temperature of every circuit of the list at the loads at the
-// limit (0 for circuits that are no cables).
+// limit, and the peak current each carries there (0 for circuits that are no cables).
 void RecordPeaks(DynamischContext &context, const TOmgeving &Omgeving, const CycleModel &m,
                  const HourlyRises &u, const std::vector<double> &limit)
 {
     DagcyclusGegevens &d = context.Dagcyclus;
     for (std::size_t c = 0; c < m.targets.size(); ++c) {
         const CycleTarget &t = m.targets[c];
-        const auto place =
-            std::find(Omgeving.CircuitList.begin(), Omgeving.CircuitList.end(), t.circuit) -
-            Omgeving.CircuitList.begin();
         std::size_t hour = 0;
-        d.PiekPerCircuit[static_cast<std::size_t>(place)] =
+        d.PiekPerCircuit[PlaceOf(Omgeving, t.circuit)] =
             FiniteResult(context, t.ThetaC0 + (t.ThetaCR - t.ThetaC0) * u.Peak(c, limit, hour));
+    }
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        d.PiekstroomPerCircuit[PlaceOf(Omgeving, m.sources[s])] =
+            FiniteResult(context, std::sqrt(limit[s]) * m.Iref[s]);
     }
 }
 
@@ -191,15 +217,13 @@ void StoreTemperatures(DynamischContext &context, const CycleModel &m, const Hou
     }
 }
 
-// The cycle once its model is built: the temperatures without and with the currents, the limits,
-// the loads at the limit and what follows from them.
+// The cycle once its model is built and settled: the limits, the loads at the limit and what
+// follows from them.
 void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                   TCircuit &Circuit, double Imax, std::int32_t D, CycleModel &m,
                   RResultaten &resultaten)
 {
     DagcyclusGegevens &d = context.Dagcyclus;
-    TargetTemperatures(solver, context, Omgeving, m, false);
-    TargetTemperatures(solver, context, Omgeving, m, true);
     SetLimits(m, Omgeving);
     const CycleTarget &target = m.targets[m.studied];
     d.ThetaC0 = target.ThetaC0;
@@ -247,6 +271,21 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     StoreTemperatures(context, m, u, limit, Circuit.ThetaCondMax, resultaten);
 }
 
+// The temperatures of every target without and with the currents, and, without drying, the
+// ground's part of each target's responses as the steady state has it. With partial drying the
+// steady state holds the dry zone, which the cycle adds to the moist responses itself (DryZone).
+void SettleTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                   CycleModel &m)
+{
+    TargetTemperatures(solver, context, Omgeving, m, false);
+    TargetTemperatures(solver, context, Omgeving, m, true);
+    if (Omgeving.Lay != lBurriedPartialDrying) {
+        for (CycleTarget &target : m.targets) {
+            SteadyGround(target);
+        }
+    }
+}
+
 } // namespace
 
 void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
@@ -261,6 +300,7 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
     CycleModel m;
     if (RateSources(solver, context, Omgeving, Circuit, m) &&
         BuildTargets(solver, context, Omgeving, m, true)) {
+        SettleTargets(solver, context, Omgeving, m);
         TotalResponses(m.targets[m.studied], context);
     } else {
         context.Gaaf = false;
@@ -279,16 +319,17 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
     }
     const std::int32_t D = 24 * nDays;
     SizeResults(resultaten, D);
-    return RunStudy(solver, context, Omgeving, Circuit, {}, [&] {
+    const bool sound = RunStudy(solver, context, Omgeving, Circuit, {}, [&] {
         DagcyclusGegevens &d = context.Dagcyclus;
         d.nDays = nDays;
         d.Imax = Imax;
         d.PiekPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
-        if (!ProfileCurrents(solver, context, Profiel, Iselect, D)) {
+        d.PiekstroomPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
+        if (!(Imax > 0.0)) {
+            NoRating(solver, context, Omgeving, Circuit);
             return;
         }
-        if (!(Imax > 0.0)) {
-            context.Gaaf = false;
+        if (!ProfileCurrents(solver, context, Profiel, Iselect, D)) {
             return;
         }
         const CurrentsKept kept(Omgeving);
@@ -298,6 +339,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
             context.Gaaf = false;
             return;
         }
+        SettleTargets(solver, context, Omgeving, m);
         TotalResponses(m.targets[m.studied], context);
         if (Omgeving.Lay == lBurriedPartialDrying) {
             for (CycleTarget &target : m.targets) {
@@ -306,6 +348,12 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
         }
         CycleOfModel(solver, context, Omgeving, Circuit, Imax, D, m, resultaten);
     });
+    if (!sound) {
+        // A cycle refused or not calculated soundly holds no series and no factors.
+        resultaten = RResultaten{};
+        resultaten.nDays = nDays;
+    }
+    return sound;
 }
 
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,

@@ -56,6 +56,16 @@ struct CycleTarget {
     bool kBerekend = false;
     ResponseTable A{};               // attainment of its cable
     std::vector<ResponseTable> R, S; // per source: the conductor's response and the part outside
+    // What the model makes the responses of (none where they are given): the rise inside the cable
+    // at the permissible currents (K), its own ground's as its thermal resistances give it, the
+    // line of heat of the cable itself from its surface at hours 1 .. 6 and settled (K), and per
+    // source the other lines of heat in the ground, settled and at hours 1 .. 6 (K).
+    bool Made = false;
+    double Inside = 0.0;
+    double OwnGround = 0.0;
+    ResponseTable OwnLine{};
+    std::vector<double> GroundSettled;
+    std::vector<ResponseTable> GroundNow;
 };
 
 struct CycleModel {
@@ -75,9 +85,20 @@ bool RateSources(SolverContext &solver, DynamischContext &context, TOmgeving &Om
                  TCircuit &Circuit, CycleModel &m);
 // A target of the model for source s, without responses.
 CycleTarget NewTarget(const CycleModel &m, std::size_t s);
-// Prepares every target (or the studied circuit alone) with its responses to every source.
+// Prepares every target (or the studied circuit alone) with its responses to every source, its
+// own ground as the thermal resistances give it.
 bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                   CycleModel &m, bool onlyStudied);
+// The responses of a made target from its parts: the own line with the steady rise ownGround, the
+// other lines as they settle, all of the ground's part times scale; per unit of the rise inside
+// the cable and that ground.
+void ComposeResponses(CycleTarget &target, double ownGround, double scale);
+// The responses of a made target with the ground's part of its steady rise as the steady state
+// has it: its conductor's rise with every circuit at its permissible current less the rise inside
+// the cable (duct banks, troughs, heat sources held at a temperature and the neighbours included),
+// shared among the sources as their lines of heat settle, which is how the step load shares the
+// ground's part of a step. Nothing changes where that part is not above 0.
+void SteadyGround(CycleTarget &target);
 // The dry zone of partial drying: the part of every rise outside the cable grows by the ratio nu
 // of the dry to the wet resistivity, and the whole is taken per unit of the steady rise with
 // drying again (which the steady-state calculation gives).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 // The model of the daily cycle: the sources with their lines of heat, the targets with their
@@ -15,8 +16,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-
 // A circuit whose heat leaves the ground at one line: a three-core cable or three cables in one
 // duct.
 bool OneLine(const TCircuit &c)
@@ -24,38 +23,33 @@ bool OneLine(const TCircuit &c)
     return IsThreeCore(c) || AllInOneDuct(c) || c.Kabeltype->n_cond != 1;
 }
 
-// The responses of target c with its preparation G and its T4; G null for a circuit that may
-// carry no current, which only its neighbours heat.
-void TargetResponses(const TOmgeving &omgeving, const TCircuit &c, const TransientGegevens *G,
-                     double T4, const std::vector<std::vector<HeatLine>> &lines,
-                     CycleTarget &target)
+// The parts of the responses of target c with its preparation G (G null for a circuit that may
+// carry no current, which only its neighbours heat): the rise inside its cable, and per source its
+// lines of heat in the ground as the step load has them (in a duct bank the bank's material near
+// the cables and the soil beyond), settled and at hours 1 .. 6, with the cable's attainment. The
+// studied cable's own line runs from its surface (its duct's).
+void TargetParts(const TOmgeving &omgeving, const TCircuit &c, const TransientGegevens *G,
+                 const std::vector<std::vector<HeatLine>> &lines, CycleTarget &target)
 {
     const std::size_t n = lines.size();
     const std::size_t own = target.source;
-    target.R.assign(n, ResponseTable{});
-    target.S.assign(n, ResponseTable{});
+    target.GroundSettled.assign(n, 0.0);
+    target.GroundNow.assign(n, ResponseTable{});
     target.A.fill(0.0);
     target.A[SteadyIndex] = 1.0;
-    target.k = 0.0;
-    target.kBerekend = false;
-    if (!HasRecords(c)) {
-        target.R[own][SteadyIndex] = 1.0;
-        return;
-    }
     const bool current = G != nullptr && G->Wc > 0.0;
     const std::int32_t k = current ? G->k : StudiedCable(c);
     const double De = current              ? G->De
                       : c.Buis.CableInDuct ? c.Buis.DductExt / 1000.0
                                            : c.Kabeltype->D_ext / 1000.0;
-    const double rho = omgeving.RhoGround;
-    const double delta = omgeving.Warmtediffusiviteit;
     const double x = c.Xpos[k] / 1000.0;
     const double y = c.Depth[k] / 1000.0;
-    struct Distance {
+    // A line of heat at squared distances d2 and dImage2 from the studied cable, giving W.
+    struct Line {
         std::size_t source;
-        double d, dImage, W;
+        double d2, dImage2, W;
     };
-    std::vector<Distance> distances;
+    std::vector<Line> ground;
     for (std::size_t s = 0; s < n; ++s) {
         for (const HeatLine &l : lines[s]) {
             if (s == own && (l.kabel == 0 || l.kabel == k)) {
@@ -63,52 +57,100 @@ void TargetResponses(const TOmgeving &omgeving, const TCircuit &c, const Transie
             }
             // No line lies closer than touching the studied cable.
             const double d = std::max(std::hypot(x - l.x, y - l.y), De / 2.0);
-            distances.push_back({s, d, std::hypot(x - l.x, y + l.y), l.W});
+            const double dImage = std::hypot(x - l.x, y + l.y);
+            ground.push_back({s, d * d, dImage * dImage, l.W});
         }
     }
-    const double Rint = current ? G->Wc * (G->Netwerk.T_A + G->Netwerk.T_B) : 0.0;
-    const double ownGround = current ? (G->Wc + G->Ws + G->Wa) * T4 : 0.0;
-    std::vector<double> external(n, 0.0);
-    external[own] = ownGround;
-    for (const Distance &a : distances) {
-        external[a.source] += LineSteadyRise(a.d, a.dImage, a.W, rho);
+    // W / (4 pi) of the unit line source.
+    const double perWatt = 1.0 / (4.0 * std::numbers::pi);
+    for (const Line &l : ground) {
+        target.GroundSettled[l.source] +=
+            l.W * perWatt * GroundLineSource(1.0, omgeving, l.d2, l.dImage2).Settled;
     }
-    double total = Rint;
-    for (const double e : external) {
-        total += e;
+    // The studied cable's own line: of three cables in one duct, the three together, as the
+    // step load has it.
+    const double selfW = !current          ? 0.0
+                         : AllInOneDuct(c) ? FollowingLossesOf(c, 0)
+                                           : G->Wc + G->Ws + G->Wa;
+    const Line self{own, De * De / 4.0, current ? 4.0 * G->L * G->L : 0.0, selfW};
+    target.OwnLine.fill(0.0);
+    target.OwnLine[SteadyIndex] =
+        self.W * perWatt * GroundLineSource(1.0, omgeving, self.d2, self.dImage2).Settled;
+    for (std::int32_t h = 1; h <= HistorieUren; ++h) {
+        const double t = 3600.0 * h;
+        const auto hh = static_cast<std::size_t>(h);
+        // Without losses of its own the cable passes its neighbours' heat to the conductor as it
+        // reaches the surface.
+        target.A[hh] = current ? KabelBereikfactor(t, G->TweeLus, G->Netwerk) : 1.0;
+        for (const Line &l : ground) {
+            target.GroundNow[l.source][hh] +=
+                l.W * perWatt * GroundLineSource(t, omgeving, l.d2, l.dImage2).Now;
+        }
+        target.OwnLine[hh] =
+            self.W * perWatt * GroundLineSource(t, omgeving, self.d2, self.dImage2).Now;
+    }
+    target.Inside = current ? G->Wc * (G->Netwerk.T_A + G->Netwerk.T_B) : 0.0;
+    // The duct's inside is the cable network's (in Inside): its own ground begins at the duct.
+    target.OwnGround = current ? (G->Wc + G->Ws + G->Wa) * G->Tground : 0.0;
+    target.Made = HasRecords(c);
+}
+
+} // namespace
+
+void ComposeResponses(CycleTarget &target, double ownGround, double scale)
+{
+    const std::size_t n = target.GroundSettled.size();
+    const std::size_t own = target.source;
+    target.R.assign(n, ResponseTable{});
+    target.S.assign(n, ResponseTable{});
+    target.k = 0.0;
+    target.kBerekend = false;
+    if (!target.Made) {
+        target.R[own][SteadyIndex] = 1.0;
+        return;
+    }
+    // The own line's shape with the steady rise asked for it.
+    const double settledOwn = target.OwnLine[SteadyIndex];
+    const double ownShape = settledOwn > 0.0 ? ownGround / settledOwn : 0.0;
+    std::vector<double> external(n, 0.0);
+    double total = target.Inside;
+    for (std::size_t s = 0; s < n; ++s) {
+        external[s] = scale * (target.GroundSettled[s] + (s == own ? ownGround : 0.0));
+        total += external[s];
     }
     // Nothing heats the cable that follows a current: its whole rise is its own.
     if (!(total > 0.0)) {
         target.R[own][SteadyIndex] = 1.0;
         return;
     }
-    target.k = (total - Rint) / total;
+    target.k = (total - target.Inside) / total;
     target.kBerekend = true;
     for (std::size_t s = 0; s < n; ++s) {
         target.S[s][SteadyIndex] = external[s] / total;
-        target.R[s][SteadyIndex] = target.S[s][SteadyIndex] + (s == own ? Rint / total : 0.0);
-    }
-    std::vector<double> e(n);
-    for (std::int32_t h = 1; h <= HistorieUren; ++h) {
-        const double t = 3600.0 * h;
-        const auto hh = static_cast<std::size_t>(h);
-        // Without losses of its own the cable passes its neighbours' heat to the conductor as it
-        // reaches the surface.
-        const double alpha = current ? KabelBereikfactor(t, G->TweeLus, G->Netwerk) : 1.0;
-        target.A[hh] = alpha;
-        std::fill(e.begin(), e.end(), 0.0);
-        e[own] = current ? ownGround * GrondResponsEnkel(t, G->De, G->L, delta) : 0.0;
-        for (const Distance &a : distances) {
-            e[a.source] += LineRise(t, a.d, a.dImage, a.W, rho, delta);
-        }
-        for (std::size_t s = 0; s < n; ++s) {
-            target.S[s][hh] = alpha * e[s] / total;
-            target.R[s][hh] = target.S[s][hh] + (s == own ? alpha * Rint / total : 0.0);
+        target.R[s][SteadyIndex] =
+            target.S[s][SteadyIndex] + (s == own ? target.Inside / total : 0.0);
+        for (std::size_t h = 1; h <= static_cast<std::size_t>(HistorieUren); ++h) {
+            const double alpha = target.A[h];
+            const double now =
+                scale * (target.GroundNow[s][h] + (s == own ? ownShape * target.OwnLine[h] : 0.0));
+            target.S[s][h] = alpha * now / total;
+            target.R[s][h] = target.S[s][h] + (s == own ? alpha * target.Inside / total : 0.0);
         }
     }
 }
 
-} // namespace
+void SteadyGround(CycleTarget &target)
+{
+    const double ground = (target.ThetaCR - target.ThetaC0) - target.Inside;
+    double settled = target.OwnLine[SteadyIndex];
+    for (const double g : target.GroundSettled) {
+        settled += g;
+    }
+    if (!target.Made || !(ground > 0.0) || !std::isfinite(ground) || !(settled > 0.0)) {
+        return;
+    }
+    ComposeResponses(target, target.OwnLine[SteadyIndex], ground / settled);
+}
 
 std::vector<HeatLine> HeatLinesOf(const TCircuit &c)
 {
@@ -184,11 +226,12 @@ bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &O
         if (m.Iref[s] > 0.0 || s == m.studiedSource) {
             TransientGegevens G;
             TransientVoorbereiding(solver, context, Omgeving, c, G);
-            const double T4 = HasRecords(c) ? c.IEC287_Values->T4 : Nan;
-            TargetResponses(Omgeving, c, &G, T4, m.lines, target);
+            TargetParts(Omgeving, c, &G, m.lines, target);
         } else {
-            TargetResponses(Omgeving, c, nullptr, Nan, m.lines, target);
+            TargetParts(Omgeving, c, nullptr, m.lines, target);
         }
+        // Until the steady state is known, the own ground as the thermal resistances give it.
+        ComposeResponses(target, target.OwnGround, 1.0);
         m.targets.push_back(std::move(target));
     }
     return true;

@@ -70,6 +70,9 @@ struct DagcyclusGegevens {
     // Per circuit of the list (in its order): the hottest hour's conductor temperature at the
     // factor found, 0 for circuits that are no cables.
     std::vector<double> PiekPerCircuit;
+    // And the peak current (A) each carries then: its permissible current or more, as a load
+    // that reaches its peak only now and then heats no more than one that stays there.
+    std::vector<double> PiekstroomPerCircuit;
 };
 
 struct DynamischContext {
@@ -108,10 +111,13 @@ inline constexpr std::int32_t TransientMaxUren = 8760;
 // as the cable's network and the ground lead them with losses that follow the conductor's
 // temperature, from below after a step up and from above after a step down; without a change of
 // current they stay. Where the new current has no steady state the curve runs on until the
-// conductor passes the solver's runaway limit, RunawayRise above the ambient temperature: the
-// hours from there stay 0 and the result is not sound, with a message. The other cable circuits
-// step with the studied one where they are marked as equally loaded, and carry the currents of
-// their own ratings where not (StepTogether). True when sound.
+// conductor passes the solver's runaway limit, RunawayRise above the ambient temperature, and
+// ends there; the result is not sound, with a message that says so and after how many hours the
+// limit is passed (also when that lies beyond the hours asked, up to a year). The other cable
+// circuits step with the studied one where they are marked as equally loaded, and carry the
+// currents of their own ratings where not (StepTogether). The series holds the hours calculated:
+// none when the step is refused, those before the conductor passes the runaway limit where it does.
+// True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
@@ -123,7 +129,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
 // temperature it has at its permissible current, which is the maximum conductor temperature
 // where the circuit governs its rating. Never below the permissible current, and falling with
 // t; Laatste the one for Uren hours. Refused with a message when Ivoor is not below the
-// permissible current, and as the step load refuses. True when sound.
+// permissible current, and as the step load refuses; a refused series holds no durations. True
+// when sound.
 bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                        TCircuit &Circuit, std::int32_t Ivoor, std::int32_t Uren,
                        std::vector<std::int32_t> &Uur, std::vector<double> &Stroomwaarden,
@@ -133,7 +140,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
 // Daily load cycle
 
 // The results of a daily-cycle calculation; every array holds 24 x nDays elements, the hour
-// arrays 0, 1, 2, ...
+// arrays 0, 1, 2, ..., or none when the cycle was not calculated soundly.
 struct RResultaten {
     std::int32_t nDays = 1;
     double Mminimum = 0.0;
@@ -168,7 +175,10 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
 // temperature exceeds its maximum (a circuit that may carry no current: the temperature its
 // neighbours give it at their permissible currents); with partial drying the dry zone raises the
 // part of every hour's rise outside the cable, in the factor and in the hourly temperatures
-// alike. A profile without any current is refused with a message. True when sound.
+// alike. A profile without any current is refused with a message, and so is a circuit without a
+// permissible current (Imax not above 0), with the steady state's reason where its rating fails.
+// A cycle that is refused or not sound holds no series and no factors (the arrays are empty).
+// True when sound.
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                       TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                       std::int32_t nDays, RResultaten &resultaten);

@@ -47,7 +47,8 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 SteadyStates::SteadyStates(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
                            TCircuit &circuit)
     : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(circuit),
-      m_beta(ConductorBeta(circuit)), m_together(StepTogether(omgeving))
+      m_beta(ConductorBeta(circuit)), m_together(StepTogether(omgeving)),
+      m_studied(StudiedCable(circuit))
 {
 }
 
@@ -146,14 +147,15 @@ SteadyState SteadyStates::SolveQuietly(double I, bool probe, std::vector<std::st
     }
     const bool pipe = m_circuit.Kabeltype->SheConfig == scPipeType;
     s.Conductor = m_circuit.ThetaCond[0];
-    s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct || pipe);
+    // A pipe-type cable meets the ground at the outside of its pipe's coating (its serving), its
+    // coating's T3 lying in the cable's network like the rest of the cable.
+    s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct);
     s.Surface = SurfaceTemperature(m_circuit, pipe);
     const auto zero = m_states.find(0.0);
     const double theta0 = I == 0.0 || zero == m_states.end() ? s.Conductor : zero->second.Conductor;
     s.x = std::clamp((s.Conductor - theta0) / (m_beta + s.Conductor), 0.0, 1.0);
-    const std::int32_t k = StudiedCable(m_circuit);
-    s.Wk = FollowingLossesOf(m_circuit, AllInOneDuct(m_circuit) ? 0 : k);
-    for (const StepSource &b : StepSources(m_omgeving, m_circuit, k, m_together)) {
+    s.Wk = FollowingLossesOf(m_circuit, AllInOneDuct(m_circuit) ? 0 : m_studied);
+    for (const StepSource &b : StepSources(m_omgeving, m_circuit, m_studied, m_together)) {
         s.Wi.push_back(b.Circuit ? FollowingLossesOf(*b.Circuit, b.Kabel) : 0.0);
     }
     s.Solved = true;

@@ -37,7 +37,7 @@ struct SteadyState {
     bool Solved = false;    // the solver found the steady state
     bool RunsAway = false;  // there is none: a conductor runs away at this current
     double Conductor = 0.0; // conductor temperature of the studied circuit
-    double Ground = 0.0;    // where the studied cable (its duct, its pipe) meets the ground
+    double Ground = 0.0;    // where the studied cable (its duct, a pipe's coating) meets the ground
     double Surface = 0.0;   // its surface: the outer sheath, or the pipe of a pipe-type cable
     // How strongly the conductor's losses follow its temperature:
     // (Conductor - conductor temperature without current) / (beta + Conductor), 0 .. 1.
@@ -59,9 +59,14 @@ public:
     bool Together() const { return m_together; }
     double Beta() const { return m_beta; }
 
-    // The permissible current of the studied circuit: where the search for the largest current
-    // with a steady state starts.
-    void SetRating(double I) { m_rating = I; }
+    // The permissible current of the studied circuit, where the search for the largest current
+    // with a steady state starts, and its studied cable there (the hottest), whose losses and
+    // neighbours every state weighs whichever cable is hottest at its own current.
+    void SetRating(double I, std::int32_t k)
+    {
+        m_rating = I;
+        m_studied = k;
+    }
     // The currents of the other cable circuits where they do not step: those of their ratings,
     // which the circuits carry now.
     void KeepOwnCurrents();
@@ -89,6 +94,7 @@ private:
     double m_beta;
     bool m_together;
     double m_rating = 0.0;
+    std::int32_t m_studied;
     std::vector<std::pair<const TCircuit *, double>> m_own;
     std::map<double, SteadyState> m_states;
     double m_runawayFrom = std::numeric_limits<double>::infinity();

@@ -31,7 +31,7 @@ bool PrepareStep(SolverContext &solver, DynamischContext &context, TOmgeving &Om
         return false;
     }
     states.KeepOwnCurrents();
-    states.SetRating(G.I_R);
+    states.SetRating(G.I_R, G.k);
     if (emergency && !(Ivoor < G.I_R)) {
         Refuse(solver, context,
                WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "
@@ -117,6 +117,58 @@ double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TO
     return std::isfinite(hi) ? (lo + hi) / 2.0 : best;
 }
 
+// The hour in which a course that stopped short passes the runaway limit.
+std::int32_t PassingHour(const StepCourse &v)
+{
+    return static_cast<std::int32_t>((v.dq.size() + StepsPerHour - 1) / StepsPerHour);
+}
+
+// How long a step to a current without steady state is followed to find when it passes the
+// runaway limit: as long as the longest series the dialogs and the driver ask for.
+constexpr std::int32_t RunawaySearchHours = 720;
+
+// The hour in which the conductor passes the runaway limit after a step to a current without
+// steady state whose course stays below it for the `hours` asked: the course followed for twice
+// as long, and again, up to RunawaySearchHours; 0 when it stays below the limit that long.
+std::int32_t RunawayHour(SteadyStates &states, const TOmgeving &omgeving, const TCircuit &circuit,
+                         const TransientGegevens &G, const std::vector<StepSource> &sources,
+                         const SteadyState &s1, const SteadyState &s2, double margin,
+                         std::int32_t hours)
+{
+    for (std::int32_t longer = std::min(std::max(2 * hours, 24), RunawaySearchHours);
+         hours < RunawaySearchHours; longer = std::min(2 * longer, RunawaySearchHours)) {
+        StepShapes shapes(omgeving, circuit, G, sources, longer);
+        const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
+        if (v.dq.size() < shapes.Steps() + 1) {
+            return PassingHour(v);
+        }
+        hours = longer;
+    }
+    return 0;
+}
+
+// Says that the new current has no steady state, and when the conductor passes the runaway limit
+// (hour 0: not within the `searched` hours); the result is not sound.
+void ReportRunaway(SolverContext &solver, DynamischContext &context, std::int32_t I,
+                   std::int32_t hour, std::int32_t searched)
+{
+    if (hour > 0) {
+        Refuse(
+            solver, context,
+            WithArgs(vertaal("Dynamisch", "Bij %1 A is er geen stationaire toestand: de geleider "
+                                          "loopt weg en ligt na %2 uur meer dan %3 K boven de "
+                                          "omgevingstemperatuur."),
+                     {AmpereText(I), std::to_string(hour), RunawayRiseText()}));
+    } else {
+        Refuse(
+            solver, context,
+            WithArgs(vertaal("Dynamisch", "Bij %1 A is er geen stationaire toestand: de geleider "
+                                          "loopt weg, al ligt hij na %2 uur nog geen %3 K boven "
+                                          "de omgevingstemperatuur."),
+                     {AmpereText(I), std::to_string(TransientMaxUren), RunawayRiseText()}));
+    }
+}
+
 } // namespace
 
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
@@ -126,15 +178,22 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                           std::vector<double> &Max, double &Laatste)
 {
     context.Gaaf = true;
-    const auto size = static_cast<std::size_t>(std::max(Uren, 0) + 1);
-    Uur.assign(size, 0);
-    Geleider.assign(size, 0.0);
-    Mantel.assign(size, 0.0);
-    Max.assign(size, 0.0);
+    // The series holds the hours calculated, no others.
+    Uur.clear();
+    Geleider.clear();
+    Mantel.clear();
+    Max.clear();
     Laatste = 0.0;
     if (Uren < 0 || Uren > TransientMaxUren || Ivoor < 0 || Inieuw < 0) {
         return false;
     }
+    const auto hourOf = [&](std::int32_t n, double conductor, double surface) {
+        Uur.push_back(n);
+        Geleider.push_back(FiniteResult(context, conductor));
+        Mantel.push_back(FiniteResult(context, surface));
+        Max.push_back(ThetaMax);
+        Laatste = Geleider.back();
+    };
     const std::vector<double> currents{static_cast<double>(Ivoor), static_cast<double>(Inieuw)};
     return RunStudy(solver, context, Omgeving, Circuit, currents, [&] {
         {
@@ -151,33 +210,28 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 context.Gaaf = false;
                 return;
             }
-            Geleider[0] = FiniteResult(context, s1.Conductor);
-            Mantel[0] = FiniteResult(context, s1.Surface);
-            Max[0] = ThetaMax;
-            Laatste = Geleider[0];
-            StepShapes shapes(Omgeving, Circuit, G,
-                              StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
-            const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(),
-                                          RunawayMargin(Omgeving, s0.Conductor));
+            hourOf(0, s1.Conductor, s1.Surface);
+            const std::vector<StepSource> sources =
+                StepSources(Omgeving, Circuit, G.k, states.Together());
+            StepShapes shapes(Omgeving, Circuit, G, sources, Uren);
+            const double margin = RunawayMargin(Omgeving, s0.Conductor);
+            const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
             for (std::int32_t n = 1; n <= Uren; ++n) {
                 const auto k = static_cast<std::size_t>(n * StepsPerHour);
                 if (k >= v.dq.size()) {
-                    const auto hour =
-                        static_cast<std::int32_t>((v.dq.size() + StepsPerHour - 1) / StepsPerHour);
-                    Refuse(solver, context,
-                           WithArgs(vertaal("Dynamisch",
-                                            "Bij %1 A loopt de geleider weg: na %2 uur ligt hij "
-                                            "meer dan %3 K boven de omgevingstemperatuur."),
-                                    {AmpereText(Inieuw), std::to_string(hour), RunawayRiseText()}));
-                    break;
+                    break; // the conductor has run away before this hour
                 }
                 const StepPoint p = PointOf(v, shapes, s1, k);
-                const auto i = static_cast<std::size_t>(n);
-                Uur[i] = n;
-                Geleider[i] = FiniteResult(context, p.Conductor);
-                Mantel[i] = FiniteResult(context, p.Surface);
-                Max[i] = ThetaMax;
-                Laatste = Geleider[i];
+                hourOf(n, p.Conductor, p.Surface);
+            }
+            if (s2.RunsAway || v.dq.size() < shapes.Steps() + 1) {
+                // No steady state at the new current: the conductor runs away, within the hours
+                // asked or after them.
+                const std::int32_t hour =
+                    v.dq.size() < shapes.Steps() + 1
+                        ? PassingHour(v)
+                        : RunawayHour(states, Omgeving, Circuit, G, sources, s1, s2, margin, Uren);
+                ReportRunaway(solver, context, Inieuw, hour, std::max(Uren, RunawaySearchHours));
             }
         }
         // The circuits end with the results of their ratings.
@@ -191,9 +245,9 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                        double &Laatste)
 {
     context.Gaaf = true;
-    const auto size = static_cast<std::size_t>(std::max(Uren, 0));
-    Uur.assign(size, 0);
-    Stroomwaarden.assign(size, 0.0);
+    // The series holds the durations calculated, no others.
+    Uur.clear();
+    Stroomwaarden.clear();
     Laatste = 0.0;
     if (Uren < 1 || Uren > TransientMaxUren || Ivoor < 0) {
         return false;
@@ -226,11 +280,10 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 // The next duration starts from the line through the last two.
                 guess = std::isfinite(previous) ? std::max(2.0 * I - previous, G.I_R) : I;
                 previous = I;
-                const auto i = static_cast<std::size_t>(n - 1);
-                Uur[i] = n;
-                Stroomwaarden[i] = FiniteResult(context, I);
+                Uur.push_back(n);
+                Stroomwaarden.push_back(FiniteResult(context, I));
+                Laatste = Stroomwaarden.back();
             }
-            Laatste = Stroomwaarden.back();
         }
         NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
     });

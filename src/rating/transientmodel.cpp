@@ -225,52 +225,78 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc)
 // ---------------------------------------------------------------------------------------------
 // The cable network
 
+namespace {
+
+// The losses of one cable of three in one duct reach the ground with those of the other two.
+double SharedDuctFactor(const RBuis &buis)
+{
+    return buis.CableInDuct && buis.CablesInOneDuct ? 3.0 : 1.0;
+}
+
+} // namespace
+
+double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis)
+{
+    if (!buis.CableInDuct || cable.SheConfig == scPipeType) {
+        return 0.0;
+    }
+    return (results.T4_accent + results.T4_dubbelaccent) * SharedDuctFactor(buis);
+}
+
+double OwnGroundResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                           double T4)
+{
+    return T4 * SharedDuctFactor(buis) - DuctInsideResistance(cable, results, buis);
+}
+
 TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
-                           double dc, const PipeSpaceTerms &pipe)
+                           double dc)
 {
     TKabelNetwerk n;
     const TResults &r = results;
     const CableHeatCapacities q = HeatCapacities(cable, dc);
     const double T1 = cable.n_cond == 3 ? r.T1 / 3.0 : r.T1;
-    const double T2 = cable.SheConfig == scPipeType ? 3.0 * r.T2 : r.T2;
+    const double T2 = r.T2;
     const double T3 = r.T3;
     const double nu1 = (Wc + Ws) / Wc;
     const double lambda = Wc > 0.0 ? nu1 : 1000000.0;
     const double nu2 = (Wc + Ws + Wa) / Wc;
+    // What heats the layers outside the armour (the serving, a duct's inside) per conductor loss:
+    // the conductor's, the sheath's and the armour's losses.
+    const double outer = Wc > 0.0 ? nu2 : 1000000.0;
     const double ratio = De / Dsheath;
     const double pAccent = 1.0 / (2.0 * std::log(ratio)) - 1.0 / (ratio * ratio - 1.0);
 
     n.T_A = T1;
     n.Q_A = q.Qc + p * q.Qi;
     if (cable.SheConfig == scPipeType) {
-        const double Tp = pipe.Tp;
-        const double lambda2 = pipe.lambda2;
+        // The layers of the steady state, each heated by the losses that cross it: T2 (the
+        // bedding with the pipe space) by the conductors' and sheaths', the pipe's coating T3 by
+        // those with the armour's or pipe's too. T1, T2 and T3 refer to the three cores' losses
+        // together, as Wc does.
+        n.T_B = lambda * T2 + nu2 * T3;
         if (cable.OilDuct != odNone) {
-            n.T_B = (nu1 + lambda2) * (T3 + T2);
             n.Q_B = (1.0 - p) * q.Qi + q.Qoil / lambda;
-        } else if (cable.ArmConfig == acNone) {
-            // T2 of a pipe-type cable holds its pipe space (the solver adds it), heated by the
-            // conductor and sheath losses as the rest of T2 is.
-            n.T_B = lambda * T2 + (nu1 + lambda2) * T3;
-            n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qpipe / (2.0 * (nu1 + lambda2));
         } else {
-            n.T_B = lambda * (T2 - Tp) + nu2 * Tp + (nu2 + lambda2) * T3;
-            n.Q_B =
-                (1.0 - p) * q.Qi + q.Qs / lambda + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + lambda2));
+            n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qpipe / (2.0 * nu2);
+            if (cable.ArmConfig != acNone) {
+                n.Q_B += q.Qa / nu2;
+            }
         }
     } else if (buis.CableInDuct) {
-        const double t4 = (r.T4_accent + r.T4_dubbelaccent) * (buis.CablesInOneDuct ? 3.0 : 1.0);
-        n.T_B = lambda * (T3 + T2 + t4);
+        // As the steady state heats them: T2 by the conductor's and sheath's losses, T3 and the
+        // duct's inside by the armour's as well.
+        n.T_B = lambda * T2 + outer * (T3 + DuctInsideResistance(cable, r, buis));
         const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
                              VolumetricHeat(buis.DuctMat);
         n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;
     } else if (cable.SheConfig == scSL) {
         // The further capacity of an SL cable is its armour's (none without armour).
-        n.T_B = nu2 * (T3 + T2);
+        n.T_B = lambda * T2 + outer * T3;
         n.Q_B = (1.0 - p) * q.Qi + q.Qs / lambda + q.Qj / nu2 + q.Qa;
     } else {
-        n.T_B = lambda * (T3 + T2);
+        n.T_B = lambda * T2 + outer * T3;
         n.Q_B = (1.0 - p) * q.Qi + (q.Qs + pAccent * q.Qj) / lambda;
     }
     return n;

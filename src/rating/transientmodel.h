@@ -74,20 +74,24 @@ struct TKabelNetwerk {
     double Q_B = 0.0;
 };
 
-// What the network of a pipe-type cable needs besides its thermal resistances: the thermal
-// resistance of its pipe space (of the three cores together) and the armour loss factor at the
-// current studied. The preparation (TransientVoorbereiding) finds them.
-struct PipeSpaceTerms {
-    double Tp = 0.0;
-    double lambda2 = 0.0;
-};
+// The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
+// network holds them: for three cables in one duct, which warm its medium and wall together,
+// three times; 0 for a cable not in a duct and for a pipe-type cable, whose network ends at its
+// pipe's coating. They belong to the fast response of the cable with its duct, and not to the
+// ground around it: the rest of T4 is the ground's.
+double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis);
+// What the ground outside the studied cable (its duct) adds to the conductor's rise per watt of
+// the cable's own losses, as the steady state counts it: T4 (of that cable) less the duct's
+// inside, for three cables in one duct three times (their losses leave it as one).
+double OwnGroundResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                           double T4);
 
 // The network of a cable with the thermal resistances of its results and its duct: Wc, Ws, Wa
 // the losses of the studied cable (W/m, a three-core cable's for its three cores); p the van
 // Wormer coefficient; De, Dsheath, dc in m (dc the fictitious one for a three-core cable).
 TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
-                           double dc, const PipeSpaceTerms &pipe = {});
+                           double dc);
 
 // The reduction of the network to two exponential terms.
 struct TTweeLus {

@@ -6,7 +6,6 @@
 #include "model/check.h"
 #include "model/naming.h"
 #include "model/netutils.h"
-#include "rating/iec2_1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,11 +79,10 @@ bool AllInOneDuct(const TCircuit &circuit)
 std::int32_t StudiedCable(const TCircuit &Circuit)
 {
     std::int32_t k = 1;
-    if (Circuit.ThetaCond[2] > Circuit.ThetaCond[1]) {
-        k = 2;
-    }
-    if (Circuit.ThetaCond[3] > Circuit.ThetaCond[2]) {
-        k = 3;
+    for (std::int32_t i = 2; i <= 3; ++i) {
+        if (Circuit.ThetaCond[i] > Circuit.ThetaCond[k]) {
+            k = i;
+        }
     }
     return k;
 }
@@ -96,7 +94,8 @@ std::int32_t AantalCircuits(const TOmgeving &Omgeving)
 
 double SurfaceTemperature(const TCircuit &circuit, bool inDuct)
 {
-    return inDuct ? circuit.ThetaDuct[0] : circuit.ThetaServ[0];
+    const std::int32_t k = StudiedCable(circuit);
+    return inDuct ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
 }
 
 double ConductorBeta(const TCircuit &circuit)
@@ -261,30 +260,6 @@ bool RunStudy(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
 // ---------------------------------------------------------------------------------------------
 // The preparation
 
-namespace {
-
-// The pipe space of a pipe-type cable and its armour loss factor at the current I, from a
-// temperature run with the circuit at that current (its Stroom is put back). The medium of the
-// pipe space lies between the pipe and the cores' armour, or their sheaths where they have none
-// (the armour's temperature is then only a mark), at the temperatures of the rating.
-PipeSpaceTerms PipeSpace(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                         TCircuit &Circuit, double I)
-{
-    const TKabeltype &cable = *Circuit.Kabeltype;
-    PipeSpaceTerms pipe;
-    const double inside = cable.ArmMat == samNone ? Circuit.ThetaShe[0] : Circuit.ThetaArm[0];
-    pipe.Tp =
-        3.0 * PipeSpaceThermalResistance(cable, Circuit.ThetaDuct[0], inside, 0.0, Circuit.Buis);
-    const double kept = Circuit.Stroom;
-    Circuit.Stroom = I;
-    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
-    Circuit.Stroom = kept;
-    pipe.lambda2 = Circuit.Results ? Circuit.Results->Lambda2 : Nan;
-    return pipe;
-}
-
-} // namespace
-
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                             TCircuit &Circuit, TransientGegevens &G)
 {
@@ -314,22 +289,17 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
         dc = FictitiousConductorDiameter(cable, Circuit.Results->T1);
     }
     G.p = VanWormer(Di, dc, cable.Unom);
-    // The thermal resistances of the rating: a pipe-type cable's run below gives the circuit new
-    // result records.
-    const TResults rating = *Circuit.Results;
-    const PipeSpaceTerms pipe = cable.SheConfig == scPipeType
-                                    ? PipeSpace(solver, context, Omgeving, Circuit, G.I_R)
-                                    : PipeSpaceTerms{};
-    G.Netwerk =
-        KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, pipe);
+    const TResults &rating = *Circuit.Results;
+    G.Netwerk = KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc);
     G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
+    G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, rating.T4[G.k]);
     if (Circuit.Buis.CableInDuct) {
         G.De = Circuit.Buis.DductExt / 1000.0;
     }
     G.type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
-    for (const double v :
-         {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Netwerk.T_A, G.Netwerk.T_B,
-          G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a, G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
+    for (const double v : {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Tground,
+                           G.Netwerk.T_A, G.Netwerk.T_B, G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a,
+                           G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
         FiniteResult(context, v);
     }
     const bool sound = context.Gaaf;

@@ -31,12 +31,14 @@ bool HasRecords(const TCircuit &circuit);
 bool IsThreeCore(const TCircuit &circuit);
 bool AllInOneDuct(const TCircuit &circuit);
 
-// The studied cable of a circuit, the hottest by neighbour comparisons: 1, then 2 when hotter
-// than 1, then 3 when hotter than 2.
+// The studied cable of a circuit: its hottest cable, whose conductor temperature is the circuit's
+// (the first of cables equally hot).
 std::int32_t StudiedCable(const TCircuit &Circuit);
 std::int32_t AantalCircuits(const TOmgeving &Omgeving);
 
-// The surface temperature: the duct (or the pipe of a pipe-type cable), else the serving.
+// The surface temperature of the hottest cable (the one whose conductor temperature is the
+// circuit's): its duct (or the pipe of a pipe-type cable), else its serving. A flat circuit bonded
+// at both ends may have its hottest conductor outside and its hottest serving in the middle.
 double SurfaceTemperature(const TCircuit &circuit, bool inDuct);
 // The reciprocal temperature coefficient of the conductor's resistance.
 double ConductorBeta(const TCircuit &circuit);
@@ -136,14 +138,16 @@ struct TransientGegevens {
     double Wc = 0.0;      // conductor, sheath and armour losses at I_R (FollowingLosses)
     double Ws = 0.0;
     double Wa = 0.0;
+    // The ground outside the cable (its duct) per watt of its own losses (OwnGroundResistance):
+    // the duct's inside is in the network.
+    double Tground = 0.0;
     TKabelNetwerk Netwerk;
     TTweeLus TweeLus;
     std::int32_t type = 1; // configuration type 1 .. 4
 };
 
 // Runs the permissible-current calculation and fills the record: the studied cable, its losses,
-// its network. A pipe-type cable's network needs its pipe space and the armour loss factor at
-// I_R, from one more temperature run with the circuit at that current. False when not sound.
+// its network. False when not sound.
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                             TCircuit &Circuit, TransientGegevens &G);
 

@@ -4,6 +4,7 @@
 // maximum conductor temperature in the hourly temperatures the calculation itself gives.
 
 #include "rating/berekenen.h"
+#include "rating/dailycycle.h"
 #include "rating/dynamisch.h"
 #include "solver_testutil.h"
 
@@ -208,6 +209,34 @@ void PrintTo(const Buren &c, std::ostream *os)
     *os << c.name;
 }
 
+// Every circuit's losses scale with the square of its current: the profile as it is gives each
+// hour the rise of the profile scaled to its limit times (Pmax / Ipeak)^2, Ipeak = Factor x Pmax
+// the studied circuit's peak current there, neighbours and all.
+void ExpectTheProfileIsTheScaledOneScaledBack(const Cyclus &cy)
+{
+    const double theta0 = cy.d.ThetaC0;
+    const double scale = 1.0 / (cy.r.Factor * cy.r.Factor);
+    ASSERT_EQ(cy.r.Geleidertemperatuur_graden.size(),
+              cy.r.VirtueleGeleidertemperatuur_graden.size());
+    for (std::size_t h = 0; h < cy.r.Geleidertemperatuur_graden.size(); ++h) {
+        const double virtueel = cy.r.VirtueleGeleidertemperatuur_graden[h] - theta0;
+        EXPECT_NEAR(cy.r.Geleidertemperatuur_graden[h] - theta0, virtueel * scale,
+                    1e-9 * std::abs(virtueel) + 1e-12)
+            << "hour " << h;
+    }
+}
+
+// A profile that peaks at 100 % heats a circuit no more than its steady load: at the factor found
+// every cable circuit carries at least its permissible current at its peak.
+void ExpectEveryCircuitCarriesItsPermissibleCurrentAtLeast(TNetwerk &net, const Cyclus &cy)
+{
+    const auto &piek = cy.d.PiekstroomPerCircuit;
+    ASSERT_EQ(piek.size(), net.Omgeving->CircuitList.size());
+    for (std::size_t j = 0; j < piek.size(); ++j) {
+        EXPECT_GE(piek[j], Nummer(net, j).Current_runtime * (1.0 - 1e-9)) << "circuit " << j;
+    }
+}
+
 class CyclusBuren : public ::testing::TestWithParam<Buren> {
 protected:
     std::unique_ptr<TNetwerk> Locatie(bool gelijk) const
@@ -249,13 +278,8 @@ TEST_P(CyclusBuren, NotEquallyLoadedEveryCircuitReachesItsMaximumAtOnce)
             if (eerste.empty()) {
                 eerste = cy.d.PiekPerCircuit;
             }
-            // The scaled profile is below the limit where the profile itself is.
-            for (std::size_t h = 0; h < cy.r.Geleidertemperatuur_graden.size(); ++h) {
-                if (cy.r.Factor >= 1.0) {
-                    EXPECT_LE(cy.r.Geleidertemperatuur_graden[h],
-                              cy.r.VirtueleGeleidertemperatuur_graden[h] + 1e-9);
-                }
-            }
+            ExpectTheProfileIsTheScaledOneScaledBack(cy);
+            ExpectEveryCircuitCarriesItsPermissibleCurrentAtLeast(*net, cy);
         }
     }
 }
@@ -283,6 +307,8 @@ TEST_P(CyclusBuren, EquallyLoadedTheFirstCircuitAtItsMaximumDecides)
             }
             EXPECT_NEAR(boven, 0.0, 0.01);
             EXPECT_LE(Hoogste(cy.r.VirtueleGeleidertemperatuur_graden), c.ThetaCondMax + 0.01);
+            ExpectTheProfileIsTheScaledOneScaledBack(cy);
+            ExpectEveryCircuitCarriesItsPermissibleCurrentAtLeast(*net, cy);
             if (i > 0) {
                 EXPECT_NEAR(cy.r.Mminimum, M, 1e-9 * M);
             }
@@ -314,6 +340,67 @@ INSTANTIATE_TEST_SUITE_P(
                                 CalcPhasePositions(flat);
                             }}),
     [](const ::testing::TestParamInfo<Buren> &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// A neighbour that would leave a circuit less than its permissible current
+
+// Two circuits with responses of their own, not equally loaded. The first answers its own losses
+// slowly and its neighbour's quickly and strongly (as a cable close beside a large one whose heat
+// reaches it at once); the second answers its own losses quickly. At their own limits the second
+// would carry about 2.4 times its steady load and the first only half of its own: a load below
+// what it may carry constantly, which a cycle never asks. Both start from the largest common load
+// instead, and the second rises as far as the first lets it: the first at its limit, neither
+// below its permissible current.
+TEST(CyclusEigenBelasting, NoCircuitFallsBelowItsPermissibleCurrentForItsNeighbour)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 600.0, 1000.0, 300.0);
+    net->Omgeving->GelijkbelasteCircuits = false;
+    ListAll(*net);
+    const auto table = [](std::initializer_list<double> v) {
+        ResponseTable t{};
+        std::copy(v.begin(), v.end(), t.begin());
+        return t;
+    };
+    const TargetBuilder given = [&](SolverContext &, DynamischContext &, TOmgeving &,
+                                    CycleModel &m) {
+        m.targets.clear();
+        for (std::size_t s = 0; s < 2; ++s) {
+            CycleTarget t = NewTarget(m, s);
+            t.A = table({0.0, 0.5, 0.6, 0.7, 0.8, 0.9, 0.95, 1.0});
+            t.k = 0.6;
+            t.kBerekend = true;
+            if (s == 0) {
+                t.R = {table({0.0, 0.30, 0.32, 0.34, 0.36, 0.38, 0.40, 0.45}),
+                       table({0.0, 0.35, 0.40, 0.42, 0.44, 0.46, 0.48, 0.55})};
+            } else {
+                t.R = {table({0.0, 0.0, 0.001, 0.002, 0.003, 0.004, 0.005, 0.05}),
+                       table({0.0, 0.40, 0.45, 0.48, 0.50, 0.52, 0.54, 0.95})};
+            }
+            t.S = t.R;
+            m.targets.push_back(t);
+        }
+        m.studied = m.studiedSource;
+        return true;
+    };
+    Capture cap;
+    ASSERT_EQ(BerekenMaximaleStroom(cap.context, *net->Omgeving, false, true, 1.0),
+              BerekenUitkomst::Opgelost);
+    TCircuit &eerste = Nummer(*net, 0);
+    const double imax = eerste.Current_runtime;
+    DynamischContext ctx;
+    Cyclus cy;
+    cy.ok = CalculateDailyCycle(cap.context, ctx, *net->Omgeving, eerste, imax,
+                                std::nearbyint(imax), EenPiek(), 1, cy.r, given);
+    cy.d = ctx.Dagcyclus;
+    ASSERT_TRUE(cy.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+    ExpectEveryCircuitCarriesItsPermissibleCurrentAtLeast(*net, cy);
+    EXPECT_NEAR(cy.d.PiekPerCircuit[0], eerste.ThetaCondMax, 0.01) << "held at its limit";
+    EXPECT_LT(cy.d.PiekPerCircuit[1], Nummer(*net, 1).ThetaCondMax - 1.0)
+        << "the second is held below its own limit";
+    ExpectTheProfileIsTheScaledOneScaledBack(cy);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Partial drying
@@ -391,7 +478,7 @@ TEST_P(CyclusZonderLast, IsRefusedWithAMessageBeforeAnythingIsCalculated)
         EXPECT_EQ(cy.runs, 0);
         EXPECT_EQ(cy.r.Mminimum, 0.0);
         EXPECT_EQ(cy.r.Factor, 0.0);
-        EXPECT_EQ(cy.r.VirtueleGeleidertemperatuur_graden, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(cy.r.VirtueleGeleidertemperatuur_graden.empty()) << "no series";
         EXPECT_EQ(c.Stroom, 300.0);
     }
 }
@@ -402,6 +489,29 @@ INSTANTIATE_TEST_SUITE_P(Table, CyclusZonderLast,
                          [](const ::testing::TestParamInfo<GeenLast> &info) {
                              return std::string(info.param.name);
                          });
+
+// A ground warmer than the cables may be: no permissible current. The cycle, prepared as the
+// dialog and the driver prepare it (Imax and 100 % at 0 A), says what the steady state says, not
+// that the profile carries no load, and holds no series.
+TEST(CyclusZonderToelaatbareStroom, GivesTheSteadyStatesReason)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->ThetaAmb_Ondergronds = 95.0;
+    TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+    ListAll(*net);
+    Capture rating;
+    ASSERT_NE(BerekenMaximaleStroom(rating.context, *net->Omgeving, false, true, 1.0),
+              BerekenUitkomst::Opgelost);
+    ASSERT_EQ(rating.messages.size(), 1u);
+    const Cyclus cy = Bereken(*net, c, StandaardDagprofiel());
+    EXPECT_FALSE(cy.ok);
+    EXPECT_EQ(cy.imax, 0.0);
+    // The preparation's rating says it first, then the cycle.
+    EXPECT_EQ(cy.messages, std::vector<std::string>(2, rating.messages.front()));
+    EXPECT_TRUE(cy.r.Stroom_A.empty() && cy.r.VirtueleGeleidertemperatuur_graden.empty());
+    EXPECT_EQ(cy.r.Mminimum, 0.0);
+    EXPECT_EQ(c.Stroom, 300.0);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Generated locations

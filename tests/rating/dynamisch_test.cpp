@@ -12,6 +12,7 @@
 #include "solver_testutil.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -123,46 +124,11 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
     }
 }
 
-// A pipe-type cable's network takes the thermal resistances and temperatures of its rating, and
-// the armour loss factor of one more temperature run with the circuit at its permissible current
-// (its Stroom is put back).
-TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsNetwork)
+// A pipe-type cable's network takes the thermal resistances of its rating, from the one run of
+// the permissible current.
+TEST(TransientVoorbereiding, APipeTypeCableTakesItsNetworkFromItsRating)
 {
-    // 64 kV oil-pressure paper, 3 x 500 mm2 Cu in a steel pipe 219/230 mm with a PE coating.
-    TKabeltype pipe;
-    pipe.Naam = "Pijpkabel 64kV 3x500Cu";
-    pipe.Unom = 64000.0;
-    pipe.n_cond = 3;
-    pipe.CondConfig = ccRound;
-    pipe.CondType = ctCompact;
-    pipe.CondMat = cmCu;
-    pipe.InsMat = imPaperOilPressure;
-    pipe.ScreenMat = scrNone;
-    pipe.SheMat = samCopper;
-    pipe.SheConfig = scPipeType;
-    pipe.BedMat = imNone;
-    // Skid wires over each core.
-    pipe.ArmMat = samBronze;
-    pipe.ArmConfig = acSeparate;
-    pipe.ArmType = atWire;
-    pipe.ArmLay = alLongLay;
-    pipe.n_wireOrTape = 2;
-    pipe.d_wire = 2.0;
-    pipe.D_arm_int = 50.0;
-    pipe.D_arm_ext = 54.0;
-    pipe.ServMat = pcPE;
-    pipe.OilDuct = odNone;
-    pipe.PipeMat = pmSteel;
-    pipe.A_cond = 500;
-    pipe.d_cond = 26.6;
-    pipe.Eigen_Rdc = 0.0366;
-    pipe.t_1 = 11.0;
-    pipe.A_she = 10.0;
-    pipe.D_she_ext = 50.0;
-    pipe.t_she = 0.2;
-    pipe.D_pipe_int = 219.0;
-    pipe.D_pipe_ext = 230.0;
-    pipe.D_ext = 240.0;
+    const TKabeltype pipe = PipeTypeCable();
     const auto location = [&] {
         auto net = NewLocation(lBurriedNoDrying);
         AddCircuit(*net, pipe, cThreeCore, 0.0, 1000.0, 123.0);
@@ -174,9 +140,9 @@ TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsN
     TCircuit &circuit = *net->Omgeving->CircuitList.front();
     DynamischContext ctx;
     TransientGegevens G;
-    TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G);
-    EXPECT_EQ(ctx.SolverRuns, 2) << "the rating and the run at it";
-    EXPECT_EQ(circuit.Stroom, 123.0) << "restored";
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, *net->Omgeving, circuit, G));
+    EXPECT_EQ(ctx.SolverRuns, 1) << "the rating";
+    EXPECT_EQ(circuit.Stroom, 123.0);
 
     // The same by hand on a twin.
     auto twin = location();
@@ -184,16 +150,9 @@ TEST(TransientVoorbereiding, APipeTypeCableRunsTheTemperaturesAtItsRatingForItsN
     ASSERT_EQ(BerekenMaximaleStroom(cap.context, *twin->Omgeving, false, true, 1.0),
               BerekenUitkomst::Opgelost)
         << (cap.messages.empty() ? "" : cap.messages.front());
-    const TResults rating = *t.Results;
-    PipeSpaceTerms terms;
-    terms.Tp = 3.0 * PipeSpaceThermalResistance(pipe, t.ThetaDuct[0], t.ThetaArm[0], 0.0, t.Buis);
-    t.Stroom = t.Current_runtime;
-    BerekenTemperaturen(cap.context, *twin->Omgeving, false, 1.0);
-    terms.lambda2 = t.Results->Lambda2;
-    ASSERT_GT(terms.lambda2, 0.0);
-    const double dc = FictitiousConductorDiameter(pipe, rating.T1);
-    const TKabelNetwerk n = KabelNetwerk(pipe, rating, t.Buis, G.Wc, G.Ws, G.Wa, G.p, 0.24,
-                                         pipe.D_she_ext / 1000.0, dc, terms);
+    const double dc = FictitiousConductorDiameter(pipe, t.Results->T1);
+    const TKabelNetwerk n = KabelNetwerk(pipe, *t.Results, t.Buis, G.Wc, G.Ws, G.Wa, G.p, 0.24,
+                                         pipe.D_she_ext / 1000.0, dc);
     EXPECT_EQ(G.Netwerk.T_B, n.T_B);
     EXPECT_EQ(G.Netwerk.Q_B, n.Q_B);
     EXPECT_EQ(G.Netwerk.T_A, n.T_A);
@@ -274,22 +233,6 @@ TEST(TransientVoorbereiding, ABeltedCableEndsAtItsSteadyState)
               BerekenUitkomst::Opgelost);
     EXPECT_NEAR(laatste, circuit.ThetaCond[0], 0.05);
     EXPECT_NEAR(mantel.back(), circuit.ThetaServ[0], 0.05);
-}
-
-TEST(StudiedCable, NeighbourComparisons)
-{
-    struct Case {
-        double t1, t2, t3;
-        std::int32_t k;
-    };
-    for (const Case &c : {Case{90, 80, 85, 3}, Case{70, 80, 75, 2}, Case{80, 80, 80, 1},
-                          Case{70, 80, 90, 3}, Case{90, 85, 80, 1}}) {
-        TCircuit circuit;
-        circuit.ThetaCond[1] = c.t1;
-        circuit.ThetaCond[2] = c.t2;
-        circuit.ThetaCond[3] = c.t3;
-        EXPECT_EQ(StudiedCable(circuit), c.k) << c.t1 << " " << c.t2 << " " << c.t3;
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,8 +349,22 @@ double Rating(TNetwerk &net)
     return First(net).Current_runtime;
 }
 
+// The first message that does not say that a current has no steady state (the step to an
+// emergency current of a short duration may lie there), or nothing.
+std::string OtherThanNoSteadyState(const std::vector<std::string> &messages)
+{
+    for (const std::string &m : messages) {
+        if (m.find(" A is er geen stationaire toestand: de geleider loopt weg") ==
+            std::string::npos) {
+            return m;
+        }
+    }
+    return {};
+}
+
 // The conductor at the last hour of a step to a current between two whole amperes, interpolated
-// by the square of the current (the step load takes whole amperes).
+// by the square of the current (the step load takes whole amperes). Both steps give every hour
+// (a current without steady state says so, and is not sound, but its hours are there).
 double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current, std::int32_t uren)
 {
     const auto lo = static_cast<std::int32_t>(std::floor(current));
@@ -415,7 +372,8 @@ double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current,
     DynamischContext b;
     const Step low = StepLoad(cap, a, net, lo, voor, uren);
     const Step high = StepLoad(cap, b, net, lo + 1, voor, uren);
-    EXPECT_TRUE(low.ok && high.ok) << current;
+    const auto hours = static_cast<std::size_t>(uren + 1);
+    EXPECT_TRUE(low.geleider.size() == hours && high.geleider.size() == hours) << current;
     const double w =
         (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
     return low.laatste + w * (high.laatste - low.laatste);
@@ -649,7 +607,13 @@ TEST(BerekenNoodstroom, ACurrentPerDurationThatFallsWithItAndAStepToItEndsAtTheL
         EXPECT_NEAR(StepEndAt(cap, *net, 100, e.stroom[static_cast<std::size_t>(n - 1)], n), 90.0,
                     0.01);
     }
-    EXPECT_TRUE(cap.messages.empty());
+    // The emergency currents of the short durations have no steady state: their step loads say
+    // so; that of a day has one.
+    EXPECT_EQ(OtherThanNoSteadyState(cap.messages), "");
+    EXPECT_FALSE(cap.messages.empty());
+    const std::size_t shorter = cap.messages.size();
+    StepEndAt(cap, *net, 100, e.stroom.back(), 24);
+    EXPECT_EQ(cap.messages.size(), shorter);
 }
 
 TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
@@ -661,8 +625,8 @@ TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
     const auto above = static_cast<std::int32_t>(rating) + 50;
     const Emergency e = EmergencyCurrents(cap, ctx, *net, above);
     EXPECT_FALSE(e.ok);
-    EXPECT_EQ(e.stroom, std::vector<double>(24, 0.0));
-    EXPECT_EQ(e.uur, std::vector<std::int32_t>(24, 0));
+    EXPECT_TRUE(e.stroom.empty()) << "no series";
+    EXPECT_TRUE(e.uur.empty());
     EXPECT_EQ(e.laatste, 0.0);
     ASSERT_EQ(cap.messages.size(), 1u);
     EXPECT_EQ(cap.messages[0],
@@ -672,8 +636,9 @@ TEST(BerekenNoodstroom, ACurrentBeforeAtOrAboveTheRatingIsRefusedWithTheRating)
 
 // A current far above the rating has no steady state: the solver finds a conductor running
 // away. The emergency current for an hour lies there; the step to it reaches the limit after
-// that hour as the emergency current has it, and the same step held for days runs away: its
-// curve stops before the conductor passes 500 K above the ambient temperature, with a message.
+// that hour as the emergency current has it, and says that this current has no steady state and
+// after how many hours the conductor passes 500 K above the ambient temperature. Held for days,
+// its curve ends before that hour, with the same message.
 TEST(TransientSeries, ACurrentWithoutSteadyStateStepsAsTheEmergencyCurrentHasIt)
 {
     // Two 150 kV circuits: their cables hold their heat for hours.
@@ -687,33 +652,45 @@ TEST(TransientSeries, ACurrentWithoutSteadyStateStepsAsTheEmergencyCurrentHasIt)
     DynamischContext ctx;
     const Emergency e = EmergencyCurrents(cap, ctx, *net, 0, 2);
     ASSERT_TRUE(e.ok);
+    EXPECT_TRUE(cap.messages.empty());
     const Steady none = SteadyAt(*net, e.stroom[0]);
     EXPECT_FALSE(none.ok && none.conductor - 15.0 < 500.0) << "no steady state at " << e.stroom[0];
     EXPECT_GT(e.stroom[0], 1.5 * rating);
     const double target = SteadyAt(*net, rating).conductor;
     EXPECT_NEAR(StepEndAt(cap, *net, 0, e.stroom[0], 1), target, 0.01);
     EXPECT_NEAR(StepEndAt(cap, *net, 0, e.stroom[1], 2), target, 0.01);
-    EXPECT_TRUE(cap.messages.empty());
 
-    DynamischContext days;
     const auto current = static_cast<std::int32_t>(e.stroom[0]);
-    const Step s = StepLoad(cap, days, *net, current, 0, 720);
+    DynamischContext days;
+    Capture longer;
+    const Step s = StepLoad(longer, days, *net, current, 0, 720);
     EXPECT_FALSE(s.ok);
-    ASSERT_EQ(cap.messages.size(), 1u);
-    std::size_t last = 1;
-    while (last + 1 < s.uur.size() && s.uur[last + 1] != 0) {
-        ++last;
+    const std::size_t hours = s.uur.size();
+    ASSERT_GT(hours, 2u);
+    ASSERT_LT(hours, 721u) << "the series ends before the conductor runs away";
+    for (std::size_t n = 0; n < hours; ++n) {
+        EXPECT_EQ(s.uur[n], static_cast<std::int32_t>(n));
+        EXPECT_EQ(s.max[n], 90.0);
     }
-    ASSERT_LT(last, 720u);
-    EXPECT_EQ(cap.messages[0], "Bij " + FloatToFixedStr(current, 1) +
-                                   " A loopt de geleider weg: na " + std::to_string(last + 1) +
-                                   " uur ligt hij meer dan 500 K boven de omgevingstemperatuur.");
-    EXPECT_LT(s.geleider[last], 515.0);
-    EXPECT_GT(s.geleider[last], 100.0);
-    for (std::size_t n = last + 1; n < s.uur.size(); ++n) {
-        EXPECT_EQ(s.geleider[n], 0.0);
-        EXPECT_EQ(s.max[n], 0.0);
-    }
+    EXPECT_EQ(s.geleider.size(), hours);
+    EXPECT_EQ(s.laatste, s.geleider.back());
+    EXPECT_LT(s.geleider.back(), 515.0);
+    EXPECT_GT(s.geleider.back(), 100.0);
+    const std::string message = "Bij " + FloatToFixedStr(current, 1) +
+                                " A is er geen stationaire toestand: de geleider loopt weg en ligt "
+                                "na " +
+                                std::to_string(hours) +
+                                " uur meer dan 500 K boven de omgevingstemperatuur.";
+    EXPECT_EQ(longer.messages, std::vector<std::string>{message});
+
+    // An hour of it: the whole hour, and the same message.
+    DynamischContext hour;
+    Capture shorter;
+    const Step one = StepLoad(shorter, hour, *net, current, 0, 1);
+    EXPECT_FALSE(one.ok);
+    EXPECT_EQ(one.geleider.size(), 2u);
+    EXPECT_NEAR(one.geleider.back(), s.geleider[1], 1e-9);
+    EXPECT_EQ(shorter.messages, std::vector<std::string>{message});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -891,7 +868,7 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
                 << " A, permissible " << rating << " A";
         }
     }
-    EXPECT_TRUE(cap.messages.empty()) << (cap.messages.empty() ? "" : cap.messages.front());
+    EXPECT_EQ(OtherThanNoSteadyState(cap.messages), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, TransientProperties, ::testing::Range<std::uint64_t>(1, 41));
@@ -934,14 +911,14 @@ TEST(TransientSeries, OnlyCableCircuitsOfTheListAreStudied)
         double laatste = -1.0;
         EXPECT_FALSE(BerekenStapbelasting(cap.context, ctx, *net->Omgeving, *c, 100, 0, 24, 90, uur,
                                           a, b, m, laatste));
-        EXPECT_EQ(a, std::vector<double>(25, 0.0));
+        EXPECT_TRUE(a.empty() && uur.empty()) << "no series";
         EXPECT_EQ(laatste, 0.0);
         EXPECT_FALSE(
             BerekenNoodstroom(cap.context, ctx, *net->Omgeving, *c, 0, 24, uur, stroom, laatste));
         RResultaten r;
         EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, *c, 300.0, 300.0,
                                       StandaardDagprofiel(), 1, r));
-        EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(r.Geleidertemperatuur_graden.empty() && r.Stroom_uur.empty());
         EXPECT_EQ(ctx.SolverRuns, 0) << "nothing was calculated";
     }
     EXPECT_TRUE(cap.messages.empty());
@@ -994,9 +971,10 @@ TEST(TransientSeries, RefusalsExceptionsAndValuesThatAreNotFiniteGiveNoSoundResu
                                          300.0, StandaardDagprofiel(), 1, r, Given(g)));
         EXPECT_EQ(r.Mminimum, 0.0);
         EXPECT_EQ(r.Factor, 0.0);
-        EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
-        EXPECT_EQ(r.Externetemperatuur_graden, std::vector<double>(24, 0.0));
-        EXPECT_EQ(r.Stroom_uur.back(), 23);
+        EXPECT_TRUE(r.Geleidertemperatuur_graden.empty()) << "no series";
+        EXPECT_TRUE(r.Externetemperatuur_graden.empty());
+        EXPECT_TRUE(r.Stroom_uur.empty());
+        EXPECT_EQ(r.nDays, 1);
         EXPECT_TRUE(cap.messages.empty());
     }
 }
@@ -1153,7 +1131,8 @@ TEST(BerekenDagcyclus, AProfileThatRunsTheConductorAwayIsRefused)
     EXPECT_EQ(cap.messages[0],
               "Bij dit stroomprofiel loopt de geleider weg: in uur 0 ligt hij meer "
               "dan 500 K boven de omgevingstemperatuur.");
-    EXPECT_EQ(r.Geleidertemperatuur_graden, std::vector<double>(24, 0.0));
+    EXPECT_TRUE(r.Geleidertemperatuur_graden.empty()) << "no series";
+    EXPECT_EQ(r.Mminimum, 0.0);
     // At the permissible current the same profile is sound.
     Capture fine;
     EXPECT_TRUE(BerekenDagcyclus(fine.context, ctx, *net->Omgeving, First(*net), imax, imax,
@@ -1192,16 +1171,15 @@ TEST(TransientSeries, AGroundThatCannotWarmUpIsRefusedBeforeAnythingIsCalculated
         DynamischContext ctx;
         const Step s = StepLoad(cap, ctx, *net, 300, 0);
         EXPECT_FALSE(s.ok);
-        EXPECT_EQ(s.geleider, std::vector<double>(25, 0.0));
-        EXPECT_EQ(s.uur, std::vector<std::int32_t>(25, 0));
+        EXPECT_TRUE(s.geleider.empty() && s.uur.empty()) << "no series";
         const Emergency e = EmergencyCurrents(cap, ctx, *net, 0);
         EXPECT_FALSE(e.ok);
-        EXPECT_EQ(e.stroom, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(e.stroom.empty());
         RResultaten r;
         EXPECT_FALSE(BerekenDagcyclus(cap.context, ctx, *net->Omgeving, First(*net), 300.0, 300.0,
                                       StandaardDagprofiel(), 1, r));
         EXPECT_EQ(r.Mminimum, 0.0);
-        EXPECT_EQ(r.VirtueleGeleidertemperatuur_graden, std::vector<double>(24, 0.0));
+        EXPECT_TRUE(r.VirtueleGeleidertemperatuur_graden.empty());
         EXPECT_EQ(ctx.SolverRuns, 0);
         EXPECT_EQ(cap.messages, std::vector<std::string>(3, c.message));
         EXPECT_EQ(First(*net).Stroom, 150.0);
@@ -1239,9 +1217,11 @@ double CableLosses(const TCircuit &c, std::int32_t j)
 
 TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
 {
-    // The studied cable's own rise in the cable and its ground, and a line of heat for every
-    // other cable (the centre of a three-core one) with its own losses and distance, by hand from
-    // the preparation and the losses the rating leaves.
+    // The studied cable's rise inside the cable from its network, the rest of its steady rise
+    // (with every circuit at its permissible current) in the ground; that part shared over the
+    // cable's own line of heat (from its surface) and a line for every other cable (the centre of
+    // a three-core one), each with its own losses and distance, as they settle; by hand from the
+    // preparation, the losses the rating leaves and the steady states.
     const auto build = [](const std::string &name) {
         auto net = NewLocation(lBurriedNoDrying);
         if (name == "three-core") {
@@ -1280,14 +1260,14 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         DynamischContext x;
         TransientGegevens G;
         ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
-        const double rho = twin->Omgeving->RhoGround;
-        const double delta = twin->Omgeving->Warmtediffusiviteit;
         const double px = t.Xpos[G.k] / 1000.0;
         const double py = t.Depth[G.k] / 1000.0;
+        // The lines as squared distances to the studied cable and its image, with their losses.
         struct Line {
-            double d, dImage, W;
+            double d2, dImage2, W;
         };
-        std::vector<Line> lines;
+        const double W = G.Wc + G.Ws + G.Wa;
+        std::vector<Line> lines{{G.De * G.De / 4.0, 4.0 * G.L * G.L, W}};
         for (const TCircuit *o : twin->Omgeving->CircuitList) {
             const bool threeCore = o->CableConfig == cThreeCore;
             for (std::int32_t j = 1; j <= (threeCore ? 1 : 3); ++j) {
@@ -1296,39 +1276,114 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
                 }
                 const double lx = (threeCore ? o->Xpos[0] : o->Xpos[j]) / 1000.0;
                 const double ly = (threeCore ? o->Depth[0] : o->Depth[j]) / 1000.0;
-                lines.push_back({std::hypot(px - lx, py - ly), std::hypot(px - lx, py + ly),
+                lines.push_back({(px - lx) * (px - lx) + (py - ly) * (py - ly),
+                                 (px - lx) * (px - lx) + (py + ly) * (py + ly),
                                  CableLosses(*o, j)});
             }
         }
-        EXPECT_EQ(lines.size(), name == "three-core"                  ? 0u
-                                : name == "three-core beside another" ? 1u
-                                : name.find("two") == 0               ? 5u
-                                                                      : 2u);
-        const double W = G.Wc + G.Ws + G.Wa;
-        const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
-        double external = W * t.IEC287_Values->T4;
-        for (const Line &l : lines) {
-            external += LineSteadyRise(l.d, l.dImage, l.W, rho);
+        EXPECT_EQ(lines.size(), name == "three-core"                  ? 1u
+                                : name == "three-core beside another" ? 2u
+                                : name.find("two") == 0               ? 6u
+                                                                      : 3u);
+        // The steady rise of the studied conductor with every circuit at its permissible current.
+        std::vector<double> ratings;
+        for (TCircuit *o : twin->Omgeving->CircuitList) {
+            ratings.push_back(o->Current_runtime);
         }
-        const double k = external / (internal + external);
-        EXPECT_NEAR(ctx.Dagcyclus.k, k, 1e-12);
+        const auto conductorAt = [&](bool loaded) {
+            for (std::size_t i = 0; i < ratings.size(); ++i) {
+                twin->Omgeving->CircuitList[i]->Stroom = loaded ? ratings[i] : 0.0;
+            }
+            EXPECT_EQ(BerekenTemperaturen(cap.context, *twin->Omgeving, false, 1.0),
+                      BerekenUitkomst::Opgelost);
+            return t.ThetaCond[0];
+        };
+        const double rise = conductorAt(true) - conductorAt(false);
+        const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
+        const double external = rise - internal;
+        const double k = external / rise;
+        EXPECT_NEAR(ctx.Dagcyclus.k, k, 1e-9);
         EXPECT_GT(k, 0.3);
         EXPECT_LT(k, 0.9);
+        const auto groundAt = [&](double time) {
+            double g = 0.0;
+            for (const Line &l : lines) {
+                const LineSource u = GroundLineSource(time, *twin->Omgeving, l.d2, l.dImage2);
+                g += l.W * (time > 0.0 ? u.Now : u.Settled);
+            }
+            return g;
+        };
+        const double settled = groundAt(0.0);
         for (std::int32_t h = 1; h <= 6; ++h) {
             const double time = 3600.0 * h;
-            double ground = W * t.IEC287_Values->T4 * GrondResponsEnkel(time, G.De, G.L, delta);
-            for (const Line &l : lines) {
-                ground += LineRise(time, l.d, l.dImage, l.W, rho, delta);
-            }
+            const double ground = external * groundAt(time) / settled;
             const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
             const auto i = static_cast<std::size_t>(h);
             EXPECT_NEAR(ctx.A[i], alpha, 1e-12) << h;
-            EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / (internal + external), 1e-12) << h;
-            EXPECT_NEAR(ctx.S[i], alpha * ground / (internal + external), 1e-12) << h;
+            EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / rise, 1e-9) << h;
+            EXPECT_NEAR(ctx.S[i], alpha * ground / rise, 1e-9) << h;
         }
         EXPECT_EQ(ctx.R[0], 0.0);
         EXPECT_LT(ctx.R[1], ctx.R[6]);
         EXPECT_LT(ctx.R[6], 1.0);
+    }
+}
+
+// With partial drying the steady state holds the dry zone, which the cycle adds itself: the
+// ground's part is the one the thermal resistances give the moist ground, the cable's own T4 and
+// a line of heat for each other cable of its circuit.
+TEST(ResponsTabellen, WithPartialDryingTheGroundOfTheThermalResistances)
+{
+    const auto build = [] {
+        auto net = NewLocation(lBurriedPartialDrying);
+        net->Omgeving->RhoGround = 1.0;
+        net->Omgeving->RhoWet = 1.0;
+        net->Omgeving->RhoDry = 2.5;
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 100.0);
+        ListAll(*net);
+        return net;
+    };
+    Capture cap;
+    auto net = build();
+    DynamischContext ctx;
+    ResponsTabellen(cap.context, ctx, *net->Omgeving, First(*net));
+    ASSERT_TRUE(ctx.Dagcyclus.kBerekend);
+
+    auto twin = build();
+    TCircuit &t = First(*twin);
+    DynamischContext x;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
+    const double rho = twin->Omgeving->RhoGround;
+    const double delta = twin->Omgeving->Warmtediffusiviteit;
+    const double W = G.Wc + G.Ws + G.Wa;
+    const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
+    const double own = W * G.Tground;
+    EXPECT_NEAR(G.Tground, t.Results->T4[G.k], 1e-15) << "no duct";
+    double external = own;
+    const double px = t.Xpos[G.k] / 1000.0;
+    const double py = t.Depth[G.k] / 1000.0;
+    std::vector<std::array<double, 3>> lines;
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        if (j != G.k) {
+            const double lx = t.Xpos[j] / 1000.0;
+            const double ly = t.Depth[j] / 1000.0;
+            lines.push_back(
+                {std::hypot(px - lx, py - ly), std::hypot(px - lx, py + ly), CableLosses(t, j)});
+            external += LineSteadyRise(lines.back()[0], lines.back()[1], lines.back()[2], rho);
+        }
+    }
+    EXPECT_NEAR(ctx.Dagcyclus.k, external / (internal + external), 1e-12);
+    for (std::int32_t h = 1; h <= 6; ++h) {
+        const double time = 3600.0 * h;
+        double ground = own * GrondResponsEnkel(time, G.De, G.L, delta);
+        for (const auto &l : lines) {
+            ground += LineRise(time, l[0], l[1], l[2], rho, delta);
+        }
+        const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
+        const auto i = static_cast<std::size_t>(h);
+        EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / (internal + external), 1e-12) << h;
+        EXPECT_NEAR(ctx.S[i], alpha * ground / (internal + external), 1e-12) << h;
     }
 }
 

@@ -142,7 +142,13 @@ struct Violation {
 };
 
 // The families of checks.
-enum class Family : std::uint8_t { SteadyState, StepLoad, EmergencyCurrent, DailyCycle };
+enum class Family : std::uint8_t {
+    SteadyState,
+    StepLoad,
+    EmergencyCurrent,
+    DailyCycle,
+    CycleAgainstStep
+};
 const char *FamilyName(Family family);
 
 // Counts of a run besides the violations.
@@ -200,6 +206,11 @@ void CheckMeasuringPointsAndMirrors(const GeneratedCase &generated,
 // stays below the critical isotherm, a rating continuous in the isotherm and, for a flat
 // circuit, where its cables (or ducts) come to touch.
 void CheckCorners(const GeneratedCase &generated, std::vector<Violation> &violations, Tally &tally);
+
+// The daily cycle's factor of a buried location without drying whose circuits carry one current,
+// against the factor its own step response implies (location_sweep_cycle.cpp).
+void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,
+                           Tally &tally);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

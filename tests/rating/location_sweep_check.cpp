@@ -1444,7 +1444,16 @@ void Checker::EmergencyCurrent()
     const StepCurve b = Step(m_case.Content, name, before, hi, hours);
     const std::string stepCommand = StepCommand(name, before, lo, hours, "base.kln") + " and " +
                                     StepCommand(name, before, hi, hours, "base.kln");
-    if (!a.Sound || !b.Sound || a.Cond.size() != b.Cond.size()) {
+    // An emergency current of a short duration may lie where there is no steady state: the step
+    // to it says so and is not sound, but gives every hour.
+    const auto everyHour = [hours](const StepCurve &c) {
+        const bool noSteadyState =
+            c.Messages.size() == 1 &&
+            c.Messages.front().find(" A is er geen stationaire toestand: de geleider loopt weg") !=
+                std::string::npos;
+        return (c.Sound || noSteadyState) && c.Cond.size() == static_cast<std::size_t>(hours + 1);
+    };
+    if (!everyHour(a) || !everyHour(b)) {
         Expect(false, "step to the emergency current refused",
                Format("%s: emergency current %.3f A after %d A for %d h, but the step to it gives "
                       "no result",
@@ -1716,6 +1725,8 @@ const char *FamilyName(Family family)
         return "emergency current";
     case Family::DailyCycle:
         return "daily cycle";
+    case Family::CycleAgainstStep:
+        return "daily cycle against the step load";
     }
     return "?";
 }
@@ -1738,6 +1749,9 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
         break;
     case Family::DailyCycle:
         checker.DailyCycle();
+        break;
+    case Family::CycleAgainstStep:
+        CheckCycleAgainstStep(generated, violations, tally);
         break;
     }
 }

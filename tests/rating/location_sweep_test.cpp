@@ -85,6 +85,11 @@ TEST(LocationSweep, CornersAreSound)
     EXPECT_GT(tally.Checked, 0);
 }
 
+TEST(LocationSweep, DailyCycleFactorsAreTheOnesTheirStepResponsesImply)
+{
+    RunFamily(Family::CycleAgainstStep);
+}
+
 // The generator makes every kind of installation, each case the same again, and valid.
 TEST(LocationSweep, GeneratorMakesEveryKindAndTheSameCaseAgain)
 {

@@ -38,6 +38,47 @@ inline TKabeltype CablePaper()
     return testcables::PaperBelted10kV3x95Cu();
 }
 
+// A 64 kV oil-pressure paper pipe-type cable, 3 x 500 mm2 Cu with skid wires over each core, in
+// a steel pipe of 219/230 mm with a PE coating to 240 mm.
+inline TKabeltype PipeTypeCable()
+{
+    TKabeltype pipe;
+    pipe.Naam = "Pijpkabel 64kV 3x500Cu";
+    pipe.Unom = 64000.0;
+    pipe.n_cond = 3;
+    pipe.CondConfig = ccRound;
+    pipe.CondType = ctCompact;
+    pipe.CondMat = cmCu;
+    pipe.InsMat = imPaperOilPressure;
+    pipe.ScreenMat = scrNone;
+    pipe.SheMat = samCopper;
+    pipe.SheConfig = scPipeType;
+    pipe.BedMat = imNone;
+    // Skid wires over each core.
+    pipe.ArmMat = samBronze;
+    pipe.ArmConfig = acSeparate;
+    pipe.ArmType = atWire;
+    pipe.ArmLay = alLongLay;
+    pipe.n_wireOrTape = 2;
+    pipe.d_wire = 2.0;
+    pipe.D_arm_int = 50.0;
+    pipe.D_arm_ext = 54.0;
+    pipe.ServMat = pcPE;
+    pipe.OilDuct = odNone;
+    pipe.PipeMat = pmSteel;
+    pipe.A_cond = 500;
+    pipe.d_cond = 26.6;
+    pipe.Eigen_Rdc = 0.0366;
+    pipe.t_1 = 11.0;
+    pipe.A_she = 10.0;
+    pipe.D_she_ext = 50.0;
+    pipe.t_she = 0.2;
+    pipe.D_pipe_int = 219.0;
+    pipe.D_pipe_ext = 230.0;
+    pipe.D_ext = 240.0;
+    return pipe;
+}
+
 // A heat source of the given diameter (mm).
 inline TKabeltype HeatSourceType(double diameter)
 {

@@ -112,13 +112,15 @@ double Rating(Location &l)
     return l.circuit->Current_runtime;
 }
 
-// The end of a step to a current between two whole amperes, by the square of the current.
+// The end of a step to a current between two whole amperes, by the square of the current. Both
+// give every hour: one without steady state says so and is not sound, but its hours are there.
 double EndAt(Location &l, std::int32_t voor, double current, std::int32_t uren)
 {
     const auto lo = static_cast<std::int32_t>(std::floor(current));
     const Step a = StepLoad(l, voor, lo, uren);
     const Step b = StepLoad(l, voor, lo + 1, uren);
-    EXPECT_TRUE(a.ok && b.ok) << current;
+    const auto hours = static_cast<std::size_t>(uren + 1);
+    EXPECT_TRUE(a.geleider.size() == hours && b.geleider.size() == hours) << current;
     const double w =
         (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
     return a.laatste + w * (b.laatste - a.laatste);
@@ -225,7 +227,13 @@ std::function<void(Location &)> StepToTheEmergencyCurrentEndsAtTheLimit(std::int
             ASSERT_GE(i, rating);
         }
         EXPECT_NEAR(EndAt(l, voor, e.stroom.back(), uren), l.circuit->ThetaCondMax, 0.5);
-        EXPECT_TRUE(l.messages.empty());
+        // Nothing but that an emergency current has no steady state, where it has none.
+        for (const std::string &m : l.messages) {
+            EXPECT_NE(
+                m.find(" A is er geen stationaire toestand: de geleider loopt weg en ligt na "),
+                std::string::npos)
+                << m;
+        }
     };
 }
 
@@ -334,12 +342,14 @@ TEST(VoorbeeldenWeglopen, TheStepToTheEmergencyCurrentOfAnHourRunsAwayInDays)
     const auto current = static_cast<std::int32_t>(e.stroom[0]);
     const Step s = StepLoad(*l, 0, current, 720);
     EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.max.back(), 0.0);
+    EXPECT_LT(s.geleider.size(), 721u) << "the series ends where the conductor runs away";
+    EXPECT_EQ(s.max.size(), s.geleider.size());
     ASSERT_EQ(l->messages.size(), 1u);
-    EXPECT_EQ(l->messages[0].rfind(
-                  "Bij " + FloatToFixedStr(current, 1) + " A loopt de geleider weg: na ", 0),
-              0u)
-        << l->messages[0];
+    EXPECT_EQ(l->messages[0], "Bij " + FloatToFixedStr(current, 1) +
+                                  " A is er geen stationaire toestand: de geleider loopt weg en "
+                                  "ligt na " +
+                                  std::to_string(s.geleider.size()) +
+                                  " uur meer dan 500 K boven de omgevingstemperatuur.");
     EXPECT_GT(s.geleider[1], 80.0);
     EXPECT_LT(s.geleider[1], 90.0) << "a whole ampere below the emergency current of the hour";
 }

@@ -39,7 +39,8 @@ TEST(SteadyStates, EachCurrentOnceTheStateWithoutCurrentFirstAndTheSelfHeatingGr
     OneTrefoil l;
     DynamischContext ctx;
     SteadyStates states(l.cap.context, ctx, *l.net->Omgeving, l.circuit);
-    states.SetRating(l.rating);
+    states.SetRating(l.rating, StudiedCable(l.circuit));
+    const std::int32_t k = StudiedCable(l.circuit);
     const SteadyState &s = states.At(200.0);
     EXPECT_EQ(ctx.SolverRuns, 2) << "the state without current, then 200 A";
     ASSERT_TRUE(s.Solved);
@@ -65,7 +66,7 @@ TEST(SteadyStates, EachCurrentOnceTheStateWithoutCurrentFirstAndTheSelfHeatingGr
         // x = (theta - theta0) / (beta + theta), aluminium.
         EXPECT_NEAR(t.x, (t.Conductor - zero.Conductor) / (228.0 + t.Conductor), 1e-12);
         // The studied cable's losses that follow the current, and those of its two neighbours.
-        EXPECT_EQ(t.Wk, FollowingLossesOf(l.circuit, StudiedCable(l.circuit)));
+        EXPECT_EQ(t.Wk, FollowingLossesOf(l.circuit, k));
         EXPECT_EQ(t.Wi.size(), 2u);
         before = t.Conductor;
         x = t.x;
@@ -81,7 +82,7 @@ TEST(SteadyStates, AboveTheLastSteadyStateTheStatesGrowFromIt)
     OneTrefoil a;
     DynamischContext ctxA;
     SteadyStates direct(a.cap.context, ctxA, *a.net->Omgeving, a.circuit);
-    direct.SetRating(a.rating);
+    direct.SetRating(a.rating, StudiedCable(a.circuit));
     const double far = 20.0 * a.rating;
     const SteadyState grown = direct.At(far);
     EXPECT_TRUE(grown.RunsAway);
@@ -108,7 +109,7 @@ TEST(SteadyStates, AboveTheLastSteadyStateTheStatesGrowFromIt)
     OneTrefoil b;
     DynamischContext ctxB;
     SteadyStates later(b.cap.context, ctxB, *b.net->Omgeving, b.circuit);
-    later.SetRating(b.rating);
+    later.SetRating(b.rating, StudiedCable(b.circuit));
     later.At(1.3 * b.rating);
     later.At(5.0 * b.rating);
     const SteadyState again = later.At(far);

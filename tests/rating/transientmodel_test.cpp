@@ -238,6 +238,8 @@ TResults HandResistances()
     return r;
 }
 
+// The layers as the steady state heats them: T2 by the conductor's and sheath's losses (1.2 per
+// conductor loss), T3 and a duct's inside by the armour's too (1.3).
 TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
 {
     const double p = 0.4;
@@ -256,16 +258,17 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
     };
     const double Qduct = (A(0.110) - A(0.100)) * 2.4e6;
     const Case cases[] = {
-        {"other", scSeparate, false, false, 10.0, 1.2 * 0.15,
+        {"other", scSeparate, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1.2},
         {"no conductor loss", scSeparate, false, false, 0.0, 1e6 * 0.15,
          0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1e6},
-        {"own duct", scSeparate, true, false, 10.0, 1.2 * (0.15 + 0.24),
+        {"own duct", scSeparate, true, false, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 0.24),
          0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
-        {"one duct", scSeparate, true, true, 10.0, 1.2 * (0.15 + 3.0 * 0.24),
+        {"one duct", scSeparate, true, true, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 3.0 * 0.24),
          0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
-        {"SL", scSL, false, false, 10.0, 1.3 * 0.15, 0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
-        {"SL with armour", scSL, false, false, 10.0, 1.3 * 0.15,
+        {"SL", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
+         0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
+        {"SL with armour", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3 + 50e-6 * 3.8e6},
     };
     for (const Case &c : cases) {
@@ -299,10 +302,10 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
     ExpectRel(n.Q_A, q3.Qc + p * q3.Qi, 1e-12);
 }
 
-// A pipe-type cable with its pipe space and its armour loss factor at the current studied (the
-// preparation finds them, TransientVoorbereiding): with an oil duct, without armour (the pipe
-// space lies in T2, where the solver put it) and with armour.
-TEST(KabelNetwerk, PipeTypeCablesWithTheirPipeSpaceAndArmourLoss)
+// A pipe-type cable: its layers as the steady state has them (T2 with the pipe space, heated by
+// the conductors' and sheaths' losses; the coating T3 by the armour's or pipe's as well), with an
+// oil duct, without armour and with armour.
+TEST(KabelNetwerk, PipeTypeCablesWithTheLayersOfTheSteadyState)
 {
     const double p = 0.4;
     TKabeltype pipe = CablePaper();
@@ -318,7 +321,6 @@ TEST(KabelNetwerk, PipeTypeCablesWithTheirPipeSpaceAndArmourLoss)
         TArmConfig armour;
         TSAMat armourMetal;
     };
-    const PipeSpaceTerms terms{0.07, 0.15};
     for (const Case &c :
          {Case{"oil duct", odInternal, acCommon, samSteel},
           Case{"no armour", odNone, acNone, samNone}, Case{"armour", odNone, acCommon, samSteel},
@@ -329,28 +331,19 @@ TEST(KabelNetwerk, PipeTypeCablesWithTheirPipeSpaceAndArmourLoss)
         type.d_int_cond = c.oil == odNone ? 0.0 : 5.0;
         type.ArmConfig = c.armour;
         type.ArmMat = c.armourMetal;
-        const TKabelNetwerk n = KabelNetwerk(type, HandResistances(), RBuis{}, 10.0, 2.0, 1.0, p,
-                                             0.14, 0.0379, 0.012, terms);
-        const double Tp = terms.Tp;
-        const double l2 = terms.lambda2;
+        const TKabelNetwerk n =
+            KabelNetwerk(type, HandResistances(), RBuis{}, 10.0, 2.0, 1.0, p, 0.14, 0.0379, 0.012);
         const CableHeatCapacities q = HeatCapacities(type, 0.012);
-        const double T2 = 0.3; // tripled for a pipe-type cable
         const double nu1 = 1.2;
         const double nu2 = 1.3;
-        double T_B = 0.0;
         double Q_B = 0.0;
         if (c.oil != odNone) {
-            T_B = (nu1 + l2) * (0.05 + T2);
             Q_B = 0.6 * q.Qi + q.Qoil / nu1;
-        } else if (c.armour == acNone) {
-            // The pipe space once: in T2, where the solver put it.
-            T_B = nu1 * T2 + (nu1 + l2) * 0.05;
-            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qpipe / (2.0 * (nu1 + l2));
         } else {
-            T_B = nu1 * (T2 - Tp) + nu2 * Tp + (nu2 + l2) * 0.05;
-            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qa / nu2 + q.Qpipe / (2.0 * (nu2 + l2));
+            Q_B = 0.6 * q.Qi + q.Qs / nu1 + q.Qpipe / (2.0 * nu2) +
+                  (c.armour == acNone ? 0.0 : q.Qa / nu2);
         }
-        ExpectRel(n.T_B, T_B, 1e-12);
+        ExpectRel(n.T_B, nu1 * 0.1 + nu2 * 0.05, 1e-12);
         ExpectRel(n.Q_B, Q_B, 1e-12);
         EXPECT_DOUBLE_EQ(n.T_A, 0.1);
     }

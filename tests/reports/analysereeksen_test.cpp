@@ -225,7 +225,8 @@ TEST(TransientReeksen, ARefusedStepShowsNothingAndARunawayTheHoursBefore)
     EXPECT_LT(stap.Geleider.back().Y, 515.0);
     EXPECT_EQ(stap.Mantel.size(), stap.Geleider.size());
     ASSERT_EQ(cap.messages.size(), 1u);
-    EXPECT_NE(cap.messages[0].find("loopt de geleider weg"), std::string::npos);
+    EXPECT_NE(cap.messages[0].find("geen stationaire toestand: de geleider loopt weg"),
+              std::string::npos);
 }
 
 TEST(Gevoeligheid, DepthRangesAndTheirPoints)

@@ -1,6 +1,7 @@
 // kelvo-rate run as a separate program: its arguments, exit status, messages and table.
 
 #include "driver_testutil.h"
+#include "impliedfactor.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savenetwerk.h"
 #include "model/check.h"
@@ -926,21 +927,37 @@ TEST_F(KelvoRateTest, AStepDownFallsTowardsItsSteadyState)
 }
 
 // A current without a steady state, held for days: the series stops before the conductor runs
-// away, with the hours calculated up to there only, and standard error says after how many.
+// away, and standard error says that the current has no steady state and after how many hours.
 TEST_F(KelvoRateTest, AStepThatRunsAwayStopsWithTheHour)
 {
     const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:240", ThreeCircuits});
     EXPECT_EQ(r.status, 1);
-    ASSERT_EQ(r.err.rfind("Bij 1600.0 A loopt de geleider weg: na ", 0), 0u) << r.err;
+    ASSERT_EQ(r.err.rfind("Bij 1600.0 A is er geen stationaire toestand: de geleider loopt weg en "
+                          "ligt na ",
+                          0),
+              0u)
+        << r.err;
     const Study st = ParseStudy(r.out);
     const std::size_t calculated = st.rows.size();
     ASSERT_GT(calculated, 1u);
     ASSERT_LT(calculated, 241u);
-    for (std::size_t hour = 0; hour < calculated; ++hour) {
-        EXPECT_EQ(st.rows[hour][0], std::to_string(hour));
+    for (std::size_t n = 0; n < calculated; ++n) {
+        EXPECT_EQ(st.rows[n][0], std::to_string(n));
     }
     EXPECT_NE(r.err.find("na " + std::to_string(calculated) + " uur"), std::string::npos) << r.err;
-    EXPECT_LT(Number(st.rows[calculated - 1][1]), 515.0);
+    EXPECT_LT(Number(st.rows.back()[1]), 515.0);
+}
+
+// Held for two days only, the same current says the same: it has no steady state, and when the
+// conductor passes the limit (after the hours asked); every hour asked is there.
+TEST_F(KelvoRateTest, AStepToACurrentWithoutSteadyStateSaysSoWithinTheHoursAsked)
+{
+    const Outcome longer =
+        Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:240", ThreeCircuits});
+    const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1600:24", ThreeCircuits});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), longer.err.substr(0, longer.err.find('\n')));
+    EXPECT_EQ(ParseStudy(r.out).rows.size(), 25u);
 }
 
 TEST_F(KelvoRateTest, EmergencyPrintsACurrentPerDuration)
@@ -1139,7 +1156,10 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"partial_drying_dry_7_5_times_wet", "uitdroging_droog_7_5_maal_nat.kln",
                   "Voeding wijk Noord"},
         CycleCase{"three_core_partial_drying_dry_7_5_times_wet",
-                  "driekabel_uitdroging_droog_7_5_maal_nat.kln", "Voeding wijk Noord"}),
+                  "driekabel_uitdroging_droog_7_5_maal_nat.kln", "Voeding wijk Noord"},
+        CycleCase{"trefoil_in_own_PE_ducts", "driehoek_eigen_pe_buizen.kln", "Voeding wijk Noord"},
+        CycleCase{"trefoil_in_PE_ducts_in_a_duct_bank", "driehoek_pe_buizen_in_buizenblok.kln",
+                  "Voeding wijk Noord"}),
     [](const ::testing::TestParamInfo<CycleCase> &info) { return std::string(info.param.label); });
 
 // Half a millimetre between touching cables, or a copy of the circuit 50 m away, changes the
@@ -1190,6 +1210,84 @@ TEST_F(KelvoRateDailyCycleTest, AProfileWithoutCurrentIsRefused)
                             Dagcyclus("platvlak_rakend_enkelzijdig_geaard.kln")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("Het stroomprofiel draagt geen belasting", 0), 0u) << r.err;
+}
+
+// Cables in ducts and in a duct bank: the factor printed is the one that the circuit's own step
+// response implies, the response printed by --step-load when the circuit, after carrying its
+// permissible current, is switched off (IEC 60853-2's formula over its hours 1 to 6).
+class KelvoRateCycleAgainstStepTest : public KelvoRateDailyCycleTest,
+                                      public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(KelvoRateCycleAgainstStepTest, TheFactorIsTheOneItsStepResponseImplies)
+{
+    const std::string location = Dagcyclus(GetParam().location);
+    const std::string circuit = GetParam().circuit;
+    const Study rated = ParseStudy(Cycle(location, circuit, "default").out);
+    const auto rating = static_cast<std::int32_t>(std::floor(Number(rated.values[0])));
+    const Outcome off =
+        Rate({"--circuit", circuit, "--step-load", std::to_string(rating) + ":0:6", location});
+    ASSERT_EQ(off.status, 0) << off.err;
+    const Outcome none = Rate({"--circuit", circuit, "--step-load", "0:0:1", location});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const Study cooling = ParseStudy(off.out);
+    ASSERT_EQ(cooling.rows.size(), 7u);
+    const double start = Number(cooling.rows[0][1]);
+    const double end = Number(ParseStudy(none.out).rows[0][1]);
+    impliedfactor::HourlyResponse R{};
+    for (std::size_t h = 0; h < R.size(); ++h) {
+        R[h] = (start - Number(cooling.rows[h][1])) / (start - end);
+    }
+    for (const std::string kind : {"default", "peak"}) {
+        SCOPED_TRACE(kind);
+        const Outcome r = Cycle(location, circuit, kind);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const double M = Number(ParseStudy(r.out).values[3]);
+        TUurTabel profile = StandaardDagprofiel();
+        if (kind == "peak") {
+            for (std::size_t h = 0; h < 24; ++h) {
+                profile[h] = h == 18 ? 100.0 : 10.0;
+            }
+        }
+        EXPECT_NEAR(M / impliedfactor::CyclicFactor(R, profile, 1), 1.0, 0.01) << M;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KelvoRateCycleAgainstStepTest,
+    ::testing::Values(
+        CycleCase{"own_PE_ducts", "driehoek_eigen_pe_buizen.kln", "Voeding wijk Noord"},
+        CycleCase{"own_PVC_ducts", "driehoek_eigen_pvc_buizen.kln", "Voeding wijk Noord"},
+        CycleCase{"all_in_one_PE_duct", "driehoek_in_een_pe_buis.kln", "Voeding wijk Noord"},
+        CycleCase{"PE_ducts_in_a_duct_bank", "driehoek_pe_buizen_in_buizenblok.kln",
+                  "Voeding wijk Noord"}),
+    [](const ::testing::TestParamInfo<CycleCase> &info) { return std::string(info.param.label); });
+
+// Ground at 95 degC: no permissible current. The daily cycle says why, not that the profile
+// carries no load, and prints no hours.
+TEST_F(KelvoRateDailyCycleTest, ACircuitWithoutPermissibleCurrentGetsTheReason)
+{
+    const Outcome r =
+        Cycle(Dagcyclus("drie_circuits_grond_95_graden.kln"), "Circuit A1", "default");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find("draagt geen belasting"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("geen toelaatbare stroom"), std::string::npos) << r.err;
+    EXPECT_TRUE(ParseStudy(r.out).rows.empty());
+}
+
+// The sample's outer circuit at 1500 A for two days: no steady state, and the conductor passes
+// 500 K above the ambient temperature in the hour after the last one asked.
+TEST_F(KelvoRateTest, AStepToACurrentWithoutSteadyStateSaysWhenItRunsAway)
+{
+    const Outcome r = Rate({"--circuit", "Circuit A1", "--step-load", "0:1500:48", ThreeCircuits});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.err.substr(0, r.err.find('\n')),
+        "Bij 1500.0 A is er geen stationaire toestand: de geleider loopt weg en ligt na 49 uur "
+        "meer dan 500 K boven de omgevingstemperatuur.");
+    const Study st = ParseStudy(r.out);
+    ASSERT_EQ(st.rows.size(), 49u);
+    EXPECT_LT(Number(st.rows.back()[1]), 515.0);
+    EXPECT_GT(Number(st.rows.back()[1]), 500.0);
 }
 
 TEST_F(KelvoRateTest, AStudyNeedsACableCircuitOfThatName)

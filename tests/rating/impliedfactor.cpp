@@ -1,0 +1,131 @@
+#include "impliedfactor.h"
+
+#include "model/netutils.h"
+#include "rating/berekenen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace kelvo::impliedfactor {
+
+namespace {
+
+constexpr std::int32_t Hours = HistorieUren;
+
+bool Steps(const TCircuit &c)
+{
+    return c.Kabeltype != nullptr && c.Kabeltype->n_cond > 0 && IsKabelCircuit(c);
+}
+
+// The conductor temperature of the circuit in the steady state at the current: every cable circuit
+// with it where they step together, the others at their own ratings (their Current_runtime after
+// a rating). NaN when the solver gives none. The currents are put back.
+double SteadyConductor(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double current)
+{
+    const bool together = StepTogether(o);
+    std::vector<double> kept;
+    for (TCircuit *c : o.CircuitList) {
+        kept.push_back(c->Stroom);
+        if (Steps(*c)) {
+            c->Stroom = together || c == &circuit ? current : c->Current_runtime;
+        }
+    }
+    const bool equal = o.GelijkbelasteCircuits;
+    o.GelijkbelasteCircuits = false;
+    const BerekenUitkomst outcome = BerekenTemperaturen(solver, o, false, 1.0);
+    o.GelijkbelasteCircuits = equal;
+    const double theta = outcome == BerekenUitkomst::Opgelost && circuit.Results
+                             ? circuit.ThetaCond[0]
+                             : std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        o.CircuitList[i]->Stroom = kept[i];
+    }
+    return theta;
+}
+
+// The step load from `before` to `after` over six hours, per unit of the change of the steady
+// states: R(h) = (theta(h) - theta(0)) / (theta end - theta(0)), theta end the steady state at
+// `after`.
+StepResponse Respond(SolverContext &solver, TOmgeving &o, TCircuit &circuit, std::int32_t before,
+                     std::int32_t after)
+{
+    StepResponse r;
+    r.Before = before;
+    r.After = after;
+    // The others' own ratings, which they keep where they do not step.
+    if (BerekenMaximaleStroom(solver, o, false, true, 1.0) != BerekenUitkomst::Opgelost) {
+        r.Problem = "no rating";
+        return r;
+    }
+    const double end = SteadyConductor(solver, o, circuit, after);
+    DynamischContext context;
+    std::vector<std::int32_t> uur;
+    std::vector<double> conductor, surface, max;
+    double last = 0.0;
+    if (!BerekenStapbelasting(solver, context, o, circuit, after, before, Hours,
+                              circuit.ThetaCondMax, uur, conductor, surface, max, last) ||
+        conductor.size() != static_cast<std::size_t>(Hours + 1)) {
+        r.Problem = "no step load";
+        return r;
+    }
+    const double change = end - conductor[0];
+    if (!std::isfinite(change) || !(std::abs(change) > 1e-6)) {
+        r.Problem = "no change of the conductor's temperature";
+        return r;
+    }
+    for (std::size_t h = 0; h < r.R.size(); ++h) {
+        r.R[h] = (conductor[h] - conductor[0]) / change;
+    }
+    r.Ok = true;
+    return r;
+}
+
+} // namespace
+
+double CyclicFactor(const HourlyResponse &R, const TUurTabel &profile, std::int32_t days)
+{
+    const std::int32_t D = 24 * days;
+    double peak = 0.0;
+    for (std::int32_t i = 0; i < D; ++i) {
+        peak = std::max(peak, profile[static_cast<std::size_t>(i)]);
+    }
+    std::vector<double> Y(static_cast<std::size_t>(D));
+    double mu = 0.0;
+    for (std::int32_t i = 0; i < D; ++i) {
+        const double y = profile[static_cast<std::size_t>(i)] / peak;
+        Y[static_cast<std::size_t>(i)] = y * y;
+        mu += y * y / D;
+    }
+    double M = std::numeric_limits<double>::infinity();
+    for (std::int32_t i = 0; i < D; ++i) {
+        double s = mu * (1.0 - R[Hours]);
+        for (std::int32_t j = 0; j < Hours; ++j) {
+            const auto jj = static_cast<std::size_t>(j);
+            s += Y[static_cast<std::size_t>((i - j + D) % D)] * (R[jj + 1] - R[jj]);
+        }
+        M = std::min(M, 1.0 / std::sqrt(s));
+    }
+    return M;
+}
+
+StepResponse SwitchingOff(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit)
+{
+    if (BerekenMaximaleStroom(solver, omgeving, false, true, 1.0) != BerekenUitkomst::Opgelost ||
+        !(circuit.Current_runtime >= 1.0)) {
+        StepResponse r;
+        r.Problem = "no permissible current";
+        return r;
+    }
+    const auto rating = static_cast<std::int32_t>(std::floor(circuit.Current_runtime));
+    return Respond(solver, omgeving, circuit, rating, 0);
+}
+
+StepResponse SmallStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit,
+                       std::int32_t current)
+{
+    return Respond(solver, omgeving, circuit, 0, current);
+}
+
+} // namespace kelvo::impliedfactor
