@@ -1271,7 +1271,7 @@ TEST_F(KelvoRateDailyCycleTest, ACircuitWithoutPermissibleCurrentGetsTheReason)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.find("draagt geen belasting"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("geen toelaatbare stroom"), std::string::npos) << r.err;
-    EXPECT_TRUE(ParseStudy(r.out).rows.empty());
+    EXPECT_EQ(r.out, "") << "a refused daily cycle prints no series";
 }
 
 // The sample's outer circuit at 1500 A for two days: no steady state, and the conductor passes
