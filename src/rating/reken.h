@@ -192,7 +192,7 @@ struct SolverContext::Storage {
     // source slots each), as many rows as the largest calculation so far has circuits: a context
     // that only ever sees a few circuits does not set up (and fault in) the terms of 61.
     std::vector<ImagePair> Images;
-    std::int32_t ImageSlots = 0;            // slots covered by Images (0: none cached)
+    std::int32_t ImageSlots = 0; // slots covered by Images (0: none cached)
     // The rise system: matrix (row-major, unknowns squared) and the vectors of the rises used,
     // the residual, the step and the rises of the last accepted pass; sized by the first coupled
     // maximum-current calculation that needs them, then reused.
@@ -286,6 +286,9 @@ void ShowCalcMessage(SolverContext &context, std::string_view text);
 // unless already translated.
 void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
                        std::string_view reason, bool translated = false);
+// The text of ShowNoValidResult (names not empty).
+std::string NoValidResultText(const std::vector<std::string> &names, std::string_view reason,
+                              bool translated = false);
 // The name of the circuit in messages: its name, or its description when it has none.
 std::string CircuitNameForMessage(const TCircuit &circuit);
 

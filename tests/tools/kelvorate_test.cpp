@@ -481,9 +481,14 @@ TEST_F(KelvoRateTest, ARefusedCalculationFailsWithTheSolversMessage)
         const Outcome r = Rate({mode, file.string()});
         const bool calculated = std::string_view(mode) != "--no-calc";
         EXPECT_EQ(r.status, calculated ? 1 : 0);
-        EXPECT_EQ(r.err, calculated
-                             ? "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit.\n"
-                             : "");
+        EXPECT_EQ(r.err,
+                  calculated
+                      ? "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. "
+                        "Geen geldige uitkomst voor Tracé 1 en nog 2 circuits: gedeeltelijke "
+                        "gronduitdroging wordt alleen berekend voor één circuit per "
+                        "locatie; bereken elk circuit in een eigen locatie, of kies een "
+                        "ligging zonder gedeeltelijke gronduitdroging.\n"
+                      : "");
         const auto rows = TableRows(r.out);
         ASSERT_EQ(rows.size(), 3u);
         for (const auto &row : rows) {
@@ -733,8 +738,8 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto f = Split(rows[i], '\t');
         ASSERT_EQ(f.size(), 5u);
-        cells.push_back({std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]),
-                         std::stoi(f[4])});
+        cells.push_back(
+            {std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])});
     }
     ASSERT_GT(cells.size(), 1000u);
     const auto at = [&](std::int32_t x, std::int32_t y) {
