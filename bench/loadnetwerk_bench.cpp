@@ -85,6 +85,57 @@ void BM_LoadNetwerkFile(benchmark::State &state)
 }
 BENCHMARK(BM_LoadNetwerkFile)->Unit(benchmark::kMillisecond);
 
+// A duct bank location whose circuits all lie outside the bank, as a copied file may hold them:
+// the reader moves each onto the bank's centre line, where it lies on all the others, and tells
+// the first of these moves with what each now overlaps. Reading stays linear in the file: the
+// time per circuit must not grow with the number of circuits. arg: number of circuits.
+const std::string &AllMovedFile(std::int32_t circuits)
+{
+    static std::map<std::int32_t, std::string> files;
+    std::string &text = files[circuits];
+    if (text.empty()) {
+        std::ifstream in(KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln",
+                         std::ios::binary);
+        const std::string sample((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        // The first circuit's three records, at X 100000 and renumbered for each copy.
+        const std::size_t section = sample.find("[CIRCUIT]");
+        const std::size_t first = sample.find("#1 1 ", section);
+        const std::size_t second = sample.find("#1 2 ", first);
+        const std::size_t end = sample.find("[]", second);
+        if (section == std::string::npos || second == std::string::npos ||
+            end == std::string::npos) {
+            return text;
+        }
+        std::string records = sample.substr(first, second - first);
+        const std::size_t x = records.find("-250 1200");
+        records.replace(x, 4, "100000");
+        text = sample.substr(0, first);
+        for (std::int32_t nr = 1; nr <= circuits; ++nr) {
+            text += "#1 " + std::to_string(nr) + records.substr(4);
+        }
+        text += sample.substr(end);
+    }
+    return text;
+}
+
+void BM_LoadNetwerkAllMoved(benchmark::State &state)
+{
+    const std::string &text = AllMovedFile(static_cast<std::int32_t>(state.range(0)));
+    if (text.empty()) {
+        state.SkipWithError("the sample location was not found");
+        return;
+    }
+    ReadRepeatedly(state, text.size(), [&text](TNetwerk &net, TStringList &messages) {
+        TStringList warnings;
+        return LoadNetwerkFromBytes(net, text, "", messages, warnings);
+    });
+    state.counters["seconds_per_circuit"] = benchmark::Counter(
+        static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadNetwerkAllMoved)->Arg(1600)->Arg(6400)->Arg(12800)->Unit(benchmark::kMillisecond);
+
 // Instruction counts (--count=NAME): reading the 1,000 circuits from bytes and from a file.
 void RegisterCountable()
 {

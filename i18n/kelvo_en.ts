@@ -9241,6 +9241,14 @@ size</translation>
         <source>Niet gebruikt in de locatie: die rekent zonder gedeeltelijke gronduitdroging, met %1 K·m/W.</source>
         <translation>Not used in the location: it calculates without partial drying of the soil, with %1 K·m/W.</translation>
     </message>
+    <message>
+        <source>Geen uitkomst uit een waarde buiten het bereik: %1.</source>
+        <translation>No result from a value out of range: %1.</translation>
+    </message>
+    <message>
+        <source>De locatie heeft %1 circuits naast elkaar op deze diepte; het model kent hier alleen het aantal dat de lijst biedt.</source>
+        <translation>The location has %1 circuits side by side at this depth; the model knows only the numbers the list offers here.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TTypeUpdateForm</name>
@@ -11384,6 +11392,46 @@ differing data</translation>
         <source>De netwerkbibliotheek (libcurl) weigert de instelling %1:</source>
         <translation>The network library (libcurl) refuses the setting %1:</translation>
     </message>
+    <message>
+        <source>Temperatuur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Stroom</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Horizontale afstand</source>
+        <translation>Horizontal spacing</translation>
+    </message>
+    <message>
+        <source>Verticale afstand</source>
+        <translation>Vertical spacing</translation>
+    </message>
+    <message>
+        <source>%1 aangepast van %2 naar %3 mm</source>
+        <translation>%1 changed from %2 to %3 mm</translation>
+    </message>
+    <message>
+        <source>zo'n buis bestaat niet (de kabel past er niet in): het circuit wordt zo niet berekend; vul de werkelijke buismaten in</source>
+        <translation>no such duct exists (the cable does not fit into it): the circuit is not calculated like this; enter the real sizes of the duct</translation>
+    </message>
+    <message>
+        <source>en nog %1 circuits</source>
+        <translation>and %1 more circuits</translation>
+    </message>
+    <message>
+        <source>… en nog %1 circuits die verplaatst of aangepast zijn</source>
+        <translation>… and %1 more circuits that were moved or changed</translation>
+    </message>
+    <message>
+        <source>geulvulling %1 gelezen als %2 (een geul in de grond is met zand gevuld)</source>
+        <translation>trough filling %1 read as %2 (a trough in the ground is filled with sand)</translation>
+    </message>
+    <message>
+        <source>geulvulling %1 gelezen als %2 (een geul in de lucht is niet gevuld)</source>
+        <translation>trough filling %1 read as %2 (a trough in air is not filled)</translation>
+    </message>
 </context>
 <context>
     <name>reken</name>
@@ -11470,6 +11518,14 @@ differing data</translation>
     <message>
         <source>de geleidertemperatuur loopt weg (meer dan %1 K boven de omgeving): bij deze stroom is er geen evenwicht</source>
         <translation>the conductor temperature runs away (more than %1 K above its surroundings): at this current there is no steady state</translation>
+    </message>
+    <message>
+        <source>gedeeltelijke gronduitdroging wordt alleen berekend voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een ligging zonder gedeeltelijke gronduitdroging</source>
+        <translation>partial drying of the soil is calculated for one circuit per location only; calculate each circuit in a location of its own, or choose a laying without partial drying of the soil</translation>
+    </message>
+    <message>
+        <source>zoninstraling wordt alleen berekend voor één circuit per locatie, niet voor een groep; bereken elk circuit in een eigen locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan zonlicht</source>
+        <translation>solar radiation is calculated for one circuit per location only, not for a group; calculate each circuit in a location of its own, or choose the laying Cables in air not exposed to solar radiation</translation>
     </message>
 </context>
 <context>

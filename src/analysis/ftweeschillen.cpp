@@ -2,9 +2,12 @@
 
 #include "analysis/calculatorform.h"
 #include "base/numberformat.h"
+#include "dialoglogic/numericentry.h"
 #include "dialogs/vedits.h"
 #include "model/data.h"
 #include "ui_ftweeschillen.h"
+
+#include <algorithm>
 
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -14,6 +17,15 @@ namespace kelvo {
 namespace {
 
 constexpr const char *Context = "TTweeSchillenForm";
+
+// Whether the field holds a value it refuses: no number, or one outside its limits (also a value
+// set by a take-over, which no box reports).
+bool Geweigerd(const TDoubleEdit &edit)
+{
+    return !IsAccepted(EvaluateRealEdit(edit.text().toStdString(), edit.isModified(),
+                                        edit.StoredValue(), edit.Min(), edit.Max())
+                           .outcome);
+}
 
 } // namespace
 
@@ -35,14 +47,21 @@ TTweeSchillenForm::TTweeSchillenForm(QWidget *parent)
     // Values of the cable entered by the user end a take-over whose values were not known;
     // resistivities entered replace the ones the note is about. (Connected before the
     // recalculation, which then sees it.)
+    // A field only passed through with Tab enters nothing.
     for (TDoubleEdit *edit :
          {ui->T1_Edit, ui->T2_Edit, ui->T3_Edit, ui->Lambda1_Edit, ui->Lambda2_Edit, ui->Wd_Edit}) {
-        ConnectLeaving(edit, this, [this] { m_kabelOnbekend = false; });
+        ConnectLeaving(edit, this, [this, edit] {
+            if (ChangedSinceTakeOver(*edit)) {
+                m_kabelOnbekend = false;
+            }
+        });
     }
     for (TDoubleEdit *edit : {ui->gwn_omgdEdit, ui->gwd_omgdEdit}) {
-        ConnectLeaving(edit, this, [this] {
-            m_rhoLocatie.reset();
-            ShowRhoHerkomst();
+        ConnectLeaving(edit, this, [this, edit] {
+            if (ChangedSinceTakeOver(*edit)) {
+                m_rhoLocatie.reset();
+                ShowRhoHerkomst();
+            }
         });
     }
     for (TDoubleEdit *edit : findChildren<TDoubleEdit *>()) {
@@ -128,6 +147,24 @@ void TTweeSchillenForm::OnChangeEventCable()
     OnExitEvent();
 }
 
+std::vector<std::pair<TDoubleEdit *, std::uint32_t>> TTweeSchillenForm::Velden() const
+{
+    return {{ui->T1_Edit, tvT1},
+            {ui->T2_Edit, tvT2},
+            {ui->T3_Edit, tvT3},
+            {ui->Lambda1_Edit, tvLambda1},
+            {ui->Lambda2_Edit, tvLambda2},
+            {ui->De_Edit, tvDe},
+            {ui->s1_Edit, tvS1},
+            {ui->L_Edit, tvL},
+            {ui->Wd_Edit, tvWd},
+            {ui->Tomg_omgdEdit, tvThetaOmg},
+            {ui->Tgel_omgdEdit, tvThetaGel},
+            {ui->GLG_omgdEdit, tvGLG},
+            {ui->gwn_omgdEdit, tvGNat},
+            {ui->gwd_omgdEdit, tvGDroog}};
+}
+
 TweeSchillenInvoer TTweeSchillenForm::Invoer() const
 {
     TweeSchillenInvoer in;
@@ -149,6 +186,11 @@ TweeSchillenInvoer TTweeSchillenForm::Invoer() const
     in.GLG = ui->GLG_omgdEdit->QuietValue();
     in.GNat = ui->gwn_omgdEdit->QuietValue();
     in.GDroog = ui->gwd_omgdEdit->QuietValue();
+    for (const auto &[edit, veld] : Velden()) {
+        if (Geweigerd(*edit)) {
+            in.Geweigerd |= veld;
+        }
+    }
     return in;
 }
 
@@ -174,7 +216,14 @@ void TTweeSchillenForm::FillInvoer(const TweeSchillenInvoer &in)
 
 void TTweeSchillenForm::OnExitEvent()
 {
-    m_resultaat = BerekenTweeSchillen(Invoer());
+    const TweeSchillenInvoer invoer = Invoer();
+    m_geweigerd.clear();
+    for (const auto &[edit, veld] : Velden()) {
+        if ((invoer.Geweigerd & veld) != 0) {
+            m_geweigerd << edit->SpeakingName();
+        }
+    }
+    m_resultaat = BerekenTweeSchillen(invoer);
     if (m_kabelOnbekend) {
         // What needs the cable's resistances and losses is not known: no losses, no sheath
         // temperature, no critical temperature and no verdict from the zeros in their place.
@@ -205,6 +254,24 @@ void TTweeSchillenForm::ShowResults()
         label->setText(QString::fromStdString(result->Tekst));
     }
     ui->MeldingLabel->setVisible(m_kabelOnbekend);
+    // Results left empty for a refused value, and a location whose number of circuits the model
+    // does not know: said below the results.
+    QStringList meldingen;
+    if (!m_geweigerd.isEmpty()) {
+        meldingen << tr("Geen uitkomst uit een waarde buiten het bereik: %1.")
+                         .arg(m_geweigerd.join(QStringLiteral(", ")));
+    }
+    if (m_rijAantal > 0) {
+        meldingen << tr("De locatie heeft %1 circuits naast elkaar op deze diepte; het model kent "
+                        "hier alleen het aantal dat de lijst biedt.")
+                         .arg(m_rijAantal);
+    }
+    QLabel *invoer = ui->InvoerMeldingLabel;
+    invoer->setText(meldingen.join(QLatin1Char('\n')));
+    invoer->setVisible(!meldingen.isEmpty());
+    if (!meldingen.isEmpty()) {
+        invoer->setMinimumHeight(invoer->heightForWidth(invoer->width()));
+    }
     // Ground water deeper than the regression of Tcrit knows: said beside the verdict.
     QLabel *bereik = ui->BereikLabel;
     const bool buiten = r.BuitenBereik && r.Tcrit.Geldig();
@@ -235,6 +302,12 @@ void TTweeSchillenForm::ShowRhoHerkomst()
     label->setMinimumHeight(label->heightForWidth(label->width()));
 }
 
+bool TTweeSchillenForm::ChangedSinceTakeOver(const TDoubleEdit &edit) const
+{
+    const auto it = m_genomen.find(&edit);
+    return it == m_genomen.end() || edit.QuietValue() != it->second;
+}
+
 void TTweeSchillenForm::OvernemenButtonClick()
 {
     if (SelectedCircuit == nullptr || ActiveNetwerk == nullptr || !ActiveNetwerk->Omgeving) {
@@ -242,7 +315,14 @@ void TTweeSchillenForm::OvernemenButtonClick()
     }
     TweeSchillenInvoer in = Invoer();
     const TOmgeving &omgeving = *ActiveNetwerk->Omgeving;
-    m_kabelOnbekend = !TweeSchillenOvernemen(*SelectedCircuit, omgeving, in);
+    TweeSchillenRij rij;
+    m_kabelOnbekend = !TweeSchillenOvernemen(*ActiveNetwerk, *SelectedCircuit, in, &rij);
+    // The number of circuits follows the location where the list offers it; otherwise the note
+    // says how many it has.
+    m_rijAantal = std::find(in.Lijsten.Circuits.begin(), in.Lijsten.Circuits.end(), rij.Aantal) ==
+                          in.Lijsten.Circuits.end()
+                      ? rij.Aantal
+                      : 0;
     if (TweeSchillenGrondUitLocatie(omgeving)) {
         m_rhoLocatie.reset();
     } else {
@@ -250,6 +330,10 @@ void TTweeSchillenForm::OvernemenButtonClick()
         m_rhoLocatie = m_rhoGeul ? omgeving.Geul.RhoFilling : omgeving.RhoGround;
     }
     FillInvoer(in);
+    m_genomen.clear();
+    for (const auto &[edit, veld] : Velden()) {
+        m_genomen[edit] = edit->QuietValue();
+    }
     ShowRhoHerkomst();
     OnExitEvent();
 }

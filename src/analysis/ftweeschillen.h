@@ -14,8 +14,14 @@
 #include "dialogs/kelvodialog.h"
 #include "rating/tweeschillen.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include <QStringList>
 
 namespace kelvo {
 
@@ -65,6 +71,10 @@ private:
     // The note beside "g nat" and "g droog" after a take-over from a location that does not
     // calculate with them.
     void ShowRhoHerkomst();
+    // Whether the field holds another value than the last take-over put in it.
+    bool ChangedSinceTakeOver(const TDoubleEdit &edit) const;
+    // Each input field with its flag of TweeSchillenInvoer::Geweigerd.
+    std::vector<std::pair<TDoubleEdit *, std::uint32_t>> Velden() const;
 
     std::unique_ptr<Ui::TTweeSchillenForm> ui;
     TweeSchillenLijsten m_lijsten;
@@ -76,6 +86,13 @@ private:
     // none when it uses the ones taken over or the user changed them.
     std::optional<double> m_rhoLocatie;
     bool m_rhoGeul = false; // that resistivity is the one of the trough's filling
+    // The names of the fields refused now.
+    QStringList m_geweigerd;
+    // The circuits side by side in the location of the last take-over, when the list does not
+    // offer that number (0: it does, or no take-over).
+    std::int32_t m_rijAantal = 0;
+    // The values the last take-over put in the fields.
+    std::map<const TDoubleEdit *, double> m_genomen;
 };
 
 } // namespace kelvo

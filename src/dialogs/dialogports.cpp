@@ -117,6 +117,17 @@ QtMessagePort::QtMessagePort(QWidget *parent) : d(std::make_unique<Private>())
 
 QtMessagePort::~QtMessagePort() = default;
 
+QWidget *WindowInFrontOf(const QWidget *modal)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != modal && w->isVisible() && w->property(InFrontOfModalProperty).toBool() &&
+            w->parentWidget() != nullptr && w->parentWidget()->window() == modal) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 int QtMessagePort::MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                               int helpContext)
 {
@@ -131,6 +142,8 @@ int QtMessagePort::MessageDlgWithDetails(const std::string &text, const std::str
     QWidget *over = QApplication::activeModalWidget();
     if (over == nullptr || !over->isVisible()) {
         over = QApplication::activeWindow();
+    } else if (QWidget *front = WindowInFrontOf(over)) {
+        over = front;
     }
     if (over == nullptr || !over->isVisible()) {
         over = d->parent;

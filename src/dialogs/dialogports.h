@@ -30,6 +30,15 @@ bool AskYesNo(UserMessagePort &port, const QString &text);
 // The message port of the program: modal message boxes with translated buttons, titled by their
 // kind, over the window in front. The Help button asks for the box's help topic (RequestHelp)
 // and keeps the box open until a real answer is given.
+// A window that stands over a modal window as a window of its own (the debug window of a macro
+// run in the editor) sets this property while it does: the boxes of the modal window go over it,
+// so that the window system keeps it above the modal window together with the box.
+inline constexpr const char *InFrontOfModalProperty = "kelvoInFrontOfModal";
+// The visible window standing over the modal window with that property; null when none does.
+QWidget *WindowInFrontOf(const QWidget *modal);
+
+// The boxes of the program: over the active modal window (or the window standing in front of it,
+// see InFrontOfModalProperty), else over the active window or the port's parent.
 class QtMessagePort : public UserMessagePort {
 public:
     explicit QtMessagePort(QWidget *parent = nullptr);

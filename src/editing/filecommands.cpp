@@ -88,6 +88,12 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
         NetwerkChanged(ncAnderNetwerk);
         TabControlChange();
         result = true;
+        // What the reader changed (circuits moved, ducts resized) and values kept as the file
+        // holds them although a calculation will refuse them, before the checks after opening:
+        // a circuit that now lies on another is told moved before it is listed as overlapping.
+        if (Messages && !warnings.empty() && context_.Messages != nullptr) {
+            ShowMessageListNoHelp(*context_.Messages, warnings, MsgDlgType::Warning, mb::OK);
+        }
         CheckOpenedNetwerk(Messages);
         OpeningNetwork = false;
     } else {
@@ -123,10 +129,6 @@ bool LocationController::MOpenNetwerk(const std::string &FileNaam, bool Messages
             result = false;
         }
         list.clear();
-    }
-    // Values kept as the file holds them although a calculation will refuse them.
-    if (result && Messages && !warnings.empty() && context_.Messages != nullptr) {
-        ShowMessageListNoHelp(*context_.Messages, warnings, MsgDlgType::Warning, mb::OK);
     }
     if (context_.Main != nullptr) {
         context_.Main->PopulateChildWindows();

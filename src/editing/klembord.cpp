@@ -1,9 +1,12 @@
 #include "editing/klembord.h"
 
+#include "base/messageport.h"
 #include "base/utils.h"
 #include "editing/extents.h"
 #include "editing/samenvoegen.h"
+#include "model/calcutils.h"
 #include "model/check.h"
+#include "model/deleted.h"
 #include "model/kopie.h"
 #include "model/live.h"
 #include "model/netutils.h"
@@ -19,8 +22,8 @@ namespace kelvo {
 
 namespace {
 
-template <typename T> void MarkSelectedOnSheet(std::vector<std::unique_ptr<T>> &list,
-                                               const TSheet *sheet)
+template <typename T>
+void MarkSelectedOnSheet(std::vector<std::unique_ptr<T>> &list, const TSheet *sheet)
 {
     for (auto &object : list) {
         if (object && object->Selected && IsObjectVisibleOnSheet(object.get(), sheet)) {
@@ -57,7 +60,8 @@ void PlakLijst(const TKlembord &klembord, TNetwerk &netwerk, std::vector<std::un
                Check &&check, TUndoSessionList &undoSessions, Pasted &pasted)
 {
     for (const auto &bron : from) {
-        if (!bron || !bron->Selected || !IsObjectVisibleOnSheet(bron.get(), klembord.KlembordSheet)) {
+        if (!bron || !bron->Selected ||
+            !IsObjectVisibleOnSheet(bron.get(), klembord.KlembordSheet)) {
             continue;
         }
         std::unique_ptr<T> object = create(*bron);
@@ -84,6 +88,103 @@ void PlakLijst(const TKlembord &klembord, TNetwerk &netwerk, std::vector<std::un
         AddUndoObject(undoSessions, 0, netwerk, added, nullptr);
         pasted.emplace_back(bron.get(), added);
     }
+}
+
+// The cable rectangles of the circuits of a list, those that GetOverlapRects can work out.
+std::vector<OverlapRects> CircuitRects(const TOmgeving &omgeving,
+                                       const std::vector<const TCircuit *> &circuits)
+{
+    std::vector<OverlapRects> rects;
+    for (const TCircuit *c : circuits) {
+        try {
+            rects.push_back(GetOverlapRects(omgeving, *c));
+        } catch (const IntOverflowError &) {
+        } catch (const RangeError &) {
+        }
+    }
+    return rects;
+}
+
+// How far to the right of (dx, dy) the paste must go so that none of the pasted circuits lies on
+// a circuit of the location: pasted where they were copied from, copies would lie on their
+// originals with their labels over the originals' labels. The paste moves at least the width of
+// the circuits it landed on with their labels as the sheet shows them (and a grid step), so that
+// copies beside their originals have labels clear of the originals' too; then on by the width
+// of what was copied until no circuit lies on another. Each place is judged where the pasted
+// circuits end up, after the check has brought them into the ground or into the duct bank; when
+// no place clears them (a duct bank takes them back to its centre line) nothing moves. In air
+// circuits have no place of their own: nothing moves either.
+std::int32_t ClearOfCircuits(const TKlembord &klembord, const TNetwerk &netwerk,
+                             const TSheet *sheet, const TRect &extent, std::int32_t dx,
+                             std::int32_t dy)
+{
+    if (!netwerk.Omgeving || !IsOmgevingBuried(*netwerk.Omgeving)) {
+        return 0;
+    }
+    const TOmgeving &omgeving = *netwerk.Omgeving;
+    std::vector<std::pair<const TCircuit *, std::unique_ptr<TCircuit>>> copies;
+    for (const auto &tak : klembord.KlembordNetwerk->TakLijst) {
+        const auto *c = dynamic_cast<const TCircuit *>(tak.get());
+        if (c != nullptr && c->Selected && IsObjectVisibleOnSheet(c, klembord.KlembordSheet)) {
+            copies.emplace_back(c, CreateCircuit(nullptr));
+        }
+    }
+    std::vector<const TCircuit *> present;
+    for (const auto &tak : netwerk.TakLijst) {
+        const auto *c = dynamic_cast<const TCircuit *>(tak.get());
+        if (c != nullptr && !IsTakDeleted(*c)) {
+            present.push_back(c);
+        }
+    }
+    const std::vector<OverlapRects> theirs = CircuitRects(omgeving, present);
+    // The circuits of the location the paste lands on at the shift; none: it is clear.
+    const auto landsOn = [&](std::int32_t shift) {
+        std::vector<const TCircuit *> pasted;
+        for (auto &[source, copy] : copies) {
+            CopyCircuit(*source, *copy, false);
+            copy->Xpos[0] += CheckedAdd(dx, shift);
+            copy->Depth[0] += dy;
+            std::string report;
+            try {
+                CheckCircuit(copy.get(), omgeving, ckVanCircuit, report, true);
+            } catch (const std::exception &) {
+                continue; // no geometry to compare; its own check tells
+            }
+            pasted.push_back(copy.get());
+        }
+        std::vector<const TCircuit *> met;
+        for (const OverlapRects &a : CircuitRects(omgeving, pasted)) {
+            for (std::size_t i = 0; i < theirs.size(); ++i) {
+                if (OverlapRectsMeet(a, theirs[i])) {
+                    met.push_back(present[i]);
+                }
+            }
+        }
+        return met;
+    };
+    const std::vector<const TCircuit *> met =
+        copies.empty() ? std::vector<const TCircuit *>{} : landsOn(0);
+    if (met.empty()) {
+        return 0;
+    }
+    std::int32_t wide = 0;
+    for (const TCircuit *c : met) {
+        TRect r;
+        if (GetObjectExtents(netwerk, *c, sheet, false, r)) {
+            wide = std::max(wide, CheckedSub(r.Right, r.Left));
+        }
+    }
+    const auto snappedUp = [](std::int32_t length) {
+        return CheckedAdd(SnapToGrid(CheckedAdd(length, CoarseGridSize / 2)), CoarseGridSize);
+    };
+    std::int32_t shift = std::max(snappedUp(CheckedSub(wide, dx)), CoarseGridSize);
+    const std::int32_t step = snappedUp(std::max(wide, CheckedSub(extent.Right, extent.Left)));
+    for (int tries = 0; tries < 50; ++tries, shift = CheckedAdd(shift, step)) {
+        if (landsOn(shift).empty()) {
+            return shift;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -132,9 +233,11 @@ void PlakSelectie(const TKlembord &klembord, TNetwerk &netwerk, TSheet *sheet, s
     if (GetSheetExtents(bron, klembord.KlembordSheet, false, true, r)) {
         dx = SnapToGrid(CheckedSub(x, r.Left));
         dy = SnapToGrid(CheckedSub(y, r.Top));
+        dx = CheckedAdd(dx, ClearOfCircuits(klembord, netwerk, sheet, r, dx, dy));
     }
 
     Pasted pasted;
+    std::vector<RepairedCircuit> repaired;
     const auto noMove = [](TZelmarObjectPresentatie &) {};
     const auto noCheck = [](auto &) {};
     PlakLijst(
@@ -146,21 +249,21 @@ void PlakSelectie(const TKlembord &klembord, TNetwerk &netwerk, TSheet *sheet, s
                 circuit->Xpos[0] += dx;
                 circuit->Depth[0] += dy;
             }
-            const double x = circuit != nullptr ? circuit->Xpos[0] : 0.0;
-            const double depth = circuit != nullptr ? circuit->Depth[0] : 0.0;
+            const CircuitRepairState before =
+                circuit != nullptr ? GetCircuitRepairState(*circuit) : CircuitRepairState{};
             // The check brings the derived data of the pasted branch up to date; what it finds
-            // wrong is told rather than passed over, and so is a move it made.
+            // wrong is told rather than passed over, and so is a move or a change it made
+            // (below, once every branch is in).
             std::string report;
             if (netwerk.Omgeving && !CheckTak(&tak, *netwerk.Omgeving, report, true)) {
                 fouten.push_back(report);
             } else if (circuit != nullptr) {
-                if (std::string moved = DescribeRepairMove(netwerk, *circuit, x, depth);
-                    !moved.empty()) {
-                    fouten.push_back(std::move(moved));
-                }
+                repaired.push_back({circuit, before});
             }
         },
         undoSessions, pasted);
+    AddCircuitRepairLines(netwerk, repaired, fouten,
+                          static_cast<std::size_t>(MessageListLinesPerBox));
     PlakLijst(
         klembord, netwerk, bron.TekstLijst, netwerk.TekstLijst, sheet,
         [&](const TTekst &) { return CreateTekst(&netwerk); },
@@ -172,8 +275,8 @@ void PlakSelectie(const TKlembord &klembord, TNetwerk &netwerk, TSheet *sheet, s
         noCheck, undoSessions, pasted);
     PlakLijst(
         klembord, netwerk, bron.BuisbankLijst, netwerk.BuisbankLijst, sheet,
-        [&](const TBuisbank &) { return CreateBuisbank(&netwerk); }, noMove, noCheck,
-        undoSessions, pasted);
+        [&](const TBuisbank &) { return CreateBuisbank(&netwerk); }, noMove, noCheck, undoSessions,
+        pasted);
     PlakLijst(
         klembord, netwerk, bron.LegendaLijst, netwerk.LegendaLijst, sheet,
         [&](const TLegenda &) { return CreateLegenda(&netwerk); },

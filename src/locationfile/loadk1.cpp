@@ -325,11 +325,13 @@ void K1Reader::ValidateAndNumber()
 {
     TOmgeving &o = *m_netwerk.Omgeving;
     std::string report;
+    const OmgevingRepairState omgevingBefore = GetOmgevingRepairState(o);
     if (!CheckOmgeving(&o, report, true)) {
         Message(report);
     }
+    const std::string omgevingHerstel = DescribeOmgevingRepair(o, omgevingBefore);
     auto &taks = m_netwerk.TakLijst;
-    std::vector<VerplaatstCircuit> moved;
+    std::vector<RepairedCircuit> repaired;
     for (auto &tak : taks) {
         if (TakSoort(tak.get()) != tsCircuit) {
             continue;
@@ -340,8 +342,7 @@ void K1Reader::ValidateAndNumber()
         c.NverticalAir = m_nVertical;
         c.SverticalAir = m_sVertical;
         bool valid = false;
-        const double x = c.Xpos[0];
-        const double depth = c.Depth[0];
+        const CircuitRepairState before = GetCircuitRepairState(c);
         try {
             valid = CheckTak(tak.get(), o, report, true);
         } catch (const std::exception &) {
@@ -352,8 +353,8 @@ void K1Reader::ValidateAndNumber()
         if (!valid) {
             Message(report);
             FreeTak(tak);
-        } else if (c.Xpos[0] != x || c.Depth[0] != depth) {
-            moved.push_back({&c, x, depth});
+        } else {
+            repaired.push_back({&c, before});
         }
     }
     std::erase_if(taks, [](const std::unique_ptr<TTak> &t) { return t == nullptr; });
@@ -378,10 +379,10 @@ void K1Reader::ValidateAndNumber()
                          : vertaal("locationfile", "ongeldig nummer, nieuw nummer")) +
                 " " + std::to_string(tak->Nr) + ";");
     }
-    // Kept objects the calculation will refuse: nothing was left out, so a warning only.
+    // What the checks changed, then the objects kept that the calculation will refuse: nothing
+    // was left out, so warnings only.
+    AddHerstelWaarschuwingen(m_netwerk, omgevingHerstel, repaired, m_warnings);
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
-    // Circuits that do not lie where the file had them, and what they now overlap.
-    AddVerplaatstWaarschuwingen(m_netwerk, moved, m_warnings);
 }
 
 void K1Reader::Run()

@@ -288,8 +288,10 @@ private:
     bool m_endsInLine = false;
     // Circuits kept with a number that has no slot in the index; renumbered at the end.
     std::vector<TCircuit *> m_outOfRange;
-    // Circuits the check moved, with where the file had them.
-    std::vector<VerplaatstCircuit> m_moved;
+    // Every circuit kept, with what the check may have changed of it.
+    std::vector<RepairedCircuit> m_repaired;
+    // What the check changed of the environment (empty: nothing).
+    std::string m_omgevingHerstel;
     // The type library by name, the caller's or made at the first look-up.
     ReaderTypeLibrary m_library;
 };
@@ -494,10 +496,11 @@ void K2Reader::Run()
     }
     ResolveSheets();
     RenumberCircuits();
-    // Kept objects the calculation will refuse: nothing was left out, so a warning only.
+    // What the checks changed (circuits that do not lie where the file had them, and what they
+    // now overlap), then the objects kept that the calculation will refuse: nothing was left
+    // out, so warnings only.
+    AddHerstelWaarschuwingen(m_netwerk, m_omgevingHerstel, m_repaired, m_warnings);
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
-    // Circuits that do not lie where the file had them, and what they now overlap.
-    AddVerplaatstWaarschuwingen(m_netwerk, m_moved, m_warnings);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -682,8 +685,10 @@ void K2Reader::ReadOmgeving()
         if (error) {
             Refused(DescribeOmgeving(&o), OngeldigeWaarde);
         } else {
+            const OmgevingRepairState before = GetOmgevingRepairState(o);
             Validate([&](std::string &r) { return CheckOmgeving(&o, r, true); },
                      [&] { return DescribeOmgeving(&o); });
+            m_omgevingHerstel = DescribeOmgevingRepair(o, before);
         }
     });
 }
@@ -940,11 +945,10 @@ void K2Reader::ReadCircuits()
         TCircuit *const raw = current.get();
         Finish(current, error, FindCircuitIndex, EnterCircuitIndex, FreeCircuit, m_netwerk.TakLijst,
                [&](std::string &r) {
-                   const double x = raw->Xpos[0];
-                   const double depth = raw->Depth[0];
+                   const CircuitRepairState before = GetCircuitRepairState(*raw);
                    const bool valid = CheckCircuit(raw, *m_netwerk.Omgeving, ckVanCircuit, r, true);
-                   if (valid && (raw->Xpos[0] != x || raw->Depth[0] != depth)) {
-                       m_moved.push_back({raw, x, depth});
+                   if (valid) {
+                       m_repaired.push_back({raw, before});
                    }
                    return valid;
                });

@@ -1,5 +1,6 @@
 #include "locationfile/loadutils.h"
 
+#include "base/messageport.h"
 #include "base/vertaal.h"
 #include "locationfile/leesutil.h"
 #include "model/check.h"
@@ -325,21 +326,14 @@ void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warn
     }
 }
 
-void AddVerplaatstWaarschuwingen(const TNetwerk &netwerk,
-                                 const std::vector<VerplaatstCircuit> &moved, TStringList &warnings)
+void AddHerstelWaarschuwingen(const TNetwerk &netwerk, const std::string &omgevingLine,
+                              const std::vector<RepairedCircuit> &repaired, TStringList &warnings)
 {
-    for (const VerplaatstCircuit &m : moved) {
-        const bool present =
-            std::any_of(netwerk.TakLijst.begin(), netwerk.TakLijst.end(),
-                        [&](const std::unique_ptr<TTak> &tak) { return tak.get() == m.Circuit; });
-        if (!present) {
-            continue;
-        }
-        if (std::string line = DescribeRepairMove(netwerk, *m.Circuit, m.X, m.Diepte);
-            !line.empty()) {
-            warnings.push_back(std::move(line));
-        }
+    if (!omgevingLine.empty()) {
+        warnings.push_back(omgevingLine);
     }
+    AddCircuitRepairLines(netwerk, repaired, warnings,
+                          static_cast<std::size_t>(MessageListLinesPerBox));
 }
 
 } // namespace kelvo

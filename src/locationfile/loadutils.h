@@ -5,6 +5,7 @@
 // numbers are noticed in constant time. Also the conversions of the numeric codes that older
 // file versions write for enumeration values.
 
+#include "model/check.h"
 #include "model/data.h"
 #include "typelib/zoektype.h"
 
@@ -88,18 +89,12 @@ std::string NietBerekenbaarWaarschuwing(const std::string &description, const st
 // the calculation refuses, in list order.
 void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warnings);
 
-// A circuit that the check moved while it was read (into its duct bank, or its depth or X into
-// range), with where the file had it.
-struct VerplaatstCircuit {
-    const TCircuit *Circuit = nullptr;
-    double X = 0.0;
-    double Diepte = 0.0;
-};
-// Appends the line of DescribeRepairMove for every moved circuit that is still in the location,
-// in the order given: the user sees where a circuit went and what it now overlaps.
-void AddVerplaatstWaarschuwingen(const TNetwerk &netwerk,
-                                 const std::vector<VerplaatstCircuit> &moved,
-                                 TStringList &warnings);
+// Appends the lines that tell what the checks changed while the file was read: the environment's
+// line (its trough filling and duct bank, empty when none) first, then those of the circuits
+// (AddCircuitRepairLines, the first MessageListLinesPerBox of them and how many more), each
+// circuit that is still in the location in the order read.
+void AddHerstelWaarschuwingen(const TNetwerk &netwerk, const std::string &omgevingLine,
+                              const std::vector<RepairedCircuit> &repaired, TStringList &warnings);
 
 // The type library by name for one read: the caller's index (a batch indexes the library once),
 // else one made at the first look-up, so a location that names no type never reads the library.

@@ -79,6 +79,9 @@ struct MacroStep {
     bool Changed = false;       // a calculation input of the location changed
     std::int32_t LineIndex = 0; // the line being run; a block statement may move it
     bool Success = false;       // set by VIEW and VIEWCOLOR when they attached something
+    // Why the statement failed, in the words of what refused it (a calculation's own messages:
+    // the circuit and the cause); shown after the line's error.
+    TStringList Reasons;
 };
 
 using MacroExecutor = std::function<void(MacroContext &, MacroStep &)>;

@@ -133,8 +133,11 @@ void ExecuteTextResultColor(MacroContext &context, MacroStep &step)
 
 void ExecuteCalculation(MacroContext &context, MacroStep &step)
 {
-    // The calculation's own messages are not shown: a failure is reported as 141 only.
-    SolverContext solver([](const std::string &) {});
+    // The calculation's own messages are not shown while the macro runs: a failure is 141, with
+    // those messages as its reasons (the circuit and the cause, as the calculation commands tell
+    // them).
+    TStringList messages;
+    SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
     TStringList errors;
     TStringList warnings;
     bool ok = false;
@@ -151,6 +154,8 @@ void ExecuteCalculation(MacroContext &context, MacroStep &step)
         context.ResultKind = step.Code == mcTemperature ? bTemp : bStroom;
     } else {
         step.Err = meBerekening;
+        step.Reasons = std::move(messages);
+        step.Reasons.insert(step.Reasons.end(), errors.begin(), errors.end());
     }
 }
 

@@ -235,6 +235,7 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                 runMessages.push_back(
                     MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
                                      lineIndex, lines[index]));
+                runMessages.insert(runMessages.end(), step.Reasons.begin(), step.Reasons.end());
             }
             i = step.LineIndex;
             ++executed;
@@ -325,6 +326,9 @@ void RunTextMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                 runMessages.push_back(
                     MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
                                      lineIndex, Shortened(lines[index], MaxQuotedLine)));
+                for (const std::string &reason : step.Reasons) {
+                    runMessages.push_back(Shortened(reason, MaxLabelMessage));
+                }
             }
             i = step.LineIndex;
         }

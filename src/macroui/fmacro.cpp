@@ -428,6 +428,15 @@ void TMacroForm::reject()
     QDialog::reject();
 }
 
+void TMacroForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TMacroForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -145,6 +145,9 @@ public:
 protected:
     void reject() override;
     void changeEvent(QEvent *event) override;
+    // Escape does not close the editor (a text editor keeps its text in front of the user); the
+    // window closes with its close button or the ribbon's Close.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QAction *AddAction(const char *name, std::function<void()> handler);

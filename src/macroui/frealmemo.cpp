@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -137,12 +138,15 @@ void TRealMemoForm::StandOverModal()
     if (m_over != nullptr) {
         m_over->removeEventFilter(this);
     }
-    // A window of its own still, where it stood.
+    // A window of its own still, where it stood; one the window system keeps above the modal
+    // window (as its dialog), also when a box of that window (a macro's warning) raises it.
     const QPoint at = pos();
-    setParent(modal, windowFlags());
+    setParent(modal, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     move(at);
     m_over = modal;
     modal->installEventFilter(this);
+    // The modal window's boxes go over this window, which stays in sight with them.
+    setProperty(InFrontOfModalProperty, true);
 }
 
 void TRealMemoForm::GoHome()
@@ -150,13 +154,14 @@ void TRealMemoForm::GoHome()
     if (m_over != nullptr) {
         m_over->removeEventFilter(this);
     }
+    setProperty(InFrontOfModalProperty, false);
     m_over = nullptr;
     if (parentWidget() == m_home) {
         return;
     }
     const bool shown = isVisible();
     const QPoint at = pos();
-    setParent(m_home, windowFlags());
+    setParent(m_home, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     move(at);
     if (shown) {
         show();
@@ -170,6 +175,15 @@ bool TRealMemoForm::eventFilter(QObject *watched, QEvent *event)
         GoHome();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TRealMemoForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TRealMemoForm::BringToFront()

@@ -62,6 +62,8 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the window, as it closes the program's other tool windows.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Over the modal window in front, if there is one it does not stand over yet.

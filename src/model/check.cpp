@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -357,6 +359,61 @@ bool CheckKabeltypeUsable(const TKabeltype &k, std::string &report)
     return true;
 }
 
+// Cables each in a duct of their own need a duct wider than the cable: one of the cable's own
+// size has no room for it (no such duct exists; a repair raises a smaller one to that size).
+// Cables that share one duct have the room the check asks of it.
+bool HasRoomInDuct(const TCircuit &c)
+{
+    return !c.Buis.CableInDuct || c.Buis.CablesInOneDuct || c.Kabeltype == nullptr ||
+           c.Buis.DductInt > c.Kabeltype->D_ext;
+}
+
+bool CheckDuctRoom(const TCircuit &c, std::string &report)
+{
+    if (HasRoomInDuct(c)) {
+        return true;
+    }
+    return CheckAbove(c.Buis.DductInt, c.Kabeltype->D_ext,
+                      VERTAAL_NOOP("model", "Buisbinnendiameter"), report);
+}
+
+// A number within its range; not a number fails as well (as too small).
+bool CheckNumberInRange(double value, double minimum, double maximum, std::string_view label,
+                        std::string &report)
+{
+    if (std::isnan(value)) {
+        AppendTooSmall(T(label), FloatToCompactStr(value), FloatToCompactStr(minimum), report);
+        return false;
+    }
+    return CheckFloatRange(value, minimum, maximum, T(label), report);
+}
+
+// The numbers of a circuit that no formula can work with beyond its dialog's bounds: a file or a
+// macro may hold any number, and a current of 1E308 A or a heat source held at 1E308 degC leaves
+// nothing but overflow. A cable circuit: its current and the spacing of cables side by side
+// (0 to 1E8); a heat source held at a temperature: that temperature (0 to 1000 degC). Larger
+// values of the rest (a heat output, an own T4) give results that say what they are (a runaway
+// the calculation refuses, a current near 0).
+bool CheckCircuitGetallen(const TCircuit &c, std::string &report)
+{
+    if (IsWarmtebron(c)) {
+        return c.bWarmteBronWarmte ||
+               CheckNumberInRange(c.WarmteBronTemp, 0.0, 1000.0,
+                                  VERTAAL_NOOP("model", "Temperatuur"), report);
+    }
+    if (!IsKabelCircuit(c)) {
+        return true;
+    }
+    bool result = CheckNumberInRange(c.Stroom, 0.0, 1e8, VERTAAL_NOOP("model", "Stroom"), report);
+    // Side by side the spacing is the user's; the other arrangements derive it.
+    if (c.CableConfig == cSingleFlat) {
+        result = CheckNumberInRange(c.Distance, 0.0, 1e8, VERTAAL_NOOP("model", "Kabelafstand"),
+                                    report) &&
+                 result;
+    }
+    return result;
+}
+
 // The critical temperature of partial drying must lie below the circuit's maximum conductor
 // temperature: at or above it the two-zone model gives temperatures below the ambient.
 bool CheckDryingBelowMaximum(const TCircuit &c, const TOmgeving &omgeving, std::string &report)
@@ -432,7 +489,7 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
     // Partial drying must stay below the maximum conductor temperature (refused by the dialogs;
     // a file keeps it as read).
     if (result && !repair) {
-        result = CheckDryingBelowMaximum(c, omgeving, report);
+        result = CheckDryingBelowMaximum(c, omgeving, report) && CheckDuctRoom(c, report);
     }
 
     // Dimensions in air. The labels of the groups are not translated.
@@ -841,10 +898,14 @@ bool CheckCircuitVoorBerekening(const TCircuit &circuit, const TOmgeving &omgevi
         report += vertaal("model", "Kabeltype") + " " + vertaal("model", "niet toegekend;") + " ";
         return false;
     }
+    if (!CheckCircuitGetallen(circuit, report)) {
+        return false;
+    }
     if (!IsKabelCircuit(circuit)) {
         return true;
     }
-    bool result = CheckKabeltypeUsable(*circuit.Kabeltype, report);
+    bool result =
+        CheckKabeltypeUsable(*circuit.Kabeltype, report) && CheckDuctRoom(circuit, report);
     if (result && IsOmgevingBuried(omgeving) && omgeving.Buisbank.Aanwezig) {
         result = CheckRectInBuisbank(circuit, omgeving, report);
     }
@@ -1109,36 +1170,227 @@ std::string DescribeOverlappingPair(const TTak &a, const TTak &b)
            DescribeObjectFlags(&b, dfNoun | dfNaam | dfNr, true);
 }
 
-std::string DescribeRepairMove(const TNetwerk &netwerk, const TCircuit &circuit, double oldX,
-                               double oldDepth)
+// ---------------------------------------------------------------------------------------------
+// Telling repairs
+
+namespace {
+
+// One size of a circuit a repair may change, with the label of the check that repairs it.
+struct RepairedSize {
+    double CircuitRepairState::*Field;
+    const char *Label;
+};
+constexpr std::array<RepairedSize, 6> RepairedSizes{{
+    {&CircuitRepairState::DductInt, VERTAAL_NOOP("model", "Buisbinnendiameter")},
+    {&CircuitRepairState::DductExt, VERTAAL_NOOP("model", "Buisbuitendiameter")},
+    {&CircuitRepairState::Distance, VERTAAL_NOOP("model", "Kabelafstand")},
+    {&CircuitRepairState::ShorizontalAir, VERTAAL_NOOP("model", "Horizontale afstand")},
+    {&CircuitRepairState::SverticalAir, VERTAAL_NOOP("model", "Verticale afstand")},
+    {&CircuitRepairState::Diameter, VERTAAL_NOOP("model", "Diameter")},
+}};
+
+// Whether a change of the size counts for this circuit: duct sizes in ducts, the spacing of flat
+// cables in ducts (other arrangements derive theirs), the spacing of a group in air (the
+// other arrangements in air set theirs from the cable's diameter, which is no repair), and the
+// diameter (only a heat source's or a measuring point's is repaired).
+bool SizeCounts(const TCircuit &c, const TOmgeving &omgeving, double CircuitRepairState::*field)
 {
-    if (netwerk.Omgeving == nullptr || !IsOmgevingBuried(*netwerk.Omgeving) ||
-        (circuit.Xpos[0] == oldX && circuit.Depth[0] == oldDepth)) {
+    if (field == &CircuitRepairState::DductInt || field == &CircuitRepairState::DductExt) {
+        return c.Buis.CableInDuct;
+    }
+    if (field == &CircuitRepairState::Distance) {
+        return c.Buis.CableInDuct && c.CableConfig == cSingleFlat;
+    }
+    if (field == &CircuitRepairState::ShorizontalAir ||
+        field == &CircuitRepairState::SverticalAir) {
+        return IsOmgevingInAir(omgeving) && c.ConfigAir == caGroups;
+    }
+    return true;
+}
+
+bool MovedWhereItCounts(const TOmgeving &omgeving, const TCircuit &c,
+                        const CircuitRepairState &before)
+{
+    return IsOmgevingBuried(omgeving) && (c.Xpos[0] != before.X || c.Depth[0] != before.Diepte);
+}
+
+std::string CircuitName(const TTak &tak)
+{
+    return DescribeObjectFlags(&tak, dfNoun | dfNaam | dfNr, true);
+}
+
+} // namespace
+
+CircuitRepairState GetCircuitRepairState(const TCircuit &circuit)
+{
+    CircuitRepairState s;
+    s.X = circuit.Xpos[0];
+    s.Diepte = circuit.Depth[0];
+    s.DductInt = circuit.Buis.DductInt;
+    s.DductExt = circuit.Buis.DductExt;
+    s.Distance = circuit.Distance;
+    s.ShorizontalAir = circuit.ShorizontalAir;
+    s.SverticalAir = circuit.SverticalAir;
+    s.Diameter = circuit.Kabeltype ? circuit.Kabeltype->D_ext : 0.0;
+    return s;
+}
+
+bool IsCircuitRepairTold(const TNetwerk &netwerk, const TCircuit &circuit,
+                         const CircuitRepairState &before)
+{
+    if (netwerk.Omgeving == nullptr) {
+        return false;
+    }
+    const TOmgeving &omgeving = *netwerk.Omgeving;
+    if (MovedWhereItCounts(omgeving, circuit, before)) {
+        return true;
+    }
+    const CircuitRepairState now = GetCircuitRepairState(circuit);
+    return std::any_of(RepairedSizes.begin(), RepairedSizes.end(), [&](const RepairedSize &size) {
+        return now.*size.Field != before.*size.Field && SizeCounts(circuit, omgeving, size.Field);
+    });
+}
+
+std::string DescribeCircuitRepair(const TNetwerk &netwerk, const TCircuit &circuit,
+                                  const CircuitRepairState &before, std::size_t maxNames)
+{
+    if (!IsCircuitRepairTold(netwerk, circuit, before)) {
         return {};
     }
-    std::string others;
-    const HeatDiscs own = GetHeatDiscs(circuit);
+    const TOmgeving &omgeving = *netwerk.Omgeving;
+    std::vector<std::string> parts;
+    const bool moved = MovedWhereItCounts(omgeving, circuit, before);
+    if (moved) {
+        parts.push_back(
+            WithArgs(vertaal("model", "verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)"),
+                       {FloatToCompactStr(before.X), FloatToCompactStr(before.Diepte),
+                        FloatToCompactStr(circuit.Xpos[0]), FloatToCompactStr(circuit.Depth[0])}));
+    }
+    const CircuitRepairState now = GetCircuitRepairState(circuit);
+    for (const RepairedSize &size : RepairedSizes) {
+        if (now.*size.Field != before.*size.Field && SizeCounts(circuit, omgeving, size.Field)) {
+            parts.push_back(WithArgs(vertaal("model", "%1 aangepast van %2 naar %3 mm"),
+                                       {T(size.Label), FloatToCompactStr(before.*size.Field),
+                                        FloatToCompactStr(now.*size.Field)}));
+        }
+    }
+    // A duct of the cable's own size was made up by the repair: no cable goes into it.
+    if (now.DductInt != before.DductInt && !HasRoomInDuct(circuit)) {
+        parts.push_back(vertaal("model", "zo'n buis bestaat niet (de kabel past er niet in): het "
+                                         "circuit wordt zo niet berekend; vul de werkelijke "
+                                         "buismaten in"));
+    }
+    // What the circuit now lies on; the search stops at the names shown and a count.
+    if (moved) {
+        std::vector<std::string> names;
+        std::size_t more = 0;
+        const HeatDiscs own = GetHeatDiscs(circuit);
+        for (const auto &tak : netwerk.TakLijst) {
+            const auto *other = dynamic_cast<const TCircuit *>(tak.get());
+            if (other == nullptr || other == &circuit || IsTakDeleted(*other) ||
+                !HeatDiscsOverlap(own, GetHeatDiscs(*other))) {
+                continue;
+            }
+            if (names.size() < maxNames) {
+                names.push_back(CircuitName(*other));
+            } else {
+                ++more;
+            }
+        }
+        if (!names.empty()) {
+            std::string list;
+            for (const std::string &name : names) {
+                list += (list.empty() ? "" : ", ") + name;
+            }
+            if (more > 0) {
+                list += " " + WithArgs(vertaal("model", "en nog %1 circuits"),
+                                         {FormatFloatPattern(static_cast<double>(more), "#,##0")});
+            }
+            parts.push_back(vertaal("model", "overlapt nu met") + " " + list);
+        }
+    }
+    std::string line = CircuitName(circuit) + ": ";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        line += (k == 0 ? "" : "; ") + parts[k];
+    }
+    return line + ".";
+}
+
+void AddCircuitRepairLines(const TNetwerk &netwerk, const std::vector<RepairedCircuit> &repaired,
+                           TStringList &lines, std::size_t maxLines)
+{
+    std::unordered_set<const TTak *> present;
+    present.reserve(netwerk.TakLijst.size());
     for (const auto &tak : netwerk.TakLijst) {
-        const auto *other = dynamic_cast<const TCircuit *>(tak.get());
-        if (other == nullptr || other == &circuit || IsTakDeleted(*other) ||
-            !HeatDiscsOverlap(own, GetHeatDiscs(*other))) {
+        present.insert(tak.get());
+    }
+    std::size_t shown = 0;
+    std::size_t more = 0;
+    for (const RepairedCircuit &r : repaired) {
+        if (r.Circuit == nullptr || !present.contains(r.Circuit) ||
+            !IsCircuitRepairTold(netwerk, *r.Circuit, r.Before)) {
             continue;
         }
-        others +=
-            (others.empty() ? "" : ", ") + DescribeObjectFlags(other, dfNoun | dfNaam | dfNr, true);
+        if (shown < maxLines) {
+            lines.push_back(DescribeCircuitRepair(netwerk, *r.Circuit, r.Before));
+            ++shown;
+        } else {
+            ++more;
+        }
     }
-    // A move into the duct bank changes where the circuit lies within it; a depth or X brought
-    // into range matters when it puts the circuit on another.
-    if (others.empty() && !netwerk.Omgeving->Buisbank.Aanwezig) {
+    if (more > 0) {
+        lines.push_back(
+            WithArgs(vertaal("model", "… en nog %1 circuits die verplaatst of aangepast zijn"),
+                       {FormatFloatPattern(static_cast<double>(more), "#,##0")}));
+    }
+}
+
+OmgevingRepairState GetOmgevingRepairState(const TOmgeving &omgeving)
+{
+    OmgevingRepairState s;
+    s.TroughFilling = omgeving.Geul.TroughFilling;
+    s.BuisbankY = omgeving.Buisbank.Y;
+    s.BuisbankWidth = omgeving.Buisbank.Width;
+    s.BuisbankHeight = omgeving.Buisbank.Height;
+    return s;
+}
+
+std::string DescribeOmgevingRepair(const TOmgeving &omgeving, const OmgevingRepairState &before)
+{
+    std::vector<std::string> parts;
+    if (omgeving.Geul.CableInTrough && omgeving.Geul.TroughFilling != before.TroughFilling) {
+        const auto text = [](TTroughFilling f) {
+            return "'" + T(TroughFillingTexts[static_cast<std::size_t>(f)]) + "'";
+        };
+        parts.push_back(WithArgs(
+            IsOmgevingBuried(omgeving)
+                ? vertaal("model", "geulvulling %1 gelezen als %2 (een geul in de grond is met "
+                                   "zand gevuld)")
+                : vertaal("model", "geulvulling %1 gelezen als %2 (een geul in de lucht is niet "
+                                   "gevuld)"),
+            {text(before.TroughFilling), text(omgeving.Geul.TroughFilling)}));
+    }
+    if (omgeving.Buisbank.Aanwezig) {
+        const std::array<std::tuple<const char *, std::int32_t, std::int32_t>, 3> sizes{{
+            {VERTAAL_NOOP("model", "Buisbankdiepte"), before.BuisbankY, omgeving.Buisbank.Y},
+            {VERTAAL_NOOP("model", "Buisbankbreedte"), before.BuisbankWidth,
+             omgeving.Buisbank.Width},
+            {VERTAAL_NOOP("model", "Buisbankhoogte"), before.BuisbankHeight,
+             omgeving.Buisbank.Height},
+        }};
+        for (const auto &[label, old, now] : sizes) {
+            if (old != now) {
+                parts.push_back(WithArgs(vertaal("model", "%1 aangepast van %2 naar %3 mm"),
+                                           {T(label), std::to_string(old), std::to_string(now)}));
+            }
+        }
+    }
+    if (parts.empty()) {
         return {};
     }
-    std::string line =
-        DescribeObjectFlags(&circuit, dfNoun | dfNaam | dfNr, true) + ": " +
-        WithArgs(vertaal("model", "verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)"),
-                 {FloatToCompactStr(oldX), FloatToCompactStr(oldDepth),
-                  FloatToCompactStr(circuit.Xpos[0]), FloatToCompactStr(circuit.Depth[0])});
-    if (!others.empty()) {
-        line += "; " + vertaal("model", "overlapt nu met") + " " + others;
+    std::string line = DescribeOmgeving(&omgeving) + ": ";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        line += (k == 0 ? "" : "; ") + parts[k];
     }
     return line + ".";
 }

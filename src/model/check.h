@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -115,10 +116,12 @@ bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair);
 bool CheckOmgevingVoorBerekening(const TOmgeving &omgeving, std::string &report);
 // The same and the thermal diffusivity (used by the transient calculations).
 bool CheckOmgevingWaarden(const TOmgeving &omgeving, std::string &report);
-// A cable circuit: its cable type has an outer diameter and a conductor resistance (a cross-section
-// or an own d.c. resistance), in a buried duct bank its rectangle lies within the bank, and with
-// partial drying the critical isotherm lies below its maximum conductor temperature. Heat sources
-// and measuring points pass.
+// A cable circuit: its current (0 to 1E8 A) and the spacing of cables side by side (0 to 1E8 mm)
+// are numbers in range, its cable type has an outer diameter and a conductor resistance (a
+// cross-section or an own d.c. resistance), a duct of its own is wider than the cable, in a
+// buried duct bank its rectangle lies within the bank, and with partial drying the critical
+// isotherm lies below its maximum conductor temperature. A heat source held at a temperature:
+// that temperature lies in 0 to 1000 degC. Measuring points pass.
 bool CheckCircuitVoorBerekening(const TCircuit &circuit, const TOmgeving &omgeving,
                                 std::string &report);
 
@@ -156,14 +159,64 @@ std::size_t FindOverlappingCircuits(const TNetwerk &netwerk, TStringList &lines,
 // gives for a pair, and the start of the calculation's warning for cables that overlap.
 std::string DescribeOverlappingPair(const TTak &a, const TTak &b);
 
-// The line that tells the user that a repair moved a buried circuit from (oldX, oldDepth) to
-// where it lies now: "<circuit>: verplaatst van (X .., diepte ..) naar (X .., diepte ..)", and
-// "; overlapt nu met <circuit>, <circuit>" for the circuits of the location (not deleted, not
-// itself) whose cables its cables now overlap (CircuitCablesOverlap). Given when the location has
-// a duct bank (the move put the circuit elsewhere in it) or the circuit now overlaps another;
-// empty otherwise, when the circuit did not move, or when the environment is not buried (in air
-// a circuit lies where its arrangement puts it).
-std::string DescribeRepairMove(const TNetwerk &netwerk, const TCircuit &circuit, double oldX,
-                               double oldDepth);
+// ---------------------------------------------------------------------------------------------
+// Telling repairs
+//
+// A reader (and a paste) checks with repair, which may move a circuit, change its ducts or the
+// spacing of its cables, or change the trough and duct bank of the environment. Each of these
+// changes the rating, so none is made in silence: the caller takes the state before the check
+// and afterwards asks for the line that tells what changed.
+
+// What a repair of a circuit can change of where it lies and of what surrounds its cables.
+struct CircuitRepairState {
+    double X = 0.0;
+    double Diepte = 0.0;
+    double DductInt = 0.0;
+    double DductExt = 0.0;
+    double Distance = 0.0;
+    double ShorizontalAir = 0.0;
+    double SverticalAir = 0.0;
+    double Diameter = 0.0; // the outer diameter of its cable type (the size of a heat source)
+};
+CircuitRepairState GetCircuitRepairState(const TCircuit &circuit);
+
+// Whether the circuit now differs from `before` in something DescribeCircuitRepair tells: a
+// buried circuit moved (in air a circuit lies where its arrangement puts it), a size of its
+// ducts, the spacing of its cables in ducts, the spacing of a group in air, or its diameter.
+bool IsCircuitRepairTold(const TNetwerk &netwerk, const TCircuit &circuit,
+                         const CircuitRepairState &before);
+
+// The line that tells it: "<circuit>: verplaatst van (X .., diepte ..) naar (X .., diepte ..)",
+// "<label> aangepast van <old> naar <new> mm" for each size changed, a note when a repaired duct
+// leaves its cable no room (no such duct exists: the calculation refuses it), and
+// "overlapt nu met <circuit>, .." naming the circuits of the location (not deleted, not itself)
+// whose cables its cables now overlap, the first maxNames of them and how many more. Empty when
+// IsCircuitRepairTold is false.
+std::string DescribeCircuitRepair(const TNetwerk &netwerk, const TCircuit &circuit,
+                                  const CircuitRepairState &before, std::size_t maxNames = 10);
+
+// A circuit a repair may have changed, with its state before the check.
+struct RepairedCircuit {
+    const TCircuit *Circuit = nullptr;
+    CircuitRepairState Before;
+};
+// Appends the lines of DescribeCircuitRepair for the circuits given that are still in the
+// location, in the order given, but no more than maxLines: then one line with how many more
+// circuits were changed. Only the lines shown look for overlaps, so the work grows with the
+// location, not with its square.
+void AddCircuitRepairLines(const TNetwerk &netwerk, const std::vector<RepairedCircuit> &repaired,
+                           TStringList &lines, std::size_t maxLines);
+
+// What a repair of the environment can change of the circuits' surroundings.
+struct OmgevingRepairState {
+    TTroughFilling TroughFilling = tfNone;
+    std::int32_t BuisbankY = 0;
+    std::int32_t BuisbankWidth = 0;
+    std::int32_t BuisbankHeight = 0;
+};
+OmgevingRepairState GetOmgevingRepairState(const TOmgeving &omgeving);
+// "Omgeving: .." telling a trough filling read as another and the sizes of the duct bank
+// brought into range; empty when nothing changed.
+std::string DescribeOmgevingRepair(const TOmgeving &omgeving, const OmgevingRepairState &before);
 
 } // namespace kelvo

@@ -170,6 +170,24 @@ std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmg
     return RekenRefused;
 }
 
+// A laying that one circuit alone can have, refused for the circuits listed together: its own
+// message, then the circuits it leaves without a result and the way out.
+void ShowRefusedTogether(SolverContext &context, const TOmgeving &environment,
+                         std::string_view refusal, std::string_view wayOut)
+{
+    std::vector<std::string> names;
+    for (const TCircuit *c : environment.CircuitList) {
+        if (c != nullptr) {
+            names.push_back(CircuitNameForMessage(*c));
+        }
+    }
+    std::string text = vertaal("reken", refusal);
+    if (!names.empty()) {
+        text += " " + NoValidResultText(names, wayOut);
+    }
+    context.ShowMessage(text);
+}
+
 } // namespace
 
 bool GivesOffHeat(const TCircuit &circuit, const TOmgeving &environment, bool temperatures)
@@ -238,15 +256,24 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
                                      t4Images);
             });
         } else {
-            ShowCalcMessage(
-                context,
+            ShowRefusedTogether(
+                context, environment,
                 VERTAAL_NOOP("reken",
-                             "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit."));
+                             "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit."),
+                VERTAAL_NOOP("reken", "gedeeltelijke gronduitdroging wordt alleen berekend voor "
+                                      "één circuit per locatie; bereken elk circuit in een eigen "
+                                      "locatie, of kies een ligging zonder gedeeltelijke "
+                                      "gronduitdroging"));
             result = RekenRefused;
         }
         break;
     case lSolar:
-        ShowCalcMessage(context, VERTAAL_NOOP("reken", "Zoninstraling niet mogelijk."));
+        ShowRefusedTogether(
+            context, environment, VERTAAL_NOOP("reken", "Zoninstraling niet mogelijk."),
+            VERTAAL_NOOP("reken", "zoninstraling wordt alleen berekend voor één circuit per "
+                                  "locatie, niet voor een groep; bereken elk circuit in een eigen "
+                                  "locatie, of kies de ligging Kabels in de lucht niet "
+                                  "blootgesteld aan zonlicht"));
         result = RekenRefused;
         break;
     case lNoSolar:

@@ -295,6 +295,9 @@ void ShowCalcMessage(SolverContext &context, std::string_view text);
 // unless already translated.
 void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
                        std::string_view reason, bool translated = false);
+// The text of ShowNoValidResult (names not empty).
+std::string NoValidResultText(const std::vector<std::string> &names, std::string_view reason,
+                              bool translated = false);
 // The name of the circuit in messages: its name, or its description when it has none.
 std::string CircuitNameForMessage(const TCircuit &circuit);
 

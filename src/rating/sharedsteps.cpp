@@ -175,20 +175,25 @@ void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::stri
 
 } // namespace solverparts
 
-void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
-                       std::string_view reason, bool translated)
+std::string NoValidResultText(const std::vector<std::string> &names, std::string_view reason,
+                              bool translated)
 {
-    if (names.empty()) {
-        return;
-    }
     std::string text = vertaal("reken", "Geen geldige uitkomst voor") + " " + names.front();
     if (names.size() > 1) {
         const std::size_t others = names.size() - 1;
         text += " " + vertaal("reken", "en nog") + " " + std::to_string(others) + " " +
                 (others == 1 ? vertaal("reken", "circuit") : vertaal("reken", "circuits"));
     }
-    text += ": " + (translated ? std::string(reason) : vertaal(MessageContext, reason)) + ".";
-    context.ShowMessage(text);
+    return text + ": " + (translated ? std::string(reason) : vertaal(MessageContext, reason)) + ".";
+}
+
+void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
+                       std::string_view reason, bool translated)
+{
+    if (names.empty()) {
+        return;
+    }
+    context.ShowMessage(NoValidResultText(names, reason, translated));
 }
 
 namespace {

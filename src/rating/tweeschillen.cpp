@@ -3,7 +3,9 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "model/data.h"
+#include "model/deleted.h"
 #include "model/kopie.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "rating/berekenen.h"
 
@@ -188,6 +190,39 @@ std::string BuitenBereikTekst(double gNat, double pFGrens)
                     {FloatToFixedStr(gNat, 2), FloatToFixedStr(pFGrens, 2)});
 }
 
+// Empties every result that depends on a refused field, directly or through another result:
+// a value the dialog refused drives nothing.
+void LeegVanGeweigerd(std::uint32_t geweigerd, TweeSchillenResultaat &r)
+{
+    if (geweigerd == 0) {
+        return;
+    }
+    const auto uit = [&](std::uint32_t velden) { return (geweigerd & velden) != 0; };
+    const bool l = uit(tvL | tvDe);
+    const bool u = l;
+    const bool t4 = u || uit(tvGNat | tvS1);
+    const bool wg =
+        t4 || uit(tvT1 | tvT2 | tvT3 | tvLambda1 | tvLambda2 | tvWd | tvThetaGel | tvThetaOmg);
+    const bool pF = l || uit(tvGLG);
+    const bool v = uit(tvGDroog | tvGNat);
+    const bool tcrit = wg || pF || v;
+    const std::pair<bool, ResultaatLabel *> labels[] = {
+        {l, &r.L},     {u, &r.u},   {t4, &r.T4}, {wg, &r.Wg},       {wg, &r.WTot},
+        {wg, &r.Tman}, {pF, &r.pF}, {v, &r.v},   {tcrit, &r.Tcrit}, {tcrit, &r.Uitdroging}};
+    for (const auto &[leeg, label] : labels) {
+        if (leeg) {
+            *label = ResultaatLabel{};
+        }
+    }
+    if (tcrit) {
+        r.Tcrit0 = 0.0;
+        r.Rondes = 0;
+        r.PFGrens = 0.0;
+        r.BuitenBereik = false;
+        r.Waarschuwing.clear();
+    }
+}
+
 } // namespace
 
 std::optional<TKabelAderig> TweeSchillenLijsten::GekozenAderig() const
@@ -249,8 +284,9 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
     const auto configuratie = in.Lijsten.GekozenConfiguratie();
     const std::int32_t circuits = in.Lijsten.GekozenCircuits();
 
-    // 1. Depth to the centre, always shown.
-    r.L = CompactLabel(in.L + in.De / 1000.0 * CentreFactor(aderig, configuratie));
+    // 1. Depth to the centre, to the millimetre as the depth is entered.
+    r.L = CompactLabel(
+        RoundToDecimals(in.L + in.De / 1000.0 * CentreFactor(aderig, configuratie), 3));
     const double lAccent = r.L.Waarde;
     // 2. u.
     r.u = FixedLabel(2.0 * lAccent / (in.De / 1000.0), 2, in.De != 0.0);
@@ -309,6 +345,7 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
             TextLabel(r.Tman.Waarde > r.Tcrit.Waarde ? vertaal("TTweeSchillenForm", "ja")
                                                      : vertaal("TTweeSchillenForm", "nee"));
     }
+    LeegVanGeweigerd(in.Geweigerd, r);
     return r;
 }
 
@@ -409,9 +446,60 @@ bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
     if (kept != lijsten.Circuits.end()) {
         lijsten.Circuit = static_cast<std::int32_t>(kept - lijsten.Circuits.begin());
     }
-    in.L = circuit.Depth[0] / 1000.0 -
-           CentreFactor(lijsten.GekozenAderig(), lijsten.GekozenConfiguratie()) * in.De / 1000.0;
+    in.L = RoundToDecimals(
+        circuit.Depth[0] / 1000.0 -
+            CentreFactor(lijsten.GekozenAderig(), lijsten.GekozenConfiguratie()) * in.De / 1000.0,
+        3);
     return kabel.has_value();
+}
+
+TweeSchillenRij TweeSchillenRijVan(const TNetwerk &netwerk, const TCircuit &circuit)
+{
+    TweeSchillenRij rij;
+    if (circuit.Kabeltype == nullptr) {
+        return rij;
+    }
+    double links = circuit.Xpos[0];
+    double rechts = circuit.Xpos[0];
+    rij.Aantal = 0;
+    for (const auto &tak : netwerk.TakLijst) {
+        const auto *c = dynamic_cast<const TCircuit *>(tak.get());
+        if (c == nullptr ||
+            (c != &circuit && (IsTakDeleted(*c) || !IsKabelCircuit(*c) || c->Kabeltype == nullptr ||
+                               c->Kabeltype->n_cond != circuit.Kabeltype->n_cond ||
+                               c->CableConfig != circuit.CableConfig ||
+                               !(std::abs(c->Depth[0] - circuit.Depth[0]) < 1.0)))) {
+            continue;
+        }
+        ++rij.Aantal;
+        links = std::min(links, c->Xpos[0]);
+        rechts = std::max(rechts, c->Xpos[0]);
+    }
+    rij.Aantal = std::max(rij.Aantal, 1);
+    rij.Afstand = rij.Aantal > 1 ? (rechts - links) / (rij.Aantal - 1) : 0.0;
+    return rij;
+}
+
+bool TweeSchillenOvernemen(const TNetwerk &netwerk, const TCircuit &circuit, TweeSchillenInvoer &in,
+                           TweeSchillenRij *rijUit)
+{
+    if (!netwerk.Omgeving) {
+        return false;
+    }
+    const bool bekend = TweeSchillenOvernemen(circuit, *netwerk.Omgeving, in);
+    const TweeSchillenRij rij = TweeSchillenRijVan(netwerk, circuit);
+    TweeSchillenLijsten &lijsten = in.Lijsten;
+    const auto plaats = std::find(lijsten.Circuits.begin(), lijsten.Circuits.end(), rij.Aantal);
+    if (plaats != lijsten.Circuits.end()) {
+        lijsten.Circuit = static_cast<std::int32_t>(plaats - lijsten.Circuits.begin());
+        if (rij.Aantal > 1) {
+            in.s1 = rij.Afstand / 1000.0;
+        }
+    }
+    if (rijUit != nullptr) {
+        *rijUit = rij;
+    }
+    return bekend;
 }
 
 } // namespace kelvo

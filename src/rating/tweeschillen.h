@@ -62,6 +62,24 @@ struct TweeSchillenLijsten {
 // (chosen unless 1 was). Without a cable type both lists are empty.
 void VernieuwTweeSchillenLijsten(TweeSchillenLijsten &lijsten);
 
+// The input fields, as flags of TweeSchillenInvoer::Geweigerd.
+enum TweeSchillenVeld : std::uint32_t {
+    tvT1 = 1u << 0,
+    tvT2 = 1u << 1,
+    tvT3 = 1u << 2,
+    tvLambda1 = 1u << 3,
+    tvLambda2 = 1u << 4,
+    tvDe = 1u << 5,
+    tvS1 = 1u << 6,
+    tvL = 1u << 7,
+    tvWd = 1u << 8,
+    tvThetaOmg = 1u << 9,
+    tvThetaGel = 1u << 10,
+    tvGLG = 1u << 11,
+    tvGNat = 1u << 12,
+    tvGDroog = 1u << 13,
+};
+
 struct TweeSchillenInvoer {
     TweeSchillenLijsten Lijsten;
     double T1 = 0.0; // K.m/W
@@ -78,10 +96,13 @@ struct TweeSchillenInvoer {
     double GLG = 0.0; // m below ground level
     double GNat = 0.0;
     double GDroog = 0.0;
+    // The fields whose value the dialog refused (outside its limits, or no number): every
+    // result that depends on one of them stays empty until a valid value stands.
+    std::uint32_t Geweigerd = 0;
 };
 
 struct TweeSchillenResultaat {
-    ResultaatLabel L;  // depth to the centre (m), compact form
+    ResultaatLabel L;  // depth to the centre (m), to the millimetre, compact form
     ResultaatLabel u;  // 2 decimals
     ResultaatLabel T4; // 4
     ResultaatLabel n;  // whole
@@ -134,15 +155,32 @@ struct TweeSchillenKabelwaarden {
 std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircuit &circuit,
                                                                     const TOmgeving &omgeving);
 
+// The circuits the calculator counts with a circuit taken over: the cable circuits of the
+// location (not deleted) with its number of conductors and arrangement whose centres lie at its
+// depth (within a millimetre), itself included, side by side as the model has them. Their number
+// and, for more than one, the spacing of their centres (the width of the row shared equally, mm).
+struct TweeSchillenRij {
+    std::int32_t Aantal = 1;
+    double Afstand = 0.0;
+};
+TweeSchillenRij TweeSchillenRijVan(const TNetwerk &netwerk, const TCircuit &circuit);
+
 // Takes the values of the circuit over into the input: the cable type and its arrangement (the
 // circuit count kept where the list allows it), T1, T2, T3, the losses and Wd to 4 decimals (from
 // TweeSchillenKabelwaardenVan; 0 when they are not known), the outer diameter, the spacing, the
-// depth to the top of the cables (so that the depth to the centre is the circuit's depth), the
+// depth to the top of the cables to the millimetre (so that the depth to the centre is the
+// circuit's depth, as its label shows it), the
 // temperatures and the resistivities of partial drying of the ground (RhoWet, RhoDry, whatever
 // the location's laying). GLG stays. False when the values of the cable are not known: results
 // computed from the zeros would mean nothing.
 bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
                            TweeSchillenInvoer &invoer);
+// The same from the circuit's location, with the number of circuits as the location has them
+// (TweeSchillenRijVan): one circuit, or three side by side (offered for trefoil and three-core
+// cables) with the spacing of their centres as s1. A number the list does not offer keeps the
+// choice there was; `rij` (when given) then tells the caller how many the location has.
+bool TweeSchillenOvernemen(const TNetwerk &netwerk, const TCircuit &circuit,
+                           TweeSchillenInvoer &invoer, TweeSchillenRij *rij = nullptr);
 
 // Whether the location calculates with the resistivities the take-over fills in as "g nat" and
 // "g droog": only with partial drying of the soil (and not in a trough, whose filling rules).

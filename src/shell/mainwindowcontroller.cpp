@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace kelvo {
 
@@ -109,6 +110,22 @@ constexpr std::string_view GroupActions[] = {"NetwerkVergelijkenActn", "NetwerkO
 std::string GoToChildName(int tag)
 {
     return "GoToChildAction" + std::to_string(tag);
+}
+
+// Whether a file name (or web address) names the file a location window shows: the same text,
+// or the same file on disk under another name (a relative name, a link).
+bool ShowsFile(const std::string &shown, const std::string &name)
+{
+    if (shown.empty() || name.empty()) {
+        return false;
+    }
+    if (shown == name) {
+        return true;
+    }
+    struct stat a {};
+    struct stat b {};
+    return !IsUrl(shown) && !IsUrl(name) && ::stat(shown.c_str(), &a) == 0 &&
+           ::stat(name.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -291,8 +308,26 @@ int MainWindowController::NextLocatieNumber()
     return n;
 }
 
+LocationWindow *MainWindowController::WindowShowing(const std::string &fileNaam)
+{
+    for (LocationWindow *window : m_ports.Children->ChildWindows()) {
+        const TNetwerk *netwerk = window->Netwerk();
+        if (netwerk != nullptr && ShowsFile(netwerk->FileNaam, fileNaam)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 bool MainWindowController::OpenInNewWindow(const std::string &fileNaam)
 {
+    // A file already open is not read a second time into a window of the same caption: its
+    // window comes to the front, with whatever was changed in it.
+    if (LocationWindow *open = WindowShowing(fileNaam)) {
+        m_ports.Children->ActivateChild(open);
+        m_lastOpened = open;
+        return true;
+    }
     const int n = NextLocatieNumber();
     LocationWindow *window = m_ports.Children->CreateLocationWindow();
     if (window == nullptr)

@@ -66,8 +66,12 @@ public:
     // Location windows.
     int NextLocatieNumber();
     // Opens the file in a new window "Locatie N"; the window is closed again when it was not
-    // read. True when it stays open.
+    // read. True when it stays open. A file that a window already shows is not read again: that
+    // window is activated (true).
     bool OpenInNewWindow(const std::string &fileNaam);
+    // The location window that shows the file (by its name, or the same file under another
+    // name); null when none does.
+    LocationWindow *WindowShowing(const std::string &fileNaam);
     void FileNewActnExecute();
     // A new location window, numbered as "Nieuw" numbers one, showing a copy of the location
     // with the caption (a macro's SHOWNETWORK).

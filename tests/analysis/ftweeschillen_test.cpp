@@ -94,15 +94,16 @@ TEST_F(TwoZoneForm, ShowsTheResultsOfWhatIsEntered)
     EXPECT_EQ(Shown("u_iniwvLabel"), QString());
 
     EnterFixtureA();
-    EXPECT_EQ(AllShown(), (QStringList{"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4",
+    EXPECT_EQ(AllShown(), (QStringList{"1.108", "22.16", "1.5896", "30.18", "110.15", "73.4",
                                        "2.28", "2.50", "39", "ja"}));
+    EXPECT_EQ(Child<QLabel>(&form, "pF_krit2sLabelEenheid")->text(), QStringLiteral("–"));
     EXPECT_EQ(Shown("n_iniwvLabel"), QStringLiteral("1"));
     EXPECT_TRUE(messages.messages.empty()) << messages.Texts().join('\n').toStdString();
     testutil::SaveScreenshot(form, QStringLiteral("tweeschillen_fixture_a"));
 
     // Three circuits count at once.
     Choose("AantalCircuitsComboBox", 1);
-    EXPECT_EQ(Shown("T4_iniwvLabel"), QStringLiteral("3.8897"));
+    EXPECT_EQ(Shown("T4_iniwvLabel"), QStringLiteral("3.8903"));
     EXPECT_EQ(Shown("Tcrit_krit2sLabel"), QStringLiteral("37"));
 
     // Flat offers one circuit only.
@@ -112,29 +113,84 @@ TEST_F(TwoZoneForm, ShowsTheResultsOfWhatIsEntered)
 }
 
 // A field left with a bad text reports it once; the recalculations that follow read the fields
-// without a word. A value beyond the field's limits is reported and used.
+// without a word. A value beyond the field's limits is reported and drives nothing: the results
+// that depend on it stay empty, with a note naming the field, until a valid value stands.
 TEST_F(TwoZoneForm, ABadEntryIsReportedOnceWhenLeft)
 {
     testutil::ShowActive(form);
     EnterFixtureA();
     ASSERT_TRUE(messages.messages.empty());
 
+    auto *melding = Child<QLabel>(&form, "InvoerMeldingLabel");
+    EXPECT_FALSE(melding->isVisible());
     Enter("T1_Edit", QStringLiteral("abc"));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, QStringLiteral("T1: Ongeldige waarde."));
-    // The last accepted value stands.
-    EXPECT_EQ(Shown("Wg_iniwvLabel"), QStringLiteral("30.19"));
+    // Nothing is computed from the text; what does not need T1 stands.
+    EXPECT_EQ(AllShown(),
+              (QStringList{"1.108", "22.16", "1.5896", "", "", "", "2.28", "2.50", "", ""}));
+    EXPECT_TRUE(melding->isVisible());
+    EXPECT_EQ(melding->text(),
+              QStringLiteral("Geen uitkomst uit een waarde buiten het bereik: T1."));
     Choose("AantalCircuitsComboBox", 1);
     Choose("AantalCircuitsComboBox", 0);
     EXPECT_EQ(messages.messages.size(), 1u);
 
     Enter("T1_Edit", QStringLiteral("0.45"));
+    EXPECT_EQ(Shown("Wg_iniwvLabel"), QStringLiteral("30.18"));
+    EXPECT_FALSE(melding->isVisible());
     Enter("T3_Edit", QStringLiteral("2.5"));
     ASSERT_EQ(messages.messages.size(), 2u);
     EXPECT_EQ(messages.messages[1].text, QStringLiteral("T3: Waarde te groot. Maximaal 2."));
-    EXPECT_EQ(Shown("Wg_iniwvLabel"), QStringLiteral("13.60")); // computed with 2.5
+    EXPECT_EQ(Shown("Wg_iniwvLabel"), QString());
     Choose("AderigComboBox", 0);
     EXPECT_EQ(messages.messages.size(), 2u);
+}
+
+// As the issue found it: after "Overnemen" of circuit A2 of the sample of three circuits, GLG 50
+// is refused by its field; pF, Tcrit and the verdict, which it drives, stay empty until a valid
+// value stands. The take-over counts the three circuits side by side (and their spacing as s1),
+// and the depth to the top of the cables is taken to the millimetre, as the depth to the centre
+// is shown.
+TEST_F(TwoZoneForm, ARefusedValueDrivesNoResult)
+{
+    auto net = solvertest::NewLocation(lBurriedNoDrying);
+    net->Omgeving->ThetaAmb_Ondergronds = 15.0;
+    net->Omgeving->RhoWet = 1.0;
+    net->Omgeving->RhoDry = 2.5;
+    for (const double x : {-300.0, 0.0, 300.0}) {
+        TCircuit &c =
+            solvertest::AddCircuit(*net, solvertest::Cable10kV(), cSingleTrefoil, x, 1100.0, 500.0);
+        c.Selected = x == 0.0;
+    }
+    solvertest::ListAll(*net);
+    form.ActiveNetwerk = net.get();
+    testutil::ShowActive(form);
+    QTest::mouseClick(Child<QPushButton>(&form, "OvernemenButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Child<QComboBox>(&form, "AantalCircuitsComboBox")->currentText(),
+              QStringLiteral("3"));
+    EXPECT_EQ(Child<TDoubleEdit>(&form, "s1_Edit")->text(), QStringLiteral("0.3"));
+    const QString l = Child<TDoubleEdit>(&form, "L_Edit")->text();
+    EXPECT_LE(l.size() - l.indexOf(QLatin1Char('.')) - 1, 3) << l.toStdString();
+    EXPECT_EQ(Shown("L_iniwvLabel"), QStringLiteral("1.1"));
+
+    Enter("GLG_omgdEdit", QStringLiteral("3"));
+    ASSERT_FALSE(Shown("Tcrit_krit2sLabel").isEmpty());
+    const QString t4 = Shown("T4_iniwvLabel");
+    Enter("GLG_omgdEdit", QStringLiteral("50"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, QStringLiteral("GLG: Waarde te groot. Maximaal 20."));
+    for (const char *label : {"pF_krit2sLabel", "Tcrit_krit2sLabel", "ris_krit2sLabel"}) {
+        EXPECT_EQ(Shown(label), QString()) << label;
+    }
+    EXPECT_EQ(Shown("T4_iniwvLabel"), t4);
+    EXPECT_TRUE(Child<QLabel>(&form, "InvoerMeldingLabel")->isVisible());
+    testutil::SaveScreenshot(form, QStringLiteral("tweeschillen_geweigerde_waarde"));
+    Enter("GLG_omgdEdit", QStringLiteral("4"));
+    EXPECT_FALSE(Shown("Tcrit_krit2sLabel").isEmpty());
+    EXPECT_FALSE(Shown("ris_krit2sLabel").isEmpty());
+    EXPECT_FALSE(Child<QLabel>(&form, "InvoerMeldingLabel")->isVisible());
 }
 
 TCircuit &AddCircuit(TNetwerk &netwerk, TCableConfig config, bool selected)
@@ -166,7 +222,7 @@ TEST_F(TwoZoneForm, TakesTheOneSelectedCircuitOver)
     EXPECT_EQ(Child<QComboBox>(&form, "AderigComboBox")->currentText(), QStringLiteral("1-aderig"));
     EXPECT_EQ(Child<QComboBox>(&form, "ConfiguratieComboBox")->currentText(),
               QStringLiteral("driehoek"));
-    EXPECT_EQ(Child<TDoubleEdit>(&form, "L_Edit")->text(), QStringLiteral("0.89245"));
+    EXPECT_EQ(Child<TDoubleEdit>(&form, "L_Edit")->text(), QStringLiteral("0.892"));
     EXPECT_EQ(Child<TDoubleEdit>(&form, "GLG_omgdEdit")->text(), QStringLiteral("3"));
     // The circuit's centre at its depth of 1 m; the rest as fixture A but for L.
     EXPECT_EQ(Shown("L_iniwvLabel"), QStringLiteral("1"));
@@ -257,8 +313,12 @@ TEST_F(TwoZoneForm, AnUncalculatedCircuitIsTakenOverWithItsCable)
             }
             c.Results.reset();
 
-            // Entering resistivities of one's own removes the note.
+            // Passing "g nat" with Tab keeps the note; entering resistivities of one's own
+            // removes it.
             auto *nat = Child<TDoubleEdit>(&twee, "gwn_omgdEdit");
+            nat->setFocus();
+            QTest::keyClick(nat, Qt::Key_Tab);
+            EXPECT_TRUE(herkomst->isVisible());
             testutil::TypeInto(nat, QStringLiteral("1.2"));
             QTest::keyClick(nat, Qt::Key_Tab);
             EXPECT_FALSE(herkomst->isVisible());
@@ -295,9 +355,14 @@ TEST_F(TwoZoneForm, AnUnknownCableGivesNoVerdictUntilItsValuesAreEntered)
     EXPECT_TRUE(melding->isVisible());
     EXPECT_EQ(melding->text(), QStringLiteral("Bereken eerst de temperaturen van de locatie."));
     EXPECT_FALSE(Child<QLabel>(&form, "RhoHerkomstLabel")->isVisible());
-    // Another field left does not make the zeros count.
+    // Another field left does not make the zeros count, nor does T1 passed with Tab.
     Enter("De_Edit", QStringLiteral("101"));
     EXPECT_EQ(Shown("ris_krit2sLabel"), QString());
+    Child<TDoubleEdit>(&form, "T1_Edit")->setFocus();
+    QTest::keyClick(Child<TDoubleEdit>(&form, "T1_Edit"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown("Wg_iniwvLabel"), QString());
+    EXPECT_TRUE(melding->isVisible());
     testutil::SaveScreenshot(form, QStringLiteral("tweeschillen_overnemen_onbekend"));
 
     Enter("T1_Edit", QStringLiteral("0.45"));

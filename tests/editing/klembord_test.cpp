@@ -8,6 +8,8 @@
 #include "editing/locationcontroller.h"
 #include "editing/view.h"
 #include "editing_testutil.h"
+#include "model/calcutils.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/objref.h"
 #include "model/opties.h"
@@ -91,6 +93,17 @@ protected:
         return r;
     }
     TCircuit *K(TNetwerk &n, std::size_t i) { return static_cast<TCircuit *>(n.TakLijst[i].get()); }
+    // The circuits of the second location far to the right, so that a paste where the first
+    // location's circuits lie finds nothing there (pasted onto a circuit it would go beside it).
+    void ClearThePastePlaces()
+    {
+        for (auto &tak : B().TakLijst) {
+            if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+                c->Xpos[0] += 90000;
+                CalcPhasePositions(*c);
+            }
+        }
+    }
 
     std::unique_ptr<CommandHarness> a;
     std::unique_ptr<CommandHarness> b;
@@ -161,6 +174,7 @@ TEST_F(KlembordTest, PastingTwiceGivesNewNumbersTheSameNamesAndSelectsTheSecondS
 // stay where they were.
 TEST_F(KlembordTest, PastedObjectsMoveByTheSnappedDistance)
 {
+    ClearThePastePlaces();
     struct Row {
         std::int32_t offset;
         std::int32_t expected;
@@ -186,22 +200,25 @@ TEST_F(KlembordTest, PastedObjectsMoveByTheSnappedDistance)
         EXPECT_EQ(TakSoort(lijnKopie), tsVerbinding);
         EXPECT_DOUBLE_EQ(kopie->Xpos[0], k1->Xpos[0] + row.expected);
         EXPECT_DOUBLE_EQ(kopie->Depth[0], k1->Depth[0]);
-        const auto &xp = static_cast<const TTekstPresentatie &>(
-            *B().TekstLijst[x0]->Presentaties.front());
+        const auto &xp =
+            static_cast<const TTekstPresentatie &>(*B().TekstLijst[x0]->Presentaties.front());
         EXPECT_EQ(xp.X, static_cast<const TTekstPresentatie &>(*x1->Presentaties.front()).X +
                             row.expected);
         EXPECT_EQ(B().BuisbankLijst[b0]->X, bb->X);
-        const auto &lp = static_cast<const TLegendaPresentatie &>(
-            *B().LegendaLijst[l0]->Presentaties.front());
+        const auto &lp =
+            static_cast<const TLegendaPresentatie &>(*B().LegendaLijst[l0]->Presentaties.front());
         const auto &ls = static_cast<const TLegendaPresentatie &>(*leg->Presentaties.front());
         EXPECT_EQ(lp.X1, ls.X1 + row.expected);
         EXPECT_EQ(lp.X2, ls.X2 + row.expected);
         EXPECT_EQ(lp.Y1, ls.Y1);
+        // Gone again, so that the next paste finds its place free.
+        b->W().MEditUndo(0);
     }
 }
 
 TEST_F(KlembordTest, ACircuitMovesDownByTheSnappedVerticalDistance)
 {
+    ClearThePastePlaces();
     TCircuit *k1 = K(A(), 1);
     SelectOnly(A(), {k1});
     a->W().MEditCopy();
@@ -369,6 +386,40 @@ TEST_F(KlembordTest, APastedCircuitMovedIntoTheDuctBankIsListed)
     EXPECT_NE(fouten.front().find(": verplaatst van (X "), std::string::npos) << fouten.front();
     EXPECT_NE(fouten.front().find(") naar (X 0, diepte "), std::string::npos) << fouten.front();
     EXPECT_EQ(static_cast<TCircuit &>(*B().TakLijst.back()).Xpos[0], 0.0);
+}
+
+// Copied and pasted where it was pressed on, a circuit would lie on its original with its labels
+// over the original's: the paste goes to the right by the width of what was copied (labels
+// included) and a grid step, clear of the original and of its labels.
+TEST_F(KlembordTest, PastedOnItsOriginalACircuitLandsClearOfIt)
+{
+    TCircuit *k1 = K(A(), 1);
+    SelectOnly(A(), {k1});
+    a->W().MEditCopy();
+    const TRect copied = ClipboardExtent();
+    a->W().WorldMouseLeftDown = {static_cast<std::int32_t>(k1->Xpos[0]),
+                                 static_cast<std::int32_t>(k1->Depth[0])};
+    const std::size_t takken = A().TakLijst.size();
+    a->W().MEditPaste(mbLeft);
+    ASSERT_EQ(A().TakLijst.size(), takken + 1);
+    const auto &pasted = static_cast<const TCircuit &>(*A().TakLijst.back());
+    EXPECT_FALSE(CircuitsOverlap(*A().Omgeving, k1, &pasted));
+    EXPECT_FALSE(CircuitCablesOverlap(*k1, pasted));
+    TRect original;
+    TRect placed;
+    ASSERT_TRUE(GetObjectExtents(A(), *k1, A().SheetLijst[0].get(), false, original));
+    ASSERT_TRUE(GetObjectExtents(A(), pasted, A().SheetLijst[0].get(), false, placed));
+    EXPECT_GT(placed.Left, original.Right) << "the labels clear of each other";
+    // The depth is the one pressed on; the paste went right by whole steps.
+    EXPECT_EQ(pasted.Depth[0],
+              k1->Depth[0] + SnapToGrid(static_cast<std::int32_t>(k1->Depth[0]) - copied.Top));
+    EXPECT_TRUE(a->WindowDialogs.Shown.empty()) << "nothing to tell: it was not repaired";
+
+    // Where nothing lies, the paste lands at the point as before.
+    a->W().WorldMouseLeftDown = {copied.Left + 20000, copied.Top};
+    a->W().MEditPaste(mbLeft);
+    EXPECT_DOUBLE_EQ(static_cast<const TCircuit &>(*A().TakLijst.back()).Xpos[0],
+                     k1->Xpos[0] + 20000);
 }
 
 TEST_F(KlembordTest, TheContextMenuPastesAtTheRightPress)

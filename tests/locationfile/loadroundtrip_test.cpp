@@ -542,11 +542,12 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
         "Circuit Te groot voor het blok [4]:  - : Boven te klein: 1150, minimaal 1200; ingelezen "
         "zoals opgeslagen, maar zo niet te berekenen."};
     // The reader moved the circuit that stuck out of the duct bank to its centre, onto the
-    // others; a second read finds it there.
-    std::vector<std::string> firstRead = warnings;
-    firstRead.push_back("Circuit Te groot voor het blok [4]: verplaatst van (X 400, diepte 1400) "
-                        "naar (X 0, diepte 1500); overlapt nu met Circuit Goed [1], Circuit "
-                        "Zonder diameter [2], Circuit Zonder weerstand [3].");
+    // others, and says so first; a second read finds it there.
+    std::vector<std::string> firstRead{
+        "Circuit Te groot voor het blok [4]: verplaatst van (X 400, diepte 1400) naar (X 0, "
+        "diepte 1500); overlapt nu met Circuit Goed [1], Circuit Zonder diameter [2], Circuit "
+        "Zonder weerstand [3]."};
+    firstRead.insert(firstRead.end(), warnings.begin(), warnings.end());
     const auto namesOf = [](const TNetwerk &net) {
         std::vector<std::string> list;
         for (const auto &t : net.TakLijst) {
@@ -596,6 +597,72 @@ TEST(RoundTrip, ACircuitMovedOntoAnotherIsTold)
     const auto &moved = static_cast<const TCircuit &>(*net->TakLijst[1]);
     EXPECT_EQ(moved.Xpos[0], 0.0);
     EXPECT_EQ(moved.Notitie, "Aanpassing van X: 400 --> 0");
+}
+
+// Every change the checks make while reading is told, the environment's first: a circuit above
+// the ground brought to the least depth, a buried trough "Niet gevuld" read as sand-filled, a
+// duct of no size raised to the cable's diameter (no such duct exists, so the calculation
+// refuses it), and a current beyond every bound kept as read for the calculation to refuse.
+TEST(RoundTrip, RepairsOfTheReaderAreTold)
+{
+    auto net = NieuwNetwerk();
+    TStringList messages;
+    TStringList warnings;
+    EXPECT_EQ(
+        LoadNetwerk(*net, loadtest::Fixture("k24/repaired_on_reading.kln"), messages, warnings),
+        lnGelezen);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(warnings,
+              (TStringList{
+                  "Omgeving: geulvulling 'Niet gevuld' gelezen als 'Zandgevuld' (een geul in de "
+                  "grond is met zand gevuld).",
+                  "Circuit Boven de grond [1]: verplaatst van (X 0, diepte -300) naar (X 0, "
+                  "diepte 250).",
+                  "Circuit Buis zonder maat [2]: Buisbinnendiameter aangepast van -2.1475E+9 naar "
+                  "34 mm; zo'n buis bestaat niet (de kabel past er niet in): het circuit wordt zo "
+                  "niet berekend; vul de werkelijke buismaten in.",
+                  "Circuit Buis zonder maat [2]:  - : Buisbinnendiameter te klein: 34, moet "
+                  "groter zijn dan 34; ingelezen zoals opgeslagen, maar zo niet te berekenen.",
+                  "Circuit Te veel stroom [3]:  - : Stroom te groot: 1E+308, maximaal 100000000; "
+                  "ingelezen zoals opgeslagen, maar zo niet te berekenen."}));
+    EXPECT_EQ(net->Omgeving->Geul.TroughFilling, tfSandFilled);
+    ASSERT_EQ(net->TakLijst.size(), 3u);
+    EXPECT_EQ(static_cast<const TCircuit &>(*net->TakLijst[0]).Depth[0], 250.0);
+    EXPECT_EQ(static_cast<const TCircuit &>(*net->TakLijst[2]).Stroom, 1e308);
+}
+
+// A file with many circuits outside their duct bank: each is moved onto the bank's centre line,
+// on all the others. The warnings stop after the first 30 circuits with how many more, and each
+// names the first ten it now overlaps with how many more, so that reading stays linear in the
+// file.
+TEST(RoundTrip, ManyMovedCircuitsAreToldInShort)
+{
+    const std::string fixture =
+        loadtest::ReadBytes(loadtest::Fixture("k24/moved_onto_another_circuit.kln"));
+    const std::size_t first = fixture.find("#1 2 ");
+    const std::size_t end = fixture.find("[]", first);
+    ASSERT_NE(end, std::string::npos);
+    const std::string records = fixture.substr(first + 4, end - first - 4);
+    std::string text = fixture.substr(0, first);
+    for (int nr = 2; nr <= 201; ++nr) {
+        text += "#1 " + std::to_string(nr) + records;
+    }
+    text += fixture.substr(end);
+
+    auto net = NieuwNetwerk();
+    TStringList messages;
+    TStringList warnings;
+    ASSERT_EQ(LoadNetwerkFromBytes(*net, text, "veel.kln", messages, warnings), lnGelezen);
+    EXPECT_EQ(net->TakLijst.size(), 201u);
+    ASSERT_EQ(warnings.size(), 31u);
+    EXPECT_EQ(warnings[0], "Circuit Uitstekend [2]: verplaatst van (X 400, diepte 1200) naar (X "
+                           "0, diepte 1200); overlapt nu met Circuit Bestaand [1], Circuit "
+                           "Uitstekend [3], Circuit Uitstekend [4], Circuit Uitstekend [5], "
+                           "Circuit Uitstekend [6], Circuit Uitstekend [7], Circuit Uitstekend "
+                           "[8], Circuit Uitstekend [9], Circuit Uitstekend [10], Circuit "
+                           "Uitstekend [11] en nog 190 circuits.");
+    EXPECT_EQ(warnings[29].rfind("Circuit Uitstekend [31]: verplaatst van", 0), 0u) << warnings[29];
+    EXPECT_EQ(warnings[30], "… en nog 170 circuits die verplaatst of aangepast zijn");
 }
 
 } // namespace

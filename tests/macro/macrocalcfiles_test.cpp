@@ -194,7 +194,8 @@ TEST(MacroCalculation, CurrentSetBeforeTheCalculation)
     ClearNetwerk(*user);
 }
 
-TEST(MacroCalculation, RefusedCalculationGivesOneMessage)
+// The refusal is one message with the reason the calculation gave, nothing on stderr.
+TEST(MacroCalculation, RefusedCalculationGivesOneMessageWithItsReason)
 {
     auto user = Sample("circuit_in_lucht.kln");
     testing::internal::CaptureStderr();
@@ -205,10 +206,30 @@ TEST(MacroCalculation, RefusedCalculationGivesOneMessage)
     EXPECT_TRUE(o.ok);
     EXPECT_EQ(o.output, (TStringList{"verder", "NO"}));
     EXPECT_EQ(o.run, (TStringList{"Fout in berekening in uitvoering van regel 2: TEMPERATURE",
+                                  "Circuits in bovengrondse geul worden tijdelijk niet berekend.",
                                   "Attribuutwaarde niet beschikbaar in uitvoering van regel 4: "
                                   "TEXT(CIRCUIT('Kabel op de brug').T_CONDUCTOR)"}));
     EXPECT_TRUE(o.check.empty());
     EXPECT_TRUE(stderrText.empty()) << stderrText;
+    ClearNetwerk(*user);
+}
+
+// A refused calculation in a macro gives its own reason after the line's error, as the ribbon's
+// calculation shows it: the circuits and the cause, and the way out.
+TEST(MacroCalculation, ARefusedCalculationGivesItsOwnReason)
+{
+    auto user = Sample("drie_circuits_onderlinge_opwarming.kln");
+    const Outcome o = RunOn(
+        *user, {"SET(Environment.LAY, 'lBurriedPartialDrying')", "TEMPERATURE", "MAXCURRENT"});
+    EXPECT_TRUE(o.ok);
+    const std::string reason =
+        "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen geldige uitkomst "
+        "voor Circuit A1 en nog 2 circuits: gedeeltelijke gronduitdroging wordt alleen berekend "
+        "voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een "
+        "ligging zonder gedeeltelijke gronduitdroging.";
+    EXPECT_EQ(o.run,
+              (TStringList{"Fout in berekening in uitvoering van regel 2: TEMPERATURE", reason,
+                           "Fout in berekening in uitvoering van regel 3: MAXCURRENT", reason}));
     ClearNetwerk(*user);
 }
 

@@ -193,6 +193,22 @@ TEST_F(MacroFormTest, ClosingAsksAboutUnsavedText)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Escape does not close the editor: two lines typed stay, and no question about saving comes.
+// The hint of a function still closes with Escape, the editor stays.
+TEST_F(MacroFormTest, EscapeDoesNotCloseTheEditor)
+{
+    Show();
+    Type(QStringLiteral("TEXT(1)"));
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    Type(QStringLiteral("TEXT(2)"));
+    QTest::keyClick(&Editor(), Qt::Key_Escape);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.messages.empty()) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("TEXT(1)\nTEXT(2)"));
+}
+
 TEST_F(MacroFormTest, IndentAndOutdentTheSelectedLines)
 {
     Show();

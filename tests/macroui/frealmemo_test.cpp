@@ -51,6 +51,19 @@ TEST(RealMemoForm, ARunShowsItsLinesAndPreparesTheWindow)
     EXPECT_TRUE(form.Lines().empty());
 }
 
+// Escape in the window (on its lines, with the focus there) closes it, as it closes the other
+// tool windows; the lines stay for the next look.
+TEST(RealMemoForm, EscapeClosesIt)
+{
+    TRealMemoForm form;
+    form.Prepare("Debug");
+    form.AppendLine("regel");
+    ASSERT_TRUE(form.isVisible());
+    QTest::keyClick(form.Memo(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Lines(), TStringList{"regel"});
+}
+
 TEST(RealMemoForm, PaintedAtMostEvery50Milliseconds)
 {
     TRealMemoForm form;

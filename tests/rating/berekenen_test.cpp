@@ -17,7 +17,11 @@ namespace {
 using namespace solvertest;
 
 constexpr const char *PartialDryingRefusal =
-    "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit.";
+    "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen "
+    "geldige uitkomst voor Circuit 1 en nog 1 circuit: gedeeltelijke "
+    "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
+    "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
+    "gedeeltelijke gronduitdroging.";
 
 // The values a calculation leaves on a circuit.
 std::vector<double> State(const TCircuit &c)
@@ -196,9 +200,9 @@ TEST(BerekenEntries, ATroughInAirIsRefusedAsTheLocationRefusesIt)
     for (const TLay lay : {lNoSolar, lSolar}) {
         for (const TTroughFilling filling : {tfUnFilled, tfSandFilled, tfNone}) {
             for (const double perimeter : {0.3, 0.5, 1.0, 5.0}) {
-                SCOPED_TRACE(testing::Message() << "lay " << static_cast<int>(lay) << " filling "
-                                                << static_cast<int>(filling) << " perimeter "
-                                                << perimeter);
+                SCOPED_TRACE(testing::Message()
+                             << "lay " << static_cast<int>(lay) << " filling "
+                             << static_cast<int>(filling) << " perimeter " << perimeter);
                 auto net = NewLocation(lay);
                 net->Omgeving->ThetaAmb_Bovengronds = 30.0;
                 net->Omgeving->Geul.CableInTrough = true;
@@ -224,9 +228,8 @@ TEST(BerekenEntries, ATroughInAirIsRefusedAsTheLocationRefusesIt)
                           BerekenUitkomst::NietOpgelost);
                 EXPECT_EQ(temperatures.messages, why);
                 Capture current;
-                EXPECT_EQ(
-                    BerekenMaximaleStroom(current.context, *net->Omgeving, false, true, 1.0),
-                    BerekenUitkomst::NietOpgelost);
+                EXPECT_EQ(BerekenMaximaleStroom(current.context, *net->Omgeving, false, true, 1.0),
+                          BerekenUitkomst::NietOpgelost);
                 EXPECT_EQ(current.messages, why);
                 Capture probe;
                 EXPECT_EQ(BerekenSondeTemperatuur(probe.context, *net->Omgeving),

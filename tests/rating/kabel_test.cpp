@@ -148,9 +148,19 @@ TEST(CalculateTemperatures, ARefusedEnvironmentFailsEveryCircuitAndSaysSoOnce)
         TLay lay;
         std::string message;
     };
-    for (const Case &cs : {Case{lBurriedPartialDrying,
-                                "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit."},
-                           Case{lSolar, "Zoninstraling niet mogelijk."}}) {
+    // Once, naming the circuits and the way out.
+    for (const Case &cs :
+         {Case{lBurriedPartialDrying,
+               "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen "
+               "geldige uitkomst voor Circuit 1 en nog 2 circuits: gedeeltelijke "
+               "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
+               "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
+               "gedeeltelijke gronduitdroging."},
+          Case{lSolar, "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit 1 en "
+                       "nog 2 circuits: zoninstraling wordt alleen berekend voor één circuit "
+                       "per locatie, niet voor een groep; bereken elk circuit in een eigen "
+                       "locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan "
+                       "zonlicht."}}) {
         for (bool maxCurrent : {false, true}) {
             Capture cap;
             auto net = NewLocation(cs.lay);
@@ -233,7 +243,12 @@ TEST(CalculateTemperatures, OneCircuitTakesTheSinglePathOnlyInAirOrWithPartialDr
     sun.ConfigAir = caGroups;
     sun.Resultaten = {};
     EXPECT_FALSE(Temperatures(cap, *air).ok);
-    EXPECT_EQ(cap.messages, std::vector<std::string>{"Zoninstraling niet mogelijk."});
+    EXPECT_EQ(cap.messages,
+              std::vector<std::string>{
+                  "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit 1: "
+                  "zoninstraling wordt alleen berekend voor één circuit per locatie, niet "
+                  "voor een groep; bereken elk circuit in een eigen locatie, of kies de "
+                  "ligging Kabels in de lucht niet blootgesteld aan zonlicht."});
 
     // One circuit with partial drying is calculated alone.
     auto dry = NewLocation(lBurriedPartialDrying);

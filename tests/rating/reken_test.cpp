@@ -1190,9 +1190,19 @@ TEST_P(Refusal, ShowsItsMessageAndReturnsTheRefusalCode)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     ::testing::Values(
+        // The refusal names the circuits and the way out.
         RefusalCase{"PartialDryingWithTwoCircuits", lBurriedPartialDrying, cSingleTrefoil, 2,
-                    "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit."},
-        RefusalCase{"SolarRadiation", lSolar, cSingleTrefoil, 2, "Zoninstraling niet mogelijk."},
+                    "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen "
+                    "geldige uitkomst voor Circuit 1 en nog 1 circuit: gedeeltelijke "
+                    "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
+                    "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
+                    "gedeeltelijke gronduitdroging."},
+        RefusalCase{"SolarRadiation", lSolar, cSingleTrefoil, 2,
+                    "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit 1 en "
+                    "nog 1 circuit: zoninstraling wordt alleen berekend voor één circuit "
+                    "per locatie, niet voor een groep; bereken elk circuit in een eigen "
+                    "locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan "
+                    "zonlicht."},
         RefusalCase{"FlatGroupInFreeAir", lNoSolar, cSingleFlat, 1,
                     "Alleen drie-aderig of driehoek mogelijk bij geen zoninstraling."}),
     [](const auto &info) { return info.param.name; });

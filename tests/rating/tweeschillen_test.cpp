@@ -79,19 +79,20 @@ TEST_P(WorkedCases, ShowTheHandWorkedValues)
 INSTANTIATE_TEST_SUITE_P(
     TwoZone, WorkedCases,
     testing::Values(
+        // The depth to the centre, 1 + 0.1 x 1.0755 = 1.10755 m, is shown to the millimetre
+        // and used as shown: u = 2 x 1.108 / 0.1.
         WorkedCase{
             "A",
             [](TweeSchillenInvoer &) {},
-            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "39", "ja"},
+            {"1.108", "22.16", "1.5896", "30.18", "110.15", "73.4", "2.28", "2.50", "39", "ja"},
             6,
-            46.16},
+            46.15},
         // The ground water above the cables: pF empty, Tcrit with pF 0 lies above the sheath.
-        WorkedCase{
-            "GroundWaterAbove",
-            [](TweeSchillenInvoer &in) { in.GLG = 1.0; },
-            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "", "2.50", "86", "nee"},
-            0,
-            86.19},
+        WorkedCase{"GroundWaterAbove",
+                   [](TweeSchillenInvoer &in) { in.GLG = 1.0; },
+                   {"1.108", "22.16", "1.5896", "30.18", "110.15", "73.4", "", "2.50", "86", "nee"},
+                   0,
+                   86.19},
         WorkedCase{
             "Flat",
             [](TweeSchillenInvoer &in) {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{
             "ThreeCircuits",
             [](TweeSchillenInvoer &in) { in.Lijsten.Circuit = 1; },
-            {"1.10755", "22.15", "3.8897", "13.98", "51.83", "82.2", "2.28", "2.50", "37", "ja"},
+            {"1.108", "22.16", "3.8903", "13.98", "51.83", "82.2", "2.28", "2.50", "37", "ja"},
             6,
             46.57},
         // No diameter: u and T4 empty, the losses computed with T4 = 0.
@@ -114,12 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    120.62},
         // No spacing: the regression has no value, so neither has the verdict.
-        WorkedCase{
-            "NoSpacing",
-            [](TweeSchillenInvoer &in) { in.s1 = 0.0; },
-            {"1.10755", "22.15", "1.5894", "30.19", "110.18", "73.4", "2.28", "2.50", "", ""},
-            0,
-            0.0},
+        WorkedCase{"NoSpacing",
+                   [](TweeSchillenInvoer &in) { in.s1 = 0.0; },
+                   {"1.108", "22.16", "1.5896", "30.18", "110.15", "73.4", "2.28", "2.50", "", ""},
+                   0,
+                   0.0},
         WorkedCase{
             "ThreeCore",
             [](TweeSchillenInvoer &in) {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                 in.GNat = 0.5;
                 in.GLG = 10.0;
             },
-            {"1.10755", "22.15", "0.7947", "49.65", "180.24", "62.7", "2.95", "5.00", "56", "ja"},
+            {"1.108", "22.16", "0.7948", "49.64", "180.20", "62.7", "2.95", "5.00", "56", "ja"},
             6,
             59.74}),
     [](const testing::TestParamInfo<WorkedCase> &info) { return std::string(info.param.name); });
@@ -439,6 +439,64 @@ TEST(TwoZoneFaults, EveryLabelIsEmptyOrFinite)
     }
 }
 
+// A refused field drives nothing: every result that depends on it, directly or through another
+// result, stays empty, the others stand as computed.
+struct RefusedCase {
+    const char *name;
+    std::uint32_t field;
+    std::vector<bool> empty; // L, u, T4, Wg, W totaal, θmantel, pF, v, Tcrit, Uitdroging?
+    friend void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class RefusedFields : public testing::TestWithParam<RefusedCase> {
+protected:
+    void SetUp() override { SetDecimalSeparator('.'); }
+};
+
+TEST_P(RefusedFields, LeaveTheResultsTheyDriveEmpty)
+{
+    const RefusedCase &c = GetParam();
+    TweeSchillenInvoer in = FixtureA();
+    const std::vector<std::string> all = Shown(BerekenTweeSchillen(in));
+    for (const std::string &text : all) {
+        ASSERT_FALSE(text.empty());
+    }
+    in.Geweigerd = c.field;
+    const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+    const std::vector<std::string> shown = Shown(r);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], c.empty[i] ? std::string() : all[i]) << i;
+    }
+    if (c.empty[8]) {
+        EXPECT_FALSE(r.BuitenBereik);
+        EXPECT_TRUE(r.Waarschuwing.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoZone, RefusedFields,
+    testing::Values(RefusedCase{"GLG", tvGLG, {0, 0, 0, 0, 0, 0, 1, 0, 1, 1}},
+                    RefusedCase{"GDroog", tvGDroog, {0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
+                    RefusedCase{"GNat", tvGNat, {0, 0, 1, 1, 1, 1, 0, 1, 1, 1}},
+                    RefusedCase{"L", tvL, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+                    RefusedCase{"De", tvDe, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+                    RefusedCase{"S1", tvS1, {0, 0, 1, 1, 1, 1, 0, 0, 1, 1}},
+                    RefusedCase{"T1", tvT1, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1}},
+                    RefusedCase{"ThetaOmg", tvThetaOmg, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1}}),
+    [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
+
+// The depth to the centre is shown to the millimetre, whatever the digits of the depth entered.
+TEST(TwoZoneDepth, ToTheMillimetre)
+{
+    SetDecimalSeparator('.');
+    TweeSchillenInvoer in = FixtureA();
+    in.L = 1.0451495;
+    in.De = 45.2;
+    EXPECT_EQ(BerekenTweeSchillen(in).L.Tekst, "1.094"); // 1.0451495 + 0.0486126
+    in.L = 1.0513874;
+    EXPECT_EQ(BerekenTweeSchillen(in).L.Tekst, "1.1");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Selection and take-over
 
@@ -509,7 +567,7 @@ TEST_F(TwoZoneTakeOver, TakesResultsToFourDecimalsAndPutsTheCentreAtTheDepth)
     EXPECT_EQ(in.Wd, 0.3334);
     EXPECT_EQ(in.De, 100.0);
     EXPECT_EQ(in.s1, 0.25);
-    EXPECT_DOUBLE_EQ(in.L, 0.89245);
+    EXPECT_DOUBLE_EQ(in.L, 0.892); // to the millimetre; the centre is then at 1 m
     EXPECT_EQ(in.ThetaOmg, 12.0);
     EXPECT_EQ(in.ThetaGel, 90.0);
     EXPECT_EQ(in.GNat, 1.1);
@@ -603,6 +661,48 @@ TEST_F(TwoZoneTakeOver, AFlatCircuitTurnsTheListsToSingleCoreFlat)
     EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cPlatvlak);
     EXPECT_EQ(in.Lijsten.GekozenCircuits(), 1);
     EXPECT_DOUBLE_EQ(in.L, 0.95);
+}
+
+// Taken over from its location, the number of circuits is the location's: three trefoil
+// circuits side by side at one depth are three, with the spacing of their centres as s1; a
+// circuit at another depth, a flat one or a deleted one is not counted. A number the list does
+// not offer keeps the choice, and the caller learns the location's.
+TEST_F(TwoZoneTakeOver, TheNumberOfCircuitsIsTheLocations)
+{
+    TCircuit &a = AddCircuit(1, cSingleTrefoil);
+    TCircuit &b = AddCircuit(1, cSingleTrefoil);
+    b.Xpos[0] = 300.0;
+    TCircuit &deeper = AddCircuit(1, cSingleTrefoil);
+    deeper.Depth[0] = 1500.0;
+    AddCircuit(1, cSingleFlat).Xpos[0] = 900.0;
+
+    TweeSchillenInvoer in;
+    VernieuwTweeSchillenLijsten(in.Lijsten);
+    TweeSchillenRij rij;
+    TweeSchillenOvernemen(*netwerk, a, in, &rij);
+    EXPECT_EQ(rij.Aantal, 2);
+    EXPECT_EQ(in.Lijsten.GekozenCircuits(), 1); // two is not offered: the choice stays
+    EXPECT_EQ(in.s1, 0.25);
+
+    TCircuit &c = AddCircuit(1, cSingleTrefoil);
+    c.Xpos[0] = -300.0;
+    TweeSchillenOvernemen(*netwerk, b, in, &rij);
+    EXPECT_EQ(rij.Aantal, 3);
+    EXPECT_EQ(rij.Afstand, 300.0);
+    EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cDriehoek);
+    EXPECT_EQ(in.Lijsten.GekozenCircuits(), 3);
+    EXPECT_DOUBLE_EQ(in.s1, 0.3);
+
+    // One of the three deleted: the one circuit taken over is alone again.
+    c.ForceUndeleted = false;
+    c.ForceDeleted = true;
+    TweeSchillenOvernemen(*netwerk, a, in, &rij);
+    EXPECT_EQ(rij.Aantal, 2);
+    deeper.Depth[0] = 1000.0;
+    deeper.Xpos[0] = -300.0;
+    TweeSchillenOvernemen(*netwerk, deeper, in, &rij);
+    EXPECT_EQ(rij.Aantal, 3);
+    EXPECT_EQ(in.Lijsten.GekozenCircuits(), 3);
 }
 
 // Trefoil keeps the 3 circuits chosen.

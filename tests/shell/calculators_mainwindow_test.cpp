@@ -115,6 +115,17 @@ protected:
         return form.findChild<QLabel *>(QString::fromLatin1(label))->text();
     }
 
+    // The sample of three circuits opened in a window of the program; null when it did not open.
+    LocationController *OpenThreeCircuits()
+    {
+        if (!window->Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
+                                                  "/drie_circuits_onderlinge_opwarming.kln")) {
+            return nullptr;
+        }
+        auto *location = dynamic_cast<NetwerkformWindow *>(window->ChildWindows().at(0));
+        return location != nullptr ? &location->Form()->Controller() : nullptr;
+    }
+
     // Fixture A of the two-zone calculator, typed in.
     static void EnterFixtureA(TTweeSchillenForm &form)
     {
@@ -204,9 +215,9 @@ TEST_F(CalculatorsInTheProgram, TwoZoneWarnsBelowTheRangeOfTheModel)
         // Three-core, lambda2 0.5: W totaal 3 x 1.55 x 17.82 and the sheath at 70.8 degC.
         form.findChild<QComboBox *>(QStringLiteral("AderigComboBox"))->setCurrentIndex(0);
         const std::pair<const char *, const char *> values[] = {
-            {"T1_Edit", "0.3"},      {"T2_Edit", "0.1"}, {"T3_Edit", "0.1"},
+            {"T1_Edit", "0.3"},       {"T2_Edit", "0.1"},      {"T3_Edit", "0.1"},
             {"Lambda1_Edit", "0.05"}, {"Lambda2_Edit", "0.5"}, {"De_Edit", "60"},
-            {"Wd_Edit", "0"},        {"GLG_omgdEdit", "3"}, {"gwn_omgdEdit", "1.0"}};
+            {"Wd_Edit", "0"},         {"GLG_omgdEdit", "3"},   {"gwn_omgdEdit", "1.0"}};
         for (const auto &[field, text] : values) {
             Enter(form, field, text);
         }
@@ -237,11 +248,9 @@ TEST_F(CalculatorsInTheProgram, TwoZoneWarnsBelowTheRangeOfTheModel)
 // location keeps no results.
 TEST_F(CalculatorsInTheProgram, TwoZoneTakesOverACircuitOfALocationNotCalculated)
 {
-    ASSERT_TRUE(window->Controller().OpenInNewWindow(KELVO_EXAMPLES_DIR
-                                                     "/drie_circuits_onderlinge_opwarming.kln"));
-    auto *location = dynamic_cast<NetwerkformWindow *>(window->ChildWindows().at(0));
-    ASSERT_NE(location, nullptr);
-    LocationController &c = location->Form()->Controller();
+    LocationController *opened = OpenThreeCircuits();
+    ASSERT_NE(opened, nullptr);
+    LocationController &c = *opened;
     c.Netwerk->Omgeving->RhoGround = 1.2;
     TCircuit *circuit = nullptr;
     for (const auto &tak : c.Netwerk->TakLijst) {
@@ -266,6 +275,59 @@ TEST_F(CalculatorsInTheProgram, TwoZoneTakesOverACircuitOfALocationNotCalculated
     EXPECT_EQ(circuit->Results, nullptr);
     EXPECT_FALSE(c.Modified);
     EXPECT_TRUE(messages.Boxes.empty());
+}
+
+// As the issue found it in the program: "Overnemen" of Circuit A2 of the three equally loaded
+// circuits side by side takes three circuits and their spacing of 300 mm; the depth to the top
+// of the cables is taken to the millimetre and the depth to the centre shows the circuit's 1.1 m.
+// GLG 50 typed and left with Tab is refused by its field, and pF, Tcrit and the verdict stay
+// empty until a valid GLG stands; the note below the results names the field.
+TEST_F(CalculatorsInTheProgram, TwoZoneTakesTheThreeCircuitsAndNoResultFromARefusedValue)
+{
+    LocationController *opened = OpenThreeCircuits();
+    ASSERT_NE(opened, nullptr);
+    LocationController &c = *opened;
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        tak->Selected = tak->Naam == "Circuit A2";
+    }
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [this](TTweeSchillenForm &form) {
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("OvernemenButton")),
+                          Qt::LeftButton);
+        EXPECT_EQ(
+            form.findChild<QComboBox *>(QStringLiteral("AantalCircuitsComboBox"))->currentText(),
+            QStringLiteral("3"));
+        EXPECT_EQ(form.findChild<TDoubleEdit *>(QStringLiteral("s1_Edit"))->text(),
+                  QStringLiteral("0.3"));
+        EXPECT_EQ(form.findChild<TDoubleEdit *>(QStringLiteral("L_Edit"))->text(),
+                  QStringLiteral("1.045"));
+        EXPECT_EQ(Shown(form, "L_iniwvLabel"), QStringLiteral("1.1"));
+        Enter(form, "GLG_omgdEdit", "3");
+        EXPECT_FALSE(Shown(form, "Tcrit_krit2sLabel").isEmpty());
+        Enter(form, "GLG_omgdEdit", "50");
+        ASSERT_EQ(messages.Boxes.size(), 1u);
+        EXPECT_EQ(messages.Boxes[0].Text, "GLG: Waarde te groot. Maximaal 20.");
+        for (const char *label : {"pF_krit2sLabel", "Tcrit_krit2sLabel", "ris_krit2sLabel"}) {
+            EXPECT_EQ(Shown(form, label), QString()) << label;
+        }
+        EXPECT_EQ(Shown(form, "InvoerMeldingLabel"),
+                  QStringLiteral("Geen uitkomst uit een waarde buiten het bereik: GLG."));
+        SaveScreenshot(form, QStringLiteral("programma_twee_schillen_geweigerd"));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SluitenButton")),
+                          Qt::LeftButton);
+    });
+    // Shown again, in English: the refused value still drives nothing, until it is mended.
+    InEnglish english;
+    QApplication::processEvents();
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [](TTweeSchillenForm &form) {
+        EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QString());
+        EXPECT_EQ(Shown(form, "InvoerMeldingLabel"),
+                  QStringLiteral("No result from a value out of range: GLG."));
+        SaveScreenshot(form, QStringLiteral("programma_twee_schillen_geweigerd_en"));
+        Enter(form, "GLG_omgdEdit", "3");
+        EXPECT_FALSE(Shown(form, "Tcrit_krit2sLabel").isEmpty());
+        EXPECT_FALSE(Shown(form, "ris_krit2sLabel").isEmpty());
+        EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("InvoerMeldingLabel"))->isVisible());
+    });
 }
 
 TEST_F(CalculatorsInTheProgram, CrossingCablesFromTheRibbonInDutchAndEnglish)

@@ -15,6 +15,7 @@
 #include "macroui/frealmemo.h"
 #include "macroui/programmacro.h"
 #include "modal.h"
+#include "model/calcutils.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "model/select.h"
@@ -49,6 +50,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -317,8 +319,8 @@ TEST_F(MainActionsWindowTest, LocationWindowsTileSideBySideAndOneBelowTheOther)
         EXPECT_FALSE(sub->isMaximized());
         EXPECT_GE(sub->width(), area.width() * 2 / 3);
         EXPECT_GE(sub->height(), area.height() * 2 / 3);
-        EXPECT_TRUE(area.contains(sub->geometry())) << sub->geometry().x() << ","
-                                                    << sub->geometry().y();
+        EXPECT_TRUE(area.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y();
     }
     EXPECT_NE(subs[0]->geometry().topLeft(), subs[1]->geometry().topLeft());
     EXPECT_EQ(w.MdiArea()->activeSubWindow(), subs[0]);
@@ -902,13 +904,23 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     EXPECT_TRUE(a.UndoSessions.empty()) << "copying records nothing";
 
     // The second window: Ctrl+V pastes a circuit of the same name with a number of its own.
+    // Nothing was pressed there yet: the circuit lands at the top, in the air, and is brought
+    // down to the least depth; the list after the paste says so.
     w.ActivateChild(second);
     QApplication::processEvents();
     EXPECT_TRUE(w.Action("EditPaste")->isEnabled());
     EXPECT_TRUE(w.Action("EditPasteSpecial")->isEnabled());
     const std::size_t takken = b.Netwerk->TakLijst.size();
     second->Form()->PaintBox()->setFocus();
+    QString moved;
+    WhenModal<TMemoForm>([&](TMemoForm &memo) {
+        moved = memo.windowTitle() + QLatin1Char('\n') + memo.TextArea()->toPlainText();
+        memo.reject();
+    });
     QTest::keyClick(second->Form()->PaintBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !moved.isEmpty(); }, SafetyNetMs));
+    EXPECT_TRUE(moved.startsWith(QStringLiteral("Fouten bij plakken\n"))) << moved.toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral(", diepte 250)."))) << moved.toStdString();
     ASSERT_EQ(b.Netwerk->TakLijst.size(), takken + 1);
     EXPECT_EQ(b.Netwerk->TakLijst.back()->Naam, b.Netwerk->TakLijst.front()->Naam);
     EXPECT_NE(b.Netwerk->TakLijst.back()->Nr, b.Netwerk->TakLijst.front()->Nr);
@@ -918,7 +930,7 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
 
     // "Plakken speciaal" from its action, confirmed with "Plak geen selecties". Pasted at the
     // same place, in the air, the circuit is brought down to the least depth as the first one
-    // was, onto that one: the list after the paste says so.
+    // was; not onto that one but beside it, and the list after the paste says where it went.
     bool shown = false;
     QString listed;
     WhenModal<QDialog>([&](QDialog &dialog) {
@@ -939,13 +951,55 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listed.isEmpty(); }, SafetyNetMs));
     EXPECT_TRUE(listed.startsWith(QStringLiteral("Fouten bij plakken\n"))) << listed.toStdString();
-    EXPECT_TRUE(listed.contains(QStringLiteral(", diepte 250); overlapt nu met Circuit Voeding "
-                                               "wijk Noord [")))
-        << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral(", diepte 250)."))) << listed.toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("overlapt"))) << listed.toStdString();
+    const auto &eerste = static_cast<const TCircuit &>(*b.Netwerk->TakLijst[takken]);
+    const auto &tweede = static_cast<const TCircuit &>(*b.Netwerk->TakLijst[takken + 1]);
+    EXPECT_FALSE(CircuitsOverlap(*b.Netwerk->Omgeving, &eerste, &tweede));
     EXPECT_EQ(b.Netwerk->TakLijst.size(), takken + 2);
     EXPECT_EQ(b.UndoSessions.front()->LaatsteActie, "Plakken speciaal");
     QApplication::processEvents();
     SaveScreenshot(w, QStringLiteral("programma_geplakt"));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// "Openen" (Ctrl+O) of a file that a window already shows does not read it into a second window of
+// the same caption: the window that shows it comes to the front, with what was changed in it,
+// also when the file is chosen under another name (a link to it).
+TEST_F(MainActionsWindowTest, OpeningAFileAlreadyOpenBringsItsWindowToTheFront)
+{
+    const auto [first, second] =
+        OpenTwo("tweemaal", "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    TZelmarForm &w = *window;
+    const std::string file = Folder("tweemaal") + "bron.kln";
+    const std::string link = Folder("tweemaal") + "ander.kln";
+    std::filesystem::create_symlink(file, link);
+    first->Form()->Controller().Modified = true;
+    w.ActivateChild(second);
+    QApplication::processEvents();
+
+    for (const std::string &chosen : {file, link}) {
+        SCOPED_TRACE(chosen);
+        w.ActivateChild(second);
+        QApplication::processEvents();
+        ASSERT_EQ(w.ActiveChild(), second);
+        bool asked = false;
+        WhenModal<QFileDialog>([&](QFileDialog &dialog) {
+            asked = true;
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(chosen));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(asked);
+        QApplication::processEvents();
+        EXPECT_EQ(w.ChildWindows().size(), 2u);
+        EXPECT_EQ(w.ActiveChild(), first);
+        EXPECT_TRUE(first->Form()->Controller().Modified) << "its changes are kept";
+    }
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
@@ -1289,8 +1343,7 @@ TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
                 shown = debug->isVisible();
                 // The verdict is read below; the wait only gives the window system its events.
                 static_cast<void>(QTest::qWaitFor(
-                    [&] { return QApplication::activeWindow() == debug; },
-                    testutil::SafetyNetMs));
+                    [&] { return QApplication::activeWindow() == debug; }, testutil::SafetyNetMs));
                 active = QApplication::activeWindow() == debug && !editor.isActiveWindow();
                 // A key typed now: Ctrl+A through the window system to the window with the
                 // focus selects the debug window's lines.
@@ -1332,6 +1385,56 @@ TEST_F(MacroEditorInTheProgram, TheDebugWindowComesInFrontWithTheFocus)
         EXPECT_EQ(debug->parentWidget(), &w);
         EXPECT_TRUE(debug->isVisible());
     }
+}
+
+// A run in the editor whose calculation is refused: its warning gives the calculation's own
+// reason after the line, and goes over the debug window the run showed, which stays in front of
+// the editor with the box (the window system raises the editor with a box of its own). Enter
+// closes the box; Escape closes the debug window and leaves the editor with its text.
+TEST_F(MacroEditorInTheProgram, ARefusedCalculationIsExplainedOverTheDebugWindow)
+{
+    TZelmarForm &w = Shown(true);
+    QPointer<TRealMemoForm> debug = w.MacroPorts().DebugWindow();
+    ASSERT_NE(debug, nullptr);
+    QString text;
+    bool overDebug = false;
+    bool debugShown = false;
+    bool editorStays = false;
+    RunInTheEditor(
+        w,
+        QStringLiteral("DEBUG('regel')\nSET(CIRCUIT('Voeding wijk Noord').CURRENT, 1E9)\n"
+                       "TEMPERATURE"),
+        [&] {
+            WhenModal<QMessageBox>([&](QMessageBox &box) {
+                text = box.text();
+                overDebug = box.parentWidget() == debug;
+                debugShown = debug->isVisible();
+                SaveScreenshot(ScreenOf(box),
+                               QStringLiteral("programma_macro_berekening_geweigerd"));
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+        },
+        [&](QDialog &editor) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &editor; },
+                                testutil::SafetyNetMs));
+            ASSERT_TRUE(debug->isVisible());
+            QTest::keyClick(debug->Memo(), Qt::Key_Escape);
+            EXPECT_FALSE(debug->isVisible());
+            auto *lines = editor.findChild<QPlainTextEdit *>();
+            const QString before = lines->toPlainText();
+            QTest::keyClick(lines, Qt::Key_Escape);
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            QApplication::processEvents();
+            editorStays = editor.isVisible() && lines->toPlainText() == before;
+        },
+        true);
+    EXPECT_EQ(text.toStdString(),
+              "Fout in berekening in uitvoering van regel 3: TEMPERATURE\nGeen geldige uitkomst "
+              "voor Voeding wijk Noord: Stroom te groot: 1000000000, maximaal 100000000.");
+    EXPECT_TRUE(overDebug);
+    EXPECT_TRUE(debugShown);
+    EXPECT_TRUE(editorStays);
 }
 
 // Workbook 0 of an editor run without a temporary folder goes to the home folder, is opened,

@@ -3,9 +3,12 @@
 // calculation one that names the overlapping pair), and circuits lying together in air whose
 // arrangement leaves that out (an error box, and no results).
 
+#include "editing/extents.h"
 #include "editing/locationcontroller.h"
+#include "editing/sheetview.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
+#include "model/calcutils.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
@@ -13,9 +16,12 @@
 #include "shell/ribbonbar.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
+#include <QFile>
 #include <QTest>
 
 namespace kelvo {
@@ -38,6 +44,16 @@ protected:
         return found;
     }
 
+    std::size_t IndexOf(const ScriptedMessages::Box &box) const
+    {
+        for (std::size_t i = 0; i < messages.Boxes.size(); ++i) {
+            if (messages.Boxes[i].Text == box.Text) {
+                return i;
+            }
+        }
+        return messages.Boxes.size();
+    }
+
     NetwerkformWindow *location = nullptr;
 };
 
@@ -50,6 +66,11 @@ TEST_F(CircuitPlaceMessages, ACircuitMovedOntoAnotherIsToldAndHeatedAsTouching)
                                     "[1].");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].Type, MsgDlgType::Warning);
+    // The move is told before the list of overlapping circuits that it caused.
+    const auto overlapping = BoxesWith(0, "Circuit Bestaand [1] overlapt met Circuit Uitstekend "
+                                          "[2]");
+    ASSERT_EQ(overlapping.size(), 1u);
+    EXPECT_LT(IndexOf(moved[0]), IndexOf(overlapping[0]));
 
     const std::size_t before = messages.Boxes.size();
     ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
@@ -67,6 +88,165 @@ TEST_F(CircuitPlaceMessages, ACircuitMovedOntoAnotherIsToldAndHeatedAsTouching)
     EXPECT_NEAR(a.ThetaCond[0], 69.207, 0.001);
     EXPECT_NEAR(b.ThetaCond[0], a.ThetaCond[0], 1e-3);
     SaveScreenshot(*window, QStringLiteral("programma_verplaatst_circuit_resultaat"));
+}
+
+// A file whose circuit lies above the ground, whose buried trough is empty, whose duct has no size
+// and whose current is beyond every bound opens with one warning box that tells every change the
+// reader made; the calculation then refuses what it cannot take, and says why.
+TEST_F(CircuitPlaceMessages, RepairsOfTheReaderAreToldInOneBox)
+{
+    LocationController &c = Open(KELVO_TEST_DATA_DIR "/locationfile/k24/repaired_on_reading.kln");
+    const auto told = BoxesWith(0, "Circuit Boven de grond [1]: verplaatst van (X 0, diepte -300) "
+                                   "naar (X 0, diepte 250).");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Type, MsgDlgType::Warning);
+    for (const char *line :
+         {"Omgeving: geulvulling 'Niet gevuld' gelezen als 'Zandgevuld'",
+          "Circuit Buis zonder maat [2]: Buisbinnendiameter aangepast van -2.1475E+9 naar 34 mm; "
+          "zo'n buis bestaat niet",
+          "Circuit Te veel stroom [3]:  - : Stroom te groot: 1E+308, maximaal 100000000"}) {
+        EXPECT_NE(told[0].Text.find(line), std::string::npos) << line << "\n" << told[0].Text;
+    }
+    SaveScreenshot(*window, QStringLiteral("programma_herstel_bij_inlezen"));
+
+    const std::size_t before = messages.Boxes.size();
+    ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
+    EXPECT_FALSE(c.Netwerk->Resultaten.contains(bTemp));
+    EXPECT_EQ(BoxesWith(before, "Geen geldige uitkomst voor Buis zonder maat: Buisbinnendiameter "
+                                "te klein: 34, moet groter zijn dan 34.")
+                  .size(),
+              1u);
+    EXPECT_EQ(BoxesWith(before, "Geen geldige uitkomst voor Te veel stroom: Stroom te groot: "
+                                "1E+308, maximaal 100000000.")
+                  .size(),
+              1u);
+}
+
+// A circuit clicked on, Ctrl+C and Ctrl+V: the copy lands beside the original, clear of it and
+// of its labels, selected, and nothing needed telling.
+TEST_F(CircuitPlaceMessages, CopyAndPasteOfACircuitLandsClearOfTheOriginal)
+{
+    LocationController &c = Open(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln");
+    TNetwerkform &form = *location->Form();
+    QWidget *box = form.PaintBox();
+    auto *original = dynamic_cast<TCircuit *>(c.Netwerk->TakLijst.back().get());
+    ASSERT_NE(original, nullptr);
+    TRect r;
+    GetCircuitRect(*c.Netwerk->Omgeving, original, false, r);
+    const TPoint p =
+        SheetToPixel(c.ActiveSheet->NetwerkSheet, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(p.X, p.Y));
+    ASSERT_TRUE(original->Selected);
+    const std::size_t before = messages.Boxes.size();
+    const std::size_t takken = c.Netwerk->TakLijst.size();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(c.Netwerk->TakLijst.size(), takken + 1);
+    const auto &pasted = static_cast<const TCircuit &>(*c.Netwerk->TakLijst.back());
+    EXPECT_TRUE(pasted.Selected);
+    EXPECT_FALSE(original->Selected);
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        if (tak.get() != &pasted) {
+            EXPECT_FALSE(CircuitsOverlap(*c.Netwerk->Omgeving, tak.get(), &pasted)) << tak->Naam;
+        }
+    }
+    TRect own;
+    TRect copy;
+    ASSERT_TRUE(GetObjectExtents(*c.Netwerk, *original, c.ActiveSheet, false, own));
+    ASSERT_TRUE(GetObjectExtents(*c.Netwerk, pasted, c.ActiveSheet, false, copy));
+    EXPECT_GT(copy.Left, own.Right) << "the labels do not print over each other";
+    EXPECT_EQ(messages.Boxes.size(), before);
+    QApplication::processEvents();
+    SaveScreenshot(*window, QStringLiteral("programma_kopieren_plakken_ernaast"));
+}
+
+// Three circuits under partial drying, and in the sun: the temperature calculation from the
+// ribbon is refused with the calculation's own text, the circuits it leaves without a result and
+// the way out, in one error box; no circuit gets a result.
+TEST_F(CircuitPlaceMessages, LayingsForOneCircuitNameTheCircuitsAndTheWayOut)
+{
+    const struct {
+        const char *lay;
+        const char *text;
+    } cases[] = {
+        {"lBurriedPartialDrying",
+         "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen geldige uitkomst "
+         "voor Circuit A1 en nog 2 circuits: gedeeltelijke gronduitdroging wordt alleen berekend "
+         "voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een "
+         "ligging zonder gedeeltelijke gronduitdroging."},
+        {"lSolar",
+         "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit A1 en nog 2 circuits: "
+         "zoninstraling wordt alleen berekend voor één circuit per locatie, niet voor een groep; "
+         "bereken elk circuit in een eigen locatie, of kies de ligging Kabels in de lucht niet "
+         "blootgesteld aan zonlicht."},
+    };
+    for (const auto &cs : cases) {
+        SCOPED_TRACE(cs.lay);
+        std::ifstream in(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln",
+                         std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find("lBurriedNoDrying");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view("lBurriedNoDrying").size(), cs.lay);
+        // In air each is a trefoil of its own.
+        for (std::size_t c = text.find(" caNone "); c != std::string::npos;
+             c = text.find(" caNone ", c)) {
+            text.replace(c, 8, " ca3Trefoil ");
+        }
+        const std::string file = Folder("start") + cs.lay + ".kln";
+        std::ofstream(file, std::ios::binary) << text;
+        if (!window->isVisible()) {
+            Open(file);
+        } else {
+            ASSERT_TRUE(window->Controller().OpenInNewWindow(file));
+            location = dynamic_cast<NetwerkformWindow *>(window->ChildWindows().back());
+        }
+        ASSERT_NE(location, nullptr);
+        LocationController &c = location->Form()->Controller();
+        const std::size_t before = messages.Boxes.size();
+        ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
+        const auto refused = BoxesWith(before, cs.text);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].Type, MsgDlgType::Error);
+        EXPECT_EQ(messages.Boxes.size(), before + 1);
+        EXPECT_FALSE(c.Netwerk->Resultaten.contains(bTemp));
+    }
+}
+
+// A circuit in air selected with Ctrl+A: the calculations in time (daily cycle, step load,
+// emergency current) are off on the ribbon, and their help pages say so and why, in both
+// languages, instead of a refusal the user cannot meet.
+TEST_F(CircuitPlaceMessages, TheCalculationsInTimeAreOffInAirAndTheirHelpSaysWhy)
+{
+    LocationController &c = Open(KELVO_EXAMPLES_DIR "/circuit_in_lucht.kln");
+    location->Form()->PaintBox()->setFocus();
+    QTest::keyClick(location->Form()->PaintBox(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(std::count_if(c.Netwerk->TakLijst.begin(), c.Netwerk->TakLijst.end(),
+                            [](const auto &t) { return t->Selected; }),
+              1);
+    EXPECT_TRUE(window->Action("BerekenenTemperatuurAction")->isEnabled());
+    for (const char *action : {"BerekenenDagcyclusAction", "BerekenenStapbelastingAction",
+                               "BerekenenNoodstroomAction"}) {
+        EXPECT_FALSE(window->Action(action)->isEnabled()) << action;
+    }
+    const struct {
+        const char *language;
+        const char *says;
+    } said[] = {{"nl", "Bij kabels in lucht, en bij gedeeltelijke gronduitdroging, staat"},
+                {"en", "For cables in air, and with partial drying of the soil,"}};
+    for (const auto &l : said) {
+        for (const char *page : {"dagcyclus", "stapbelasting", "noodstroom"}) {
+            QFile file(QStringLiteral(KELVO_SHARE_DIR "/kelvo/help/%1/%2.html")
+                           .arg(QLatin1String(l.language), QLatin1String(page)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(text.contains(QString::fromUtf8(l.says))) << page << " " << l.language;
+            EXPECT_FALSE(text.contains(QStringLiteral("met een melding geweigerd")) ||
+                         text.contains(QStringLiteral("refused with a message")))
+                << page << " " << l.language;
+        }
+    }
 }
 
 TEST_F(CircuitPlaceMessages, CircuitsLyingTogetherInAirAreRefusedWithTheReason)

@@ -48,7 +48,7 @@ TEST_F(KelvoRateCalculatorTest, TwoZoneFixtureA)
     const Outcome r = Rate(FixtureA);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "L\t1.10755\nu\t22.15\nT4\t1.5894\nn\t1\nWg\t30.19\nW totaal\t110.18\n"
+    EXPECT_EQ(r.out, "L\t1.108\nu\t22.16\nT4\t1.5896\nn\t1\nWg\t30.18\nW totaal\t110.15\n"
                      "θmantel\t73.4\npF\t2.28\nv\t2.50\nTcrit\t39\nUitdroging?\tja\n");
 }
 
@@ -65,7 +65,7 @@ TEST_F(KelvoRateCalculatorTest, TwoZoneStartValuesAndTheOtherCombinations)
     three.push_back("circuits=3");
     const Outcome r3 = Rate(three);
     EXPECT_EQ(r3.status, 0) << r3.err;
-    EXPECT_EQ(Lines(r3.out)[2], "T4\t3.8897");
+    EXPECT_EQ(Lines(r3.out)[2], "T4\t3.8903");
     EXPECT_EQ(Lines(r3.out)[9], "Tcrit\t37");
     std::vector<std::string> flat = FixtureA;
     flat.erase(flat.begin() + 2);

@@ -482,9 +482,14 @@ TEST_F(KelvoRateTest, ARefusedCalculationFailsWithTheSolversMessage)
         const Outcome r = Rate({mode, file.string()});
         const bool calculated = std::string_view(mode) != "--no-calc";
         EXPECT_EQ(r.status, calculated ? 1 : 0);
-        EXPECT_EQ(r.err, calculated
-                             ? "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit.\n"
-                             : "");
+        EXPECT_EQ(r.err,
+                  calculated
+                      ? "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. "
+                        "Geen geldige uitkomst voor Tracé 1 en nog 2 circuits: gedeeltelijke "
+                        "gronduitdroging wordt alleen berekend voor één circuit per "
+                        "locatie; bereken elk circuit in een eigen locatie, of kies een "
+                        "ligging zonder gedeeltelijke gronduitdroging.\n"
+                      : "");
         const auto rows = TableRows(r.out);
         ASSERT_EQ(rows.size(), 3u);
         for (const auto &row : rows) {
