@@ -4887,6 +4887,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>kent</source>
         <translation>takes</translation>
     </message>
+    <message>
+        <source>De locatie heeft %1 circuits naast elkaar op deze diepte; het model kent hier alleen het aantal dat de lijst biedt.</source>
+        <translation>The location has %1 circuits side by side at this depth; the model knows only the numbers the list offers here.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::AnalyseForm</name>

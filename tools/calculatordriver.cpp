@@ -1,6 +1,7 @@
 #include "calculatordriver.h"
 
 #include "base/localesettings.h"
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "dialoglogic/numericentry.h"
 #include "driver_util.h"
@@ -39,21 +40,26 @@ template <typename Record> struct NumberField {
 
 constexpr double NoMax = 100000000.0;
 
-constexpr NumberField<TweeSchillenInvoer> TwoZoneNumbers[] = {
-    {"T1", "T1", 0, 2, &TweeSchillenInvoer::T1},
-    {"T2", "T2", 0, 2, &TweeSchillenInvoer::T2},
-    {"T3", "T3", 0, 2, &TweeSchillenInvoer::T3},
-    {"lambda1", "λ1", 0, 2, &TweeSchillenInvoer::Lambda1},
-    {"lambda2", "λ2", 0, 2, &TweeSchillenInvoer::Lambda2},
-    {"De", "De", 0, 300, &TweeSchillenInvoer::De},
-    {"s1", "s1", 0, 5, &TweeSchillenInvoer::s1},
-    {"L", "L", 0, 10, &TweeSchillenInvoer::L},
-    {"Wd", "Wd", 0, NoMax, &TweeSchillenInvoer::Wd},
-    {"theta_omg", "θomg", 0, 150, &TweeSchillenInvoer::ThetaOmg},
-    {"theta_gel", "θgel", 0, 150, &TweeSchillenInvoer::ThetaGel},
-    {"GLG", "GLG", 0, 20, &TweeSchillenInvoer::GLG},
-    {"g_nat", "g nat", 0, 15, &TweeSchillenInvoer::GNat},
-    {"g_droog", "g droog", 0, 15, &TweeSchillenInvoer::GDroog},
+// A two-zone field with its flag of TweeSchillenInvoer::Geweigerd.
+struct TwoZoneField : NumberField<TweeSchillenInvoer> {
+    std::uint32_t Flag;
+};
+
+constexpr TwoZoneField TwoZoneNumbers[] = {
+    {{"T1", "T1", 0, 2, &TweeSchillenInvoer::T1}, tvT1},
+    {{"T2", "T2", 0, 2, &TweeSchillenInvoer::T2}, tvT2},
+    {{"T3", "T3", 0, 2, &TweeSchillenInvoer::T3}, tvT3},
+    {{"lambda1", "λ1", 0, 2, &TweeSchillenInvoer::Lambda1}, tvLambda1},
+    {{"lambda2", "λ2", 0, 2, &TweeSchillenInvoer::Lambda2}, tvLambda2},
+    {{"De", "De", 0, 300, &TweeSchillenInvoer::De}, tvDe},
+    {{"s1", "s1", 0, 5, &TweeSchillenInvoer::s1}, tvS1},
+    {{"L", "L", 0, 10, &TweeSchillenInvoer::L}, tvL},
+    {{"Wd", "Wd", 0, NoMax, &TweeSchillenInvoer::Wd}, tvWd},
+    {{"theta_omg", "θomg", 0, 150, &TweeSchillenInvoer::ThetaOmg}, tvThetaOmg},
+    {{"theta_gel", "θgel", 0, 150, &TweeSchillenInvoer::ThetaGel}, tvThetaGel},
+    {{"GLG", "GLG", 0, 20, &TweeSchillenInvoer::GLG}, tvGLG},
+    {{"g_nat", "g nat", 0, 15, &TweeSchillenInvoer::GNat}, tvGNat},
+    {{"g_droog", "g droog", 0, 15, &TweeSchillenInvoer::GDroog}, tvGDroog},
 };
 
 constexpr NumberField<KruisendeInvoer> CrossingGeneralNumbers[] = {
@@ -211,17 +217,19 @@ std::optional<std::int32_t> ReadWhole(std::string_view text)
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// Notes a value outside the limits of its field on standard error, as the field reports it.
-void NoteLimits(std::string_view caption, double value, double min, double max)
+// Says a value outside the limits of its field on standard error, as the field reports it;
+// false for such a value.
+bool NoteLimits(std::string_view caption, double value, double min, double max)
 {
     if (value >= min && value <= max) {
-        return;
+        return true;
     }
     const bool large = value > max;
     const std::string message =
         BadValueMessage(caption, large ? EditOutcome::TooLarge : EditOutcome::TooSmall,
                         FloatToEditText(large ? max : min));
     std::fprintf(stderr, "%s\n", message.c_str());
+    return false;
 }
 
 const Assignment *Find(const std::vector<Assignment> &assignments, std::string_view name)
@@ -231,18 +239,35 @@ const Assignment *Find(const std::vector<Assignment> &assignments, std::string_v
     return found != assignments.end() ? &*found : nullptr;
 }
 
+// Sets the fields given; with `note`, a value outside its field's limits is said as the field
+// reports it (and used: the crossing calculator computes with it as its dialog does).
 template <typename Record>
 void ApplyNumbers(const std::vector<Assignment> &assignments, std::string_view suffix,
-                  const auto &fields, Record &record)
+                  const auto &fields, Record &record, bool note)
 {
     for (const NumberField<Record> &field : fields) {
         const Assignment *a = Find(assignments, std::string(field.Name) + std::string(suffix));
         if (a != nullptr) {
             const double value = *ReadNumber(a->Value);
-            NoteLimits(field.Caption, value, field.Min, field.Max);
+            if (note) {
+                NoteLimits(field.Caption, value, field.Min, field.Max);
+            }
             record.*field.Member = value;
         }
     }
+}
+
+// The two-zone fields the dialog refuses, each said as its field reports it: a value outside
+// the limits, given or taken over from a circuit. The results they drive stay empty.
+std::uint32_t RefusedTwoZoneFields(const TweeSchillenInvoer &in)
+{
+    std::uint32_t refused = 0;
+    for (const TwoZoneField &field : TwoZoneNumbers) {
+        if (!NoteLimits(field.Caption, in.*field.Member, field.Min, field.Max)) {
+            refused |= field.Flag;
+        }
+    }
+    return refused;
 }
 
 // The index of the text in the list; -1 when the list does not offer it.
@@ -375,12 +400,23 @@ int RunTwoZone(const CalculatorArguments &args)
         if (taken.Circuit == nullptr) {
             return driver::ExitFailed;
         }
-        TweeSchillenOvernemen(*taken.Circuit, *taken.Netwerk->Omgeving, in);
+        // As the dialog takes it over: with the circuits of the location side by side at its
+        // depth, and a note where the list does not offer their number.
+        TweeSchillenRij rij;
+        TweeSchillenOvernemen(*taken.Netwerk, *taken.Circuit, in, &rij);
+        const auto &offered = in.Lijsten.Circuits;
+        if (std::find(offered.begin(), offered.end(), rij.Aantal) == offered.end()) {
+            Problem(WithArg(vertaal("kelvo-rate",
+                                    "De locatie heeft %1 circuits naast elkaar op deze diepte; "
+                                    "het model kent hier alleen het aantal dat de lijst biedt."),
+                            std::to_string(rij.Aantal)));
+        }
     }
     if (!ApplyTwoZoneLists(args.Assignments, in.Lijsten)) {
         return driver::ExitUsage;
     }
-    ApplyNumbers(args.Assignments, "", TwoZoneNumbers, in);
+    ApplyNumbers(args.Assignments, "", TwoZoneNumbers, in, false);
+    in.Geweigerd = RefusedTwoZoneFields(in);
 
     const TweeSchillenResultaat r = BerekenTweeSchillen(in);
     const std::pair<std::string_view, const ResultaatLabel *> lines[] = {
@@ -402,7 +438,7 @@ int RunTwoZone(const CalculatorArguments &args)
         PrintLine("Waarschuwing", r.Waarschuwing);
     }
     std::fflush(stdout);
-    return driver::ExitOk;
+    return in.Geweigerd == 0 ? driver::ExitOk : driver::ExitFailed;
 }
 
 int RunCrossing(const CalculatorArguments &args)
@@ -419,7 +455,7 @@ int RunCrossing(const CalculatorArguments &args)
         in.nIter = *ReadWhole(a->Value);
         NoteLimits("n iterations", in.nIter, IterationsMin, IterationsMax);
     }
-    ApplyNumbers(args.Assignments, "", CrossingGeneralNumbers, in);
+    ApplyNumbers(args.Assignments, "", CrossingGeneralNumbers, in, true);
     for (std::size_t k = 0; k < 2; ++k) {
         const std::string suffix = k == 0 ? ".1" : ".2";
         KruisendeKabel &kabel = in.Kabel[k];
@@ -429,7 +465,7 @@ int RunCrossing(const CalculatorArguments &args)
         if (const Assignment *a = Find(args.Assignments, "n" + suffix)) {
             kabel.n = *ReadWhole(a->Value);
         }
-        ApplyNumbers(args.Assignments, suffix, CrossingCircuitNumbers, kabel);
+        ApplyNumbers(args.Assignments, suffix, CrossingCircuitNumbers, kabel, true);
     }
 
     const KruisendeResultaat r = BerekenKruisende(in);

@@ -7,16 +7,20 @@
 //
 // Every input starts at the dialog's start value; --circuit takes the circuit of that name over
 // after a temperature calculation of its location (for the crossing calculator the first into
-// circuit 1, the second into circuit 2), then each NAME=VALUE sets one field. A number is
-// written with "." as decimal separator and an optional sign; a list takes one of its texts. A
-// value outside the field's limits is used as given, with a note on standard error. Standard
-// output gets one line per result, the caption, a tab and the text the dialog shows ("." as
-// decimal separator); the crossing calculator adds, when the derating was computed, an empty
-// line and a table of the rounds (17 significant digits).
+// circuit 1, the second into circuit 2; the two-zone calculator counts the circuits side by side
+// as its dialog does), then each NAME=VALUE sets one field. A number is written with "." as
+// decimal separator and an optional sign; a list takes one of its texts. A value outside the
+// field's limits is reported on standard error as the field reports it; the two-zone calculator
+// refuses it (every result it drives stays empty), the crossing calculator uses it as given, as
+// their dialogs do. Standard output gets one line per result, the caption, a tab and the text the
+// dialog shows ("." as decimal separator; nothing after the tab for an empty result); the
+// crossing calculator adds, when the derating was computed, an empty line and a table of the
+// rounds (17 significant digits).
 //
 // Exit status 0 when the inputs were accepted (also when results are empty), 1 when a location
-// or a circuit to take over failed, 2 on an unknown name, a name given twice, a value that is
-// not a number, a list text the list does not offer or a number of rounds that is not whole.
+// or a circuit to take over failed or a two-zone field was refused, 2 on an unknown name, a name
+// given twice, a value that is not a number, a list text the list does not offer or a number of
+// rounds that is not whole.
 
 #include <optional>
 #include <string>

@@ -124,6 +124,9 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
     }
     TOmgeving &omgeving = *netwerk.Omgeving;
     DynamischContext dynamisch;
+    // One run for the whole analysis: a reason given by the rating before it and again by the
+    // analysis itself is said once.
+    MessageRun run(context);
     bool sound = false;
     switch (args.analysis) {
     case Arguments::Analysis::StepLoad: {
@@ -158,10 +161,12 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
             }
             profile = *read;
         }
-        // As the dialog prepares it: the permissible current, 100 % at that current rounded
-        // unless given, the days up to the last one in use.
-        BerekenMaximaleStroom(context, omgeving, false, true, 1.0);
-        const double imax = circuit->Current_runtime;
+        // As the dialog prepares it: the permissible current (none when its rating fails), 100 %
+        // at that current rounded unless given, the days up to the last one in use.
+        const BerekenUitkomst rating = BerekenMaximaleStroom(context, omgeving, false, true, 1.0);
+        const double rated = circuit->Current_runtime;
+        const double imax =
+            rating == BerekenUitkomst::Opgelost && std::isfinite(rated) ? rated : 0.0;
         const double iselect = args.iselect ? *args.iselect : RoundHalfEven(imax);
         const std::int32_t days = ProfielDagen(profile);
         RResultaten r;

@@ -1,7 +1,7 @@
 // kelvo-rate's two calculators run as a separate program: the lines of fixture A and of the
 // crossing start values, the rounds table, inputs that are refused (exit 2), values beyond a
-// field's limits (used, with a note) and the take-over of a circuit after a temperature
-// calculation.
+// field's limits (two-zone: refused, the results they drive empty; crossing: used, with a note)
+// and the take-over of a circuit after a temperature calculation.
 
 #include "base/localesettings.h"
 #include "driver_testutil.h"
@@ -16,7 +16,9 @@
 #include "typelib/leestypen.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,25 +127,93 @@ TEST_F(KelvoRateCalculatorTest, TwoZoneDeeperGroundWaterNeverLowersTheRisk)
 // θmantel 58.8.
 TEST_F(KelvoRateCalculatorTest, TwoZoneThreeCoreCountsTheArmourLossOfEveryConductor)
 {
-    const Outcome r = Rate({"--two-zone", "kabel=3-aderig", "configuratie=3-aderig", "circuits=1",
-                            "T1=0.3", "T2=0.1", "T3=0.1", "lambda1=0.05", "De=60", "Wd=0",
-                            "lambda2=0.5", "s1=0.2", "L=1.0", "theta_omg=15", "theta_gel=90",
-                            "GLG=3.0", "g_nat=1.0", "g_droog=2.5"});
+    const Outcome r =
+        Rate({"--two-zone", "kabel=3-aderig", "configuratie=3-aderig", "circuits=1", "T1=0.3",
+              "T2=0.1", "T3=0.1", "lambda1=0.05", "De=60", "Wd=0", "lambda2=0.5", "s1=0.2", "L=1.0",
+              "theta_omg=15", "theta_gel=90", "GLG=3.0", "g_nat=1.0", "g_droog=2.5"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "L\t1.03\nu\t34.33\nT4\t0.6731\nn\t3\nWg\t17.82\nW totaal\t82.86\n"
                      "θmantel\t70.8\npF\t2.29\nv\t2.50\nTcrit\t35\nUitdroging?\tja\n");
 }
 
-// A value beyond the field's limits is used as given, with the field's report on standard error.
-TEST_F(KelvoRateCalculatorTest, AValueBeyondItsLimitsIsUsedWithANote)
+// Fixture A with the fields named set to other values.
+std::vector<std::string> FixtureAWith(const std::vector<std::string> &changes)
 {
     std::vector<std::string> args = FixtureA;
-    args.push_back("T2=-0.03");
-    const Outcome r = Rate(args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "T2: Waarde te klein. Minimaal 0.\n");
-    EXPECT_EQ(Lines(r.out)[4], "Wg\t30.64"); // with T2 = -0.03
+    for (const std::string &change : changes) {
+        const std::string name = change.substr(0, change.find('=') + 1);
+        const auto old = std::find_if(args.begin(), args.end(),
+                                      [&](const std::string &a) { return a.starts_with(name); });
+        if (old != args.end()) {
+            *old = change;
+        } else {
+            args.push_back(change);
+        }
+    }
+    return args;
 }
+
+struct RefusedField {
+    const char *label;
+    std::vector<std::string> changes;
+    const char *err;
+    const char *out;
+};
+
+void PrintTo(const RefusedField &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class KelvoRateTwoZoneRefusedFieldTest : public KelvoRateCalculatorTest,
+                                         public ::testing::WithParamInterface<RefusedField> {};
+
+// A value beyond its field's limits is refused with the field's report, as the dialog refuses
+// it: every result it drives, directly or through another result, is empty (no warning line
+// either), the others are fixture A's, and the exit status is 1. Before, the value was used:
+// GLG 50 gave pF 3.69 and Tcrit 22, T2 -0.03 gave Wg 30.64.
+TEST_P(KelvoRateTwoZoneRefusedFieldTest, LeavesTheResultsItDrivesEmpty)
+{
+    const RefusedField &c = GetParam();
+    const Outcome r = Rate(FixtureAWith(c.changes));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoZone, KelvoRateTwoZoneRefusedFieldTest,
+    ::testing::Values(
+        RefusedField{"GroundWaterTooDeep",
+                     {"GLG=50"},
+                     "GLG: Waarde te groot. Maximaal 20.\n",
+                     "L\t1.108\nu\t22.16\nT4\t1.5896\nn\t1\nWg\t30.18\nW totaal\t110.15\n"
+                     "θmantel\t73.4\npF\t\nv\t2.50\nTcrit\t\nUitdroging?\t\n"},
+        // Out of the regression's range with g_nat 0.5 (which warns at GLG 20): no warning of
+        // a Tcrit that is not there.
+        RefusedField{"GroundWaterTooDeepNoWarning",
+                     {"g_nat=0.5", "GLG=20.5"},
+                     "GLG: Waarde te groot. Maximaal 20.\n",
+                     "L\t1.108\nu\t22.16\nT4\t0.7948\nn\t1\nWg\t49.64\nW totaal\t180.20\n"
+                     "θmantel\t62.7\npF\t\nv\t5.00\nTcrit\t\nUitdroging?\t\n"},
+        RefusedField{"NegativeBedding",
+                     {"T2=-0.03"},
+                     "T2: Waarde te klein. Minimaal 0.\n",
+                     "L\t1.108\nu\t22.16\nT4\t1.5896\nn\t1\nWg\t\nW totaal\t\nθmantel\t\n"
+                     "pF\t2.28\nv\t2.50\nTcrit\t\nUitdroging?\t\n"},
+        RefusedField{"DiameterTooLarge",
+                     {"De=400"},
+                     "De: Waarde te groot. Maximaal 300.\n",
+                     "L\t\nu\t\nT4\t\nn\t1\nWg\t\nW totaal\t\nθmantel\t\npF\t\nv\t2.50\n"
+                     "Tcrit\t\nUitdroging?\t\n"},
+        RefusedField{"TwoFields",
+                     {"g_droog=20", "GLG=50"},
+                     "GLG: Waarde te groot. Maximaal 20.\ng droog: Waarde te groot. Maximaal 15.\n",
+                     "L\t1.108\nu\t22.16\nT4\t1.5896\nn\t1\nWg\t30.18\nW totaal\t110.15\n"
+                     "θmantel\t73.4\npF\t\nv\t\nTcrit\t\nUitdroging?\t\n"}),
+    [](const ::testing::TestParamInfo<RefusedField> &info) {
+        return std::string(info.param.label);
+    });
 
 TEST_F(KelvoRateCalculatorTest, CrossingStartValuesWithTheRounds)
 {
@@ -284,7 +354,7 @@ std::string TwoZoneLinesAfterTakeOver(const std::string &location, const std::st
     ScopedLocaleSettings point{LocaleSettings{}};
     TweeSchillenInvoer in;
     VernieuwTweeSchillenLijsten(in.Lijsten);
-    TweeSchillenOvernemen(*found, *net->Omgeving, in);
+    TweeSchillenOvernemen(*net, *found, in);
     in.GLG = glg;
     const TweeSchillenResultaat r = BerekenTweeSchillen(in);
     return "L\t" + r.L.Tekst + "\nu\t" + r.u.Tekst + "\nT4\t" + r.T4.Tekst + "\nn\t" + r.n.Tekst +
@@ -304,6 +374,47 @@ TEST_F(KelvoRateCalculatorTest, TwoZoneTakesACircuitOverAfterTheCalculation)
     // The circuit's centre at its depth of 1.1 m.
     EXPECT_EQ(Lines(r.out)[0], "L\t1.1");
     EXPECT_NE(Lines(r.out)[2], "T4\t");
+}
+
+// The take-over counts the circuits side by side at the circuit's depth, as the dialog does: the
+// sample's three circuits in trefoil 300 mm apart are "circuits=3 s1=0.3" (before, one circuit
+// at the circuit's own spacing: T4 1.9077 in place of 3.8191). A number the list does not offer
+// keeps the choice there was, with the dialog's note.
+TEST_F(KelvoRateCalculatorTest, TwoZoneTakeOverCountsTheCircuitsSideBySide)
+{
+    const std::string location =
+        std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln";
+    const std::vector<std::string> takeOver{"--two-zone", "--circuit", "Circuit A2", location,
+                                            "GLG=3"};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = takeOver;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Rate(args);
+    };
+    const Outcome taken = Rate(takeOver);
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(taken.err, "");
+    const Outcome three = with({"circuits=3", "s1=0.3"});
+    EXPECT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(taken.out, three.out);
+    EXPECT_EQ(Lines(taken.out)[2], "T4\t3.8191");
+    const Outcome one = with({"circuits=1"});
+    EXPECT_EQ(Lines(one.out)[2], "T4\t1.9077");
+
+    // Circuit A3 deeper: two circuits at Circuit A2's depth.
+    std::ifstream in(location, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string a3 = "'Circuit A3' 300 1100";
+    ASSERT_NE(text.find(a3), std::string::npos);
+    text.replace(text.find(a3), a3.size(), "'Circuit A3' 300 1600");
+    const std::filesystem::path two = m_dir / "twee_naast_elkaar.kln";
+    std::ofstream(two, std::ios::binary) << text;
+    const Outcome pair = Rate({"--two-zone", "--circuit", "Circuit A2", two.string(), "GLG=3"});
+    EXPECT_EQ(pair.status, 0) << pair.err;
+    EXPECT_EQ(pair.err, "De locatie heeft 2 circuits naast elkaar op deze diepte; het model kent "
+                        "hier alleen het aantal dat de lijst biedt.\n");
+    EXPECT_EQ(pair.out, TwoZoneLinesAfterTakeOver(two.string(), "Circuit A2", 3.0));
+    EXPECT_EQ(Lines(pair.out)[2], "T4\t1.9077");
 }
 
 TEST_F(KelvoRateCalculatorTest, CrossingTakesTwoCircuitsOver)

@@ -1269,14 +1269,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ground at 95 degC: no permissible current. The daily cycle says why, not that the profile
 // carries no load, and prints no hours.
+// The reason is said once, though the circuit is rated before the analysis and again within
+// it (before, the daily cycle printed it twice).
 TEST_F(KelvoRateDailyCycleTest, ACircuitWithoutPermissibleCurrentGetsTheReason)
 {
-    const Outcome r =
-        Cycle(Dagcyclus("drie_circuits_grond_95_graden.kln"), "Circuit A1", "default");
+    const auto times = [](const std::string &text, const std::string &part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size())) {
+            ++n;
+        }
+        return n;
+    };
+    const std::string location = Dagcyclus("drie_circuits_grond_95_graden.kln");
+    const Outcome r = Cycle(location, "Circuit A1", "default");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.find("draagt geen belasting"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("geen toelaatbare stroom"), std::string::npos) << r.err;
+    EXPECT_EQ(times(r.err, "geen toelaatbare stroom"), 1u) << r.err;
     EXPECT_EQ(r.out, "") << "a refused daily cycle prints no series";
+    for (const std::vector<std::string> &analysis :
+         {std::vector<std::string>{"--step-load", "0:100:2"},
+          std::vector<std::string>{"--emergency", "0:3"}}) {
+        SCOPED_TRACE(analysis.front());
+        const Outcome other = Rate({"--circuit", "Circuit A1", analysis[0], analysis[1], location});
+        EXPECT_EQ(other.status, 1);
+        EXPECT_EQ(times(other.err, "geen toelaatbare stroom"), 1u) << other.err;
+    }
 }
 
 // The sample's outer circuit at 1500 A for two days: no steady state, and the conductor passes
