@@ -72,6 +72,19 @@ void TakeOver([[maybe_unused]] void *what)
 #endif
 }
 
+// Hands over what a stage did, also when it ends by an exception: the pipeline returns (or throws)
+// only when every stage has ended, which the thread that ran it takes over from `done`.
+class StageEnd {
+public:
+    explicit StageEnd(int &done) : m_done(done) {}
+    ~StageEnd() { HandOver(&m_done); }
+    StageEnd(const StageEnd &) = delete;
+    StageEnd &operator=(const StageEnd &) = delete;
+
+private:
+    int &m_done;
+};
+
 } // namespace
 
 #ifdef KELVO_TSAN
@@ -257,6 +270,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     std::size_t next = 0;
     int readTurn = 0; // the turns of the stages that run one at a time
     int writeTurn = 0;
+    int stagesDone = 0; // what every stage did, taken over when the pipeline has ended
     try {
         // As many threads as asked for, also more than the machine has processors.
         const int concurrency = std::max(threads, 1);
@@ -269,6 +283,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                 // The next location, in the order given.
                 tbb::make_filter<void, std::size_t>(tbb::filter_mode::serial_in_order,
                                                     [&](tbb::flow_control &control) {
+                                                        const StageEnd end(stagesDone);
                                                         TakeOver(&readTurn);
                                                         const std::size_t index =
                                                             next < count ? next++ : count;
@@ -283,6 +298,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                     tbb::make_filter<std::size_t, std::size_t>(
                         tbb::filter_mode::parallel,
                         [&](std::size_t index) {
+                            const StageEnd end(stagesDone);
                             Results results = Calculate(entries[index], options, calculate);
                             results->Text = writer.Location(*results);
                             results->Out.clear();
@@ -300,6 +316,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                     // Its output, in the order given.
                     tbb::make_filter<std::size_t, void>(
                         tbb::filter_mode::serial_in_order, [&](std::size_t index) {
+                            const StageEnd end(stagesDone);
                             TakeOver(&writeTurn);
                             TakeOver(&slots[index]);
                             const Results results = std::move(slots[index]);
@@ -309,10 +326,13 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
         });
         // What the last writing left (the status, the progress line) is this thread's again.
         TakeOver(&writeTurn);
+        TakeOver(&stagesDone);
     } catch (const driver::WriteFailed &) {
+        TakeOver(&stagesDone);
         progress.Clear();
         throw;
     } catch (const std::exception &e) {
+        TakeOver(&stagesDone);
         progress.Clear();
         std::fprintf(stderr, "%s\n",
                      (vertaal("kelvo-rate", "De run is afgebroken") + ": " + e.what()).c_str());
