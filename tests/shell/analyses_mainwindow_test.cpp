@@ -105,14 +105,8 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
     for (const char *naam : analyses) {
         EXPECT_FALSE(w.Action(naam)->isEnabled()) << naam;
     }
-    TCircuit *circuit = nullptr;
-    for (const auto &tak : c.Netwerk->TakLijst) {
-        if ((circuit = dynamic_cast<TCircuit *>(tak.get())) != nullptr) {
-            break;
-        }
-    }
+    TCircuit *circuit = SelectFirstCircuit(c);
     ASSERT_NE(circuit, nullptr);
-    circuit->Selected = true;
     c.AbleNetworkActionsAndStatusBar(true);
     const Toestand voor = ToestandVan(*c.Netwerk);
     ASSERT_FALSE(c.Modified);

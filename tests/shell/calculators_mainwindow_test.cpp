@@ -10,6 +10,7 @@
 #include "dialogs/vedits.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
+#include "mainwindowscripts.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "safetynet.h"
@@ -252,14 +253,8 @@ TEST_F(CalculatorsInTheProgram, TwoZoneTakesOverACircuitOfALocationNotCalculated
     ASSERT_NE(opened, nullptr);
     LocationController &c = *opened;
     c.Netwerk->Omgeving->RhoGround = 1.2;
-    TCircuit *circuit = nullptr;
-    for (const auto &tak : c.Netwerk->TakLijst) {
-        if ((circuit = dynamic_cast<TCircuit *>(tak.get())) != nullptr) {
-            break;
-        }
-    }
+    TCircuit *circuit = SelectFirstCircuit(c);
     ASSERT_NE(circuit, nullptr);
-    circuit->Selected = true;
     ASSERT_EQ(circuit->Results, nullptr);
     ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [](TTweeSchillenForm &form) {
         auto *overnemen = form.findChild<QPushButton *>(QStringLiteral("OvernemenButton"));

@@ -60,14 +60,8 @@ TEST_F(DailyCycleInDucts, TheWindowShowsTheFactorItsStepResponseImplies)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bStroom); },
         testutil::SafetyNetMs));
-    TCircuit *circuit = nullptr;
-    for (const auto &tak : c.Netwerk->TakLijst) {
-        if ((circuit = dynamic_cast<TCircuit *>(tak.get())) != nullptr) {
-            break;
-        }
-    }
+    TCircuit *circuit = SelectFirstCircuit(c);
     ASSERT_NE(circuit, nullptr);
-    circuit->Selected = true;
     c.AbleNetworkActionsAndStatusBar(true);
     const double implied = ImpliedFactor();
     EXPECT_EQ(Run("BerekenenDagcyclusAction", {[&](QWidget &modal) {

@@ -33,6 +33,18 @@
 
 namespace kelvo::testutil {
 
+// The first circuit of the location, selected; nullptr when the location has none.
+inline TCircuit *SelectFirstCircuit(LocationController &c)
+{
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        if (auto *circuit = dynamic_cast<TCircuit *>(tak.get())) {
+            circuit->Selected = true;
+            return circuit;
+        }
+    }
+    return nullptr;
+}
+
 class MainWindowScripts : public SettingsTest {
 protected:
     void SetUp() override
