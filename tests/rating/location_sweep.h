@@ -19,6 +19,9 @@
 
 namespace kelvo::sweep {
 
+// printf into a string, for the numbers of a violation's description.
+std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 // A small deterministic generator (SplitMix64): the same numbers on every platform and compiler.
 class Rng {
 public:

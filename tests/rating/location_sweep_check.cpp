@@ -27,6 +27,16 @@
 
 namespace kelvo::sweep {
 
+std::string Format(const char *format, ...)
+{
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
 namespace {
 
 // Tolerances. The solver stops its iterations when nothing changes by 0.001 (K or W/m).
@@ -39,17 +49,6 @@ constexpr double CurveTolerance = 1e-6;     // K, a curve that must not fall
 constexpr double OvershootTolerance = 0.05; // K, a curve above its steady end
 constexpr double EndTolerance = 0.5;        // K, where a curve must end
 constexpr double FastDiffusivity = 1e-4;    // m2/s: 720 hours come close to the steady state
-
-std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 bool Blank(const std::string &text)
 {
@@ -255,7 +254,7 @@ TCircuit *CircuitNamed(TNetwerk &net, const std::string &name)
 class Checker {
 public:
     Checker(const GeneratedCase &g, std::vector<Violation> &violations, Tally &tally, bool every)
-        : m_every(every), m_case(g), m_violations(violations), m_tally(tally),
+        : m_every(every), m_case(g), m_tally(tally),
           m_rng(g.Seed * 0xD6E8FEB86659FD93ull +
                 static_cast<std::uint64_t>(g.Number) * 0x9E3779B97F4A7C15ull + 7),
           m_net(Open(g.Content)), m_omgeving(*m_net->Omgeving), m_facts(FactsOf(*m_net)),
@@ -306,7 +305,6 @@ private:
     // current step every circuit together, which holds only for circuits that are loaded alike.
     bool m_every; // every check of a changed location in every case
     const GeneratedCase &m_case;
-    std::vector<Violation> &m_violations;
     Tally &m_tally;
     Rng m_rng;
     std::unique_ptr<TNetwerk> m_net; // the location as read, never calculated

@@ -336,14 +336,6 @@ GeneratedCase GenerateCorner(std::uint64_t seed, std::int32_t number)
 
 namespace {
 
-std::string Format(const char *format, double a = 0.0, double b = 0.0, double c = 0.0,
-                   double d = 0.0)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
-    return buffer;
-}
-
 // A steady-state run of the location command on a location's text.
 struct Run {
     bool Ok = false;

@@ -35,13 +35,6 @@ constexpr double SettledTolerance = 2.0 * SolverTolerance;
 constexpr double MirrorRelative = 1e-4;
 constexpr double MirrorAbsolute = 0.05;
 
-std::string Format(const char *format, double a, double b = 0.0, double c = 0.0, double d = 0.0)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
-    return buffer;
-}
-
 // A calculation of the location command and what it said.
 struct Outcome {
     bool Ok = false;
@@ -246,7 +239,8 @@ void Corners::MeasuringPointAcrossAnOutline()
             const bool warned = std::any_of(o.Warnings.begin(), o.Warnings.end(),
                                             [&](auto &w) { return w.rfind(line, 0) == 0; });
             Expect(warned == within, "measuring point within an outline not named",
-                   Format("point at X %.2f, depth %.2f, %s the outline", x, y) + " of " + c->Naam +
+                   Format("point at X %.2f, depth %.2f, ", x, y) +
+                       (within ? "within the outline of " : "outside the outline of ") + c->Naam +
                        (within ? ", no warning" : ", warned all the same"),
                    files, {command});
         }
@@ -273,8 +267,8 @@ void Corners::MeasuringPointAcrossAnOutline()
                 K * W * std::log(std::sqrt(1.0 + 4.0 * u * u) / (u + std::sqrt(u * u - 1.0))));
             Expect(std::abs(reading - surface) <= apart + SettledTolerance,
                    "measuring point on a cable's centre does not read its surface",
-                   Format("%.4f degC on the centre of cable %.0f, its surface %.4f degC", reading,
-                          k, surface) +
+                   Format("%.4f degC on the centre of cable %d, its surface %.4f degC", reading, k,
+                          surface) +
                        " (" + body.Naam + ")",
                    files, {command});
         }
