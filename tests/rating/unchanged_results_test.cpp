@@ -25,7 +25,9 @@
 // and added locations of partial drying in ducts and of a pipe-type cable; and when the coupled
 // maximum-current passes came to end only where the rises lie within the tolerance of where they
 // settle, not merely where a pass's residual does, which moved the reference location of partial
-// drying in moist ground by 0.003 A and its conductors by 0.004 K).
+// drying in moist ground by 0.003 A and its conductors by 0.004 K; and when a refused location
+// was added whose circuits take each other's margin, so that no state has them all at their
+// limits).
 
 #include "buried_location.h"
 #include "largelocation.h"
