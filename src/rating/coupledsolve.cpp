@@ -281,15 +281,22 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     const CableValuesScope cableValues(context);
     context.Work().RanAway.clear();
     CoupledRun run(context, environment, temperatures, factor, ignoreCurrentLocks, t4Images);
-    for (std::int32_t i = 0; i < run.Count; ++i) {
-        for (TCableVector &step : run.History[i]) {
-            step.fill(0.0);
-        }
-    }
+    run.ClearHistory();
     if (!environment.GelijkbelasteCircuits) {
         RateEachAlone(run);
         if (run.Result == RekenOk && !temperatures && context.SolveRiseSystem) {
             RiseSystemSolve(run);
+            if (run.Result == RekenOk && !run.Converged) {
+                // The Newton steps found no settled state. Where circuits take the margin of one
+                // another there may be no state with every circuit at its limit: the steps head
+                // for one that does not exist, while the plain relaxation, from each circuit's
+                // own rating again, settles where one of them can carry no current at all.
+                run.StartAgain();
+                RateEachAlone(run);
+                if (run.Result == RekenOk) {
+                    RelaxedPasses(run);
+                }
+            }
         } else if (run.Result == RekenOk) {
             RelaxedPasses(run);
         }

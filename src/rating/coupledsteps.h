@@ -55,6 +55,26 @@ struct CoupledRun {
         Converged = false;
         Unsettled = std::move(names);
     }
+    void ClearHistory()
+    {
+        for (std::int32_t i = 0; i < Count; ++i) {
+            for (TCableVector &step : History[i]) {
+                step.fill(0.0);
+            }
+        }
+    }
+    // Back to where the calculation started, to take another way.
+    void StartAgain()
+    {
+        ClearHistory();
+        Result = RekenOk;
+        Passes = 0;
+        Converged = true;
+        Unsettled.clear();
+        Settled = false;
+        Explained = false;
+        Context.Work().RanAway.clear();
+    }
 };
 
 // What a per-cable routine of the coupled solve is handed: the circuit count and the circuit's

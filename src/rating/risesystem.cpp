@@ -119,9 +119,10 @@ HeatResponse SourceResponse(const TCircuit &c, const TOmgeving &environment)
 // The coupled maximum-current passes with the rises as unknowns of a linear system. In every
 // pass each circuit is solved for the rises of the pass (a free circuit rated at the smallest
 // current of its cables, the others at their currents); the rises its heat then causes give the
-// residual. Until the residual is below the tolerance, the rises move by the solution of
-// (I + K D) step = residual, K the image coefficients and D the response of each circuit's heat
-// to its rise; a step that does not reduce the residual is halved first.
+// residual. The rises move by the solution of (I + K D) step = residual, K the image
+// coefficients and D the response of each circuit's heat to its rise, until both the residual
+// and that step are below the tolerance; a step that does not reduce the residual is halved
+// first.
 class RiseSystemPasses {
 public:
     RiseSystemPasses(SolverContext &context, TOmgeving &environment, double factor,
@@ -187,12 +188,8 @@ public:
             }
             const double norm = MaxAbs(f);
             RecordResidual(m, r, f);
-            if (norm < SolverTolerance) {
-                converged = true;
-                ++m;
-                return RekenOk;
-            }
-            if (norm >= acceptedNorm && omega > 1.0 / 64.0) {
+            const bool residualSmall = norm < SolverTolerance;
+            if (!residualSmall && norm >= acceptedNorm && omega > 1.0 / 64.0) {
                 // The last step did not help: a shorter one from where it started.
                 omega /= 2.0;
                 for (std::int32_t u = 0; u < m_unknowns; ++u) {
@@ -207,7 +204,18 @@ public:
                 step[u] = f[u];
             }
             BuildSystem(r);
-            if (!SolveDense(m_storage.RiseSystem, step, m_unknowns)) {
+            const bool solved = SolveDense(m_storage.RiseSystem, step, m_unknowns);
+            // A small residual alone does not place the rises within the tolerance of where they
+            // settle: where the heat of neighbours answers a rise nearly as strongly as the
+            // circuit's own (circuits side by side with little margin to their limit), the rises
+            // lie several times the residual away. The Newton step is that distance: both must
+            // be within the tolerance (the residual alone where the system has no solution).
+            if (residualSmall && (!solved || MaxAbs(step) < SolverTolerance)) {
+                converged = true;
+                ++m;
+                return RekenOk;
+            }
+            if (!solved) {
                 for (std::int32_t u = 0; u < m_unknowns; ++u) {
                     step[u] = f[u] / 2.0;
                 }

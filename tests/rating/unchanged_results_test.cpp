@@ -22,7 +22,12 @@
 // with partial drying came to be heated by its own cables through their images, as without
 // drying, with the ground drying beyond the isotherm only and never the air and walls of ducts,
 // which changed the sample with partial drying and the reference and refused locations with it,
-// and added locations of partial drying in ducts and of a pipe-type cable).
+// and added locations of partial drying in ducts and of a pipe-type cable; and when the coupled
+// maximum-current passes came to end only where the rises lie within the tolerance of where they
+// settle, not merely where a pass's residual does, which moved the reference location of partial
+// drying in moist ground by 0.003 A and its conductors by 0.004 K; and when a refused location
+// was added whose circuits take each other's margin, so that no state has them all at their
+// limits).
 
 #include "buried_location.h"
 #include "largelocation.h"
