@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::string_view Context = "kelvo-rate";
 
+using rateoptions::OptionEntry;
 using rateoptions::OptionId;
 using rateoptions::Options;
-using rateoptions::OptionSpec;
 using rateoptions::Section;
 using rateoptions::ValueKind;
 
@@ -72,36 +72,37 @@ std::string Wrapped(const std::string &first, std::size_t indent, const std::str
 }
 
 // An option as the help names it: "-j, --jobs N", "--daily-cycle [PROFIEL.txt]".
-std::string Named(const OptionSpec &spec)
+std::string Named(const OptionEntry &entry)
 {
     std::string name;
-    if (spec.Short.size() == 2) {
-        name = std::string(spec.Short) + ", " + std::string(spec.Name);
+    if (entry.Short.size() == 2) {
+        name = std::string(entry.Short) + ", " + std::string(entry.Name);
     } else {
-        name = std::string(spec.Name);
-        if (!spec.Short.empty()) {
-            name += ", " + std::string(spec.Short);
+        name = std::string(entry.Name);
+        if (!entry.Short.empty()) {
+            name += ", " + std::string(entry.Short);
         }
     }
-    if (spec.Kind == ValueKind::None) {
+    if (entry.Kind == ValueKind::None) {
         return name;
     }
-    const std::string value = (spec.Value.empty() ? std::string() : vertaal(Context, spec.Value)) +
-                              std::string(spec.ValueAfter);
-    return name + " " + (spec.Kind == ValueKind::Optional ? "[" + value + "]" : value);
+    const std::string value =
+        (entry.Value.empty() ? std::string() : vertaal(Context, entry.Value)) +
+        std::string(entry.ValueAfter);
+    return name + " " + (entry.Kind == ValueKind::Optional ? "[" + value + "]" : value);
 }
 
 // The option in the usage line: its shortest name and its value.
-std::string InUsage(const OptionSpec &spec)
+std::string InUsage(const OptionEntry &entry)
 {
-    std::string name(spec.Short.size() == 2 ? spec.Short : spec.Name);
-    if (spec.Kind != ValueKind::None) {
+    std::string name(entry.Short.size() == 2 ? entry.Short : entry.Name);
+    if (entry.Kind != ValueKind::None) {
         const std::string value =
-            (spec.Value.empty() ? std::string() : vertaal(Context, spec.Value)) +
-            std::string(spec.ValueAfter);
-        name += spec.Kind == ValueKind::Optional ? " [" + value + "]" : " " + value;
+            (entry.Value.empty() ? std::string() : vertaal(Context, entry.Value)) +
+            std::string(entry.ValueAfter);
+        name += entry.Kind == ValueKind::Optional ? " [" + value + "]" : " " + value;
     }
-    return "[" + name + "]" + (spec.Id == OptionId::Types ? "..." : "");
+    return "[" + name + "]" + (entry.Id == OptionId::Types ? "..." : "");
 }
 
 std::string Locations()
@@ -110,27 +111,28 @@ std::string Locations()
 }
 
 // The bash words of the completion of one option's value.
-std::string CompletionOf(const OptionSpec &spec)
+std::string CompletionOf(const OptionEntry &entry)
 {
-    switch (spec.Kind) {
+    switch (entry.Kind) {
     case ValueKind::None:
         return {};
     case ValueKind::Text:
-        if (spec.Id == OptionId::Jobs) {
+        if (entry.Id == OptionId::Jobs) {
             return "COMPREPLY=($(compgen -W \"$(seq 1 \"$(nproc 2>/dev/null || echo 1)\")\" -- "
                    "\"$cur\")); return ;;";
         }
         return "return ;;";
     case ValueKind::Words:
-        return "COMPREPLY=($(compgen -W \"" + std::string(spec.Completion) +
+        return "COMPREPLY=($(compgen -W \"" + std::string(entry.Completion) +
                "\" -- \"$cur\")); return ;;";
     case ValueKind::Files:
     case ValueKind::Optional:
-        if (spec.Completion.empty()) {
-            return "compopt -o filenames 2>/dev/null || true; COMPREPLY=($(compgen -f -- \"$cur\")); "
+        if (entry.Completion.empty()) {
+            return "compopt -o filenames 2>/dev/null || true; COMPREPLY=($(compgen -f -- "
+                   "\"$cur\")); "
                    "return ;;";
         }
-        return "_kelvo_files \"$cur\" " + std::string(spec.Completion) + "; return ;;";
+        return "_kelvo_files \"$cur\" " + std::string(entry.Completion) + "; return ;;";
     }
     return {};
 }
@@ -145,10 +147,10 @@ std::span<const commandline::ValueOption> ValueOptions()
 std::string Usage()
 {
     std::string line = vertaal("kelvo-rate", "Gebruik") + ": kelvo-rate";
-    for (const OptionSpec &spec : Options()) {
-        if (spec.Id != OptionId::Help && spec.Id != OptionId::Version &&
-            spec.Id != OptionId::Calculators) {
-            line += " " + InUsage(spec);
+    for (const OptionEntry &entry : Options()) {
+        if (entry.Id != OptionId::Help && entry.Id != OptionId::Version &&
+            entry.Id != OptionId::Calculators) {
+            line += " " + InUsage(entry);
         }
     }
     return line + " [--] " + Locations() + " (kelvo-rate --help)";
@@ -190,9 +192,10 @@ std::string Help()
             h += "\n";
         }
         h += t(title) + ":\n";
-        for (const OptionSpec &spec : Options()) {
-            if (spec.Group == section) {
-                h += Wrapped((spec.Indented ? "    " : "  ") + Named(spec) + " ", 30, t(spec.Help));
+        for (const OptionEntry &entry : Options()) {
+            if (entry.Group == section) {
+                h += Wrapped((entry.Indented ? "    " : "  ") + Named(entry) + " ", 30,
+                             t(entry.Help));
             }
         }
     }
@@ -218,19 +221,19 @@ std::string BashCompletion()
     std::vector<std::string> words;
     // Options whose values complete alike share a line.
     std::vector<std::pair<std::string, std::string>> lines;
-    for (const OptionSpec &spec : Options()) {
-        for (const std::string_view name : {spec.Short, spec.Name}) {
+    for (const OptionEntry &entry : Options()) {
+        for (const std::string_view name : {entry.Short, entry.Name}) {
             if (!name.empty()) {
                 words.emplace_back(name);
             }
         }
-        const std::string completion = CompletionOf(spec);
+        const std::string completion = CompletionOf(entry);
         if (completion.empty()) {
             continue;
         }
-        std::string names = std::string(spec.Name);
-        if (spec.Short.size() == 2) {
-            names = std::string(spec.Short) + " | " + names;
+        std::string names = std::string(entry.Name);
+        if (entry.Short.size() == 2) {
+            names = std::string(entry.Short) + " | " + names;
         }
         auto same = std::find_if(lines.begin(), lines.end(),
                                  [&](const auto &line) { return line.second == completion; });

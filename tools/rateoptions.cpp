@@ -19,7 +19,7 @@ using enum OptionId;
 using enum ValueKind;
 
 // clang-format off
-constexpr OptionSpec Table[] = {
+constexpr OptionEntry Table[] = {
     {MaxCurrent, "--max-current", "", None, "", "", "", Section::Calculation,
      VERTAAL_NOOP("kelvo-rate", "de toelaatbare stromen in plaats van de temperaturen bij de stromen van de locatie"),
      false, false},
@@ -76,11 +76,11 @@ const std::vector<commandline::ValueOption> &ValueOptionList()
 {
     static const std::vector<commandline::ValueOption> list = [] {
         std::vector<commandline::ValueOption> options;
-        for (const OptionSpec &spec : Table) {
-            if (spec.Kind == Text || spec.Kind == Words || spec.Kind == Files) {
-                options.push_back({spec.Name});
-                if (!spec.Short.empty()) {
-                    options.push_back({spec.Short});
+        for (const OptionEntry &entry : Table) {
+            if (entry.Kind == Text || entry.Kind == Words || entry.Kind == Files) {
+                options.push_back({entry.Name});
+                if (!entry.Short.empty()) {
+                    options.push_back({entry.Short});
                 }
             }
         }
@@ -157,27 +157,27 @@ bool IsWord(std::string_view words, const std::string &value)
 }
 
 // The option an argument names, and the value it carries itself ("--name=value", "-jVALUE").
-const OptionSpec *FindOption(const std::string &arg, std::optional<std::string> &inlineValue)
+const OptionEntry *FindOption(const std::string &arg, std::optional<std::string> &inlineValue)
 {
-    for (const OptionSpec &spec : Table) {
-        for (const std::string_view name : {spec.Name, spec.Short}) {
+    for (const OptionEntry &entry : Table) {
+        for (const std::string_view name : {entry.Name, entry.Short}) {
             if (name.empty()) {
                 continue;
             }
             if (arg == name) {
-                return &spec;
+                return &entry;
             }
             if (arg.size() <= name.size() || arg.compare(0, name.size(), name) != 0) {
                 continue;
             }
             const bool isShort = name.size() == 2;
-            if (isShort && spec.Kind != ValueKind::None) {
+            if (isShort && entry.Kind != ValueKind::None) {
                 inlineValue = arg.substr(2);
-                return &spec;
+                return &entry;
             }
             if (!isShort && arg[name.size()] == '=') {
                 inlineValue = arg.substr(name.size() + 1);
-                return &spec;
+                return &entry;
             }
         }
     }
@@ -185,7 +185,7 @@ const OptionSpec *FindOption(const std::string &arg, std::optional<std::string> 
 }
 
 // Puts the value of one option into the arguments; false with the reason in `problem`.
-bool Apply(const OptionSpec &spec, const std::string &given, const std::string &value,
+bool Apply(const OptionEntry &entry, const std::string &given, const std::string &value,
            Arguments &args, std::string &problem)
 {
     auto bad = [&](std::string_view range) {
@@ -193,7 +193,7 @@ bool Apply(const OptionSpec &spec, const std::string &given, const std::string &
                   (range.empty() ? std::string() : " (" + Says(range) + ")") + ".";
         return false;
     };
-    switch (spec.Id) {
+    switch (entry.Id) {
     case MaxCurrent:
         args.maxCurrent = true;
         return true;
@@ -305,7 +305,7 @@ bool Apply(const OptionSpec &spec, const std::string &given, const std::string &
 
 } // namespace
 
-std::span<const OptionSpec> Options()
+std::span<const OptionEntry> Options()
 {
     return Table;
 }
@@ -336,18 +336,18 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
             continue;
         }
         std::optional<std::string> value;
-        const OptionSpec *spec = FindOption(arg, value);
-        if (spec == nullptr) {
+        const OptionEntry *entry = FindOption(arg, value);
+        if (entry == nullptr) {
             problem = vertaal("kelvo-rate", "Onbekende optie") + ": " + arg + ".";
             return std::nullopt;
         }
         const std::string given =
             arg.rfind("--", 0) == 0 ? arg.substr(0, arg.find('=')) : arg.substr(0, 2);
-        if (spec->Once && !seen.insert(spec->Id).second) {
+        if (entry->Once && !seen.insert(entry->Id).second) {
             problem = vertaal("kelvo-rate", "Dubbele optie") + ": " + given + ".";
             return std::nullopt;
         }
-        switch (spec->Kind) {
+        switch (entry->Kind) {
         case ValueKind::None:
             if (value) {
                 problem = vertaal("kelvo-rate", "Geen waarde bij") + " " + given + ".";
@@ -364,9 +364,9 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
                 problem = vertaal("kelvo-rate", "Waarde ontbreekt bij") + " " + given + ".";
                 return std::nullopt;
             }
-            if (spec->Kind == Words && !IsWord(spec->Completion, *value)) {
+            if (entry->Kind == Words && !IsWord(entry->Completion, *value)) {
                 problem = given + " " + vertaal("kelvo-rate", "kent") + " " +
-                          WordList(spec->Completion) + ".";
+                          WordList(entry->Completion) + ".";
                 return std::nullopt;
             }
             break;
@@ -383,7 +383,7 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
             }
             break;
         }
-        if (!Apply(*spec, given, value.value_or(std::string()), args, problem)) {
+        if (!Apply(*entry, given, value.value_or(std::string()), args, problem)) {
             return std::nullopt;
         }
     }

@@ -54,7 +54,7 @@ enum class ValueKind {
 
 enum class Section { Calculation, Output, Other };
 
-struct OptionSpec {
+struct OptionEntry {
     OptionId Id;
     std::string_view Name;  // "--types"
     std::string_view Short; // "-j", or empty
@@ -69,7 +69,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order of the help text.
-std::span<const OptionSpec> Options();
+std::span<const OptionEntry> Options();
 
 // The options that take a value, for telling --help and --version from a value.
 std::span<const commandline::ValueOption> ValueOptions();

@@ -57,8 +57,8 @@ TEST(RateOptions, HelpAndDocsNameEveryOption)
     const std::string help = ratehelp::Help();
     const std::string docs = SourceFile("docs/driver.md");
     const std::string usage = ratehelp::Usage();
-    for (const OptionSpec &spec : Options()) {
-        for (const std::string_view name : {spec.Name, spec.Short}) {
+    for (const OptionEntry &entry : Options()) {
+        for (const std::string_view name : {entry.Name, entry.Short}) {
             if (name.empty()) {
                 continue;
             }
@@ -67,9 +67,9 @@ TEST(RateOptions, HelpAndDocsNameEveryOption)
             EXPECT_NE(docs.find("`" + option), std::string::npos)
                 << option << " is not in docs/driver.md";
         }
-        if (spec.Id != OptionId::Help && spec.Id != OptionId::Version &&
-            spec.Id != OptionId::Calculators) {
-            const std::string shortest(spec.Short.empty() ? spec.Name : spec.Short);
+        if (entry.Id != OptionId::Help && entry.Id != OptionId::Version &&
+            entry.Id != OptionId::Calculators) {
+            const std::string shortest(entry.Short.empty() ? entry.Name : entry.Short);
             EXPECT_NE(usage.find("[" + shortest), std::string::npos) << shortest;
         }
     }
@@ -87,7 +87,7 @@ TEST(RateOptions, HelpAndDocsNameEveryOption)
         const std::string option = docs.substr(i + 1, end - i - 1);
         const bool known = option == "--" ||
                            std::any_of(Options().begin(), Options().end(),
-                                       [&](const OptionSpec &s) { return s.Name == option; }) ||
+                                       [&](const OptionEntry &s) { return s.Name == option; }) ||
                            std::find(others.begin(), others.end(), option) != others.end();
         EXPECT_TRUE(known) << option << " in docs/driver.md is no option of kelvo-rate";
     }
@@ -208,10 +208,10 @@ TEST(RateLanguage, EveryOptionIsExplainedInEnglish)
 {
     const ratelanguage::Translations english(EnglishTranslationFile());
     EXPECT_GT(english.Count(), 1000u);
-    for (const OptionSpec &spec : Options()) {
-        EXPECT_NE(english.Translate("kelvo-rate", spec.Help), spec.Help) << spec.Help;
-        if (!spec.Value.empty()) {
-            EXPECT_NE(english.Translate("kelvo-rate", spec.Value), spec.Value) << spec.Value;
+    for (const OptionEntry &entry : Options()) {
+        EXPECT_NE(english.Translate("kelvo-rate", entry.Help), entry.Help) << entry.Help;
+        if (!entry.Value.empty()) {
+            EXPECT_NE(english.Translate("kelvo-rate", entry.Value), entry.Value) << entry.Value;
         }
     }
     for (const char *text :
