@@ -15,6 +15,7 @@
 #include "render/omgeving.h"
 #include "render/paintercanvas.h"
 #include "render/pictures.h"
+#include "render/textfit.h"
 #include "reports/info.h"
 
 #include <algorithm>
@@ -469,15 +470,19 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                 SetCanvasFont(Canvas, "Arial",
                               TitleCellFontSize(options.Plot_Footer_Item_TekstGrootte[i], in,
                                                 DpiScale, minimum));
-                const std::int32_t lineHeight = Canvas.TextHeight("Wg");
+                const std::int32_t lineHeight = std::max(Canvas.TextHeight("Wg"), 1);
                 const TRect &text = cell.Text;
+                // As many lines as start inside the cell; a line wider than the cell is wrapped
+                // where the cell has room, otherwise it ends in an ellipsis.
+                const std::int32_t room = std::max<std::int32_t>(
+                    1, (text.Bottom - text.Top + lineHeight - 1) / lineHeight);
+                const std::vector<std::string> fitted =
+                    FitLinesToCell(*Strings[i], text.Right - text.Left, room,
+                                   [&](std::string_view line) { return Canvas.TextWidth(line); });
                 std::int64_t y = text.Top;
-                for (const std::string &line : *Strings[i]) {
-                    if (y >= text.Bottom) {
-                        break;
-                    }
+                for (const std::string &line : fitted) {
                     Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
-                    y += std::max(lineHeight, 1);
+                    y += lineHeight;
                 }
             }
         }

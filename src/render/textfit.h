@@ -1,0 +1,32 @@
+#pragma once
+
+// Lines of text fitted to a cell of a given width and number of lines: each line wrapped at its
+// spaces where the cell has room for the wrapped lines, otherwise cut short with an ellipsis, so
+// that no text is cut off at the cell's edge without a sign.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+// The width of a text in the units of the cell.
+using TextMeasure = std::function<std::int32_t(std::string_view)>;
+
+// The text cut to the longest start (whole UTF-8 characters) that fits in the width with "…"
+// after it; the text itself when it fits. Only "…" when nothing else fits.
+std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMeasure &measure);
+
+// The line wrapped at spaces into lines that fit in the width; a word wider than the width on
+// its own is cut with "…".
+std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
+                                     const TextMeasure &measure);
+
+// The lines for a cell of at most maxLines lines: wrapped where all the wrapped lines fit,
+// otherwise one per line, each cut with "…" where it is wider than the cell; at most maxLines.
+std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
+                                        std::int32_t maxLines, const TextMeasure &measure);
+
+} // namespace kelvo

@@ -1,0 +1,101 @@
+// Text fitted to a cell: wrapped where the cell has room, otherwise cut with an ellipsis; never
+// wider than the cell, never a broken character, no word lost by wrapping.
+
+#include "locationfile/codepage.h"
+#include "render/textfit.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace kelvo {
+namespace {
+
+// Ten units a character, whatever its bytes.
+std::int32_t Characters(std::string_view text)
+{
+    std::int32_t n = 0;
+    for (const char c : text) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+const TextMeasure Measure = [](std::string_view text) { return 10 * Characters(text); };
+
+std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string all;
+    for (const std::string &line : lines) {
+        all += (all.empty() ? "" : " ") + line;
+    }
+    return all;
+}
+
+TEST(TextFit, TheDryingLineOfTheTitleBlockIsWrappedWhereThereIsRoomAndCutWhereNot)
+{
+    const std::vector<std::string> lines{"Grondtemperatuur: 15 °C", "Grondweerstand: 1 Km/W",
+                                         "Uitdroging: Kabels onder de grond zonder uitdroging"};
+    // Room for five lines of 25 characters: the drying line wrapped in three.
+    const std::vector<std::string> wrapped = FitLinesToCell(lines, 250, 5, Measure);
+    EXPECT_EQ(wrapped, (std::vector<std::string>{
+                           "Grondtemperatuur: 15 °C", "Grondweerstand: 1 Km/W",
+                           "Uitdroging: Kabels onder", "de grond zonder", "uitdroging"}));
+    // Room for three: each line once, the drying line cut where it reaches the edge.
+    const std::vector<std::string> cut = FitLinesToCell(lines, 250, 3, Measure);
+    EXPECT_EQ(cut, (std::vector<std::string>{"Grondtemperatuur: 15 °C", "Grondweerstand: 1 Km/W",
+                                             "Uitdroging: Kabels onder…"}));
+    // Lines that fit are left as they are; more lines than the cell holds end at its bottom.
+    EXPECT_EQ(FitLinesToCell(lines, 1000, 3, Measure), lines);
+    EXPECT_EQ(FitLinesToCell(lines, 1000, 2, Measure).size(), 2u);
+    EXPECT_EQ(FitLinesToCell({"", "a"}, 100, 2, Measure), (std::vector<std::string>{"", "a"}));
+}
+
+TEST(TextFit, ACutNeverBreaksACharacterAndNeverLeavesABlankBeforeTheEllipsis)
+{
+    EXPECT_EQ(ElideToWidth("Geleider: 80,1 °C", 70, Measure), "Geleid…");
+    EXPECT_EQ(ElideToWidth("°°°°°°°°", 50, Measure), "°°°°…");
+    EXPECT_EQ(ElideToWidth("ab cdef", 40, Measure), "ab…");
+    EXPECT_EQ(ElideToWidth("abcdef", 5, Measure), "…");
+    EXPECT_EQ(WrapToWidth("kort Overdrachtsweerstand", 80, Measure),
+              (std::vector<std::string>{"kort", "Overdra…"}));
+}
+
+// Generated lines of words of one to twelve characters (some of two bytes), widths from one
+// character to fifty: every line fits (bar a lone ellipsis in a cell narrower than it), is valid
+// UTF-8, and wrapping keeps every word that fits in the width, in order.
+TEST(TextFit, GeneratedLinesFitTheirCellAndKeepTheirWords)
+{
+    std::mt19937 random(20261216);
+    const std::vector<std::string> letters{"a", "b", "e", "°", "ë", "k", "z", "1"};
+    for (int n = 0; n < 2000; ++n) {
+        std::string line;
+        const int words = std::uniform_int_distribution<int>(0, 10)(random);
+        for (int w = 0; w < words; ++w) {
+            const int length = std::uniform_int_distribution<int>(1, 12)(random);
+            line += w > 0 ? " " : "";
+            for (int c = 0; c < length; ++c) {
+                line += letters[std::uniform_int_distribution<std::size_t>(0, 7)(random)];
+            }
+        }
+        const std::int32_t width = 10 * std::uniform_int_distribution<int>(1, 50)(random);
+        const std::vector<std::string> wrapped = WrapToWidth(line, width, Measure);
+        bool cut = false;
+        for (const std::string &piece : wrapped) {
+            EXPECT_TRUE(IsValidUtf8(piece)) << line;
+            EXPECT_LE(Measure(piece), width) << line << " in " << width;
+            cut = cut || piece.find("…") != std::string::npos;
+        }
+        if (!cut) {
+            EXPECT_EQ(Joined(wrapped), line) << line << " in " << width;
+        }
+        const std::string elided = ElideToWidth(line, width, Measure);
+        EXPECT_TRUE(IsValidUtf8(elided));
+        EXPECT_LE(Measure(elided), width);
+        if (elided != line) {
+            const std::string start = elided.substr(0, elided.size() - std::string("…").size());
+            EXPECT_EQ(line.rfind(start, 0), 0u) << elided << " is not a start of " << line;
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvo
