@@ -282,6 +282,12 @@ void TThreadPool::WorkerLoop(Worker *self)
     }
     --m_alive;
     self->finished = true;
+    // A worker that retires while the pool goes on is never joined by anyone (the shared pools
+    // live to the end of the program), so it lets go of its thread here, under the lock that
+    // the pool's destructor takes before it joins the rest. A worker ended by the destructor
+    // is joined there.
+    if (!m_stopping)
+        self->thread.detach();
 }
 
 void TThreadPool::ParallelFor(std::int32_t low, std::int32_t high,

@@ -238,6 +238,23 @@ TEST(ThreadPool, NeverRunsMoreWorkersThanItsMaximum)
         EXPECT_EQ(t->Status(), TTaskStatus::Completed);
 }
 
+// The shared pools are never destroyed, so nobody joins a worker that retires after its idle
+// time: it must let go of its thread itself, or the thread sanitizer reports it as leaked when
+// the program ends. Takes the idle time of the pool (10 s).
+TEST(ThreadPool, AWorkerThatRetiresInAPoolThatLivesOnIsNotLeaked)
+{
+    static TThreadPool *const lasting = new TThreadPool; // as the shared pools, never freed
+    lasting->SetMaxWorkerThreads(2);
+    std::barrier both(2);
+    ITask a = lasting->Run([&] { both.arrive_and_wait(); });
+    ITask b = lasting->Run([&] { both.arrive_and_wait(); });
+    TTask::WaitForAll(std::vector<ITask>{a, b});
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (lasting->WorkerCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(lasting->WorkerCount(), 0);
+}
+
 TEST(ThreadPool, ParallelForVisitsEveryIndexOnceAndPassesOnAnException)
 {
     TThreadPool pool;
