@@ -40,6 +40,10 @@ struct CableWork {
     double ratioB = 1.0;
     // What the loss evaluations of the cable share (see PrepareCableLosses).
     const CableLossConstants *constants = nullptr;
+    // Of flat cables in air each cooled as a single cable, the spacing that matches that cooling
+    // and its constants (0 and null otherwise): see Evaluate.
+    double spacingApart = 0.0;
+    const CableLossConstants *constantsApart = nullptr;
     // The surroundings part of the external thermal resistance of a buried cable, kept with what
     // it was computed for for the rest of the calculation when one keeps the values of its
     // circuits (CableValuesScope), else from step to step with the loss factors.
@@ -87,13 +91,37 @@ double CableAmbient(const TOmgeving &environment, const CableCall &call)
     return SurroundingsTemperature(environment) + call.ExtraRise[call.Cable];
 }
 
+// The heat of a cable per ampere squared that a loss evaluation gives (the largest sheath loss
+// of the three).
+double HeatPerAmpereSquared(const CableLosses &l)
+{
+    return l.Rac * (1.0 + MaxOf3Real(l.Lambda1[1], l.Lambda1[2], l.Lambda1[3]) + l.Lambda2);
+}
+
 void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thetaC, double thetaS,
               double thetaArm, CableWork &w, TResults &results, std::int32_t circuitIndex)
 {
     const TKabeltype &cable = *circuit.Kabeltype;
+    const CableLosses before = w.losses;
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
                     circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
                     thetaArm, circuit.s, environment.freq, circuitIndex, *w.constants, w.losses);
+    if (w.constantsApart != nullptr) {
+        // Cooled each as a single cable, the cables lie apart, not at the circuit's (touching)
+        // spacing: of the losses at the spacing drawn for that arrangement and at the circuit's
+        // own, the larger (wider apart more circulating current, closer more eddy current and
+        // proximity effect).
+        CableLosses apart = before;
+        TResults apartResults = results;
+        CalcCableLosses(apartResults, environment, cable, environment.Lay, circuit.CableConfig,
+                        circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
+                        thetaArm, w.spacingApart, environment.freq, circuitIndex, *w.constantsApart,
+                        apart);
+        if (HeatPerAmpereSquared(apart) > HeatPerAmpereSquared(w.losses)) {
+            w.losses = apart;
+            results = apartResults;
+        }
+    }
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -466,6 +494,15 @@ SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
     v.Freq = environment.freq;
     CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, v.T1, v.T2, v.T3);
     v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType, circuit.s);
+    if (IsOmgevingInAir(environment) && circuit.ConfigAir == caSingleCable &&
+        circuit.CableConfig == cSingleFlat && cable.n_cond == 1) {
+        // The spacing the location window draws these cables at.
+        const double apart = 1.75 * circuit.D_ext_ast;
+        if (apart > circuit.s) {
+            v.SpacingApart = apart;
+            v.ConstantsApart = PrepareCableLosses(cable, environment.freq, cable.WireType, apart);
+        }
+    }
     v.RatioA = SectionRatioA(circuit);
     v.RatioB = SectionRatioB(circuit);
     return v;
@@ -520,6 +557,8 @@ double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgevin
         w.T2 = v.T2;
         w.T3 = v.T3;
         w.constants = &v.Constants;
+        w.spacingApart = v.SpacingApart;
+        w.constantsApart = v.SpacingApart > 0.0 ? &v.ConstantsApart : nullptr;
         w.ratioA = v.RatioA;
         w.ratioB = v.RatioB;
     }
