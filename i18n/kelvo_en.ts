@@ -3564,6 +3564,14 @@
         <source>De invoer ligt buiten het bereik van het model: bij g nat %1 geldt het tot pF %2. Tcrit is die bij pF %2; bij een diepere grondwaterstand is het risico niet kleiner.</source>
         <translation>The input lies outside the range of the model: with g wet %1 it holds up to pF %2. Tcrit is the one at pF %2; with deeper groundwater the risk is no smaller.</translation>
     </message>
+    <message>
+        <source>Geen uitkomst: θomg (%1 °C) moet lager zijn dan θgel (%2 °C).</source>
+        <translation>No result: θomg (%1 °C) must be lower than θgel (%2 °C).</translation>
+    </message>
+    <message>
+        <source>Geen uitkomst: het diëlektrisch verlies Wd (%1 W/m) verwarmt de geleider al tot θgel (%2 °C) of hoger.</source>
+        <translation>No result: the dielectric loss Wd (%1 W/m) alone heats the conductor to θgel (%2 °C) or above.</translation>
+    </message>
 </context>
 <context>
     <name>TTypeViewForm</name>
@@ -4451,6 +4459,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>warmte op uit een warmere omgeving</source>
         <translation>of heat from warmer surroundings to stay there</translation>
+    </message>
+    <message>
+        <source>Gedeeltelijke uitdroging in de zandgevulde geul: het uitgedroogde zand is gerekend met %1 K·m/W, het zand (%2 K·m/W) maal droge over natte grond (%3 / %4).</source>
+        <translation>Partial drying in the sand-filled trough: the dried sand is taken at %1 K·m/W, the sand (%2 K·m/W) times dry over moist ground (%3 / %4).</translation>
     </message>
 </context>
 <context>

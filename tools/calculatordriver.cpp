@@ -438,7 +438,10 @@ int RunTwoZone(const CalculatorArguments &args)
         PrintLine("Waarschuwing", r.Waarschuwing);
     }
     std::fflush(stdout);
-    return in.Geweigerd == 0 ? driver::ExitOk : driver::ExitFailed;
+    if (!r.Fout.empty()) {
+        Problem(r.Fout);
+    }
+    return in.Geweigerd == 0 && r.Fout.empty() ? driver::ExitOk : driver::ExitFailed;
 }
 
 int RunCrossing(const CalculatorArguments &args)

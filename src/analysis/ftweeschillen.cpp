@@ -261,6 +261,9 @@ void TTweeSchillenForm::ShowResults()
         meldingen << tr("Geen uitkomst uit een waarde buiten het bereik: %1.")
                          .arg(m_geweigerd.join(QStringLiteral(", ")));
     }
+    if (!r.Fout.empty()) {
+        meldingen << QString::fromStdString(r.Fout);
+    }
     if (m_rijAantal > 0) {
         meldingen << tr("De locatie heeft %1 circuits naast elkaar op deze diepte; het model kent "
                         "hier alleen het aantal dat de lijst biedt.")

@@ -181,9 +181,21 @@ MultiCoreParts MultiCoreSheathParts(const TKabeltype &cable, double R, double Rs
     return parts;
 }
 
-// Two single-core circuits in flat formation side by side, for which the two-circuit correction
-// tables hold. a receives the gap between them.
-bool TwoFlatCircuitsApply(const TOmgeving &environment, double d, double s, double m, double &a)
+// The pair of single-core circuits in flat formation side by side for which the two-circuit
+// correction tables hold: the circuit on the left and the one on the right, whichever order the
+// list has them in, the gap a between their nearest cable axes, and whether the calculated
+// circuit is the left one.
+struct FlatPair {
+    const TCircuit *left = nullptr;
+    const TCircuit *right = nullptr;
+    double a = 0.0;
+    bool calculatedIsLeft = true;
+};
+
+// Whether the environment holds such a pair; circuitPosition is the calculated circuit's slot in
+// the environment's circuit list.
+bool TwoFlatCircuitsApply(const TOmgeving &environment, int circuitPosition, double d, double s,
+                          double m, FlatPair &pair)
 {
     if (environment.CircuitList.size() != 2 || !environment.GelijkbelasteCircuits) {
         return false;
@@ -203,14 +215,23 @@ bool TwoFlatCircuitsApply(const TOmgeving &environment, double d, double s, doub
         c1->Distance != c2->Distance || c1->Distance > 5.0 * d) {
         return false;
     }
-    // The gap counts whichever circuit lies to the left.
-    a = std::fabs(c1->Xpos[3] - c2->Xpos[1]);
-    if (!(a <= 5.0 * s)) {
+    // The tables hold for six cables in one horizontal row: the circuits side by side at one
+    // depth, not one above the other.
+    if (!(std::fabs(c1->Depth[1] - c2->Depth[1]) <= 0.1 * s)) {
+        return false;
+    }
+    // Left and right by position (the middle of the outer cables), not by the order of the list.
+    const bool firstIsLeft = c1->Xpos[1] + c1->Xpos[3] <= c2->Xpos[1] + c2->Xpos[3];
+    pair.left = firstIsLeft ? c1 : c2;
+    pair.right = firstIsLeft ? c2 : c1;
+    pair.calculatedIsLeft = (circuitPosition == 0) == firstIsLeft;
+    pair.a = pair.right->Xpos[1] - pair.left->Xpos[3];
+    if (!(pair.a > 0.0 && pair.a <= 5.0 * s)) {
         return false;
     }
     // Without tables (small m) the two-circuit formula holds at any gap; with tables only inside
     // their ranges.
-    return m < 0.1 || TwoCircuitTablesApply(m, d / (2.0 * s), s / a);
+    return m < 0.1 || TwoCircuitTablesApply(m, d / (2.0 * s), s / pair.a);
 }
 
 } // namespace
@@ -637,12 +658,11 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
         return lambda;
     }
 
-    double a = 0.0;
-    if (TwoFlatCircuitsApply(environment, d, s, m, a)) {
-        const TCircuit &c1 = *environment.CircuitList[0];
-        const TCircuit &c2 = *environment.CircuitList[1];
-        return EddyLossTwoCircuitsFlat(c1.PhaseSequence, c2.PhaseSequence, circuitPosition, Rs, R,
-                                       m, s, a, d, gs, E);
+    FlatPair pair;
+    if (TwoFlatCircuitsApply(environment, circuitPosition, d, s, m, pair)) {
+        return EddyLossTwoCircuitsFlat(pair.left->PhaseSequence, pair.right->PhaseSequence,
+                                       pair.calculatedIsLeft ? 0 : 1, Rs, R, m, s, pair.a, d, gs,
+                                       E);
     }
 
     const double outer0 = 1.5 * mFactor * d2s * d2s;
@@ -953,6 +973,27 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
     return 0.0;
 }
 
+bool ArmourFormulaHoldsPipe(const TKabeltype &cable)
+{
+    return cable.ArmMat != samNone && cable.SheConfig == scPipeType &&
+           cable.ArmConfig == acSeparate && cable.n_cond != 1 && cable.ArmType == atWire;
+}
+
+double PipeLossFactor(const TKabeltype &cable, double R, double f)
+{
+    if (cable.SheConfig != scPipeType || cable.n_cond == 1 || cable.PipeMat != pmSteel ||
+        ArmourFormulaHoldsPipe(cable) || !(f > 0.0) || !(R > 0.0) || !(cable.D_pipe_int > 0.0)) {
+        return 0.0;
+    }
+    // s: the axial spacing of the cores, Dd: the pipe's inner diameter (mm).
+    const double s = ConductorAxisDistance(cable) * Sqrt3;
+    const double Dd = cable.D_pipe_int;
+    const double cradled = (0.0115 * s - 0.001485 * Dd) / R * 1e-5;
+    const double triangular = (0.00438 * s + 0.00226 * Dd) / R * 1e-5;
+    const double at60Hz = std::max({cradled, triangular, 0.0});
+    return at60Hz * (f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5));
+}
+
 CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s)
 {
     CableLossConstants c;
@@ -992,8 +1033,13 @@ void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKab
                               phases, thetaS, thetaA, s, losses.Rac, f, circuitPosition, eddy, Rs,
                               d, losses);
     }
+    // A steel pipe's loss adds to the armour's; a pipe-type cable without armour has the pipe's
+    // alone.
+    const double pipe = PipeLossFactor(cable, losses.Rac, f);
     if (cable.ArmMat != samNone) {
-        losses.Lambda2 = ArmourLossFactor(results, cable, s, losses.Rac, Rs, d, thetaA, f);
+        losses.Lambda2 = ArmourLossFactor(results, cable, s, losses.Rac, Rs, d, thetaA, f) + pipe;
+    } else if (cable.SheConfig == scPipeType) {
+        losses.Lambda2 = pipe;
     }
     results.Rs = Rs;
     results.Inductie = losses.Inductie;

@@ -84,8 +84,9 @@ double ArmourLayAngle(TArmLay lay);
 
 // Eddy-current sheath loss factors lambda1'' [1..3] of the single-core cables of a circuit in
 // trefoil or flat formation (0 for any other formation). The environment's circuit list decides
-// whether two flat circuits lie side by side; circuitPosition 0 means the calculated circuit is
-// the first of that pair.
+// whether two flat circuits lie side by side (at one depth, left and right by their positions
+// whatever their order in the list); circuitPosition is the calculated circuit's slot in that
+// list.
 TLambdaArray SheathEddyLossFactors(const TOmgeving &environment, const TKabeltype &cable,
                                    TCableConfig formation, TPhaseSequence phases,
                                    int circuitPosition, double omega, double s, double R, double Ds,
@@ -124,6 +125,17 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
 // Armour loss factor lambda2; writes the armour resistance into results.Ra.
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f);
+
+// Loss factor of the pipe of a pipe-type cable of three cores whose armour formula does not
+// already hold it: a magnetic steel pipe after IEC 60287-1-1, the larger of its formulas for
+// cores in cradled and in triangular formation (the type does not say which, so the side of the
+// larger loss), scaled from 60 Hz to f; 0 for a non-magnetic pipe (stainless steel, aluminium),
+// no pipe, any other cable, f = 0 and R <= 0.
+double PipeLossFactor(const TKabeltype &cable, double R, double f);
+
+// Whether ArmourLossFactor gives the pipe's loss in place of the armour's (cores armoured each
+// with wires in a pipe): PipeLossFactor then adds nothing.
+bool ArmourFormulaHoldsPipe(const TKabeltype &cable);
 
 // What the loss evaluations of one cable share whatever its temperatures: the conductor's
 // resistance at 20 degC and its coefficient, the skin and proximity coefficients, the dielectric

@@ -17,8 +17,9 @@
 
 namespace kelvo {
 
-// Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. circuitPosition 0:
-// the calculated circuit is the first of the pair, any other value: the second. gs and E are the
+// Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. phases1 is the
+// phase sequence of the circuit on the left, phases2 of the one on the right; circuitPosition 0:
+// the calculated circuit is the left one, any other value: the right one. gs and E are the
 // sheath-thickness factor and the extra term of the single-circuit formula.
 TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,
                                      int circuitPosition, double Rs, double R, double m, double s,

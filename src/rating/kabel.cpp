@@ -1,6 +1,7 @@
 #include "rating/kabel.h"
 
 #include "base/numberformat.h"
+#include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/calcutils.h"
 #include "model/check.h"
@@ -189,6 +190,24 @@ void WarnHeldSourcesTakingHeatIn(const TOmgeving &omgeving, TStringList &Warning
     }
 }
 
+// Partial drying in a sand-filled trough dries the sand round the cables: the dried sand is
+// taken as much more resistive than the moist sand as dry ground is than moist ground. That
+// resistivity is entered nowhere, so the run says what it is.
+void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    if (omgeving.Lay != lBurriedPartialDrying || !omgeving.Geul.CableInTrough ||
+        omgeving.Geul.TroughFilling != tfSandFilled || !(omgeving.RhoWet > 0.0)) {
+        return;
+    }
+    const double dried = omgeving.Geul.RhoFilling * omgeving.RhoDry / omgeving.RhoWet;
+    AddWarning(Warnings,
+               WithArgs(vertaal("kabel", "Gedeeltelijke uitdroging in de zandgevulde geul: het "
+                                         "uitgedroogde zand is gerekend met %1 K·m/W, het zand "
+                                         "(%2 K·m/W) maal droge over natte grond (%3 / %4)."),
+                        {FloatToFixedStr(dried, 2), FloatToCompactStr(omgeving.Geul.RhoFilling),
+                         FloatToCompactStr(omgeving.RhoDry), FloatToCompactStr(omgeving.RhoWet)}));
+}
+
 // Fills the circuit list for a run, unless the run is refused (the reason goes to Errors; what
 // the circuits hold is left as it is, for the caller clears the results it asks for again).
 bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStringList &Warnings)
@@ -204,6 +223,7 @@ bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStr
     WarnOverlappingCables(omgeving, Warnings);
     WarnMeasuringPointsInBodies(omgeving, Warnings);
     WarnCircuitsWithoutHeatInAir(omgeving, temperatures, Warnings);
+    NoteDriedSandInTrough(omgeving, Warnings);
     return true;
 }
 

@@ -40,6 +40,10 @@ struct CableWork {
     double ratioB = 1.0;
     // What the loss evaluations of the cable share (see PrepareCableLosses).
     const CableLossConstants *constants = nullptr;
+    // Of flat cables in air each cooled as a single cable, the spacing that matches that cooling
+    // and its constants (0 and null otherwise): see Evaluate.
+    double spacingApart = 0.0;
+    const CableLossConstants *constantsApart = nullptr;
     // The surroundings part of the external thermal resistance of a buried cable, kept with what
     // it was computed for for the rest of the calculation when one keeps the values of its
     // circuits (CableValuesScope), else from step to step with the loss factors.
@@ -87,13 +91,37 @@ double CableAmbient(const TOmgeving &environment, const CableCall &call)
     return SurroundingsTemperature(environment) + call.ExtraRise[call.Cable];
 }
 
+// The heat of a cable per ampere squared that a loss evaluation gives (the largest sheath loss
+// of the three).
+double HeatPerAmpereSquared(const CableLosses &l)
+{
+    return l.Rac * (1.0 + MaxOf3Real(l.Lambda1[1], l.Lambda1[2], l.Lambda1[3]) + l.Lambda2);
+}
+
 void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thetaC, double thetaS,
               double thetaArm, CableWork &w, TResults &results, std::int32_t circuitIndex)
 {
     const TKabeltype &cable = *circuit.Kabeltype;
+    const CableLosses before = w.losses;
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
                     circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
                     thetaArm, circuit.s, environment.freq, circuitIndex, *w.constants, w.losses);
+    if (w.constantsApart != nullptr) {
+        // Cooled each as a single cable, the cables lie apart, not at the circuit's (touching)
+        // spacing: of the losses at the spacing drawn for that arrangement and at the circuit's
+        // own, the larger (wider apart more circulating current, closer more eddy current and
+        // proximity effect).
+        CableLosses apart = before;
+        TResults apartResults = results;
+        CalcCableLosses(apartResults, environment, cable, environment.Lay, circuit.CableConfig,
+                        circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
+                        thetaArm, w.spacingApart, environment.freq, circuitIndex, *w.constantsApart,
+                        apart);
+        if (HeatPerAmpereSquared(apart) > HeatPerAmpereSquared(w.losses)) {
+            w.losses = apart;
+            results = apartResults;
+        }
+    }
     w.R = w.losses.Rac;
     w.Wd = w.losses.Wd;
     w.lambda2 = w.losses.Lambda2;
@@ -466,6 +494,15 @@ SolverContext::Storage::CableValues ComputeCableValues(const TCircuit &circuit,
     v.Freq = environment.freq;
     CalcT1T2T3(cable, environment.Lay, circuit.CableConfig, v.T1, v.T2, v.T3);
     v.Constants = PrepareCableLosses(cable, environment.freq, cable.WireType, circuit.s);
+    if (IsOmgevingInAir(environment) && circuit.ConfigAir == caSingleCable &&
+        circuit.CableConfig == cSingleFlat && cable.n_cond == 1) {
+        // The spacing the location window draws these cables at.
+        const double apart = 1.75 * circuit.D_ext_ast;
+        if (apart > circuit.s) {
+            v.SpacingApart = apart;
+            v.ConstantsApart = PrepareCableLosses(cable, environment.freq, cable.WireType, apart);
+        }
+    }
     v.RatioA = SectionRatioA(circuit);
     v.RatioB = SectionRatioB(circuit);
     return v;
@@ -520,6 +557,8 @@ double BeginCableSolve(SolverContext &context, TCircuit &circuit, const TOmgevin
         w.T2 = v.T2;
         w.T3 = v.T3;
         w.constants = &v.Constants;
+        w.spacingApart = v.SpacingApart;
+        w.constantsApart = v.SpacingApart > 0.0 ? &v.ConstantsApart : nullptr;
         w.ratioA = v.RatioA;
         w.ratioB = v.RatioB;
     }
@@ -744,172 +783,196 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     return RekenOk;
 }
 
-std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
-                                 const TOmgeving &environment, const CableCall &call)
-{
-    SolverContext::Storage &s = context.Work();
-    const TLay lay = environment.Lay;
-    const std::int32_t k = call.Cable;
+namespace {
+
+// What the steps of one rating of a cable share: the cable, its surroundings and the working
+// values of the solve.
+struct RatingSolve {
+    RatingSolve(SolverContext &context, TCircuit &c, const TOmgeving &env, const CableCall &cl)
+        : s(context.Work()), circuit(c), environment(env), call(cl), lay(env.Lay), k(cl.Cable)
+    {
+        thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
+        T2zero = w.T2;
+        F = SharesOneDuct(circuit.Buis) ? 3.0 : static_cast<double>(w.n);
+        rho = lay == lBurriedPartialDrying ? TargetRho(environment) : w.rho;
+        thetaMax = static_cast<double>(circuit.ThetaCondMax);
+        ductTemperature = HasDuctTemperature(circuit);
+    }
+
+    SolverContext::Storage &s;
+    TCircuit &circuit;
+    const TOmgeving &environment;
+    const CableCall &call;
+    const TLay lay;
+    const std::int32_t k;
     CableWork w;
     LastLayersOfCable last = nullptr;
-    const double thetaA = BeginCableSolve(context, circuit, environment, call, w, last);
-    const double T2zero = w.T2;
-    const bool oneDuct = SharesOneDuct(circuit.Buis);
-    const double F = oneDuct ? 3.0 : static_cast<double>(w.n);
-    const double rho = lay == lBurriedPartialDrying ? TargetRho(environment) : w.rho;
-    if (w.n <= 0) {
-        return RekenOk;
-    }
-    const Drying drying = DryingOf(environment);
-    const double thetaMax = static_cast<double>(circuit.ThetaCondMax);
-    double dTheta = thetaMax - thetaA;
-
-    const LastLayers *start = StartOfLast(last, LastCurrent, k, true);
-    const bool ductTemperature = HasDuctTemperature(circuit);
-    if (start != nullptr && lay != lBurriedAvoidDrying) {
-        RatingWarmStart(s, *start, thetaA, thetaMax, ductTemperature);
-    } else if (start != nullptr) {
-        WarmStart(s, *start, thetaA, ductTemperature);
-    } else {
-        CurrentStartValues(s, thetaA, dTheta, thetaMax);
-    }
-
+    double thetaA = 0.0;
+    double T2zero = 0.0;
+    double F = 1.0;
+    double rho = 0.0;
+    double thetaMax = 0.0;
+    bool ductTemperature = false;
+    Drying drying;
+    // The rises the current may bring: to the conductor's limit, and where drying is avoided
+    // to the critical isotherm at the cable's surface.
+    double dTheta = 0.0;
     double dThetaX = 0.0;
-    if (lay == lBurriedAvoidDrying) {
-        dThetaX = environment.ThetaX_Voorkomen - thetaA;
-    }
-    dTheta = std::max(dTheta, 0.0);
-    dThetaX = std::max(dThetaX, 0.0);
-    double thetaC = thetaMax;
-    if (start != nullptr && lay == lBurriedAvoidDrying) {
-        thetaC = s.Cond[0];
-    }
+    // The conductor temperature of the next step's losses.
+    double thetaC = 0.0;
+};
 
-    RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
-    double I = 0.0;
-    std::int32_t status = 0;
-    std::int32_t t = 0;
-    const double solarGain = w.sigma * circuit.D_ext_ast * 0.001 * environment.HSol;
-    while (true) {
-        status = EvaluateStep(circuit, environment, s, t, thetaC, dTheta, k, T2zero, call, args, w);
-        const double lambda1 = circuit.lambda_1[k];
-        const double n = static_cast<double>(w.n);
-        const double Lw = 1.0 + lambda1 + w.lambda2;
-        switch (lay) {
-        case lBurriedNoDrying:
-        case lNoSolar:
-            I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
-                              w.T4a, w.T4b);
-            break;
-        case lBurriedPartialDrying: {
-            // The smaller of the currents with moist ground and with the ground dried beyond the
-            // critical isotherm: the conductor rises with the current as the larger of the two
-            // models, since the ground dries only where the moist model passes the isotherm.
-            I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
-                              w.T4a, w.T4b);
-            if (drying.Nu > 1.0) {
-                const GroundBoundary g =
-                    GroundBoundaryOf(circuit, environment, call, w, F, lambda1, rho);
-                const double dry = drying.Nu - 1.0;
-                const double dried = AdmissibleCurrent(
-                    dTheta - dry * (g.Rise - drying.CriticalRise) -
-                        w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a + dry * g.PerDielectric),
-                    w.R * (w.T1 + n * (1.0 + lambda1) * w.T2 + n * Lw * w.T3 + F * Lw * w.T4b +
-                           dry * g.PerLoss));
-                I = std::min(I, dried);
-            }
-            break;
-        }
-        case lBurriedAvoidDrying:
-            if (!circuit.Buis.CableInDuct) {
-                I = AdmissibleCurrent(dThetaX - F * w.Wd * w.T4a, F * w.R * w.T4b * Lw);
-            } else {
-                I = AdmissibleCurrent(dThetaX - F * w.Wd * (w.T4a - w.T4acc - w.T4dacc),
-                                      F * w.R * (w.T4b - w.T4acc - w.T4dacc) * Lw);
-            }
-            break;
-        case lSolar:
-            I = AdmissibleCurrent(dTheta - w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a) -
-                                      solarGain * w.T4a,
-                                  w.R * w.T1 + n * w.R * (1.0 + lambda1) * w.T2 +
-                                      n * w.R * Lw * w.T3 + F * w.R * Lw * w.T4b);
-            break;
-        case lNone:
-            break;
-        }
-        ++t;
-        const double dThetaS = lay == lSolar ? solarGain * w.T4a : 0.0;
-        RLayerTemperatures layers = MoistLayers(circuit, w, thetaA, dThetaS, I, lambda1, T2zero);
-        if (drying.On) {
+// The layers of the first step, from where the last rating of this cable stopped or from fixed
+// start values, and the rises and conductor temperature the steps start with.
+void StartRating(RatingSolve &r)
+{
+    r.dTheta = r.thetaMax - r.thetaA;
+    const LastLayers *start = StartOfLast(r.last, LastCurrent, r.k, true);
+    if (start != nullptr && r.lay != lBurriedAvoidDrying) {
+        RatingWarmStart(r.s, *start, r.thetaA, r.thetaMax, r.ductTemperature);
+    } else if (start != nullptr) {
+        WarmStart(r.s, *start, r.thetaA, r.ductTemperature);
+    } else {
+        CurrentStartValues(r.s, r.thetaA, r.dTheta, r.thetaMax);
+    }
+    r.dThetaX = 0.0;
+    if (r.lay == lBurriedAvoidDrying) {
+        r.dThetaX = r.environment.ThetaX_Voorkomen - r.thetaA;
+    }
+    r.dTheta = std::max(r.dTheta, 0.0);
+    r.dThetaX = std::max(r.dThetaX, 0.0);
+    r.thetaC = r.thetaMax;
+    if (start != nullptr && r.lay == lBurriedAvoidDrying) {
+        r.thetaC = r.s.Cond[0];
+    }
+}
+
+// The current of one step, by the laying, with the losses and thermal resistances of the step
+// and the sheath loss factor lambda1 of the cable.
+double StepCurrent(const RatingSolve &r, double lambda1, double solarGain)
+{
+    const CableWork &w = r.w;
+    const double n = static_cast<double>(w.n);
+    const double F = r.F;
+    const double dTheta = r.dTheta;
+    const double Lw = 1.0 + lambda1 + w.lambda2;
+    switch (r.lay) {
+    case lBurriedNoDrying:
+    case lNoSolar:
+        return RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4a,
+                             w.T4b);
+    case lBurriedPartialDrying: {
+        // The smaller of the currents with moist ground and with the ground dried beyond the
+        // critical isotherm: the conductor rises with the current as the larger of the two
+        // models, since the ground dries only where the moist model passes the isotherm.
+        double I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
+                                 w.T4a, w.T4b);
+        if (r.drying.Nu > 1.0) {
             const GroundBoundary g =
-                GroundBoundaryOf(circuit, environment, call, w, F, lambda1, rho);
-            AddToLayers(layers, DryingAt(drying, g, I, w), ductTemperature);
+                GroundBoundaryOf(r.circuit, r.environment, r.call, w, F, lambda1, r.rho);
+            const double dry = r.drying.Nu - 1.0;
+            const double dried = AdmissibleCurrent(
+                dTheta - dry * (g.Rise - r.drying.CriticalRise) -
+                    w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a + dry * g.PerDielectric),
+                w.R * (w.T1 + n * (1.0 + lambda1) * w.T2 + n * Lw * w.T3 + F * Lw * w.T4b +
+                       dry * g.PerLoss));
+            I = std::min(I, dried);
         }
-        SetStep(s, t, layers);
-        if (lay == lBurriedAvoidDrying) {
-            thetaC = s.Cond[t];
+        return I;
+    }
+    case lBurriedAvoidDrying:
+        if (!r.circuit.Buis.CableInDuct) {
+            return AdmissibleCurrent(r.dThetaX - F * w.Wd * w.T4a, F * w.R * w.T4b * Lw);
         }
-        if (LayersSettled(s, t) || t == MaxSolverSteps) {
-            break;
-        }
+        return AdmissibleCurrent(r.dThetaX - F * w.Wd * (w.T4a - w.T4acc - w.T4dacc),
+                                 F * w.R * (w.T4b - w.T4acc - w.T4dacc) * Lw);
+    case lSolar:
+        return AdmissibleCurrent(dTheta - w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a) -
+                                     solarGain * w.T4a,
+                                 w.R * w.T1 + n * w.R * (1.0 + lambda1) * w.T2 +
+                                     n * w.R * Lw * w.T3 + F * w.R * Lw * w.T4b);
+    case lNone:
+        break;
     }
-    StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-    KeepLast(last, LastCurrent, k, s, t, thetaA, status == 0, I);
-    if (status != 0) {
-        StoreCurrentFailure(circuit);
-        return status;
-    }
-    circuit.Current_runtime = I;
-    StoreTemperatures(circuit, k, s, t);
-    if (lay == lBurriedPartialDrying) {
-        // One pass holds both models of the ground: its records are those of the current found.
-        StoreRecords(circuit, k, I, w, StoreKind::MoistGround);
-        return RekenOk;
-    }
-    StoreRecords(circuit, k, I, w, StoreKind::CurrentFirstPass);
-    if (lay != lBurriedAvoidDrying) {
-        return RekenOk;
-    }
+    return 0.0;
+}
 
-    // Moist ground everywhere: the conductor limit must hold as well where drying is avoided.
-    // What the first pass left is kept aside: when it governs, its records are the ones that
-    // belong to its current.
+// The steps of the rating until its layers settle: the current of the last step, the number of
+// the last step in `t` and the status of the external thermal resistance in `status`.
+double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &status)
+{
+    double I = 0.0;
+    t = 0;
+    const double solarGain = r.w.sigma * r.circuit.D_ext_ast * 0.001 * r.environment.HSol;
+    while (true) {
+        status = EvaluateStep(r.circuit, r.environment, r.s, t, r.thetaC, r.dTheta, r.k, r.T2zero,
+                              r.call, args, r.w);
+        const double lambda1 = r.circuit.lambda_1[r.k];
+        I = StepCurrent(r, lambda1, solarGain);
+        ++t;
+        const double dThetaS = r.lay == lSolar ? solarGain * r.w.T4a : 0.0;
+        RLayerTemperatures layers =
+            MoistLayers(r.circuit, r.w, r.thetaA, dThetaS, I, lambda1, r.T2zero);
+        if (r.drying.On) {
+            const GroundBoundary g =
+                GroundBoundaryOf(r.circuit, r.environment, r.call, r.w, r.F, lambda1, r.rho);
+            AddToLayers(layers, DryingAt(r.drying, g, I, r.w), r.ductTemperature);
+        }
+        SetStep(r.s, t, layers);
+        if (r.lay == lBurriedAvoidDrying) {
+            r.thetaC = r.s.Cond[t];
+        }
+        if (LayersSettled(r.s, t) || t == MaxSolverSteps) {
+            return I;
+        }
+    }
+}
+
+// Where drying is avoided, the conductor limit must hold with moist ground everywhere as well:
+// a second rating in that model, whose current stands when it is the smaller. What the first
+// pass at current I left is kept aside: when it governs, its records are the ones that belong to
+// its current.
+void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
+{
+    TCircuit &circuit = r.circuit;
     const TWtotArray firstHeat = circuit.Wtot;
     const TLambdaArray firstLambda = circuit.lambda_1;
     const TResults firstResults = *circuit.Results;
-    const CableWork firstWork = w;
-    InitCableSolve(circuit, environment, w);
-    t = 0;
-    const LastLayers *moistStart = StartOfLast(last, LastMoistGround, k, true);
+    const CableWork firstWork = r.w;
+    InitCableSolve(circuit, r.environment, r.w);
+    std::int32_t t = 0;
+    const LastLayers *moistStart = StartOfLast(r.last, LastMoistGround, r.k, true);
     if (moistStart != nullptr) {
-        RatingWarmStart(s, *moistStart, thetaA, thetaMax, ductTemperature);
+        RatingWarmStart(r.s, *moistStart, r.thetaA, r.thetaMax, r.ductTemperature);
     } else {
         // dTheta is no longer negative here: a rise of 0 starts the serving at the ambient.
-        CurrentStartValues(s, thetaA, dTheta, thetaMax);
+        CurrentStartValues(r.s, r.thetaA, r.dTheta, r.thetaMax);
     }
     double I2 = 0.0;
     TCableVector W2;
+    CableWork &w = r.w;
     while (true) {
         // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
         // medium in its pipe is that much warmer or cooler here.
-        EvaluateStep(circuit, environment, s, t, thetaMax, dTheta, 1, T2zero, call, args, w);
-        const double lambda1 = circuit.lambda_1[k];
-        I2 = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4a,
-                           w.T4b);
+        EvaluateStep(circuit, r.environment, r.s, t, r.thetaMax, r.dTheta, 1, r.T2zero, r.call,
+                     args, w);
+        const double lambda1 = circuit.lambda_1[r.k];
+        I2 = RatingCurrent(r.dTheta, w.n, r.F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
+                           w.T4a, w.T4b);
         ++t;
         // The temperatures of this pass belong to its own model: moist ground, no drying.
-        SetStep(s, t, MoistLayers(circuit, w, thetaA, 0.0, I2, lambda1, T2zero));
+        SetStep(r.s, t, MoistLayers(circuit, w, r.thetaA, 0.0, I2, lambda1, r.T2zero));
         W2 = CableHeatOutputs(w.n, I2, w.R, w.Wd, w.lambda2, circuit.lambda_1);
-        if (LayersSettled(s, t) || t == MaxSolverSteps) {
+        if (LayersSettled(r.s, t) || t == MaxSolverSteps) {
             break;
         }
     }
-    KeepLast(last, LastMoistGround, k, s, t, thetaA, true);
+    KeepLast(r.last, LastMoistGround, r.k, r.s, t, r.thetaA, true);
     if (I2 < I) {
         StoreHeat(circuit, W2);
         circuit.Current_runtime = I2;
         circuit.IEC287_Values->Rac = w.R;
-        StoreTemperatures(circuit, k, s, t);
+        StoreTemperatures(circuit, r.k, r.s, t);
     } else {
         // The first pass governs: its heat, loss factors, losses and thermal resistances stand
         // beside its temperatures.
@@ -919,7 +982,42 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
         w = firstWork;
         circuit.IEC287_Values->Rac = w.R;
     }
-    StoreRecords(circuit, k, circuit.Current_runtime, w, StoreKind::MoistGround);
+    StoreRecords(circuit, r.k, circuit.Current_runtime, w, StoreKind::MoistGround);
+}
+
+} // namespace
+
+std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
+                                 const TOmgeving &environment, const CableCall &call)
+{
+    RatingSolve r(context, circuit, environment, call);
+    if (r.w.n <= 0) {
+        return RekenOk;
+    }
+    r.drying = DryingOf(environment);
+    StartRating(r);
+
+    RT4Args args = MakeT4Args(circuit, environment, call, r.rho, r.w.sigma);
+    std::int32_t t = 0;
+    std::int32_t status = 0;
+    const double I = RatingPass(r, args, t, status);
+    StoreHeat(circuit, CableHeatOutputs(r.w.n, I, r.w.R, r.w.Wd, r.w.lambda2, circuit.lambda_1));
+    KeepLast(r.last, LastCurrent, r.k, r.s, t, r.thetaA, status == 0, I);
+    if (status != 0) {
+        StoreCurrentFailure(circuit);
+        return status;
+    }
+    circuit.Current_runtime = I;
+    StoreTemperatures(circuit, r.k, r.s, t);
+    if (r.lay == lBurriedPartialDrying) {
+        // One pass holds both models of the ground: its records are those of the current found.
+        StoreRecords(circuit, r.k, I, r.w, StoreKind::MoistGround);
+        return RekenOk;
+    }
+    StoreRecords(circuit, r.k, I, r.w, StoreKind::CurrentFirstPass);
+    if (r.lay == lBurriedAvoidDrying) {
+        MoistGroundPass(r, args, I);
+    }
     return RekenOk;
 }
 

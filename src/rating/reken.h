@@ -205,6 +205,10 @@ struct SolverContext::Storage {
         double Freq = 0.0;
         double T1 = 0.0, T2 = 0.0, T3 = 0.0;
         CableLossConstants Constants;
+        // Of flat cables in air cooled each as a single cable: the spacing at which they are
+        // drawn apart, with its constants, when wider than the circuit's own (else 0).
+        double SpacingApart = 0.0;
+        CableLossConstants ConstantsApart;
         double RatioA = 1.0, RatioB = 1.0;
         // Where the last iteration of each kind (temperatures, current, current in moist ground)
         // of each cable stopped: the start of the next one.

@@ -220,6 +220,9 @@ inline std::int32_t SolveCables(SolverContext &context, TCircuit &c, const TOmge
     std::int32_t result = RekenOk;
     const bool ownHeat = CondCount(c) == 1 && cables == 3;
     TWtotArray heat = c.Wtot;
+    // Each cable's sheath loss factor at its own temperatures: the solve of a cable gives the
+    // factors of all three at its temperatures.
+    TLambdaArray ownLambda1 = c.lambda_1;
     for (std::int32_t k = 1; k <= cables; ++k) {
         call.Cable = k;
         const std::int32_t r = SolveCircuitTemperature(context, c, environment, call);
@@ -227,12 +230,15 @@ inline std::int32_t SolveCables(SolverContext &context, TCircuit &c, const TOmge
             result = r;
         }
         heat[k] = c.Wtot[k];
+        ownLambda1[k] = c.lambda_1[k];
     }
     // A cable that ran away leaves no heat (-1) to any of them.
     if (ownHeat && result != RekenFailed) {
         c.Wtot = heat;
+        c.lambda_1 = ownLambda1;
         if (c.Results) {
             c.Results->Circuitverlies = SumOf(heat);
+            c.Results->Lambda1 = ownLambda1;
         }
     }
     return result;

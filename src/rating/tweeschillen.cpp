@@ -306,6 +306,22 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
         (in.ThetaGel - in.ThetaOmg - in.Wd * (0.5 * in.T1 + n * (in.T2 + in.T3 + T4))) /
         denominator;
     r.Wg = FixedLabel(wg, 2, denominator != 0.0);
+    // Without a positive margin between the ambient and the conductor's maximum temperature, or
+    // with a dielectric loss that takes all of it, the conductor can carry no current: no
+    // losses, no sheath temperature and no verdict from a negative loss.
+    const bool noMargin = !(in.ThetaGel > in.ThetaOmg);
+    if (r.Wg.Geldig() && (noMargin || !(wg > 0.0))) {
+        r.Wg = ResultaatLabel{};
+        r.Fout = noMargin
+                     ? WithArgs(vertaal("TTweeSchillenForm",
+                                        "Geen uitkomst: θomg (%1 °C) moet lager zijn dan θgel "
+                                        "(%2 °C)."),
+                                {FloatToCompactStr(in.ThetaOmg), FloatToCompactStr(in.ThetaGel)})
+                     : WithArgs(vertaal("TTweeSchillenForm",
+                                        "Geen uitkomst: het diëlektrisch verlies Wd (%1 W/m) "
+                                        "verwarmt de geleider al tot θgel (%2 °C) of hoger."),
+                                {FloatToCompactStr(in.Wd), FloatToCompactStr(in.ThetaGel)});
+    }
     // 6. and 7. Total heat loss and sheath temperature, only with valid conductor losses and
     // an arrangement that says how the losses add up.
     if (r.Wg.Geldig() && configuratie) {
@@ -345,7 +361,15 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
             TextLabel(r.Tman.Waarde > r.Tcrit.Waarde ? vertaal("TTweeSchillenForm", "ja")
                                                      : vertaal("TTweeSchillenForm", "nee"));
     }
+    if (!r.Fout.empty()) {
+        // Empties what the conductor losses drive, as a refused θomg would.
+        LeegVanGeweigerd(tvThetaOmg, r);
+    }
     LeegVanGeweigerd(in.Geweigerd, r);
+    if ((in.Geweigerd & (tvT1 | tvT2 | tvT3 | tvLambda1 | tvLambda2 | tvWd | tvThetaGel |
+                         tvThetaOmg | tvL | tvDe | tvGNat | tvS1)) != 0) {
+        r.Fout.clear(); // the refused field is the reason
+    }
     return r;
 }
 

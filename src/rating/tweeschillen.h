@@ -125,6 +125,10 @@ struct TweeSchillenResultaat {
     double PFGrens = 0.0;
     bool BuitenBereik = false;
     std::string Waarschuwing;
+    // Why the conductor losses and all that follows from them are empty although every field
+    // was accepted: the margin from θomg up to θgel is not positive, or the dielectric loss
+    // alone takes it (empty when there is a result or a field was refused).
+    std::string Fout;
 };
 
 inline constexpr std::int32_t TweeSchillenRondes = 6;

@@ -147,6 +147,27 @@ TEST_F(TwoZoneForm, ABadEntryIsReportedOnceWhenLeft)
     EXPECT_EQ(messages.messages.size(), 2u);
 }
 
+// An ambient at or above the conductor's maximum leaves no margin for losses: no negative loss,
+// no sheath temperature and no verdict, and the note below the results names both fields.
+TEST_F(TwoZoneForm, NoResultWithoutAMarginForTheLosses)
+{
+    testutil::ShowActive(form);
+    EnterFixtureA();
+    ASSERT_EQ(Shown("ris_krit2sLabel"), QStringLiteral("ja"));
+    Enter("Tomg_omgdEdit", QStringLiteral("150"));
+    EXPECT_TRUE(messages.messages.empty()) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(AllShown(),
+              (QStringList{"1.108", "22.16", "1.5896", "", "", "", "2.28", "2.50", "", ""}));
+    auto *melding = Child<QLabel>(&form, "InvoerMeldingLabel");
+    EXPECT_TRUE(melding->isVisible());
+    EXPECT_EQ(melding->text(),
+              QStringLiteral("Geen uitkomst: θomg (150 °C) moet lager zijn dan θgel (90 °C)."));
+    testutil::SaveScreenshot(form, QStringLiteral("tweeschillen_geen_marge"));
+    Enter("Tomg_omgdEdit", QStringLiteral("15"));
+    EXPECT_EQ(Shown("Wg_iniwvLabel"), QStringLiteral("30.18"));
+    EXPECT_FALSE(melding->isVisible());
+}
+
 // As the issue found it: after "Overnemen" of circuit A2 of the sample of three circuits, GLG 50
 // is refused by its field; pF, Tcrit and the verdict, which it drives, stay empty until a valid
 // value stands. The take-over counts the three circuits side by side (and their spacing as s1),

@@ -1,6 +1,7 @@
 #include "rating/iec1_1.h"
 #include "rating/iec1_2.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -1123,11 +1124,57 @@ TEST_F(TwoFlatCircuits, CorrectedFactorsWhenTheCircuitsLieSideBySide)
     ExpectLambdas(Eddy(1), TwoCircuitSecond);
 }
 
-TEST_F(TwoFlatCircuits, GapCountsWhicheverCircuitIsOnTheLeft)
+// Which circuit lies on the left is a matter of position, not of the order of the list: the
+// same pair listed the other way round, and its mirror image (each cable where the cable it
+// mirrors was, the phase sequences the other way round), give each cable the same factor.
+TEST_F(TwoFlatCircuits, LeftAndRightByPositionInAnyListOrderAndMirrored)
 {
-    // Second circuit to the left: |Xpos3 of the first - Xpos1 of the second| is still 500.
-    c2.Xpos[1] = c1.Xpos[3] - 500.0;
-    ExpectLambdas(Eddy(0), TwoCircuit);
+    const auto reversed = [](const double(&v)[3]) {
+        return std::array<double, 3>{v[2], v[1], v[0]};
+    };
+    const auto expect = [](const TLambdaArray &l, const std::array<double, 3> &expected) {
+        for (int i = 1; i <= 3; ++i) {
+            ExpectRel(l[i], expected[static_cast<std::size_t>(i - 1)], 1e-9, "cable");
+        }
+    };
+    environment.CircuitList = {&c2, &c1};
+    ExpectLambdas(Eddy(1), TwoCircuit); // c1, listed second, on the left
+    ExpectLambdas(Eddy(0), TwoCircuitSecond);
+
+    // The mirror image about X = 0: c1 stays where it is, mirrored; c2 comes on its left.
+    c2.Xpos[1] = -c1.Xpos[3] - 500.0 - 280.0;
+    c2.Xpos[3] = -c1.Xpos[3] - 500.0;
+    c1.PhaseSequence = c2.PhaseSequence = psLeft;
+    for (const bool c1First : {true, false}) {
+        SCOPED_TRACE(c1First ? "c1 listed first" : "c2 listed first");
+        environment.CircuitList =
+            c1First ? std::vector<TCircuit *>{&c1, &c2} : std::vector<TCircuit *>{&c2, &c1};
+        expect(Eddy(c1First ? 0 : 1), reversed(TwoCircuit));
+        expect(Eddy(c1First ? 1 : 0), reversed(TwoCircuitSecond));
+    }
+}
+
+// Two flat circuits one above the other do not lie side by side: each has the factors of a
+// single circuit, whatever their horizontal positions.
+TEST_F(TwoFlatCircuits, StackedCircuitsUseTheSingleCircuitFormula)
+{
+    for (const double below : {500.0, 140.0}) {
+        SCOPED_TRACE(below);
+        TwoFlatPair stacked;
+        stacked.c2.Xpos[1] = stacked.c1.Xpos[1];
+        stacked.c2.Xpos[3] = stacked.c1.Xpos[3];
+        for (int k = 1; k <= 3; ++k) {
+            stacked.c2.Depth[k] = stacked.c1.Depth[k] + below;
+        }
+        ExpectLambdas(stacked.Eddy(0), Single);
+        ExpectLambdas(stacked.Eddy(1), Single);
+        // Side by side again, the second only a little lower: still one row.
+        stacked.PlaceSecond(500.0);
+        for (int k = 1; k <= 3; ++k) {
+            stacked.c2.Depth[k] = stacked.c1.Depth[k] + 10.0;
+        }
+        ExpectLambdas(stacked.Eddy(0), TwoCircuit);
+    }
 }
 
 TEST_F(TwoFlatCircuits, FarApartCircuitsUseTheSingleCircuitFormula)
@@ -1389,6 +1436,90 @@ TEST(ArmourLossFactor, EveryArmourKind)
         ExpectRel(lambda2, c.expected, 1e-9);
         EXPECT_DOUBLE_EQ(results.Ra, ArmourResistance(cable, 60.0).RA);
     }
+}
+
+// The steel pipe of a pipe-type cable, worked by hand: three cores of 50 mm touching (s = 50 mm)
+// in a pipe of 219 mm inside, R = 5e-5 Ohm/m. Cradled: (0.0115 * 50 - 0.001485 * 219) * 1e-5 / R
+// = 0.049957; triangular: (0.00438 * 50 + 0.00226 * 219) * 1e-5 / R = 0.142788, the larger;
+// at 50 Hz times 0.76 = 0.10851888.
+TEST(PipeLossFactor, MagneticSteelPipeOnlyAfterTheLargerFormula)
+{
+    const auto pipeType = [] {
+        TKabeltype c = ThreeCore();
+        c.SheConfig = scPipeType;
+        c.CondConfig = ccRound;
+        c.D_she_ext = 50.0;
+        c.t_2 = 0.0;
+        c.D_pipe_int = 219.0;
+        c.D_pipe_ext = 230.0;
+        c.PipeMat = pmSteel;
+        c.ArmMat = samNone;
+        c.ArmType = atNone;
+        c.ArmConfig = acNone;
+        return c;
+    };
+    struct Case {
+        const char *name;
+        std::function<void(TKabeltype &)> change;
+        double f;
+        double expected;
+    };
+    const Case cases[] = {
+        {"steel pipe at 50 Hz", [](TKabeltype &) {}, 50.0, 0.142788 * 0.76},
+        {"steel pipe at 60 Hz", [](TKabeltype &) {}, 60.0, 0.142788},
+        {"a wide pipe: still the larger formula", [](TKabeltype &c) { c.D_pipe_int = 400.0; }, 60.0,
+         (0.00438 * 50.0 + 0.00226 * 400.0) * 1e-5 / 5e-5},
+        {"bedding over the cores widens their spacing", [](TKabeltype &c) { c.t_2 = 10.0; }, 60.0,
+         std::max(0.0115 * 70.0 - 0.001485 * 219.0, 0.00438 * 70.0 + 0.00226 * 219.0) * 1e-5 /
+             5e-5},
+        {"stainless steel pipe", [](TKabeltype &c) { c.PipeMat = pmStainlessSteel; }, 50.0, 0.0},
+        {"aluminium pipe", [](TKabeltype &c) { c.PipeMat = pmAluminium; }, 50.0, 0.0},
+        {"no pipe material", [](TKabeltype &c) { c.PipeMat = pmNone; }, 50.0, 0.0},
+        {"not a pipe-type cable", [](TKabeltype &c) { c.SheConfig = scCommon; }, 50.0, 0.0},
+        {"zero frequency", [](TKabeltype &) {}, 0.0, 0.0},
+        {"cores armoured each with wires: the armour's formula holds the pipe",
+         [](TKabeltype &c) {
+             c.ArmMat = samBronze;
+             c.ArmType = atWire;
+             c.ArmConfig = acSeparate;
+         },
+         50.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKabeltype cable = pipeType();
+        c.change(cable);
+        ExpectRel(PipeLossFactor(cable, 5e-5, c.f), c.expected, 1e-6);
+    }
+}
+
+// The pipe's loss reaches the armour loss factor of a loss evaluation.
+TEST(PipeLossFactor, IsPartOfTheLossEvaluation)
+{
+    TKabeltype cable = ThreeCore();
+    cable.SheConfig = scPipeType;
+    cable.CondConfig = ccRound;
+    cable.D_pipe_int = 219.0;
+    cable.PipeMat = pmSteel;
+    cable.ArmMat = samNone;
+    const TOmgeving environment;
+    TResults results;
+    CableLosses steel = StartLosses();
+    CalcCableLosses(results, environment, cable, lBurriedNoDrying, cThreeCore, bSinglePoint, 1.0,
+                    1.0, psRight, 70.0, 60.0, 55.0, 100.0, 50.0, 0, 0, steel);
+    EXPECT_GT(steel.Lambda2, 0.0);
+    ExpectRel(steel.Lambda2, PipeLossFactor(cable, steel.Rac, 50.0), 1e-12);
+    // The next evaluation of the same cable (the solver keeps its losses from step to step)
+    // gives the same factor again, not one added to the last.
+    const double first = steel.Lambda2;
+    CalcCableLosses(results, environment, cable, lBurriedNoDrying, cThreeCore, bSinglePoint, 1.0,
+                    1.0, psRight, 70.0, 60.0, 55.0, 100.0, 50.0, 0, 0, steel);
+    ExpectRel(steel.Lambda2, first, 1e-12);
+    cable.PipeMat = pmStainlessSteel;
+    CableLosses stainless = StartLosses();
+    CalcCableLosses(results, environment, cable, lBurriedNoDrying, cThreeCore, bSinglePoint, 1.0,
+                    1.0, psRight, 70.0, 60.0, 55.0, 100.0, 50.0, 0, 0, stainless);
+    EXPECT_EQ(stainless.Lambda2, 0.0);
 }
 
 // ---------------------------------------------------------------------------------------------

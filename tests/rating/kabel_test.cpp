@@ -2,6 +2,7 @@
 #include "model/calcutils.h"
 #include "rating/kabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -256,6 +257,66 @@ TEST(CalculateTemperatures, OneCircuitTakesTheSinglePathOnlyInAirOrWithPartialDr
     EXPECT_TRUE(MaxCurrents(cap, *dry).ok);
     EXPECT_NEAR(d.ThetaCond[0], 90.0, 0.01);
     EXPECT_TRUE(d.Resultaten.contains(bStroom));
+}
+
+// With partial drying in a sand-filled trough the dried sand's resistivity is entered nowhere:
+// the run says which it took (the sand times dry over moist ground), and only then.
+TEST(CalculateMaxCurrents, PartialDryingInASandTroughSaysTheDriedSand)
+{
+    for (const bool trough : {true, false}) {
+        SCOPED_TRACE(trough ? "in a sand-filled trough" : "in the ground");
+        Capture cap;
+        auto net = NewLocation(lBurriedPartialDrying);
+        TOmgeving &o = *net->Omgeving;
+        o.RhoWet = 1.0;
+        o.RhoDry = 2.5;
+        o.Geul.CableInTrough = trough;
+        o.Geul.TroughFilling = tfSandFilled;
+        o.Geul.RhoFilling = 1.5;
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 300.0);
+        const LocationOutcome r = MaxCurrents(cap, *net);
+        ASSERT_TRUE(r.ok);
+        const auto said = std::find_if(r.warnings.begin(), r.warnings.end(), [](const auto &w) {
+            return w.find("zandgevulde geul") != std::string::npos;
+        });
+        if (trough) {
+            ASSERT_NE(said, r.warnings.end());
+            EXPECT_TRUE(said->find("3.75 K·m/W") != std::string::npos ||
+                        said->find("3,75 K·m/W") != std::string::npos)
+                << *said;
+        } else {
+            EXPECT_EQ(said, r.warnings.end());
+        }
+    }
+}
+
+// Three single-core cables in air, each cooled as a single cable, lie apart: their sheath losses
+// are those at the spacing they are drawn at (1.75 De) or at the circuit's own, whichever is
+// the larger, never those of touching cables alone.
+
+TEST(SingleCablesInAir, SheathLossesAtASpacingThatMatchesTheirCooling)
+{
+    const auto rate = [](TBonding bonding, double distance) {
+        Capture cap;
+        auto net = NewLocation(lNoSolar);
+        TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleFlat, 0.0, -500.0, 0.0);
+        c.ConfigAir = caSingleCable;
+        c.Bonding = bonding;
+        c.Distance = distance;
+        CalcPhasePositions(c);
+        const LocationOutcome r = MaxCurrents(cap, *net);
+        EXPECT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
+        return c.Current_runtime;
+    };
+    const double De = Cable10kV().D_ext;
+    // Bonded at both ends the circulating currents grow with the spacing: the spacing drawn.
+    EXPECT_NEAR(rate(bBothEnds, De), rate(bBothEnds, 1.75 * De), 1e-6 * rate(bBothEnds, De));
+    EXPECT_LT(rate(bBothEnds, De), rate(bBothEnds, 1.75 * De) * (1.0 + 1e-9));
+    // Wider than drawn: the circuit's own spacing, rated lower still.
+    EXPECT_LT(rate(bBothEnds, 2.5 * De), rate(bBothEnds, 1.75 * De));
+    // Bonded at one point only eddy currents flow, larger where the cables are closer: the
+    // touching circuit is rated no higher than at the spacing drawn.
+    EXPECT_LE(rate(bSinglePoint, De), rate(bSinglePoint, 1.75 * De) * (1.0 + 1e-9));
 }
 
 TEST(CalculateMaxCurrents, ALockedSingleCircuitKeepsItsCurrent)

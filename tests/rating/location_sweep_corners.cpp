@@ -429,6 +429,7 @@ public:
         }
         if (c->Kabeltype->SheConfig == scPipeType) {
             PipeLayers(*c);
+            PipeLoss();
         }
         if (o.Lay == lBurriedPartialDrying && CircuitsIn(*net).size() == 1) {
             Drying(o, *c);
@@ -488,6 +489,53 @@ private:
                           c.ThetaDuct[1], c.ThetaServ[1], c.Wtot[1], c.Results->T3),
                    Base(), {command});
         }
+    }
+
+    // The steel pipe carries the loss IEC 60287-1-1 gives a magnetic steel pipe round three cores
+    // (the larger of its formulas for cradled and triangular cores, 60 Hz scaled to the
+    // location's frequency), worked here from the type's dimensions and the conductor's
+    // resistance at the rating; a pipe of stainless steel carries none, and its cable is rated
+    // at least as high.
+    void PipeLoss()
+    {
+        const Run steel = Calculate(m_case.Content, true);
+        if (!steel.Ok) {
+            return; // the general checks judge a refusal
+        }
+        const TCircuit &c = *steel.Circuit;
+        const TKabeltype &t = *c.Kabeltype;
+        const double f = steel.Net->Omgeving->freq;
+        const double s = t.D_she_ext + 2.0 * t.t_2; // touching cores
+        const double Dd = t.D_pipe_int;
+        const double R = c.Results->Rac;
+        const double at60 = std::max((0.0115 * s - 0.001485 * Dd) * 1e-5 / R,
+                                     (0.00438 * s + 0.00226 * Dd) * 1e-5 / R);
+        const double expected = at60 * (f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5));
+        Expect(std::abs(c.Results->Lambda2 - expected) <= 1e-9 * std::max(1.0, expected),
+               "steel pipe loss not IEC's",
+               Format("lambda2 %.8f, IEC's for s %.2f mm, Dd %.1f mm, R %.6e Ohm/m at %.0f Hz: "
+                      "%.8f",
+                      c.Results->Lambda2, s, Dd, R, f, expected),
+               Base(), {"kelvo-rate --max-current {base.kln}"});
+        const auto stainless = Variant(m_case.Content, [](TNetwerk &, TCircuit &k) {
+            k.Kabeltype->PipeMat = pmStainlessSteel;
+        });
+        if (!stainless) {
+            return;
+        }
+        const Run plain = Calculate(*stainless, true);
+        if (!plain.Ok) {
+            return;
+        }
+        const double Isteel = c.Current_runtime;
+        const double Iplain = plain.Circuit->Current_runtime;
+        Expect(plain.Circuit->Results->Lambda2 == 0.0 &&
+                   Iplain >= Isteel - CurrentRelative * Isteel - CurrentAbsolute,
+               "non-magnetic pipe carries a loss",
+               Format("stainless pipe: lambda2 %.8f, %.3f A; steel pipe %.3f A",
+                      plain.Circuit->Results->Lambda2, Iplain, Isteel),
+               {{"base.kln", m_case.Content}, {"stainless.kln", *stainless}},
+               {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {stainless.kln}"});
     }
 
     void Drying(const TOmgeving &o, const TCircuit &circuit)

@@ -6,7 +6,10 @@
 //   with a warning that names the point and what it lies in;
 // - mirror images rate alike: a circuit beside its own mirror image, and the whole location
 //   mirrored (every X the other way, every phase sequence the other way round, so that each cable
-//   carries the losses of the cable it mirrors).
+//   carries the losses of the cable it mirrors);
+// - two equally loaded flat circuits of one single-core type side by side, whose sheaths' eddy
+//   currents each feel the other's, rate alike in either order of the circuit list and in the
+//   mirror image.
 
 #include "location_sweep.h"
 #include "model/calcutils.h"
@@ -74,7 +77,7 @@ public:
             return;
         }
         // Each case checks one corner, unless every check is asked for.
-        const std::int32_t chosen = m_every ? -1 : m_rng.Integer(0, 2);
+        const std::int32_t chosen = m_every ? -1 : m_rng.Integer(0, 3);
         if (chosen < 0 || chosen == 0) {
             MeasuringPointAcrossAnOutline();
         }
@@ -83,6 +86,9 @@ public:
         }
         if (chosen < 0 || chosen == 2) {
             MirroredLocation();
+        }
+        if (chosen < 0 || chosen == 3) {
+            FlatPairInAnyOrder();
         }
     }
 
@@ -101,6 +107,7 @@ private:
     void MeasuringPointAcrossAnOutline();
     void CircuitBesideItsMirrorImage();
     void MirroredLocation();
+    void FlatPairInAnyOrder();
 
     const GeneratedCase &m_case;
     bool m_every;
@@ -406,6 +413,153 @@ void Corners::MirroredLocation()
                    Format("circuit %.0f: %.4f degC, mirrored %.4f degC", static_cast<double>(i + 1),
                           a.Conductor[i], b.Conductor[i]),
                    files, commands);
+        }
+    }
+}
+
+// The cable circuits of a location by name, in the order of the list: the one named first
+// moved to the end when `swap`, every circuit mirrored about X = 0 when `mirror`.
+std::string Rearranged(const std::string &content, bool swap, bool mirror)
+{
+    auto net = OpenLocation(content);
+    auto &list = net->TakLijst;
+    if (swap) {
+        const auto first = std::find_if(list.begin(), list.end(), [](const auto &t) {
+            return dynamic_cast<const TCircuit *>(t.get()) != nullptr;
+        });
+        if (first != list.end()) {
+            std::rotate(first, first + 1, list.end());
+        }
+    }
+    if (mirror) {
+        for (TCircuit *c : CircuitsOf(*net)) {
+            Mirror(*c, 0.0);
+        }
+    }
+    return WriteLocation(*net);
+}
+
+void Corners::FlatPairInAnyOrder()
+{
+    auto net = OpenLocation(m_case.Content);
+    TOmgeving &o = *net->Omgeving;
+    if (o.Lay == lBurriedPartialDrying || o.Geul.CableInTrough) {
+        return;
+    }
+    TCircuit *first = nullptr;
+    for (TCircuit *c : CircuitsOf(*net)) {
+        if (IsKabelCircuit(*c)) {
+            first = c;
+            break;
+        }
+    }
+    if (first == nullptr) {
+        return;
+    }
+    std::vector<const TKabeltype *> single;
+    for (const auto &type : KabeltypeLibrary) {
+        if (type->n_cond == 1 && type->SheMat != samNone) {
+            single.push_back(type.get());
+        }
+    }
+    if (single.empty()) {
+        return;
+    }
+    // One circuit of a single-core type, flat, its sheaths bonded so that they carry eddy
+    // currents only; a second like it beside it (now and then 500 mm below it instead, where
+    // the two do not lie side by side), with phase sequences of their own.
+    auto &list = net->TakLijst;
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const auto &t) { return t.get() != first; }),
+        list.end());
+    TCircuit &a = *first;
+    if (a.Kabeltype->n_cond != 1 || a.Kabeltype->SheMat == samNone || m_rng.Chance(0.5)) {
+        CopyKabeltype(*m_rng.Pick(single), *a.Kabeltype);
+    }
+    const double De = a.Kabeltype->D_ext;
+    a.CableConfig = cSingleFlat;
+    a.Buis = RBuis{};
+    a.Buis.DuctMat = dmNone;
+    a.Bonding = m_rng.Chance(0.7) ? bSinglePoint : bCrossbonded;
+    a.Distance = m_rng.Chance(0.4) ? De : std::round(De * m_rng.Uniform(1.0, 2.5));
+    a.PhaseSequence = m_rng.Chance(0.5) ? psRight : psLeft;
+    a.Xpos[0] = 0.0;
+    CalcPhasePositions(a);
+    o.Buisbank.Aanwezig = false;
+    o.GelijkbelasteCircuits = true;
+    auto created = CreateCircuit(net.get());
+    CopyCircuit(a, *created, true);
+    AssignFreeTakNr(*net, *created);
+    TCircuit &b = *created;
+    b.Naam = a.Naam + " B";
+    b.PhaseSequence = m_rng.Chance(0.5) ? psRight : psLeft;
+    const bool stacked = m_rng.Chance(0.15);
+    // The gap between the axes of the nearest cables of the two, up to beyond five spacings.
+    const double gap = std::max(De + 1.0, std::round(a.Distance * m_rng.Uniform(1.0, 5.5)));
+    a.Xpos[0] = -(a.Distance + gap / 2.0);
+    b.Xpos[0] = stacked ? a.Xpos[0] : a.Distance + gap / 2.0;
+    b.Depth[0] = stacked ? a.Depth[0] + 500.0 : a.Depth[0];
+    CalcPhasePositions(a);
+    CalcPhasePositions(b);
+    list.push_back(std::move(created));
+    std::string report;
+    for (TCircuit *c : CircuitsOf(*net)) {
+        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
+            !BuriedGeometryProblem(*c, o).empty()) {
+            return;
+        }
+    }
+    const std::string pair = WriteLocation(*net);
+    const std::string swapped = Rearranged(pair, true, false);
+    const std::string mirrored = Rearranged(pair, false, true);
+    const std::string both = Rearranged(pair, true, true);
+    const std::vector<LocationFile> files{{"pair.kln", pair},
+                                          {"swapped.kln", swapped},
+                                          {"mirrored.kln", mirrored},
+                                          {"swapped-mirrored.kln", both}};
+    for (const bool maxCurrent : {true, false}) {
+        const std::string flag = maxCurrent ? "--max-current " : "";
+        const std::vector<std::string> commands{"kelvo-rate " + flag + "{pair.kln}",
+                                                "kelvo-rate " + flag + "{swapped.kln}",
+                                                "kelvo-rate " + flag + "{mirrored.kln}",
+                                                "kelvo-rate " + flag + "{swapped-mirrored.kln}"};
+        // By name: the list order of each copy is its own.
+        std::vector<std::vector<std::pair<std::string, double>>> rated;
+        bool ok = true;
+        for (const std::string *content : {&pair, &swapped, &mirrored, &both}) {
+            auto copy = OpenLocation(*content);
+            const Outcome out = Calculate(*copy, maxCurrent);
+            if (Refused(out, "a flat pair", files, commands.front())) {
+                ok = false;
+                break;
+            }
+            std::vector<std::pair<std::string, double>> byName;
+            for (const TCircuit *c : CircuitsOf(*copy)) {
+                byName.emplace_back(c->Naam, maxCurrent ? c->Current_runtime : c->ThetaCond[0]);
+            }
+            std::sort(byName.begin(), byName.end());
+            rated.push_back(std::move(byName));
+        }
+        if (!ok) {
+            continue;
+        }
+        const char *names[] = {"listed the other way round", "mirrored",
+                               "mirrored and listed the other way round"};
+        for (std::size_t v = 1; v < rated.size(); ++v) {
+            for (std::size_t i = 0; i < rated[0].size() && i < rated[v].size(); ++i) {
+                const double x = rated[0][i].second;
+                const double y = rated[v][i].second;
+                const bool same =
+                    maxCurrent ? std::abs(x - y) <= MirrorRelative * std::max(x, y) + MirrorAbsolute
+                               : std::abs(x - y) <= 10.0 * SettledTolerance;
+                Expect(same,
+                       maxCurrent ? "flat pair rated by list order"
+                                  : "flat pair heated by list order",
+                       Format(maxCurrent ? "%.4f A, %s %.4f A" : "%.4f degC, %s %.4f degC", x,
+                              names[v - 1], y) +
+                           " (" + rated[0][i].first + (stacked ? ", stacked" : "") + ")",
+                       files, {commands.front(), commands[v]});
+            }
         }
     }
 }

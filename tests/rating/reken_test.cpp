@@ -1085,23 +1085,24 @@ TEST(SolveCircuits, EachOfTwoFlatCircuitsGetsTheLossesOfItsOwnPlace)
     TOmgeving &env = *net->Omgeving;
     ASSERT_EQ(SolveCircuits(cap.context, env, true, 1.0, false, false), RekenOk);
 
-    const auto lossesAt = [&](const TCircuit &c, int position) {
+    // Cable i's factor at its own temperatures.
+    const auto lossesAt = [&](const TCircuit &c, int position, int i) {
         TResults scratch;
         CableLosses losses;
         CalcCableLosses(scratch, env, *c.Kabeltype, env.Lay, c.CableConfig, c.Bonding, 1.0, 1.0,
-                        c.PhaseSequence, c.ThetaCond[3], c.ThetaShe[3], c.ThetaArm[3], c.s,
+                        c.PhaseSequence, c.ThetaCond[i], c.ThetaShe[i], c.ThetaArm[i], c.s,
                         env.freq, position, c.Kabeltype->WireType, losses);
-        return losses.Lambda1;
+        return losses.Lambda1[i];
     };
     for (int slot = 0; slot < 2; ++slot) {
         SCOPED_TRACE(slot);
         const TCircuit &c = *env.CircuitList[static_cast<std::size_t>(slot)];
-        const TLambdaArray own = lossesAt(c, slot);
-        const TLambdaArray other = lossesAt(c, 1 - slot);
         double apart = 0.0;
         for (int i = 1; i <= 3; ++i) {
-            EXPECT_NEAR(c.lambda_1[i], own[i], 1e-6);
-            apart = std::max(apart, std::abs(own[i] - other[i]));
+            const double own = lossesAt(c, slot, i);
+            EXPECT_NEAR(c.lambda_1[i], own, 2e-6);
+            EXPECT_NEAR(c.Results->Lambda1[i], own, 2e-6);
+            apart = std::max(apart, std::abs(own - lossesAt(c, 1 - slot, i)));
         }
         EXPECT_GT(apart, 1e-3) << "the two places must differ for this test to mean anything";
     }

@@ -5,6 +5,7 @@
 
 #include "model/calcutils.h"
 #include "model/netutils.h"
+#include "rating/iec1_1.h"
 #include "rating/reken.h"
 #include "solver_testutil.h"
 
@@ -408,6 +409,66 @@ INSTANTIATE_TEST_SUITE_P(
         MirrorCase{"FlatBondedAtBothEnds", Cable10kV(), cSingleFlat, bBothEnds, 300.0},
         MirrorCase{"Flat150kVCrossbonded", Cable150kV(), cSingleFlat, bCrossbonded, 800.0}),
     [](const auto &info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// The sheath loss factor each cable reports is its own: the factor at its own conductor and
+// sheath temperatures, not that of the cable computed last.
+
+TEST(EachCable, ReportsItsOwnSheathLossFactor)
+{
+    for (const TCableConfig formation : {cSingleFlat, cSingleTrefoil}) {
+        SCOPED_TRACE(static_cast<int>(formation));
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TCircuit &c = AddCircuit(*net, Cable10kV(), formation, 0.0, 1000.0, 420.0);
+        c.Bonding = bBothEnds;
+        ASSERT_EQ(CalculateAll(cap, *net, true), RekenOk);
+        const TKabeltype &type = *c.Kabeltype;
+        double coolest = c.ThetaCond[1];
+        double hottest = c.ThetaCond[1];
+        for (int k = 1; k <= 3; ++k) {
+            TResults results;
+            CableLosses own;
+            CalcCableLosses(results, *net->Omgeving, type, net->Omgeving->Lay, c.CableConfig,
+                            c.Bonding, 1.0, 1.0, c.PhaseSequence, c.ThetaCond[k], c.ThetaShe[k],
+                            c.ThetaShe[k], c.s, net->Omgeving->freq, 0, type.WireType, own);
+            EXPECT_NEAR(c.Results->Lambda1[k], own.Lambda1[k], 2e-5 * own.Lambda1[k]) << k;
+            coolest = std::min(coolest, c.ThetaCond[k]);
+            hottest = std::max(hottest, c.ThetaCond[k]);
+        }
+        // The cables do lie at different temperatures, so the factors differ by more than that.
+        EXPECT_GT(hottest - coolest, 0.1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The steel pipe of a pipe-type cable carries the loss IEC 60287-1-1 gives it; a pipe of
+// stainless steel none.
+
+TEST(PipeTypeCable, AMagneticSteelPipeCarriesItsLoss)
+{
+    const auto rate = [](TPipeMat material, double &lambda2, double &R) {
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TKabeltype type = PipeType();
+        type.PipeMat = material;
+        TCircuit &c = AddCircuit(*net, type, cThreeCore, 0.0, 1200.0, 0.0);
+        EXPECT_EQ(CalculateAll(cap, *net, false), RekenOk);
+        lambda2 = c.Results->Lambda2;
+        R = c.Results->Rac;
+        return c.Current_runtime;
+    };
+    double steelLambda2 = 0.0;
+    double steelR = 0.0;
+    double plainLambda2 = 0.0;
+    double plainR = 0.0;
+    const double steel = rate(pmSteel, steelLambda2, steelR);
+    const double plain = rate(pmStainlessSteel, plainLambda2, plainR);
+    EXPECT_EQ(plainLambda2, 0.0);
+    EXPECT_NEAR(steelLambda2, PipeLossFactor(PipeType(), steelR, 50.0), 1e-12);
+    EXPECT_GT(steelLambda2, 0.01);
+    EXPECT_LT(steel, plain);
+}
 
 } // namespace
 } // namespace kelvo

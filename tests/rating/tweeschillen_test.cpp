@@ -439,6 +439,54 @@ TEST(TwoZoneFaults, EveryLabelIsEmptyOrFinite)
     }
 }
 
+// The conductor can carry a current only with a positive margin from the ambient up to its
+// maximum temperature that the dielectric loss leaves: over generated temperatures and
+// dielectric losses, a loss that is shown is positive and its sheath temperature lies between
+// the two; without such a margin no loss, sheath temperature, Tcrit or verdict is shown, and
+// the reason names the field.
+TEST(TwoZoneFaults, NoLossesWithoutAPositiveMargin)
+{
+    SetDecimalSeparator('.');
+    std::mt19937 random(86);
+    std::uniform_real_distribution<double> theta(0.0, 150.0);
+    std::uniform_real_distribution<double> wd(0.0, 80.0);
+    int withoutMargin = 0;
+    int withResult = 0;
+    for (int run = 0; run < 3000; ++run) {
+        TweeSchillenInvoer in = FixtureA();
+        in.ThetaOmg = std::round(theta(random));
+        in.ThetaGel = run % 7 == 0 ? in.ThetaOmg : std::round(theta(random));
+        in.Wd = run % 3 == 0 ? wd(random) : 0.5;
+        const TweeSchillenResultaat r = BerekenTweeSchillen(in);
+        const std::string at = "run " + std::to_string(run) + ": θomg " +
+                               std::to_string(in.ThetaOmg) + ", θgel " +
+                               std::to_string(in.ThetaGel) + ", Wd " + std::to_string(in.Wd);
+        if (in.ThetaOmg >= in.ThetaGel) {
+            ++withoutMargin;
+            EXPECT_NE(r.Fout.find("θomg"), std::string::npos) << at;
+            EXPECT_NE(r.Fout.find("θgel"), std::string::npos) << at;
+        }
+        if (!r.Fout.empty()) {
+            for (const ResultaatLabel *label : {&r.Wg, &r.WTot, &r.Tman, &r.Tcrit, &r.Uitdroging}) {
+                EXPECT_EQ(label->Tekst, "") << at;
+            }
+            // What does not depend on the losses still stands.
+            EXPECT_NE(r.T4.Tekst, "") << at;
+            EXPECT_NE(r.pF.Tekst, "") << at;
+            continue;
+        }
+        ++withResult;
+        ASSERT_TRUE(r.Wg.Geldig()) << at;
+        EXPECT_GE(r.Wg.Waarde, 0.0) << at; // positive, shown to 2 decimals
+        EXPECT_GT(r.WTot.Waarde, 0.0) << at;
+        EXPECT_GE(r.Tman.Waarde, in.ThetaOmg - 0.05) << at;
+        EXPECT_LE(r.Tman.Waarde, in.ThetaGel + 0.05) << at;
+        EXPECT_NE(r.Uitdroging.Tekst, "") << at;
+    }
+    EXPECT_GT(withoutMargin, 0);
+    EXPECT_GT(withResult, 0);
+}
+
 // A refused field drives nothing: every result that depends on it, directly or through another
 // result, stays empty, the others stand as computed.
 struct RefusedCase {

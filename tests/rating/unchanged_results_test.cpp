@@ -27,7 +27,10 @@
 // settle, not merely where a pass's residual does, which moved the reference location of partial
 // drying in moist ground by 0.003 A and its conductors by 0.004 K; and when a refused location
 // was added whose circuits take each other's margin, so that no state has them all at their
-// limits).
+// limits; and when each single-core cable came to report the sheath loss factor at its own
+// temperatures instead of the last computed cable's, which moved only those factors, and a
+// magnetic steel pipe round the cores of a pipe-type cable came to carry its loss, which took
+// the pipe-type location from 808.28 A to 779.28 A).
 
 #include "buried_location.h"
 #include "largelocation.h"

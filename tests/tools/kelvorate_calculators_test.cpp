@@ -54,6 +54,28 @@ TEST_F(KelvoRateCalculatorTest, TwoZoneFixtureA)
                      "θmantel\t73.4\npF\t2.28\nv\t2.50\nTcrit\t39\nUitdroging?\tja\n");
 }
 
+// An ambient at or above the conductor's maximum (or a dielectric loss that alone heats the
+// conductor that far) leaves no margin for losses: no loss, sheath temperature, Tcrit or
+// verdict, the reason naming the fields on standard error, and exit status 1.
+TEST_F(KelvoRateCalculatorTest, TwoZoneWithoutAMarginGivesNoLosses)
+{
+    std::vector<std::string> hot = FixtureA;
+    std::replace(hot.begin(), hot.end(), std::string("theta_omg=15"), std::string("theta_omg=150"));
+    const Outcome r = Rate(hot);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "L\t1.108\nu\t22.16\nT4\t1.5896\nn\t1\nWg\t\nW totaal\t\nθmantel\t\n"
+                     "pF\t2.28\nv\t2.50\nTcrit\t\nUitdroging?\t\n");
+    EXPECT_NE(r.err.find("θomg (150 °C)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("θgel (90 °C)"), std::string::npos) << r.err;
+
+    std::vector<std::string> lossy = FixtureA;
+    std::replace(lossy.begin(), lossy.end(), std::string("Wd=0.5"), std::string("Wd=60"));
+    const Outcome d = Rate(lossy);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(Lines(d.out)[4], "Wg\t");
+    EXPECT_NE(d.err.find("Wd (60 W/m)"), std::string::npos) << d.err;
+}
+
 // The start values (three-core, every number 0): empty results are the caption and the tab.
 TEST_F(KelvoRateCalculatorTest, TwoZoneStartValuesAndTheOtherCombinations)
 {

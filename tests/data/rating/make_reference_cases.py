@@ -656,7 +656,9 @@ def rows_of(name, env, circuits, mode):
         for m in range(1, 4):
             add("Wtot[%d]" % m, heat[i][m], max(2e-3 * heat[i][m], 1e-3))
         for m in range(1, 4):
-            add("lambda_1[%d]" % m, last.lam1, 2e-3 * last.lam1 + 1e-6)
+            # Each cable's own factor, at its own temperatures (a three-core cable: the one).
+            s = cables[m - 1] if m <= len(cables) else last
+            add("lambda_1[%d]" % m, s.lam1, 2e-3 * s.lam1 + 1e-6)
         add("T1", last.T1, 1e-9)
         add("T2", last.T2, 1e-9)
         add("T3", last.T3, 1e-9)
