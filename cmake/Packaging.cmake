@@ -69,6 +69,12 @@ foreach(pair IN LISTS KELVO_COMPONENT_PACKAGES)
   install(FILES ${PROJECT_SOURCE_DIR}/share/doc/copyright ${KELVO_PACKAGE_DOC}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
+# The README beside the pages of docs/, which it points to; the type library's keys and units
+# (data/README.md) beside them as typelib.md.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvo-tools
+        COMPONENT tools)
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvo-tools
+        RENAME typelib.md COMPONENT tools)
 foreach(page IN LISTS KELVO_MAN_PAGES)
   get_filename_component(name ${page} NAME)
   if(name MATCHES "^kelvo(-view)?\\.1")
