@@ -8,7 +8,8 @@
 // program's start, which every run pays once, and what one location takes in memory.
 //
 // The same runs on the folder named ten times over (10,000 locations) show how the batch itself
-// scales once the start is spread over more work.
+// scales once the start is spread over more work. The five samples named 2,000 times over, on
+// one and on four workers, are the batch of real locations of several kinds.
 //
 // Each figure is that of the fastest of the runs (the one least held up by other programs on
 // the machine). The run on all processors also gives its speed-up over the run on one thread:
@@ -151,7 +152,10 @@ Run RunRate(const std::vector<std::string> &args, const std::string &messages)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    std::vector<std::string> strings{KELVO_RATE_EXE};
+    // Another build of the program (an earlier one, to compare) when KELVO_BENCH_RATE names it.
+    const char *other = std::getenv("KELVO_BENCH_RATE");
+    const std::string exe = other != nullptr && *other != '\0' ? other : KELVO_RATE_EXE;
+    std::vector<std::string> strings{exe};
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (auto &s : strings) {
@@ -161,7 +165,7 @@ Run RunRate(const std::vector<std::string> &args, const std::string &messages)
     Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, KELVO_RATE_EXE, &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         posix_spawn_file_actions_destroy(&actions);
         return run;
     }
@@ -267,6 +271,39 @@ void BM_RateLocations(benchmark::State &state)
     }
 }
 
+// The five sample locations of examples/ named 2,000 times over (10,000 locations: a location in
+// the sun, one with partial drying, a duct bank with a heat source and a measuring point, three
+// circuits heating each other and a changed copy of them), their temperatures as JSON, on one
+// and on four workers: the batch as a user runs it on the shipped samples, where reading, the
+// calculation, the JSON text and the pipeline each take their share.
+constexpr int SampleRepeats = 2000;
+
+void BM_RateSamples(benchmark::State &state)
+{
+    const auto jobs = static_cast<std::int32_t>(state.range(0));
+    static const char *const Samples[] = {
+        "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
+        "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln",
+        "circuit_in_lucht.kln"};
+    std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
+    for (int r = 0; r < SampleRepeats; ++r) {
+        for (const char *sample : Samples) {
+            args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
+        }
+    }
+    const Run run = FastestRun(state, args);
+    if (run.status != 0) {
+        return;
+    }
+    const double locations = static_cast<double>(SampleRepeats * std::size(Samples));
+    state.counters["threads"] = jobs;
+    state.counters["locations"] = locations;
+    state.counters["seconds"] = run.seconds;
+    state.counters["files_per_s"] = locations / run.seconds;
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["peak_rss_kb"] = run.peakRssKb;
+}
+
 // Both calculations, each on one thread and then (when there are several) on every processor,
 // on the folder once and then ten times over.
 void Threads(benchmark::internal::Benchmark *b)
@@ -286,6 +323,12 @@ BENCHMARK(BM_RateOneLocation)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateSamples)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RateLocations)

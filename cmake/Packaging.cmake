@@ -37,6 +37,14 @@ function(kelvo_man_page program)
   endif()
   set(page ${KELVO_PACKAGE_DOC}/${program}.1)
   set(include ${PROJECT_SOURCE_DIR}/share/man/${program}.h2m)
+  # help2man reads the help through a program of the same name that leaves out the lines that
+  # go on the usage line (further usage forms, a long form wrapped), which it would take into the
+  # description: the page's SYNOPSIS in the .h2m file gives every form.
+  set(reader ${KELVO_PACKAGE_DOC}/help/${program})
+  file(GENERATE OUTPUT ${reader}
+       CONTENT "#!/bin/sh\n\"$<TARGET_FILE:${program}>\" \"$@\" | awk 'usage && /^ / { next } { usage = /^Usage:/ } 1'\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                        WORLD_EXECUTE)
   add_custom_command(
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVO_PACKAGE_DOC}
@@ -44,7 +52,7 @@ function(kelvo_man_page program)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 --unset=DISPLAY
             --unset=WAYLAND_DISPLAY
             ${KELVO_HELP2MAN} --no-info --locale=C.UTF-8 --section=1 --manual=Kelvo
-            --source=Kelvo --include=${include} --output=${page} $<TARGET_FILE:${program}>
+            --source=Kelvo --include=${include} --output=${page} ${reader}
     COMMAND gzip -9nf ${page}
     DEPENDS ${program} ${include}
     COMMENT "Making the man page of ${program}"
@@ -69,6 +77,12 @@ foreach(pair IN LISTS KELVO_COMPONENT_PACKAGES)
   install(FILES ${PROJECT_SOURCE_DIR}/share/doc/copyright ${KELVO_PACKAGE_DOC}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
+# The README beside the pages of docs/, which it points to; the type library's keys and units
+# (data/README.md) beside them as typelib.md.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvo-tools
+        COMPONENT tools)
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvo-tools
+        RENAME typelib.md COMPONENT tools)
 foreach(page IN LISTS KELVO_MAN_PAGES)
   get_filename_component(name ${page} NAME)
   if(name MATCHES "^kelvo(-view)?\\.1")

@@ -77,6 +77,7 @@ expected_files() {
       printf 'usr/share/bash-completion/completions/%s\n' kelvo-rate kelvo-macro
       (cd examples && find . -type f) | sed 's|^\./|usr/share/kelvo/examples/|'
       (cd docs && find . -type f) | sed 's|^\./|usr/share/doc/kelvo-tools/|'
+      printf 'usr/share/doc/kelvo-tools/%s\n' README.md typelib.md
       ;;
     kelvo)
       printf 'usr/bin/%s\n' kelvo kelvo-view

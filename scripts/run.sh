@@ -12,8 +12,10 @@ start=$SECONDS
 cmake --build --preset release -j "$KELVO_JOBS" --target kelvo kelvo-rate
 echo "Built in $((SECONDS - start)) s."
 
-# The sample of a buried circuit; without it the first sample location there is.
-sample="examples/enkel_circuit_in_grond.kln"
+# The sample of three buried circuits that heat each other, set as equally loaded, without drying
+# of the soil: the heat map and the analyses (daily cycle, step load, emergency current) work
+# there. Without it the first sample location there is.
+sample="examples/drie_circuits_onderlinge_opwarming.kln"
 if [ ! -f "$sample" ]; then
   sample=""
   for candidate in examples/*.kln; do

@@ -24,7 +24,9 @@
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace kelvo::ratebatch {
 
@@ -50,10 +52,52 @@ bool IsLocationFile(const fs::directory_entry &entry)
     return status.type() == fs::file_type::regular;
 }
 
-void WriteOut(const std::string &text)
+void WriteOut(std::string_view text)
 {
     driver::WriteChecked(text);
 }
+
+// The text for the output gathered into pieces of about this size before it is written: a
+// stream writes its buffer (4 KiB to a pipe or /dev/null) with one system call each, which a
+// batch of thousands of locations of a few kilobytes each pays thousands of times.
+constexpr std::size_t OutputPiece = 64 * 1024;
+
+// The output of a batch in pieces of OutputPiece, in the order it is given; to a terminal as it
+// comes.
+class GatheredOutput {
+public:
+    GatheredOutput() : m_gather(::isatty(::fileno(driver::Output().File)) != 1)
+    {
+        if (m_gather) {
+            m_text.reserve(2 * OutputPiece);
+        }
+    }
+
+    void Add(std::string_view text)
+    {
+        if (!m_gather) {
+            WriteOut(text);
+            return;
+        }
+        m_text += text;
+        if (m_text.size() >= OutputPiece) {
+            Write();
+        }
+    }
+
+    // Writes what was gathered, also before messages go to standard error.
+    void Write()
+    {
+        if (!m_text.empty()) {
+            WriteOut(m_text);
+            m_text.clear();
+        }
+    }
+
+private:
+    bool m_gather;
+    std::string m_text;
+};
 
 // What the pipeline's library hands from thread to thread (a location's results, the turn of a
 // stage that runs one at a time) is handed over in code the thread sanitizer does not see:
@@ -239,13 +283,15 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     // Writes one location: in the table form its heading first (flushed, so that its messages
     // follow it also where both streams go to one terminal), then its messages on standard
     // error, then its results.
+    GatheredOutput out;
     auto write = [&](const rateoutput::LocationResults &r) {
         std::string text = writer.Separator();
         if (tsv) {
             text += writer.Heading(r);
         }
         if (!r.Messages.empty()) {
-            WriteOut(text);
+            out.Add(text);
+            out.Write();
             driver::FlushChecked();
             text.clear();
             progress.Clear();
@@ -258,12 +304,13 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
             std::fflush(stderr);
             progress.Show(calculated.load(), true);
         }
-        WriteOut(text + r.Text);
+        out.Add(text);
+        out.Add(r.Text);
         status = std::max(status, r.Code);
         progress.Show(calculated.load(), false);
     };
 
-    WriteOut(writer.Begin());
+    out.Add(writer.Begin());
     // The results of each location, from its calculation to its writing; a token of the pipeline
     // is the location's index.
     std::vector<Results> slots(count);
@@ -333,6 +380,8 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
         throw;
     } catch (const std::exception &e) {
         TakeOver(&stagesDone);
+        // What was written before the error goes out as it would have without the gathering.
+        out.Write();
         progress.Clear();
         std::fprintf(stderr, "%s\n",
                      (vertaal("kelvo-rate", "De run is afgebroken") + ": " + e.what()).c_str());
@@ -341,7 +390,8 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     if (progress.Clear()) {
         std::fflush(stderr);
     }
-    WriteOut(writer.End());
+    out.Add(writer.End());
+    out.Write();
     driver::FlushChecked();
     return status;
 }

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace kelvo {
 // The translation file, built into the program.
@@ -14,22 +15,40 @@ std::string_view EnglishTranslationFile();
 
 namespace kelvo::ratelanguage {
 
-struct Translations::Table {
-    // Context and source joined by a byte no text holds.
-    std::unordered_map<std::string, std::string> Texts;
-};
-
 namespace {
 
-std::string Key(std::string_view context, std::string_view text)
-{
-    std::string key(context);
-    key += '\x04';
-    key += text;
-    return key;
-}
+// A text by its context and source, looked up without making a key: the reader's checks ask for
+// a dozen texts per location, thousands of times in a batch.
+using KeyView = std::pair<std::string_view, std::string_view>;
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const KeyView &key) const noexcept
+    {
+        const std::size_t context = std::hash<std::string_view>{}(key.first);
+        return context ^ (std::hash<std::string_view>{}(key.second) + 0x9e3779b97f4a7c15ULL +
+                          (context << 6) + (context >> 2));
+    }
+    std::size_t operator()(const std::pair<std::string, std::string> &key) const noexcept
+    {
+        return (*this)(KeyView(key.first, key.second));
+    }
+};
+
+struct KeyEqual {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A &a, const B &b) const noexcept
+    {
+        return std::string_view(a.first) == std::string_view(b.first) &&
+               std::string_view(a.second) == std::string_view(b.second);
+    }
+};
 
 } // namespace
+
+struct Translations::Table {
+    std::unordered_map<std::pair<std::string, std::string>, std::string, KeyHash, KeyEqual> Texts;
+};
 
 std::string LocaleLanguage(const char *lcAll, const char *lcMessages, const char *lang)
 {
@@ -58,7 +77,9 @@ Translations::Translations(std::string_view ts)
                 if (!type.empty() || english.empty()) {
                     continue; // unfinished, vanished or obsolete
                 }
-                table->Texts.emplace(Key(name, message.child_value("source")), english);
+                table->Texts.emplace(
+                    std::pair<std::string, std::string>(name, message.child_value("source")),
+                    english);
             }
         }
     }
@@ -67,7 +88,7 @@ Translations::Translations(std::string_view ts)
 
 std::string Translations::Translate(std::string_view context, std::string_view text) const
 {
-    const auto found = m_table->Texts.find(Key(context, text));
+    const auto found = m_table->Texts.find(KeyView(context, text));
     return found != m_table->Texts.end() ? found->second : std::string(text);
 }
 

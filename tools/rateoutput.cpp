@@ -289,31 +289,39 @@ void JsonNumberOrNull(std::string &out, const std::optional<double> &value)
 }
 
 // "name": value pairs of one object, each on its own line at the given indentation, or all on
-// one line.
+// one line. The names are the program's own field names; what comes before a name (the comma,
+// the line end and the indentation) is made once per object, since a batch writes some ninety
+// names per location.
 class JsonObject {
 public:
-    JsonObject(std::string &out, std::string indent, bool oneLine)
-        : m_out(out), m_indent(std::move(indent)), m_oneLine(oneLine)
+    JsonObject(std::string &out, std::string_view indent, bool oneLine) : m_out(out)
     {
         m_out += '{';
+        if (oneLine) {
+            m_first = "\"";
+            m_next = ", \"";
+        } else {
+            m_first = "\n";
+            m_first += indent;
+            m_first += "  \"";
+            m_next = "," + m_first;
+            m_closing = "\n";
+            m_closing += indent;
+        }
     }
 
     std::string &Key(std::string_view name)
     {
-        if (m_count++ > 0) {
-            m_out += ',';
-        }
-        if (m_oneLine) {
-            if (m_count > 1) {
-                m_out += ' ';
-            }
+        m_out += m_count++ > 0 ? m_next : m_first;
+        if (IsPlain(name)) {
+            m_out += name;
         } else {
-            m_out += '\n';
-            m_out += m_indent;
-            m_out += "  ";
+            // Escaped as any JSON string, without its quotation marks (the one before is there).
+            std::string quoted;
+            AppendJsonString(quoted, name);
+            m_out.append(quoted, 1, quoted.size() - 2);
         }
-        AppendJsonString(m_out, name);
-        m_out += ": ";
+        m_out += "\": ";
         return m_out;
     }
     void Number(std::string_view name, double value) { AppendJsonNumber(Key(name), value); }
@@ -324,17 +332,24 @@ public:
     void Text(std::string_view name, std::string_view value) { AppendJsonString(Key(name), value); }
     void Close()
     {
-        if (!m_oneLine && m_count > 0) {
-            m_out += '\n';
-            m_out += m_indent;
+        if (m_count > 0) {
+            m_out += m_closing;
         }
         m_out += '}';
     }
 
 private:
+    // Printable ASCII other than the quotation mark and the backslash: written as it is.
+    static bool IsPlain(std::string_view name)
+    {
+        return std::all_of(name.begin(), name.end(),
+                           [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    }
+
     std::string &m_out;
-    std::string m_indent;
-    bool m_oneLine;
+    std::string m_first;   // before the first name
+    std::string m_next;    // before each further name
+    std::string m_closing; // before the closing brace, when the object has names
     int m_count = 0;
 };
 

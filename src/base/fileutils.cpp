@@ -304,10 +304,9 @@ FileRead ReadWholeFile(const std::string &fileName, std::string &bytes, std::uin
         static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         return FileRead::Unreadable;
     }
-    // A regular file: its reads may wait again.
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
+    // A regular file, whose reads do not heed O_NONBLOCK on local file systems; one that says
+    // it would wait (a network or user-space file system may) gets reads that wait. Left as it
+    // was opened otherwise, which spares two system calls per file in a batch of thousands.
     // One byte more than the size, so that the end of the file is seen in the same read.
     std::size_t got = bytes.size();
     bytes.resize(got + static_cast<std::size_t>(st.st_size) + 1);
@@ -318,6 +317,13 @@ FileRead ReadWholeFile(const std::string &fileName, std::string &bytes, std::uin
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) {
             continue;
+        }
+        if (n < 0 && errno == EAGAIN) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0 && (flags & O_NONBLOCK) != 0 &&
+                ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+                continue;
+            }
         }
         if (n < 0) {
             bytes.resize(got);

@@ -1051,6 +1051,20 @@ std::u32string FoldedText(std::string_view text)
 
 bool ContainsTextIgnoreCase(std::string_view text, std::string_view part)
 {
+    // Both in ASCII, as names mostly are (whether a type is a heat source or a measuring point
+    // is asked of its name several times per circuit): compared byte by byte, each folded as
+    // FoldChar folds it, without decoding; any other text is decoded and folded whole.
+    const auto ascii = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(text) && ascii(part)) {
+        const auto same = [](char a, char b) {
+            return FoldAscii(static_cast<unsigned char>(a)) ==
+                   FoldAscii(static_cast<unsigned char>(b));
+        };
+        return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+    }
     const auto t = Folded(text);
     const auto p = Folded(part);
     return std::search(t.begin(), t.end(), p.begin(), p.end()) != t.end();

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace kelvo {
@@ -451,6 +453,38 @@ TEST(Case, AsciiFormsLeaveAccentedLettersAlone)
     EXPECT_TRUE(ContainsTextIgnoreCase("Grote WARMTEBRON 2", "warmtebron"));
     EXPECT_TRUE(ContainsTextIgnoreCase("abc", ""));
     EXPECT_FALSE(ContainsTextIgnoreCase("warmte bron", "warmtebron"));
+}
+
+// Searching without regard to case agrees with searching the lower-case forms, over generated
+// texts of a small alphabet (so that parts are often found), in ASCII alone and with letters
+// outside it (the Kelvin sign, É and é).
+TEST(Case, ContainsIgnoringCaseAgreesWithTheLowerCaseForms)
+{
+    const std::vector<std::string> letters = {
+        "a", "B", "k", "K", " ", "-", "\xe2\x84\xaa", "\xc3\x89", "\xc3\xa9"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    const auto text = [&](std::uint32_t length, std::uint32_t alphabet) {
+        std::string t;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            t += letters[next(alphabet)];
+        }
+        return t;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const std::uint32_t alphabet = round % 2 == 0 ? 6 : 9;
+        const std::string haystack = text(1 + next(12), alphabet);
+        const std::string needle = text(next(4), alphabet);
+        const bool expected =
+            LowerCaseText(haystack).find(LowerCaseText(needle)) != std::string::npos;
+        EXPECT_EQ(ContainsTextIgnoreCase(haystack, needle), expected)
+            << "'" << haystack << "' '" << needle << "'";
+    }
+    EXPECT_TRUE(ContainsTextIgnoreCase("\xc3\x89\xc3\x89N kabel", "\xc3\xa9\xc3\xa9n K"));
+    EXPECT_FALSE(ContainsTextIgnoreCase("Kabel", "\xc3\xa9"));
 }
 
 TEST(Case, CompareOrdersWithoutRegardToCase)
