@@ -219,6 +219,9 @@ struct TResults : ModelObject {
     double T4_accent = 0.0;
     double T4_dubbelaccent = 0.0;
     double T4_tripleaccent = 0.0;
+    // Per cable: the duct's medium and wall (T4' + T4'') as that cable's own solve found them
+    // (T4_accent and T4_dubbelaccent are those of the cable solved last).
+    RangeArray<double, 0, 3> DuctInside;
 };
 
 struct TIEC287Values : ModelObject {

@@ -290,9 +290,10 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     }
     G.p = VanWormer(Di, dc, cable.Unom);
     const TResults &rating = *Circuit.Results;
-    G.Netwerk = KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc);
+    G.Netwerk =
+        KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, G.k);
     G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
-    G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, rating.T4[G.k]);
+    G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, G.k);
     if (Circuit.Buis.CableInDuct) {
         G.De = Circuit.Buis.DductExt / 1000.0;
     }
