@@ -49,9 +49,12 @@ constexpr double CurrentAbsolute = 0.05;    // A
 constexpr double CurveTolerance = 1e-6;     // K, a curve that must not fall
 constexpr double OvershootTolerance = 0.05; // K, a curve above its steady end
 constexpr double EndTolerance = 0.5;        // K, where a curve must end
-// K: the end of a step worked out on its own, on another grid, above the limit the emergency
-// current reaches.
-constexpr double NetworkStepTolerance = 0.3;
+// How far the end of a step worked out on its own, on a finer grid, may lie above the limit the
+// emergency current reaches: 0.3 K, or where the losses follow the temperature steeply (a current
+// several times the rating for an hour) 2 % of the rise, about 1 % of the current; the fault it
+// guards against put ducts 10 to 60 % of the rise too high.
+constexpr double NetworkStepKelvin = 0.3;
+constexpr double NetworkStepRise = 0.02;
 constexpr double FastDiffusivity = 1e-4; // m2/s: 720 hours come close to the steady state
 
 bool Blank(const std::string &text)
@@ -1445,7 +1448,9 @@ void Checker::EmergencyCurrent()
         const networkstep::StepEnd e =
             networkstep::AfterStep(*r->Solver, *r->Net->Omgeving, *r->Circuit, before, ie, hours);
         if (e.Ok) {
-            Expect(e.Conductor <= e.AtPermissible + NetworkStepTolerance,
+            const double allowed =
+                std::max(NetworkStepKelvin, NetworkStepRise * (e.AtPermissible - e.Before));
+            Expect(e.Conductor <= e.AtPermissible + allowed,
                    "emergency current overheats the network of the rating",
                    Format("%s: %.3f A for %d h after %d A reaches %.3f degC by a step of the "
                           "network at the permissible current %.3f A, limit %.3f degC",

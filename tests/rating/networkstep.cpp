@@ -127,6 +127,7 @@ StepEnd AfterStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double
         U[static_cast<std::size_t>(m)] = insideR * cable + groundR * cable * now / settled;
     }
     // The march: the losses over each step of the grid follow the conductor at its middle.
+    e.Before = theta1;
     const double y1 = theta1 - theta0;
     const double square = (after / G.I_R) * (after / G.I_R);
     const auto lossAt = [&](double rise) {

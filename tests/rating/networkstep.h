@@ -22,6 +22,7 @@ struct StepEnd {
     double Conductor = 0.0;     // the studied conductor at the end of the step (degC)
     double Permissible = 0.0;   // the permissible current (A)
     double AtPermissible = 0.0; // the conductor at it (degC)
+    double Before = 0.0;        // the conductor in the steady state before the step (degC)
     std::string Problem;        // why there is none
 };
 
