@@ -1256,6 +1256,36 @@ TEST_F(KelvoRateDailyCycleTest, EmergencyCurrentsInDuctsAsIecHasThem)
     }
 }
 
+// A circuit and its mirror image, each cable in its own duct: each transient is that of the
+// circuit's own studied cable (its own duct air and sheath losses), so the two step, carry
+// emergency currents and cycle alike.
+TEST_F(KelvoRateDailyCycleTest, MirrorImagesInDuctsAlikeInTime)
+{
+    const std::string location = Dagcyclus("spiegelbeelden_in_pe_buizen.kln");
+    struct InTime {
+        double step = 0.0, emergency = 0.0, factor = 0.0;
+    };
+    const auto of = [&](const std::string &name) {
+        InTime r;
+        const Outcome step = Rate({"--circuit", name, "--step-load", "0:500:1", location});
+        const Outcome em = Rate({"--circuit", name, "--emergency", "100:6", location});
+        const Outcome cycle = Cycle(location, name, "peak");
+        EXPECT_EQ(step.status, 0) << step.err;
+        EXPECT_EQ(em.status, 0) << em.err;
+        EXPECT_EQ(cycle.status, 0) << cycle.err;
+        r.step = Number(ParseStudy(step.out).values.at(0));
+        r.emergency = Number(ParseStudy(em.out).values.at(0));
+        r.factor = Number(ParseStudy(cycle.out).values.at(3));
+        return r;
+    };
+    const InTime left = of("Links");
+    const InTime right = of("Rechts");
+    EXPECT_NEAR(left.step, right.step, 0.005);
+    EXPECT_NEAR(left.emergency, right.emergency, 0.01);
+    EXPECT_NEAR(left.factor / right.factor, 1.0, 1e-5);
+    EXPECT_GT(left.step, 40.0) << "a step that warms the cable";
+}
+
 TEST_F(KelvoRateDailyCycleTest, AProfileWithoutCurrentIsRefused)
 {
     for (const std::string &location :
