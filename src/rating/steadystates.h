@@ -87,6 +87,7 @@ public:
     // rises then those of the rating). Not solved without the rating's state.
     SteadyState RatingNetwork(double I);
     const SteadyState &Rating() { return At(m_rating); }
+    double RatingCurrent() const { return m_rating; }
 
 private:
     const SteadyState &Store(const SteadyState &s) { return m_states[s.I] = s; }

@@ -168,8 +168,11 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
 std::size_t StepCourse::Length() const
 {
     std::size_t n = branches.empty() ? 0 : branches.front().dq.size();
-    for (const StepBranch &b : branches) {
-        n = std::min(n, b.dq.size());
+    // The rating's branch, stopped at the steady state of the current, runs on there.
+    if (!std::isfinite(ConductorCap)) {
+        for (const StepBranch &b : branches) {
+            n = std::min(n, b.dq.size());
+        }
     }
     return n;
 }
@@ -212,11 +215,15 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
     // The losses of the larger current weight the ground's share.
     shapes.Weigh(s.I >= s1.I ? s : s1, n);
     v.branches.push_back(BranchOf(states, shapes, s0, s1, s, states.Anchor(s), n, v.y1, yMax));
-    if (s.I != s1.I) {
+    if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
         if ((sN.Solved || sN.RunsAway) && sN.x > s.x) {
             v.branches.push_back(
                 BranchOf(states, shapes, s0, s1, sN, states.Rating(), n, v.y1, yMax));
+            if (s.Solved) {
+                v.ConductorCap = s.Conductor;
+                v.SurfaceCap = s.Surface;
+            }
         }
     }
     return v;
@@ -228,12 +235,24 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const Stea
     StepPoint hottest;
     bool first = true;
     for (const StepBranch &b : course.branches) {
+        const bool rating = &b != &course.branches.front();
+        if (rating && k >= b.dq.size()) {
+            // Past the limit of running away, stopped at the steady state.
+            if (course.ConductorCap > hottest.Conductor) {
+                hottest = {course.ConductorCap, course.SurfaceCap};
+            }
+            continue;
+        }
         const double all = SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
         const double ground =
             SelfHeatingResponse(b.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
         const double own = SelfHeatingResponse(b.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
-        const StepPoint p{s1.Conductor + all,
-                          s1.Surface + b.shares.Ground * ground + b.shares.Surface * own};
+        StepPoint p{s1.Conductor + all,
+                    s1.Surface + b.shares.Ground * ground + b.shares.Surface * own};
+        if (rating) {
+            p.Conductor = std::min(p.Conductor, course.ConductorCap);
+            p.Surface = std::min(p.Surface, course.SurfaceCap);
+        }
         if (first || p.Conductor > hottest.Conductor) {
             hottest = p;
             first = false;
