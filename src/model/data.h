@@ -219,6 +219,12 @@ struct TResults : ModelObject {
     double T4_accent = 0.0;
     double T4_dubbelaccent = 0.0;
     double T4_tripleaccent = 0.0;
+    // Per cable: the duct's medium and wall (T4' + T4'') as that cable's own solve found them
+    // (T4_accent and T4_dubbelaccent are those of the cable solved last).
+    RangeArray<double, 0, 3> DuctInside;
+    // Per cable: its sheath loss factor at its own sheath temperature, as its own solve found it
+    // (every solve sets Lambda1 of all three cables at the temperature of the cable it solves).
+    RangeArray<double, 0, 3> Lambda1Own;
 };
 
 struct TIEC287Values : ModelObject {

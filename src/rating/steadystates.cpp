@@ -238,6 +238,40 @@ SteadyState SteadyStates::Grown(double I)
     return s;
 }
 
+SteadyState SteadyStates::RatingNetwork(double I)
+{
+    const SteadyState s0 = Zero();
+    const SteadyState sR = Rating();
+    SteadyState s;
+    s.I = I;
+    if (!s0.Solved || !sR.Solved || !(m_rating > 0.0)) {
+        return s;
+    }
+    const double yR = sR.Conductor - s0.Conductor;
+    s.x = sR.x * (I / m_rating) * (I / m_rating);
+    if (!(s.x < 1.0)) {
+        s = sR;
+        s.I = I;
+        s.x = sR.x * (I / m_rating) * (I / m_rating);
+        s.Solved = false;
+        s.RunsAway = true;
+        return s;
+    }
+    const double y = s.x * (m_beta + s0.Conductor) / (1.0 - s.x);
+    // The rises above the state without current in the proportions of the rating's.
+    const double f = yR > 0.0 ? y / yR : 0.0;
+    s.Conductor = s0.Conductor + y;
+    s.Ground = s0.Ground + f * (sR.Ground - s0.Ground);
+    s.Surface = s0.Surface + f * (sR.Surface - s0.Surface);
+    s.Wk = f * sR.Wk;
+    s.Wi = sR.Wi;
+    for (double &w : s.Wi) {
+        w *= f;
+    }
+    s.Solved = true;
+    return s;
+}
+
 // Whether the solver finds a steady state at I, quietly: close to where the conductor runs
 // away the coupled passes may not settle either, and whatever does not give a steady state
 // there counts as none. The states found are kept.

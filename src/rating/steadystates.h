@@ -78,6 +78,17 @@ public:
     // The steady state whose rises a grown one has (for a solved one, itself).
     const SteadyState &Anchor(const SteadyState &s) const { return s.RunsAway ? m_anchor : s; }
 
+    // The state at I of the network as it is at the permissible current: every thermal
+    // resistance (a duct's air among them) kept as there, the losses following the current and
+    // the conductor's temperature. Its self-heating grows with the square of the current, its
+    // other rises with the conductor's. Where a duct's air is hot at I its resistance is less
+    // than at the rating, and the early hours of a step, before the air has warmed, follow this
+    // network rather than the steady state of I. RunsAway when this network has none (its
+    // rises then those of the rating). Not solved without the rating's state.
+    SteadyState RatingNetwork(double I);
+    const SteadyState &Rating() { return At(m_rating); }
+    double RatingCurrent() const { return m_rating; }
+
 private:
     const SteadyState &Store(const SteadyState &s) { return m_states[s.I] = s; }
     SteadyState Solve(double I, bool probe = false);

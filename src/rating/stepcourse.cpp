@@ -165,41 +165,100 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
     return a;
 }
 
+std::size_t StepCourse::Length() const
+{
+    std::size_t n = branches.empty() ? 0 : branches.front().dq.size();
+    // The rating's branch, stopped at the steady state of the current, runs on there.
+    if (!std::isfinite(ConductorCap)) {
+        for (const StepBranch &b : branches) {
+            n = std::min(n, b.dq.size());
+        }
+    }
+    return n;
+}
+
+namespace {
+
+// The branch of a step from s1 towards the state s (its rises those of anchor where s has no
+// steady state), with the shapes weighed for the step.
+StepBranch BranchOf(const SteadyStates &states, const StepShapes &shapes, const SteadyState &s0,
+                    const SteadyState &s1, const SteadyState &s, const SteadyState &anchor,
+                    std::size_t n, double y1, double yMax)
+{
+    StepBranch b;
+    b.shares = SharesOf(s0, s1, s, anchor);
+    const double g = std::clamp(b.shares.Ground, 0.0, 1.0);
+    const std::size_t points = std::min(n, shapes.Steps()) + 1;
+    b.rPoint.assign(points, 0.0);
+    b.rMean.assign(points, 0.0);
+    for (std::size_t k = 0; k < points; ++k) {
+        b.rPoint[k] = g * shapes.GroundPoint()[k] + (1.0 - g) * shapes.ReachPoint()[k];
+        b.rMean[k] = g * shapes.GroundMean()[k] + (1.0 - g) * shapes.ReachMean()[k];
+    }
+    if (s.I == s1.I) {
+        // No change of current: the loss stays as it was.
+        b.dq.assign(points, 0.0);
+        return b;
+    }
+    b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax);
+    return b;
+}
+
+} // namespace
+
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
                     const SteadyState &s, std::size_t n, double yMax)
 {
     StepCourse v;
-    const SteadyState &s0 = states.Zero();
-    v.shares = SharesOf(s0, s1, s, states.Anchor(s));
+    const SteadyState s0 = states.Zero();
+    v.y1 = s1.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
     shapes.Weigh(s.I >= s1.I ? s : s1, n);
-    const double g = std::clamp(v.shares.Ground, 0.0, 1.0);
-    const std::size_t points = std::min(n, shapes.Steps()) + 1;
-    v.rPoint.assign(points, 0.0);
-    v.rMean.assign(points, 0.0);
-    for (std::size_t k = 0; k < points; ++k) {
-        v.rPoint[k] = g * shapes.GroundPoint()[k] + (1.0 - g) * shapes.ReachPoint()[k];
-        v.rMean[k] = g * shapes.GroundMean()[k] + (1.0 - g) * shapes.ReachMean()[k];
+    v.branches.push_back(BranchOf(states, shapes, s0, s1, s, states.Anchor(s), n, v.y1, yMax));
+    if (s.I > s1.I && s.I > states.RatingCurrent()) {
+        const SteadyState sN = states.RatingNetwork(s.I);
+        if ((sN.Solved || sN.RunsAway) && sN.x > s.x) {
+            v.branches.push_back(
+                BranchOf(states, shapes, s0, s1, sN, states.Rating(), n, v.y1, yMax));
+            if (s.Solved) {
+                v.ConductorCap = s.Conductor;
+                v.SurfaceCap = s.Surface;
+            }
+        }
     }
-    v.y1 = s1.Conductor - s0.Conductor;
-    if (s.I == s1.I) {
-        // No change of current: the loss stays as it was.
-        v.dq.assign(points, 0.0);
-        return v;
-    }
-    v.dq = SelfHeatingCourse(v.rPoint, v.rMean, s.x, states.Beta(), s0.Conductor, v.y1, yMax);
     return v;
 }
 
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
                   std::size_t k)
 {
-    const double all = SelfHeatingResponse(course.dq, course.rPoint, course.rMean, k);
-    const double ground =
-        SelfHeatingResponse(course.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
-    const double own = SelfHeatingResponse(course.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
-    return {s1.Conductor + all,
-            s1.Surface + course.shares.Ground * ground + course.shares.Surface * own};
+    StepPoint hottest;
+    bool first = true;
+    for (const StepBranch &b : course.branches) {
+        const bool rating = &b != &course.branches.front();
+        if (rating && k >= b.dq.size()) {
+            // Past the limit of running away, stopped at the steady state.
+            if (course.ConductorCap > hottest.Conductor) {
+                hottest = {course.ConductorCap, course.SurfaceCap};
+            }
+            continue;
+        }
+        const double all = SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
+        const double ground =
+            SelfHeatingResponse(b.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
+        const double own = SelfHeatingResponse(b.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
+        StepPoint p{s1.Conductor + all,
+                    s1.Surface + b.shares.Ground * ground + b.shares.Surface * own};
+        if (rating) {
+            p.Conductor = std::min(p.Conductor, course.ConductorCap);
+            p.Surface = std::min(p.Surface, course.SurfaceCap);
+        }
+        if (first || p.Conductor > hottest.Conductor) {
+            hottest = p;
+            first = false;
+        }
+    }
+    return hottest;
 }
 
 } // namespace kelvo

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kelvo {
@@ -80,19 +81,37 @@ struct StepShares {
 StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadyState &s2,
                     const SteadyState &anchor);
 
-// The course of one step from s1 to the state s of a current on the grid up to step n: the
-// changes of the loss (SelfHeatingCourse) and what the shares need.
-struct StepCourse {
+// One way a step may go from s1 to a state: the changes of the loss (SelfHeatingCourse) and what
+// the shares need.
+struct StepBranch {
     std::vector<double> dq;
     std::vector<double> rPoint, rMean; // the conductor's share of the way
     StepShares shares;
+};
+
+// The course of one step from s1 to the state s of a current on the grid up to step n: towards
+// the steady state of that current, and, for a step up to a current above the permissible one,
+// towards the state of the same current in the network as it is at the permissible current
+// (SteadyStates::RatingNetwork) where that one ends hotter, up to the steady state of the current
+// and no further. Each point of the course is the hotter of the two: a step far above the rating
+// in a duct ends where the duct's air is hot, but its first hours go as the network of the rating
+// has them, and never cooler.
+struct StepCourse {
+    std::vector<StepBranch> branches;
     double y1 = 0.0;
+    // Where the branch of the rating's network stops: the steady state of the current (none
+    // where it has none).
+    double ConductorCap = std::numeric_limits<double>::infinity();
+    double SurfaceCap = std::numeric_limits<double>::infinity();
+    // The grid points the course reaches before the conductor has run away (on every branch).
+    std::size_t Length() const;
 };
 // yMax the rise above the state without current at which the conductor has run away.
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
                     const SteadyState &s, std::size_t n, double yMax);
 
-// The conductor and surface temperatures at grid step k of a course (k below dq.size()).
+// The conductor and surface temperatures at grid step k of a course (k below Length()): of the
+// branch whose conductor is the hotter.
 struct StepPoint {
     double Conductor = 0.0;
     double Surface = 0.0;

@@ -80,8 +80,8 @@ double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TO
         const StepCourse v =
             CourseOf(states, shapes, s1, s, k, RunawayMargin(omgeving, s0.Conductor));
         // A conductor running away before the hour lies above the target.
-        const double f = k < v.dq.size() ? PointOf(v, shapes, s1, k).Conductor - target
-                                         : std::numeric_limits<double>::infinity();
+        const double f = k < v.Length() ? PointOf(v, shapes, s1, k).Conductor - target
+                                        : std::numeric_limits<double>::infinity();
         if (std::abs(f) <= Tolerance) {
             return I;
         }
@@ -120,7 +120,7 @@ double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TO
 // The hour in which a course that stopped short passes the runaway limit.
 std::int32_t PassingHour(const StepCourse &v)
 {
-    return static_cast<std::int32_t>((v.dq.size() + StepsPerHour - 1) / StepsPerHour);
+    return static_cast<std::int32_t>((v.Length() + StepsPerHour - 1) / StepsPerHour);
 }
 
 // How long a step to a current without steady state is followed to find when it passes the
@@ -139,7 +139,7 @@ std::int32_t RunawayHour(SteadyStates &states, const TOmgeving &omgeving, const 
          hours < RunawaySearchHours; longer = std::min(2 * longer, RunawaySearchHours)) {
         StepShapes shapes(omgeving, circuit, G, sources, longer);
         const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
-        if (v.dq.size() < shapes.Steps() + 1) {
+        if (v.Length() < shapes.Steps() + 1) {
             return PassingHour(v);
         }
         hours = longer;
@@ -218,17 +218,17 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
             for (std::int32_t n = 1; n <= Uren; ++n) {
                 const auto k = static_cast<std::size_t>(n * StepsPerHour);
-                if (k >= v.dq.size()) {
+                if (k >= v.Length()) {
                     break; // the conductor has run away before this hour
                 }
                 const StepPoint p = PointOf(v, shapes, s1, k);
                 hourOf(n, p.Conductor, p.Surface);
             }
-            if (s2.RunsAway || v.dq.size() < shapes.Steps() + 1) {
+            if (s2.RunsAway || v.Length() < shapes.Steps() + 1) {
                 // No steady state at the new current: the conductor runs away, within the hours
                 // asked or after them.
                 const std::int32_t hour =
-                    v.dq.size() < shapes.Steps() + 1
+                    v.Length() < shapes.Steps() + 1
                         ? PassingHour(v)
                         : RunawayHour(states, Omgeving, Circuit, G, sources, s1, s2, margin, Uren);
                 ReportRunaway(solver, context, Inieuw, hour, std::max(Uren, RunawaySearchHours));

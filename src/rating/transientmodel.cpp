@@ -202,7 +202,11 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc)
                      : q.Qoil + (condArea - Area(dInt)) * VolumetricHeat(cable.CondMat);
     const double underSheath = Area((cable.D_she_ext - 2.0 * cable.t_she) / 1000.0);
     q.Qi = (underSheath - condArea) * VolumetricHeat(cable.InsMat);
-    q.Qs = (Area(cable.D_she_ext / 1000.0) - underSheath) * VolumetricHeat(cable.SheMat);
+    // The sheath's metal: a wire or tape screen has its own cross-section, which is far less
+    // than the annulus of its thickness; a solid sheath without one is that annulus.
+    q.Qs = cable.A_she > 0.0
+               ? cable.A_she / 1e6 * VolumetricHeat(cable.SheMat)
+               : (Area(cable.D_she_ext / 1000.0) - underSheath) * VolumetricHeat(cable.SheMat);
     q.Qa = ArmourArea(cable) / 1e6 * VolumetricHeat(cable.ArmMat);
     q.Qpipe = (Area(cable.D_pipe_ext / 1000.0) - Area(cable.D_pipe_int / 1000.0)) *
               PipeSteelVolumetricHeat;
@@ -235,23 +239,24 @@ double SharedDuctFactor(const RBuis &buis)
 
 } // namespace
 
-double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis)
+double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                            std::int32_t k)
 {
     if (!buis.CableInDuct || cable.SheConfig == scPipeType) {
         return 0.0;
     }
-    return (results.T4_accent + results.T4_dubbelaccent) * SharedDuctFactor(buis);
+    return results.DuctInside[k] * SharedDuctFactor(buis);
 }
 
 double OwnGroundResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
-                           double T4)
+                           std::int32_t k)
 {
-    return T4 * SharedDuctFactor(buis) - DuctInsideResistance(cable, results, buis);
+    return results.T4[k] * SharedDuctFactor(buis) - DuctInsideResistance(cable, results, buis, k);
 }
 
 TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
-                           double dc)
+                           double dc, std::int32_t k)
 {
     TKabelNetwerk n;
     const TResults &r = results;
@@ -287,9 +292,11 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
     } else if (buis.CableInDuct) {
         // As the steady state heats them: T2 by the conductor's and sheath's losses, T3 and the
         // duct's inside by the armour's as well.
-        n.T_B = lambda * T2 + outer * (T3 + DuctInsideResistance(cable, r, buis));
+        n.T_B = lambda * T2 + outer * (T3 + DuctInsideResistance(cable, r, buis, k));
+        // Three cables in one duct warm its wall together: each holds a third of it (its rise
+        // counted three times in T_B, a third of the capacity gives the wall its own time).
         const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
-                             VolumetricHeat(buis.DuctMat);
+                             VolumetricHeat(buis.DuctMat) / SharedDuctFactor(buis);
         n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;
     } else if (cable.SheConfig == scSL) {
         // The further capacity of an SL cable is its armour's (none without armour).

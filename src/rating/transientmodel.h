@@ -78,20 +78,22 @@ struct TKabelNetwerk {
 // network holds them: for three cables in one duct, which warm its medium and wall together,
 // three times; 0 for a cable not in a duct and for a pipe-type cable, whose network ends at its
 // pipe's coating. They belong to the fast response of the cable with its duct, and not to the
-// ground around it: the rest of T4 is the ground's.
-double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis);
+// ground around it: the rest of T4 is the ground's. Cable k's own, as its solve found them.
+double DuctInsideResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
+                            std::int32_t k);
 // What the ground outside the studied cable (its duct) adds to the conductor's rise per watt of
-// the cable's own losses, as the steady state counts it: T4 (of that cable) less the duct's
-// inside, for three cables in one duct three times (their losses leave it as one).
+// the cable's own losses, as the steady state counts it: T4 of cable k less its duct's inside,
+// for three cables in one duct three times (their losses leave it as one).
 double OwnGroundResistance(const TKabeltype &cable, const TResults &results, const RBuis &buis,
-                           double T4);
+                           std::int32_t k);
 
 // The network of a cable with the thermal resistances of its results and its duct: Wc, Ws, Wa
 // the losses of the studied cable (W/m, a three-core cable's for its three cores); p the van
-// Wormer coefficient; De, Dsheath, dc in m (dc the fictitious one for a three-core cable).
+// Wormer coefficient; De, Dsheath, dc in m (dc the fictitious one for a three-core cable); k the
+// cable (1 .. 3) whose duct's inside the network takes.
 TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, const RBuis &buis,
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
-                           double dc);
+                           double dc, std::int32_t k);
 
 // The reduction of the network to two exponential terms.
 struct TTweeLus {

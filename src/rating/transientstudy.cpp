@@ -112,7 +112,7 @@ CurrentLosses FollowingLosses(const TCircuit &circuit, std::int32_t k)
         return {Nan, Nan, Nan};
     }
     const double w = circuit.IEC287_Values->Wcond[k];
-    return {IsThreeCore(circuit) ? 3.0 * w : w, circuit.Results->Lambda1[k],
+    return {IsThreeCore(circuit) ? 3.0 * w : w, circuit.Results->Lambda1Own[k],
             circuit.IEC287_Values->lambda_2};
 }
 
@@ -290,9 +290,10 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     }
     G.p = VanWormer(Di, dc, cable.Unom);
     const TResults &rating = *Circuit.Results;
-    G.Netwerk = KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc);
+    G.Netwerk =
+        KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, G.k);
     G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
-    G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, rating.T4[G.k]);
+    G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, G.k);
     if (Circuit.Buis.CableInDuct) {
         G.De = Circuit.Buis.DductExt / 1000.0;
     }

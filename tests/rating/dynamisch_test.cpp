@@ -152,7 +152,7 @@ TEST(TransientVoorbereiding, APipeTypeCableTakesItsNetworkFromItsRating)
         << (cap.messages.empty() ? "" : cap.messages.front());
     const double dc = FictitiousConductorDiameter(pipe, t.Results->T1);
     const TKabelNetwerk n = KabelNetwerk(pipe, *t.Results, t.Buis, G.Wc, G.Ws, G.Wa, G.p, 0.24,
-                                         pipe.D_she_ext / 1000.0, dc);
+                                         pipe.D_she_ext / 1000.0, dc, G.k);
     EXPECT_EQ(G.Netwerk.T_B, n.T_B);
     EXPECT_EQ(G.Netwerk.Q_B, n.Q_B);
     EXPECT_EQ(G.Netwerk.T_A, n.T_A);

@@ -7,6 +7,7 @@
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
 #include "rating/kabel.h"
@@ -48,7 +49,13 @@ constexpr double CurrentAbsolute = 0.05;    // A
 constexpr double CurveTolerance = 1e-6;     // K, a curve that must not fall
 constexpr double OvershootTolerance = 0.05; // K, a curve above its steady end
 constexpr double EndTolerance = 0.5;        // K, where a curve must end
-constexpr double FastDiffusivity = 1e-4;    // m2/s: 720 hours come close to the steady state
+// How far the end of a step worked out on its own, on a finer grid, may lie above the limit the
+// emergency current reaches: 0.3 K, or where the losses follow the temperature steeply (a current
+// several times the rating for an hour) 2 % of the rise, about 1 % of the current; the fault it
+// guards against put ducts 10 to 60 % of the rise too high.
+constexpr double NetworkStepKelvin = 0.3;
+constexpr double NetworkStepRise = 0.02;
+constexpr double FastDiffusivity = 1e-4; // m2/s: 720 hours come close to the steady state
 
 bool Blank(const std::string &text)
 {
@@ -1430,12 +1437,30 @@ void Checker::EmergencyCurrent()
             break;
         }
     }
-    // The step to it reaches the limit at the end, not before and not beyond: between the two
-    // whole currents around it, by the square of the current.
     const double ie = currents.back();
     if (!(ie > before) || ie > 1e6) {
         return;
     }
+    // The emergency current held from the current before for its hours, in the network as it is
+    // at the permissible current (a step worked out on its own), ends at or below the limit.
+    if (m_omgeving.Lay == lBurriedNoDrying && StepTogether(m_omgeving)) {
+        auto r = Study(m_case.Content, name);
+        const networkstep::StepEnd e =
+            networkstep::AfterStep(*r->Solver, *r->Net->Omgeving, *r->Circuit, before, ie, hours);
+        if (e.Ok) {
+            const double allowed =
+                std::max(NetworkStepKelvin, NetworkStepRise * (e.AtPermissible - e.Before));
+            Expect(e.Conductor <= e.AtPermissible + allowed,
+                   "emergency current overheats the network of the rating",
+                   Format("%s: %.3f A for %d h after %d A reaches %.3f degC by a step of the "
+                          "network at the permissible current %.3f A, limit %.3f degC",
+                          name.c_str(), ie, hours, before, e.Conductor, e.Permissible,
+                          e.AtPermissible),
+                   base, {command});
+        }
+    }
+    // The step to it reaches the limit at the end, not before and not beyond: between the two
+    // whole currents around it, by the square of the current.
     const auto lo = static_cast<std::int32_t>(std::floor(ie));
     const std::int32_t hi = lo + 1;
     const StepCurve a = Step(m_case.Content, name, before, lo, hours);

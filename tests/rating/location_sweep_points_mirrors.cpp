@@ -6,7 +6,8 @@
 //   with a warning that names the point and what it lies in;
 // - mirror images rate alike: a circuit beside its own mirror image, and the whole location
 //   mirrored (every X the other way, every phase sequence the other way round, so that each cable
-//   carries the losses of the cable it mirrors);
+//   carries the losses of the cable it mirrors); the circuit and its mirror image also alike in a
+//   step load, an emergency current and a daily cycle;
 // - two equally loaded flat circuits of one single-core type side by side, whose sheaths' eddy
 //   currents each feel the other's, rate alike in either order of the circuit list and in the
 //   mirror image.
@@ -19,6 +20,8 @@
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
 #include "rating/kabel.h"
 #include "rating/reken.h"
 
@@ -37,6 +40,10 @@ constexpr double SettledTolerance = 2.0 * SolverTolerance;
 // Mirror images: currents within this fraction (and MirrorAbsolute A) of each other.
 constexpr double MirrorRelative = 1e-4;
 constexpr double MirrorAbsolute = 0.05;
+// Mirror images in a transient: conductors within this (K) of each other, emergency currents as
+// ratings, cyclic factors within this fraction.
+constexpr double MirrorTransientKelvin = 0.02;
+constexpr double MirrorFactorRelative = 2e-4;
 
 // A calculation of the location command and what it said.
 struct Outcome {
@@ -108,6 +115,8 @@ private:
     void CircuitBesideItsMirrorImage();
     void MirroredLocation();
     void FlatPairInAnyOrder();
+    void MirrorImagesInTime(const std::string &content, const std::vector<LocationFile> &files,
+                            const std::vector<std::string> &names);
 
     const GeneratedCase &m_case;
     bool m_every;
@@ -374,6 +383,114 @@ void Corners::CircuitBesideItsMirrorImage()
                       r.Conductor[1], a) +
                    " (" + name + ")",
                files, {command});
+    }
+    MirrorImagesInTime(content, files, {name, name + " gespiegeld"});
+}
+
+namespace {
+
+// What the transients give for one circuit of a location: the conductor after a step, the
+// emergency current, the cyclic factor of the default day (0 where refused).
+struct InTime {
+    double Step = 0.0;
+    double Emergency = 0.0;
+    double Factor = 0.0;
+};
+
+InTime TransientsOf(const std::string &content, const std::string &name, std::int32_t stepTo,
+                    std::int32_t before)
+{
+    InTime r;
+    auto net = OpenLocation(content);
+    CollectCircuits(*net);
+    TCircuit *circuit = nullptr;
+    for (TCircuit *c : CircuitsOf(*net)) {
+        if (c->Naam == name) {
+            circuit = c;
+        }
+    }
+    if (circuit == nullptr) {
+        return r;
+    }
+    SolverContext solver([](const std::string &) {});
+    TOmgeving &o = *net->Omgeving;
+    {
+        DynamischContext context;
+        std::vector<std::int32_t> uur;
+        std::vector<double> a, b, c;
+        double last = 0.0;
+        if (BerekenStapbelasting(solver, context, o, *circuit, stepTo, 0, 6,
+                                 static_cast<std::int32_t>(circuit->ThetaCondMax), uur, a, b, c,
+                                 last)) {
+            r.Step = last;
+        }
+    }
+    {
+        DynamischContext context;
+        std::vector<std::int32_t> uur;
+        std::vector<double> currents;
+        double last = 0.0;
+        if (BerekenNoodstroom(solver, context, o, *circuit, before, 6, uur, currents, last)) {
+            r.Emergency = last;
+        }
+    }
+    {
+        DynamischContext context;
+        RResultaten results;
+        BerekenMaximaleStroom(solver, o, false, true, 1.0);
+        const double imax = circuit->Current_runtime;
+        if (imax > 0.0 && BerekenDagcyclus(solver, context, o, *circuit, imax, std::nearbyint(imax),
+                                           StandaardDagprofiel(), 1, results)) {
+            r.Factor = results.Mminimum;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// The circuit and its mirror image alike in time: a step from no current to 1.2 times the rating,
+// the emergency current for 6 hours after half of it, the cyclic factor of the default day.
+void Corners::MirrorImagesInTime(const std::string &content, const std::vector<LocationFile> &files,
+                                 const std::vector<std::string> &names)
+{
+    if (!m_every && !m_rng.Chance(0.5)) {
+        return;
+    }
+    Outcome o;
+    const Rated rated = RateAndHeat(content, true, o);
+    if (!o.Ok || rated.Current.size() != 2 || !(rated.Current[0] > 1.0)) {
+        return;
+    }
+    const auto stepTo = static_cast<std::int32_t>(std::round(1.2 * rated.Current[0]));
+    const auto before = static_cast<std::int32_t>(std::round(0.5 * rated.Current[0]));
+    const InTime a = TransientsOf(content, names[0], stepTo, before);
+    const InTime b = TransientsOf(content, names[1], stepTo, before);
+    const auto quoted = [](const std::string &n) { return "'" + n + "'"; };
+    if (a.Step > 0.0 && b.Step > 0.0) {
+        Expect(std::abs(a.Step - b.Step) <= MirrorTransientKelvin, "mirror images step differently",
+               Format("0 -> %d A for 6 h: %.4f degC and %.4f degC", stepTo, a.Step, b.Step), files,
+               {Format("kelvo-rate --circuit %s --step-load 0:%d:6 {pair.kln}",
+                       quoted(names[0]).c_str(), stepTo),
+                Format("kelvo-rate --circuit %s --step-load 0:%d:6 {pair.kln}",
+                       quoted(names[1]).c_str(), stepTo)});
+    }
+    if (a.Emergency > 0.0 && b.Emergency > 0.0) {
+        Expect(std::abs(a.Emergency - b.Emergency) <=
+                   MirrorRelative * std::max(a.Emergency, b.Emergency) + MirrorAbsolute,
+               "mirror images have different emergency currents",
+               Format("6 h after %d A: %.4f A and %.4f A", before, a.Emergency, b.Emergency), files,
+               {Format("kelvo-rate --circuit %s --emergency %d:6 {pair.kln}",
+                       quoted(names[0]).c_str(), before),
+                Format("kelvo-rate --circuit %s --emergency %d:6 {pair.kln}",
+                       quoted(names[1]).c_str(), before)});
+    }
+    if (a.Factor > 0.0 && b.Factor > 0.0) {
+        Expect(std::abs(a.Factor / b.Factor - 1.0) <= MirrorFactorRelative,
+               "mirror images have different cyclic factors",
+               Format("default day: M %.6f and %.6f", a.Factor, b.Factor), files,
+               {"kelvo-rate --circuit " + quoted(names[0]) + " --daily-cycle {pair.kln}",
+                "kelvo-rate --circuit " + quoted(names[1]) + " --daily-cycle {pair.kln}"});
     }
 }
 

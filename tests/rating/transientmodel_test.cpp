@@ -140,11 +140,22 @@ TEST(HeatCapacities, SingleCoreXlpeByHand)
     const CableHeatCapacities q = HeatCapacities(Cable10kV(), 0.0);
     ExpectRel(q.Qc, A(0.0182) * 2.5e6, 1e-12);
     ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12);
-    ExpectRel(q.Qs, (A(0.0290) - A(0.0274)) * 3.45e6, 1e-12);
+    ExpectRel(q.Qs, 25e-6 * 3.45e6, 1e-12) << "the screen's 25 mm2 of copper";
     EXPECT_EQ(q.Qa, 0.0);
     EXPECT_EQ(q.Qpipe, 0.0);
     EXPECT_EQ(q.Qoil, 0.0);
     ExpectRel(q.Qj, (A(0.034) - A(0.029)) * 2.4e6, 1e-12);
+}
+
+// A wire screen holds the metal of its own cross-section (above: 25 mm2 of copper, not the
+// 70 mm2 of a 0.8 mm ring at 29 mm); a sheath given without one is the ring of its thickness.
+TEST(HeatCapacities, SheathWithoutItsOwnCrossSectionIsItsRing)
+{
+    TKabeltype type = Cable10kV();
+    type.A_she = 0.0;
+    const CableHeatCapacities q = HeatCapacities(type, 0.0);
+    ExpectRel(q.Qs, (A(0.0290) - A(0.0274)) * 3.45e6, 1e-12);
+    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12) << "the insulation keeps its layer";
 }
 
 TEST(HeatCapacities, BeltedPaperThreeCoreByHand)
@@ -233,8 +244,12 @@ TResults HandResistances()
     r.T1 = 0.3;
     r.T2 = 0.1;
     r.T3 = 0.05;
-    r.T4_accent = 0.2;
-    r.T4_dubbelaccent = 0.04;
+    // The duct's inside of the cable solved last, and of each cable as its own solve found it.
+    r.T4_accent = 0.5;
+    r.T4_dubbelaccent = 0.1;
+    r.DuctInside[1] = 0.24;
+    r.DuctInside[2] = 0.3;
+    r.DuctInside[3] = 0.36;
     return r;
 }
 
@@ -265,7 +280,7 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
         {"own duct", scSeparate, true, false, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 0.24),
          0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
         {"one duct", scSeparate, true, true, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 3.0 * 0.24),
-         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
+         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 6.0) / 1.2},
         {"SL", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
         {"SL with armour", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
@@ -287,7 +302,7 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
         buis.DductExt = 110.0;
         buis.DductInt = 100.0;
         const TKabelNetwerk n =
-            KabelNetwerk(type, HandResistances(), buis, c.Wc, 2.0, 1.0, p, De, Ds, 0.0182);
+            KabelNetwerk(type, HandResistances(), buis, c.Wc, 2.0, 1.0, p, De, Ds, 0.0182, 1);
         EXPECT_DOUBLE_EQ(n.T_A, 0.3);
         ExpectRel(n.Q_A, q.Qc + p * q.Qi, 1e-12);
         ExpectRel(n.T_B, c.T_B, 1e-12);
@@ -296,7 +311,7 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
 
     // Three-core: a third of T1, the capacities of the fictitious conductor.
     const TKabelNetwerk n = KabelNetwerk(CablePaper(), HandResistances(), RBuis{}, 10.0, 2.0, 1.0,
-                                         p, 0.0479, 0.0379, 0.012);
+                                         p, 0.0479, 0.0379, 0.012, 1);
     const CableHeatCapacities q3 = HeatCapacities(CablePaper(), 0.012);
     EXPECT_DOUBLE_EQ(n.T_A, 0.1);
     ExpectRel(n.Q_A, q3.Qc + p * q3.Qi, 1e-12);
@@ -331,8 +346,8 @@ TEST(KabelNetwerk, PipeTypeCablesWithTheLayersOfTheSteadyState)
         type.d_int_cond = c.oil == odNone ? 0.0 : 5.0;
         type.ArmConfig = c.armour;
         type.ArmMat = c.armourMetal;
-        const TKabelNetwerk n =
-            KabelNetwerk(type, HandResistances(), RBuis{}, 10.0, 2.0, 1.0, p, 0.14, 0.0379, 0.012);
+        const TKabelNetwerk n = KabelNetwerk(type, HandResistances(), RBuis{}, 10.0, 2.0, 1.0, p,
+                                             0.14, 0.0379, 0.012, 1);
         const CableHeatCapacities q = HeatCapacities(type, 0.012);
         const double nu1 = 1.2;
         const double nu2 = 1.3;

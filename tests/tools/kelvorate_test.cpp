@@ -1197,6 +1197,95 @@ TEST_F(KelvoRateDailyCycleTest, TheFactorIsContinuousInTheGeometry)
     }
 }
 
+// Emergency currents and steps far above the rating, in ducts as buried: the first hours of a
+// step never cooler than the network at the permissible current gives them, where a duct's air is
+// still cool. The emergency current lies within 3 % of IEC 60853-2's formula
+// I = I_R sqrt(h1^2 R1/R_R + (1 - h1^2 R1/R_R) / R(t)) fed with the driver's own response R(t) to
+// switching the permissible current off, and the conductor's rise after an hour, per square of
+// the current, grows with the current (the resistance rises with the temperature).
+TEST_F(KelvoRateDailyCycleTest, EmergencyCurrentsInDuctsAsIecHasThem)
+{
+    const std::string name = "Voeding wijk Noord";
+    for (const char *file : {"driehoek_eigen_pe_buizen.kln", "driehoek_eigen_pvc_buizen.kln",
+                             "driehoek_in_een_pe_buis.kln", "driehoek_pe_buizen_in_buizenblok.kln",
+                             "driehoek_enkelzijdig_geaard.kln"}) {
+        SCOPED_TRACE(file);
+        const std::string location = Dagcyclus(file);
+        const Study cycle = ParseStudy(Cycle(location, name, "flat").out);
+        ASSERT_GE(cycle.values.size(), 1u);
+        const double IR = Number(cycle.values[0]);
+        const auto conductor = [&](std::int32_t before, std::int32_t after, std::int32_t hours) {
+            const Outcome r = Rate(
+                {"--circuit", name, "--step-load",
+                 std::to_string(before) + ":" + std::to_string(after) + ":" + std::to_string(hours),
+                 location});
+            std::vector<double> v;
+            for (const auto &row : ParseStudy(r.out).rows) {
+                v.push_back(Number(row[1]));
+            }
+            return v;
+        };
+        // R(t): switching the permissible current off, per unit of the rise above no current.
+        const auto off = conductor(static_cast<std::int32_t>(IR), 0, 24);
+        const double zero = conductor(0, 0, 1).at(0);
+        ASSERT_EQ(off.size(), 25u);
+        const std::int32_t before = static_cast<std::int32_t>(IR / 2.0);
+        const double thetaBefore = conductor(before, 0, 1).at(0);
+        const double thetaR = off[0];
+        const double beta = 228.0; // aluminium
+        const Outcome em =
+            Rate({"--circuit", name, "--emergency", std::to_string(before) + ":24", location});
+        ASSERT_EQ(em.status, 0) << em.err;
+        const Study e = ParseStudy(em.out);
+        ASSERT_EQ(e.rows.size(), 24u);
+        const double h1 = before / IR;
+        const double r1 = (beta + thetaBefore) / (beta + thetaR);
+        for (const std::int32_t h : {1, 6, 24}) {
+            const double R = (off[0] - off[static_cast<std::size_t>(h)]) / (off[0] - zero);
+            const double iec = IR * std::sqrt(h1 * h1 * r1 + (1.0 - h1 * h1 * r1) / R);
+            const double kelvo = Number(e.rows[static_cast<std::size_t>(h - 1)][1]);
+            EXPECT_NEAR(kelvo / iec, 1.0, 0.03) << h << " h: " << kelvo << " A, IEC " << iec;
+        }
+        double previous = 0.0;
+        for (const double f : {1.0, 1.5, 1.8}) {
+            const auto I = static_cast<std::int32_t>(f * IR);
+            const double perSquare = (conductor(0, I, 1).at(1) - zero) / (double(I) * I);
+            EXPECT_GT(perSquare, previous) << I << " A";
+            previous = perSquare;
+        }
+    }
+}
+
+// A circuit and its mirror image, each cable in its own duct: each transient is that of the
+// circuit's own studied cable (its own duct air and sheath losses), so the two step, carry
+// emergency currents and cycle alike.
+TEST_F(KelvoRateDailyCycleTest, MirrorImagesInDuctsAlikeInTime)
+{
+    const std::string location = Dagcyclus("spiegelbeelden_in_pe_buizen.kln");
+    struct InTime {
+        double step = 0.0, emergency = 0.0, factor = 0.0;
+    };
+    const auto of = [&](const std::string &name) {
+        InTime r;
+        const Outcome step = Rate({"--circuit", name, "--step-load", "0:500:1", location});
+        const Outcome em = Rate({"--circuit", name, "--emergency", "100:6", location});
+        const Outcome cycle = Cycle(location, name, "peak");
+        EXPECT_EQ(step.status, 0) << step.err;
+        EXPECT_EQ(em.status, 0) << em.err;
+        EXPECT_EQ(cycle.status, 0) << cycle.err;
+        r.step = Number(ParseStudy(step.out).values.at(0));
+        r.emergency = Number(ParseStudy(em.out).values.at(0));
+        r.factor = Number(ParseStudy(cycle.out).values.at(3));
+        return r;
+    };
+    const InTime left = of("Links");
+    const InTime right = of("Rechts");
+    EXPECT_NEAR(left.step, right.step, 0.005);
+    EXPECT_NEAR(left.emergency, right.emergency, 0.01);
+    EXPECT_NEAR(left.factor / right.factor, 1.0, 1e-5);
+    EXPECT_GT(left.step, 40.0) << "a step that warms the cable";
+}
+
 TEST_F(KelvoRateDailyCycleTest, AProfileWithoutCurrentIsRefused)
 {
     for (const std::string &location :
