@@ -141,7 +141,9 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale)
 
 void SteadyGround(CycleTarget &target)
 {
-    const double ground = (target.ThetaCR - target.ThetaC0) - target.Inside;
+    const double rise =
+        target.Dry.On ? target.Dry.ThetaCR - target.Dry.ThetaC0 : target.ThetaCR - target.ThetaC0;
+    const double ground = rise - target.Inside;
     double settled = target.OwnLine[SteadyIndex];
     for (const double g : target.GroundSettled) {
         settled += g;
@@ -237,21 +239,6 @@ bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &O
     return true;
 }
 
-void DryZone(double nu, CycleTarget &target)
-{
-    if (!target.kBerekend) {
-        return;
-    }
-    const double denominator = 1.0 + (nu - 1.0) * target.k;
-    for (std::size_t s = 0; s < target.R.size(); ++s) {
-        for (std::size_t h = 0; h < target.R[s].size(); ++h) {
-            const double internal = s == target.source ? (1.0 - target.k) * target.A[h] : 0.0;
-            target.R[s][h] = (internal + nu * (target.R[s][h] - internal)) / denominator;
-            target.S[s][h] = nu * target.S[s][h] / denominator;
-        }
-    }
-}
-
 void TotalResponses(const CycleTarget &target, DynamischContext &context)
 {
     context.R.fill(0.0);
@@ -269,18 +256,121 @@ void TotalResponses(const CycleTarget &target, DynamischContext &context)
     context.Dagcyclus.kBerekend = target.kBerekend;
 }
 
-void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                        CycleModel &m, bool loaded)
+namespace {
+
+// The conductor and surface temperature of every target, with no current or with every source
+// at its permissible current.
+struct TargetState {
+    double Conductor = 0.0;
+    double Surface = 0.0;
+    double Losses = 0.0; // of its hottest cable, those that follow the current (W/m)
+};
+std::vector<TargetState> StatesOf(SolverContext &solver, DynamischContext &context,
+                                  TOmgeving &Omgeving, const CycleModel &m, bool loaded)
 {
     for (std::size_t s = 0; s < m.sources.size(); ++s) {
         m.sources[s]->Stroom = loaded ? m.Iref[s] : 0.0;
     }
     NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
-    for (CycleTarget &target : m.targets) {
+    std::vector<TargetState> states;
+    for (const CycleTarget &target : m.targets) {
         const TCircuit &c = *target.circuit;
-        (loaded ? target.ThetaCR : target.ThetaC0) = FiniteResult(context, c.ThetaCond[0]);
-        (loaded ? target.ThetaSR : target.ThetaS0) =
-            FiniteResult(context, SurfaceTemperature(c, target.inDuct));
+        states.push_back({FiniteResult(context, c.ThetaCond[0]),
+                          FiniteResult(context, SurfaceTemperature(c, target.inDuct)),
+                          HasRecords(c) ? FollowingLossesOf(c, StudiedCable(c)) : 0.0});
+    }
+    return states;
+}
+
+// The environment's drying changed for a while: the dry ground as resistive as the moist (no
+// dry zone), or the critical isotherm just above the ground's temperature (every warmer part of
+// the boundary dried). Restored when it ends.
+class DryingChanged {
+public:
+    DryingChanged(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_thetaX(o.ThetaX_Gedeeltelijk) {}
+    ~DryingChanged()
+    {
+        m_o.RhoDry = m_rhoDry;
+        m_o.ThetaX_Gedeeltelijk = m_thetaX;
+    }
+    DryingChanged(const DryingChanged &) = delete;
+    DryingChanged &operator=(const DryingChanged &) = delete;
+
+private:
+    TOmgeving &m_o;
+    double m_rhoDry;
+    double m_thetaX;
+};
+
+// K: the isotherm of the run that dries every warmer part of the boundary lies this far above
+// the ground's temperature (it must lie above it).
+constexpr double IsothermAtAmbient = 1e-3;
+// K: a dry zone that raises the conductor less than this is none.
+constexpr double NoDryZone = 1e-9;
+
+} // namespace
+
+void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                        CycleModel &m, bool loaded)
+{
+    const std::vector<TargetState> states = StatesOf(solver, context, Omgeving, m, loaded);
+    for (std::size_t c = 0; c < m.targets.size(); ++c) {
+        CycleTarget &target = m.targets[c];
+        (loaded ? target.ThetaCR : target.ThetaC0) = states[c].Conductor;
+        (loaded ? target.ThetaSR : target.ThetaS0) = states[c].Surface;
+    }
+}
+
+void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                CycleModel &m)
+{
+    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
+    if (Omgeving.Lay != lBurriedPartialDrying || !(nu > 1.0) || !std::isfinite(nu)) {
+        return;
+    }
+    const double critical = Omgeving.ThetaX_Gedeeltelijk - Omgeving.ThetaAmb_Ondergronds;
+    const DryingChanged changed(Omgeving);
+    const std::vector<TargetState> states = StatesOf(solver, context, Omgeving, m, true);
+    Omgeving.RhoDry = Omgeving.RhoWet;
+    const std::vector<TargetState> moist0 = StatesOf(solver, context, Omgeving, m, false);
+    const std::vector<TargetState> moistR = StatesOf(solver, context, Omgeving, m, true);
+    Omgeving.RhoDry = nu * Omgeving.RhoWet;
+    // Where the steady state has no dry zone, the boundary lies at or below the isotherm: how far
+    // below is what every warmer part of it dried shows.
+    std::vector<TargetState> all0;
+    std::vector<TargetState> allR;
+    for (std::size_t c = 0; c < m.targets.size(); ++c) {
+        CycleTarget &target = m.targets[c];
+        CycleTarget::DryGround &dry = target.Dry;
+        dry.On = true;
+        dry.Nu = nu;
+        dry.ThetaC0 = moist0[c].Conductor;
+        dry.ThetaS0 = moist0[c].Surface;
+        // The moist ground's rises at the losses of the steady state with drying: there the
+        // conductor is hotter at the same currents, and its resistance higher.
+        const double losses = moistR[c].Losses > 0.0 && target.ThetaCR > target.ThetaC0
+                                  ? std::max(states[c].Losses / moistR[c].Losses, 1.0)
+                                  : 1.0;
+        dry.ThetaCR = dry.ThetaC0 + losses * (moistR[c].Conductor - moist0[c].Conductor);
+        dry.ThetaSR = dry.ThetaS0 + losses * (moistR[c].Surface - moist0[c].Surface);
+        const auto excess = [&](double withDrying, double moist, bool loaded) {
+            if (withDrying - moist > NoDryZone) {
+                return (withDrying - moist) / (nu - 1.0);
+            }
+            std::vector<TargetState> &all = loaded ? allR : all0;
+            if (all.empty()) {
+                Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + IsothermAtAmbient;
+                all = StatesOf(solver, context, Omgeving, m, loaded);
+                Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + critical;
+            }
+            const double boundary =
+                std::max(all[c].Conductor - (loaded ? moistR : moist0)[c].Conductor, 0.0) /
+                    (nu - 1.0) +
+                IsothermAtAmbient;
+            return std::min(boundary - critical, 0.0);
+        };
+        dry.Excess0 = FiniteResult(context, excess(target.ThetaC0, dry.ThetaC0, false));
+        dry.ExcessR = FiniteResult(context, excess(target.ThetaCR, dry.ThetaCR, true));
     }
 }
 
