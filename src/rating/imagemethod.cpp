@@ -225,10 +225,16 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
     }
     const double near = bank.Rho / rhoSoil;
     const double beyond = (1.0 - near) * DuctBankLog(bank);
+    // The rise lies between those of the lower and of the higher resistivity everywhere: where the
+    // formula leaves that range (cables far apart in a wide bank that conducts worse than the
+    // soil, which it would give a negative rise), the nearer bound stands.
+    const double low = std::min(near, 1.0);
+    const double high = std::max(near, 1.0);
     for (int j = 1; j <= 3; ++j) {
         for (int m = 1; m <= 3; ++m) {
             if (HasTerm(p, j, m)) {
-                p.L[j - 1][m - 1] = near * p.L[j - 1][m - 1] + beyond;
+                const double plain = p.L[j - 1][m - 1];
+                p.L[j - 1][m - 1] = std::clamp(near * plain + beyond, low * plain, high * plain);
             }
         }
     }

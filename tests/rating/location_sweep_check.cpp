@@ -1738,6 +1738,7 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
     case Family::SteadyState:
         checker.SteadyState();
         CheckMeasuringPointsAndMirrors(generated, violations, tally, every);
+        CheckDuctBankFormula(generated, violations, tally);
         break;
     case Family::StepLoad:
         checker.StepLoad();
