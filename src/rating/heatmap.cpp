@@ -277,7 +277,8 @@ private:
             if (BerekenSondeTemperatuur(*w.context, *w.omgeving) != BerekenUitkomst::Opgelost) {
                 return;
             }
-            const auto t = static_cast<float>(probe.ThetaCond[1]);
+            const auto t = static_cast<float>(probe.ThetaCond[1] +
+                                              DuctBankRise(*w.omgeving, m_circuits, p.X, p.Y));
             if (std::isfinite(t)) {
                 p.Temperatuur = t;
                 p.Status = HeatmapPuntStatus::Berekend;
@@ -494,7 +495,48 @@ TRect CircuitRect(const TCircuit &circuit)
 
 bool InDuctBank(const TOmgeving &omgeving, double x, double y)
 {
-    return InsideDuctBank(omgeving.Buisbank, x, y);
+    const RBuisbank &bank = omgeving.Buisbank;
+    return bank.Aanwezig && std::abs(x) <= bank.Width / 2.0 &&
+           std::abs(y - static_cast<double>(bank.Y)) <= bank.Height / 2.0;
+}
+
+double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> sources, double x,
+                    double y)
+{
+    if (!InDuctBank(omgeving, x, y)) {
+        return 0.0;
+    }
+    const RBuisbank &bank = omgeving.Buisbank;
+    // The soil beyond the bank as the cables' own thermal resistance takes it, and
+    // ln(u + sqrt(u^2 - 1)) of the bank's equivalent cylinder as there.
+    const double rhoSoil = omgeving.RhoGround;
+    const double u = static_cast<double>(bank.Y) / DuctBankEquivalentRadius(bank);
+    const double bankLog = std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+    const double K = (bank.Rho - rhoSoil) / (2.0 * std::numbers::pi);
+    const auto term = [&](double sx, double sy, double W) {
+        const double image = ImageDistance(x, y, sx, sy);
+        const double direct = CableDistance(x, y, sx, sy);
+        if (W == 0.0 || image == 0.0 || direct == 0.0) {
+            return 0.0;
+        }
+        return K * W * (std::log(image / direct) - bankLog);
+    };
+    double rise = 0.0;
+    for (const TCircuit *c : sources) {
+        if (c == nullptr || !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+            continue;
+        }
+        const std::int32_t n = c->Kabeltype ? c->Kabeltype->n_cond : 0;
+        const bool oneByOne = n == 1 && !(c->Buis.CableInDuct && c->Buis.CablesInOneDuct);
+        if (oneByOne) {
+            for (int m = 1; m <= 3; ++m) {
+                rise += term(c->Xpos[m], c->Depth[m], c->Wtot[m]);
+            }
+        } else {
+            rise += term(c->Xpos[0], c->Depth[0], c->Wtot[1] + c->Wtot[2] + c->Wtot[3]);
+        }
+    }
+    return rise;
 }
 
 namespace {

@@ -248,7 +248,11 @@ ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
                            const TCircuit &source, bool ownSlot, bool bodies)
 {
     ImagePair p = PlainImagePair(target, source, ownSlot, bodies);
-    ThroughDuctBank(environment, target, source, p);
+    // A measuring point (and the heat map's probe) reads the soil's field, which is continuous
+    // across the bank's outline; the heat map adds the bank's own part inside it.
+    if (bodies && !IsMeetpunt(target)) {
+        ThroughDuctBank(environment, target, source, p);
+    }
     return p;
 }
 

@@ -166,7 +166,7 @@ inline bool HasTerm(const ImagePair &p, int j, int m)
 // heat source) that coincide or overlap count as touching; without, every point is a line
 // source at its centre (the probe of the heat map). Where both lie in the environment's duct
 // bank, the terms are those of the bank (its material near the cables, the soil beyond), per
-// unit of the soil's resistivity.
+// unit of the soil's resistivity; a measuring point and the probe read the soil's field.
 ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
                            const TCircuit &source, bool ownSlot, bool bodies = true);
 
