@@ -287,15 +287,12 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
 }
 
 // The temperatures of every target without and with the currents, and the ground's part of each
-// target's responses as the steady state has it. With partial drying the responses are those of
-// moist ground, and the dry zone of the steady state follows the ground's boundary hour by hour
-// (DryGrounds).
+// target's responses as the steady state has it.
 void SettleTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                    CycleModel &m)
 {
     TargetTemperatures(solver, context, Omgeving, m, false);
     TargetTemperatures(solver, context, Omgeving, m, true);
-    DryGrounds(solver, context, Omgeving, m);
     for (CycleTarget &target : m.targets) {
         SteadyGround(target);
     }
@@ -313,6 +310,8 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
     context.Dagcyclus.kBerekend = false;
     const CurrentsKept kept(Omgeving);
     CycleModel m;
+    // With partial drying the responses are those of moist ground.
+    const MoistGround moist(Omgeving);
     if (RateSources(solver, context, Omgeving, Circuit, m) &&
         BuildTargets(solver, context, Omgeving, m, true)) {
         SettleTargets(solver, context, Omgeving, m);
@@ -349,13 +348,20 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
         }
         const CurrentsKept kept(Omgeving);
         CycleModel m;
-        if (!RateSources(solver, context, Omgeving, Circuit, m) ||
-            !build(solver, context, Omgeving, m)) {
-            context.Gaaf = false;
-            return;
+        {
+            // With partial drying the model is made in moist ground, at its ratings: the dry zone
+            // comes on top of it, hour by hour, where the ground's boundary passes the critical
+            // isotherm (DryGrounds), so that it never cools an hour nor raises a peak current.
+            const MoistGround moist(Omgeving);
+            if (!RateSources(solver, context, Omgeving, Circuit, m) ||
+                !build(solver, context, Omgeving, m)) {
+                context.Gaaf = false;
+                return;
+            }
+            SettleTargets(solver, context, Omgeving, m);
+            TotalResponses(m.targets[m.studied], context);
         }
-        SettleTargets(solver, context, Omgeving, m);
-        TotalResponses(m.targets[m.studied], context);
+        DryGrounds(solver, context, Omgeving, m);
         CycleOfModel(solver, context, Omgeving, Circuit, Imax, D, m, resultaten);
     });
     if (!sound) {

@@ -119,11 +119,27 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale);
 // ground's part of a step; with partial drying, the rise with moist ground. Nothing changes where
 // that part is not above 0.
 void SteadyGround(CycleTarget &target);
-// The dry zone of partial drying (the environment's laying), for every target: its temperatures
-// with moist ground everywhere and the excess of the ground's boundary over the critical isotherm,
-// from the steady states of the environment at the currents of the targets' temperatures. The
-// excess is what the steady state's dry zone implies where it has one, else what it would have
-// with the isotherm at the ambient temperature.
+// Whether the environment's ground dries partly (with dry ground more resistive than moist).
+bool Dries(const TOmgeving &Omgeving);
+// While it lives, the environment's dry ground is as resistive as the moist (no dry zone): the
+// model of a cycle with partial drying is made in moist ground, at the ratings there.
+class MoistGround {
+public:
+    explicit MoistGround(TOmgeving &o);
+    ~MoistGround();
+    MoistGround(const MoistGround &) = delete;
+    MoistGround &operator=(const MoistGround &) = delete;
+
+private:
+    TOmgeving &m_o;
+    double m_rhoDry;
+    bool m_on;
+};
+// The dry zone of partial drying, for every target of a model made in moist ground: the excess
+// of the ground's boundary over the critical isotherm without currents and at the model's
+// currents, from the environment's steady states with the dry zone at those currents: what the
+// dry zone adds to the moist temperatures, or, where it adds nothing, what drying every warmer
+// part of the boundary shows.
 void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                 CycleModel &m);
 // The total responses of a target with every source at its permissible current, into the

@@ -263,28 +263,33 @@ namespace {
 struct TargetState {
     double Conductor = 0.0;
     double Surface = 0.0;
-    double Losses = 0.0; // of its hottest cable, those that follow the current (W/m)
 };
-std::vector<TargetState> StatesOf(SolverContext &solver, DynamischContext &context,
-                                  TOmgeving &Omgeving, const CycleModel &m, bool loaded)
+std::vector<TargetState> StatesAt(SolverContext &solver, DynamischContext &context,
+                                  TOmgeving &Omgeving, const CycleModel &m,
+                                  const std::vector<double> &currents)
 {
     for (std::size_t s = 0; s < m.sources.size(); ++s) {
-        m.sources[s]->Stroom = loaded ? m.Iref[s] : 0.0;
+        m.sources[s]->Stroom = currents[s];
     }
     NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
     std::vector<TargetState> states;
     for (const CycleTarget &target : m.targets) {
         const TCircuit &c = *target.circuit;
         states.push_back({FiniteResult(context, c.ThetaCond[0]),
-                          FiniteResult(context, SurfaceTemperature(c, target.inDuct)),
-                          HasRecords(c) ? FollowingLossesOf(c, StudiedCable(c)) : 0.0});
+                          FiniteResult(context, SurfaceTemperature(c, target.inDuct))});
     }
     return states;
 }
 
-// The environment's drying changed for a while: the dry ground as resistive as the moist (no
-// dry zone), or the critical isotherm just above the ground's temperature (every warmer part of
-// the boundary dried). Restored when it ends.
+std::vector<TargetState> StatesOf(SolverContext &solver, DynamischContext &context,
+                                  TOmgeving &Omgeving, const CycleModel &m, bool loaded)
+{
+    return StatesAt(solver, context, Omgeving, m,
+                    loaded ? m.Iref : std::vector<double>(m.sources.size(), 0.0));
+}
+
+// The environment's critical isotherm changed for a while (just above the ground's
+// temperature: every warmer part of the boundary dried). Restored when it ends.
 class DryingChanged {
 public:
     DryingChanged(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_thetaX(o.ThetaX_Gedeeltelijk) {}
@@ -324,19 +329,30 @@ void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgev
 void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                 CycleModel &m)
 {
-    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
-    if (Omgeving.Lay != lBurriedPartialDrying || !(nu > 1.0) || !std::isfinite(nu)) {
+    if (!Dries(Omgeving)) {
         return;
     }
+    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
     const double critical = Omgeving.ThetaX_Gedeeltelijk - Omgeving.ThetaAmb_Ondergronds;
     const DryingChanged changed(Omgeving);
-    const std::vector<TargetState> states = StatesOf(solver, context, Omgeving, m, true);
-    Omgeving.RhoDry = Omgeving.RhoWet;
-    const std::vector<TargetState> moist0 = StatesOf(solver, context, Omgeving, m, false);
-    const std::vector<TargetState> moistR = StatesOf(solver, context, Omgeving, m, true);
-    Omgeving.RhoDry = nu * Omgeving.RhoWet;
-    // Where the steady state has no dry zone, the boundary lies at or below the isotherm: how far
-    // below is what every warmer part of it dried shows.
+    // Without currents, and at the ratings with the dry zone (each conductor at its limit): what
+    // the dry zone adds to the moist temperatures, the moist ones as the model takes them (its
+    // rises grow with the squared currents).
+    const std::vector<TargetState> dry0 = StatesOf(solver, context, Omgeving, m, false);
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    std::vector<double> loads(m.sources.size(), 0.0);
+    std::vector<double> ratings(m.sources.size(), 0.0);
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        const double I = m.sources[s]->Current_runtime;
+        ratings[s] = std::isfinite(I) ? std::max(I, 0.0) : 0.0;
+        loads[s] = m.Iref[s] > 0.0 ? (ratings[s] / m.Iref[s]) * (ratings[s] / m.Iref[s]) : 0.0;
+    }
+    std::vector<TargetState> dryR;
+    for (const CycleTarget &target : m.targets) {
+        dryR.push_back({FiniteResult(context, target.circuit->ThetaCond[0]), 0.0});
+    }
+    // Where there is none, the boundary lies at or below the isotherm: how far below is what
+    // every warmer part of it dried shows.
     std::vector<TargetState> all0;
     std::vector<TargetState> allR;
     for (std::size_t c = 0; c < m.targets.size(); ++c) {
@@ -344,34 +360,70 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
         CycleTarget::DryGround &dry = target.Dry;
         dry.On = true;
         dry.Nu = nu;
-        dry.ThetaC0 = moist0[c].Conductor;
-        dry.ThetaS0 = moist0[c].Surface;
-        // The moist ground's rises at the losses of the steady state with drying: there the
-        // conductor is hotter at the same currents, and its resistance higher.
-        const double losses = moistR[c].Losses > 0.0 && target.ThetaCR > target.ThetaC0
-                                  ? std::max(states[c].Losses / moistR[c].Losses, 1.0)
-                                  : 1.0;
-        dry.ThetaCR = dry.ThetaC0 + losses * (moistR[c].Conductor - moist0[c].Conductor);
-        dry.ThetaSR = dry.ThetaS0 + losses * (moistR[c].Surface - moist0[c].Surface);
-        const auto excess = [&](double withDrying, double moist, bool loaded) {
-            if (withDrying - moist > NoDryZone) {
-                return (withDrying - moist) / (nu - 1.0);
+        dry.ThetaC0 = target.ThetaC0;
+        dry.ThetaS0 = target.ThetaS0;
+        dry.ThetaCR = target.ThetaCR;
+        dry.ThetaSR = target.ThetaSR;
+        // The model's moist rise and the boundary's share of it at the loads of the ratings.
+        double lin = 0.0;
+        double shape = 0.0;
+        double settled = 0.0;
+        for (std::size_t s = 0; s < m.sources.size(); ++s) {
+            lin += loads[s] * target.R[s][SteadyIndex];
+            shape += loads[s] * target.S[s][SteadyIndex];
+            settled += target.S[s][SteadyIndex];
+        }
+        shape = settled > 0.0 ? shape / settled : 0.0;
+        const auto excess = [&](bool loaded) {
+            const double moist =
+                loaded ? target.ThetaC0 + (target.ThetaCR - target.ThetaC0) * lin : target.ThetaC0;
+            const double withDrying = (loaded ? dryR : dry0)[c].Conductor;
+            if (withDrying - moist > NoDryZone && (!loaded || shape > 0.0)) {
+                const double e = (withDrying - moist) / (nu - 1.0);
+                if (!loaded) {
+                    return e;
+                }
+                // At the ratings the boundary has gone that share of its way to the model's
+                // loads of 1: its excess there, as the model follows it.
+                const double e0 = dry.Excess0;
+                return e0 + (e - e0) / shape;
             }
             std::vector<TargetState> &all = loaded ? allR : all0;
             if (all.empty()) {
                 Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + IsothermAtAmbient;
-                all = StatesOf(solver, context, Omgeving, m, loaded);
+                all = StatesAt(solver, context, Omgeving, m,
+                               loaded ? ratings : std::vector<double>(m.sources.size(), 0.0));
                 Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + critical;
             }
             const double boundary =
-                std::max(all[c].Conductor - (loaded ? moistR : moist0)[c].Conductor, 0.0) /
-                    (nu - 1.0) +
-                IsothermAtAmbient;
-            return std::min(boundary - critical, 0.0);
+                std::max(all[c].Conductor - moist, 0.0) / (nu - 1.0) + IsothermAtAmbient;
+            const double e = std::min(boundary - critical, 0.0);
+            if (!loaded || !(shape > 0.0)) {
+                return e;
+            }
+            return dry.Excess0 + (e - dry.Excess0) / shape;
         };
-        dry.Excess0 = FiniteResult(context, excess(target.ThetaC0, dry.ThetaC0, false));
-        dry.ExcessR = FiniteResult(context, excess(target.ThetaCR, dry.ThetaCR, true));
+        dry.Excess0 = FiniteResult(context, excess(false));
+        dry.ExcessR = FiniteResult(context, excess(true));
     }
+}
+
+bool Dries(const TOmgeving &Omgeving)
+{
+    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
+    return Omgeving.Lay == lBurriedPartialDrying && nu > 1.0 && std::isfinite(nu);
+}
+
+MoistGround::MoistGround(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_on(Dries(o))
+{
+    if (m_on) {
+        o.RhoDry = o.RhoWet;
+    }
+}
+
+MoistGround::~MoistGround()
+{
+    m_o.RhoDry = m_rhoDry;
 }
 
 } // namespace kelvo
