@@ -312,6 +312,8 @@ private:
 constexpr double IsothermAtAmbient = 1e-3;
 // K: a dry zone that raises the conductor less than this is none.
 constexpr double NoDryZone = 1e-9;
+// K: a conductor this close to its maximum is at it.
+constexpr double AtTheLimit = 0.05;
 
 } // namespace
 
@@ -377,7 +379,15 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
         const auto excess = [&](bool loaded) {
             const double moist =
                 loaded ? target.ThetaC0 + (target.ThetaCR - target.ThetaC0) * lin : target.ThetaC0;
-            const double withDrying = (loaded ? dryR : dry0)[c].Conductor;
+            // A conductor that its rating with drying brings to its limit lies where the moist
+            // rating brings it (both are settled to within the solver's tolerance).
+            const double rated = dryR[c].Conductor;
+            const bool atLimit =
+                std::abs(rated - target.circuit->ThetaCondMax) <= AtTheLimit &&
+                std::abs(target.ThetaCR - target.circuit->ThetaCondMax) <= AtTheLimit;
+            const double withDrying = !loaded   ? dry0[c].Conductor
+                                      : atLimit ? target.ThetaCR
+                                                : rated;
             if (withDrying - moist > NoDryZone && (!loaded || shape > 0.0)) {
                 const double e = (withDrying - moist) / (nu - 1.0);
                 if (!loaded) {
