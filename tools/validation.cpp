@@ -406,6 +406,125 @@ Case Checkpoints(const std::string &folder, const CaseEntry &case0,
     return out;
 }
 
+// ---------------------------------------------------------------------------------------------
+// A duct bank beside IEC 60287-2-1's formula worked by hand
+
+double Arcosh(double u)
+{
+    return std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+}
+
+Row ByHand(std::string quantity, double hand, double kelvo, double tolerance, int digits,
+           std::string note)
+{
+    Row r;
+    r.quantity = std::move(quantity);
+    r.published = hand;
+    r.kelvo = kelvo;
+    r.expected = hand;
+    r.tolerance = tolerance;
+    r.digits = digits;
+    r.note = std::move(note);
+    return r;
+}
+
+Case DuctBankCase(const std::string &folder, std::vector<std::string> &problems)
+{
+    Case out;
+    out.id = "duct-bank";
+    out.title = "A duct bank beside IEC 60287-2-1's formula";
+    out.location = "duct_bank_trefoil.kln";
+    Calculated c;
+    if (!Calculate(folder, out.location, c, problems)) {
+        return out;
+    }
+    const TCircuit &circuit = *c.circuit;
+    const TResults &r = *circuit.Results;
+    const TOmgeving &o = *c.net->Omgeving;
+    const RBuisbank &bank = o.Buisbank;
+    constexpr double Pi = 3.14159265358979323846;
+    // The hand calculation: IEC 60287-2-1's equivalent radius of the bank, its geometric factor,
+    // and the duct surface rise of the hottest cable from the heat Kelvo gives each cable.
+    const double x = std::min<double>(bank.Width, bank.Height);
+    const double y = std::max<double>(bank.Width, bank.Height);
+    const double rb = std::exp(
+        0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) + std::log(x / 2.0));
+    const double u = bank.Y / rb;
+    const double G = Arcosh(u);
+    const double rhoC = bank.Rho;
+    const double rhoE = o.RhoGround;
+    const double Dd = circuit.Buis.DductExt;
+    const int k = c.k;
+    const double own = rhoC / (2.0 * Pi) * Arcosh(2.0 * circuit.Depth[k] / Dd);
+    const double correction = (rhoE - rhoC) / (2.0 * Pi) * G;
+    double mutual = 0.0;
+    double heat = 0.0;
+    for (int m = 1; m <= 3; ++m) {
+        heat += circuit.Wtot[m];
+        if (m == k) {
+            continue;
+        }
+        const double dx = circuit.Xpos[k] - circuit.Xpos[m];
+        const double d = std::hypot(dx, circuit.Depth[k] - circuit.Depth[m]);
+        const double dImage = std::hypot(dx, circuit.Depth[k] + circuit.Depth[m]);
+        mutual += circuit.Wtot[m] * rhoC / (2.0 * Pi) * std::log(dImage / d);
+    }
+    const double Wk = circuit.Wtot[k];
+    const double rise = Wk * own + mutual + heat * correction;
+    const double kelvoRise = circuit.ThetaDuct[k] - c.ambient;
+    const double ownKelvo = r.T4[k] - r.T4_accent - r.T4_dubbelaccent;
+    // The rating equation with the external thermal resistance of the formula (the surface rise
+    // over the cable's own heat, so that the others' heat is in it).
+    const double T4 = r.T4_accent + r.T4_dubbelaccent + rise / Wk;
+    const double current =
+        EquationCurrent(circuit.ThetaCondMax - c.ambient, 1, r.Rac, r.Dielectrischverlies,
+                        r.Lambda1[k], r.Lambda2, r.T1, r.T2, r.T3, T4);
+    out.text = "The cables of case 0-2 (each in an HDPE duct of 140 mm, the ducts in touching "
+               "trefoil) with their centre at 1.5 m in a duct bank of " +
+               std::to_string(bank.Width) + " × " + std::to_string(bank.Height) +
+               " mm, its centre at the same depth, of " + Number(rhoC, 2) + " K·m/W in soil of " +
+               Number(rhoE, 2) +
+               " K·m/W at 20 °C. IEC 60287-2-1 takes each cable in the bank as lying in the bank's "
+               "material, the others heating it through the bank by the image method, and adds "
+               "for the soil beyond the bank N (ρe − ρc)/2π · ln(u + √(u² − 1)) with u = LG/rb, "
+               "N the number of loaded cables (the sum of their heat per watt of the cable's own, "
+               "where they differ), rb the radius of the bank's equivalent cylinder: "
+               "ln rb = ½ (x/y)(4/π − x/y) ln(1 + y²/x²) + ln(x/2), x and y the shorter and the "
+               "longer side. The hand calculation takes the heat Kelvo gives each cable at its "
+               "permissible current (" +
+               Number(circuit.Wtot[1], 5) + ", " + Number(circuit.Wtot[2], 5) + " and " +
+               Number(circuit.Wtot[3], 5) +
+               " W/m) and the positions of the location; the "
+               "hottest cable is cable " +
+               std::to_string(k) + ".";
+    out.rows.push_back(ByHand("rb (mm)", rb, DuctBankEquivalentRadius(bank), 1e-9, 6,
+                              "x = " + std::to_string(static_cast<int>(x)) +
+                                  ", y = " + std::to_string(static_cast<int>(y)) + " mm."));
+    out.rows.push_back(ByHand("ln(u + √(u² − 1))", G, DuctBankLog(bank), 1e-9, 6,
+                              "u = LG/rb = " + Number(u, 6) + "."));
+    out.rows.push_back(ByHand(
+        "T4 of the cable's surroundings, its own heat (K·m/W)", own + correction, ownKelvo, 1e-6, 6,
+        "ρc/2π · ln(u1 + √(u1² − 1)) with u1 = 2L/De of the duct (" + Number(own, 6) +
+            "), and the bank's correction once for the cable's own heat (" + Number(correction, 6) +
+            "). Kelvo: T4 less the duct's air and wall."));
+    out.rows.push_back(ByHand("Rise of the duct surface (K)", rise, kelvoRise, 1e-4, 6,
+                              "The cable's own heat (" + Number(Wk * own, 6) +
+                                  " K), the other two through the bank (" + Number(mutual, 6) +
+                                  " K), and the correction for all three (" +
+                                  Number(heat * correction, 6) +
+                                  " K). Kelvo: the duct's temperature less the ground's."));
+    out.rows.push_back(ByHand("I (A)", current, circuit.Current_runtime, 2e-3, 6,
+                              "The rating equation with Kelvo's R, λ1, T1, T3, T4' (" +
+                                  Number(r.T4_accent, 5) + ") and T4'' (" +
+                                  Number(r.T4_dubbelaccent, 5) +
+                                  ") and the surface rise of the formula over the cable's own heat "
+                                  "as the rest of T4 (" +
+                                  Number(rise / Wk, 6) + " K·m/W)."));
+    out.publishedCurrent = current;
+    out.kelvoCurrent = circuit.Current_runtime;
+    return out;
+}
+
 } // namespace
 
 double Ratio(const Row &row)
@@ -434,6 +553,7 @@ Validation ComputeTb880(const std::string &dataFolder, const std::string &typeWo
         v.cases.push_back(ComputeCase(dataFolder, entry, v.problems));
     }
     v.checkpoints = Checkpoints(dataFolder, cases.front(), v.problems);
+    v.ductBank = DuctBankCase(dataFolder, v.problems);
     return v;
 }
 

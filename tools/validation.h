@@ -72,6 +72,9 @@ struct Case {
 struct Validation {
     std::vector<Case> cases;
     Case checkpoints; // the formula checkpoints (no location; no effect table)
+    // A duct bank beside IEC 60287-2-1's duct-bank formula worked by hand (no effect table; its
+    // rows' published values are the hand calculation's).
+    Case ductBank;
     // Problems: a location that was not read, read with messages or not calculated, a cable
     // type of a location that differs from the type workbook's, a value a case names that the
     // computation does not have. Empty when everything was computed.

@@ -60,12 +60,12 @@ std::string Cell(const std::string &text)
 
 // What a row is checked against and within what: "TB 880 ± 0.001 %", "method ± 0.01 °C",
 // "TB 880, exactly", or "–" for a row that is shown only.
-std::string ToleranceText(const Row &row)
+std::string ToleranceText(const Row &row, const std::string &published)
 {
     if (row.check == Check::Shown) {
         return "–";
     }
-    const std::string against = row.check == Check::Method ? "method" : "TB 880";
+    const std::string against = row.check == Check::Method ? "method" : published;
     if (row.tolerance == 0.0) {
         return against + ", exactly";
     }
@@ -78,9 +78,9 @@ std::string ToleranceText(const Row &row)
     return against + " ± " + buffer;
 }
 
-void Table(std::string &page, const Case &c)
+void Table(std::string &page, const Case &c, const std::string &source = "TB 880")
 {
-    page += "| quantity | TB 880 | Kelvo | ratio | checked against | note |\n";
+    page += "| quantity | " + source + " | Kelvo | ratio | checked against | note |\n";
     page += "|---|---|---|---|---|---|\n";
     for (const Row &row : c.rows) {
         const std::string published = row.hasPublished ? Number(row.published, row.digits) : "–";
@@ -91,8 +91,8 @@ void Table(std::string &page, const Case &c)
             note = "*Method.* " + note;
         }
         page += "| " + Cell(row.quantity) + " | " + published + " | " +
-                Number(row.kelvo, row.digits) + " | " + ratioText + " | " + ToleranceText(row) +
-                " | " + Cell(note) + " |\n";
+                Number(row.kelvo, row.digits) + " | " + ratioText + " | " +
+                ToleranceText(row, source) + " | " + Cell(note) + " |\n";
     }
 }
 
@@ -287,6 +287,13 @@ std::string ValidationPage(const Validation &v)
     page += "<a id=\"" + v.checkpoints.id + "\"></a>\n\n## " + v.checkpoints.title + "\n\n";
     page += v.checkpoints.text + "\n\n";
     Table(page, v.checkpoints);
+    page += "\n<a id=\"" + v.ductBank.id + "\"></a>\n\n## " + v.ductBank.title + "\n\n";
+    page += "TB 880 has no duct bank among the cases available to us; this case sets Kelvo "
+            "beside IEC 60287-2-1's duct-bank formula worked out by hand (plain formulas, "
+            "independent of the program's code). " +
+            v.ductBank.text + "\n\n";
+    page += "Location: `tests/data/validation/" + v.ductBank.location + "`.\n\n";
+    Table(page, v.ductBank, "by hand");
     if (!v.problems.empty()) {
         page += "\n## Problems\n\n";
         for (const auto &p : v.problems) {

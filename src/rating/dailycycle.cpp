@@ -142,6 +142,14 @@ double SurfaceAt(const DynamischContext &context, const CycleModel &m, const Hou
 {
     const DagcyclusGegevens &d = context.Dagcyclus;
     const CycleTarget &target = m.targets[m.studied];
+    // With partial drying the responses are those of moist ground: its rises, and the dry zone
+    // of the hour on top, as the steady state raises every layer.
+    const bool dries = u.Dries(m.studied);
+    const double riseC = dries ? target.Dry.ThetaCR - target.Dry.ThetaC0 : d.DThetaCR;
+    const double riseS = dries ? target.Dry.ThetaSR - target.Dry.ThetaS0 : d.DThetaSR;
+    const double base = dries ? target.Dry.ThetaS0 + (target.Dry.Nu - 1.0) *
+                                                         std::max(u.DryExcess(m.studied, x, i), 0.0)
+                              : target.ThetaS0;
     double Stotal = 0.0;
     for (const ResponseTable &S : target.S) {
         Stotal += S[SteadyIndex];
@@ -154,9 +162,9 @@ double SurfaceAt(const DynamischContext &context, const CycleModel &m, const Hou
                              : s == target.source ? 1.0
                                                   : 0.0;
         const double hourly = u.Surface(m.studied, s, i) - mu * (S[SteadyIndex] - S[last]);
-        rise += x[s] * (d.DThetaCR * hourly + mu * (d.DThetaSR * share - d.DThetaCR * S[last]));
+        rise += x[s] * (riseC * hourly + mu * (riseS * share - riseC * S[last]));
     }
-    return target.ThetaS0 + rise;
+    return base + rise;
 }
 
 // Per hour: the factor at which the studied circuit would peak in that hour, the profile and its
@@ -171,7 +179,14 @@ void HourlyValues(DynamischContext &context, const CycleModel &m, const HourlyRi
     d.M.fill(0.0);
     for (std::size_t i = 0; i < u.Hours(); ++i) {
         const double conductor = u.Conductor(m.studied, limit, i);
-        d.M[i] = conductor > 0.0 ? Mminimum * std::sqrt(target.Limit / conductor) : 0.0;
+        if (u.Dries(m.studied)) {
+            // The dry zone grows faster than the loads: the scale that brings this hour to the
+            // limit.
+            const double t = u.ScaleToLimit(m.studied, limit, target.Limit, i, i);
+            d.M[i] = conductor > 0.0 && std::isfinite(t) ? Mminimum * std::sqrt(t) : 0.0;
+        } else {
+            d.M[i] = conductor > 0.0 ? Mminimum * std::sqrt(target.Limit / conductor) : 0.0;
+        }
         resultaten.Stroom_A[i] = FiniteResult(context, context.P[i]);
         resultaten.Marge_A[i] = FiniteResult(context, (Factor - 1.0) * context.P[i]);
         context.ThetaC[i] = target.ThetaC0 + d.DThetaCR * u.Conductor(m.studied, profile, i);
@@ -271,18 +286,15 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     StoreTemperatures(context, m, u, limit, Circuit.ThetaCondMax, resultaten);
 }
 
-// The temperatures of every target without and with the currents, and, without drying, the
-// ground's part of each target's responses as the steady state has it. With partial drying the
-// steady state holds the dry zone, which the cycle adds to the moist responses itself (DryZone).
+// The temperatures of every target without and with the currents, and the ground's part of each
+// target's responses as the steady state has it.
 void SettleTargets(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                    CycleModel &m)
 {
     TargetTemperatures(solver, context, Omgeving, m, false);
     TargetTemperatures(solver, context, Omgeving, m, true);
-    if (Omgeving.Lay != lBurriedPartialDrying) {
-        for (CycleTarget &target : m.targets) {
-            SteadyGround(target);
-        }
+    for (CycleTarget &target : m.targets) {
+        SteadyGround(target);
     }
 }
 
@@ -298,6 +310,8 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
     context.Dagcyclus.kBerekend = false;
     const CurrentsKept kept(Omgeving);
     CycleModel m;
+    // With partial drying the responses are those of moist ground.
+    const MoistGround moist(Omgeving);
     if (RateSources(solver, context, Omgeving, Circuit, m) &&
         BuildTargets(solver, context, Omgeving, m, true)) {
         SettleTargets(solver, context, Omgeving, m);
@@ -334,18 +348,20 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
         }
         const CurrentsKept kept(Omgeving);
         CycleModel m;
-        if (!RateSources(solver, context, Omgeving, Circuit, m) ||
-            !build(solver, context, Omgeving, m)) {
-            context.Gaaf = false;
-            return;
-        }
-        SettleTargets(solver, context, Omgeving, m);
-        TotalResponses(m.targets[m.studied], context);
-        if (Omgeving.Lay == lBurriedPartialDrying) {
-            for (CycleTarget &target : m.targets) {
-                DryZone(Omgeving.RhoDry / Omgeving.RhoWet, target);
+        {
+            // With partial drying the model is made in moist ground, at its ratings: the dry zone
+            // comes on top of it, hour by hour, where the ground's boundary passes the critical
+            // isotherm (DryGrounds), so that it never cools an hour nor raises a peak current.
+            const MoistGround moist(Omgeving);
+            if (!RateSources(solver, context, Omgeving, Circuit, m) ||
+                !build(solver, context, Omgeving, m)) {
+                context.Gaaf = false;
+                return;
             }
+            SettleTargets(solver, context, Omgeving, m);
+            TotalResponses(m.targets[m.studied], context);
         }
+        DryGrounds(solver, context, Omgeving, m);
         CycleOfModel(solver, context, Omgeving, Circuit, Imax, D, m, resultaten);
     });
     if (!sound) {

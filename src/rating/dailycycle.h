@@ -61,6 +61,25 @@ struct CycleTarget {
     // line of heat of the cable itself from its surface at hours 1 .. 6 and settled (K), and per
     // source the other lines of heat in the ground, settled and at hours 1 .. 6 (K).
     bool Made = false;
+    // Partial drying as the steady state has it: where the moist ground at the boundary of the
+    // ground (the cable's surface, its duct's, a duct bank's) lies above the critical isotherm,
+    // the dry zone beyond it raises every layer by (nu - 1) times that excess. The responses
+    // are then those of moist ground (per unit of its conductor rise), and the dry zone follows
+    // the boundary hour by hour.
+    struct DryGround {
+        bool On = false;
+        double Nu = 1.0;
+        // Conductor and surface temperature with moist ground everywhere, without and with every
+        // circuit at its permissible current.
+        double ThetaC0 = 0.0;
+        double ThetaS0 = 0.0;
+        double ThetaCR = 0.0;
+        double ThetaSR = 0.0;
+        // The boundary's excess over the critical isotherm (K, negative below it), without and
+        // with the currents.
+        double Excess0 = 0.0;
+        double ExcessR = 0.0;
+    } Dry;
     double Inside = 0.0;
     double OwnGround = 0.0;
     ResponseTable OwnLine{};
@@ -97,12 +116,32 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale);
 // has it: its conductor's rise with every circuit at its permissible current less the rise inside
 // the cable (duct banks, troughs, heat sources held at a temperature and the neighbours included),
 // shared among the sources as their lines of heat settle, which is how the step load shares the
-// ground's part of a step. Nothing changes where that part is not above 0.
+// ground's part of a step; with partial drying, the rise with moist ground. Nothing changes where
+// that part is not above 0.
 void SteadyGround(CycleTarget &target);
-// The dry zone of partial drying: the part of every rise outside the cable grows by the ratio nu
-// of the dry to the wet resistivity, and the whole is taken per unit of the steady rise with
-// drying again (which the steady-state calculation gives).
-void DryZone(double nu, CycleTarget &target);
+// Whether the environment's ground dries partly (with dry ground more resistive than moist).
+bool Dries(const TOmgeving &Omgeving);
+// While it lives, the environment's dry ground is as resistive as the moist (no dry zone): the
+// model of a cycle with partial drying is made in moist ground, at the ratings there.
+class MoistGround {
+public:
+    explicit MoistGround(TOmgeving &o);
+    ~MoistGround();
+    MoistGround(const MoistGround &) = delete;
+    MoistGround &operator=(const MoistGround &) = delete;
+
+private:
+    TOmgeving &m_o;
+    double m_rhoDry;
+    bool m_on;
+};
+// The dry zone of partial drying, for every target of a model made in moist ground: the excess
+// of the ground's boundary over the critical isotherm without currents and at the model's
+// currents, from the environment's steady states with the dry zone at those currents: what the
+// dry zone adds to the moist temperatures, or, where it adds nothing, what drying every warmer
+// part of the boundary shows.
+void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                CycleModel &m);
 // The total responses of a target with every source at its permissible current, into the
 // context's tables.
 void TotalResponses(const CycleTarget &target, DynamischContext &context);
@@ -117,12 +156,22 @@ void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgev
 class HourlyRises {
 public:
     HourlyRises(const CycleModel &m, const TUurTabel &Y, double mu, std::int32_t D);
-    // The conductor's rise of target c at hour i with the sources at loads x.
+    // The conductor's rise of target c at hour i with the sources at loads x (with partial
+    // drying the dry zone's part grows faster than the loads once the boundary passes the
+    // isotherm).
     double Conductor(std::size_t c, const std::vector<double> &x, std::size_t i) const;
-    // The part of source s in it at load 1.
+    // The part of source s in it at load 1, without a dry zone.
     double Part(std::size_t c, std::size_t s, std::size_t i) const;
     // The part of the surface's rise the responses follow hour by hour (without the mean rest).
     double Surface(std::size_t c, std::size_t s, std::size_t i) const;
+    // With partial drying: the ground boundary's excess over the critical isotherm of target c
+    // at hour i with the sources at loads x (K).
+    double DryExcess(std::size_t c, const std::vector<double> &x, std::size_t i) const;
+    bool Dries(std::size_t c) const { return m_dry[c].On; }
+    // The largest scale of the loads x at which target c stays at or below limit in hours first
+    // to last (the rises only grow with the scale); infinite where nothing heats it.
+    double ScaleToLimit(std::size_t c, const std::vector<double> &x, double limit,
+                        std::size_t first, std::size_t last) const;
     // The hottest hour of target c (the earliest of a tie) and its rise.
     double Peak(std::size_t c, const std::vector<double> &x, std::size_t &hour) const;
     std::size_t Hours() const { return m_D; }
@@ -135,9 +184,20 @@ private:
     {
         return ((c * m_n + s) * m_D + i) * 2 + part;
     }
+    // The dry zone of a target per unit of its steady rise: the moist rises times Moist, the
+    // boundary's excess times Dry.
+    struct DryPart {
+        bool On = false;
+        double Moist = 1.0;
+        double Dry = 0.0;
+        double Excess0 = 0.0;
+        double ExcessR = 0.0;
+        double Settled = 0.0; // of the surface's responses, summed over the sources
+    };
     std::size_t m_n;
     std::size_t m_D;
     std::vector<double> m_H;
+    std::vector<DryPart> m_dry;
 };
 
 // The loads at the limit: the largest at which no target exceeds its limit in any hour. Circuits

@@ -16,7 +16,21 @@ HourlyRises::HourlyRises(const CycleModel &m, const TUurTabel &Y, double mu, std
     : m_n(m.sources.size()), m_D(static_cast<std::size_t>(D))
 {
     m_H.resize(m.targets.size() * m_n * m_D * 2);
+    m_dry.assign(m.targets.size(), DryPart{});
     for (std::size_t c = 0; c < m.targets.size(); ++c) {
+        const CycleTarget &target = m.targets[c];
+        const double rise = target.ThetaCR - target.ThetaC0;
+        if (target.Dry.On && rise > 0.0) {
+            DryPart &dry = m_dry[c];
+            dry.On = true;
+            dry.Moist = (target.Dry.ThetaCR - target.Dry.ThetaC0) / rise;
+            dry.Dry = (target.Dry.Nu - 1.0) / rise;
+            dry.Excess0 = target.Dry.Excess0;
+            dry.ExcessR = target.Dry.ExcessR;
+            for (const ResponseTable &S : target.S) {
+                dry.Settled += S[SteadyIndex];
+            }
+        }
         for (std::size_t s = 0; s < m_n; ++s) {
             for (std::int32_t i = 0; i < D; ++i) {
                 const auto ii = static_cast<std::size_t>(i);
@@ -33,12 +47,70 @@ double HourlyRises::Conductor(std::size_t c, const std::vector<double> &x, std::
     for (std::size_t s = 0; s < m_n; ++s) {
         sum += x[s] * m_H[Index(c, s, i, 0)];
     }
-    return sum;
+    const DryPart &dry = m_dry[c];
+    if (!dry.On) {
+        return sum;
+    }
+    // The dry zone of the hour beside the one without currents (in the temperatures at zero
+    // current already).
+    const double excess = DryExcess(c, x, i);
+    return dry.Moist * sum + dry.Dry * (std::max(excess, 0.0) - std::max(dry.Excess0, 0.0));
+}
+
+double HourlyRises::DryExcess(std::size_t c, const std::vector<double> &x, std::size_t i) const
+{
+    const DryPart &dry = m_dry[c];
+    if (!dry.On) {
+        return 0.0;
+    }
+    // The boundary follows the part of the rise outside the cable, per unit of its steady value.
+    double surface = 0.0;
+    for (std::size_t s = 0; s < m_n; ++s) {
+        surface += x[s] * m_H[Index(c, s, i, 1)];
+    }
+    const double shape = dry.Settled > 0.0 ? surface / dry.Settled : 0.0;
+    return dry.Excess0 + (dry.ExcessR - dry.Excess0) * shape;
 }
 
 double HourlyRises::Part(std::size_t c, std::size_t s, std::size_t i) const
 {
-    return m_H[Index(c, s, i, 0)];
+    return m_dry[c].Moist * m_H[Index(c, s, i, 0)];
+}
+
+double HourlyRises::ScaleToLimit(std::size_t c, const std::vector<double> &x, double limit,
+                                 std::size_t first, std::size_t last) const
+{
+    const auto peakAt = [&](double t) {
+        std::vector<double> scaled = x;
+        for (double &v : scaled) {
+            v *= t;
+        }
+        double peak = -std::numeric_limits<double>::infinity();
+        for (std::size_t i = first; i <= last; ++i) {
+            peak = std::max(peak, Conductor(c, scaled, i));
+        }
+        return peak;
+    };
+    const double one = peakAt(1.0);
+    if (!m_dry[c].On) {
+        return one > 0.0 ? limit / one : std::numeric_limits<double>::infinity();
+    }
+    // The rises grow with the scale, faster once the dry zone forms: bracket the limit, then
+    // halve the bracket.
+    double low = 0.0;
+    double high = 1.0;
+    for (int k = 0; k < 200 && !(peakAt(high) > limit); ++k) {
+        low = high;
+        high *= 2.0;
+    }
+    if (!(peakAt(high) > limit)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    for (int k = 0; k < 200 && high - low > 1e-15 * high; ++k) {
+        const double mid = 0.5 * (low + high);
+        (peakAt(mid) > limit ? high : low) = mid;
+    }
+    return low;
 }
 
 double HourlyRises::Surface(std::size_t c, std::size_t s, std::size_t i) const
@@ -80,10 +152,8 @@ bool CommonLoad(const CycleModel &m, const HourlyRises &u, std::vector<double> &
     x.assign(m.sources.size(), 1.0);
     double t = std::numeric_limits<double>::infinity();
     for (std::size_t c = 0; c < m.targets.size(); ++c) {
-        std::size_t hour = 0;
-        const double peak = u.Peak(c, x, hour);
-        if (m.targets[c].Limited && peak > 0.0) {
-            t = std::min(t, m.targets[c].Limit / peak);
+        if (m.targets[c].Limited && u.Hours() > 0) {
+            t = std::min(t, u.ScaleToLimit(c, x, m.targets[c].Limit, 0, u.Hours() - 1));
         }
     }
     if (!(t > 0.0) || !std::isfinite(t)) {

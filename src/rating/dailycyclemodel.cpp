@@ -141,7 +141,9 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale)
 
 void SteadyGround(CycleTarget &target)
 {
-    const double ground = (target.ThetaCR - target.ThetaC0) - target.Inside;
+    const double rise =
+        target.Dry.On ? target.Dry.ThetaCR - target.Dry.ThetaC0 : target.ThetaCR - target.ThetaC0;
+    const double ground = rise - target.Inside;
     double settled = target.OwnLine[SteadyIndex];
     for (const double g : target.GroundSettled) {
         settled += g;
@@ -237,21 +239,6 @@ bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &O
     return true;
 }
 
-void DryZone(double nu, CycleTarget &target)
-{
-    if (!target.kBerekend) {
-        return;
-    }
-    const double denominator = 1.0 + (nu - 1.0) * target.k;
-    for (std::size_t s = 0; s < target.R.size(); ++s) {
-        for (std::size_t h = 0; h < target.R[s].size(); ++h) {
-            const double internal = s == target.source ? (1.0 - target.k) * target.A[h] : 0.0;
-            target.R[s][h] = (internal + nu * (target.R[s][h] - internal)) / denominator;
-            target.S[s][h] = nu * target.S[s][h] / denominator;
-        }
-    }
-}
-
 void TotalResponses(const CycleTarget &target, DynamischContext &context)
 {
     context.R.fill(0.0);
@@ -269,19 +256,184 @@ void TotalResponses(const CycleTarget &target, DynamischContext &context)
     context.Dagcyclus.kBerekend = target.kBerekend;
 }
 
+namespace {
+
+// The conductor and surface temperature of every target, with no current or with every source
+// at its permissible current.
+struct TargetState {
+    double Conductor = 0.0;
+    double Surface = 0.0;
+};
+std::vector<TargetState> StatesAt(SolverContext &solver, DynamischContext &context,
+                                  TOmgeving &Omgeving, const CycleModel &m,
+                                  const std::vector<double> &currents)
+{
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        m.sources[s]->Stroom = currents[s];
+    }
+    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
+    std::vector<TargetState> states;
+    for (const CycleTarget &target : m.targets) {
+        const TCircuit &c = *target.circuit;
+        states.push_back({FiniteResult(context, c.ThetaCond[0]),
+                          FiniteResult(context, SurfaceTemperature(c, target.inDuct))});
+    }
+    return states;
+}
+
+std::vector<TargetState> StatesOf(SolverContext &solver, DynamischContext &context,
+                                  TOmgeving &Omgeving, const CycleModel &m, bool loaded)
+{
+    return StatesAt(solver, context, Omgeving, m,
+                    loaded ? m.Iref : std::vector<double>(m.sources.size(), 0.0));
+}
+
+// The environment's critical isotherm changed for a while (just above the ground's
+// temperature: every warmer part of the boundary dried). Restored when it ends.
+class DryingChanged {
+public:
+    DryingChanged(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_thetaX(o.ThetaX_Gedeeltelijk) {}
+    ~DryingChanged()
+    {
+        m_o.RhoDry = m_rhoDry;
+        m_o.ThetaX_Gedeeltelijk = m_thetaX;
+    }
+    DryingChanged(const DryingChanged &) = delete;
+    DryingChanged &operator=(const DryingChanged &) = delete;
+
+private:
+    TOmgeving &m_o;
+    double m_rhoDry;
+    double m_thetaX;
+};
+
+// K: the isotherm of the run that dries every warmer part of the boundary lies this far above
+// the ground's temperature (it must lie above it).
+constexpr double IsothermAtAmbient = 1e-3;
+// K: a dry zone that raises the conductor less than this is none.
+constexpr double NoDryZone = 1e-9;
+// K: a conductor this close to its maximum is at it.
+constexpr double AtTheLimit = 0.05;
+
+} // namespace
+
 void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                         CycleModel &m, bool loaded)
 {
+    const std::vector<TargetState> states = StatesOf(solver, context, Omgeving, m, loaded);
+    for (std::size_t c = 0; c < m.targets.size(); ++c) {
+        CycleTarget &target = m.targets[c];
+        (loaded ? target.ThetaCR : target.ThetaC0) = states[c].Conductor;
+        (loaded ? target.ThetaSR : target.ThetaS0) = states[c].Surface;
+    }
+}
+
+void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
+                CycleModel &m)
+{
+    if (!Dries(Omgeving)) {
+        return;
+    }
+    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
+    const double critical = Omgeving.ThetaX_Gedeeltelijk - Omgeving.ThetaAmb_Ondergronds;
+    const DryingChanged changed(Omgeving);
+    // Without currents, and at the ratings with the dry zone (each conductor at its limit): what
+    // the dry zone adds to the moist temperatures, the moist ones as the model takes them (its
+    // rises grow with the squared currents).
+    const std::vector<TargetState> dry0 = StatesOf(solver, context, Omgeving, m, false);
+    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    std::vector<double> loads(m.sources.size(), 0.0);
+    std::vector<double> ratings(m.sources.size(), 0.0);
     for (std::size_t s = 0; s < m.sources.size(); ++s) {
-        m.sources[s]->Stroom = loaded ? m.Iref[s] : 0.0;
+        const double I = m.sources[s]->Current_runtime;
+        ratings[s] = std::isfinite(I) ? std::max(I, 0.0) : 0.0;
+        loads[s] = m.Iref[s] > 0.0 ? (ratings[s] / m.Iref[s]) * (ratings[s] / m.Iref[s]) : 0.0;
     }
-    NoteRun(context, BerekenTemperaturen(solver, Omgeving, false, 1.0));
-    for (CycleTarget &target : m.targets) {
-        const TCircuit &c = *target.circuit;
-        (loaded ? target.ThetaCR : target.ThetaC0) = FiniteResult(context, c.ThetaCond[0]);
-        (loaded ? target.ThetaSR : target.ThetaS0) =
-            FiniteResult(context, SurfaceTemperature(c, target.inDuct));
+    std::vector<TargetState> dryR;
+    for (const CycleTarget &target : m.targets) {
+        dryR.push_back({FiniteResult(context, target.circuit->ThetaCond[0]), 0.0});
     }
+    // Where there is none, the boundary lies at or below the isotherm: how far below is what
+    // every warmer part of it dried shows.
+    std::vector<TargetState> all0;
+    std::vector<TargetState> allR;
+    for (std::size_t c = 0; c < m.targets.size(); ++c) {
+        CycleTarget &target = m.targets[c];
+        CycleTarget::DryGround &dry = target.Dry;
+        dry.On = true;
+        dry.Nu = nu;
+        dry.ThetaC0 = target.ThetaC0;
+        dry.ThetaS0 = target.ThetaS0;
+        dry.ThetaCR = target.ThetaCR;
+        dry.ThetaSR = target.ThetaSR;
+        // The model's moist rise and the boundary's share of it at the loads of the ratings.
+        double lin = 0.0;
+        double shape = 0.0;
+        double settled = 0.0;
+        for (std::size_t s = 0; s < m.sources.size(); ++s) {
+            lin += loads[s] * target.R[s][SteadyIndex];
+            shape += loads[s] * target.S[s][SteadyIndex];
+            settled += target.S[s][SteadyIndex];
+        }
+        shape = settled > 0.0 ? shape / settled : 0.0;
+        const auto excess = [&](bool loaded) {
+            const double moist =
+                loaded ? target.ThetaC0 + (target.ThetaCR - target.ThetaC0) * lin : target.ThetaC0;
+            // A conductor that its rating with drying brings to its limit lies where the moist
+            // rating brings it (both are settled to within the solver's tolerance).
+            const double rated = dryR[c].Conductor;
+            const bool atLimit =
+                std::abs(rated - target.circuit->ThetaCondMax) <= AtTheLimit &&
+                std::abs(target.ThetaCR - target.circuit->ThetaCondMax) <= AtTheLimit;
+            const double withDrying = !loaded   ? dry0[c].Conductor
+                                      : atLimit ? target.ThetaCR
+                                                : rated;
+            if (withDrying - moist > NoDryZone && (!loaded || shape > 0.0)) {
+                const double e = (withDrying - moist) / (nu - 1.0);
+                if (!loaded) {
+                    return e;
+                }
+                // At the ratings the boundary has gone that share of its way to the model's
+                // loads of 1: its excess there, as the model follows it.
+                const double e0 = dry.Excess0;
+                return e0 + (e - e0) / shape;
+            }
+            std::vector<TargetState> &all = loaded ? allR : all0;
+            if (all.empty()) {
+                Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + IsothermAtAmbient;
+                all = StatesAt(solver, context, Omgeving, m,
+                               loaded ? ratings : std::vector<double>(m.sources.size(), 0.0));
+                Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + critical;
+            }
+            const double boundary =
+                std::max(all[c].Conductor - moist, 0.0) / (nu - 1.0) + IsothermAtAmbient;
+            const double e = std::min(boundary - critical, 0.0);
+            if (!loaded || !(shape > 0.0)) {
+                return e;
+            }
+            return dry.Excess0 + (e - dry.Excess0) / shape;
+        };
+        dry.Excess0 = FiniteResult(context, excess(false));
+        dry.ExcessR = FiniteResult(context, excess(true));
+    }
+}
+
+bool Dries(const TOmgeving &Omgeving)
+{
+    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
+    return Omgeving.Lay == lBurriedPartialDrying && nu > 1.0 && std::isfinite(nu);
+}
+
+MoistGround::MoistGround(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_on(Dries(o))
+{
+    if (m_on) {
+        o.RhoDry = o.RhoWet;
+    }
+}
+
+MoistGround::~MoistGround()
+{
+    m_o.RhoDry = m_rhoDry;
 }
 
 } // namespace kelvo

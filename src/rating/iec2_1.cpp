@@ -651,10 +651,6 @@ double PipeSpaceThermalResistance(const TKabeltype &cable, double theta1, double
     return PipeTypeT2(cable, theta1, theta2, base, duct);
 }
 
-namespace {
-
-// ln(u + sqrt(u² - 1)) of the duct bank's equivalent cylinder, sqrt(u² - 1) taken as u where u
-// is below 1.
 double DuctBankLog(const RBuisbank &bank)
 {
     const double u = bank.Y / DuctBankEquivalentRadius(bank);
@@ -662,7 +658,11 @@ double DuctBankLog(const RBuisbank &bank)
     return std::log(u + root);
 }
 
-} // namespace
+bool InsideDuctBank(const RBuisbank &bank, double x, double depth)
+{
+    return bank.Aanwezig && std::abs(x) <= bank.Width / 2.0 &&
+           std::abs(depth - static_cast<double>(bank.Y)) <= bank.Height / 2.0;
+}
 
 double DuctBankCorrection(const RBuisbank &bank, double rho)
 {

@@ -99,6 +99,11 @@ double PipeSpaceThermalResistance(const TKabeltype &cable, double theta1, double
 
 // Equivalent radius rb (mm) of a duct bank from its width and height.
 double DuctBankEquivalentRadius(const RBuisbank &bank);
+// ln(u + sqrt(u² - 1)) of the duct bank's equivalent cylinder at its depth, u = Y / rb
+// (sqrt(u² - 1) taken as u where u is below 1).
+double DuctBankLog(const RBuisbank &bank);
+// Whether the point (x, depth, mm) lies in the duct bank (edges included); false without one.
+bool InsideDuctBank(const RBuisbank &bank, double x, double depth);
 // Change of T4 by a duct bank of resistivity Buisbank.Rho in ground of resistivity rho; 0 when
 // there is no duct bank.
 double DuctBankCorrection(const RBuisbank &bank, double rho);

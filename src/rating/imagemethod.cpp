@@ -161,8 +161,13 @@ double TargetRho(const TOmgeving &environment)
     return rho;
 }
 
-ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot,
-                           bool bodies)
+} // namespace solverparts
+
+namespace {
+
+// The terms of a pair as the soil around both would give them, every point a line source with
+// its image.
+ImagePair PlainImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot, bool bodies)
 {
     ImagePair p;
     const bool targetThree = CondCount(target) == 1 || SharesOneDuct(target.Buis);
@@ -202,6 +207,55 @@ ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool 
     return p;
 }
 
+// In a duct bank the heat of a source in the bank reaches a target in the bank through the
+// bank's material to its equivalent cylinder and through the soil beyond (IEC 60287-2-1's duct
+// bank): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, where
+// the soil alone gives rho_e / 2 pi ln(d'/d). The terms are taken per unit of the soil's
+// rho_e / 2 pi. With every cable's own thermal resistance holding the correction for its own
+// heat once, the N loaded cables of the bank each add it for theirs: N times in all.
+void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const TCircuit &source,
+                     ImagePair &p)
+{
+    const RBuisbank &bank = environment.Buisbank;
+    const double rhoSoil = TargetRho(environment);
+    if (!bank.Aanwezig || !(rhoSoil > 0.0) ||
+        !InsideDuctBank(bank, target.Xpos[0], target.Depth[0]) ||
+        !InsideDuctBank(bank, source.Xpos[0], source.Depth[0])) {
+        return;
+    }
+    const double near = bank.Rho / rhoSoil;
+    const double beyond = (1.0 - near) * DuctBankLog(bank);
+    // The rise lies between those of the lower and of the higher resistivity everywhere: where the
+    // formula leaves that range (cables far apart in a wide bank that conducts worse than the
+    // soil, which it would give a negative rise), the nearer bound stands.
+    const double low = std::min(near, 1.0);
+    const double high = std::max(near, 1.0);
+    for (int j = 1; j <= 3; ++j) {
+        for (int m = 1; m <= 3; ++m) {
+            if (HasTerm(p, j, m)) {
+                const double plain = p.L[j - 1][m - 1];
+                p.L[j - 1][m - 1] = std::clamp(near * plain + beyond, low * plain, high * plain);
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace solverparts {
+
+ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
+                           const TCircuit &source, bool ownSlot, bool bodies)
+{
+    ImagePair p = PlainImagePair(target, source, ownSlot, bodies);
+    // A measuring point (and the heat map's probe) reads the soil's field, which is continuous
+    // across the bank's outline; the heat map adds the bank's own part inside it.
+    if (bodies && !IsMeetpunt(target)) {
+        ThroughDuctBank(environment, target, source, p);
+    }
+    return p;
+}
+
 } // namespace solverparts
 
 void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
@@ -227,7 +281,7 @@ void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
             } else if (j < i && SingleCoreCablesApart(*target) && SingleCoreCablesApart(*source)) {
                 at(i, j) = Transposed(at(j, i));
             } else {
-                at(i, j) = ComputeImagePair(*target, *source, i == j);
+                at(i, j) = ComputeImagePair(environment, *target, *source, i == j);
             }
         }
     }
@@ -256,7 +310,8 @@ void MutualHeating(SolverContext &context, const TOmgeving &environment, const T
             SlotRise(s.Images[static_cast<std::size_t>(slot * MaxSolverCircuits + sl)], K, *source,
                      element);
         } else {
-            SlotRise(ComputeImagePair(target, *source, sl == slot), K, *source, element);
+            SlotRise(ComputeImagePair(environment, target, *source, sl == slot), K, *source,
+                     element);
         }
         sum[0] += element[0];
         sum[1] += element[1];
@@ -283,7 +338,8 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
         }
         double element[3];
         // The probe reads the ground at its point, inside a cable's outline too.
-        SlotRise(ComputeImagePair(*probe, *source, sl == p, false), K, *source, element);
+        SlotRise(ComputeImagePair(environment, *probe, *source, sl == p, false), K, *source,
+                 element);
         for (int j = 1; j <= 3; ++j) {
             rise[j] += element[j - 1];
         }

@@ -385,7 +385,7 @@ private:
                 const TCircuit &target = Circuit(i);
                 const ImagePair p =
                     cached ? s.Images[static_cast<std::size_t>(i * MaxSolverCircuits + src)]
-                           : ComputeImagePair(target, source, i == src);
+                           : ComputeImagePair(m_environment, target, source, i == src);
                 const std::int32_t unknowns = RiseUnknowns(target);
                 for (int j = 1; j <= unknowns; ++j) {
                     double coefficient = 0.0;

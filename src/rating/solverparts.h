@@ -164,9 +164,11 @@ inline bool HasTerm(const ImagePair &p, int j, int m)
 // The image-method terms of the pair: the heat of source at target's cables (ownSlot: the other
 // cables of the target's own circuit). With bodies, the cables of two circuits (or a cable and a
 // heat source) that coincide or overlap count as touching; without, every point is a line
-// source at its centre (the probe of the heat map).
-ImagePair ComputeImagePair(const TCircuit &target, const TCircuit &source, bool ownSlot,
-                           bool bodies = true);
+// source at its centre (the probe of the heat map). Where both lie in the environment's duct
+// bank, the terms are those of the bank (its material near the cables, the soil beyond), per
+// unit of the soil's resistivity; a measuring point and the probe read the soil's field.
+ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
+                           const TCircuit &source, bool ownSlot, bool bodies = true);
 
 // A heat source or measuring point is three pseudo-cables at one point, which the image method
 // gives one rise (that of the first): the others get the same.

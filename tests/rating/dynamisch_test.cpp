@@ -1329,64 +1329,6 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
     }
 }
 
-// With partial drying the steady state holds the dry zone, which the cycle adds itself: the
-// ground's part is the one the thermal resistances give the moist ground, the cable's own T4 and
-// a line of heat for each other cable of its circuit.
-TEST(ResponsTabellen, WithPartialDryingTheGroundOfTheThermalResistances)
-{
-    const auto build = [] {
-        auto net = NewLocation(lBurriedPartialDrying);
-        net->Omgeving->RhoGround = 1.0;
-        net->Omgeving->RhoWet = 1.0;
-        net->Omgeving->RhoDry = 2.5;
-        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 100.0);
-        ListAll(*net);
-        return net;
-    };
-    Capture cap;
-    auto net = build();
-    DynamischContext ctx;
-    ResponsTabellen(cap.context, ctx, *net->Omgeving, First(*net));
-    ASSERT_TRUE(ctx.Dagcyclus.kBerekend);
-
-    auto twin = build();
-    TCircuit &t = First(*twin);
-    DynamischContext x;
-    TransientGegevens G;
-    ASSERT_TRUE(TransientVoorbereiding(cap.context, x, *twin->Omgeving, t, G));
-    const double rho = twin->Omgeving->RhoGround;
-    const double delta = twin->Omgeving->Warmtediffusiviteit;
-    const double W = G.Wc + G.Ws + G.Wa;
-    const double internal = G.Wc * (G.Netwerk.T_A + G.Netwerk.T_B);
-    const double own = W * G.Tground;
-    EXPECT_NEAR(G.Tground, t.Results->T4[G.k], 1e-15) << "no duct";
-    double external = own;
-    const double px = t.Xpos[G.k] / 1000.0;
-    const double py = t.Depth[G.k] / 1000.0;
-    std::vector<std::array<double, 3>> lines;
-    for (std::int32_t j = 1; j <= 3; ++j) {
-        if (j != G.k) {
-            const double lx = t.Xpos[j] / 1000.0;
-            const double ly = t.Depth[j] / 1000.0;
-            lines.push_back(
-                {std::hypot(px - lx, py - ly), std::hypot(px - lx, py + ly), CableLosses(t, j)});
-            external += LineSteadyRise(lines.back()[0], lines.back()[1], lines.back()[2], rho);
-        }
-    }
-    EXPECT_NEAR(ctx.Dagcyclus.k, external / (internal + external), 1e-12);
-    for (std::int32_t h = 1; h <= 6; ++h) {
-        const double time = 3600.0 * h;
-        double ground = own * GrondResponsEnkel(time, G.De, G.L, delta);
-        for (const auto &l : lines) {
-            ground += LineRise(time, l[0], l[1], l[2], rho, delta);
-        }
-        const double alpha = KabelBereikfactor(time, G.TweeLus, G.Netwerk);
-        const auto i = static_cast<std::size_t>(h);
-        EXPECT_NEAR(ctx.R[i], alpha * (internal + ground) / (internal + external), 1e-12) << h;
-        EXPECT_NEAR(ctx.S[i], alpha * ground / (internal + external), 1e-12) << h;
-    }
-}
-
 TEST(BerekenDagcyclus, TheProfileScaledToItsLimitJustReachesTheMaximumTemperature)
 {
     // Scaled by Factor, the profile's hottest hour is the hour of Mminimum, and there the
@@ -1523,56 +1465,100 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
     }
 }
 
-TEST(BerekenDagcyclus, ThePartialDryingCorrectionScalesEachHoursSquaredFactor)
+// Partial drying against the same ground without it (the moist resistivity everywhere): the dry
+// zone only adds resistance beyond the ground's boundary, so it never raises the cyclic peak
+// current and never cools an hour of a profile; its scaled profile still peaks at the maximum
+// temperature; and where the ground never passes the critical isotherm the cycle is that of
+// moist ground. Buried, in own ducts (trefoil and flat), in a duct bank; a one-hour peak, the
+// default day, six hours at full load.
+TEST(BerekenDagcyclus, DryingNeverRaisesTheCyclicCurrentNorCoolsAnHour)
 {
-    // The dry zone multiplies the part of the rise outside the cable by rho dry / rho wet; per
-    // unit of the steady rise with drying, each hour's squared factor grows by
-    // (k (nu - 1) + 1) / ((nu - 1) c + 1), c the share outside the cable of that hour's peak.
-    Capture cap;
-    DynamischContext ctx;
-    GivenResponses g;
-    const double R[] = {0.0, 0.3, 0.45, 0.55, 0.62, 0.67, 0.7};
-    const double Aa[] = {0.0, 0.5, 0.7, 0.8, 0.86, 0.9, 0.92};
-    for (int h = 0; h <= 6; ++h) {
-        g.R[static_cast<std::size_t>(h)] = R[h];
-        g.A[static_cast<std::size_t>(h)] = Aa[h];
+    struct Laying {
+        const char *name;
+        TCableConfig config;
+        bool ducts;
+        bool bank;
+    };
+    TUurTabel peak{};
+    TUurTabel six{};
+    for (std::size_t h = 0; h < 24; ++h) {
+        peak[h] = h == 18 ? 100.0 : 10.0;
+        six[h] = h >= 16 && h < 22 ? 100.0 : 20.0;
     }
-    g.k = 0.6;
-    g.kBerekend = true;
-    TUurTabel profile{};
-    for (int i = 0; i < 24; ++i) {
-        profile[static_cast<std::size_t>(i)] = i < 12 ? 100.0 : 50.0;
-    }
-    auto net = OneCircuit(lBurriedPartialDrying);
-    const double imax = Rating(cap, *net);
-    RResultaten r;
-    ASSERT_TRUE(CalculateDailyCycle(cap.context, ctx, *net->Omgeving, First(*net), imax, imax,
-                                    profile, 1, r, Given(g)));
-    const double nu = net->Omgeving->RhoDry / net->Omgeving->RhoWet;
-    ASSERT_GT(nu, 1.0);
-    const double mu = 0.625;
-    const auto Y = [](int h) { return ((h % 24) + 24) % 24 < 12 ? 1.0 : 0.25; };
-    double smallest = 1e9;
-    for (int i = 0; i < 24; ++i) {
-        double s = 0.0;
-        double sA = 0.0;
-        for (int j = 0; j < 6; ++j) {
-            s += Y(i - j) * (R[j + 1] - R[j]);
-            sA += Y(i - j) * (Aa[j + 1] - Aa[j]);
+    const auto build = [](const Laying &l, TLay lay, double thetaX) {
+        auto net = NewLocation(lay);
+        TOmgeving &o = *net->Omgeving;
+        o.RhoGround = 1.0;
+        o.RhoWet = 1.0;
+        o.RhoDry = 2.5;
+        o.ThetaX_Gedeeltelijk = thetaX;
+        TCircuit &c = AddCircuit(*net, Cable10kV(), l.config, 0.0, 1000.0, 100.0);
+        if (l.ducts) {
+            c.Buis.CableInDuct = true;
+            c.Buis.DuctMat = dmPE;
+            c.Buis.DductExt = 125.0;
+            c.Buis.DductInt = 110.0;
+            c.Distance = 125.0;
+            CalcPhasePositions(c);
         }
-        const double M = 1.0 / std::sqrt(s + mu * (1.0 - R[6]));
-        const double ci = 1.0 - M * M * 0.4 * (sA + mu * (1.0 - Aa[6]));
-        const double ratio = (0.6 * (nu - 1.0) + 1.0) / ((nu - 1.0) * ci + 1.0);
-        EXPECT_NEAR(ctx.Dagcyclus.M[static_cast<std::size_t>(i)], M * std::sqrt(ratio), 1e-9) << i;
-        smallest = std::min(smallest, M * std::sqrt(ratio));
+        if (l.bank) {
+            o.Buisbank = {true, 1000, 800, 500, 0.8};
+        }
+        ListAll(*net);
+        return net;
+    };
+    for (const Laying &l : {Laying{"buried trefoil", cSingleTrefoil, false, false},
+                            Laying{"trefoil in own ducts", cSingleTrefoil, true, false},
+                            Laying{"flat in own ducts", cSingleFlat, true, false},
+                            Laying{"trefoil in a duct bank", cSingleTrefoil, true, true}}) {
+        for (const TUurTabel &profile : {peak, StandaardDagprofiel(), six}) {
+            SCOPED_TRACE(l.name);
+            Capture cap;
+            auto moist = build(l, lBurriedNoDrying, 50.0);
+            auto dry = build(l, lBurriedPartialDrying, 50.0);
+            auto never = build(l, lBurriedPartialDrying, 89.0);
+            const double imaxMoist = Rating(*moist);
+            const double imaxDry = Rating(*dry);
+            const double imaxNever = Rating(*never);
+            ASSERT_LE(imaxDry, imaxMoist);
+            // The same currents for both: the hours of the one with drying are never cooler.
+            const double iselect = std::round(imaxDry);
+            DynamischContext cm, cd, cn;
+            RResultaten rm, rd, rn;
+            ASSERT_TRUE(BerekenDagcyclus(cap.context, cm, *moist->Omgeving, First(*moist),
+                                         imaxMoist, iselect, profile, 1, rm));
+            ASSERT_TRUE(BerekenDagcyclus(cap.context, cd, *dry->Omgeving, First(*dry), imaxDry,
+                                         iselect, profile, 1, rd));
+            ASSERT_TRUE(BerekenDagcyclus(cap.context, cn, *never->Omgeving, First(*never),
+                                         imaxNever, iselect, profile, 1, rn));
+            EXPECT_LE(rd.Mminimum * imaxDry, rm.Mminimum * imaxMoist * (1.0 + 1e-4));
+            for (std::size_t i = 0; i < 24; ++i) {
+                EXPECT_GE(rd.Geleidertemperatuur_graden[i], rm.Geleidertemperatuur_graden[i] - 0.01)
+                    << i;
+                // The surface's responses are taken per unit of each location's own rating: a
+                // tenth of a kelvin is what that leaves.
+                EXPECT_GE(rd.Externetemperatuur_graden[i], rm.Externetemperatuur_graden[i] - 0.1)
+                    << i;
+                // Within what the solver settles the temperatures to.
+                EXPECT_NEAR(rn.Geleidertemperatuur_graden[i], rm.Geleidertemperatuur_graden[i],
+                            1e-3)
+                    << i;
+            }
+            EXPECT_NEAR(rn.Mminimum, rm.Mminimum, 1e-6);
+            const auto &virt = rd.VirtueleGeleidertemperatuur_graden;
+            EXPECT_NEAR(*std::max_element(virt.begin(), virt.end()), 90.0, 0.01);
+            // A profile of full load every hour is the steady state.
+            TUurTabel flat{};
+            for (std::size_t h = 0; h < 24; ++h) {
+                flat[h] = 100.0;
+            }
+            DynamischContext cf;
+            RResultaten rf;
+            ASSERT_TRUE(BerekenDagcyclus(cap.context, cf, *dry->Omgeving, First(*dry), imaxDry,
+                                         imaxDry, flat, 1, rf));
+            EXPECT_NEAR(rf.Mminimum, 1.0, 1e-6);
+        }
     }
-    EXPECT_NEAR(r.Mminimum, smallest, 1e-9);
-    // The hourly temperatures come from the same dry zone: the scaled profile peaks at the
-    // maximum temperature.
-    const auto &virt = r.VirtueleGeleidertemperatuur_graden;
-    EXPECT_NEAR(*std::max_element(virt.begin(), virt.end()),
-                ctx.Dagcyclus.ThetaC0 + ctx.Dagcyclus.DThetaCR, 1e-9);
-    EXPECT_NEAR(*std::max_element(virt.begin(), virt.end()), 90.0, 0.01);
 }
 
 TEST(BerekenDagcyclus, ConductorLossAloneDecidesWhetherThereIsAResponse)

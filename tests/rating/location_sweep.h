@@ -210,6 +210,11 @@ void CheckMeasuringPointsAndMirrors(const GeneratedCase &generated,
 // circuit, where its cables (or ducts) come to touch.
 void CheckCorners(const GeneratedCase &generated, std::vector<Violation> &violations, Tally &tally);
 
+// The duct surface rises of the cables in a duct bank (no drying, no trough) at their permissible
+// currents against IEC 60287-2-1's duct-bank formula (location_sweep_bank.cpp).
+void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation> &violations,
+                          Tally &tally);
+
 // The daily cycle's factor of a buried location without drying whose circuits carry one current,
 // against the factor its own step response implies (location_sweep_cycle.cpp).
 void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,

@@ -1763,6 +1763,7 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
     case Family::SteadyState:
         checker.SteadyState();
         CheckMeasuringPointsAndMirrors(generated, violations, tally, every);
+        CheckDuctBankFormula(generated, violations, tally);
         break;
     case Family::StepLoad:
         checker.StepLoad();

@@ -9,6 +9,8 @@
 #include "model/kopie.h"
 #include "model/netutils.h"
 #include "model/opties.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
 #include "rating/iec2_1.h"
 #include "rating/kabel.h"
 #include "rating/reken.h"
@@ -433,6 +435,7 @@ public:
         }
         if (o.Lay == lBurriedPartialDrying && CircuitsIn(*net).size() == 1) {
             Drying(o, *c);
+            DryingInTime();
         }
     }
 
@@ -708,6 +711,107 @@ private:
                Format("%.4f A, %.4f A ", before, after) + change +
                    Format(", %.4f A with half of it", h.Circuit->Current_runtime),
                files, commands);
+    }
+
+    // In time as in the steady state the dry zone only adds resistance beyond the ground's
+    // boundary: against the same ground without drying (the moist resistivity everywhere), it
+    // never raises the daily cycle's peak current and never cools an hour of the same profile.
+    void DryingInTime()
+    {
+        const std::string &content = m_case.Content;
+        const auto moistContent = Variant(content, [](TNetwerk &net, TCircuit &) {
+            net.Omgeving->Lay = lBurriedNoDrying;
+            net.Omgeving->RhoGround = net.Omgeving->RhoWet;
+        });
+        if (!moistContent) {
+            return;
+        }
+        struct Study {
+            std::unique_ptr<TNetwerk> net;
+            TCircuit *circuit = nullptr;
+            double imax = 0.0;
+        };
+        const auto open = [](const std::string &text) {
+            Study st;
+            std::string problem;
+            st.net = ReadLocation(text, problem);
+            if (st.net == nullptr) {
+                return st;
+            }
+            CollectCircuits(*st.net);
+            for (TCircuit *k : CircuitsIn(*st.net)) {
+                if (IsKabelCircuit(*k)) {
+                    st.circuit = k;
+                    break;
+                }
+            }
+            SolverContext solver([](const std::string &) {});
+            if (st.circuit != nullptr &&
+                BerekenMaximaleStroom(solver, *st.net->Omgeving, false, true, 1.0) ==
+                    BerekenUitkomst::Opgelost) {
+                st.imax = st.circuit->Current_runtime;
+            }
+            return st;
+        };
+        Study dry = open(content);
+        Study moist = open(*moistContent);
+        if (!(dry.imax > 1.0) || !(moist.imax > 1.0)) {
+            return; // the steady-state checks judge a refusal
+        }
+        const std::vector<LocationFile> files{{"base.kln", content}, {"moist.kln", *moistContent}};
+        const std::string name = dry.circuit->Naam;
+        SolverContext solver([](const std::string &) {});
+        TUurTabel peak{};
+        for (std::size_t h = 0; h < 24; ++h) {
+            peak[h] = h == 18 ? 100.0 : 10.0;
+        }
+        const double iselect = std::nearbyint(dry.imax);
+        for (const TUurTabel &profile : {StandaardDagprofiel(), peak}) {
+            const bool own = profile[0] != StandaardDagprofiel()[0];
+            DynamischContext cd, cm;
+            RResultaten rd, rm;
+            if (!BerekenDagcyclus(solver, cd, *dry.net->Omgeving, *dry.circuit, dry.imax, iselect,
+                                  profile, 1, rd) ||
+                !BerekenDagcyclus(solver, cm, *moist.net->Omgeving, *moist.circuit, moist.imax,
+                                  iselect, profile, 1, rm)) {
+                continue; // the daily cycle's own family judges a refusal
+            }
+            const std::string arg = own ? "{profile.txt} " : "";
+            std::vector<LocationFile> withProfile = files;
+            if (own) {
+                std::string text;
+                for (std::size_t h = 0; h < 24; ++h) {
+                    text += std::to_string(static_cast<int>(profile[h])) + "\n";
+                }
+                withProfile.push_back({"profile.txt", text});
+            }
+            const std::vector<std::string> commands{
+                "kelvo-rate --circuit '" + name + "' --daily-cycle " + arg + "{base.kln}",
+                "kelvo-rate --circuit '" + name + "' --daily-cycle " + arg + "{moist.kln}"};
+            const double peakDry = rd.Mminimum * dry.imax;
+            const double peakMoist = rm.Mminimum * moist.imax;
+            Expect(peakDry <= peakMoist * (1.0 + 1e-3), "drying raises the cyclic peak current",
+                   Format("%s: M Imax %.2f A with drying, %.2f A without", own ? "1-h peak" : "day",
+                          peakDry, peakMoist),
+                   withProfile, commands);
+            double worst = 0.0;
+            std::size_t hour = 0;
+            for (std::size_t i = 0; i < rd.Geleidertemperatuur_graden.size(); ++i) {
+                const double cooler =
+                    rm.Geleidertemperatuur_graden[i] - rd.Geleidertemperatuur_graden[i];
+                if (cooler > worst) {
+                    worst = cooler;
+                    hour = i;
+                }
+            }
+            Expect(worst <= 0.05, "drying cools an hour of the daily cycle",
+                   Format("%s at %.0f A: hour %zu %.3f degC with drying, %.3f without",
+                          own ? "1-h peak" : "day", iselect, hour,
+                          rd.Geleidertemperatuur_graden[hour], rm.Geleidertemperatuur_graden[hour]),
+                   withProfile,
+                   {commands[0] + " --iselect " + Format("%.0f", iselect),
+                    commands[1] + " --iselect " + Format("%.0f", iselect)});
+        }
     }
 
     const GeneratedCase &m_case;

@@ -306,15 +306,16 @@ TEST(RequireFiniteResults, ANonFiniteResultFailsTheCircuitItBelongsTo)
 // ---------------------------------------------------------------------------------------------
 // Convergence of the coupled calculation
 
-// One trefoil at 50 m depth in a large duct bank of 0.5 K.m/W in soil of 2.0 K.m/W: the heating
-// of each cable by the other two (through the soil) outweighs its own external thermal
-// resistance, and the plain relaxation swings from pass to pass.
-std::unique_ptr<TNetwerk> DeepTrefoilInADuctBank()
+// One trefoil at 50 m depth in soil of 2.0 K.m/W whose cables are given an external thermal
+// resistance of 0.3 K.m/W each: the heating of each cable by the other two (through the soil)
+// outweighs its own external thermal resistance, and the plain relaxation swings from pass to
+// pass.
+std::unique_ptr<TNetwerk> DeepTrefoilWithASmallOwnResistance()
 {
     auto net = NewLocation(lBurriedNoDrying);
     net->Omgeving->RhoGround = 2.0;
-    net->Omgeving->Buisbank = {true, 50000, 20000, 20000, 0.5};
-    AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 50000.0, 300.0);
+    TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 50000.0, 300.0);
+    c.T4_opdrukken = 0.3;
     return net;
 }
 
@@ -322,7 +323,7 @@ TEST(SolveCircuits, AnOscillatingRelaxationFailsInsteadOfPassing)
 {
     Capture cap;
     cap.context.SolveRiseSystem = false;
-    auto net = DeepTrefoilInADuctBank();
+    auto net = DeepTrefoilWithASmallOwnResistance();
     EXPECT_EQ(CalculateAll(cap, *net, false), RekenNoValidResult);
     EXPECT_EQ(cap.messages, std::vector<std::string>{
                                 "Geen geldige uitkomst voor Circuit 1: niet geconvergeerd."});
@@ -331,7 +332,7 @@ TEST(SolveCircuits, AnOscillatingRelaxationFailsInsteadOfPassing)
 TEST(SolveCircuits, TheRiseSystemSettlesWhereTheRelaxationSwings)
 {
     Capture cap;
-    auto net = DeepTrefoilInADuctBank();
+    auto net = DeepTrefoilWithASmallOwnResistance();
     ASSERT_EQ(CalculateAll(cap, *net, false), RekenOk) << cap.messages.front();
     TCircuit &c = *net->Omgeving->CircuitList.front();
     EXPECT_NEAR(c.ThetaCond[0], 90.0, 0.01);

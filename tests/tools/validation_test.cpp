@@ -65,6 +65,12 @@ TEST(Tb880, EveryValueIsWithinItsToleranceOfThePublishedOneOrOfKelvosMethod)
     for (const Row &row : v.checkpoints.rows) {
         ExpectWithinTolerance(v.checkpoints.title, row);
     }
+    // The duct bank against IEC 60287-2-1's formula by hand: its rows, the current among them.
+    ASSERT_GE(v.ductBank.rows.size(), 5u);
+    for (const Row &row : v.ductBank.rows) {
+        EXPECT_NE(row.check, Check::Shown) << row.quantity;
+        ExpectWithinTolerance(v.ductBank.title, row);
+    }
 }
 
 // Every case checks its current and its sheath loss factor against TB 880.

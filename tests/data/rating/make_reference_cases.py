@@ -15,7 +15,9 @@ from a plain reading of the standard:
   * buried circuits are calculated together: every cable gets the external thermal resistance of
     a single buried cable at its own depth (its duct's outer diameter when it lies in one), and
     the heating by every other cable, those of its own circuit included, by the image method in
-    soil of the ground's resistivity (also inside a duct bank); each cable gives off the heat of
+    soil of the ground's resistivity; in a duct bank two cables heat each other through the bank's
+    resistivity to its equivalent cylinder and the soil's beyond (IEC 60287-2-1's duct bank, whose
+    correction every cable's own T4 holds once for its own heat); each cable gives off the heat of
     its own losses, at its own temperatures;
   * with partial drying too the cables of a circuit heat each other by the image method (in soil
     of the moist resistivity); the ground dries where the rise with moist ground at its inner
@@ -281,9 +283,18 @@ def soil_rho(env):
     return env.rho_wet if env.lay == "lBurriedPartialDrying" else env.rho
 
 
+def in_bank(env, circuit):
+    """Whether the circuit's centre lies in the duct bank (centred at x = 0)."""
+    if not env.bank:
+        return False
+    Y, W, H, _ = env.bank
+    return abs(circuit.x) <= W / 2.0 and abs(circuit.depth - Y) <= H / 2.0
+
+
 def rises(env, circuits, heat, i):
-    """Mutual-heating rise at the cables of circuit i (index 1..3)."""
-    K = soil_rho(env) / (2.0 * PI)
+    """Mutual-heating rise at the cables of circuit i (index 1..3). Between two circuits in a
+    duct bank (IEC 60287-2-1): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1))
+    per watt, the soil's rho_e / 2 pi ln(d'/d) elsewhere."""
     target = circuits[i]
     three = target.n == 1
     pos_t = target.positions()
@@ -291,16 +302,26 @@ def rises(env, circuits, heat, i):
     for s, src in enumerate(circuits):
         pos_s = src.positions()
         W = heat[s]
+        K = soil_rho(env) / (2.0 * PI)
+        log = image_log
+        if in_bank(env, target) and in_bank(env, src):
+            Y, BW, BH, rho_c = env.bank
+            bank_log = buried_log(Y / duct_bank_radius(BW, BH))
+            near = rho_c / soil_rho(env)
+
+            def log(p, q):
+                plain = image_log(p, q)
+                return near * plain + (1.0 - near) * bank_log if plain != 0.0 else 0.0
         for j in (1, 2, 3) if three else (1,):
             pj = pos_t[j] if three else pos_t[0]
             if s == i:
                 if three:
-                    r[j] += sum(K * W[m] * image_log(pos_s[m], pj) for m in (1, 2, 3) if m != j)
+                    r[j] += sum(K * W[m] * log(pos_s[m], pj) for m in (1, 2, 3) if m != j)
                 continue
             if src.n == 1:
-                r[j] += sum(K * W[m] * image_log(pj, pos_s[m]) for m in (1, 2, 3))
+                r[j] += sum(K * W[m] * log(pj, pos_s[m]) for m in (1, 2, 3))
             else:
-                r[j] += K * (W[1] + W[2] + W[3]) * image_log(pj, pos_s[0])
+                r[j] += K * (W[1] + W[2] + W[3]) * log(pj, pos_s[0])
     return r
 
 

@@ -1,0 +1,149 @@
+// The location sweep's check of a duct bank against IEC 60287-2-1's duct-bank formula: the rise
+// of every cable's duct surface above the ground is its own heat through the bank's material to
+// the ground's surface, plus every other cable's in the bank through the bank by the image method,
+// plus what the soil adds beyond the bank's equivalent cylinder for the heat of every cable in the
+// bank, (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt (N times for N equally loaded
+// cables), never beyond the fields of the lower and the higher resistivity everywhere; a source
+// outside the bank heats through the soil. Worked out here from the positions,
+// the sizes and the heat the calculation gives each cable.
+
+#include "location_sweep.h"
+#include "model/netutils.h"
+#include "model/opties.h"
+#include "rating/kabel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kelvo::sweep {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// How closely the rise must follow the formula: the solver's own settling.
+constexpr double RelativeTolerance = 1e-3;
+constexpr double AbsoluteTolerance = 0.01; // K
+
+double Arcosh(double u)
+{
+    return std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+}
+
+// The bank's equivalent radius (mm), written out from IEC 60287-2-1.
+double EquivalentRadius(const RBuisbank &bank)
+{
+    const double x = std::min<double>(bank.Width, bank.Height);
+    const double y = std::max<double>(bank.Width, bank.Height);
+    return std::exp(0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) +
+                    std::log(x / 2.0));
+}
+
+bool Inside(const RBuisbank &bank, double x, double y)
+{
+    return std::abs(x) <= bank.Width / 2.0 && std::abs(y - bank.Y) <= bank.Height / 2.0;
+}
+
+// A line of heat: a single-core cable, or a circuit's whole heat at its centre.
+struct Line {
+    double x = 0.0;
+    double y = 0.0;
+    double W = 0.0;
+    double radius = 0.0; // of the body around it
+    bool inBank = false;
+    const TCircuit *circuit = nullptr;
+    std::int32_t cable = 0;
+};
+
+} // namespace
+
+void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation> &violations,
+                          Tally &tally)
+{
+    std::string problem;
+    auto net = ReadLocation(generated.Content, problem);
+    if (net == nullptr || !net->Omgeving->Buisbank.Aanwezig ||
+        net->Omgeving->Lay != lBurriedNoDrying || net->Omgeving->Geul.CableInTrough) {
+        return;
+    }
+    CollectCircuits(*net);
+    SolverContext context([](const std::string &) {});
+    TStringList errors;
+    TStringList warnings;
+    if (!CalculateMaxCurrents(context, *net, nullptr, 0, GlobalOptions->Calc, errors, warnings)) {
+        return; // the general checks judge a refusal
+    }
+    const TOmgeving &o = *net->Omgeving;
+    const RBuisbank &bank = o.Buisbank;
+    const double rhoSoil = o.RhoGround;
+    const double rhoBank = bank.Rho;
+    const double bankLog = Arcosh(bank.Y / EquivalentRadius(bank));
+    std::vector<Line> lines;
+    for (const TCircuit *c : o.CircuitList) {
+        if (c == nullptr || c->Kabeltype == nullptr || c->Results == nullptr) {
+            return;
+        }
+        const bool single =
+            c->Kabeltype->n_cond == 1 && !(c->Buis.CableInDuct && c->Buis.CablesInOneDuct);
+        const double body = (c->Buis.CableInDuct ? c->Buis.DductExt : c->Kabeltype->D_ext) / 2.0;
+        const bool inBank = Inside(bank, c->Xpos[0], c->Depth[0]);
+        if (single) {
+            for (std::int32_t k = 1; k <= 3; ++k) {
+                lines.push_back({c->Xpos[k], c->Depth[k], c->Wtot[k], body, inBank, c, k});
+            }
+        } else {
+            lines.push_back({c->Xpos[0], c->Depth[0], c->Wtot[1] + c->Wtot[2] + c->Wtot[3], body,
+                             inBank, c, c->Kabeltype->n_cond == 3 ? 1 : 0});
+        }
+    }
+    // Bodies of different circuits that touch or overlap are taken as touching by the
+    // calculation: the formula holds for bodies apart.
+    for (const Line &a : lines) {
+        for (const Line &b : lines) {
+            if (a.circuit != b.circuit &&
+                std::hypot(a.x - b.x, a.y - b.y) < a.radius + b.radius + 1e-6) {
+                return;
+            }
+        }
+    }
+    CheckRecorder recorder(generated.Number, FactsOf(*net).Tags(), violations, tally);
+    for (const Line &t : lines) {
+        const TCircuit &c = *t.circuit;
+        if (t.cable == 0 || !t.inBank || !c.Buis.CableInDuct || !(c.Current_runtime > 0.0)) {
+            continue;
+        }
+        double rise =
+            t.W / (2.0 * Pi) *
+            (rhoBank * Arcosh(2.0 * t.y / c.Buis.DductExt) + (rhoSoil - rhoBank) * bankLog);
+        for (const Line &s : lines) {
+            if (&s == &t || s.W == 0.0) {
+                continue;
+            }
+            const double d = std::hypot(t.x - s.x, t.y - s.y);
+            const double dImage = std::hypot(t.x - s.x, t.y + s.y);
+            const double plain = std::log(dImage / d);
+            double term = rhoSoil * plain;
+            if (s.inBank) {
+                // Never outside the fields of the lower and the higher resistivity everywhere
+                // (the formula leaves them for cables far apart in a bank worse than the soil).
+                term = std::clamp(rhoBank * plain + (rhoSoil - rhoBank) * bankLog,
+                                  std::min(rhoBank, rhoSoil) * plain,
+                                  std::max(rhoBank, rhoSoil) * plain);
+            }
+            rise += s.W / (2.0 * Pi) * term;
+        }
+        const double kelvo = c.ThetaDuct[t.cable] - o.ThetaAmb_Ondergronds;
+        recorder.Expect(
+            std::abs(kelvo - rise) <= RelativeTolerance * std::abs(rise) + AbsoluteTolerance,
+            "duct bank: duct surface rise not IEC 60287-2-1's",
+            Format("%s cable %d at %.2f A: %.4f K, the formula %.4f K (%+.3f %%); bank %d x %d "
+                   "mm at %d mm, rho %.2f in soil of %.2f",
+                   c.Naam.c_str(), t.cable, c.Current_runtime, kelvo, rise,
+                   100.0 * (kelvo / rise - 1.0), bank.Width, bank.Height, bank.Y, rhoBank, rhoSoil),
+            {{"base.kln", generated.Content}}, {"kelvo-rate --max-current {base.kln}"});
+    }
+}
+
+} // namespace kelvo::sweep
