@@ -2059,6 +2059,10 @@
         <source>Netwerk rapporteren</source>
         <translation>Report location</translation>
     </message>
+    <message>
+        <source>Waarschuwingen:</source>
+        <translation>Warnings:</translation>
+    </message>
 </context>
 <context>
     <name>RapporterenUitgelijnd</name>
@@ -4459,6 +4463,46 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>warmte op uit een warmere omgeving</source>
         <translation>of heat from warmer surroundings to stay there</translation>
+    </message>
+    <message>
+        <source>circuit</source>
+        <translation>circuit</translation>
+    </message>
+    <message>
+        <source>het circuit %1 is bij het lezen van de locatie weggelaten en zijn warmte zou deze circuits bereiken; herstel het in het locatiebestand en open dat opnieuw, of sla de locatie op zonder dit circuit</source>
+        <translation>the circuit %1 was left out when the location was read and its heat would reach these circuits; mend it in the location file and open that again, or save the location without this circuit</translation>
+    </message>
+    <message>
+        <source>de circuits %1 zijn bij het lezen van de locatie weggelaten en hun warmte zou deze circuits bereiken; herstel ze in het locatiebestand en open dat opnieuw, of sla de locatie op zonder deze circuits</source>
+        <translation>the circuits %1 were left out when the location was read and their heat would reach these circuits; mend them in the location file and open that again, or save the location without these circuits</translation>
+    </message>
+    <message>
+        <source>Geen berekening</source>
+        <translation>No calculation</translation>
+    </message>
+    <message>
+        <source>vastgehouden op</source>
+        <translation>held at</translation>
+    </message>
+    <message>
+        <source>de geleider bereikt %1 °C, %2 K boven de toelaatbare %3 °C</source>
+        <translation>its conductor reaches %1 °C, %2 K above the permissible %3 °C</translation>
+    </message>
+    <message>
+        <source>het oppervlak bereikt %1 °C, %2 K boven de kritische temperatuur van uitdroging %3 °C</source>
+        <translation>its surface reaches %1 °C, %2 K above the critical drying temperature %3 °C</translation>
+    </message>
+    <message>
+        <source>ze worden samen berekend en die berekening gaf geen uitkomst (de melding hiervoor zegt waarom)</source>
+        <translation>they are calculated together and that calculation gave no result (the message before this one says why)</translation>
+    </message>
+    <message>
+        <source>ze worden samen berekend met %1, waarvoor geen geldige uitkomst is</source>
+        <translation>they are calculated together with %1, for which there is no valid result</translation>
+    </message>
+    <message>
+        <source>Bij het lezen weggelaten: %1; zonder de warmte daarvan is geen circuit berekend.</source>
+        <translation>Left out when read: %1; no circuit was calculated without its heat.</translation>
     </message>
     <message>
         <source>Gedeeltelijke uitdroging in de zandgevulde geul: het uitgedroogde zand is gerekend met %1 K·m/W, het zand (%2 K·m/W) maal droge over natte grond (%3 / %4).</source>
@@ -11542,6 +11586,10 @@ differing data</translation>
     <message>
         <source>zoninstraling wordt alleen berekend voor één circuit per locatie, niet voor een groep; bereken elk circuit in een eigen locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan zonlicht</source>
         <translation>solar radiation is calculated for one circuit per location only, not for a group; calculate each circuit in a location of its own, or choose the laying Cables in air not exposed to solar radiation</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>and</translation>
     </message>
 </context>
 <context>

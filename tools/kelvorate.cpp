@@ -174,11 +174,19 @@ void EmitCircuitTable(const TNetwerk &netwerk, Calculation calculation)
             rateoutput::CurrentResults->Circuits.push_back(
                 rateoutput::CircuitRecordOf(*circuit, calculation));
         }
+        for (const TLeftOutCircuit &left : netwerk.Omgeving->LeftOut) {
+            rateoutput::CurrentResults->Circuits.push_back(
+                rateoutput::LeftOutRecordOf(left, calculation));
+        }
         return;
     }
     PrintRow(rateoutput::TsvCircuitHeader());
     for (const TCircuit *circuit : netwerk.Omgeving->CircuitList) {
         PrintRow(rateoutput::TsvCircuitRow(*circuit, calculation));
+    }
+    // The circuits the reader left out follow, without numbers.
+    for (const TLeftOutCircuit &left : netwerk.Omgeving->LeftOut) {
+        PrintRow(rateoutput::TsvLeftOutRow(left, calculation));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/jsonwriter.h"
 #include "model/netutils.h"
+#include "model/nieuw.h"
 #include "model/opties.h"
 
 #include <algorithm>
@@ -122,6 +123,47 @@ CircuitRecord CircuitRecordOf(const TCircuit &circuit, Calculation calculation)
     }
     r.Losses = If(sound, losses);
     return r;
+}
+
+namespace {
+
+// A circuit of the number and name of the one left out, with nothing computed.
+std::unique_ptr<TCircuit> StandInFor(const TLeftOutCircuit &circuit)
+{
+    auto stand = CreateCircuit(nullptr);
+    stand->Nr = circuit.Nr;
+    stand->Naam = circuit.Naam;
+    return stand;
+}
+
+} // namespace
+
+CircuitRecord LeftOutRecordOf(const TLeftOutCircuit &circuit, Calculation calculation)
+{
+    CircuitRecord r = CircuitRecordOf(*StandInFor(circuit), calculation);
+    r.Kind = circuit.HeatSource       ? "heatSource"
+             : circuit.MeasuringPoint ? "measuringPoint"
+                                      : "cable";
+    r.Code = 1;
+    r.Current.reset();
+    r.PermissibleConductorTemperature.reset();
+    r.Temperature.reset();
+    r.Losses.reset();
+    r.Cables.clear();
+    r.LeftOut = circuit.Reason.empty() ? std::string("-") : circuit.Reason;
+    return r;
+}
+
+std::vector<std::string> TsvLeftOutRow(const TLeftOutCircuit &circuit, Calculation calculation)
+{
+    std::vector<std::string> row = TsvCircuitRow(*StandInFor(circuit), calculation);
+    for (std::size_t i = 2; i + 1 < row.size(); ++i) {
+        if (!row[i].empty()) {
+            row[i] = "-1";
+        }
+    }
+    row.back() = "1";
+    return row;
 }
 
 const std::vector<std::string> &TsvCircuitHeader()
@@ -585,6 +627,9 @@ std::string Writer::JsonLocation(const LocationResults &results) const
         circuit.Number("T2", c.T2);
         circuit.Number("T3", c.T3);
         circuit.Number("acResistance", c.AcResistance);
+        if (!c.LeftOut.empty()) {
+            circuit.Text("leftOut", c.LeftOut);
+        }
         std::string &cables = circuit.Key("cables");
         cables += '[';
         for (std::size_t k = 0; k < c.Cables.size(); ++k) {

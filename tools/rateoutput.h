@@ -59,7 +59,15 @@ struct CircuitRecord {
     std::optional<double> T1, T2, T3;   // K.m/W
     std::optional<double> AcResistance; // Ohm/m
     std::vector<CableRecord> Cables;
+    // Why the reader left the circuit out of the location (then it has no numbers at all).
+    std::string LeftOut;
 };
+
+// The record of a circuit the reader left out: its number, name and reason, code 1, no numbers.
+CircuitRecord LeftOutRecordOf(const TLeftOutCircuit &circuit, Calculation calculation);
+
+// Its row of the tab-separated table: -1 for every number, the resistances empty, code 1.
+std::vector<std::string> TsvLeftOutRow(const TLeftOutCircuit &circuit, Calculation calculation);
 
 // The record of a circuit after the calculation named (None: the values as read). A circuit
 // has a sound result exactly when the calculation left it its results.

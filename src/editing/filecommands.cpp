@@ -297,6 +297,8 @@ void LocationController::MBewaarNetwerk()
         NetwerkChanged(ncBewaard);
         NetwerkBewaard = true;
         GedeeltelijkGelezen = false;
+        // The file now holds the location without the circuits the reader left out.
+        Netwerk->Omgeving->LeftOut.clear();
         if (context_.Main != nullptr) {
             context_.Main->UpdateRecentNetwerken(file);
         }
@@ -386,6 +388,8 @@ void LocationController::MBewaarAlsNetwerk()
         NetwerkChanged(ncBewaard);
         NetwerkBewaard = true;
         GedeeltelijkGelezen = false;
+        // The file now holds the location without the circuits the reader left out.
+        Netwerk->Omgeving->LeftOut.clear();
         TellBackupProblem(backupProblem);
     } else {
         if (ownFile && hadLock) {

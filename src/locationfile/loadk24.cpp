@@ -254,6 +254,10 @@ private:
     void ResolveSheets();
     TSheet *ResolveSheet(TZelmarObjectPresentatie &p, std::int32_t nr);
     static void KeepLive(TZelmarObject &object);
+    // A refused circuit is remembered in the environment, with the reason of the messages added
+    // since messagesBefore.
+    void KeepLeftOut(const TCircuit &circuit, const std::string &description,
+                     std::size_t messagesBefore);
     void RenumberCircuits();
 
     template <typename Obj> void AddPending(Obj *presentatie, std::int32_t nr)
@@ -290,6 +294,8 @@ private:
     std::vector<TCircuit *> m_outOfRange;
     // Every circuit kept, with what the check may have changed of it.
     std::vector<RepairedCircuit> m_repaired;
+    // Every circuit refused, with why.
+    std::vector<TLeftOutCircuit> m_leftOut;
     // What the check changed of the environment (empty: nothing).
     std::string m_omgevingHerstel;
     // The type library by name, the caller's or made at the first look-up.
@@ -329,6 +335,7 @@ Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
         return nullptr;
     }
     const auto describe = [&] { return Describe(*object); };
+    const std::size_t messagesBefore = m_messages.size();
     bool kept = false;
     if (error) {
         Refused(describe(), OngeldigeWaarde);
@@ -340,6 +347,9 @@ Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
     if (!kept) {
         if (m_atEnd) {
             m_cutOff = describe();
+        }
+        if constexpr (std::is_same_v<Obj, TCircuit>) {
+            KeepLeftOut(*object, describe(), messagesBefore);
         }
         if constexpr (placeable) {
             DropPending();
@@ -401,6 +411,35 @@ void K2Reader::Message(std::string text)
 {
     m_messages.push_back(std::move(text));
     m_problems = true;
+}
+
+void K2Reader::KeepLeftOut(const TCircuit &circuit, const std::string &description,
+                           std::size_t messagesBefore)
+{
+    TLeftOutCircuit left;
+    left.Nr = circuit.Nr;
+    left.Naam = circuit.Naam;
+    const bool pseudo = circuit.Kabeltype && circuit.Kabeltype->n_cond == 0;
+    left.MeasuringPoint = pseudo && IsMeetpunt(circuit);
+    left.HeatSource = pseudo && !left.MeasuringPoint && IsWarmtebron(circuit);
+    left.GivesOffHeat = !left.MeasuringPoint;
+    // The reason is what the refusal said after the circuit's description.
+    for (std::size_t i = messagesBefore; i < m_messages.size(); ++i) {
+        std::string_view text = m_messages[i];
+        if (text.starts_with(description)) {
+            text.remove_prefix(description.size());
+        }
+        while (!text.empty() && (text.front() == ':' || text.front() == ' ')) {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '.')) {
+            text.remove_suffix(1);
+        }
+        if (!text.empty()) {
+            left.Reason += (left.Reason.empty() ? "" : "; ") + std::string(text);
+        }
+    }
+    m_leftOut.push_back(std::move(left));
 }
 
 void K2Reader::Refused(const std::string &description, const char *reason)
@@ -496,6 +535,9 @@ void K2Reader::Run()
     }
     ResolveSheets();
     RenumberCircuits();
+    if (m_netwerk.Omgeving) {
+        m_netwerk.Omgeving->LeftOut = std::move(m_leftOut);
+    }
     // What the checks changed (circuits that do not lie where the file had them, and what they
     // now overlap), then the objects kept that the calculation will refuse: nothing was left
     // out, so warnings only.

@@ -292,6 +292,18 @@ struct THeatmap : ModelObject {
     std::vector<std::unique_ptr<THeatmapLegendaItem>> LegendaItems;
 };
 
+// A circuit the location file held but the reader refused: its number, its name, whether it
+// would give off heat, and why it was refused. The circuits it would have heated get no result
+// while it is missing (RefusedEnvironment).
+struct TLeftOutCircuit {
+    std::int32_t Nr = 0;
+    std::string Naam;
+    bool GivesOffHeat = true;
+    bool HeatSource = false;
+    bool MeasuringPoint = false;
+    std::string Reason;
+};
+
 struct TOmgeving : ModelObject {
     // The circuits of the calculation in progress; references only, rebuilt by every
     // calculation before use, so a copy of the environment may carry stale entries.
@@ -312,6 +324,9 @@ struct TOmgeving : ModelObject {
     std::int32_t HSol = 0;
     RBuisbank Buisbank;
     std::unique_ptr<THeatmap> HeatMap; // owned; present in every environment made by CreateOmgeving
+    // The circuits the reader refused when the location was read; never written to a file, and
+    // emptied when the location is saved without them.
+    std::vector<TLeftOutCircuit> LeftOut;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #include "model/kopie.h"
 
+#include "base/utils.h"
 #include "model/nieuw.h"
 #include "model/objref.h"
-#include "base/utils.h"
 
 #include <unordered_map>
 
@@ -486,6 +486,7 @@ void CopyOmgeving(const TOmgeving &source, TOmgeving &target)
     target.HSol = source.HSol;
     target.Warmtediffusiviteit = source.Warmtediffusiviteit;
     target.Buisbank = source.Buisbank;
+    target.LeftOut = source.LeftOut;
 
     if (!target.HeatMap) {
         target.HeatMap = std::make_unique<THeatmap>();

@@ -20,12 +20,62 @@
 
 namespace kelvo {
 
+namespace {
+
+// The circuits the reader left out that would have given off heat, as "<name> (<reason>)".
+std::vector<std::string> HeatingLeftOut(const TOmgeving &omgeving)
+{
+    std::vector<std::string> left;
+    for (const TLeftOutCircuit &c : omgeving.LeftOut) {
+        if (!c.GivesOffHeat) {
+            continue;
+        }
+        std::string name = IsBlank(c.Naam)
+                               ? vertaal("kabel", "circuit") + " [" + std::to_string(c.Nr) + "]"
+                               : c.Naam;
+        if (!c.Reason.empty()) {
+            name += " (" + c.Reason + ")";
+        }
+        left.push_back(std::move(name));
+    }
+    return left;
+}
+
+} // namespace
+
 std::string RefusedEnvironment(const TOmgeving &omgeving)
 {
     // The air in a trough above the ground is warmed by its cables and the ground beneath it;
     // the model of such a trough is not complete, so nothing in it is rated.
     if (IsLayInAir(omgeving.Lay) && omgeving.Geul.CableInTrough) {
         return vertaal("kabel", "Circuits in bovengrondse geul worden tijdelijk niet berekend.");
+    }
+    // A circuit the reader refused is missing from the location, but its heat is not missing
+    // from the ground or the air the others lie in: rated without it they would come out too
+    // high. Every circuit of the environment stays without a result until the circuit is
+    // mended in the file, or the location is saved without it.
+    if (const std::vector<std::string> left = HeatingLeftOut(omgeving); !left.empty()) {
+        std::vector<std::string> names;
+        for (const TCircuit *c : omgeving.CircuitList) {
+            if (c != nullptr) {
+                names.push_back(CircuitNameForMessage(*c));
+            }
+        }
+        const std::string reason = WithArg(
+            left.size() == 1
+                ? vertaal("kabel", "het circuit %1 is bij het lezen van de locatie weggelaten en "
+                                   "zijn warmte zou deze circuits bereiken; herstel het in het "
+                                   "locatiebestand en open dat opnieuw, of sla de locatie op "
+                                   "zonder dit circuit")
+                : vertaal("kabel", "de circuits %1 zijn bij het lezen van de locatie weggelaten "
+                                   "en hun warmte zou deze circuits bereiken; herstel ze in het "
+                                   "locatiebestand en open dat opnieuw, of sla de locatie op "
+                                   "zonder deze circuits"),
+            NamesForMessage(left));
+        if (names.empty()) {
+            return vertaal("kabel", "Geen berekening") + ": " + reason + ".";
+        }
+        return NoValidResultText(names, reason, true);
     }
     return {};
 }
@@ -77,7 +127,7 @@ bool RefuseTooManyCircuits(const TOmgeving &omgeving, TStringList &Errors)
 }
 
 // Circuits in the ground whose cables coincide or overlap cannot lie so: the calculation takes
-// them as touching (the image terms), and says so for each pair.
+// them as touching (the image terms), and says so after the run for each pair it calculated.
 void WarnOverlappingCables(const TOmgeving &omgeving, TStringList &Warnings)
 {
     if (omgeving.Lay != lBurriedNoDrying && omgeving.Lay != lBurriedAvoidDrying) {
@@ -91,7 +141,9 @@ void WarnOverlappingCables(const TOmgeving &omgeving, TStringList &Warnings)
     }
     for (std::size_t i = 0; i < circuits.size(); ++i) {
         for (std::size_t j = i + 1; j < circuits.size(); ++j) {
-            if (!HeatDiscsOverlap(discs[i], discs[j])) {
+            // Only a pair of which a circuit has a result was calculated so.
+            if (!HeatDiscsOverlap(discs[i], discs[j]) ||
+                (circuits[i]->Results == nullptr && circuits[j]->Results == nullptr)) {
                 continue;
             }
             AddWarning(Warnings, DescribeOverlappingPair(*circuits[i], *circuits[j]) + ": " +
@@ -208,19 +260,67 @@ void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
                          FloatToCompactStr(omgeving.RhoDry), FloatToCompactStr(omgeving.RhoWet)}));
 }
 
+// A circuit whose current is held in a maximum-current run is not rated: it carries its current
+// whatever that does to it. Where that current takes it past its limit (its conductor above the
+// permissible temperature, or with drying to be avoided, its surface or duct above the critical
+// temperature), it is named with the excess.
+void WarnHeldCurrentsOverLimit(const TOmgeving &omgeving, const std::vector<TCircuit *> &circuits,
+                               TStringList &Warnings)
+{
+    // Within the solver's own tolerance of the limit.
+    constexpr double Tolerance = 0.01;
+    for (const TCircuit *c : circuits) {
+        if (c == nullptr || !c->CurrentLock || c->Results == nullptr || !c->Kabeltype ||
+            c->Kabeltype->n_cond == 0 || !c->Resultaten.contains(bStroom)) {
+            continue;
+        }
+        // Equally loaded circuits share one current; the lock is not used there.
+        if (omgeving.GelijkbelasteCircuits && IsLayBuried(omgeving.Lay)) {
+            continue;
+        }
+        const std::string held = CircuitNameForMessage(*c) + ": " +
+                                 vertaal("kabel", "vastgehouden op") + " " +
+                                 FloatToFixedStr(c->Current_runtime, 1) + " A, ";
+        const double conductor = c->ThetaCond[0];
+        if (conductor > c->ThetaCondMax + Tolerance) {
+            AddWarning(Warnings,
+                       held +
+                           WithArgs(vertaal("kabel", "de geleider bereikt %1 °C, %2 K boven de "
+                                                     "toelaatbare %3 °C"),
+                                    {FloatToFixedStr(conductor, 1),
+                                     FloatToFixedStr(conductor - c->ThetaCondMax, 1),
+                                     std::to_string(c->ThetaCondMax)}) +
+                           ".");
+        }
+        if (omgeving.Lay == lBurriedAvoidDrying) {
+            const double surface = c->Buis.CableInDuct ? c->ThetaDuct[0] : c->ThetaServ[0];
+            if (surface > omgeving.ThetaX_Voorkomen + Tolerance) {
+                AddWarning(Warnings,
+                           held +
+                               WithArgs(vertaal("kabel", "het oppervlak bereikt %1 °C, %2 K boven "
+                                                         "de kritische temperatuur van "
+                                                         "uitdroging %3 °C"),
+                                        {FloatToFixedStr(surface, 1),
+                                         FloatToFixedStr(surface - omgeving.ThetaX_Voorkomen, 1),
+                                         FloatToFixedStr(omgeving.ThetaX_Voorkomen, 1)}) +
+                               ".");
+            }
+        }
+    }
+}
+
 // Fills the circuit list for a run, unless the run is refused (the reason goes to Errors; what
 // the circuits hold is left as it is, for the caller clears the results it asks for again).
 bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStringList &Warnings)
 {
     const TOmgeving &omgeving = *aNetwerk.Omgeving;
+    CollectCircuits(aNetwerk);
     if (RefuseTroughInAir(omgeving, Errors)) {
         return false;
     }
-    CollectCircuits(aNetwerk);
     if (RefuseTooManyCircuits(omgeving, Errors)) {
         return false;
     }
-    WarnOverlappingCables(omgeving, Warnings);
     WarnMeasuringPointsInBodies(omgeving, Warnings);
     WarnCircuitsWithoutHeatInAir(omgeving, temperatures, Warnings);
     NoteDriedSandInTrough(omgeving, Warnings);
@@ -258,10 +358,39 @@ void ApplyOutcome(TCircuit &circuit, std::int32_t code, TBerekening kind, bool &
     }
 }
 
+// Circuits solved together share one outcome: where one has no valid result, none has. Those
+// the solver's messages did not name are named here, with the ones that did fail.
+void NameCircuitsLeftWithoutResult(SolverContext &context, const std::vector<TCircuit *> &circuits,
+                                   TStringList &Errors)
+{
+    const std::vector<std::string> &named = context.NamedWithoutResult();
+    std::vector<std::string> failed;
+    std::vector<std::string> voided;
+    for (const TCircuit *c : circuits) {
+        if (c == nullptr) {
+            continue;
+        }
+        std::string name = CircuitNameForMessage(*c);
+        const bool isNamed = std::find(named.begin(), named.end(), name) != named.end();
+        (isNamed ? failed : voided).push_back(std::move(name));
+    }
+    if (voided.empty()) {
+        return;
+    }
+    const std::string reason =
+        failed.empty()
+            ? vertaal("kabel", "ze worden samen berekend en die berekening gaf geen uitkomst "
+                               "(de melding hiervoor zegt waarom)")
+            : WithArg(vertaal("kabel", "ze worden samen berekend met %1, waarvoor geen geldige "
+                                       "uitkomst is"),
+                      NamesForMessage(failed));
+    AddWarning(Errors, NoValidResultText(voided, reason, true));
+}
+
 // Solves the listed circuits by the path of the environment; the single path is left to the
 // caller.
 void SolveListed(SolverContext &context, TOmgeving &omgeving, Path path, bool temperatures,
-                 TBerekening kind, bool &result)
+                 TBerekening kind, bool &result, TStringList &Errors)
 {
     const std::vector<TCircuit *> circuits = omgeving.CircuitList;
     if (circuits.empty()) {
@@ -282,6 +411,9 @@ void SolveListed(SolverContext &context, TOmgeving &omgeving, Path path, bool te
                                                    temperatures, 1.0, false, false, false, 1);
     for (TCircuit *c : circuits) {
         ApplyOutcome(*c, code, kind, result);
+    }
+    if (code != RekenOk) {
+        NameCircuitsLeftWithoutResult(context, circuits, Errors);
     }
 }
 
@@ -318,6 +450,29 @@ void CollectCircuits(TNetwerk &aNetwerk)
     }
 }
 
+TStringList ResultCaveats(const TNetwerk &aNetwerk)
+{
+    TStringList lines;
+    if (!aNetwerk.Omgeving) {
+        return lines;
+    }
+    const TOmgeving &omgeving = *aNetwerk.Omgeving;
+    if (const std::vector<std::string> left = HeatingLeftOut(omgeving); !left.empty()) {
+        lines.push_back(WithArg(vertaal("kabel", "Bij het lezen weggelaten: %1; zonder de warmte "
+                                                 "daarvan is geen circuit berekend."),
+                                NamesForMessage(left)));
+    }
+    std::vector<TCircuit *> circuits;
+    for (const auto &tak : aNetwerk.TakLijst) {
+        auto *circuit = dynamic_cast<TCircuit *>(tak.get());
+        if (circuit != nullptr && IsTakInModeNoSheet(*circuit, smNietVerwijderd2)) {
+            circuits.push_back(circuit);
+        }
+    }
+    WarnHeldCurrentsOverLimit(omgeving, circuits, lines);
+    return lines;
+}
+
 bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *aSheet,
                            std::uint8_t Heatmap, TCalculationOptions CalculationOptions,
                            TStringList &Errors, TStringList &Warnings, bool MaxStroom)
@@ -342,9 +497,10 @@ bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *a
         ResetCircuitResults(c);
         ApplyOutcome(c, TemperaturesOneCircuit(context, c, omgeving, false, 1.0), kind, result);
     } else {
-        SolveListed(context, omgeving, path, true, kind, result);
+        SolveListed(context, omgeving, path, true, kind, result, Errors);
     }
     WarnHeldSourcesTakingHeatIn(omgeving, Warnings);
+    WarnOverlappingCables(omgeving, Warnings);
     if (result && !MaxStroom) {
         aNetwerk.Resultaten.include(bTemp);
         aNetwerk.TemperatuurResult = std::make_unique<TTemperatuurNetwerkResult>();
@@ -377,10 +533,12 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
                          result);
         }
     } else {
-        SolveListed(context, omgeving, path, false, bStroom, result);
+        SolveListed(context, omgeving, path, false, bStroom, result, Errors);
         NoteLocksOfEquallyLoadedCircuits(omgeving, path, Warnings);
     }
+    WarnHeldCurrentsOverLimit(omgeving, omgeving.CircuitList, Warnings);
     WarnHeldSourcesTakingHeatIn(omgeving, Warnings);
+    WarnOverlappingCables(omgeving, Warnings);
     if (result) {
         aNetwerk.Resultaten.include(bStroom);
     }

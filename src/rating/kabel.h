@@ -26,6 +26,11 @@ namespace kelvo {
 // The location's commands and the analyses' calculation entries refuse with this same text.
 std::string RefusedEnvironment(const TOmgeving &omgeving);
 
+// What a reader of the location's results must be told beside them, one line each: the circuits
+// the reader left out (no circuit is calculated without their heat), and the circuits held at a
+// current that takes them past their limit in a maximum-current calculation, with the excess.
+TStringList ResultCaveats(const TNetwerk &aNetwerk);
+
 // Clears the environment's circuit list and appends every circuit of the location (heat
 // sources and measuring points included) that is not deleted, in list order.
 void CollectCircuits(TNetwerk &aNetwerk);

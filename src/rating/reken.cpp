@@ -59,10 +59,16 @@ QuietRun::~QuietRun()
     m_context.m_quiet = m_outer;
 }
 
+void SolverContext::NoteNamedWithoutResult(const std::vector<std::string> &names)
+{
+    m_namedWithoutResult.insert(m_namedWithoutResult.end(), names.begin(), names.end());
+}
+
 MessageRun::MessageRun(SolverContext &context) : m_context(context)
 {
     if (m_context.m_runDepth++ == 0) {
         m_context.m_shownThisRun.clear();
+        m_context.m_namedWithoutResult.clear();
     }
 }
 
@@ -70,6 +76,7 @@ MessageRun::~MessageRun()
 {
     if (--m_context.m_runDepth == 0) {
         m_context.m_shownThisRun.clear();
+        m_context.m_namedWithoutResult.clear();
     }
 }
 
@@ -184,6 +191,7 @@ void ShowRefusedTogether(SolverContext &context, const TOmgeving &environment,
     std::string text = vertaal("reken", refusal);
     if (!names.empty()) {
         text += " " + NoValidResultText(names, wayOut);
+        context.NoteNamedWithoutResult(names);
     }
     context.ShowMessage(text);
 }

@@ -117,6 +117,10 @@ public:
     void ShowMessage(const std::string &text);
     // The number of messages given so far, those a run had already shown included.
     std::int64_t MessagesShown() const { return m_messagesShown; }
+    // The circuits named as without a valid result since the outermost MessageRun began
+    // (ShowNoValidResult): a caller that drops the results of others names those too.
+    void NoteNamedWithoutResult(const std::vector<std::string> &names);
+    const std::vector<std::string> &NamedWithoutResult() const { return m_namedWithoutResult; }
 
     // The image-method terms are computed once per coupled calculation (true, the default) or
     // afresh in every pass (false); both give identical results.
@@ -140,6 +144,7 @@ private:
     std::int32_t m_runDepth = 0;
     QuietRun *m_quiet = nullptr;
     std::vector<std::string> m_shownThisRun;
+    std::vector<std::string> m_namedWithoutResult;
     std::int64_t m_messagesShown = 0;
 };
 
@@ -294,14 +299,17 @@ void AddToLayers(RLayerTemperatures &layers, double rise, bool duct);
 
 // Shows the text, passed through the translation lookup, as a modal error box.
 void ShowCalcMessage(SolverContext &context, std::string_view text);
-// Shows "Geen geldige uitkomst voor <naam>: <reden>." for the circuits named (the first name,
-// and "en nog <n> circuits" for the others); the reason is passed through the translation lookup
-// unless already translated.
+// Shows "Geen geldige uitkomst voor <namen>: <reden>." for the circuits named (every name where
+// they fit on a line, else the first ones and "en nog <n> circuits"); the reason is passed
+// through the translation lookup unless already translated.
 void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
                        std::string_view reason, bool translated = false);
 // The text of ShowNoValidResult (names not empty).
 std::string NoValidResultText(const std::vector<std::string> &names, std::string_view reason,
                               bool translated = false);
+// The names for a line of text: "A", "A en B", "A, B en C", or where they do not all fit in
+// about a line the first ones and "en nog <n> circuits" ("en nog 1 circuit").
+std::string NamesForMessage(const std::vector<std::string> &names);
 // The name of the circuit in messages: its name, or its description when it has none.
 std::string CircuitNameForMessage(const TCircuit &circuit);
 

@@ -175,16 +175,40 @@ void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::stri
 
 } // namespace solverparts
 
+std::string NamesForMessage(const std::vector<std::string> &names)
+{
+    // About a line of names; the first is always given.
+    constexpr std::size_t NamesBudget = 100;
+    if (names.empty()) {
+        return {};
+    }
+    std::size_t shown = 1;
+    std::size_t length = names.front().size();
+    while (shown < names.size() && length + 2 + names[shown].size() <= NamesBudget) {
+        length += 2 + names[shown].size();
+        ++shown;
+    }
+    const std::string and_ = vertaal("reken", "en");
+    std::string text = names.front();
+    if (shown == names.size()) {
+        for (std::size_t i = 1; i < shown; ++i) {
+            text += (i + 1 == shown ? " " + and_ + " " : std::string(", ")) + names[i];
+        }
+        return text;
+    }
+    for (std::size_t i = 1; i < shown; ++i) {
+        text += ", " + names[i];
+    }
+    const std::size_t others = names.size() - shown;
+    return text + " " + vertaal("reken", "en nog") + " " + std::to_string(others) + " " +
+           (others == 1 ? vertaal("reken", "circuit") : vertaal("reken", "circuits"));
+}
+
 std::string NoValidResultText(const std::vector<std::string> &names, std::string_view reason,
                               bool translated)
 {
-    std::string text = vertaal("reken", "Geen geldige uitkomst voor") + " " + names.front();
-    if (names.size() > 1) {
-        const std::size_t others = names.size() - 1;
-        text += " " + vertaal("reken", "en nog") + " " + std::to_string(others) + " " +
-                (others == 1 ? vertaal("reken", "circuit") : vertaal("reken", "circuits"));
-    }
-    return text + ": " + (translated ? std::string(reason) : vertaal(MessageContext, reason)) + ".";
+    return vertaal("reken", "Geen geldige uitkomst voor") + " " + NamesForMessage(names) + ": " +
+           (translated ? std::string(reason) : vertaal(MessageContext, reason)) + ".";
 }
 
 void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &names,
@@ -193,6 +217,7 @@ void ShowNoValidResult(SolverContext &context, const std::vector<std::string> &n
     if (names.empty()) {
         return;
     }
+    context.NoteNamedWithoutResult(names);
     context.ShowMessage(NoValidResultText(names, reason, translated));
 }
 

@@ -11,6 +11,7 @@
 #include "model/live.h"
 #include "model/netutils.h"
 #include "model/objref.h"
+#include "rating/kabel.h"
 #include "reports/sorteer.h"
 #include "reports/word.h"
 #include "workbook/sheetnames.h"
@@ -561,6 +562,10 @@ void SchrijfRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, const TRepor
         AddBerekeningTemperatuurLine(aNetwerk, regels);
     } else if (aBerekening == bStroom) {
         AddBerekeningStroomLine(aNetwerk, regels);
+    }
+    if (const TStringList caveats = ResultCaveats(aNetwerk); !caveats.empty()) {
+        regels.push_back(vertaal("Rapporteren", "Waarschuwingen:"));
+        regels.insert(regels.end(), caveats.begin(), caveats.end());
     }
     regels.push_back("");
     Uitvoer.SchrijfRegels(regels, "_" + vertaal("Rapporteren", "Locatie"));

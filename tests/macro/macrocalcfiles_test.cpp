@@ -224,7 +224,7 @@ TEST(MacroCalculation, ARefusedCalculationGivesItsOwnReason)
     EXPECT_TRUE(o.ok);
     const std::string reason =
         "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen geldige uitkomst "
-        "voor Circuit A1 en nog 2 circuits: gedeeltelijke gronduitdroging wordt alleen berekend "
+        "voor Circuit A1, Circuit A2 en Circuit A3: gedeeltelijke gronduitdroging wordt alleen berekend "
         "voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een "
         "ligging zonder gedeeltelijke gronduitdroging.";
     EXPECT_EQ(o.run,

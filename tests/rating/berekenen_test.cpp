@@ -18,7 +18,7 @@ using namespace solvertest;
 
 constexpr const char *PartialDryingRefusal =
     "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen "
-    "geldige uitkomst voor Circuit 1 en nog 1 circuit: gedeeltelijke "
+    "geldige uitkomst voor Circuit 1 en Circuit 2: gedeeltelijke "
     "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
     "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
     "gedeeltelijke gronduitdroging.";

@@ -153,7 +153,7 @@ TEST(CalculateTemperatures, ARefusedEnvironmentFailsEveryCircuitAndSaysSoOnce)
     for (const Case &cs :
          {Case{lBurriedPartialDrying,
                "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen "
-               "geldige uitkomst voor Circuit 1 en nog 2 circuits: gedeeltelijke "
+               "geldige uitkomst voor Circuit 1, Circuit 2 en Circuit 3: gedeeltelijke "
                "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
                "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
                "gedeeltelijke gronduitdroging."},
@@ -702,14 +702,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CircuitsInAir,
     testing::Values(
         AirCase{"OneAlone", {caSingle}, 1, true, ""},
-        AirCase{"TwoSingle", {caSingle, caSingle}, 1, false, "Circuit 1 en nog 1 circuit"},
-        AirCase{"TwoGroupsOfOne", {caGroups, caGroups}, 1, false, "Circuit 1 en nog 1 circuit"},
+        AirCase{"TwoSingle", {caSingle, caSingle}, 1, false, "Circuit 1 en Circuit 2"},
+        AirCase{"TwoGroupsOfOne", {caGroups, caGroups}, 1, false, "Circuit 1 en Circuit 2"},
         AirCase{"TwoOfAGroupOfTwo", {caGroups, caGroups}, 2, true, ""},
         AirCase{"ThreeOfAGroupOfTwo",
                 {caGroups, caGroups, caGroups},
                 2,
                 false,
-                "Circuit 1 en nog 2 circuits"},
+                "Circuit 1, Circuit 2 en Circuit 3"},
         AirCase{"GroupAndSingle", {caGroups, caSingle}, 2, false, "Circuit 2"},
         AirCase{"TwoTouchingSideBySide", {ca2TouchingH, ca2TouchingH}, 1, true, ""},
         AirCase{"ThreeAboveEachOther", {ca3TouchingV, ca3SpacedV, ca3TouchingV}, 1, true, ""},
@@ -717,7 +717,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {ca2SpacedV, ca2SpacedV, ca2SpacedV},
                 1,
                 false,
-                "Circuit 1 en nog 2 circuits"},
+                "Circuit 1, Circuit 2 en Circuit 3"},
         AirCase{"WithAMeasuringPoint", {caSingle, caNone}, 1, true, ""}),
     [](const testing::TestParamInfo<AirCase> &info) { return std::string(info.param.name); });
 

@@ -1066,8 +1066,8 @@ TEST(SolveCircuits, EquallyLoadedWithoutAnyAdmissibleCurrentFailsAtZero)
         EXPECT_EQ(c->Current_runtime, 0.0);
         EXPECT_EQ(c->ThetaCond[0], -1.0);
     }
-    EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen geldige uitkomst voor Circuit 1 en nog "
-                                                     "1 circuit: geen toelaatbare stroom: ook "
+    EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen geldige uitkomst voor Circuit 1 en "
+                                                     "Circuit 2: geen toelaatbare stroom: ook "
                                                      "zonder belasting wordt een temperatuurgrens "
                                                      "overschreden."});
 }
@@ -1194,7 +1194,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The refusal names the circuits and the way out.
         RefusalCase{"PartialDryingWithTwoCircuits", lBurriedPartialDrying, cSingleTrefoil, 2,
                     "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen "
-                    "geldige uitkomst voor Circuit 1 en nog 1 circuit: gedeeltelijke "
+                    "geldige uitkomst voor Circuit 1 en Circuit 2: gedeeltelijke "
                     "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
                     "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
                     "gedeeltelijke gronduitdroging."},

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                          AddCircuit(net, CableLv(), cThreeCore, 500.0, 700.0, 100.0, 70);
                          AddCircuit(net, CableLv(), cThreeCore, 1000.0, 18.0, 100.0, 70);
                      },
-                     "Geen geldige uitkomst voor Circuit 1 en nog 1 circuit: deels boven "
+                     "Geen geldige uitkomst voor Circuit 1 en Circuit 3: deels boven "
                      "maaiveld."},
         GeometryCase{"DuctBankReachingTheGround",
                      [](TNetwerk &net) {

@@ -317,7 +317,7 @@ TEST_P(NoCurrentAtAll, IsAFailureThatSaysWhy)
     }
     EXPECT_EQ(CalculateAll(cap, *net, false), RekenNoValidResult);
     EXPECT_EQ(cap.messages,
-              std::vector<std::string>{"Geen geldige uitkomst voor West en nog 1 circuit: geen "
+              std::vector<std::string>{"Geen geldige uitkomst voor West en Oost: geen "
                                        "toelaatbare stroom: ook zonder belasting wordt een "
                                        "temperatuurgrens overschreden."});
     for (const TCircuit *c : {&a, &b}) {

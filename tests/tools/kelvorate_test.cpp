@@ -485,7 +485,7 @@ TEST_F(KelvoRateTest, ARefusedCalculationFailsWithTheSolversMessage)
         EXPECT_EQ(r.err,
                   calculated
                       ? "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. "
-                        "Geen geldige uitkomst voor Tracé 1 en nog 2 circuits: gedeeltelijke "
+                        "Geen geldige uitkomst voor Tracé 1, Tracé 2 en Tracé 3: gedeeltelijke "
                         "gronduitdroging wordt alleen berekend voor één circuit per "
                         "locatie; bereken elk circuit in een eigen locatie, of kies een "
                         "ligging zonder gedeeltelijke gronduitdroging.\n"

@@ -1,0 +1,300 @@
+// Circuits that get no result, and what the calculation says about them, over generated
+// locations: a circuit the reader left out beside others, circuits held at a current past their
+// limit in a maximum-current run, and circuits left without a result because another one failed.
+
+#include "location_testutil.h"
+#include "locationfile/loadnetwerk.h"
+#include "model/netutils.h"
+#include "rating/kabel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using namespace solvertest;
+
+// Everything a run said, in one text.
+std::string AllSaid(const Capture &cap, const LocationOutcome &r)
+{
+    std::string text;
+    for (const auto *list : {&cap.messages, &r.errors, &r.warnings}) {
+        for (const std::string &line : *list) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+bool Mentions(const std::string &text, const std::string &name)
+{
+    return text.find(name) != std::string::npos;
+}
+
+// Up to five buried trefoil circuits of Cable10kV at random places and currents.
+std::unique_ptr<TNetwerk> RandomLocation(std::mt19937 &rng, int circuits)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->ThetaAmb_Ondergronds = 15.0;
+    net->Omgeving->RhoGround = 1.0;
+    net->Omgeving->freq = 50.0;
+    std::uniform_real_distribution<double> x(-1500.0, 1500.0);
+    std::uniform_real_distribution<double> depth(700.0, 1600.0);
+    std::uniform_real_distribution<double> current(50.0, 350.0);
+    for (int i = 0; i < circuits; ++i) {
+        // Spread apart so that no two overlap.
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, x(rng) + 4000.0 * i, depth(rng),
+                   current(rng));
+    }
+    return net;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A circuit the reader left out
+
+// Beside a left-out circuit that gives off heat no circuit has a result, in either calculation;
+// the refusal names every circuit left without one and the circuit left out with its reason. A
+// left-out measuring point gives off no heat: the others are rated as without it.
+TEST(UnratedCircuits, NoCircuitIsRatedWithoutTheHeatOfOneLeftOut)
+{
+    std::mt19937 rng(8601);
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int count = 1 + run % 4;
+        const bool measuringPoint = run % 5 == 4;
+        const bool maxCurrent = run % 2 == 1;
+        auto net = RandomLocation(rng, count);
+        TLeftOutCircuit left;
+        left.Nr = 99;
+        left.Naam = "Weggelaten";
+        left.GivesOffHeat = !measuringPoint;
+        left.MeasuringPoint = measuringPoint;
+        left.Reason = "Alle kabels in één buis uitsluitend toegestaan in driehoek";
+        net->Omgeving->LeftOut.push_back(left);
+
+        Capture cap;
+        const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        const std::string said = AllSaid(cap, r);
+        if (measuringPoint) {
+            // The same as without it.
+            net->Omgeving->LeftOut.clear();
+            Capture again;
+            const LocationOutcome without =
+                maxCurrent ? MaxCurrents(again, *net) : Temperatures(again, *net);
+            EXPECT_EQ(r.ok, without.ok);
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(Mentions(said, "Weggelaten")) << said;
+        EXPECT_TRUE(Mentions(said, left.Reason)) << said;
+        for (const TCircuit *c : Circuits(*net)) {
+            EXPECT_EQ(c->Results, nullptr) << c->Naam;
+            EXPECT_FALSE(c->Resultaten.contains(bTemp) || c->Resultaten.contains(bStroom));
+            EXPECT_TRUE(Mentions(said, c->Naam)) << c->Naam << "\n" << said;
+        }
+        // What is printed with the results says it too.
+        const TStringList caveats = ResultCaveats(*net);
+        ASSERT_FALSE(caveats.empty());
+        EXPECT_TRUE(Mentions(caveats.front(), "Weggelaten"));
+    }
+}
+
+// The reader keeps what it refused: the circuit, its name and why; the circuits it kept are read
+// as they were.
+TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
+{
+    const std::string type = "'Eigen type' 90 ";
+    const std::string record3 =
+        "#3 12000 1 ccRound ctCompact cmAl imXLPEUnfilled scrNone samCopper scSeparate imNone "
+        "samNone acNone atNone alNone pcPE odNone pmNone 240 18,2 0 0 0 0,125 0 0 5,5 0 25 38,8 "
+        "0 0 0 0 0,9 0 0 0 0 0 0 0 0 0 0 38,8 0 0 \n";
+    const std::string sheet = "#9 1 $00000080 1 1 0  $00000000 10 'Arial' 0 0 0 20 -20  -20 20  "
+                              "20 20  # \n";
+    const std::string text =
+        "K2.4\nNETWORK\n\n[SHEET]\n#1 1 'Blad' $00FFFFFF 20 20 \n[]\n\n[ENVIRONMENT]\n"
+        "#1 lBurriedNoDrying 25 15 30 40 1 2,5 1 1000 50 0 5E-7 0 tfSandFilled 2,5 1 0 0 0 0 1 "
+        "\n[]\n\n[CIRCUIT]\n"
+        "#1 1 'A' 0 1000 " +
+        type +
+        "cSingleTrefoil caNone bBothEnds psRight 0 1000 1000 1000 0 0 0 0 0 0 dmNone 0 0 300 0 0 "
+        "0 0 0 \n" +
+        record3 + sheet + "#1 2 'Plat in een buis' 250 1000 " + type +
+        "cSingleFlat caNone bBothEnds psRight 0 1000 1000 1000 0 0 0 0 1 1 dmPE 150 160 400 0 0 "
+        "0 0 0 \n" +
+        record3 + sheet +
+        "#1 3 'Zonder type' 600 1000 'Onbekend' 90 cSingleTrefoil caNone bBothEnds psRight 0 1000 "
+        "1000 1000 0 0 0 0 0 0 dmNone 0 0 300 0 0 0 0 0 \n" +
+        sheet + "[]\n";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("weggelaten_" + std::to_string(getpid()) + ".kln");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    auto net = NieuwNetwerk();
+    TStringList messages;
+    EXPECT_EQ(LoadNetwerk(*net, file.string(), messages), 2);
+    std::filesystem::remove(file);
+    ASSERT_EQ(Circuits(*net).size(), 1u);
+    const std::vector<TLeftOutCircuit> &left = net->Omgeving->LeftOut;
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].Nr, 2);
+    EXPECT_EQ(left[0].Naam, "Plat in een buis");
+    EXPECT_TRUE(left[0].GivesOffHeat);
+    EXPECT_NE(left[0].Reason.find("driehoek"), std::string::npos) << left[0].Reason;
+    EXPECT_EQ(left[1].Naam, "Zonder type");
+    EXPECT_FALSE(left[1].Reason.empty());
+
+    Capture cap;
+    const LocationOutcome r = Temperatures(cap, *net);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(Circuits(*net).front()->Results, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Held currents
+
+// A circuit held at its current in a maximum-current run is named exactly when that current
+// takes its conductor past its limit, with the temperature it reaches; the hotter the held
+// current makes it, the larger the excess said.
+TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
+{
+    std::mt19937 rng(8604);
+    std::uniform_real_distribution<double> held(100.0, 900.0);
+    std::uniform_real_distribution<double> gap(300.0, 3000.0);
+    int overs = 0;
+    int within = 0;
+    for (int run = 0; run < 30; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto net = NewLocation(lBurriedNoDrying);
+        net->Omgeving->ThetaAmb_Ondergronds = 15.0;
+        net->Omgeving->RhoGround = 1.0;
+        net->Omgeving->freq = 50.0;
+        AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 200.0);
+        TCircuit &vast = AddCircuit(*net, Cable10kV(), cSingleTrefoil, gap(rng), 1000.0, held(rng));
+        vast.Naam = "Vast";
+        vast.CurrentLock = true;
+        Capture cap;
+        const LocationOutcome r = MaxCurrents(cap, *net);
+        if (vast.Results == nullptr) {
+            // The held heat leaves the other no current: both are named (below).
+            EXPECT_FALSE(r.ok);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(vast.Current_runtime, vast.Stroom);
+        const bool over = vast.ThetaCond[0] > vast.ThetaCondMax + 0.01;
+        std::string line;
+        for (const std::string &w : r.warnings) {
+            if (w.rfind("Vast: ", 0) == 0 && Mentions(w, "vastgehouden")) {
+                line = w;
+            }
+        }
+        EXPECT_EQ(!line.empty(), over) << vast.ThetaCond[0] << " " << line;
+        ++(over ? overs : within);
+        if (over) {
+            char reached[32];
+            std::snprintf(reached, sizeof reached, "%.1f", vast.ThetaCond[0]);
+            std::string shown = reached;
+            std::replace(shown.begin(), shown.end(), '.', ',');
+            EXPECT_TRUE(Mentions(line, reached) || Mentions(line, shown)) << line;
+            const TStringList caveats = ResultCaveats(*net);
+            EXPECT_NE(std::find(caveats.begin(), caveats.end(), line), caveats.end());
+        }
+    }
+    // The cases reach both sides of the limit.
+    EXPECT_GT(overs, 0);
+    EXPECT_GT(within, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circuits left without a result because another failed
+
+// Whatever makes one circuit fail (a current no cable carries, a held current whose heat leaves
+// the others no permissible current), every circuit without a result is named in what the run
+// said, and no warning says a pair was calculated when neither got a result.
+TEST(UnratedCircuits, EveryCircuitWithoutAResultIsNamed)
+{
+    std::mt19937 rng(8605);
+    int voided = 0;
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int count = 2 + run % 5;
+        auto net = RandomLocation(rng, count);
+        std::vector<TCircuit *> circuits = Circuits(*net);
+        TCircuit &bad = *circuits[static_cast<std::size_t>(run) % circuits.size()];
+        const bool maxCurrent = run % 2 == 1;
+        switch (run % 3) {
+        case 0:
+            bad.Stroom = 1e308;
+            break;
+        case 1:
+            // Far above what the cable carries: it runs away, or in a maximum-current run its
+            // held heat leaves the others nothing.
+            bad.Stroom = 5000.0;
+            bad.CurrentLock = true;
+            break;
+        default:
+            // A second circuit on top of another: they overlap, and one of them fails.
+            bad.Stroom = 1e308;
+            circuits[(static_cast<std::size_t>(run) + 1) % circuits.size()]->Xpos[0] = bad.Xpos[0];
+            circuits[(static_cast<std::size_t>(run) + 1) % circuits.size()]->Depth[0] =
+                bad.Depth[0];
+            for (TCircuit *c : circuits) {
+                CalcPhasePositions(*c);
+            }
+            break;
+        }
+        Capture cap;
+        const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+        const std::string said = AllSaid(cap, r);
+        bool anyResult = false;
+        for (const TCircuit *c : circuits) {
+            if (c->Results == nullptr && c != &bad) {
+                ++voided;
+            }
+            if (c->Results == nullptr) {
+                EXPECT_TRUE(Mentions(said, c->Naam + ":") || Mentions(said, c->Naam + " ") ||
+                            Mentions(said, c->Naam + ","))
+                    << c->Naam << "\n"
+                    << said;
+            } else {
+                anyResult = true;
+            }
+        }
+        if (!anyResult) {
+            for (const std::string &w : r.warnings) {
+                EXPECT_FALSE(Mentions(w, "berekend alsof")) << w;
+            }
+        }
+    }
+    // Good circuits were left without a result beside the failing ones.
+    EXPECT_GT(voided, 0);
+}
+
+// The names of a line: all where they fit, else the first ones and how many more.
+TEST(UnratedCircuits, NamesAreListedWhereTheyFit)
+{
+    EXPECT_EQ(NamesForMessage({"A"}), "A");
+    EXPECT_EQ(NamesForMessage({"A", "B"}), "A en B");
+    EXPECT_EQ(NamesForMessage({"A", "B", "C"}), "A, B en C");
+    std::vector<std::string> many;
+    for (int i = 0; i < 30; ++i) {
+        many.push_back("Circuit " + std::to_string(i + 1));
+    }
+    const std::string line = NamesForMessage(many);
+    EXPECT_EQ(line.rfind("Circuit 1, Circuit 2, ", 0), 0u) << line;
+    EXPECT_NE(line.find(" circuits"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 140u) << line;
+    EXPECT_EQ(NamesForMessage({"A", std::string(99, 'x')}), "A en nog 1 circuit");
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,105 @@
+// kelvo-rate on locations with circuits that get no result: a circuit the reader left out is in
+// the table, the JSON and the CSV without numbers and with its reason, and no circuit beside it
+// has a result; a held current past its limit is named in the messages of every form.
+
+#include "driver_testutil.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using testutil::Lines;
+using testutil::Outcome;
+
+class KelvoRateUnratedTest : public testutil::DriverTest {
+protected:
+    KelvoRateUnratedTest() : DriverTest("kelvo_rate_unrated_") {}
+
+    Outcome Rate(std::vector<std::string> args)
+    {
+        return RunDriver(KELVO_RATE_EXE, args, {"LANG=nl_NL.UTF-8", "LC_ALL=", "LC_MESSAGES="});
+    }
+};
+
+std::string DataFile(const char *name)
+{
+    return std::string(KELVO_TEST_DATA_DIR) + "/rating/" + name;
+}
+
+std::vector<std::string> Fields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+TEST_F(KelvoRateUnratedTest, ACircuitLeftOutIsInTheResultsAndNoNeighbourIsRated)
+{
+    for (const char *mode : {"--max-current", "--temperatures"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> args{DataFile("left_out_flat_in_one_duct.kln")};
+        if (std::string(mode) == "--max-current") {
+            args.insert(args.begin(), mode);
+        }
+        const Outcome r = Rate(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Geen geldige uitkomst voor A: het circuit B (Alle kabels in één "
+                             "buis uitsluitend toegestaan in driehoek) is bij het lezen van de "
+                             "locatie weggelaten"),
+                  std::string::npos)
+            << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 3u) << r.out;
+        for (const std::size_t i : {1u, 2u}) {
+            const auto row = Fields(lines[i]);
+            EXPECT_EQ(row[1], i == 1 ? "A" : "B");
+            EXPECT_EQ(row[3], "-1") << lines[i]; // no conductor temperature
+            EXPECT_EQ(row.back(), "1") << lines[i];
+        }
+    }
+    const Outcome json = Rate({"--format", "json", DataFile("left_out_flat_in_one_duct.kln")});
+    EXPECT_NE(json.out.find("\"leftOut\": \"Alle kabels in één buis uitsluitend toegestaan in "
+                            "driehoek\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(json.out.find("\"code\": 0"), std::string::npos) << json.out;
+}
+
+TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
+{
+    const std::string file = DataFile("held_over_limit.kln");
+    const std::string named = "Vast: vastgehouden op 600";
+    const Outcome table = Rate({"--max-current", file});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.err.rfind(named, 0), 0u) << table.err;
+    for (const char *format : {"json", "csv"}) {
+        const Outcome r = Rate({"--max-current", "--format", format, file});
+        EXPECT_NE(r.out.find(named), std::string::npos) << r.out;
+    }
+    const Outcome report = Rate({"--max-current", "--report", "text", file});
+    EXPECT_NE(report.out.find("Waarschuwingen:\n" + named), std::string::npos) << report.out;
+    // Calculated for its temperatures alone, it is not named.
+    const Outcome temperatures = Rate({file});
+    EXPECT_EQ(temperatures.err.find(named), std::string::npos) << temperatures.err;
+}
+
+TEST_F(KelvoRateUnratedTest, TheGoodCircuitBesideARefusedOneIsNamed)
+{
+    const Outcome r = Rate({"--max-current", DataFile("absurd_current_beside_good.kln")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Geen geldige uitkomst voor Gewoon: ze worden samen berekend met Absurd, "
+                         "waarvoor geen geldige uitkomst is."),
+              std::string::npos)
+        << r.err;
+}
+
+} // namespace
+} // namespace kelvo
