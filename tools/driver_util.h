@@ -166,11 +166,12 @@ inline bool IsFolder(const std::string &name)
     return std::filesystem::is_directory(name, ec);
 }
 
-// Reads the type library: the workbooks named (the first two), else those the program itself
-// would find, else the default workbook (the library of the build folder) when it exists. The
-// messages of the reader go into messages; false when ReadTypeFiles fails.
-inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *defaultWorkbook,
-                            TStringList &messages)
+// The workbooks of the type library a driver reads: those named (the first two), else those of
+// the program's settings, else the library beside the program or installed with it, else the
+// default workbook (the library of the build folder) when it exists. A workbook in the current
+// folder is read only when named: a script run in any folder gets the same library.
+inline std::vector<std::string> TypeLibraryFiles(const std::vector<std::string> &types,
+                                                 const char *defaultWorkbook)
 {
     std::string file1;
     std::string file2;
@@ -178,14 +179,48 @@ inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *d
         file1 = types[0];
         file2 = types.size() > 1 ? types[1] : std::string();
     } else {
-        FindTypeFiles(file1, file2);
+        FindTypeFiles(file1, file2, std::string(), ProgramFolder());
         std::error_code ec;
         if (file1.empty() && file2.empty() && *defaultWorkbook != '\0' &&
             std::filesystem::exists(defaultWorkbook, ec)) {
             file1 = defaultWorkbook;
         }
     }
-    return ReadTypeFiles(file1, file2, messages);
+    return {file1, file2};
+}
+
+// A note when a type workbook lies in the current folder and is not the one read: it is taken
+// only with --types. Empty otherwise.
+inline std::string PassedOverTypeWorkbook(const std::vector<std::string> &read)
+{
+    for (const char *name : {"Kabels.xlsx", "Kabels.xls"}) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(name, ec)) {
+            continue;
+        }
+        for (const std::string &file : read) {
+            if (!file.empty() && std::filesystem::equivalent(name, file, ec)) {
+                return {};
+            }
+        }
+        return std::string(name) + " " +
+               vertaal("kelvo-rate", "in de huidige map niet gebruikt (--types kiest een "
+                                     "typebestand); gelezen:") +
+               " " + (read.front().empty() ? std::string("-") : read.front()) + ".";
+    }
+    return {};
+}
+
+// Reads the type library of TypeLibraryFiles. The messages of the reader go into messages;
+// false when ReadTypeFiles fails.
+inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *defaultWorkbook,
+                            TStringList &messages)
+{
+    const std::vector<std::string> files = TypeLibraryFiles(types, defaultWorkbook);
+    if (std::string note = PassedOverTypeWorkbook(files); !note.empty()) {
+        messages.push_back(std::move(note));
+    }
+    return ReadTypeFiles(files[0], files[1], messages);
 }
 
 // Every message on its own line on standard error (or into the sink of this thread).
