@@ -42,8 +42,17 @@ inline constexpr int ExitWriteFailed = 3;
 // stands, the rest is missing.
 inline constexpr int ExitBroken = 4;
 
+// The characters that change the direction of the text after them (the right-to-left override
+// U+202E among them) or separate lines: on a terminal they would reorder or break what follows.
+inline bool IsDirectionControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 // A text from outside (a file's contents or name) as it may be shown on a terminal: every
-// control character becomes "?" as the windows show it, and a byte that is no UTF-8 U+FFFD, so
+// control character (direction controls too, IsDirectionControl) becomes "?" as the windows
+// show them, and a byte that is no UTF-8 U+FFFD, so
 // that no escape sequence of a file reaches the terminal.
 inline std::string ShownText(std::string_view text)
 {
@@ -60,7 +69,7 @@ inline std::string ShownText(std::string_view text)
         char32_t c = 0;
         if (!DecodeUtf8(text, i, c)) {
             AppendUtf8(shown, U'\uFFFD');
-        } else if (c >= 0x80 && c <= 0x9F) {
+        } else if ((c >= 0x80 && c <= 0x9F) || IsDirectionControl(c)) {
             shown += '?';
         } else {
             shown.append(text.substr(start, i - start));

@@ -451,7 +451,10 @@ int RunBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries
     options.NameMessages = entries.size() > 1;
     rateoutput::Writer writer(args.format, CalculationOf(args), args.circuit);
     writer.SetTypeLibrary(typeLibraryCode, std::move(typeMessages));
-    const std::int32_t jobs = args.jobs > 0 ? args.jobs : DefaultPoolMaxWorkerThreads();
+    // No more workers than processors the program may use (its affinity and its control
+    // group's quota, or KELVO_THREADS where that names more): more only wait for each other.
+    const std::int32_t usable = DefaultPoolMaxWorkerThreads();
+    const std::int32_t jobs = args.jobs > 0 ? std::min(args.jobs, usable) : usable;
     return ratebatch::Run(entries, options, ratebatch::ThreadsFor(jobs, entries.size()), writer,
                           [&args, &library](const std::string &file) {
                               return RunLocation(args, file, ExitOk, ThreadContext(), &library);

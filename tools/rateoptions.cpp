@@ -44,7 +44,7 @@ constexpr OptionEntry Table[] = {
      VERTAAL_NOOP("kelvo-rate", "tsv: de tabel (standaard); json: één JSON-document; csv: een regel per kabel of per "
        "uur")},
     {Jobs, "--jobs", "-j", Text, "", "N", "", Section::Output,
-     VERTAAL_NOOP("kelvo-rate", "N locaties tegelijk (standaard: één per beschikbare processor)"), false, false},
+     VERTAAL_NOOP("kelvo-rate", "N locaties tegelijk, hoogstens één per processor die het programma mag gebruiken (standaard: zoveel; KELVO_THREADS=N telt N processoren)"), false, false},
     {Output, "--output", "-o", Files, VERTAAL_NOOP("kelvo-rate", "BESTAND"), "", "", Section::Output,
      VERTAAL_NOOP("kelvo-rate", "de uitvoer in BESTAND in plaats van op de standaarduitvoer")},
     {Quiet, "--quiet", "-q", None, "", "", "", Section::Output,
