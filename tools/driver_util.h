@@ -31,6 +31,9 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kelvo::driver {
 
 inline constexpr int ExitOk = commandline::ExitOk;
@@ -122,6 +125,22 @@ inline void FlushChecked()
     errno = 0;
     if (std::fflush(target.File) != 0 || std::ferror(target.File) != 0) {
         ThrowWriteFailed(target.Name, errno != 0 ? errno : EIO);
+    }
+}
+
+// Standard output and standard error that the caller closed (">&-") are held by /dev/null opened
+// for reading only: a write to them still fails (EBADF) and is reported, and no file the program
+// opens later takes their number, which would send the output into that file.
+inline void HoldClosedOutputStreams()
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (held >= 0 && held != fd) {
+                ::dup2(held, fd);
+                ::close(held);
+            }
+        }
     }
 }
 

@@ -282,6 +282,7 @@ int Run(const Arguments &args)
 
 int main(int argc, char **argv)
 {
+    kelvo::driver::HoldClosedOutputStreams();
     if (const auto answered = kelvo::driver::AnswerHelpOrVersion(
             std::vector<std::string>(argv + 1, argv + argc), "kelvo-macro", kelvo::ValueOptions,
             kelvo::Help)) {

@@ -614,6 +614,7 @@ int Main(const std::vector<std::string> &arguments)
 
 int main(int argc, char **argv)
 {
+    kelvo::driver::HoldClosedOutputStreams();
     namespace calculator = kelvo::calculatordriver;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     kelvo::ratelanguage::UseLocaleLanguage();
