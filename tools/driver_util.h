@@ -108,6 +108,15 @@ inline OutputTarget &Output()
                       std::strerror(error) + ".");
 }
 
+// The reason of a failure as the end of a message line: ": <reason>." (one full stop).
+inline std::string ReasonEnding(const std::string &reason)
+{
+    if (reason.empty()) {
+        return ".";
+    }
+    return ": " + reason + (reason.ends_with('.') ? "" : ".");
+}
+
 // Writes to the output; a failure throws WriteFailed.
 inline void WriteChecked(std::string_view text)
 {

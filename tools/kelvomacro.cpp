@@ -269,7 +269,8 @@ int Run(const Arguments &args)
     if (std::string reason;
         !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         std::fprintf(stderr, "%s\n",
-                     (T("Fout bij opslaan") + " " + driver::ShownText(args.save) + ": " + reason)
+                     (T("Fout bij opslaan") + " " + driver::ShownText(args.save) +
+                      driver::ReasonEnding(reason))
                          .c_str());
         exitCode = driver::ExitWriteFailed;
     }

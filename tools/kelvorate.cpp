@@ -138,6 +138,21 @@ bool WriteHeatmap(const THeatmap &map, const std::string &file, std::string &rea
         out << r.Left << '\t' << r.Top << '\t' << r.Right << '\t' << r.Bottom << '\t'
             << item->Temperatuur << '\n';
     }
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there is nothing to
+    // rename over.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        errno = 0;
+        std::ofstream device(file, std::ios::binary);
+        device << out.view();
+        device.flush();
+        if (!device) {
+            reason = std::strerror(errno != 0 ? errno : EIO);
+            return false;
+        }
+        return true;
+    }
     return ReplaceFileSafely(file, out.view(), ReplaceFileOptions{}, reason);
 }
 
@@ -157,7 +172,7 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
     }
     if (std::string reason; !WriteHeatmap(map, args.heatmap, reason)) {
         throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
-                                  driver::ShownText(args.heatmap) + ": " + reason);
+                                  driver::ShownText(args.heatmap) + driver::ReasonEnding(reason));
     }
     if (result.FailedPoints > 0) {
         Say(vertaal("kelvo-rate", "Punten van de heatmap zonder temperatuur") + ": " +
@@ -347,7 +362,8 @@ int Compare(const Arguments &args, const std::string &location, int exitCode)
         auto workbook = BuildDifferenceWorkbook(onlyInA, verschillen, onlyInB);
         if (!SaveWorkbookFile(*workbook, args.differenceWorkbook, reason)) {
             throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
-                                      driver::ShownText(args.differenceWorkbook) + ": " + reason);
+                                      driver::ShownText(args.differenceWorkbook) +
+                                      driver::ReasonEnding(reason));
         }
     }
     return exitCode;
@@ -392,7 +408,7 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
     if (std::string reason;
         !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
-                                  driver::ShownText(args.save) + ": " + reason);
+                                  driver::ShownText(args.save) + driver::ReasonEnding(reason));
     }
     if (args.listTypes) {
         driver::FlushOut();

@@ -5,6 +5,7 @@
 
 #include "kelvorate_batch_util.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -147,10 +148,10 @@ TEST_F(KelvoRateFolderClashTest, AnOutputAmongTheLocationsOfAFolderIsRefused)
 // output.
 TEST_F(KelvoRateFilesTest, DevicesAndStandardOutputNeverClash)
 {
-    const std::string a = Copy(Sample, "a.kln");
+    const std::string a = Copy(Three, "a.kln");
     const Outcome dash = Rate({"-o", "-", "-q", a});
     EXPECT_EQ(dash.status, 0) << dash.err;
-    EXPECT_EQ(Lines(dash.out).size(), 2u);
+    EXPECT_EQ(Lines(dash.out).size(), 4u);
     EXPECT_FALSE(fs::exists(m_dir / "-"));
 
     const Outcome null = Rate({"-o", "/dev/null", "--heatmap", "/dev/null", "-q", a});
@@ -171,13 +172,13 @@ TEST_F(KelvoRateFilesTest, DevicesAndStandardOutputNeverClash)
 // further) ends the run with status 3 and the system's reason, and leaves the file as it was.
 TEST_F(KelvoRateFilesTest, AFileThatCannotBeWrittenWholeIsLeftAsItWas)
 {
-    const std::string a = Copy(Sample, "a.kln");
+    const std::string a = Copy(Three, "a.kln");
     Write("map.tsv", "the earlier map\n");
     const Outcome map =
         Shell("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", {"--heatmap", Path("map.tsv"), a});
     EXPECT_EQ(map.status, 3) << map.err;
     EXPECT_NE(map.err.find(Path("map.tsv") + ": "), std::string::npos) << map.err;
-    EXPECT_NE(map.err.find("File too large"), std::string::npos) << map.err;
+    EXPECT_NE(map.err.find("De schijf is vol."), std::string::npos) << map.err;
     EXPECT_EQ(ReadWholeFile(m_dir / "map.tsv"), "the earlier map\n");
 
     const Outcome save = Rate({"--save", Path("nofolder/b.kln"), a});
@@ -211,6 +212,25 @@ TEST_F(KelvoRateFilesTest, TheOutputNamesTheReportsFile)
         EXPECT_TRUE(ReadWholeFile(file).starts_with("PK\3\4")) << kind;
     }
     EXPECT_TRUE(fs::is_empty(m_dir / "tmp"));
+}
+
+// A type workbook in the current folder is read only when --types names it; a note says that it
+// was passed over and which library was read.
+TEST_F(KelvoRateFilesTest, AWorkbookInTheCurrentFolderIsReadOnlyWhenNamed)
+{
+    Write("Kabels.xlsx", "not a workbook");
+    const Outcome passed = Rate({Sample});
+    EXPECT_EQ(passed.status, 0) << passed.err;
+    EXPECT_NE(passed.err.find("Kabels.xlsx in de huidige map niet gebruikt (--types kiest een "
+                              "typebestand); gelezen: "),
+              std::string::npos)
+        << passed.err;
+    EXPECT_TRUE(Rate({"-q", Sample}).err.empty());
+
+    const Outcome named = Rate({"--types", "Kabels.xlsx", Sample});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.err.find("Typebestand Kabels.xlsx niet ingelezen"), std::string::npos)
+        << named.err;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,8 +332,9 @@ TEST_F(KelvoRateFilesTest, EveryColumnWithoutAResultHoldsTheMarkOfNothingCompute
         std::vector<std::string> Args;
         bool Refused;
     };
+    const std::string refused = Refused + "/negative_frequency.kln";
     for (const Run &run : {Run{{"--no-calc", DuctBank}, false}, Run{{"--no-calc", hot}, false},
-                           Run{{hot}, true}, Run{{"--max-current", hot}, true}}) {
+                           Run{{refused}, true}, Run{{"--max-current", hot}, true}}) {
         SCOPED_TRACE(run.Args.front());
         const Outcome table = Rate(run.Args);
         const auto lines = Lines(table.out);
@@ -343,7 +364,10 @@ TEST_F(KelvoRateFilesTest, EveryColumnWithoutAResultHoldsTheMarkOfNothingCompute
                  {"conductorTemperature", "sheathTemperature", "armourTemperature",
                   "oversheathTemperature", "ductTemperature", "losses", "T1", "T2", "T3",
                   "acResistance"}) {
-                EXPECT_EQ(Member(c, field)->Type, JsonValue::Kind::Null) << field;
+                // A heat source of a given output has that heat as read.
+                if (kind != "heatSource" || std::string(field) != "losses" || run.Refused) {
+                    EXPECT_EQ(Member(c, field)->Type, JsonValue::Kind::Null) << field;
+                }
             }
             if (run.Refused) {
                 EXPECT_EQ(NumberOf(c, "code"), 1.0);
@@ -371,9 +395,14 @@ TEST_F(KelvoRateFilesTest, EveryColumnWithoutAResultHoldsTheMarkOfNothingCompute
         const auto rows = CsvRows(Rate(csvArgs).out);
         ASSERT_GT(rows.size(), 1u);
         const auto &names = rows[0];
+        const auto kindColumn = std::find(names.begin(), names.end(), "kind") - names.begin();
         for (std::size_t r = 1; r < rows.size(); ++r) {
+            const bool givenHeat = rows[r][kindColumn] == "heatSource" && !run.Refused;
             for (std::size_t col = 0; col < names.size(); ++col) {
                 const std::string &name = names[col];
+                if (givenHeat && name == "losses") {
+                    continue;
+                }
                 if (name.starts_with("cable") && name != "cable") {
                     EXPECT_EQ(rows[r][col], "") << name << " of row " << r;
                 }
