@@ -12,10 +12,10 @@
 // "[Debug]" with the lines DEBUG wrote, "[Opened]" with the files the run hands on to be opened
 // (the workbook it made) and "[Shown]" with the captions of the windows SHOWNETWORK would open.
 // Each --input answers one question of INPUT, in order (a number, "waar" or "onwaar", a text,
-// or the name of a branch); a question with no answer left counts as cancelled. --save writes the location after
-// the run. Messages of the type library and the reader go to standard error. --help explains
-// the options, --version names the program and its version. Exit status 0 when the macro ran,
-// 1 when it did not (or reading the location or anything else failed), 2 on bad arguments, 3
+// or the name of a branch); a question with no answer left counts as cancelled. --save writes the
+// location after the run. Messages of the type library and the reader go to standard error. --help
+// explains the options, --version names the program and its version. Exit status 0 when the macro
+// ran, 1 when it did not (or reading the location or anything else failed), 2 on bad arguments, 3
 // when output was lost (a write to standard output failed, or --save did not save).
 
 #include "base/localesettings.h"
@@ -96,7 +96,8 @@ std::string Help()
     option("-h, --help", T("deze uitleg"));
     option("--version", T("programma en versie"));
     h += "\n";
-    h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen mislukte; 2 ongeldige") +
+    h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen mislukte; 2 "
+           "ongeldige") +
          "\n";
     h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of opslaan") + "\n";
     h += T("mislukte. Meer in docs/macros.md.") + "\n";

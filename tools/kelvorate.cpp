@@ -12,8 +12,8 @@
 // ends the run), 4 when the run broke off on an error of its own.
 
 #include "base/localesettings.h"
-#include "base/safefile.h"
 #include "base/numberformat.h"
+#include "base/safefile.h"
 #include "base/threadutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -289,13 +289,12 @@ std::int32_t LoadLocation(TNetwerk &netwerk, const std::string &location, TStrin
     if (IsStandardInput(location)) {
         std::string bytes;
         if (!driver::ReadStandardInput(bytes, MaxLocationFileBytes)) {
-            messages.push_back(
-                vertaal("kelvo-rate", "De standaardinvoer kan niet worden gelezen") +
-                (bytes.size() > MaxLocationFileBytes
-                     ? " (" + vertaal("kelvo-rate", "meer dan") + " " +
-                           std::to_string(MaxLocationFileBytes >> 20) + " MiB)"
-                     : std::string()) +
-                ".");
+            messages.push_back(vertaal("kelvo-rate", "De standaardinvoer kan niet worden gelezen") +
+                               (bytes.size() > MaxLocationFileBytes
+                                    ? " (" + vertaal("kelvo-rate", "meer dan") + " " +
+                                          std::to_string(MaxLocationFileBytes >> 20) + " MiB)"
+                                    : std::string()) +
+                               ".");
             return lnNietGelezen;
         }
         return LoadNetwerkFromBytes(netwerk, bytes, std::string(), messages);

@@ -8,9 +8,9 @@
 #include "locationfile/loadk1.h"
 #include "locationfile/loadk24.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>

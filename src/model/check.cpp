@@ -404,8 +404,7 @@ bool CheckCircuitGetallen(const TCircuit &c, std::string &report)
 {
     if (IsWarmtebron(c)) {
         if (c.bWarmteBronWarmte) {
-            return CheckNumberInRange(c.WarmteBronWarmte, 0.0,
-                                      std::numeric_limits<double>::max(),
+            return CheckNumberInRange(c.WarmteBronWarmte, 0.0, std::numeric_limits<double>::max(),
                                       VERTAAL_NOOP("model", "Warmte"), report);
         }
         return CheckNumberInRange(c.WarmteBronTemp, 0.0, 1000.0,
@@ -611,14 +610,12 @@ bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report)
         if (inner.Diameter > 0.0 && outer.Diameter > 0.0 && outer.Diameter < inner.Diameter) {
             report += std::string(outer.Key) + " " + vertaal("model", "te klein:") + " " +
                       FloatToCompactStr(outer.Diameter) + ", " + vertaal("model", "kleiner dan") +
-                      " " + std::string(inner.Key) + " " + FloatToCompactStr(inner.Diameter) +
-                      "; ";
+                      " " + std::string(inner.Key) + " " + FloatToCompactStr(inner.Diameter) + "; ";
             return false;
         }
     }
     return true;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Range checks

@@ -129,7 +129,8 @@ bool CheckOmgevingWaarden(const TOmgeving &omgeving, std::string &report);
 // buried duct bank its rectangle lies within the bank, and with partial drying the critical
 // isotherm lies below its maximum conductor temperature. A heat source held at a temperature:
 // that temperature lies in 0 to 1000 degC; a heat source of a given heat output: that output is
-// 0 or more. Measuring points pass. The cable type's diameters run outward (CheckKabeltypeDiameters).
+// 0 or more. Measuring points pass. The cable type's diameters run outward
+// (CheckKabeltypeDiameters).
 bool CheckCircuitVoorBerekening(const TCircuit &circuit, const TOmgeving &omgeving,
                                 std::string &report);
 

@@ -70,8 +70,8 @@ TEST(AHeatSource, NeverCoolsTheGroundBelowItsTemperature)
             const std::int32_t result = CalculateAll(cap, *net, temperatures);
             if (output < 0.0) {
                 EXPECT_EQ(result, RekenRefused);
-                EXPECT_TRUE(Mentions(cap.messages, "Warmte")) << ::testing::PrintToString(
-                    cap.messages);
+                EXPECT_TRUE(Mentions(cap.messages, "Warmte"))
+                    << ::testing::PrintToString(cap.messages);
                 continue;
             }
             // Enough heat runs the cables beside it away, or leaves them no current: said so.
@@ -135,9 +135,9 @@ constexpr Diameter Outside{"D_EXT", &TKabeltype::D_ext};
 // A layer inside another in every construction (a belted cable's laid-up cores lie under its
 // sheath, a separately screened one's around the screens: those two have no order).
 const std::pair<Diameter, Diameter> Inside[] = {
-    {IntCond, Cond},    {Cond, Sheath},        {Troughs, Crests},   {Sheath, ArmourIn},
-    {Cores, ArmourIn},  {ArmourIn, ArmourOut}, {PipeIn, PipeOut},   {Cond, Outside},
-    {Sheath, Outside},  {Crests, Outside},     {Cores, Outside},    {ArmourIn, Outside},
+    {IntCond, Cond},      {Cond, Sheath},        {Troughs, Crests}, {Sheath, ArmourIn},
+    {Cores, ArmourIn},    {ArmourIn, ArmourOut}, {PipeIn, PipeOut}, {Cond, Outside},
+    {Sheath, Outside},    {Crests, Outside},     {Cores, Outside},  {ArmourIn, Outside},
     {ArmourOut, Outside}, {PipeOut, Outside},
 };
 
@@ -169,9 +169,9 @@ TEST(ACableTypeWhoseLayersShrinkOutward, IsRefusedWithTheFieldNamed)
         {
             Capture cap;
             auto net = NewLocation(lBurriedNoDrying);
-            TCircuit &c = AddCircuit(*net, tc.Type,
-                                     tc.Type.n_cond == 1 ? cSingleTrefoil : cThreeCore, 0.0,
-                                     1200.0, 200.0);
+            TCircuit &c =
+                AddCircuit(*net, tc.Type, tc.Type.n_cond == 1 ? cSingleTrefoil : cThreeCore, 0.0,
+                           1200.0, 200.0);
             ASSERT_EQ(CalculateAll(cap, *net, true), RekenOk)
                 << ::testing::PrintToString(cap.messages);
             ASSERT_NE(c.Results, nullptr);
@@ -194,9 +194,8 @@ TEST(ACableTypeWhoseLayersShrinkOutward, IsRefusedWithTheFieldNamed)
 
             Capture cap;
             auto net = NewLocation(lBurriedNoDrying);
-            TCircuit &c =
-                AddCircuit(*net, shrunk, shrunk.n_cond == 1 ? cSingleTrefoil : cThreeCore, 0.0,
-                           1200.0, 200.0);
+            TCircuit &c = AddCircuit(*net, shrunk, shrunk.n_cond == 1 ? cSingleTrefoil : cThreeCore,
+                                     0.0, 1200.0, 200.0);
             EXPECT_EQ(CalculateAll(cap, *net, true), RekenRefused);
             EXPECT_EQ(c.ThetaCond[0], 0.0);
         }

@@ -278,11 +278,11 @@ TEST_F(KelvoMacroTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
 
     Write("m2.kmc", "TEXT(1)\n");
     Write("uit.kln", "de vorige versie\n");
-    const Outcome full = shell("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
-                               {"--location", (fs::path(KELVO_EXAMPLES_DIR) /
-                                               "drie_circuits_onderlinge_opwarming.kln")
-                                                  .string(),
-                                "--save", "uit.kln", "m2.kmc"});
+    const Outcome full =
+        shell("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+              {"--location",
+               (fs::path(KELVO_EXAMPLES_DIR) / "drie_circuits_onderlinge_opwarming.kln").string(),
+               "--save", "uit.kln", "m2.kmc"});
     EXPECT_EQ(full.status, 3) << full.err;
     EXPECT_NE(full.err.find("Fout bij opslaan uit.kln: "), std::string::npos) << full.err;
     EXPECT_EQ(ReadWholeFile(m_dir / "uit.kln"), "de vorige versie\n");

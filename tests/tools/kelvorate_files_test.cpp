@@ -112,9 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"SaveThenHeatmapInOneFile",
                   {"--save", "@new.kln", "--heatmap", "@new.kln", "@a.kln"},
                   "--heatmap"},
-        ClashCase{"OutputOverTheTypes",
-                  {"-o", "@lib.xlsx", "--types", "@lib.xlsx", "@a.kln"},
-                  "--types"},
+        ClashCase{
+            "OutputOverTheTypes", {"-o", "@lib.xlsx", "--types", "@lib.xlsx", "@a.kln"}, "--types"},
         ClashCase{"OutputOverTheProfile",
                   {"-o", "@prof.txt", "--circuit", "X", "--daily-cycle", "@prof.txt", "@a.kln"},
                   "--daily-cycle"},
@@ -205,8 +204,7 @@ TEST_F(KelvoRateFilesTest, TheOutputNamesTheReportsFile)
     fs::create_directories(m_dir / "tmp");
     for (const char *kind : {"docx", "xlsx"}) {
         const std::string file = Path(std::string("rapport.") + kind);
-        const Outcome r =
-            Rate({"--report", kind, "-o", file, Three}, {"TMPDIR=" + Path("tmp")});
+        const Outcome r = Rate({"--report", kind, "-o", file, Three}, {"TMPDIR=" + Path("tmp")});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, file + "\n");
         EXPECT_TRUE(ReadWholeFile(file).starts_with("PK\3\4")) << kind;
@@ -356,8 +354,7 @@ TEST_F(KelvoRateFilesTest, EveryColumnWithoutAResultHoldsTheMarkOfNothingCompute
         jsonArgs.insert(jsonArgs.end(), run.Args.begin(), run.Args.end());
         JsonValue doc;
         ASSERT_TRUE(ParseJson(Rate(jsonArgs).out, doc));
-        for (const JsonValue &c :
-             Member(Member(doc, "files")->Elements[0], "circuits")->Elements) {
+        for (const JsonValue &c : Member(Member(doc, "files")->Elements[0], "circuits")->Elements) {
             const std::string kind = Member(c, "kind")->Text;
             SCOPED_TRACE(kind);
             for (const char *field :

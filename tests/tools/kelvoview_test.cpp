@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,12 +61,11 @@ TEST_F(KelvoViewTest, APictureThatCannotBeWrittenIsLostOutput)
 {
     const fs::path png = m_dir / "locatie.png";
     std::ofstream(png, std::ios::binary) << "de vorige afbeelding";
-    const Outcome full = RunDriver(
-        "/bin/bash",
-        {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", KELVO_VIEW_EXE, "--png",
-         png.string(), "--size", "900x600",
-         KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln"},
-        {"QT_QPA_PLATFORM=offscreen"});
+    const Outcome full = RunDriver("/bin/bash",
+                                   {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                                    KELVO_VIEW_EXE, "--png", png.string(), "--size", "900x600",
+                                    KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln"},
+                                   {"QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(full.status, 3) << full.err;
     EXPECT_NE(full.err.find("Fout bij schrijven naar " + png.string() + ": "), std::string::npos)
         << full.err;
