@@ -606,15 +606,23 @@ bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report)
         {armourOut, outside},
         {{"D_PIPE_EXT", k.D_pipe_ext}, outside},
     };
+    // Of the pairs out of order, the one with the largest layer inside is said.
+    const Layer *tooSmall = nullptr;
+    const Layer *under = nullptr;
     for (const auto &[inner, outer] : pairs) {
-        if (inner.Diameter > 0.0 && outer.Diameter > 0.0 && outer.Diameter < inner.Diameter) {
-            report += std::string(outer.Key) + " " + vertaal("model", "te klein:") + " " +
-                      FloatToCompactStr(outer.Diameter) + ", " + vertaal("model", "kleiner dan") +
-                      " " + std::string(inner.Key) + " " + FloatToCompactStr(inner.Diameter) + "; ";
-            return false;
+        if (inner.Diameter > 0.0 && outer.Diameter > 0.0 && outer.Diameter < inner.Diameter &&
+            (under == nullptr || inner.Diameter > under->Diameter)) {
+            tooSmall = &outer;
+            under = &inner;
         }
     }
-    return true;
+    if (tooSmall == nullptr) {
+        return true;
+    }
+    report += std::string(tooSmall->Key) + " " + vertaal("model", "te klein:") + " " +
+              FloatToCompactStr(tooSmall->Diameter) + ", " + vertaal("model", "kleiner dan") + " " +
+              std::string(under->Key) + " " + FloatToCompactStr(under->Diameter) + "; ";
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,8 +27,9 @@ namespace kelvo {
 // The diameters of a cable type from the inside out, each given one (above 0) no smaller than one
 // given inside it: the oil duct, the conductor, the sheath (troughs, crests), the laid-up cores,
 // the armour, the pipe and the outer diameter. A layer whose diameter shrinks outward has a
-// negative thickness and would give a negative thermal resistance. Each break appends
-// "<KEY> te klein: <value>, kleiner dan <KEY> <value>; " with the keys of the type workbook.
+// negative thickness and would give a negative thermal resistance. A break appends
+// "<KEY> te klein: <value>, kleiner dan <KEY> <value>; " with the keys of the type workbook, for
+// the largest layer that the one too small lies over.
 bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report);
 
 // "<label> te klein: <value>, minimaal <min>; " or "<label> te groot: <value>, maximaal <max>; ".
