@@ -4608,10 +4608,6 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>FILE</translation>
     </message>
     <message>
-        <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer</source>
-        <translation>the output into FILE instead of standard output</translation>
-    </message>
-    <message>
         <source>geen voortgang en geen waarschuwingen: alleen de meldingen van wat mislukte</source>
         <translation>no progress and no warnings: only the messages of what failed</translation>
     </message>
@@ -4914,6 +4910,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>N locaties tegelijk, hoogstens één per processor die het programma mag gebruiken (standaard: zoveel; KELVO_THREADS=N telt N processoren)</source>
         <translation>N locations at once, at most one per processor the program may use (default: that many; KELVO_THREADS=N counts N processors)</translation>
+    </message>
+    <message>
+        <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer (-: de standaarduitvoer; met --report docx of xlsx het document zelf)</source>
+        <translation>the output into FILE instead of standard output (-: standard output; with --report docx or xlsx the document itself)</translation>
     </message>
 </context>
 <context>
