@@ -314,6 +314,9 @@ std::string FileHead(const std::string &fileName)
 // overwritten with zeros, or garbage after a location); npos when there is none.
 std::size_t FirstNul(std::string_view bytes)
 {
+    if (bytes.empty()) {
+        return std::string_view::npos;
+    }
     const void *nul = std::memchr(bytes.data(), '\0', bytes.size());
     return nul == nullptr ? std::string_view::npos
                           : static_cast<std::size_t>(static_cast<const char *>(nul) - bytes.data());
