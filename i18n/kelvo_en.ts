@@ -4660,16 +4660,8 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>tsv: the table (default); json: one JSON document; csv: a row per cable or per hour</translation>
     </message>
     <message>
-        <source>N locaties tegelijk (standaard: één per beschikbare processor)</source>
-        <translation>N locations at once (default: one per processor available)</translation>
-    </message>
-    <message>
         <source>BESTAND</source>
         <translation>FILE</translation>
-    </message>
-    <message>
-        <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer</source>
-        <translation>the output into FILE instead of standard output</translation>
     </message>
     <message>
         <source>geen voortgang en geen waarschuwingen: alleen de meldingen van wat mislukte</source>
@@ -4888,10 +4880,6 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>Standard input is one location</translation>
     </message>
     <message>
-        <source>De uitvoer zou een bestand van de opdracht overschrijven</source>
-        <translation>The output would overwrite a file of the command</translation>
-    </message>
-    <message>
         <source>MAP</source>
         <translation>FOLDER</translation>
     </message>
@@ -4946,6 +4934,42 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>De locatie heeft %1 circuits naast elkaar op deze diepte; het model kent hier alleen het aantal dat de lijst biedt.</source>
         <translation>The location has %1 circuits side by side at this depth; the model knows only the numbers the list offers here.</translation>
+    </message>
+    <message>
+        <source>meer dan</source>
+        <translation>more than</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen: de run is afgebroken</source>
+        <translation>Out of memory: the run broke off</translation>
+    </message>
+    <message>
+        <source>in de huidige map niet gebruikt (--types kiest een typebestand); gelezen:</source>
+        <translation>in the current folder not used (--types chooses a type workbook); read:</translation>
+    </message>
+    <message>
+        <source>de locatie</source>
+        <translation>the location</translation>
+    </message>
+    <message>
+        <source>De uitvoer zou een bestand overschrijven dat de opdracht leest</source>
+        <translation>The output would overwrite a file the command reads</translation>
+    </message>
+    <message>
+        <source>Twee uitvoeren in één bestand</source>
+        <translation>Two outputs in one file</translation>
+    </message>
+    <message>
+        <source>een locatie; alleen --save schrijft over een locatie</source>
+        <translation>a location; only --save writes over a location</translation>
+    </message>
+    <message>
+        <source>N locaties tegelijk, hoogstens één per processor die het programma mag gebruiken (standaard: zoveel; KELVO_THREADS=N telt N processoren)</source>
+        <translation>N locations at once, at most one per processor the program may use (default: that many; KELVO_THREADS=N counts N processors)</translation>
+    </message>
+    <message>
+        <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer (-: de standaarduitvoer; met --report docx of xlsx het document zelf)</source>
+        <translation>the output into FILE instead of standard output (-: standard output; with --report docx or xlsx the document itself)</translation>
     </message>
 </context>
 <context>
@@ -9762,6 +9786,30 @@ differing data</translation>
         <source>dubbel nummer;</source>
         <translation>duplicate number;</translation>
     </message>
+    <message>
+        <source>… en nog %1 regels met onbekende gegevens</source>
+        <translation>… and %1 more lines of unknown data</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen bij het lezen van</source>
+        <translation>Out of memory while reading</translation>
+    </message>
+    <message>
+        <source>de locatie</source>
+        <translation>the location</translation>
+    </message>
+    <message>
+        <source>Geen locatie: een NUL-byte op positie %1 (geen tekst)</source>
+        <translation>No location: a NUL byte at position %1 (no text)</translation>
+    </message>
+    <message>
+        <source>Het locatiebestand is te groot</source>
+        <translation>The location file is too large</translation>
+    </message>
+    <message>
+        <source>de grens is</source>
+        <translation>the limit is</translation>
+    </message>
 </context>
 <context>
     <name>macro</name>
@@ -11491,6 +11539,14 @@ differing data</translation>
     <message>
         <source>geulvulling %1 gelezen als %2 (een geul in de lucht is niet gevuld)</source>
         <translation>trough filling %1 read as %2 (a trough in air is not filled)</translation>
+    </message>
+    <message>
+        <source>Warmte</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
+        <source>kleiner dan</source>
+        <translation>smaller than</translation>
     </message>
 </context>
 <context>

@@ -10,7 +10,7 @@ LUPDATE=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 "$LUPDATE" -silent -no-obsolete -locations none -source-language nl -target-language en \
   -tr-function-alias translate+=vertaal,QT_TRANSLATE_NOOP+=VERTAAL_NOOP src \
   tools/kelvorate.cpp tools/calculatordriver.cpp tools/driver_util.h tools/ratebatch.cpp \
-  tools/ratecheck.cpp tools/ratehelp.cpp tools/rateoptions.cpp tools/rateoutput.cpp \
+  tools/ratecheck.cpp tools/ratefiles.cpp tools/ratehelp.cpp tools/rateoptions.cpp tools/rateoutput.cpp \
   tools/ratestudy.cpp \
   -ts i18n/kelvo_en.ts
 python3 scripts/fill_translations.py i18n/kelvo_en.ts i18n/en/*.tsv

@@ -331,10 +331,21 @@ bool ApplyTwoZoneLists(const std::vector<Assignment> &assignments, TweeSchillenL
 // ---------------------------------------------------------------------------------------------
 // Output
 
+// The reason of the first write to standard output that failed; 0 while none did.
+int FirstWriteError = 0;
+
+// Text on standard output; a failure keeps its reason for the check at the end (WriteError).
+void Put(std::string_view text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && FirstWriteError == 0) {
+        FirstWriteError = errno != 0 ? errno : EIO;
+    }
+}
+
 void PrintLine(std::string_view caption, const std::string &text)
 {
-    const std::string line = std::string(caption) + "\t" + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    Put(std::string(caption) + "\t" + text + "\n");
 }
 
 std::string Num(double value)
@@ -496,9 +507,8 @@ int RunCrossing(const CalculatorArguments &args)
                      Num(r.df2[round - 1]) + "\t" + Num(r.i1[round]) + "\t" + Num(r.i2[round]) +
                      "\n";
         }
-        std::fwrite(table.data(), 1, table.size(), stdout);
+        Put(table);
     }
-    std::fflush(stdout);
     return driver::ExitOk;
 }
 
@@ -621,6 +631,18 @@ std::string Usage()
            "]... [--circuit " + vertaal("kelvo-rate", "NAAM") + " " +
            vertaal("kelvo-rate", "LOCATIE") + ".kln]... [" + vertaal("kelvo-rate", "NAAM=WAARDE") +
            "]...";
+}
+
+int WriteError()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && FirstWriteError == 0) {
+        FirstWriteError = errno != 0 ? errno : EIO;
+    }
+    if (std::ferror(stdout) != 0 && FirstWriteError == 0) {
+        FirstWriteError = EIO;
+    }
+    return FirstWriteError;
 }
 
 } // namespace kelvo::calculatordriver

@@ -60,4 +60,8 @@ int Run(const CalculatorArguments &args, const char *defaultTypeLibrary);
 // The usage lines of the calculators.
 std::string Usage();
 
+// Flushes standard output; the reason (an errno value) of the first write of the calculators
+// that failed, or 0 when all of it was written.
+int WriteError();
+
 } // namespace kelvo::calculatordriver

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace kelvo::driver {
@@ -42,8 +44,17 @@ inline constexpr int ExitWriteFailed = 3;
 // stands, the rest is missing.
 inline constexpr int ExitBroken = 4;
 
+// The characters that change the direction of the text after them (the right-to-left override
+// U+202E among them) or separate lines: on a terminal they would reorder or break what follows.
+inline bool IsDirectionControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 // A text from outside (a file's contents or name) as it may be shown on a terminal: every
-// control character becomes "?" as the windows show it, and a byte that is no UTF-8 U+FFFD, so
+// control character (direction controls too, IsDirectionControl) becomes "?" as the windows
+// show them, and a byte that is no UTF-8 U+FFFD, so
 // that no escape sequence of a file reaches the terminal.
 inline std::string ShownText(std::string_view text)
 {
@@ -60,7 +71,7 @@ inline std::string ShownText(std::string_view text)
         char32_t c = 0;
         if (!DecodeUtf8(text, i, c)) {
             AppendUtf8(shown, U'\uFFFD');
-        } else if (c >= 0x80 && c <= 0x9F) {
+        } else if ((c >= 0x80 && c <= 0x9F) || IsDirectionControl(c)) {
             shown += '?';
         } else {
             shown.append(text.substr(start, i - start));
@@ -96,6 +107,15 @@ inline OutputTarget &Output()
                       std::strerror(error) + ".");
 }
 
+// The reason of a failure as the end of a message line: ": <reason>." (one full stop).
+inline std::string ReasonEnding(const std::string &reason)
+{
+    if (reason.empty()) {
+        return ".";
+    }
+    return ": " + reason + (reason.ends_with('.') ? "" : ".");
+}
+
 // Writes to the output; a failure throws WriteFailed.
 inline void WriteChecked(std::string_view text)
 {
@@ -113,6 +133,22 @@ inline void FlushChecked()
     errno = 0;
     if (std::fflush(target.File) != 0 || std::ferror(target.File) != 0) {
         ThrowWriteFailed(target.Name, errno != 0 ? errno : EIO);
+    }
+}
+
+// Standard output and standard error that the caller closed (">&-") are held by /dev/null opened
+// for reading only: a write to them still fails (EBADF) and is reported, and no file the program
+// opens later takes their number, which would send the output into that file.
+inline void HoldClosedOutputStreams()
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (held >= 0 && held != fd) {
+                ::dup2(held, fd);
+                ::close(held);
+            }
+        }
     }
 }
 
@@ -166,11 +202,12 @@ inline bool IsFolder(const std::string &name)
     return std::filesystem::is_directory(name, ec);
 }
 
-// Reads the type library: the workbooks named (the first two), else those the program itself
-// would find, else the default workbook (the library of the build folder) when it exists. The
-// messages of the reader go into messages; false when ReadTypeFiles fails.
-inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *defaultWorkbook,
-                            TStringList &messages)
+// The workbooks of the type library a driver reads: those named (the first two), else those of
+// the program's settings, else the library beside the program or installed with it, else the
+// default workbook (the library of the build folder) when it exists. A workbook in the current
+// folder is read only when named: a script run in any folder gets the same library.
+inline std::vector<std::string> TypeLibraryFiles(const std::vector<std::string> &types,
+                                                 const char *defaultWorkbook)
 {
     std::string file1;
     std::string file2;
@@ -178,14 +215,48 @@ inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *d
         file1 = types[0];
         file2 = types.size() > 1 ? types[1] : std::string();
     } else {
-        FindTypeFiles(file1, file2);
+        FindTypeFiles(file1, file2, std::string(), ProgramFolder());
         std::error_code ec;
         if (file1.empty() && file2.empty() && *defaultWorkbook != '\0' &&
             std::filesystem::exists(defaultWorkbook, ec)) {
             file1 = defaultWorkbook;
         }
     }
-    return ReadTypeFiles(file1, file2, messages);
+    return {file1, file2};
+}
+
+// A note when a type workbook lies in the current folder and is not the one read: it is taken
+// only with --types. Empty otherwise.
+inline std::string PassedOverTypeWorkbook(const std::vector<std::string> &read)
+{
+    for (const char *name : {"Kabels.xlsx", "Kabels.xls"}) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(name, ec)) {
+            continue;
+        }
+        for (const std::string &file : read) {
+            if (!file.empty() && std::filesystem::equivalent(name, file, ec)) {
+                return {};
+            }
+        }
+        return std::string(name) + " " +
+               vertaal("kelvo-rate", "in de huidige map niet gebruikt (--types kiest een "
+                                     "typebestand); gelezen:") +
+               " " + (read.front().empty() ? std::string("-") : read.front()) + ".";
+    }
+    return {};
+}
+
+// Reads the type library of TypeLibraryFiles. The messages of the reader go into messages;
+// false when ReadTypeFiles fails.
+inline bool ReadTypeLibrary(const std::vector<std::string> &types, const char *defaultWorkbook,
+                            TStringList &messages)
+{
+    const std::vector<std::string> files = TypeLibraryFiles(types, defaultWorkbook);
+    if (std::string note = PassedOverTypeWorkbook(files); !note.empty()) {
+        messages.push_back(std::move(note));
+    }
+    return ReadTypeFiles(files[0], files[1], messages);
 }
 
 // Every message on its own line on standard error (or into the sink of this thread).

@@ -12,11 +12,11 @@
 // "[Debug]" with the lines DEBUG wrote, "[Opened]" with the files the run hands on to be opened
 // (the workbook it made) and "[Shown]" with the captions of the windows SHOWNETWORK would open.
 // Each --input answers one question of INPUT, in order (a number, "waar" or "onwaar", a text,
-// or the name of a branch); a question with no answer left counts as cancelled. --save writes the location after
-// the run. Messages of the type library and the reader go to standard error. --help explains
-// the options, --version names the program and its version. Exit status 0 when the macro ran,
-// 1 when it did not (or reading the location, saving or anything else failed), 2 on bad
-// arguments.
+// or the name of a branch); a question with no answer left counts as cancelled. --save writes the
+// location after the run. Messages of the type library and the reader go to standard error. --help
+// explains the options, --version names the program and its version. Exit status 0 when the macro
+// ran, 1 when it did not (or reading the location or anything else failed), 2 on bad arguments, 3
+// when output was lost (a write to standard output failed, or --save did not save).
 
 #include "base/localesettings.h"
 #include "base/vertaal.h"
@@ -96,9 +96,11 @@ std::string Help()
     option("-h, --help", T("deze uitleg"));
     option("--version", T("programma en versie"));
     h += "\n";
-    h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen of opslaan mislukte; "
-           "2 ongeldige") + "\n";
-    h += T("argumenten. Meer in docs/macros.md.") + "\n";
+    h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen mislukte; 2 "
+           "ongeldige") +
+         "\n";
+    h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of opslaan") + "\n";
+    h += T("mislukte. Meer in docs/macros.md.") + "\n";
     return h;
 }
 
@@ -189,12 +191,14 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     return args;
 }
 
+// A section of the output: its title and its lines. A failed write throws driver::WriteFailed.
 void PrintSection(const char *title, const TStringList &lines)
 {
-    std::printf("%s\n", title);
+    std::string text = std::string(title) + "\n";
     for (const std::string &line : lines) {
-        std::printf("%s\n", line.c_str());
+        text += line + "\n";
     }
+    driver::WriteChecked(text);
 }
 
 int Run(const Arguments &args)
@@ -242,22 +246,34 @@ int Run(const Arguments &args)
     TStringList run;
     const bool ok = RunMacroFile(args.macro, *netwerk, sheet, GlobalOptions->Calc, true, output,
                                  check, run, host);
-    std::printf("Resultaat: %s\n", ok ? "True" : "False");
-    PrintSection("[Output]", output);
-    PrintSection("[Check]", check);
-    PrintSection("[Run]", run);
-    if (!host.DebugLog.Text.empty())
-        PrintSection("[Debug]", host.DebugLog.Text);
-    if (!opened.empty())
-        PrintSection("[Opened]", opened);
-    if (!shown.empty())
-        PrintSection("[Shown]", shown);
-    std::fflush(stdout);
+    // Output that is lost (a full device, a closed standard output, a pipe closed early while
+    // SIGPIPE is ignored) or a location that is not saved ends the run with its reason and
+    // status 3, as kelvo-rate does.
+    try {
+        driver::WriteChecked(std::string("Resultaat: ") + (ok ? "True" : "False") + "\n");
+        PrintSection("[Output]", output);
+        PrintSection("[Check]", check);
+        PrintSection("[Run]", run);
+        if (!host.DebugLog.Text.empty())
+            PrintSection("[Debug]", host.DebugLog.Text);
+        if (!opened.empty())
+            PrintSection("[Opened]", opened);
+        if (!shown.empty())
+            PrintSection("[Shown]", shown);
+        driver::FlushChecked();
+    } catch (const driver::WriteFailed &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return driver::ExitWriteFailed;
+    }
 
     int exitCode = ok ? ExitOk : ExitFailed;
-    if (!args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true)) {
-        std::fprintf(stderr, "%s\n", (T("Fout bij opslaan") + " " + args.save + ".").c_str());
-        exitCode = ExitFailed;
+    if (std::string reason;
+        !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
+        std::fprintf(stderr, "%s\n",
+                     (T("Fout bij opslaan") + " " + driver::ShownText(args.save) +
+                      driver::ReasonEnding(reason))
+                         .c_str());
+        exitCode = driver::ExitWriteFailed;
     }
     ClearNetwerk(*netwerk);
     return exitCode;
@@ -268,6 +284,7 @@ int Run(const Arguments &args)
 
 int main(int argc, char **argv)
 {
+    kelvo::driver::HoldClosedOutputStreams();
     if (const auto answered = kelvo::driver::AnswerHelpOrVersion(
             std::vector<std::string>(argv + 1, argv + argc), "kelvo-macro", kelvo::ValueOptions,
             kelvo::Help)) {

@@ -13,6 +13,7 @@
 
 #include "base/localesettings.h"
 #include "base/numberformat.h"
+#include "base/safefile.h"
 #include "base/threadutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -56,8 +57,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -123,22 +126,34 @@ void PrintLibrary()
     }
 }
 
-// The heat map as a table: a header row and one row per item.
-bool WriteHeatmap(const THeatmap &map, const std::string &file)
+// The heat map as a table: a header row and one row per item, put in place whole (written beside
+// the file and renamed over it), so that a failed write leaves no cut-off map under the name;
+// false with the system's reason.
+bool WriteHeatmap(const THeatmap &map, const std::string &file, std::string &reason)
 {
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
+    std::ostringstream out;
     out << "Left\tTop\tRight\tBottom\tTemperatuur\n";
     for (const auto &item : map.Items) {
         const TRect &r = item->Rect;
         out << r.Left << '\t' << r.Top << '\t' << r.Right << '\t' << r.Bottom << '\t'
             << item->Temperatuur << '\n';
     }
-    out.flush();
-    return static_cast<bool>(out);
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there is nothing to
+    // rename over.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        errno = 0;
+        std::ofstream device(file, std::ios::binary);
+        device << out.view();
+        device.flush();
+        if (!device) {
+            reason = std::strerror(errno != 0 ? errno : EIO);
+            return false;
+        }
+        return true;
+    }
+    return ReplaceFileSafely(file, out.view(), ReplaceFileOptions{}, reason);
 }
 
 // Computes the heat map after a successful temperature calculation and writes it; false when
@@ -155,8 +170,9 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
     if (result.Status != HeatmapStatus::Berekend) {
         return false;
     }
-    if (!WriteHeatmap(map, args.heatmap)) {
-        driver::ThrowWriteFailed(args.heatmap, errno != 0 ? errno : EIO);
+    if (std::string reason; !WriteHeatmap(map, args.heatmap, reason)) {
+        throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
+                                  driver::ShownText(args.heatmap) + driver::ReasonEnding(reason));
     }
     if (result.FailedPoints > 0) {
         Say(vertaal("kelvo-rate", "Punten van de heatmap zonder temperatuur") + ": " +
@@ -203,7 +219,16 @@ public:
     }
 };
 
-// The default report of the location, of all sheets and objects.
+// True when -o names the file of a report as a document or workbook (its name is then said on
+// standard output).
+bool ReportGoesToOutputFile(const Arguments &args)
+{
+    return (args.report == "docx" || args.report == "xlsx") && !args.output.empty() &&
+           args.output != rateoptions::StandardOutput;
+}
+
+// The default report of the location, of all sheets and objects: as text on the output, or as a
+// document or workbook in the file of -o or else a new file in the temporary folder.
 int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
 {
     if (!DefaultReport) {
@@ -217,6 +242,9 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
     RapportPorts ports;
     ports.Messages = &messages;
     ports.OpenFile = [](const std::string &) { return true; };
+    if (ReportGoesToOutputFile(args)) {
+        ports.Path = args.output;
+    }
     const TBerekening berekening = !calculated ? bGeen : args.maxCurrent ? bStroom : bTemp;
     const RapportResultaat r =
         MaakRapport(netwerk, nullptr, *DefaultReport, calculated, berekening, options, ports);
@@ -268,8 +296,12 @@ std::int32_t LoadLocation(TNetwerk &netwerk, const std::string &location, TStrin
 {
     if (IsStandardInput(location)) {
         std::string bytes;
-        if (!driver::ReadStandardInput(bytes)) {
+        if (!driver::ReadStandardInput(bytes, MaxLocationFileBytes)) {
             messages.push_back(vertaal("kelvo-rate", "De standaardinvoer kan niet worden gelezen") +
+                               (bytes.size() > MaxLocationFileBytes
+                                    ? " (" + vertaal("kelvo-rate", "meer dan") + " " +
+                                          std::to_string(MaxLocationFileBytes >> 20) + " MiB)"
+                                    : std::string()) +
                                ".");
             return lnNietGelezen;
         }
@@ -337,7 +369,8 @@ int Compare(const Arguments &args, const std::string &location, int exitCode)
         auto workbook = BuildDifferenceWorkbook(onlyInA, verschillen, onlyInB);
         if (!SaveWorkbookFile(*workbook, args.differenceWorkbook, reason)) {
             throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
-                                      driver::ShownText(args.differenceWorkbook) + ": " + reason);
+                                      driver::ShownText(args.differenceWorkbook) +
+                                      driver::ReasonEnding(reason));
         }
     }
     return exitCode;
@@ -379,9 +412,10 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
         return ExitFailed;
     }
 
-    if (!args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true)) {
+    if (std::string reason;
+        !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
-                                  driver::ShownText(args.save) + ".");
+                                  driver::ShownText(args.save) + driver::ReasonEnding(reason));
     }
     if (args.listTypes) {
         driver::FlushOut();
@@ -440,7 +474,10 @@ int RunBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries
     options.NameMessages = entries.size() > 1;
     rateoutput::Writer writer(args.format, CalculationOf(args), args.circuit);
     writer.SetTypeLibrary(typeLibraryCode, std::move(typeMessages));
-    const std::int32_t jobs = args.jobs > 0 ? args.jobs : DefaultPoolMaxWorkerThreads();
+    // No more workers than processors the program may use (its affinity and its control
+    // group's quota, or KELVO_THREADS where that names more): more only wait for each other.
+    const std::int32_t usable = DefaultPoolMaxWorkerThreads();
+    const std::int32_t jobs = args.jobs > 0 ? std::min(args.jobs, usable) : usable;
     return ratebatch::Run(entries, options, ratebatch::ThreadsFor(jobs, entries.size()), writer,
                           [&args, &library](const std::string &file) {
                               return RunLocation(args, file, ExitOk, ThreadContext(), &library);
@@ -514,7 +551,8 @@ ParseAndCheck(const std::vector<std::string> &argv, std::string &problem)
         }
     }
     auto entries = ratebatch::ExpandLocations(args->locations);
-    if (!ratecheck::CheckLocations(*args, entries, problem)) {
+    if (!ratecheck::CheckLocations(*args, entries, problem,
+                                   driver::TypeLibraryFiles(args->types, KELVO_DEFAULT_TYPELIB))) {
         return std::nullopt;
     }
     return std::pair{std::move(*args), std::move(entries)};
@@ -523,7 +561,7 @@ ParseAndCheck(const std::vector<std::string> &argv, std::string &problem)
 // Points the output at the file of -o; false (with the message said) when it cannot be made.
 bool OpenOutput(const std::string &file)
 {
-    if (file.empty()) {
+    if (file.empty() || file == rateoptions::StandardOutput) {
         return true;
     }
     std::FILE *out = std::fopen(file.c_str(), "wb");
@@ -548,12 +586,14 @@ bool CloseOutput()
         return false;
     }
     if (target.File != stdout) {
+        const std::string name = target.Name;
+        errno = 0;
         const int closed = std::fclose(target.File);
-        const int error = errno;
+        const int error = errno != 0 ? errno : EIO;
         target = {};
         if (closed != 0) {
-            Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
-                driver::ShownText(target.Name) + ": " + std::strerror(error) + ".");
+            Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(name) +
+                ": " + std::strerror(error) + ".");
             return false;
         }
     }
@@ -571,7 +611,7 @@ int Main(const std::vector<std::string> &arguments)
     }
     const auto &[args, entries] = *parsed;
     driver::Quiet = args.quiet;
-    if (!OpenOutput(args.output)) {
+    if (!ReportGoesToOutputFile(args) && !OpenOutput(args.output)) {
         return driver::ExitWriteFailed;
     }
     int status = ExitOk;
@@ -581,6 +621,10 @@ int Main(const std::vector<std::string> &arguments)
         // The first failure ends the run; what is left in the buffer is not tried again.
         Say(e.what());
         return driver::ExitWriteFailed;
+    } catch (const std::bad_alloc &) {
+        // Said as what it is, not by the exception's name; what was written stands.
+        Say(vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".");
+        status = driver::ExitBroken;
     } catch (const std::exception &e) {
         Say(e.what());
         status = ExitFailed;
@@ -593,6 +637,7 @@ int Main(const std::vector<std::string> &arguments)
 
 int main(int argc, char **argv)
 {
+    kelvo::driver::HoldClosedOutputStreams();
     namespace calculator = kelvo::calculatordriver;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     kelvo::ratelanguage::UseLocaleLanguage();
@@ -606,10 +651,12 @@ int main(int argc, char **argv)
                                 [](const calculator::CalculatorArguments &args) {
                                     return calculator::Run(args, KELVO_DEFAULT_TYPELIB);
                                 });
-        // What the calculators printed is checked as it is flushed at the end.
-        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        // What the calculators printed is checked as it is flushed at the end, with the reason
+        // of the first write that failed.
+        if (const int reason = calculator::WriteError(); reason != 0) {
             kelvo::driver::Say(kelvo::vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
-                               kelvo::vertaal("kelvo-rate", "de standaarduitvoer") + ".");
+                               kelvo::vertaal("kelvo-rate", "de standaarduitvoer") + ": " +
+                               std::strerror(reason) + ".");
             return kelvo::driver::ExitWriteFailed;
         }
         return status;

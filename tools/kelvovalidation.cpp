@@ -9,11 +9,14 @@
 // their own need both.
 // Exit status 0 when every case was computed, 1 on a problem (a location not read, read with
 // messages or not calculated, a cable type unlike the workbook's; the page then lists the
-// problems, which also go to standard error), 2 on bad arguments.
+// problems, which also go to standard error), 2 on bad arguments, 3 when the page could not be
+// written (a full device, a closed standard output).
 
 #include "validation.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -34,7 +37,7 @@ constexpr const char *Usage =
     "\n"
     "Exit status: 0 every case computed, 1 a problem (listed on the page and on standard\n"
     "error: a location not read, read with messages or not calculated, a cable type unlike\n"
-    "the workbook's), 2 usage.\n";
+    "the workbook's), 2 usage, 3 the page could not be written (the reason follows).\n";
 
 } // namespace
 
@@ -59,8 +62,16 @@ int main(int argc, char **argv)
     }
     const kelvo::validation::Validation v = kelvo::validation::ComputeTb880(data, types);
     const std::string page = kelvo::validation::ValidationPage(v);
-    std::fwrite(page.data(), 1, page.size(), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fwrite(page.data(), 1, page.size(), stdout) == page.size() &&
+                         std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (!written) {
+        // The page is lost (a full device, a closed standard output, a pipe closed early while
+        // SIGPIPE is ignored): said with the system's reason, never passed as done.
+        std::fprintf(stderr, "Error writing to standard output: %s.\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        return 3;
+    }
     for (const std::string &problem : v.problems) {
         std::fprintf(stderr, "%s\n", problem.c_str());
     }

@@ -7,9 +7,11 @@
 // the windows go to standard error. With --png the main window is drawn offscreen into the
 // picture and the program ends; otherwise it stays open. --help and --version answer without a
 // window system. Exit status 0 when every file was read, 1 when one was not, 2 on bad arguments
-// (what is wrong and the usage on standard error), 3 when there is no display for the windows.
+// (what is wrong and the usage on standard error), 3 when there is no display for the windows or
+// the picture of --png could not be written (with the reason; no cut-off picture is left).
 
 #include "base/commandline.h"
+#include "base/safefile.h"
 #include "editing/view.h"
 #include "model/opties.h"
 #include "reports/report.h"
@@ -26,6 +28,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 
 namespace {
@@ -53,8 +57,8 @@ constexpr const char *Help =
     "  -h, --help          deze uitleg\n"
     "  --version           programma en versie\n"
     "\n"
-    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen of de afbeelding niet\n"
-    "geschreven; 2 ongeldige argumenten; 3 geen beeldscherm (zonder --png). Meer in\n"
+    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen; 2 ongeldige argumenten;\n"
+    "3 geen beeldscherm (zonder --png) of de afbeelding niet geschreven (met de reden). Meer in\n"
     "docs/driver.md.\n";
 
 bool ParseSize(const std::string &text, int &w, int &h)
@@ -70,6 +74,27 @@ bool ParseSize(const std::string &text, int &w, int &h)
         return false;
     }
     return w >= 200 && h >= 150 && w <= 10000 && h <= 10000;
+}
+
+} // namespace
+
+namespace {
+
+// The picture encoded in the format its name's extension gives (PNG without one) and put under
+// the name whole: written beside it and renamed over it, so that a failed write (a full file
+// system) leaves no cut-off picture under the name. False with the reason.
+bool SavePicture(const QImage &picture, const std::string &file, std::string &reason)
+{
+    const QByteArray suffix = QFileInfo(QString::fromStdString(file)).suffix().toUpper().toLatin1();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, suffix.isEmpty() ? "PNG" : suffix.constData())) {
+        reason = "geen afbeeldingsformaat " + suffix.toStdString() + ".";
+        return false;
+    }
+    return kelvo::ReplaceFileSafely(file, std::string_view(bytes.constData(), bytes.size()),
+                                    kelvo::ReplaceFileOptions{}, reason);
 }
 
 } // namespace
@@ -151,9 +176,10 @@ int main(int argc, char **argv)
         if (!png.empty()) {
             QApplication::processEvents();
             const QImage picture = frame.grab().toImage();
-            if (!picture.save(QString::fromStdString(png))) {
-                std::cerr << png << ": cannot be written\n";
-                status = 1;
+            std::string reason;
+            if (!SavePicture(picture, png, reason)) {
+                std::cerr << "Fout bij schrijven naar " << png << ": " << reason << "\n";
+                status = 3;
             }
         } else {
             app.exec();

@@ -1,11 +1,10 @@
 #include "ratecheck.h"
 
 #include "base/vertaal.h"
+#include "ratefiles.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace kelvo::ratecheck {
 
@@ -83,13 +82,6 @@ constexpr Rule Rules[] = {
      VERTAAL_NOOP("kelvo-rate", "De analyse vraagt een locatiebestand")},
 };
 
-// The same file, also under another name.
-bool SameFile(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
 } // namespace
 
 bool CheckArguments(const Arguments &args, std::string &problem)
@@ -104,7 +96,7 @@ bool CheckArguments(const Arguments &args, std::string &problem)
 }
 
 bool CheckLocations(const Arguments &args, const std::vector<ratebatch::Entry> &entries,
-                    std::string &problem)
+                    std::string &problem, const std::vector<std::string> &typeFiles)
 {
     if (entries.size() > 1) {
         if (!args.compare.empty()) {
@@ -126,23 +118,8 @@ bool CheckLocations(const Arguments &args, const std::vector<ratebatch::Entry> &
         problem = vertaal("kelvo-rate", "De standaardinvoer is één locatie") + ".";
         return false;
     }
-    for (const std::string &other : {args.compare, args.save, args.heatmap}) {
-        if (!args.output.empty() && !other.empty() && SameFile(args.output, other)) {
-            problem =
-                vertaal("kelvo-rate", "De uitvoer zou een bestand van de opdracht overschrijven") +
-                ": " + args.output + ".";
-            return false;
-        }
-    }
-    for (const ratebatch::Entry &entry : entries) {
-        if (!args.output.empty() && SameFile(args.output, entry.File)) {
-            problem =
-                vertaal("kelvo-rate", "De uitvoer zou een bestand van de opdracht overschrijven") +
-                ": " + args.output + ".";
-            return false;
-        }
-    }
-    return true;
+    return ratefiles::CheckFiles(ratefiles::Outputs(args),
+                                 ratefiles::Inputs(args, entries, typeFiles), problem);
 }
 
 } // namespace kelvo::ratecheck

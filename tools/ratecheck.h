@@ -15,8 +15,11 @@ namespace kelvo::ratecheck {
 bool CheckArguments(const rateoptions::Arguments &args, std::string &problem);
 
 // The locations the names gave, folders expanded: the options that take one location get one,
-// standard input is read once, and the output file is none of them; false with the reason.
+// standard input is read once, and no file the command writes is one it reads (the locations,
+// --compare, the type workbooks `typeFiles`, the profile) or another it writes
+// (ratefiles.h); false with the reason.
 bool CheckLocations(const rateoptions::Arguments &args,
-                    const std::vector<ratebatch::Entry> &entries, std::string &problem);
+                    const std::vector<ratebatch::Entry> &entries, std::string &problem,
+                    const std::vector<std::string> &typeFiles = {});
 
 } // namespace kelvo::ratecheck

@@ -44,9 +44,9 @@ constexpr OptionEntry Table[] = {
      VERTAAL_NOOP("kelvo-rate", "tsv: de tabel (standaard); json: één JSON-document; csv: een regel per kabel of per "
        "uur")},
     {Jobs, "--jobs", "-j", Text, "", "N", "", Section::Output,
-     VERTAAL_NOOP("kelvo-rate", "N locaties tegelijk (standaard: één per beschikbare processor)"), false, false},
+     VERTAAL_NOOP("kelvo-rate", "N locaties tegelijk, hoogstens één per processor die het programma mag gebruiken (standaard: zoveel; KELVO_THREADS=N telt N processoren)"), false, false},
     {Output, "--output", "-o", Files, VERTAAL_NOOP("kelvo-rate", "BESTAND"), "", "", Section::Output,
-     VERTAAL_NOOP("kelvo-rate", "de uitvoer in BESTAND in plaats van op de standaarduitvoer")},
+     VERTAAL_NOOP("kelvo-rate", "de uitvoer in BESTAND in plaats van op de standaarduitvoer (-: de standaarduitvoer; met --report docx of xlsx het document zelf)")},
     {Quiet, "--quiet", "-q", None, "", "", "", Section::Output,
      VERTAAL_NOOP("kelvo-rate", "geen voortgang en geen waarschuwingen: alleen de meldingen van wat mislukte"), false,
      false},

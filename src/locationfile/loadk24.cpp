@@ -1,5 +1,6 @@
 #include "locationfile/loadk24.h"
 
+#include "base/messageport.h"
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -286,6 +287,8 @@ private:
     std::size_t m_pendingMark = 0;
     // The file ran out inside a section: no line ended it.
     bool m_atEnd = false;
+    // Lines of unknown data met outside the sections.
+    std::size_t m_unknownLines = 0;
     // The object the file stopped in when it was refused there.
     std::string m_cutOff;
     // The text stops inside its last line.
@@ -521,8 +524,18 @@ void K2Reader::Run()
         } else if (up == "[]") {
             // a closing line
         } else {
-            Message(vertaal("locationfile", "Onbekende gegevens:") + " " + up);
+            // The first lines of unknown data each with a line of their own, the rest counted,
+            // so that a file of garbage gives a short list and reading stays linear.
+            if (++m_unknownLines <= static_cast<std::size_t>(MessageListLinesPerBox)) {
+                Message(vertaal("locationfile", "Onbekende gegevens:") + " " + up);
+            }
         }
+    }
+    if (m_unknownLines > static_cast<std::size_t>(MessageListLinesPerBox)) {
+        Message(WithArgs(vertaal("locationfile", "… en nog %1 regels met onbekende gegevens"),
+                         {std::to_string(m_unknownLines -
+                                         static_cast<std::size_t>(MessageListLinesPerBox))}) +
+                ".");
     }
     if (!m_cutOff.empty() && m_endsInLine) {
         // A section without its closing line is fine, and so is a last object refused for what

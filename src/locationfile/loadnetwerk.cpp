@@ -8,9 +8,12 @@
 #include "locationfile/loadk1.h"
 #include "locationfile/loadk24.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <vector>
 
 namespace kelvo {
@@ -191,6 +194,43 @@ bool LoadFileLines(TStringList &lines, const std::string &fileName, bool utf8)
 
 namespace {
 
+// The location version of the tag; lvOnbekend with the messages of a tag that is none.
+std::int32_t CheckVersionTag(std::string_view tag, TStringList &messages)
+{
+    const std::int32_t versie = GetLocatieVersie(tag);
+    if (versie == lvOnbekend) {
+        const std::string shown = ShownTag(tag);
+        if (IsNieuwereLocatieVersie(tag)) {
+            messages.push_back(vertaal("locationfile", "Nieuwere locatieversie") + ": " + shown +
+                               ".");
+            messages.push_back(
+                vertaal("locationfile", "Installeer een nieuwe versie van het programma") + ".");
+        } else if (const std::string shape = MaskDigits(tag); shape == "K9.9" || shape == "K9.99") {
+            messages.push_back(vertaal("locationfile", "Onbekende locatieversie") + ": " + shown);
+        } else {
+            messages.push_back(vertaal("locationfile", "Onjuiste locatieversie") + ": " +
+                               LeftChars(shown, 15));
+        }
+    }
+    return versie;
+}
+
+// The tag of the first line that counts in the bytes (after a byte-order mark).
+std::string_view FirstTag(std::string_view bytes)
+{
+    const std::string_view body = StartsWithBom(bytes) ? bytes.substr(Utf8Bom.size()) : bytes;
+    std::size_t pos = 0;
+    std::string_view line;
+    std::string_view tag;
+    if (NextCountingLine(body, pos, line)) {
+        tag = LeesVolgendeVeld(line);
+    }
+    if (StartsWithBom(tag)) {
+        tag.remove_prefix(Utf8Bom.size());
+    }
+    return tag;
+}
+
 std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::string &fileName,
                        TStringList &messages, TStringList *warnings,
                        const TypeLibraryIndex *library)
@@ -208,20 +248,8 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
         tag.remove_prefix(Utf8Bom.size());
         bom = true;
     }
-    const std::int32_t versie = GetLocatieVersie(tag);
+    const std::int32_t versie = CheckVersionTag(tag, messages);
     if (versie == lvOnbekend) {
-        const std::string shown = ShownTag(tag);
-        if (IsNieuwereLocatieVersie(tag)) {
-            messages.push_back(vertaal("locationfile", "Nieuwere locatieversie") + ": " + shown +
-                               ".");
-            messages.push_back(
-                vertaal("locationfile", "Installeer een nieuwe versie van het programma") + ".");
-        } else if (const std::string shape = MaskDigits(tag); shape == "K9.9" || shape == "K9.99") {
-            messages.push_back(vertaal("locationfile", "Onbekende locatieversie") + ": " + shown);
-        } else {
-            messages.push_back(vertaal("locationfile", "Onjuiste locatieversie") + ": " +
-                               LeftChars(shown, 15));
-        }
         return lnNietGelezen;
     }
 
@@ -267,11 +295,98 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
     return problems ? lnMetProblemen : lnGelezen;
 }
 
+// The first bytes of a regular file, read before the whole file so that a file that is no
+// location is refused at once, however large; empty for anything else (a pipe is not read twice).
+std::string FileHead(const std::string &fileName)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) {
+        return {};
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    std::string head(65536, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
+}
+
+// The position of the first NUL byte, which no location file holds (a text file that was
+// overwritten with zeros, or garbage after a location); npos when there is none.
+std::size_t FirstNul(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return std::string_view::npos;
+    }
+    const void *nul = std::memchr(bytes.data(), '\0', bytes.size());
+    return nul == nullptr ? std::string_view::npos
+                          : static_cast<std::size_t>(static_cast<const char *>(nul) - bytes.data());
+}
+
+std::string SizeText(std::uintmax_t bytes)
+{
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB";
+}
+
+std::string OutOfMemory(const std::string &fileName)
+{
+    return vertaal("locationfile", "Onvoldoende geheugen bij het lezen van") + " " +
+           (fileName.empty() ? vertaal("locationfile", "de locatie") : fileName) + ".";
+}
+
+// Reads the bytes as a location: refused with its message when they hold a NUL byte; out of
+// memory said as such.
+std::int32_t LoadCheckedBytes(TNetwerk &netwerk, std::string_view bytes,
+                              const std::string &fileName, TStringList &messages,
+                              TStringList *warnings, const TypeLibraryIndex *library)
+{
+    if (const std::size_t nul = FirstNul(bytes); nul != std::string_view::npos) {
+        if (CheckVersionTag(FirstTag(bytes.substr(0, nul)), messages) == lvOnbekend) {
+            return lnNietGelezen;
+        }
+        messages.push_back(WithArgs(vertaal("locationfile", "Geen locatie: een NUL-byte op "
+                                                            "positie %1 (geen tekst)"),
+                                    {std::to_string(nul)}) +
+                           ".");
+        return lnNietGelezen;
+    }
+    try {
+        return LoadBytes(netwerk, bytes, fileName, messages, warnings, library);
+    } catch (const std::bad_alloc &) {
+        messages.push_back(OutOfMemory(fileName));
+        return lnNietGelezen;
+    }
+}
+
 std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
                       TStringList *warnings, const TypeLibraryIndex *library)
 {
+    // The version line first: a file that is no location is not read whole.
+    if (const std::string head = FileHead(fileName); !head.empty()) {
+        const std::size_t end = head.find_first_of("\r\n");
+        const bool lineComplete = end != std::string::npos || head.size() < 65536;
+        const std::string_view tag = FirstTag(head);
+        if (lineComplete && !tag.empty() && CheckVersionTag(tag, messages) == lvOnbekend) {
+            return lnNietGelezen;
+        }
+    }
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
+        !ec && size > MaxLocationFileBytes) {
+        messages.push_back(OpenError(fileName));
+        messages.push_back(vertaal("locationfile", "Het locatiebestand is te groot") + ": " +
+                           SizeText(size) + "; " + vertaal("locationfile", "de grens is") + " " +
+                           SizeText(MaxLocationFileBytes) + ".");
+        return lnNietGelezen;
+    }
     std::string bytes;
-    switch (ReadWholeFile(fileName, bytes)) {
+    FileRead read = FileRead::Unreadable;
+    try {
+        read = ReadWholeFile(fileName, bytes, MaxLocationFileBytes);
+    } catch (const std::bad_alloc &) {
+        messages.push_back(OutOfMemory(fileName));
+        return lnNietGelezen;
+    }
+    switch (read) {
     case FileRead::Missing:
         messages.push_back(OpenError(fileName));
         messages.push_back(vertaal("locationfile", "Het locatiebestand bestaat niet."));
@@ -284,7 +399,7 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
         break;
     }
     try {
-        return LoadBytes(netwerk, bytes, fileName, messages, warnings, library);
+        return LoadCheckedBytes(netwerk, bytes, fileName, messages, warnings, library);
     } catch (const std::exception &e) {
         messages.push_back(vertaal("locationfile", "Fout bij het lezen van het locatiebestand") +
                            ": " + e.what());
@@ -298,7 +413,7 @@ std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
                                   const std::string &fileName, TStringList &messages)
 {
     messages.clear();
-    return LoadBytes(netwerk, bytes, fileName, messages, nullptr, nullptr);
+    return LoadCheckedBytes(netwerk, bytes, fileName, messages, nullptr, nullptr);
 }
 
 std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
@@ -307,7 +422,7 @@ std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
 {
     messages.clear();
     warnings.clear();
-    return LoadBytes(netwerk, bytes, fileName, messages, &warnings, nullptr);
+    return LoadCheckedBytes(netwerk, bytes, fileName, messages, &warnings, nullptr);
 }
 
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages)

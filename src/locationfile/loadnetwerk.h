@@ -19,6 +19,10 @@ class TypeLibraryIndex;
 // Result codes of LoadNetwerk.
 inline constexpr std::int32_t lnGelezen = 0;      // read without problems
 inline constexpr std::int32_t lnNietGelezen = 1;  // not read
+
+// The largest location file that is read (256 MiB, some hundred thousand circuits): a larger
+// file is refused with a message that names this limit before it is read.
+inline constexpr std::uintmax_t MaxLocationFileBytes = std::uintmax_t{256} << 20;
 inline constexpr std::int32_t lnMetProblemen = 2; // read; the messages list what was skipped
 
 // Format numbers of GetLocatieVersie.

@@ -344,10 +344,14 @@ bool CheckBelow(double value, double bound, std::string_view label, std::string 
     return false;
 }
 
-// The cable type must give the solver a resistance and an outer diameter to work with.
+// The cable type must give the solver a resistance and an outer diameter to work with, and
+// layers that do not shrink outward.
 bool CheckKabeltypeUsable(const TKabeltype &k, std::string &report)
 {
     if (!CheckAbove(k.D_ext, 0.0, VERTAAL_NOOP("model", "Externe diameter van de kabel"), report)) {
+        return false;
+    }
+    if (!CheckKabeltypeDiameters(k, report)) {
         return false;
     }
     if (k.A_cond <= 0 && !(k.Eigen_Rdc > 0.0)) {
@@ -391,14 +395,19 @@ bool CheckNumberInRange(double value, double minimum, double maximum, std::strin
 // The numbers of a circuit that no formula can work with beyond its dialog's bounds: a file or a
 // macro may hold any number, and a current of 1E308 A or a heat source held at 1E308 degC leaves
 // nothing but overflow. A cable circuit: its current and the spacing of cables side by side
-// (0 to 1E8); a heat source held at a temperature: that temperature (0 to 1000 degC). Larger
-// values of the rest (a heat output, an own T4) give results that say what they are (a runaway
-// the calculation refuses, a current near 0).
+// (0 to 1E8); a heat source held at a temperature: that temperature (0 to 1000 degC); a heat
+// source of a given heat output: an output of 0 or more (a negative one would take heat out of
+// the ground without limit and give temperatures below the ambient, below absolute zero even).
+// Larger values of the rest (a heat output, an own T4) give results that say what they are (a
+// runaway the calculation refuses, a current near 0).
 bool CheckCircuitGetallen(const TCircuit &c, std::string &report)
 {
     if (IsWarmtebron(c)) {
-        return c.bWarmteBronWarmte ||
-               CheckNumberInRange(c.WarmteBronTemp, 0.0, 1000.0,
+        if (c.bWarmteBronWarmte) {
+            return CheckNumberInRange(c.WarmteBronWarmte, 0.0, std::numeric_limits<double>::max(),
+                                      VERTAAL_NOOP("model", "Warmte"), report);
+        }
+        return CheckNumberInRange(c.WarmteBronTemp, 0.0, 1000.0,
                                   VERTAAL_NOOP("model", "Temperatuur"), report);
     }
     if (!IsKabelCircuit(c)) {
@@ -566,6 +575,55 @@ constexpr std::array<VastePatroonSoort, 14> VastePatroonSoorten{{
 }};
 
 } // namespace
+
+bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report)
+{
+    struct Layer {
+        std::string_view Key;
+        double Diameter;
+    };
+    // Pairs of an inner and an outer diameter that hold for every construction (a belted cable's
+    // laid-up cores lie under its sheath, a separately screened one's around the screens, so the
+    // cores are compared with the armour and the outer diameter only).
+    const Layer conductor{"D_COND", k.d_cond};
+    const Layer sheath{"D_SHE_EXT", k.D_she_ext};
+    const Layer armourIn{"D_ARM_INT", k.D_arm_int};
+    const Layer armourOut{"D_ARM_EXT", k.D_arm_ext};
+    const Layer outside{"D_EXT", k.D_ext};
+    const Layer pairs[][2] = {
+        {{"D_INT_COND", k.d_int_cond}, conductor},
+        {conductor, sheath},
+        {{"D_OT", k.D_ot}, {"D_OC", k.D_oc}},
+        {sheath, armourIn},
+        {{"DOGA", k.Doga}, armourIn},
+        {armourIn, armourOut},
+        {{"D_PIPE_INT", k.D_pipe_int}, {"D_PIPE_EXT", k.D_pipe_ext}},
+        {conductor, outside},
+        {sheath, outside},
+        {{"D_OC", k.D_oc}, outside},
+        {{"DOGA", k.Doga}, outside},
+        {armourIn, outside},
+        {armourOut, outside},
+        {{"D_PIPE_EXT", k.D_pipe_ext}, outside},
+    };
+    // Of the pairs out of order, the one with the largest layer inside is said.
+    const Layer *tooSmall = nullptr;
+    const Layer *under = nullptr;
+    for (const auto &[inner, outer] : pairs) {
+        if (inner.Diameter > 0.0 && outer.Diameter > 0.0 && outer.Diameter < inner.Diameter &&
+            (under == nullptr || inner.Diameter > under->Diameter)) {
+            tooSmall = &outer;
+            under = &inner;
+        }
+    }
+    if (tooSmall == nullptr) {
+        return true;
+    }
+    report += std::string(tooSmall->Key) + " " + vertaal("model", "te klein:") + " " +
+              FloatToCompactStr(tooSmall->Diameter) + ", " + vertaal("model", "kleiner dan") + " " +
+              std::string(under->Key) + " " + FloatToCompactStr(under->Diameter) + "; ";
+    return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Range checks

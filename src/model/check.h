@@ -24,6 +24,14 @@ namespace kelvo {
 // ---------------------------------------------------------------------------------------------
 // Range checks
 
+// The diameters of a cable type from the inside out, each given one (above 0) no smaller than one
+// given inside it: the oil duct, the conductor, the sheath (troughs, crests), the laid-up cores,
+// the armour, the pipe and the outer diameter. A layer whose diameter shrinks outward has a
+// negative thickness and would give a negative thermal resistance. A break appends
+// "<KEY> te klein: <value>, kleiner dan <KEY> <value>; " with the keys of the type workbook, for
+// the largest layer that the one too small lies over.
+bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report);
+
 // "<label> te klein: <value>, minimaal <min>; " or "<label> te groot: <value>, maximaal <max>; ".
 bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximum,
                    std::string_view label, std::string &report);
@@ -121,7 +129,9 @@ bool CheckOmgevingWaarden(const TOmgeving &omgeving, std::string &report);
 // cross-section or an own d.c. resistance), a duct of its own is wider than the cable, in a
 // buried duct bank its rectangle lies within the bank, and with partial drying the critical
 // isotherm lies below its maximum conductor temperature. A heat source held at a temperature:
-// that temperature lies in 0 to 1000 degC. Measuring points pass.
+// that temperature lies in 0 to 1000 degC; a heat source of a given heat output: that output is
+// 0 or more. Measuring points pass. The cable type's diameters run outward
+// (CheckKabeltypeDiameters).
 bool CheckCircuitVoorBerekening(const TCircuit &circuit, const TOmgeving &omgeving,
                                 std::string &report);
 

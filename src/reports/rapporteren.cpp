@@ -664,12 +664,15 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
     }
 }
 
-// The path of a report file: the export folder (or the caller's), the location's name, the
-// report's name and the moment; a name that is taken (two reports within one second) gets a
-// number (FreeFileName).
+// The path of a report file: the caller's, or the export folder (or the caller's), the
+// location's name, the report's name and the moment; a name that is taken (two reports within one
+// second) gets a number (FreeFileName).
 std::string RapportPad(const TNetwerk &aNetwerk, const TReport &aReport, const RapportPorts &Ports,
                        std::string_view extensie)
 {
+    if (!Ports.Path.empty()) {
+        return Ports.Path;
+    }
     const std::string folder =
         Ports.Folder.empty() ? ExportFolder() : IncludeTrailingDelimiter(Ports.Folder);
     const std::tm moment = Ports.FileClock ? Ports.FileClock() : LocalNow();

@@ -26,6 +26,7 @@ struct RapportPorts {
     InfoClock Clock = Now;            // the moment the header lines name
     ExportClock FileClock = LocalNow; // the moment the saved file is named after
     std::string Folder;               // where files are saved; empty: the export folder
+    std::string Path; // the file a document or workbook is saved as; empty: a new one in Folder
     // Shows the text report in the text viewer.
     std::function<void(const std::string &caption, const TStringList &lines)> ShowText;
     // Opens a saved file with its associated program; false when that failed.

@@ -5,6 +5,7 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "model/check.h"
 #include "model/vocab.h"
 #include "typelib/comparetype.h"
 #include "typelib/typeutil.h"
@@ -337,6 +338,18 @@ void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStri
                 KabeltypeKeys()[key].Read(RowCell{book, sheet, col, r, messages}, *type);
         }
 
+        // A type whose layers shrink outward has no sound thermal resistances: it is left out,
+        // with the field that breaks the order.
+        if (std::string phrases; !CheckKabeltypeDiameters(*type, phrases)) {
+            while (!phrases.empty() && (phrases.back() == ' ' || phrases.back() == ';')) {
+                phrases.pop_back();
+            }
+            if (messages != nullptr) {
+                messages->push_back(vertaal("model", "Kabeltype") + " " + type->Naam + " " +
+                                    vertaal("model", "niet ingelezen:") + " " + phrases + ".");
+            }
+            continue;
+        }
         const TKabeltype *existing = context.Index.FindKabeltypeByNameAndUnom(type->Naam, type->Unom);
         if (existing == nullptr) {
             context.Index.Add(type.get());

@@ -64,6 +64,10 @@ bool ApplyChildLimits(std::uint64_t memoryBytes, int cpuSeconds)
     (void)memoryBytes;
 #endif
     ok = Limit(RLIMIT_FSIZE, 0, 0) && ok;
+    // A write beyond that limit fails (EFBIG) instead of killing the process: a sanitizer's
+    // report on standard error redirected to a file must not end the reader by SIGXFSZ, which
+    // would hide the fault it reports behind a signal of a limit.
+    ::signal(SIGXFSZ, SIG_IGN);
     ok = Limit(RLIMIT_CORE, 0, 0) && ok;
     ok = Limit(RLIMIT_NOFILE, 64, 64) && ok;
     return ok;

@@ -156,6 +156,29 @@ public:
 
 } // namespace
 
+// Built with a sanitizer, a fault the sanitizer catches ends this process by a signal (abort),
+// as it would without one, whatever ASAN_OPTIONS the caller runs with and wherever standard
+// error goes: the parent tells a crash of the reader from a refusal by the signal. Without
+// abort_on_error the sanitizer's report would end the process with an ordinary exit code.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define KELVO_XLSREAD_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVO_XLSREAD_SANITIZED 1
+#endif
+#ifdef KELVO_XLSREAD_SANITIZED
+extern "C" const char *__asan_default_options()
+{
+    return "abort_on_error=1";
+}
+extern "C" const char *__ubsan_default_options()
+{
+    return "abort_on_error=1:halt_on_error=1";
+}
+#endif
+
 int main(int argc, char **argv)
 {
     Output out;

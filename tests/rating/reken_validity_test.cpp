@@ -270,15 +270,15 @@ TEST(HasOnlyFiniteResults, LooksAtEveryNumberOfTheResult)
     }
 }
 
-// A cable type whose sheath is narrower than its conductor gives T1 the logarithm of a
-// negative number; no check knows such a value, so the result is caught by its numbers.
+// A cable type without the diameter over its sheath gives T1 the logarithm of zero; the check of
+// the diameters passes a diameter that is not given, so the result is caught by its numbers.
 TEST(RequireFiniteResults, ANonFiniteResultFailsTheCircuitItBelongsTo)
 {
     for (const bool temperatures : {true, false}) {
         Capture cap;
         auto net = NewLocation(lBurriedNoDrying);
         TKabeltype broken = Cable10kV();
-        broken.D_she_ext = 1.0;
+        broken.D_she_ext = 0.0;
         AddCircuit(*net, broken, cSingleTrefoil, 0.0, 1000.0, 300.0).Naam = "Kapot";
         AddCircuit(*net, Cable10kV(), cSingleTrefoil, 3000.0, 1000.0, 300.0);
         EXPECT_EQ(CalculateAll(cap, *net, temperatures), RekenNoValidResult);
@@ -293,7 +293,7 @@ TEST(RequireFiniteResults, ANonFiniteResultFailsTheCircuitItBelongsTo)
     Capture cap;
     auto air = NewLocation(lNoSolar);
     TKabeltype broken = Cable10kV();
-    broken.D_she_ext = 1.0;
+    broken.D_she_ext = 0.0;
     TCircuit &c = AddCircuit(*air, broken, cSingleTrefoil, 0.0, -500.0, 300.0);
     c.ConfigAir = ca3Trefoil;
     ListAll(*air);

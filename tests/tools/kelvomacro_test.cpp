@@ -238,10 +238,54 @@ TEST_F(KelvoMacroTest, UnreadableLocationAndFailedSave)
     EXPECT_TRUE(bad.out.empty());
     EXPECT_NE(bad.err.find("Locatie niet gelezen: kapot.kln."), std::string::npos) << bad.err;
 
+    // A location that is not saved is output lost: status 3, with the reason.
     const Outcome save = Macro({"--save", "geen_map/uit.kln", "m.kmc"});
-    EXPECT_EQ(save.status, 1);
+    EXPECT_EQ(save.status, 3);
     EXPECT_EQ(save.out, "Resultaat: True\n[Output]\n1\n[Check]\n[Run]\n");
-    EXPECT_NE(save.err.find("Fout bij opslaan geen_map/uit.kln."), std::string::npos) << save.err;
+    EXPECT_NE(save.err.find("Fout bij opslaan geen_map/uit.kln: "), std::string::npos) << save.err;
+}
+
+// Output that is lost: standard output on a full device, closed, or a pipe closed early with
+// SIGPIPE ignored, and a file system with no room for the saved location. Each ends the run with
+// status 3 and the system's reason on standard error, never with status 0 and nothing said; a
+// location that could not be saved whole keeps its earlier content.
+TEST_F(KelvoMacroTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
+{
+    // Enough output that a pipe's buffer cannot hold it.
+    Write("m.kmc", "SET(i, 0)\nWHILE(i, <, 4000)\nTEXT('regel ', i)\nADD(i, 1)\nEND\n");
+    const auto shell = [this](const std::string &commands, std::vector<std::string> args) {
+        std::vector<std::string> all{"-c", commands, KELVO_MACRO_EXE};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunDriver("/bin/bash", all, {});
+    };
+    struct Case {
+        const char *Commands;
+        const char *Reason;
+    };
+    for (const Case &c : {Case{"exec \"$0\" \"$@\" > /dev/full", "No space left on device"},
+                          Case{"exec \"$0\" \"$@\" >&-", "Bad file descriptor"},
+                          Case{"trap '' PIPE; \"$0\" \"$@\" | head -c 10 > /dev/null; "
+                               "exit ${PIPESTATUS[0]}",
+                               "Broken pipe"}}) {
+        SCOPED_TRACE(c.Commands);
+        const Outcome r = shell(c.Commands, {"m.kmc"});
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_NE(r.err.find(std::string("Fout bij schrijven naar de standaarduitvoer: ") +
+                             c.Reason + "."),
+                  std::string::npos)
+            << r.err;
+    }
+
+    Write("m2.kmc", "TEXT(1)\n");
+    Write("uit.kln", "de vorige versie\n");
+    const Outcome full =
+        shell("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+              {"--location",
+               (fs::path(KELVO_EXAMPLES_DIR) / "drie_circuits_onderlinge_opwarming.kln").string(),
+               "--save", "uit.kln", "m2.kmc"});
+    EXPECT_EQ(full.status, 3) << full.err;
+    EXPECT_NE(full.err.find("Fout bij opslaan uit.kln: "), std::string::npos) << full.err;
+    EXPECT_EQ(ReadWholeFile(m_dir / "uit.kln"), "de vorige versie\n");
 }
 
 } // namespace

@@ -506,7 +506,7 @@ TEST_F(KelvoRateTest, SavingIntoAMissingFolderFails)
     const Outcome r = Rate({"--no-calc", "--save", target.string(), sample.string()});
     // A write that fails ends the run with a status of its own.
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "Fout bij opslaan " + target.string() + ".\n");
+    EXPECT_EQ(r.err, "Fout bij opslaan " + target.string() + ": De map bestaat niet.\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -782,7 +782,7 @@ TEST_F(KelvoRateTest, HeatmapIntoAMissingFolderFails)
     const fs::path map = m_dir / "geen_map" / "kaart.tsv";
     const Outcome r = Rate({"--heatmap", map.string(), location.string()});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "Fout bij schrijven naar " + map.string() + ": No such file or directory.\n");
+    EXPECT_EQ(r.err, "Fout bij schrijven naar " + map.string() + ": De map bestaat niet.\n");
     EXPECT_EQ(r.out, "");
 }
 

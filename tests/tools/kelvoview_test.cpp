@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,30 @@ TEST_F(KelvoViewTest, DrawsTheLocationsIntoAPicture)
                             KELVO_EXAMPLES_DIR "/circuit_in_lucht.kln"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(PngSize(png), (std::pair<unsigned, unsigned>{900, 600}));
+}
+
+// A picture that cannot be written whole (a file system with no room: a file that may grow no
+// further) ends with status 3 and the system's reason, and leaves the earlier picture as it was;
+// a folder that does not exist the same.
+TEST_F(KelvoViewTest, APictureThatCannotBeWrittenIsLostOutput)
+{
+    const fs::path png = m_dir / "locatie.png";
+    std::ofstream(png, std::ios::binary) << "de vorige afbeelding";
+    const Outcome full = RunDriver("/bin/bash",
+                                   {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                                    KELVO_VIEW_EXE, "--png", png.string(), "--size", "900x600",
+                                    KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln"},
+                                   {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(full.status, 3) << full.err;
+    EXPECT_NE(full.err.find("Fout bij schrijven naar " + png.string() + ": "), std::string::npos)
+        << full.err;
+    std::ifstream in(png, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "de vorige afbeelding");
+
+    const Outcome missing = View({"--png", (m_dir / "geen_map" / "a.png").string(),
+                                  KELVO_EXAMPLES_DIR "/circuit_in_lucht.kln"});
+    EXPECT_EQ(missing.status, 3) << missing.err;
+    EXPECT_FALSE(fs::exists(m_dir / "geen_map"));
 }
 
 TEST_F(KelvoViewTest, AFileThatCannotBeReadIsLeftOut)

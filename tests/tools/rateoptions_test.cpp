@@ -138,6 +138,22 @@ TEST(RateOptions, ParseAndCheckTable)
          "--save, --heatmap, --report en --list-types nemen één locatiebestand (2 gevonden)."},
         {{"--compare", "b.kln", "a.kln", "c.kln"}, "Meer dan één locatiebestand."},
         {{"-", "-"}, "De standaardinvoer is één locatie."},
+        // Files that are written compared with those read and with each other, by path also
+        // where none of them exists yet.
+        {{"-o", "-", "--heatmap", "-", "a.kln"}, ""},
+        {{"-o", "a.kln", "a.kln"},
+         "De uitvoer zou een bestand overschrijven dat de opdracht leest: -o a.kln en de "
+         "locatie a.kln."},
+        {{"-o", "x.tsv", "--heatmap", "./x.tsv", "a.kln"},
+         "Twee uitvoeren in één bestand: -o x.tsv en --heatmap ./x.tsv."},
+        {{"--save", "d/../s.kln", "--heatmap", "s.kln", "a.kln"},
+         "Twee uitvoeren in één bestand: --save d/../s.kln en --heatmap s.kln."},
+        {{"-o", "p.txt", "--circuit", "C", "--daily-cycle", "p.txt", "a.kln"},
+         "De uitvoer zou een bestand overschrijven dat de opdracht leest: -o p.txt en "
+         "--daily-cycle p.txt."},
+        {{"--difference-workbook", "b.kln", "--compare", "b.kln", "a.kln"},
+         "De uitvoer zou een bestand overschrijven dat de opdracht leest: --difference-workbook "
+         "b.kln en --compare b.kln."},
     };
     for (const ParseCase &c : cases) {
         std::string problem;

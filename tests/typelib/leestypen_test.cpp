@@ -408,6 +408,31 @@ TEST_F(TypeLibraryTest, DuplicateCableTypesAreLeftOut)
     EXPECT_EQ(KabeltypeLibrary.size(), 1u);
 }
 
+// A cable type whose layers shrink outward (an outer diameter under its armour, a sheath under
+// its conductor) is left out with the key of the diameter that is too small; the sound rows
+// around it are read.
+TEST_F(TypeLibraryTest, CableTypesWhoseLayersShrinkOutwardAreLeftOut)
+{
+    const FixtureRow header = {S("NAAM"),      S("UNOM"),      S("AANTAL GELEIDERS"),
+                               S("D_COND"),    S("D_SHE_EXT"), S("D_ARM_INT"),
+                               S("D_ARM_EXT"), S("D_EXT")};
+    const TStringList messages = Read({FixtureSheet{
+        "Kabels",
+        {header,
+         {S("Goed"), N(12000), N(1), N(18.2), N(40), N(44), N(50), N(56)},
+         {S("Mantel te klein"), N(12000), N(1), N(18.2), N(1), N(44), N(50), N(56)},
+         {S("Buiten te klein"), N(12000), N(1), N(18.2), N(40), N(55.5), N(62.3), N(10)},
+         {S("Ook goed"), N(12000), N(1), N(18.2), N(40), N(0), N(0), N(45)}}}});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Kabeltype Mantel te klein niet ingelezen: D_SHE_EXT te klein: 1, "
+                           "kleiner dan D_COND 18.2.");
+    EXPECT_EQ(messages[1], "Kabeltype Buiten te klein niet ingelezen: D_EXT te klein: 10, "
+                           "kleiner dan D_ARM_EXT 62.3.");
+    ASSERT_EQ(KabeltypeLibrary.size(), 2u);
+    EXPECT_EQ(KabeltypeLibrary[0]->Naam, "Goed");
+    EXPECT_EQ(KabeltypeLibrary[1]->Naam, "Ook goed");
+}
+
 // A header row is read from the cells it has, however far to the right they lie: twenty
 // thousand header rows with a cell in the last column are read in an instant, not by visiting
 // every column of every one.
