@@ -282,19 +282,18 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     EXPECT_EQ(l.TitleMinimumFontPixels, 43);
     const std::int32_t lineHeight = Round(size * 508 / 72.0);
     for (const CanvasCall &c : lines) {
-        // Cut off at the cell's text area, started at its left edge, never at or below its
+        // Within the cell's text area, started at its left edge, each line whole above its
         // bottom; the text area lies inside the narrowed cell, off its lines.
         EXPECT_EQ((TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]}), text);
         EXPECT_EQ(c.Args[4], text.Left);
-        EXPECT_LT(c.Args[5], text.Bottom);
+        EXPECT_LE(c.Args[5] + lineHeight, text.Bottom);
         EXPECT_EQ(c.Font.Name, "Arial");
     }
     EXPECT_GT(text.Left, inner.Left);
     EXPECT_LT(text.Right, inner.Right);
     EXPECT_GT(text.Top, inner.Top);
     EXPECT_EQ(lines.front().Args[5], text.Top);
-    const auto expected =
-        static_cast<std::size_t>((text.Bottom - text.Top + lineHeight - 1) / lineHeight);
+    const auto expected = static_cast<std::size_t>((text.Bottom - text.Top) / lineHeight);
     EXPECT_EQ(lines.size(), expected);
     EXPECT_EQ(lines[1].Args[5] - lines[0].Args[5], lineHeight);
     EXPECT_EQ(lines[0].Font.Size, size);
@@ -631,8 +630,23 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
             EXPECT_FALSE(meet(boxes[i], boxes[j])) << i << " " << j;
         }
     }
-    EXPECT_EQ(s.Leaders.size(), s.LabelShifts.size());
+    // Each moved label keeps a line to its circuit; no line strikes through a label's text or
+    // the legend.
+    EXPECT_GE(s.Leaders.size(), s.LabelShifts.size());
     EXPECT_FALSE(s.Leaders.empty());
+    std::vector<TRect> texts = boxes;
+    texts.push_back(table);
+    for (const LabelLeader &leader : s.Leaders) {
+        for (int step = 1; step < 20; ++step) {
+            const double x = leader.From.X + (leader.To.X - leader.From.X) * step / 20.0;
+            const double y = leader.From.Y + (leader.To.Y - leader.From.Y) * step / 20.0;
+            for (const TRect &box : texts) {
+                EXPECT_FALSE(x > box.Left + 1 && x < box.Right - 1 && y > box.Top + 1 &&
+                             y < box.Bottom - 1)
+                    << "a leader through a text at " << x << ", " << y;
+            }
+        }
+    }
 
     auto row = NieuwNetwerk();
     TStringList messages;
@@ -645,6 +659,21 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     EXPECT_EQ(crowded.Labels.MinTekstGrootte, 0);
     EXPECT_FALSE(crowded.Labels.AllTogether);
     EXPECT_TRUE(crowded.Leaders.empty());
+    // Its labels are too small to read at that scale: they are left out, not printed as ink.
+    EXPECT_GE(crowded.LabelsFrom, crowded.Page.MinTekstGrootte);
+    EXPECT_GT(crowded.LabelsFrom, 10);
+    PlotPagina page;
+    page.Setup(row.get(), row->SheetLijst.front().get(), bGeen, 4960, 7016, 600, true, false, true);
+    RecordingCanvas canvas(CanvasKind::Paper, 600);
+    SetDpiScale(600);
+    EXPECT_TRUE(page.PlotNetwerk(canvas, 4960, 7016, 600).empty());
+    std::size_t written = 0;
+    for (const CanvasCall &c : canvas.Of(CanvasOp::Text)) {
+        ++written;
+        EXPECT_GE(c.Font.Size, PaperMinimumPoints - 0.5) << c.Text;
+    }
+    EXPECT_GT(written, 0u) << "the rulers' numbers";
+    EXPECT_GT(canvas.Count(CanvasOp::Ellipse), 60u) << "the cables are drawn";
 }
 
 TEST_F(PlotLayersTest, OnlySelectedObjectsWithoutHeleBlad)
@@ -841,7 +870,9 @@ TEST_F(PlotLayersTest, PrintSchermCutsTheViewOffAtItsFrame)
         QStringLiteral("print_scherm_a4")));
 }
 
-TEST_F(PlotLayersTest, TheEnvironmentBackgroundIsOnTheViewNotOnThePage)
+// The duct bank of the environment is an object of the design: the page and the printed view
+// both draw it, under the heat map, as the screen does.
+TEST_F(PlotLayersTest, TheEnvironmentBackgroundIsOnTheViewAndOnThePage)
 {
     // The sample's environment has a duct bank: its fill, as the background draws it.
     ASSERT_TRUE(net->Omgeving->Buisbank.Aanwezig);
@@ -858,10 +889,11 @@ TEST_F(PlotLayersTest, TheEnvironmentBackgroundIsOnTheViewNotOnThePage)
         return c.Op == CanvasOp::Rectangle && c.Brush.Color == kHeatmapKleur;
     };
 
-    // The sheet page leaves the environment out.
+    // The sheet page draws it first, under the heat map.
     const auto page = Plot(true);
-    ASSERT_LT(FirstCall(*page, isHeatmap), page->Calls.size());
-    EXPECT_EQ(FirstCall(*page, isBank), page->Calls.size());
+    const std::size_t pageBankAt = FirstCall(*page, isBank);
+    ASSERT_LT(pageBankAt, page->Calls.size());
+    EXPECT_LT(pageBankAt, FirstCall(*page, isHeatmap));
 
     // The printed view draws it first, under the heat map.
     RecordingCanvas view(CanvasKind::Paper, 508);
