@@ -392,12 +392,7 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
         }
         std::vector<Block> &placed = placedAt[b.Key];
         const std::int64_t gap = std::max<std::int64_t>(1, size / 2);
-        // Labels of circuits side by side: their text of capitals and digits runs wider than
-        // the estimate of its box, so they keep a tenth of its width and half a text size more
-        // room at either side.
-        const std::int64_t side =
-            how.AllTogether ? (std::int64_t{r.Right} - r.Left) / 10 + gap : std::int64_t{0};
-        Block block{r.Left - side, r.Top, r.Right + side, r.Bottom};
+        Block block{r.Left, r.Top, r.Right, r.Bottom};
         const std::int64_t moved = ClearOf(placed, block, b.Dy < -3, gap);
         block.top += moved;
         block.bottom += moved;

@@ -8,6 +8,7 @@
 #include "editing/editfuncs.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "poppler.h"
 #include "render/omgeving.h"
 #include "render/paintercanvas.h"
 #include "render/printpage.h"
@@ -22,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -674,6 +677,67 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     }
     EXPECT_GT(written, 0u) << "the rulers' numbers";
     EXPECT_GT(canvas.Count(CanvasOp::Ellipse), 60u) << "the cables are drawn";
+}
+
+// Two labelled circuits side by side, their centres 100 to 300 mm apart, printed on A4 into a
+// PDF: whatever the distance, no word of the drawing is printed over another (the words'
+// boxes as the PDF's reader finds them).
+TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
+{
+    TCircuit *links = nullptr;
+    TCircuit *rechts = nullptr;
+    for (const auto &tak : net->TakLijst) {
+        if (tak->Naam == "Circuit links") {
+            links = dynamic_cast<TCircuit *>(tak.get());
+        }
+        if (tak->Naam == "Circuit rechts") {
+            rechts = dynamic_cast<TCircuit *>(tak.get());
+        }
+    }
+    ASSERT_NE(links, nullptr);
+    ASSERT_NE(rechts, nullptr);
+    for (const double apart : {100.0, 125.0, 150.0, 175.0, 200.0, 300.0}) {
+        SCOPED_TRACE(apart);
+        rechts->Xpos[0] = links->Xpos[0] + apart;
+        RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+        const QString pdf = dir.filePath(QStringLiteral("naast_%1.pdf").arg(apart));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(508);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            SetDpiScale(508);
+            pagina.Setup(net.get(), sheet, bGeen, writer.width(), writer.height(), 508, true, false,
+                         true);
+            EXPECT_TRUE(pagina.PlotNetwerk(painter, writer.width(), writer.height(), 508).empty());
+        }
+        const QString html = testutil::Poppler(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_FALSE(html.isEmpty()) << "pdftotext (poppler-utils) did not run";
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        std::vector<std::pair<QRectF, QString>> words;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            words.emplace_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                               m.captured(5));
+        }
+        ASSERT_GT(words.size(), 10u);
+        int labelWords = 0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            labelWords += words[i].second == QStringLiteral("XLPE") ? 1 : 0;
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                // Boxes of a line's words and of lines one under the other may touch; a word
+                // over another overlaps it by more than a point both ways.
+                const QRectF both = words[i].first.intersected(words[j].first);
+                EXPECT_FALSE(both.width() > 1.0 && both.height() > 1.0)
+                    << words[i].second.toStdString() << " over " << words[j].second.toStdString();
+            }
+        }
+        EXPECT_EQ(labelWords, 2) << "both labels printed";
+    }
 }
 
 TEST_F(PlotLayersTest, OnlySelectedObjectsWithoutHeleBlad)
