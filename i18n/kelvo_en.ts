@@ -6431,10 +6431,6 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Afdrukken...</source>
         <translation>Print...</translation>
     </message>
-    <message>
-        <source>Het afdrukken is mislukt.</source>
-        <translation>Printing failed.</translation>
-    </message>
 </context>
 <context>
     <name>kelvo::TGroeiForm</name>
@@ -7424,10 +7420,6 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>De marges zijn te groot voor deze pagina.</source>
         <translation>The margins are too large for this page.</translation>
-    </message>
-    <message>
-        <source>Het afdrukken is mislukt.</source>
-        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -8483,10 +8475,6 @@ size</translation>
     <message>
         <source>Uit</source>
         <translation>Off</translation>
-    </message>
-    <message>
-        <source>Het afdrukken is mislukt.</source>
-        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -9671,6 +9659,33 @@ differing data</translation>
     <message>
         <source>Uploaden naar %1...</source>
         <translation>Uploading to %1...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::ViewPort</name>
+    <message>
+        <source>Er is geen bestand gekozen om naar af te drukken.</source>
+        <translation>No file was chosen to print to.</translation>
+    </message>
+    <message>
+        <source>De map van %1 bestaat niet.</source>
+        <translation>The folder of %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Het bestand %1 kan niet worden geschreven.</source>
+        <translation>The file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Er is geen printer gekozen; kies in het afdrukvenster een printer of afdrukken naar een bestand (PDF).</source>
+        <translation>No printer was chosen; choose a printer or printing to a file (PDF) in the print dialog.</translation>
+    </message>
+    <message>
+        <source>De printer %1 heeft het document niet aangenomen.</source>
+        <translation>The printer %1 did not accept the document.</translation>
+    </message>
+    <message>
+        <source>Het afdrukken is mislukt.</source>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>

@@ -360,9 +360,10 @@ bool Drawn(const TZelmarObject &object, bool heleBlad)
     return heleBlad || object.Selected;
 }
 
-// The smallest text size drawn on the sheet: circuit labels, texts and legend cells; 0 when
-// there is none.
-std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad)
+// The smallest text size drawn on the sheet: circuit labels (unless left out), texts and legend
+// cells; 0 when there is none.
+std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad,
+                              bool labels)
 {
     std::int32_t smallest = 0;
     const auto take = [&smallest](std::int32_t size) {
@@ -371,7 +372,8 @@ std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool
         }
     };
     for (const auto &tak : netwerk.TakLijst) {
-        if (tak == nullptr || TakSoort(tak.get()) != tsCircuit || !Drawn(*tak, heleBlad)) {
+        if (!labels || tak == nullptr || TakSoort(tak.get()) != tsCircuit ||
+            !Drawn(*tak, heleBlad)) {
             continue;
         }
         for (const auto &p : tak->Presentaties) {
@@ -452,6 +454,63 @@ std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet
     return boxes;
 }
 
+// The parts of the leaders that cross none of the boxes: a line from a circuit to its moved
+// label is interrupted where it would run through another label's or a text's box, so that it
+// never strikes through text. Parts shorter than a sheet unit are dropped.
+std::vector<LabelLeader> LeadersClearOf(const std::vector<LabelLeader> &leaders,
+                                        const std::vector<TRect> &boxes)
+{
+    std::vector<LabelLeader> pieces;
+    for (const LabelLeader &leader : leaders) {
+        const double x0 = leader.From.X;
+        const double y0 = leader.From.Y;
+        const double dx = static_cast<double>(leader.To.X) - x0;
+        const double dy = static_cast<double>(leader.To.Y) - y0;
+        // The stretches of the line (from 0 at its circuit to 1 at its label) inside a box.
+        std::vector<std::pair<double, double>> hidden;
+        for (const TRect &box : boxes) {
+            double t0 = 0.0;
+            double t1 = 1.0;
+            const auto clip = [&](double p, double q) {
+                // The line inside the half-plane p * t <= q.
+                if (p == 0.0) {
+                    return q > 0.0;
+                }
+                const double t = q / p;
+                if (p < 0.0) {
+                    t0 = std::max(t0, t);
+                } else {
+                    t1 = std::min(t1, t);
+                }
+                return t0 < t1;
+            };
+            if (clip(-dx, x0 - box.Left) && clip(dx, box.Right - x0) && clip(-dy, y0 - box.Top) &&
+                clip(dy, box.Bottom - y0)) {
+                hidden.emplace_back(t0, t1);
+            }
+        }
+        std::sort(hidden.begin(), hidden.end());
+        const double length = std::hypot(dx, dy);
+        const auto emit = [&](double from, double to) {
+            if ((to - from) * length >= 1.0) {
+                pieces.push_back(LabelLeader{TPoint{Round(x0 + from * dx), Round(y0 + from * dy)},
+                                             TPoint{Round(x0 + to * dx), Round(y0 + to * dy)}});
+            }
+        };
+        double at = 0.0;
+        for (const auto &[from, to] : hidden) {
+            if (from > at) {
+                emit(at, from);
+            }
+            at = std::max(at, to);
+        }
+        if (at < 1.0) {
+            emit(at, 1.0);
+        }
+    }
+    return pieces;
+}
+
 } // namespace
 
 double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &presentatie,
@@ -505,6 +564,20 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
             content.HasExtents = false; // objects too far out to measure: frame and title block
         }
     }
+    if (sheet != nullptr && heleBlad && netwerk.Omgeving != nullptr) {
+        // The environment's duct bank is printed whole, also where it reaches past the objects.
+        const RBuisbank &bank = netwerk.Omgeving->Buisbank;
+        if (bank.Aanwezig && bank.Width > 0 && bank.Height > 0) {
+            const TRect r{-(bank.Width / 2), SaturatingSub(bank.Y, bank.Height / 2), bank.Width / 2,
+                          SaturatingSub(bank.Y, -(bank.Height / 2))};
+            if (content.HasExtents) {
+                Widen(content.Extents, r);
+            } else {
+                content.Extents = r;
+                content.HasExtents = true;
+            }
+        }
+    }
     const THeatmap *map = netwerk.Omgeving ? netwerk.Omgeving->HeatMap.get() : nullptr;
     if (content.HasExtents && map != nullptr && !map->LegendaItems.empty()) {
         content.LegendRows = SizeToInt(map->LegendaItems.size());
@@ -538,8 +611,9 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         }
     }
     // The page at a readable size: texts, legends and labels at least that large, the labels
-    // keeping clear of each other and of the other texts wherever their circuits lie.
-    const auto layoutAt = [&](std::int32_t minTekstGrootte) {
+    // keeping clear of each other and of the other texts wherever their circuits lie. Without
+    // labels, those stay at their own sizes where their circuits put them.
+    const auto layoutAt = [&](std::int32_t minTekstGrootte, bool labels) {
         PlotPageContent c = content;
         std::vector<TRect> objects;
         if (content.HasExtents) {
@@ -553,8 +627,10 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
             Widen(c.Extents, box);
             c.KeepClear.push_back(box);
         }
-        s.Labels.MinTekstGrootte = minTekstGrootte;
-        s.Labels.AllTogether = minTekstGrootte > 0;
+        s.TextMinimum = minTekstGrootte;
+        const std::int32_t labelSize = labels ? minTekstGrootte : 0;
+        s.Labels.MinTekstGrootte = labelSize;
+        s.Labels.AllTogether = labelSize > 0;
         s.Labels.Obstacles = s.Labels.AllTogether ? objects : std::vector<TRect>{};
         s.LabelShifts = StackCircuitLabels(netwerk, sheet, resultMode, s.Labels);
         if (content.HasExtents) {
@@ -571,35 +647,55 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         s.Page = LayoutPlotPage(options, plotFooter, kleurenPrinter, pageWidth, pageHeight,
                                 pixelsPerInch, c);
     };
-    layoutAt(0);
     // Texts smaller than the page's readable size grow to it. They take more room on the sheet,
     // so the drawing's scale comes down a little and the readable size goes up: a few rounds
     // settle both (each asks a twentieth more than the scale before it needed). A crowded sheet
     // (a long row of labelled circuits) has no room for that: where its labels would take the
     // drawing below half its scale, or one of them would stand more than CrowdedLabelLines
-    // lines away from its circuit, the drawing keeps its scale and the texts their own sizes.
-    const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad);
+    // lines away from its circuit, the labels keep their own sizes and places, and those too
+    // small to read are left out; the texts and legends still grow where the drawing has room.
+    bool labels = true;
+    std::int32_t grown = 0;
+    layoutAt(grown, labels);
     const float ownScale = s.Page.Zoom;
-    for (int round = 0; round < 6 && s.Page.HasDrawing && smallest > 0; ++round) {
-        if (std::max(smallest, s.Labels.MinTekstGrootte) >= s.Page.MinTekstGrootte) {
+    for (int round = 0; round < 12 && s.Page.HasDrawing; ++round) {
+        const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad, labels);
+        if (smallest == 0 || std::max(smallest, grown) >= s.Page.MinTekstGrootte) {
             break;
         }
-        layoutAt(s.Page.MinTekstGrootte + s.Page.MinTekstGrootte / 20);
+        grown = s.Page.MinTekstGrootte + s.Page.MinTekstGrootte / 20;
+        layoutAt(grown, labels);
         std::int64_t farthest = 0;
         for (const auto &[presentatie, shift] : s.LabelShifts) {
             farthest = std::max({farthest, std::abs(std::int64_t{shift.Strings}),
                                  std::abs(std::int64_t{shift.Storing})});
         }
-        if (s.Page.Zoom < ownScale / 2 ||
-            static_cast<double>(farthest) >
-                CrowdedLabelLines * LabelLineFactor * s.Labels.MinTekstGrootte) {
-            layoutAt(0);
-            break;
+        const bool crowded =
+            s.Page.Zoom < ownScale / 2 ||
+            (labels && static_cast<double>(farthest) >
+                           CrowdedLabelLines * LabelLineFactor * s.Labels.MinTekstGrootte);
+        if (crowded) {
+            grown = 0;
+            if (!labels) {
+                layoutAt(grown, labels);
+                break;
+            }
+            labels = false;
+            layoutAt(grown, labels);
         }
+    }
+    if (!labels) {
+        s.LabelsFrom = std::max(s.Page.MinTekstGrootte, 1);
     }
     if (s.Labels.AllTogether) {
         // Labels moved away from their circuits keep a line to them.
-        s.Leaders = MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts);
+        std::vector<TRect> boxes = s.Labels.Obstacles;
+        for (const TRect &box :
+             CircuitLabelBoxes(netwerk, sheet, resultMode, s.Labels, s.LabelShifts)) {
+            boxes.push_back(box);
+        }
+        s.Leaders = LeadersClearOf(
+            MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts), boxes);
     }
     return s;
 }

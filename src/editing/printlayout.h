@@ -173,11 +173,16 @@ std::int32_t PaperCellTekstGrootte(std::int32_t tekstGrootte, std::int32_t minTe
 // crowded for that keeps its texts at their own sizes (see LayoutSheetPage's rounds).
 // A label moved farther than this many of its lines from its circuit reads as belonging to none.
 inline constexpr double CrowdedLabelLines = 20.0;
+// Where the labels cannot all grow to the readable size, those that would print smaller are
+// left out (LabelsFrom is that size; 0 when every label is drawn): on paper as on the screen, a
+// label too small to read is no ink over the drawing.
 struct SheetPageLayout {
     PlotPageLayout Page;
     LabelStacking Labels;
     CircuitLabelShifts LabelShifts;
     std::vector<LabelLeader> Leaders; // to the labels the stacking moved, sheet units
+    std::int32_t LabelsFrom = 0;      // labels of a smaller text size are not drawn
+    std::int32_t TextMinimum = 0;     // texts and legends are drawn at least this size
 };
 SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
                                 std::int32_t pageWidth, std::int32_t pageHeight,

@@ -26,6 +26,9 @@ constexpr TColor kTroughRand = RGBKleur(128, 128, 128);
 constexpr TColor kBuiswand = RGBKleur(128, 128, 128);
 constexpr TColor kZon = RGBKleur(255, 255, 0);
 constexpr TColor kBuisbank = RGBKleur(192, 192, 192);
+constexpr TColor kDuctBankEdge = RGBKleur(96, 96, 96);
+// The ground surface on paper, where the screen shows it as the edge between air and ground.
+constexpr TColor kGroundSurface = RGBKleur(120, 72, 24);
 
 const TKabeltype &kabeltypeOf(const TCircuit &circuit)
 {
@@ -400,7 +403,6 @@ void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, cons
                             std::int32_t offsetY)
 {
     (void)sheet;
-    (void)mode;
     if (IsOmgevingInAir(omgeving)) {
         DrawAirHatch(canvas, zoom, offsetX, offsetY);
     }
@@ -416,9 +418,27 @@ void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, cons
         return;
     }
     setFill(canvas, kBuisbank);
+    if (mode != tmScherm) {
+        // On white paper the grey block gets an edge of its own; on screen the ground around it
+        // sets it off.
+        SetCanvasPenColor(canvas, kDuctBankEdge);
+        SetCanvasPenStyle(canvas, psSolid);
+    }
     CanvasRectangle(canvas, Px(x1, zoom, offsetX), Px(y1, zoom, offsetY), Px(x2, zoom, offsetX),
                     Px(y2, zoom, offsetY));
     SetCanvasBrushStyle(canvas, bsClear);
+}
+
+void DrawGroundSurface(const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
+                       std::int32_t offsetX, std::int32_t offsetY, std::int32_t penWidth)
+{
+    if (clipRect.Top >= 0 || clipRect.Bottom <= 0 || clipRect.Left >= clipRect.Right) {
+        return;
+    }
+    SetCanvasPenColor(canvas, mode == tmZwartWit ? kZwart : kGroundSurface);
+    SetCanvasPenStyle(canvas, psSolid);
+    SetCanvasPenWidth(canvas, std::max(penWidth, 1));
+    DrawModelLine(canvas, zoom, offsetX, offsetY, clipRect.Left, 0, clipRect.Right, 0);
 }
 
 void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, double &x0, double &y0)
@@ -448,7 +468,8 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                       std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                      const CircuitLabelShifts *labelShifts, std::int32_t minTekstGrootte)
+                      const CircuitLabelShifts *labelShifts, std::int32_t minTekstGrootte,
+                      std::int32_t labelsFrom)
 {
     double x0 = 0.0;
     double y0 = 0.0;
@@ -499,6 +520,7 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
         PhaseTekenaar(omgeving, circuit, x0, y0, s, mode, canvas, zoom, offsetX, offsetY).draw();
 
         if ((mode != tmScherm || p->TekstGrootte * static_cast<double>(zoom) > 2.0) &&
+            std::max<std::int32_t>(p->TekstGrootte, minTekstGrootte) >= labelsFrom &&
             !p->GeenTekst) {
             const CircuitLabelShift shift =
                 labelShifts != nullptr ? LabelShiftOf(*labelShifts, p) : CircuitLabelShift{};

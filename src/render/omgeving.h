@@ -55,10 +55,15 @@ void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit
                               std::int32_t shiftY = 0, std::int32_t minTekstGrootte = 0);
 
 // The hatched band (for a laying in air) and the environment's duct bank, when it overlaps the
-// clip.
+// clip; on paper the bank has a dark edge.
 void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, const TRect &clipRect,
                             TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
                             std::int32_t offsetY);
+
+// The ground surface (y = 0) across the clip, a line penWidth pixels wide, when the clip reaches
+// above and below it: on paper, which shows neither the screen's air nor its ground.
+void DrawGroundSurface(const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
+                       std::int32_t offsetX, std::int32_t offsetY, std::int32_t penWidth);
 
 // The base position of a circuit in the cross-section: the trough first, then the laying in air,
 // then a buried laying, each overriding the one before. Without any of them the circuit's own
@@ -71,11 +76,12 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 // brings the circuit's X, Y to its base position. The labels of a presentation in labelShifts
 // (StackCircuitLabels of the sheet, so that circuits drawn at one place keep their labels apart)
 // are moved by its shift; their text is at least minTekstGrootte (a printed page's readable
-// size, see LabelStacking). Returns the circuit.
+// size, see LabelStacking); labels whose text stays below labelsFrom are left out (a page's
+// labels too small to read). Returns the circuit.
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                       std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
                       const CircuitLabelShifts *labelShifts = nullptr,
-                      std::int32_t minTekstGrootte = 0);
+                      std::int32_t minTekstGrootte = 0, std::int32_t labelsFrom = 0);
 
 } // namespace kelvo

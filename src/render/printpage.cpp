@@ -82,8 +82,11 @@ std::string LayerName(std::string_view text)
 
 // How the layers of a printed picture are drawn.
 struct PrintLayers {
-    bool Background = false; // the environment's background (the printed view)
-    bool Rulers = false;     // the rulers at the clip's edges, as the screen draws them
+    // The environment's background (the duct bank, an installation's wall in air) and the
+    // ground surface as a line GroundPenWidth pixels wide.
+    bool Background = false;
+    std::int32_t GroundPenWidth = 1;
+    bool Rulers = false; // the rulers at the clip's edges, as the screen draws them
     // The heat map's legend at the clip's corner, as the screen draws it; the sheet page draws
     // it in its own place.
     bool HeatmapLegend = true;
@@ -92,8 +95,11 @@ struct PrintLayers {
     std::int32_t PagePixelsPerInch = 0;
     // The stacking of the circuits' labels; null: as on the screen.
     const CircuitLabelShifts *LabelShifts = nullptr;
-    // The page's readable text size: texts, legends and labels are drawn at least that large.
+    // The page's readable text size: texts and legends are drawn at least that large, labels at
+    // least LabelMinimum; labels smaller than LabelsFrom are left out.
     std::int32_t MinTekstGrootte = 0;
+    std::int32_t LabelMinimum = 0;
+    std::int32_t LabelsFrom = 0;
     // Lines from circuits to their labels, under the objects; 0.15 mm wide on a page laid out at
     // PagePixelsPerInch.
     const std::vector<LabelLeader> *Leaders = nullptr;
@@ -118,7 +124,10 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
         Guarded(
             failures, failed, omgeving,
             [] { return LayerName(VERTAAL_NOOP("render", "omgeving")); },
-            [&] { DrawOmgevingBackground(*omgeving, sheet, clip, mode, canvas, z, ox, oy); });
+            [&] {
+                DrawOmgevingBackground(*omgeving, sheet, clip, mode, canvas, z, ox, oy);
+                DrawGroundSurface(clip, mode, canvas, z, ox, oy, how.GroundPenWidth);
+            });
     }
     if (omgeving != nullptr && omgeving->HeatMap != nullptr) {
         Guarded(
@@ -182,7 +191,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                     failures, failed, circuit, [&] { return DescribeObject(circuit, 4); },
                     [&] {
                         DrawCircuit(*omgeving, *circuit, sheet, clip, mode, canvas, z, ox, oy,
-                                    resultMode, &labelShifts, how.MinTekstGrootte);
+                                    resultMode, &labelShifts, how.LabelMinimum, how.LabelsFrom);
                     });
             }
         }
@@ -472,10 +481,10 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                                                 DpiScale, minimum));
                 const std::int32_t lineHeight = std::max(Canvas.TextHeight("Wg"), 1);
                 const TRect &text = cell.Text;
-                // As many lines as start inside the cell; a line wider than the cell is wrapped
-                // where the cell has room, otherwise it ends in an ellipsis.
-                const std::int32_t room = std::max<std::int32_t>(
-                    1, (text.Bottom - text.Top + lineHeight - 1) / lineHeight);
+                // As many lines as fit whole in the cell (one at least); a line wider than the
+                // cell is wrapped where the cell has room, otherwise it ends in an ellipsis.
+                const std::int32_t room =
+                    std::max<std::int32_t>(1, (text.Bottom - text.Top) / lineHeight);
                 const std::vector<std::string> fitted =
                     FitLinesToCell(*Strings[i], text.Right - text.Left, room,
                                    [&](std::string_view line) { return Canvas.TextWidth(line); });
@@ -502,10 +511,15 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
     // part of the sheet drawn is cut off there.
     Canvas.DeviceClip(&l.Drawing);
     PrintLayers how;
+    // Every object the screen shows: the duct bank and the ground surface too.
+    how.Background = true;
+    how.GroundPenWidth = l.PenWidth;
     how.HeatmapLegend = false;
     how.PagePixelsPerInch = PixelsPerInch;
     how.LabelShifts = &sheetLayout.LabelShifts;
-    how.MinTekstGrootte = sheetLayout.Labels.MinTekstGrootte;
+    how.MinTekstGrootte = sheetLayout.TextMinimum;
+    how.LabelMinimum = sheetLayout.Labels.MinTekstGrootte;
+    how.LabelsFrom = sheetLayout.LabelsFrom;
     how.Leaders = &sheetLayout.Leaders;
     DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX, l.OffsetY,
                     ThisHeleBlad, ThisResultMode, how, failures);
@@ -549,6 +563,7 @@ TStringList PrintScherm(TekenCanvas &canvas, const PrinterPage &page, TNetwerk &
     if (l.HasDrawing && aSheet != nullptr) {
         PrintLayers how;
         how.Background = true;
+        how.GroundPenWidth = l.PenWidth;
         how.Rulers = true;
         DrawPrintLayers(aNetwerk, aSheet, ViewRect, l.Mode, canvas, l.Zoom, l.OffsetX, l.OffsetY,
                         HeleBlad, ResultMode, how, failures);

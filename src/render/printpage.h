@@ -7,8 +7,10 @@
 // device's resolution beforehand (SetDpiScaleForDevice).
 //
 // What is drawn on paper differs from the screen: no fine or coarse grid, no ground or air
-// fill (the page stays white but for what the layers draw), drawing mode 1 or 2 so no selection
-// colours, every kind of object in list order, and without HeleBlad only the selected objects.
+// fill (the page stays white but for what the layers draw; the ground surface is a line where
+// the drawing reaches above it), drawing mode 1 or 2 so no selection colours, every kind of
+// object in list order, and without HeleBlad only the selected objects. The duct bank and the
+// other background of the environment are printed as the screen shows them.
 
 #include "base/rangearray.h"
 #include "editing/printlayout.h"
@@ -49,11 +51,11 @@ public:
                std::int32_t aPrinterPixelsPerInch, bool aHeleBlad, bool aResultMode,
                bool aKleurenPrinter);
 
-    // Draws the whole page: the title block first, then the frame, then the drawing (heat map,
-    // legends, texts, circuits) cut off at its own frame, the rulers beside it and the heat
-    // map's legend, as the page's layout places them above the title block. An object whose
-    // drawing fails is left out; its description is appended to the returned list (each object
-    // once per call).
+    // Draws the whole page: the title block first, then the frame, then the drawing (duct bank
+    // and ground surface, heat map, legends, texts, circuits) cut off at its own frame, the rulers
+    // beside it and the heat map's legend, as the page's layout places them above the title block.
+    // An object whose drawing fails is left out; its description is appended to the returned list
+    // (each object once per call).
     TStringList PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth, std::int32_t PageHeight,
                             std::int32_t PixelsPerInch);
     // The same on a painter, as paper.

@@ -54,6 +54,56 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
     return fitting == 0 ? std::string(Ellipsis) : withEllipsis(ends[fitting - 1]);
 }
 
+namespace {
+
+// Where a word too wide for its line is broken: after the last of these characters that leaves
+// a start that fits, else after the last whole character that does.
+bool BreaksAfter(char c)
+{
+    return c == '_' || c == '-' || c == '.' || c == '/' || c == '\\' || c == ',';
+}
+
+// The word broken into pieces that each fit in the width (a piece of one character that does
+// not fit stays on its own).
+std::vector<std::string> BreakWord(std::string_view word, std::int32_t width,
+                                   const TextMeasure &measure)
+{
+    std::vector<std::string> pieces;
+    while (!word.empty()) {
+        if (Fits(word, width, measure)) {
+            pieces.emplace_back(word);
+            break;
+        }
+        std::size_t fits = 0;    // the longest start that fits, in bytes
+        std::size_t breakAt = 0; // the longest such start ending in a break character
+        for (std::size_t at = 1; at <= word.size(); ++at) {
+            if (!StartsCharacter(word, at)) {
+                continue;
+            }
+            if (!Fits(word.substr(0, at), width, measure)) {
+                break;
+            }
+            fits = at;
+            if (BreaksAfter(word[at - 1])) {
+                breakAt = at;
+            }
+        }
+        std::size_t end = breakAt > 0 ? breakAt : fits;
+        if (end == 0) {
+            // Not even one character fits: it takes a line of its own.
+            end = 1;
+            while (!StartsCharacter(word, end)) {
+                ++end;
+            }
+        }
+        pieces.emplace_back(word.substr(0, end));
+        word.remove_prefix(end);
+    }
+    return pieces;
+}
+
+} // namespace
+
 std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
                                      const TextMeasure &measure)
 {
@@ -76,7 +126,10 @@ std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
         if (!current.empty()) {
             wrapped.push_back(current);
         }
-        current = ElideToWidth(word, width, measure);
+        std::vector<std::string> pieces = BreakWord(word, width, measure);
+        current = std::move(pieces.back());
+        pieces.pop_back();
+        wrapped.insert(wrapped.end(), pieces.begin(), pieces.end());
     }
     if (!current.empty() || wrapped.empty()) {
         wrapped.push_back(current);

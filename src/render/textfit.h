@@ -1,8 +1,8 @@
 #pragma once
 
-// Lines of text fitted to a cell of a given width and number of lines: each line wrapped at its
-// spaces where the cell has room for the wrapped lines, otherwise cut short with an ellipsis, so
-// that no text is cut off at the cell's edge without a sign.
+// Lines of text fitted to a cell of a given width and number of lines: each line wrapped (at its
+// spaces, a long word within itself) where the cell has room for the wrapped lines, otherwise
+// cut short with an ellipsis, so that no text is cut off at the cell's edge without a sign.
 
 #include <cstdint>
 #include <functional>
@@ -20,12 +20,15 @@ using TextMeasure = std::function<std::int32_t(std::string_view)>;
 std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMeasure &measure);
 
 // The line wrapped at spaces into lines that fit in the width; a word wider than the width on
-// its own is cut with "…".
+// its own (a file name) is broken after its last '_', '-', '.', '/', '\' or ',' that fits, else
+// after its last character that fits. Nothing is left out and no "…" is added; only a single
+// character wider than the width stands wider on its line.
 std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
                                      const TextMeasure &measure);
 
 // The lines for a cell of at most maxLines lines: wrapped where all the wrapped lines fit,
 // otherwise one per line, each cut with "…" where it is wider than the cell; at most maxLines.
+// The wrap or the ellipsis, never both.
 std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
                                         std::int32_t maxLines, const TextMeasure &measure);
 

@@ -352,13 +352,13 @@ void TGrafiekForm::Afdrukken()
     if (chart == nullptr) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = ViewPrinter();
     printer.setPageOrientation(QPageLayout::Landscape);
-    if (!Port().PrinterSetup(this, printer)) {
+    if (!Port().PrintDialog(this, printer, false)) {
         return;
     }
     if (!chart->Print(printer)) {
-        ShowMessage(Messages(), MsgDlgType::Error, tr("Het afdrukken is mislukt."), mb::OK);
+        ShowMessage(Messages(), MsgDlgType::Error, PrintFailure(printer), mb::OK);
     }
 }
 

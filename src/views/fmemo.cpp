@@ -394,7 +394,7 @@ bool TMemoForm::Print(QPrinter &printer, bool selectionOnly)
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Tell(MsgDlgType::Error, tr("Het afdrukken is mislukt."));
+        Tell(MsgDlgType::Error, PrintFailure(printer));
         return false;
     }
     painter.setFont(font);

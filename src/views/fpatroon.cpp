@@ -321,13 +321,14 @@ QMenu *TPatroonForm::ChartMenu()
 
 void TPatroonForm::PrintChart()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = ViewPrinter();
     printer.setPageOrientation(QPageLayout::Landscape);
-    if (!DefaultViewPort().PrinterSetup(this, printer)) {
+    ViewPort &port = m_viewPort != nullptr ? *m_viewPort : DefaultViewPort();
+    if (!port.PrintDialog(this, printer, false)) {
         return;
     }
     if (!m_chart->Print(printer)) {
-        ShowMessage(Messages(), MsgDlgType::Error, tr("Het afdrukken is mislukt."), mb::OK);
+        ShowMessage(Messages(), MsgDlgType::Error, PrintFailure(printer), mb::OK);
     }
 }
 

@@ -21,6 +21,7 @@ class QSpinBox;
 namespace kelvo {
 
 class KelvoChart;
+class ViewPort;
 class WaardenGrid;
 
 class TPatroonForm : public KelvoDialog {
@@ -44,6 +45,8 @@ public:
     bool Punten() const { return m_punten; }
     // The chart's menu as it would open now (null when a pan just ended).
     QMenu *ChartMenu();
+    // The print dialog of the chart's "Afdrukken..." (not owned); null: the program's own.
+    void SetViewPort(ViewPort *port) { m_viewPort = port; }
 
     const TPatroon &WorkingCopy() const { return *EditPatroon; }
     WaardenGrid &Grid1() const { return *m_grid1; }
@@ -65,6 +68,7 @@ private:
     std::int32_t Aantal() const;
 
     TPatroon *ThisPatroon = nullptr;
+    ViewPort *m_viewPort = nullptr;
     std::unique_ptr<TPatroon> EditPatroon;
     bool m_punten = true;
     bool m_filling = false;

@@ -2,8 +2,10 @@
 
 #include "dialogs/dialogports.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
-#include <QPageSetupDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -56,14 +58,12 @@ QString QtViewPort::ChooseSaveFile(QWidget *parent, const QString &title,
 bool QtViewPort::PrintDialog(QWidget *parent, QPrinter &printer, bool selection)
 {
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool QtViewPort::PrinterSetup(QWidget *parent, QPrinter &printer)
-{
-    QPageSetupDialog dialog(&printer, parent);
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    if (selection) {
+        options |= QAbstractPrintDialog::PrintSelection;
+    }
+    dialog.setOptions(options);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -77,6 +77,41 @@ ViewPort &DefaultViewPort()
 {
     static QtViewPort port;
     return port;
+}
+
+QPrinter &ViewPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+QString PrintFailure(const QPrinter &printer)
+{
+    QString reason;
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+        if (file.isEmpty()) {
+            reason = QCoreApplication::translate(
+                "kelvo::ViewPort", "Er is geen bestand gekozen om naar af te drukken.");
+        } else if (!QFileInfo(file).absoluteDir().exists()) {
+            reason = QCoreApplication::translate("kelvo::ViewPort", "De map van %1 bestaat niet.")
+                         .arg(QDir::toNativeSeparators(file));
+        } else {
+            reason = QCoreApplication::translate("kelvo::ViewPort",
+                                                 "Het bestand %1 kan niet worden geschreven.")
+                         .arg(QDir::toNativeSeparators(file));
+        }
+    } else if (printer.printerName().isEmpty()) {
+        reason = QCoreApplication::translate(
+            "kelvo::ViewPort", "Er is geen printer gekozen; kies in het afdrukvenster een "
+                               "printer of afdrukken naar een bestand (PDF).");
+    } else {
+        reason = QCoreApplication::translate("kelvo::ViewPort",
+                                             "De printer %1 heeft het document niet aangenomen.")
+                     .arg(printer.printerName());
+    }
+    return QCoreApplication::translate("kelvo::ViewPort", "Het afdrukken is mislukt.") +
+           QLatin1Char('\n') + reason;
 }
 
 } // namespace kelvo

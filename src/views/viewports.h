@@ -23,11 +23,10 @@ public:
     virtual QString ChooseSaveFile(QWidget *parent, const QString &title,
                                    const QStringList &filters, const QString &defaultSuffix,
                                    int &filterIndex) = 0;
-    // The print dialog on the printer (with printing the selection offered when selection is
-    // true); true when the user confirmed.
+    // The print dialog on the printer, as the location's print command shows it: every
+    // printer, printing to a file (PDF) and the page size, with printing the selection offered
+    // when selection is true; true when the user confirmed.
     virtual bool PrintDialog(QWidget *parent, QPrinter &printer, bool selection) = 0;
-    // The printer set-up (page and printer); true when the user confirmed.
-    virtual bool PrinterSetup(QWidget *parent, QPrinter &printer) = 0;
     // Opens the document with the desktop's program for it; false when that failed.
     virtual bool OpenDocument(const QString &fileName) = 0;
 };
@@ -40,11 +39,19 @@ public:
     QString ChooseSaveFile(QWidget *parent, const QString &title, const QStringList &filters,
                            const QString &defaultSuffix, int &filterIndex) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer, bool selection) override;
-    bool PrinterSetup(QWidget *parent, QPrinter &printer) override;
     bool OpenDocument(const QString &fileName) override;
 };
 
 // The one Qt view port of the program.
 ViewPort &DefaultViewPort();
+
+// The printer of the print commands of the result views and dialogs, kept for the run, so that
+// the printer or file chosen last is offered again.
+QPrinter &ViewPrinter();
+
+// What a print that could not start or finish on the printer tells the user: that printing
+// failed, and why (the file that cannot be written, no printer chosen, the printer that did not
+// take the document).
+QString PrintFailure(const QPrinter &printer);
 
 } // namespace kelvo

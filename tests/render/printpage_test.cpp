@@ -8,6 +8,7 @@
 #include "editing/editfuncs.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "poppler.h"
 #include "render/omgeving.h"
 #include "render/paintercanvas.h"
 #include "render/printpage.h"
@@ -22,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -282,19 +285,18 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     EXPECT_EQ(l.TitleMinimumFontPixels, 43);
     const std::int32_t lineHeight = Round(size * 508 / 72.0);
     for (const CanvasCall &c : lines) {
-        // Cut off at the cell's text area, started at its left edge, never at or below its
+        // Within the cell's text area, started at its left edge, each line whole above its
         // bottom; the text area lies inside the narrowed cell, off its lines.
         EXPECT_EQ((TRect{c.Args[0], c.Args[1], c.Args[2], c.Args[3]}), text);
         EXPECT_EQ(c.Args[4], text.Left);
-        EXPECT_LT(c.Args[5], text.Bottom);
+        EXPECT_LE(c.Args[5] + lineHeight, text.Bottom);
         EXPECT_EQ(c.Font.Name, "Arial");
     }
     EXPECT_GT(text.Left, inner.Left);
     EXPECT_LT(text.Right, inner.Right);
     EXPECT_GT(text.Top, inner.Top);
     EXPECT_EQ(lines.front().Args[5], text.Top);
-    const auto expected =
-        static_cast<std::size_t>((text.Bottom - text.Top + lineHeight - 1) / lineHeight);
+    const auto expected = static_cast<std::size_t>((text.Bottom - text.Top) / lineHeight);
     EXPECT_EQ(lines.size(), expected);
     EXPECT_EQ(lines[1].Args[5] - lines[0].Args[5], lineHeight);
     EXPECT_EQ(lines[0].Font.Size, size);
@@ -631,8 +633,23 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
             EXPECT_FALSE(meet(boxes[i], boxes[j])) << i << " " << j;
         }
     }
-    EXPECT_EQ(s.Leaders.size(), s.LabelShifts.size());
+    // Each moved label keeps a line to its circuit; no line strikes through a label's text or
+    // the legend.
+    EXPECT_GE(s.Leaders.size(), s.LabelShifts.size());
     EXPECT_FALSE(s.Leaders.empty());
+    std::vector<TRect> texts = boxes;
+    texts.push_back(table);
+    for (const LabelLeader &leader : s.Leaders) {
+        for (int step = 1; step < 20; ++step) {
+            const double x = leader.From.X + (leader.To.X - leader.From.X) * step / 20.0;
+            const double y = leader.From.Y + (leader.To.Y - leader.From.Y) * step / 20.0;
+            for (const TRect &box : texts) {
+                EXPECT_FALSE(x > box.Left + 1 && x < box.Right - 1 && y > box.Top + 1 &&
+                             y < box.Bottom - 1)
+                    << "a leader through a text at " << x << ", " << y;
+            }
+        }
+    }
 
     auto row = NieuwNetwerk();
     TStringList messages;
@@ -645,6 +662,82 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     EXPECT_EQ(crowded.Labels.MinTekstGrootte, 0);
     EXPECT_FALSE(crowded.Labels.AllTogether);
     EXPECT_TRUE(crowded.Leaders.empty());
+    // Its labels are too small to read at that scale: they are left out, not printed as ink.
+    EXPECT_GE(crowded.LabelsFrom, crowded.Page.MinTekstGrootte);
+    EXPECT_GT(crowded.LabelsFrom, 10);
+    PlotPagina page;
+    page.Setup(row.get(), row->SheetLijst.front().get(), bGeen, 4960, 7016, 600, true, false, true);
+    RecordingCanvas canvas(CanvasKind::Paper, 600);
+    SetDpiScale(600);
+    EXPECT_TRUE(page.PlotNetwerk(canvas, 4960, 7016, 600).empty());
+    std::size_t written = 0;
+    for (const CanvasCall &c : canvas.Of(CanvasOp::Text)) {
+        ++written;
+        EXPECT_GE(c.Font.Size, PaperMinimumPoints - 0.5) << c.Text;
+    }
+    EXPECT_GT(written, 0u) << "the rulers' numbers";
+    EXPECT_GT(canvas.Count(CanvasOp::Ellipse), 60u) << "the cables are drawn";
+}
+
+// Two labelled circuits side by side, their centres 100 to 300 mm apart, printed on A4 into a
+// PDF: whatever the distance, no word of the drawing is printed over another (the words'
+// boxes as the PDF's reader finds them).
+TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
+{
+    TCircuit *links = nullptr;
+    TCircuit *rechts = nullptr;
+    for (const auto &tak : net->TakLijst) {
+        if (tak->Naam == "Circuit links") {
+            links = dynamic_cast<TCircuit *>(tak.get());
+        }
+        if (tak->Naam == "Circuit rechts") {
+            rechts = dynamic_cast<TCircuit *>(tak.get());
+        }
+    }
+    ASSERT_NE(links, nullptr);
+    ASSERT_NE(rechts, nullptr);
+    for (const double apart : {100.0, 125.0, 150.0, 175.0, 200.0, 300.0}) {
+        SCOPED_TRACE(apart);
+        rechts->Xpos[0] = links->Xpos[0] + apart;
+        RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+        const QString pdf = dir.filePath(QStringLiteral("naast_%1.pdf").arg(apart));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(508);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            SetDpiScale(508);
+            pagina.Setup(net.get(), sheet, bGeen, writer.width(), writer.height(), 508, true, false,
+                         true);
+            EXPECT_TRUE(pagina.PlotNetwerk(painter, writer.width(), writer.height(), 508).empty());
+        }
+        const QString html = testutil::Poppler(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_FALSE(html.isEmpty()) << "pdftotext (poppler-utils) did not run";
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        std::vector<std::pair<QRectF, QString>> words;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            words.emplace_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                               m.captured(5));
+        }
+        ASSERT_GT(words.size(), 10u);
+        int labelWords = 0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            labelWords += words[i].second == QStringLiteral("XLPE") ? 1 : 0;
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                // Boxes of a line's words and of lines one under the other may touch; a word
+                // over another overlaps it by more than a point both ways.
+                const QRectF both = words[i].first.intersected(words[j].first);
+                EXPECT_FALSE(both.width() > 1.0 && both.height() > 1.0)
+                    << words[i].second.toStdString() << " over " << words[j].second.toStdString();
+            }
+        }
+        EXPECT_EQ(labelWords, 2) << "both labels printed";
+    }
 }
 
 TEST_F(PlotLayersTest, OnlySelectedObjectsWithoutHeleBlad)
@@ -841,7 +934,9 @@ TEST_F(PlotLayersTest, PrintSchermCutsTheViewOffAtItsFrame)
         QStringLiteral("print_scherm_a4")));
 }
 
-TEST_F(PlotLayersTest, TheEnvironmentBackgroundIsOnTheViewNotOnThePage)
+// The duct bank of the environment is an object of the design: the page and the printed view
+// both draw it, under the heat map, as the screen does.
+TEST_F(PlotLayersTest, TheEnvironmentBackgroundIsOnTheViewAndOnThePage)
 {
     // The sample's environment has a duct bank: its fill, as the background draws it.
     ASSERT_TRUE(net->Omgeving->Buisbank.Aanwezig);
@@ -858,10 +953,11 @@ TEST_F(PlotLayersTest, TheEnvironmentBackgroundIsOnTheViewNotOnThePage)
         return c.Op == CanvasOp::Rectangle && c.Brush.Color == kHeatmapKleur;
     };
 
-    // The sheet page leaves the environment out.
+    // The sheet page draws it first, under the heat map.
     const auto page = Plot(true);
-    ASSERT_LT(FirstCall(*page, isHeatmap), page->Calls.size());
-    EXPECT_EQ(FirstCall(*page, isBank), page->Calls.size());
+    const std::size_t pageBankAt = FirstCall(*page, isBank);
+    ASSERT_LT(pageBankAt, page->Calls.size());
+    EXPECT_LT(pageBankAt, FirstCall(*page, isHeatmap));
 
     // The printed view draws it first, under the heat map.
     RecordingCanvas view(CanvasKind::Paper, 508);

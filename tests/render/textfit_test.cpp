@@ -30,6 +30,12 @@ std::string Joined(const std::vector<std::string> &lines)
     return all;
 }
 
+std::string WithoutSpaces(std::string text)
+{
+    std::erase(text, ' ');
+    return text;
+}
+
 TEST(TextFit, TheDryingLineOfTheTitleBlockIsWrappedWhereThereIsRoomAndCutWhereNot)
 {
     const std::vector<std::string> lines{"Grondtemperatuur: 15 °C", "Grondweerstand: 1 Km/W",
@@ -55,17 +61,38 @@ TEST(TextFit, ACutNeverBreaksACharacterAndNeverLeavesABlankBeforeTheEllipsis)
     EXPECT_EQ(ElideToWidth("°°°°°°°°", 50, Measure), "°°°°…");
     EXPECT_EQ(ElideToWidth("ab cdef", 40, Measure), "ab…");
     EXPECT_EQ(ElideToWidth("abcdef", 5, Measure), "…");
-    EXPECT_EQ(WrapToWidth("kort Overdrachtsweerstand", 80, Measure),
-              (std::vector<std::string>{"kort", "Overdra…"}));
 }
 
-// Generated lines of words of one to twelve characters (some of two bytes), widths from one
-// character to fifty: every line fits (bar a lone ellipsis in a cell narrower than it), is valid
-// UTF-8, and wrapping keeps every word that fits in the width, in order.
+// A file name is one word wider than the cell: wrapped, it is broken after an underscore or a
+// dot and nothing is cut; where the wrapped lines do not fit, the line is cut once, and the
+// lines after it keep their place in the cell.
+TEST(TextFit, ALongFileNameIsWrappedOrCutNeverBoth)
+{
+    const std::vector<std::string> lines{"Locatie: buizenblok_warmtebron_meetpunt.kln",
+                                         "Datum: 16-12-2026 21:40:49", "Programma: Kelvo 2.6.2"};
+    const std::vector<std::string> wrapped = FitLinesToCell(lines, 260, 5, Measure);
+    EXPECT_EQ(wrapped,
+              (std::vector<std::string>{"Locatie:", "buizenblok_warmtebron_", "meetpunt.kln",
+                                        "Datum: 16-12-2026 21:40:49", "Programma: Kelvo 2.6.2"}));
+    const std::vector<std::string> cut = FitLinesToCell(lines, 260, 3, Measure);
+    EXPECT_EQ(cut,
+              (std::vector<std::string>{"Locatie: buizenblok_warmt…", "Datum: 16-12-2026 21:40:49",
+                                        "Programma: Kelvo 2.6.2"}));
+    // A word without a place to break is broken where the line is full.
+    EXPECT_EQ(WrapToWidth("kort Overdrachtsweerstand", 80, Measure),
+              (std::vector<std::string>{"kort", "Overdrac", "htsweers", "tand"}));
+    // A character wider than the cell keeps a line of its own.
+    EXPECT_EQ(WrapToWidth("abc", 5, Measure), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Generated lines of words of one to twelve characters (some of two bytes, some with an
+// underscore), widths from one character to fifty: every line fits (bar a lone ellipsis in a cell
+// narrower than it), is valid UTF-8; wrapping cuts nothing and keeps every character in order,
+// and a cell's lines are either wrapped or cut, never both.
 TEST(TextFit, GeneratedLinesFitTheirCellAndKeepTheirWords)
 {
     std::mt19937 random(20261216);
-    const std::vector<std::string> letters{"a", "b", "e", "°", "ë", "k", "z", "1"};
+    const std::vector<std::string> letters{"a", "b", "e", "°", "ë", "k", "_", "1"};
     for (int n = 0; n < 2000; ++n) {
         std::string line;
         const int words = std::uniform_int_distribution<int>(0, 10)(random);
@@ -78,14 +105,20 @@ TEST(TextFit, GeneratedLinesFitTheirCellAndKeepTheirWords)
         }
         const std::int32_t width = 10 * std::uniform_int_distribution<int>(1, 50)(random);
         const std::vector<std::string> wrapped = WrapToWidth(line, width, Measure);
-        bool cut = false;
         for (const std::string &piece : wrapped) {
             EXPECT_TRUE(IsValidUtf8(piece)) << line;
             EXPECT_LE(Measure(piece), width) << line << " in " << width;
+            EXPECT_EQ(piece.find("…"), std::string::npos) << line << " in " << width;
+        }
+        EXPECT_EQ(WithoutSpaces(Joined(wrapped)), WithoutSpaces(line)) << line << " in " << width;
+        const std::vector<std::string> cell = FitLinesToCell({line, line}, width, 4, Measure);
+        EXPECT_LE(cell.size(), 4u);
+        bool cut = false;
+        for (const std::string &piece : cell) {
             cut = cut || piece.find("…") != std::string::npos;
         }
-        if (!cut) {
-            EXPECT_EQ(Joined(wrapped), line) << line << " in " << width;
+        if (cut) {
+            EXPECT_EQ(cell.size(), 2u) << "cut lines are not wrapped: " << line;
         }
         const std::string elided = ElideToWidth(line, width, Measure);
         EXPECT_TRUE(IsValidUtf8(elided));

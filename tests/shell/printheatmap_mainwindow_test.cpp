@@ -348,5 +348,153 @@ TEST_F(PrintedHeatmap, UnderAWideRowTheMapCoversTheGroundShown)
     EXPECT_GT(deepest, 1000 + 29500 / 2);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The sheet printed with Ctrl+P, "Alles afdrukken", nothing calculated.
+
+class PrintedSheet : public PrintedHeatmap {
+protected:
+    // The location opened from a copy of the file under its own name, printed whole with Ctrl+P
+    // on an A4 page in portrait into a PDF; the page rasterised.
+    QImage PrintWhole(const std::string &source, const QString &name, LocationController *&c)
+    {
+        const std::string file = Folder("werk") + std::filesystem::path(source).filename().string();
+        std::filesystem::copy_file(source, file);
+        c = &OpenLocation(file, location);
+        pdf = QString::fromStdString(Folder("werk")) + name + QStringLiteral(".pdf");
+        printer.Printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.Printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.Printer.setPageOrientation(QPageLayout::Portrait);
+        printer.Printer.setOutputFileName(pdf);
+        bool asked = false;
+        window->SetPrintDialog([&](PrintDialogSetup &setup) {
+            asked = true;
+            EXPECT_EQ(setup.Range, PrintRange::All);
+            return &printer;
+        });
+        QWidget *drawing = location->Form()->PaintBox();
+        drawing->setFocus();
+        QTest::keyClick(drawing, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(asked) << "Ctrl+P opened no print dialog";
+        EXPECT_EQ(PdfPages(PdfInfo(pdf)), 1);
+        const QImage image =
+            RenderPdfPage(pdf, 1, Dpi, ScreenshotDir() + QStringLiteral("/pdf_blad_") + name);
+        EXPECT_FALSE(image.isNull()) << "pdftoppm (poppler-utils) did not run";
+        return image;
+    }
+
+    // The height of a word's box per point of its font, measured on the rulers' numbers.
+    double WordHeightPerPoint(const std::vector<PdfWord> &words, const PlotPageLayout &l) const
+    {
+        static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+        const QRectF topBand = InPoints(l.Rulers.Top).adjusted(-20, -1, 20, 1);
+        for (const PdfWord &w : words) {
+            if (number.match(w.Text).hasMatch() && topBand.contains(w.Box)) {
+                return w.Box.height() / PaperRulerPoints;
+            }
+        }
+        return 0.0;
+    }
+
+    QString pdf;
+};
+
+// The duct-bank sample: the grey 1000 x 600 mm block around the ducts is on paper as on the
+// screen, with the six ducts in it; the title block's lines stay within their cells, the long
+// file name wrapped or cut, not both.
+TEST_F(PrintedSheet, TheDuctBankIsPrinted)
+{
+    LocationController *c = nullptr;
+    const QImage image =
+        PrintWhole(KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln", "buizenblok", c);
+    ASSERT_FALSE(image.isNull());
+    const SheetPageLayout s = LayoutOf(*c, true);
+    const PlotPageLayout &l = s.Page;
+    ASSERT_TRUE(l.HasDrawing);
+    const RBuisbank &bank = c->Netwerk->Omgeving->Buisbank;
+    ASSERT_TRUE(bank.Aanwezig);
+    // The block on the page, as the layout maps sheet units; a margin of two pixels for its
+    // edge and the rasteriser's rounding.
+    const auto toPage = [&](double v, std::int32_t offset) {
+        return static_cast<std::int32_t>(std::lround(v * l.Zoom)) + offset;
+    };
+    const QRect block = AtDpi(
+        TRect{toPage(-bank.Width / 2.0, l.OffsetX), toPage(bank.Y - bank.Height / 2.0, l.OffsetY),
+              toPage(bank.Width / 2.0, l.OffsetX), toPage(bank.Y + bank.Height / 2.0, l.OffsetY)});
+    ASSERT_GT(block.width(), 50);
+    ASSERT_GT(block.height(), 30);
+    EXPECT_TRUE(AtDpi(l.Drawing).contains(block)) << "the block is printed whole";
+    std::int64_t grey = 0;
+    std::int64_t inside = 0;
+    for (int y = block.top() + 2; y <= block.bottom() - 2; ++y) {
+        for (int x = block.left() + 2; x <= block.right() - 2; ++x) {
+            const QRgb p = image.pixel(x, y);
+            ++inside;
+            grey += std::abs(qRed(p) - 192) < 12 && std::abs(qGreen(p) - 192) < 12 &&
+                            std::abs(qBlue(p) - 192) < 12
+                        ? 1
+                        : 0;
+        }
+    }
+    // Most of the block is its grey; the ducts and their cables take the rest.
+    EXPECT_GT(grey, inside / 2) << grey << " of " << inside;
+    // Just outside it the page is white: the block has its own edge, not a smear.
+    int whiteAround = 0;
+    for (int x = block.left() + 4; x < block.right() - 4; x += 4) {
+        whiteAround += qGray(image.pixel(x, block.top() - 4)) > 245 ? 1 : 0;
+    }
+    EXPECT_GT(whiteAround, (block.width() - 8) / 4 / 2);
+
+    // The title block: every word inside its cell, the program's line printed, and no line both
+    // wrapped and cut.
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
+    const QRectF titlePt = InPoints(l.TitleRect).adjusted(-0.5, -0.5, 0.5, 0.5);
+    bool programma = false;
+    bool ellipsis = false;
+    bool wrapped = false;
+    for (const PdfWord &w : words) {
+        if (w.Box.top() < titlePt.top() - 1) {
+            continue;
+        }
+        SCOPED_TRACE(w.Text.toStdString());
+        EXPECT_TRUE(titlePt.contains(w.Box));
+        programma = programma || w.Text == QStringLiteral("Programma:");
+        ellipsis = ellipsis || w.Text.contains(QChar(0x2026));
+        wrapped = wrapped || w.Text.startsWith(QStringLiteral("meetpunt"));
+    }
+    EXPECT_TRUE(programma);
+    EXPECT_FALSE(ellipsis && wrapped);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// Sixty labelled circuits in a row on one page: the labels cannot grow to a readable size
+// there, and none is printed smaller than that: no word under 6 points, no band of ink.
+TEST_F(PrintedSheet, LabelsTooSmallToReadAreLeftOut)
+{
+    LocationController *c = nullptr;
+    const QImage image = PrintWhole(KELVO_TEST_DATA_DIR "/render/zestig_circuits.kln", "zestig", c);
+    ASSERT_FALSE(image.isNull());
+    const SheetPageLayout s = LayoutOf(*c, true);
+    ASSERT_TRUE(s.Page.HasDrawing);
+    EXPECT_GT(s.LabelsFrom, 0);
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
+    const double perPoint = WordHeightPerPoint(words, s.Page);
+    ASSERT_GT(perPoint, 1.05);
+    for (const PdfWord &w : words) {
+        SCOPED_TRACE(w.Text.toStdString());
+        EXPECT_GE(w.Box.height() / perPoint, PaperMinimumPoints - 0.2);
+    }
+    // The cables are there: ink in the drawing's middle band where the row lies.
+    const QRect drawing = AtDpi(s.Page.Drawing);
+    int dark = 0;
+    for (int y = drawing.top(); y <= drawing.bottom(); ++y) {
+        for (int x = drawing.left(); x <= drawing.right(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 100);
+}
+
 } // namespace
 } // namespace kelvo

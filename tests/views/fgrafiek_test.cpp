@@ -15,16 +15,18 @@
 #include "viewtest.h"
 
 #include <cmath>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -312,6 +314,73 @@ TEST_F(GrafiekTest, CopyAndPrint)
     form.Afdrukken();
     EXPECT_EQ(testutil::PdfPages(testutil::PdfInfo(port.PdfFile)), 1);
     form.hide();
+}
+
+// "Afdrukken" as the user clicks it, on a machine without a printer: the print dialog (with
+// printing to a PDF file) opens, never a page set-up that can choose no printer; the chart is
+// printed into the file, the bars on the page. A file that cannot be written is refused with
+// the reason; a cancelled dialog prints nothing and says nothing.
+TEST_F(GrafiekTest, AfdrukkenOpensThePrintDialogAndWritesThePdf)
+{
+    Show(bTemp);
+    auto *button = form.findChild<QToolButton *>(QStringLiteral("AfdrukkenButton"));
+    ASSERT_NE(button, nullptr);
+    QTemporaryDir dir;
+    port.PdfFile = dir.filePath(QStringLiteral("grafiek.pdf"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(port.PrintDialogs, 1);
+    EXPECT_TRUE(messages.messages.empty());
+    const QImage page = testutil::RenderPdfPage(port.PdfFile, 1, 50, dir.filePath("grafiek"));
+    ASSERT_FALSE(page.isNull()) << "no PDF written, or pdftoppm (poppler-utils) did not run";
+    EXPECT_GT(page.width(), page.height()) << "a chart is printed across the page";
+    // The bars in the circuits' colours.
+    int barPixels = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor p = page.pixelColor(x, y);
+            barPixels += p.saturation() > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(barPixels, 200);
+
+    // Into a folder that does not exist: why it failed.
+    port.PdfFile = dir.filePath(QStringLiteral("weg/grafiek.pdf"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(port.PrintDialogs, 2);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.startsWith(QStringLiteral("Het afdrukken is mislukt.")));
+    EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("bestaat niet")))
+        << messages.messages[0].text.toStdString();
+
+    // Cancelled.
+    port.PdfFile.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(port.PrintDialogs, 3);
+    EXPECT_EQ(messages.messages.size(), 1u);
+    form.hide();
+}
+
+// Why a print did not start: the file, or no printer at all.
+TEST(PrintFailure, SaysWhy)
+{
+    // A printer without a name; on a machine without printers Qt makes it a PDF printer
+    // without a file.
+    QPrinter none(QPrinter::HighResolution);
+    none.setOutputFormat(QPrinter::NativeFormat);
+    none.setPrinterName(QString());
+    none.setOutputFileName(QString());
+    const QString why = PrintFailure(none);
+    EXPECT_TRUE(why.contains(none.outputFormat() == QPrinter::PdfFormat
+                                 ? QStringLiteral("geen bestand gekozen")
+                                 : QStringLiteral("geen printer gekozen")))
+        << why.toStdString();
+    QTemporaryDir dir;
+    QPrinter file(QPrinter::HighResolution);
+    file.setOutputFormat(QPrinter::PdfFormat);
+    file.setOutputFileName(dir.path());
+    EXPECT_TRUE(PrintFailure(file).contains(QStringLiteral("kan niet worden geschreven")))
+        << PrintFailure(file).toStdString();
+    EXPECT_TRUE(PrintFailure(file).startsWith(QStringLiteral("Het afdrukken is mislukt.\n")));
 }
 
 TEST_F(GrafiekTest, English)

@@ -6,11 +6,13 @@
 #include "base/numberformat.h"
 #include "dialoglogic/patroonraster.h"
 #include "model/kopie.h"
+#include "poppler.h"
 #include "typelib/typeutil.h"
 #include "views/fgroei.h"
 #include "views/fpatroon.h"
 #include "views/kelvochart.h"
 #include "views/waardengrid.h"
+#include "viewtest.h"
 
 #include <cmath>
 
@@ -21,6 +23,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 namespace kelvo {
 namespace {
@@ -264,6 +267,38 @@ TEST_F(PatroonDialog, ChartAxisIncludesZeroAndPanningSuppressesTheMenu)
     form.SetPunten(false);
     EXPECT_FALSE(chart.Line(0)->pointsVisible());
     EXPECT_FALSE(testutil::Child<QCheckBox>(&form, "PuntenCheckBox")->isChecked());
+}
+
+// The chart's "Afdrukken..." opens the print dialog, where a PDF file can be chosen on a
+// machine without a printer, and prints the profile's chart into it.
+TEST_F(PatroonDialog, TheChartIsPrintedThroughThePrintDialog)
+{
+    testutil::FakeViewPort port;
+    form.SetViewPort(&port);
+    auto patroon = Profiel(-24);
+    Open(*patroon);
+    QMenu *menu = form.ChartMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction *afdrukken = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QStringLiteral("Afdrukken...")) {
+            afdrukken = action;
+        }
+    }
+    ASSERT_NE(afdrukken, nullptr);
+    QTemporaryDir dir;
+    port.PdfFile = dir.filePath(QStringLiteral("profiel.pdf"));
+    afdrukken->trigger();
+    EXPECT_EQ(port.PrintDialogs, 1);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(testutil::PdfPages(testutil::PdfInfo(port.PdfFile)), 1);
+
+    port.PdfFile = dir.filePath(QStringLiteral("weg/profiel.pdf"));
+    afdrukken->trigger();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("bestaat niet")))
+        << messages.messages[0].text.toStdString();
+    form.reject();
 }
 
 TEST_F(PatroonDialog, TakingOverALibraryTypeAndLookingOnly)

@@ -38,17 +38,18 @@ public:
     }
     bool PrintDialog(QWidget *, QPrinter &printer, bool selection) override
     {
+        ++PrintDialogs;
         SelectionOffered = selection;
         return Print(printer);
     }
-    bool PrinterSetup(QWidget *, QPrinter &printer) override { return Print(printer); }
     bool OpenDocument(const QString &fileName) override
     {
         Opened << fileName;
         return OpenResult;
     }
 
-    // The printer writes a PDF file when PdfFile is set; otherwise the dialog is cancelled.
+    // As the print dialog's "print to file (PDF)": the printer writes a PDF file when PdfFile is
+    // set; otherwise the dialog is cancelled.
     bool Print(QPrinter &printer)
     {
         if (PdfFile.isEmpty()) {
@@ -69,6 +70,7 @@ public:
     QString PdfFile;
     bool SelectionOnly = false;
     bool SelectionOffered = false;
+    int PrintDialogs = 0; // how often the print dialog was shown
     QStringList Opened;
     bool OpenResult = true;
 };
