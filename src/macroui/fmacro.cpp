@@ -676,6 +676,7 @@ void TMacroForm::PrintDlg1Execute()
         dialog.setOption(QAbstractPrintDialog::PrintSelection,
                          ui->AdvMemo1->textCursor().hasSelection());
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
         if (dialog.exec() == QDialog::Accepted) {
             printer = m_printer.get();
             selectionOnly = dialog.printRange() == QAbstractPrintDialog::Selection;
