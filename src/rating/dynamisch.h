@@ -175,10 +175,10 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
 // temperature exceeds its maximum (a circuit that may carry no current: the temperature its
 // neighbours give it at their permissible currents); with partial drying the cycle is that of
 // moist ground with the dry zone of the steady state on top of every hour whose ground boundary
-// lies above the critical isotherm, in the factor and in the hourly temperatures alike. A profile without any current is refused with a message, and so is a circuit without a
-// permissible current (Imax not above 0), with the steady state's reason where its rating fails.
-// A cycle that is refused or not sound holds no series and no factors (the arrays are empty).
-// True when sound.
+// lies above the critical isotherm, in the factor and in the hourly temperatures alike. A profile
+// without any current is refused with a message, and so is a circuit without a permissible current
+// (Imax not above 0), with the steady state's reason where its rating fails. A cycle that is
+// refused or not sound holds no series and no factors (the arrays are empty). True when sound.
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                       TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                       std::int32_t nDays, RResultaten &resultaten);
