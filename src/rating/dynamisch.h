@@ -173,12 +173,12 @@ void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving
 // would leave one of them less than its permissible current, as far as the others let it from
 // the largest common factor. The factor is the largest at which no circuit's hourly conductor
 // temperature exceeds its maximum (a circuit that may carry no current: the temperature its
-// neighbours give it at their permissible currents); with partial drying the dry zone raises the
-// part of every hour's rise outside the cable, in the factor and in the hourly temperatures
-// alike. A profile without any current is refused with a message, and so is a circuit without a
-// permissible current (Imax not above 0), with the steady state's reason where its rating fails.
-// A cycle that is refused or not sound holds no series and no factors (the arrays are empty).
-// True when sound.
+// neighbours give it at their permissible currents); with partial drying the cycle is that of
+// moist ground with the dry zone of the steady state on top of every hour whose ground boundary
+// lies above the critical isotherm, in the factor and in the hourly temperatures alike. A profile
+// without any current is refused with a message, and so is a circuit without a permissible current
+// (Imax not above 0), with the steady state's reason where its rating fails. A cycle that is
+// refused or not sound holds no series and no factors (the arrays are empty). True when sound.
 bool BerekenDagcyclus(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                       TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                       std::int32_t nDays, RResultaten &resultaten);
