@@ -63,7 +63,8 @@ void WriteOut(std::string_view text)
 constexpr std::size_t OutputPiece = 64 * 1024;
 
 // The output of a batch in pieces of OutputPiece, in the order it is given; to a terminal as it
-// comes.
+// comes. Its first text is written at once, so that output that cannot be written (a full
+// device) ends the run before the locations are calculated for nothing.
 class GatheredOutput {
 public:
     GatheredOutput() : m_gather(::isatty(::fileno(driver::Output().File)) != 1)
@@ -80,7 +81,7 @@ public:
             return;
         }
         m_text += text;
-        if (m_text.size() >= OutputPiece) {
+        if (m_text.size() >= OutputPiece || !m_written) {
             Write();
         }
     }
@@ -91,11 +92,13 @@ public:
         if (!m_text.empty()) {
             WriteOut(m_text);
             m_text.clear();
+            m_written = true;
         }
     }
 
 private:
     bool m_gather;
+    bool m_written = false;
     std::string m_text;
 };
 
