@@ -1524,6 +1524,22 @@
         <source>N&amp;ieuw</source>
         <translation>N&amp;ew</translation>
     </message>
+    <message>
+        <source>Alleen voor een circuit in de grond zonder gedeeltelijke gronduitdroging.</source>
+        <translation>Only for a buried circuit without partial drying of the soil.</translation>
+    </message>
+    <message>
+        <source>Selecteer één circuit.</source>
+        <translation>Select one circuit.</translation>
+    </message>
+    <message>
+        <source>Alleen voor een kabelcircuit, niet voor een warmtebron of meetpunt.</source>
+        <translation>Only for a cable circuit, not for a heat source or measuring point.</translation>
+    </message>
+    <message>
+        <source>De locatie heeft meer circuits: één ervan wordt alleen berekend met Gelijkbelaste circuits aan (Omgeving).</source>
+        <translation>The location has more circuits: one of them is only calculated with Equally loaded circuits on (Environment).</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>
@@ -11536,10 +11552,6 @@ differing data</translation>
         <translation>%1 changed from %2 to %3 mm</translation>
     </message>
     <message>
-        <source>zo'n buis bestaat niet (de kabel past er niet in): het circuit wordt zo niet berekend; vul de werkelijke buismaten in</source>
-        <translation>no such duct exists (the cable does not fit into it): the circuit is not calculated like this; enter the real sizes of the duct</translation>
-    </message>
-    <message>
         <source>en nog %1 circuits</source>
         <translation>and %1 more circuits</translation>
     </message>
@@ -11562,6 +11574,22 @@ differing data</translation>
     <message>
         <source>kleiner dan</source>
         <translation>smaller than</translation>
+    </message>
+    <message>
+        <source>geen kabeltype gekozen: kies een kabeltype</source>
+        <translation>no cable type chosen: choose a cable type</translation>
+    </message>
+    <message>
+        <source>Aantal horizontale circuits</source>
+        <translation>Number of horizontal circuits</translation>
+    </message>
+    <message>
+        <source>Aantal verticale circuits</source>
+        <translation>Number of vertical circuits</translation>
+    </message>
+    <message>
+        <source>Vertitale afstand</source>
+        <translation>Vertical spacing</translation>
     </message>
 </context>
 <context>
@@ -11661,6 +11689,10 @@ differing data</translation>
     <message>
         <source>en</source>
         <translation>and</translation>
+    </message>
+    <message>
+        <source>naast andere circuits in de lucht worden alleen drie-aderige kabels en kabels in driehoek berekend; kies de opstelling Drie rakende kabels, driehoek of Kabels in groepen, of bereken het circuit in een eigen locatie</source>
+        <translation>beside other circuits in air only three-core cables and cables in trefoil are calculated; choose the arrangement Three touching cables, trefoil or Cables in groups, or calculate the circuit in a location of its own</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, in three builds:
 #   tsan  the parallel code (thread pools, the comparison of locations) and its tests compiled
-#         with GCC under the thread sanitizer;
+#         with GCC under the thread sanitizer. It is also the GCC build of the run: a warning
+#         fails it (KELVO_WARNINGS_AS_ERRORS). It compiles the core libraries, the command-line
+#         tools, the macro interpreter and a few test programs (its build preset), not the
+#         windows, at -O1: a warning that only the optimised build or the window code gives is
+#         not caught here;
 #   plain the tests of the .xls reader's child process compiled with clang without a sanitizer
 #         (and without the GUI), for the one among them that neither sanitizer allows: the
 #         reader's memory limit (both sanitizers need an address space without limit);

@@ -106,6 +106,30 @@ bool IsNotDryingBuried(TLay lay)
     return lay == lBurriedNoDrying || lay == lBurriedAvoidDrying;
 }
 
+// Why the studies of one circuit (daily cycle, emergency current, step load, sensitivity) cannot
+// run on the selection; empty when they can.
+std::string WhyNoOneCircuitStudy(TLay lay, const Counts &c, const TOmgeving *omgeving)
+{
+    if (!IsNotDryingBuried(lay)) {
+        return vertaal("LocationWindow", "Alleen voor een circuit in de grond zonder gedeeltelijke "
+                                         "gronduitdroging.");
+    }
+    if (c.selBranches != 1 || c.singleBranch == nullptr || TakSoort(c.singleBranch) != tsCircuit) {
+        return vertaal("LocationWindow", "Selecteer één circuit.");
+    }
+    // The transient model knows cables only, not heat sources or measuring points.
+    if (!IsKabelCircuit(static_cast<const TCircuit &>(*c.singleBranch))) {
+        return vertaal("LocationWindow",
+                       "Alleen voor een kabelcircuit, niet voor een warmtebron of meetpunt.");
+    }
+    if (c.nBranchesAll != 1 && (omgeving == nullptr || !omgeving->GelijkbelasteCircuits)) {
+        return vertaal("LocationWindow",
+                       "De locatie heeft meer circuits: één ervan wordt alleen berekend met "
+                       "Gelijkbelaste circuits aan (Omgeving).");
+    }
+    return {};
+}
+
 std::string FocusSuffix(const TUndoSession &s)
 {
     const ModelObject *focus = s.FocusObject;
@@ -373,15 +397,13 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
                  "SnelleBerekeningAction", "BerekenenTemperatuurAction", "BerekenenMaxStroomAction",
                  "BerekenenMacroAction"},
                 true);
-    const bool eenCircuit =
-        IsNotDryingBuried(lay) && c.selBranches == 1 && c.singleBranch != nullptr &&
-        TakSoort(c.singleBranch) == tsCircuit &&
-        // The transient model knows cables only, not heat sources or measuring points.
-        IsKabelCircuit(static_cast<const TCircuit &>(*c.singleBranch)) &&
-        (c.nBranchesAll == 1 || (omgeving != nullptr && omgeving->GelijkbelasteCircuits));
-    r.EnableAll({"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
-                 "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"},
-                eenCircuit);
+    const std::string whyNotOneCircuit = WhyNoOneCircuitStudy(lay, c, omgeving);
+    for (const char *name : {"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
+                             "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"}) {
+        ActionProps &p = r.Props(name);
+        p.Enabled = whyNotOneCircuit.empty();
+        p.ToolTip = whyNotOneCircuit;
+    }
     // A duct bank has its own field inside it (the map's); a trough has none in the map.
     const bool heatmap = r.Enabled("BerekenenTemperatuurAction") && IsNotDryingBuried(lay) &&
                          omgeving != nullptr && !omgeving->Geul.CableInTrough;

@@ -29,8 +29,14 @@ struct ActionProps {
     std::optional<bool> Visible;
     std::optional<std::string> Caption;
     std::optional<std::int32_t> SelectedItem; // galleries: -1 none
+    // What pointing at the entry says: why it is greyed out, or empty for its own caption.
+    std::optional<std::string> ToolTip;
     bool operator==(const ActionProps &) const = default;
 };
+
+// The name of the property on a window's action that holds why it is greyed out (ToolTip), for
+// the ribbon button that follows the action.
+inline constexpr const char *WhyDisabledProperty = "kelvoWhyDisabled";
 
 // Keyed by the action's or ribbon command's name ("EditCut", "UndoAction3", "FCmdView").
 using ActionState = std::map<std::string, ActionProps, std::less<>>;

@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "editing/extents.h"
 #include "editing/samenvoegen.h"
+#include "model/bankplace.h"
 #include "model/calcutils.h"
 #include "model/check.h"
 #include "model/deleted.h"
@@ -147,8 +148,10 @@ std::int32_t ClearOfCircuits(const TKlembord &klembord, const TNetwerk &netwerk,
             std::string report;
             try {
                 CheckCircuit(copy.get(), omgeving, ckVanCircuit, report, true);
-            } catch (const std::exception &) {
+            } catch (const IntOverflowError &) {
                 continue; // no geometry to compare; its own check tells
+            } catch (const RangeError &) {
+                continue;
             }
             pasted.push_back(copy.get());
         }
@@ -262,6 +265,7 @@ void PlakSelectie(const TKlembord &klembord, TNetwerk &netwerk, TSheet *sheet, s
             }
         },
         undoSessions, pasted);
+    PlaceRepairedClearInBuisbank(netwerk, repaired);
     AddCircuitRepairLines(netwerk, repaired, fouten,
                           static_cast<std::size_t>(MessageListLinesPerBox));
     PlakLijst(

@@ -260,7 +260,7 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
         e.Right = CheckedAdd(e.Right, CheckedSub(e.Right, e.Left) / 40);
         e.Top = CheckedSub(e.Top, CheckedSub(e.Bottom, e.Top) / 40);
         e.Bottom = CheckedAdd(e.Bottom, CheckedSub(e.Bottom, e.Top) / 40);
-    } catch (const std::exception &) {
+    } catch (const IntOverflowError &) {
         return l; // extents this far out cannot be placed on the page
     }
     const PaperSizes z = SizesOnPaper(content, e, pixelsPerInch);
@@ -324,7 +324,7 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
                 }
             }
             p.MinTekstGrootte = Ceil(PaperMinimumPoints * pixelsPerInch / (96.0 * zd));
-        } catch (const std::exception &) {
+        } catch (const IntOverflowError &) {
             return false;
         }
         fitted = p;
@@ -341,7 +341,7 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
             try {
                 covers = covers ||
                          Meets(g.Box, MapRect(keep, fitted.Zoom, fitted.OffsetX, fitted.OffsetY));
-            } catch (const std::exception &) {
+            } catch (const IntOverflowError &) {
                 covers = true; // reaches beyond what the page can hold: as good as under it
             }
         }
@@ -560,8 +560,10 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         try {
             content.HasExtents =
                 GetSheetExtents(netwerk, sheet, resultMode, !heleBlad, content.Extents);
-        } catch (const std::exception &) {
+        } catch (const IntOverflowError &) {
             content.HasExtents = false; // objects too far out to measure: frame and title block
+        } catch (const RangeError &) {
+            content.HasExtents = false;
         }
     }
     if (sheet != nullptr && heleBlad && netwerk.Omgeving != nullptr) {
@@ -601,7 +603,9 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
             if (tak != nullptr && TakSoort(tak.get()) == tsCircuit && Drawn(*tak, heleBlad)) {
                 try {
                     GetCircuitRect(*netwerk.Omgeving, tak.get(), false, r);
-                } catch (const std::exception &) {
+                } catch (const IntOverflowError &) {
+                    continue;
+                } catch (const RangeError &) {
                     continue;
                 }
                 if (r.Left != std::numeric_limits<std::int32_t>::max()) {
@@ -619,8 +623,10 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         if (content.HasExtents) {
             try {
                 objects = PaperObjectBoxes(netwerk, sheet, heleBlad, minTekstGrootte);
-            } catch (const std::exception &) {
+            } catch (const IntOverflowError &) {
                 objects.clear(); // objects too far out to measure: their extents stand
+            } catch (const RangeError &) {
+                objects.clear();
             }
         }
         for (const TRect &box : objects) {
@@ -765,7 +771,7 @@ PrintSchermLayout LayoutPrintScherm(const TOptions &options, const PrinterPage &
                        Round(MidpointInt(viewRect.Top, viewRect.Bottom) * static_cast<double>(z)));
         l.Zoom = z;
         l.HasDrawing = true;
-    } catch (const std::exception &) {
+    } catch (const IntOverflowError &) {
         l.HasDrawing = false;
     }
     return l;

@@ -743,37 +743,7 @@ void RestorePresentatieSnapshot(const TZelmarObjectPresentatie &saved,
     }
     presentatie.Deleted = saved.Deleted;
     presentatie.Visible = saved.Visible;
-    if (const auto *s = dynamic_cast<const TTakPresentatie *>(&saved)) {
-        if (auto *p = dynamic_cast<TTakPresentatie *>(&presentatie)) {
-            p->StringsX = s->StringsX;
-            p->StringsY = s->StringsY;
-            p->StoringStringsX = s->StoringStringsX;
-            p->StoringStringsY = s->StoringStringsY;
-            p->NotitieX = s->NotitieX;
-            p->NotitieY = s->NotitieY;
-        }
-    } else if (const auto *s = dynamic_cast<const TTekstPresentatie *>(&saved)) {
-        if (auto *p = dynamic_cast<TTekstPresentatie *>(&presentatie)) {
-            p->X = s->X;
-            p->Y = s->Y;
-        }
-    } else if (const auto *s = dynamic_cast<const TBuisbankPresentatie *>(&saved)) {
-        if (auto *p = dynamic_cast<TBuisbankPresentatie *>(&presentatie)) {
-            p->Opvulling = s->Opvulling;
-            p->Opvulkleur = s->Opvulkleur;
-            p->NaamX = s->NaamX;
-            p->NaamY = s->NaamY;
-            p->StringsX = s->StringsX;
-            p->StringsY = s->StringsY;
-        }
-    } else if (const auto *s = dynamic_cast<const TLegendaPresentatie *>(&saved)) {
-        if (auto *p = dynamic_cast<TLegendaPresentatie *>(&presentatie)) {
-            p->X1 = s->X1;
-            p->Y1 = s->Y1;
-            p->X2 = s->X2;
-            p->Y2 = s->Y2;
-        }
-    }
+    CopyPresentatieKindFields(saved, presentatie);
     presentatie.Sheet = saved.Sheet;
     presentatie.Kleur = saved.Kleur;
     presentatie.Dikte = saved.Dikte;

@@ -5,6 +5,7 @@
 #include "base/vertaal.h"
 #include "locationfile/leesutil.h"
 #include "locationfile/loadutils.h"
+#include "model/bankplace.h"
 #include "model/check.h"
 #include "model/free.h"
 #include "model/kleur.h"
@@ -347,8 +348,8 @@ void K1Reader::ValidateAndNumber()
             valid = CheckTak(tak.get(), o, report, true);
         } catch (const std::exception &) {
             // Values so large that the geometry cannot be worked out.
-            report =
-                DescribeObject(tak.get(), 8) + ": " + vertaal("locationfile", "ongeldige waarde;");
+            report = DescribeObjectInMessage(tak.get()) + ": " +
+                     vertaal("locationfile", "ongeldige waarde;");
         }
         if (!valid) {
             Message(report);
@@ -371,7 +372,7 @@ void K1Reader::ValidateAndNumber()
         if (inRange && seen.insert(nr).second) {
             continue;
         }
-        const std::string description = DescribeObject(tak.get(), 8);
+        const std::string description = DescribeObjectInMessage(tak.get());
         AssignFreeTakNr(m_netwerk, *tak);
         seen.insert(tak->Nr);
         Message(description + ": " +
@@ -381,6 +382,7 @@ void K1Reader::ValidateAndNumber()
     }
     // What the checks changed, then the objects kept that the calculation will refuse: nothing
     // was left out, so warnings only.
+    PlaceRepairedClearInBuisbank(m_netwerk, repaired);
     AddHerstelWaarschuwingen(m_netwerk, omgevingHerstel, repaired, m_warnings);
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
 }

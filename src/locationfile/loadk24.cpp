@@ -8,6 +8,7 @@
 #include "locationfile/loadpicture.h"
 #include "locationfile/loadutils.h"
 #include "locationfile/textlines.h"
+#include "model/bankplace.h"
 #include "model/check.h"
 #include "model/free.h"
 #include "model/kopie.h"
@@ -324,7 +325,7 @@ std::string Describe(const TPatroon &patroon)
 }
 std::string Describe(const TZelmarObject &object)
 {
-    return DescribeObject(&object, 8);
+    return DescribeObjectInMessage(&object);
 }
 
 template <typename Obj, typename List, typename Check>
@@ -551,9 +552,11 @@ void K2Reader::Run()
     if (m_netwerk.Omgeving) {
         m_netwerk.Omgeving->LeftOut = std::move(m_leftOut);
     }
-    // What the checks changed (circuits that do not lie where the file had them, and what they
-    // now overlap), then the objects kept that the calculation will refuse: nothing was left
-    // out, so warnings only.
+    // A circuit moved into the duct bank goes on to the nearest place clear of the others. What
+    // the checks changed (circuits that do not lie where the file had them, and what they now
+    // overlap), then the objects kept that the calculation will refuse: nothing was left out,
+    // so warnings only.
+    PlaceRepairedClearInBuisbank(m_netwerk, m_repaired);
     AddHerstelWaarschuwingen(m_netwerk, m_omgevingHerstel, m_repaired, m_warnings);
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
 }
@@ -1251,7 +1254,7 @@ void K2Reader::ResolveSheets()
 void K2Reader::RenumberCircuits()
 {
     for (TCircuit *c : m_outOfRange) {
-        const std::string description = DescribeObject(c, 8);
+        const std::string description = DescribeObjectInMessage(c);
         AssignFreeTakNr(m_netwerk, *c);
         EnterCircuitIndex(*m_index, c);
         Message(description + ": " + vertaal("locationfile", "ongeldig nummer, nieuw nummer") +

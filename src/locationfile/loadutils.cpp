@@ -321,7 +321,8 @@ void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warn
         }
         phrases.clear();
         if (!CheckCircuitVoorBerekening(*circuit, omgeving, phrases)) {
-            warnings.push_back(NietBerekenbaarWaarschuwing(DescribeObject(circuit, 8), phrases));
+            warnings.push_back(
+                NietBerekenbaarWaarschuwing(DescribeObjectInMessage(circuit), phrases));
         }
     }
 }

@@ -84,6 +84,18 @@ public:
             if (props.Caption) {
                 action->setText(Q(*props.Caption));
             }
+            if (props.ToolTip) {
+                // The reason is kept for the ribbon's button, which keeps its own description,
+                // and told after the action's name where the action is pointed at itself.
+                const QString why = Q(*props.ToolTip);
+                const QString tip = why.isEmpty() ? QString()
+                                                  : action->text().remove(QLatin1Char('&')) +
+                                                        QLatin1Char('\n') + why;
+                action->setProperty(WhyDisabledProperty, why);
+                if (action->toolTip() != (tip.isEmpty() ? action->iconText() : tip)) {
+                    action->setToolTip(tip);
+                }
+            }
         }
     }
 

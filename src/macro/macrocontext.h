@@ -81,7 +81,7 @@ struct MacroStep {
     bool Success = false;       // set by VIEW and VIEWCOLOR when they attached something
     // Why the statement failed, in the words of what refused it (a calculation's own messages:
     // the circuit and the cause); shown after the line's error.
-    TStringList Reasons;
+    TStringList Reasons{};
 };
 
 using MacroExecutor = std::function<void(MacroContext &, MacroStep &)>;

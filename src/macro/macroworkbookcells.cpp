@@ -211,46 +211,39 @@ void ExecuteAddSheets(MacroContext &context, MacroStep &step)
 
 void ExecuteWorkbookWrite(MacroContext &context, MacroStep &step)
 {
-    std::int32_t number = 0;
-    std::int32_t sheet = 0;
-    std::int32_t row = 0;
-    std::int32_t col = 0;
+    WorkbookCellArgs at;
     TTypedValue value;
     MacroWorkbookTarget target;
-    if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumbers(context, step.Params, 1, {&sheet, &row, &col}, step.Err))
+    if (!EvaluateWorkbookCell(context, step.Params, at, step.Err))
         return;
     EvaluateMacroExpression(context, step.Params[4], value, step.Err);
-    if (step.Err != 0 || !OpenWorkbookSheet(context, number, sheet, target, step.Err))
+    if (step.Err != 0 || !OpenWorkbookSheet(context, at.Number, at.Sheet, target, step.Err))
         return;
     if (target.Slot == nullptr)
         MarkWorkbookChanged(context, target);
     if (GuardWorkbook(step.Err, [&] {
             if (target.Slot != nullptr)
-                WriteSlotValue(*target.Book, sheet, row, col, value);
+                WriteSlotValue(*target.Book, at.Sheet, at.Row, at.Col, value);
             else
-                WriteSpreadsheetValue(*target.Book, sheet, row, col, value);
+                WriteSpreadsheetValue(*target.Book, at.Sheet, at.Row, at.Col, value);
         }))
         MarkWorkbookChanged(context, target);
 }
 
 void ExecuteWorkbookRead(MacroContext &context, MacroStep &step)
 {
-    std::int32_t number = 0;
-    std::int32_t sheet = 0;
-    std::int32_t row = 0;
-    std::int32_t col = 0;
+    WorkbookCellArgs at;
     MacroWorkbookTarget target;
-    if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumbers(context, step.Params, 1, {&sheet, &row, &col}, step.Err) ||
-        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
+    if (!EvaluateWorkbookCell(context, step.Params, at, step.Err) ||
+        !OpenWorkbookSheet(context, at.Number, at.Sheet, target, step.Err))
         return;
-    if (!IsOnSheet(row, col)) {
+    if (!IsOnSheet(at.Row, at.Col)) {
         step.Err = meWerkbladRijKolom;
         return;
     }
-    AssignStoredText(context, step.Params[4], CellTextForm(target.Book->Cell(sheet, row, col)),
-                     step.Changed, step.Err);
+    AssignStoredText(context, step.Params[4],
+                     CellTextForm(target.Book->Cell(at.Sheet, at.Row, at.Col)), step.Changed,
+                     step.Err);
 }
 
 void ExecuteRangeFormat(MacroContext &context, MacroStep &step)

@@ -109,6 +109,13 @@ bool EvaluateWholeNumbers(MacroContext &context, const std::vector<std::string> 
     return true;
 }
 
+bool EvaluateWorkbookCell(MacroContext &context, const std::vector<std::string> &params,
+                          WorkbookCellArgs &args, std::int32_t &err)
+{
+    return EvaluateSlotNumber(context, params[0], 0, 9, args.Number, err) &&
+           EvaluateWholeNumbers(context, params, 1, {&args.Sheet, &args.Row, &args.Col}, err);
+}
+
 bool EvaluateBlockNumbers(MacroContext &context, const std::vector<std::string> &params,
                           std::size_t first, std::initializer_list<std::int32_t *> numbers,
                           std::int32_t &err)
@@ -435,16 +442,12 @@ void ExecuteClearSheet(MacroContext &context, MacroStep &step)
 
 void ExecuteFreezePanes(MacroContext &context, MacroStep &step)
 {
-    std::int32_t number = 0;
-    std::int32_t sheet = 0;
-    std::int32_t row = 0;
-    std::int32_t col = 0;
+    WorkbookCellArgs at;
     MacroWorkbookTarget target;
-    if (!EvaluateSlotNumber(context, step.Params[0], 0, 9, number, step.Err) ||
-        !EvaluateWholeNumbers(context, step.Params, 1, {&sheet, &row, &col}, step.Err) ||
-        !OpenWorkbookSheet(context, number, sheet, target, step.Err))
+    if (!EvaluateWorkbookCell(context, step.Params, at, step.Err) ||
+        !OpenWorkbookSheet(context, at.Number, at.Sheet, target, step.Err))
         return;
-    if (GuardWorkbook(step.Err, [&] { target.Book->FreezePanes(sheet, row, col); }))
+    if (GuardWorkbook(step.Err, [&] { target.Book->FreezePanes(at.Sheet, at.Row, at.Col); }))
         MarkWorkbookChanged(context, target);
 }
 

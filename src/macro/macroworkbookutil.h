@@ -32,6 +32,17 @@ bool EvaluateWholeNumbers(MacroContext &context, const std::vector<std::string> 
 bool EvaluateBlockNumbers(MacroContext &context, const std::vector<std::string> &params,
                           std::size_t first, std::initializer_list<std::int32_t *> numbers,
                           std::int32_t &err);
+// The first four parameters of a statement on one cell: the workbook (0 to 9), the sheet, the
+// row and the column.
+struct WorkbookCellArgs {
+    std::int32_t Number = 0;
+    std::int32_t Sheet = 0;
+    std::int32_t Row = 0;
+    std::int32_t Col = 0;
+};
+// Evaluates them in order; the first failure ends it.
+bool EvaluateWorkbookCell(MacroContext &context, const std::vector<std::string> &params,
+                          WorkbookCellArgs &args, std::int32_t &err);
 // A text parameter (91 for any other kind).
 bool EvaluateText(MacroContext &context, const std::string &text, std::string &value,
                   std::int32_t &err);

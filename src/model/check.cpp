@@ -283,9 +283,26 @@ bool CheckRectInBuisbank(const TCircuit &c, const TOmgeving &omgeving, std::stri
            CheckFloatRange(b.RectBottom, b.Top, b.Bottom, vertaal("model", "Onder"), report);
 }
 
+// The whole millimetres a side from `low` to `high` must move to lie within [from, to]: up when
+// it sticks out below, down when it sticks out above, to the middle when it is wider.
+double ShiftInto(std::int32_t low, std::int32_t high, double from, double to)
+{
+    if (high - low > to - from) {
+        return std::round((from + to) / 2.0 - (low + high) / 2.0);
+    }
+    if (low < from) {
+        return std::ceil(from - low);
+    }
+    if (high > to) {
+        return std::floor(to - high);
+    }
+    return 0.0;
+}
+
 // The circuit's rectangle against the duct bank of the environment. With repair a circuit that
-// sticks out is moved to the centre line or to the duct bank's depth and passes; whether it then
-// fits is the calculation's question (CheckCircuitVoorBerekening). Without repair it must fit.
+// sticks out is moved into the bank by the least distance and passes (a reader then moves it on
+// to the nearest place clear of the other circuits, PlaceClearInBuisbank); whether it then fits
+// is the calculation's question (CheckCircuitVoorBerekening). Without repair it must fit.
 bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string &report,
                             bool repair)
 {
@@ -296,19 +313,13 @@ bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string 
     if (!GetBankAndRect(c, omgeving, b, report)) {
         return false;
     }
-    const double bankY = omgeving.Buisbank.Y;
-    const std::string diepte = vertaal("model", "Diepte");
-    if (b.Left < -b.HalfWidth) {
-        AdjustFloat(c.Xpos[0], 0.0, "X", c.Notitie);
+    const double dx = ShiftInto(b.Left, b.Right, -b.HalfWidth, b.HalfWidth);
+    const double dy = ShiftInto(b.RectTop, b.RectBottom, b.Top, b.Bottom);
+    if (dx != 0.0) {
+        AdjustFloat(c.Xpos[0], c.Xpos[0] + dx, "X", c.Notitie);
     }
-    if (b.Right > b.HalfWidth) {
-        AdjustFloat(c.Xpos[0], 0.0, "X", c.Notitie);
-    }
-    if (b.RectTop < b.Top) {
-        AdjustFloat(c.Depth[0], bankY, diepte, c.Notitie);
-    }
-    if (b.RectBottom > b.Bottom) {
-        AdjustFloat(c.Depth[0], bankY, diepte, c.Notitie);
+    if (dy != 0.0) {
+        AdjustFloat(c.Depth[0], c.Depth[0] + dy, vertaal("model", "Diepte"), c.Notitie);
     }
     return true;
 }
@@ -436,9 +447,16 @@ bool CheckDryingBelowMaximum(const TCircuit &c, const TOmgeving &omgeving, std::
 
 bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &report, bool repair)
 {
-    report = DescribeObject(&c, 8) + ": ";
+    report = DescribeObjectInMessage(&c) + ": ";
     TKabeltype &k = *c.Kabeltype;
     const double d = k.D_ext;
+
+    // No cable type chosen yet (a new circuit): that is what to ask for, not its number of
+    // conductors.
+    if (IsBlank(k.Naam) && k.n_cond == 0) {
+        report += vertaal("model", "geen kabeltype gekozen: kies een kabeltype") + "; ";
+        return false;
+    }
 
     // The cable type and the position. A cable type without an outer diameter or a resistance
     // is refused by the dialogs; a file keeps it as read (the calculation refuses it).
@@ -466,8 +484,13 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
                     result);
             }
         } else if (buis.CableInDuct) {
-            result = CheckOrClampFloat(buis.DductInt, d, 10000,
-                                       vertaal("model", "Buisbinnendiameter"), report, repair) &&
+            // A duct no wider than its cable does not exist: a repair would make up one of the
+            // cable's own size, which still leaves it no room. It is kept as read, for the
+            // calculation to refuse with the size that was entered.
+            const bool noRoom = repair && !(buis.DductInt > d);
+            result = (noRoom ||
+                      CheckOrClampFloat(buis.DductInt, d, 10000,
+                                        vertaal("model", "Buisbinnendiameter"), report, repair)) &&
                      CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
                                        vertaal("model", "Buisbuitendiameter"), report, repair);
             if (result && c.CableConfig == cSingleFlat) {
@@ -501,7 +524,7 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
         result = CheckDryingBelowMaximum(c, omgeving, report) && CheckDuctRoom(c, report);
     }
 
-    // Dimensions in air. The labels of the groups are not translated.
+    // Dimensions in air.
     if (result && inAir) {
         if (k.n_cond == 1 && c.ConfigAir == caTrefoilWall) {
             result = CheckFloatRange(k.D_ext, 0, 140,
@@ -509,26 +532,28 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
                                      report);
         } else if (k.n_cond == 1 && c.ConfigAir == caGroups) {
             result =
-                CheckOrClampInt(c.NhorizontalAir, 1, 3, "Aantal horizontale circuits", report,
-                                false) &&
-                CheckOrClampInt(c.NverticalAir, 1, 2, "Aantal verticale circuits", report, false) &&
-                CheckOrClampFloat(c.ShorizontalAir, 2 * d, 10000, "Horizontale afstand", report,
-                                  repair) &&
-                CheckOrClampFloat(c.SverticalAir, 2 * d + 10, 10000, "Vertitale afstand", report,
-                                  repair);
+                CheckOrClampInt(c.NhorizontalAir, 1, 3,
+                                vertaal("model", "Aantal horizontale circuits"), report, false) &&
+                CheckOrClampInt(c.NverticalAir, 1, 2, vertaal("model", "Aantal verticale circuits"),
+                                report, false) &&
+                CheckOrClampFloat(c.ShorizontalAir, 2 * d, 10000,
+                                  vertaal("model", "Horizontale afstand"), report, repair) &&
+                CheckOrClampFloat(c.SverticalAir, 2 * d + 10, 10000,
+                                  vertaal("model", "Vertitale afstand"), report, repair);
         } else if (k.n_cond == 3 && c.ConfigAir == caSingleWall) {
             result = CheckFloatRange(k.D_ext, 0, 80,
                                      vertaal("model", "Kabeltypediameter bij deze configuratie"),
                                      report);
         } else if (k.n_cond == 3 && c.ConfigAir == caGroups) {
             result =
-                CheckOrClampInt(c.NhorizontalAir, 1, 3, "Aantal horizontale circuits", report,
-                                false) &&
-                CheckOrClampInt(c.NverticalAir, 1, 3, "Aantal verticale circuits", report, false) &&
-                CheckOrClampFloat(c.ShorizontalAir, d, 10000, "Horizontale afstand", report,
-                                  repair) &&
-                CheckOrClampFloat(c.SverticalAir, d + 10, 10000, "Vertitale afstand", report,
-                                  repair);
+                CheckOrClampInt(c.NhorizontalAir, 1, 3,
+                                vertaal("model", "Aantal horizontale circuits"), report, false) &&
+                CheckOrClampInt(c.NverticalAir, 1, 3, vertaal("model", "Aantal verticale circuits"),
+                                report, false) &&
+                CheckOrClampFloat(c.ShorizontalAir, d, 10000,
+                                  vertaal("model", "Horizontale afstand"), report, repair) &&
+                CheckOrClampFloat(c.SverticalAir, d + 10, 10000,
+                                  vertaal("model", "Vertitale afstand"), report, repair);
         }
     }
     return result;
@@ -817,7 +842,7 @@ bool CheckCircuit(TCircuit *circuit, const TOmgeving &omgeving, std::int32_t kin
     }
     TCircuit &c = *circuit;
     if (c.Kabeltype == nullptr) {
-        report = DescribeObject(&c, 8) + ": " + vertaal("model", "Kabeltype") + " " +
+        report = DescribeObjectInMessage(&c) + ": " + vertaal("model", "Kabeltype") + " " +
                  vertaal("model", "niet toegekend;") + " ";
         return false;
     }
@@ -864,7 +889,7 @@ bool CheckVerbinding(TVerbinding *verbinding, std::string &report)
     if (verbinding == nullptr) {
         return NotAssigned(GetTakSoortNoun(tsVerbinding), report);
     }
-    report = DescribeObject(verbinding, 8) + ": ";
+    report = DescribeObjectInMessage(verbinding) + ": ";
     return true;
 }
 
@@ -1321,22 +1346,16 @@ std::string DescribeCircuitRepair(const TNetwerk &netwerk, const TCircuit &circu
     if (moved) {
         parts.push_back(
             WithArgs(vertaal("model", "verplaatst van (X %1, diepte %2) naar (X %3, diepte %4)"),
-                       {FloatToCompactStr(before.X), FloatToCompactStr(before.Diepte),
-                        FloatToCompactStr(circuit.Xpos[0]), FloatToCompactStr(circuit.Depth[0])}));
+                     {FloatToCompactStr(before.X), FloatToCompactStr(before.Diepte),
+                      FloatToCompactStr(circuit.Xpos[0]), FloatToCompactStr(circuit.Depth[0])}));
     }
     const CircuitRepairState now = GetCircuitRepairState(circuit);
     for (const RepairedSize &size : RepairedSizes) {
         if (now.*size.Field != before.*size.Field && SizeCounts(circuit, omgeving, size.Field)) {
             parts.push_back(WithArgs(vertaal("model", "%1 aangepast van %2 naar %3 mm"),
-                                       {T(size.Label), FloatToCompactStr(before.*size.Field),
-                                        FloatToCompactStr(now.*size.Field)}));
+                                     {T(size.Label), FloatToCompactStr(before.*size.Field),
+                                      FloatToCompactStr(now.*size.Field)}));
         }
-    }
-    // A duct of the cable's own size was made up by the repair: no cable goes into it.
-    if (now.DductInt != before.DductInt && !HasRoomInDuct(circuit)) {
-        parts.push_back(vertaal("model", "zo'n buis bestaat niet (de kabel past er niet in): het "
-                                         "circuit wordt zo niet berekend; vul de werkelijke "
-                                         "buismaten in"));
     }
     // What the circuit now lies on; the search stops at the names shown and a count.
     if (moved) {
@@ -1362,7 +1381,7 @@ std::string DescribeCircuitRepair(const TNetwerk &netwerk, const TCircuit &circu
             }
             if (more > 0) {
                 list += " " + WithArgs(vertaal("model", "en nog %1 circuits"),
-                                         {FormatFloatPattern(static_cast<double>(more), "#,##0")});
+                                       {FormatFloatPattern(static_cast<double>(more), "#,##0")});
             }
             parts.push_back(vertaal("model", "overlapt nu met") + " " + list);
         }
@@ -1399,7 +1418,7 @@ void AddCircuitRepairLines(const TNetwerk &netwerk, const std::vector<RepairedCi
     if (more > 0) {
         lines.push_back(
             WithArgs(vertaal("model", "… en nog %1 circuits die verplaatst of aangepast zijn"),
-                       {FormatFloatPattern(static_cast<double>(more), "#,##0")}));
+                     {FormatFloatPattern(static_cast<double>(more), "#,##0")}));
     }
 }
 
@@ -1439,7 +1458,7 @@ std::string DescribeOmgevingRepair(const TOmgeving &omgeving, const OmgevingRepa
         for (const auto &[label, old, now] : sizes) {
             if (old != now) {
                 parts.push_back(WithArgs(vertaal("model", "%1 aangepast van %2 naar %3 mm"),
-                                           {T(label), std::to_string(old), std::to_string(now)}));
+                                         {T(label), std::to_string(old), std::to_string(now)}));
             }
         }
     }

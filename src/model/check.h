@@ -197,8 +197,7 @@ bool IsCircuitRepairTold(const TNetwerk &netwerk, const TCircuit &circuit,
                          const CircuitRepairState &before);
 
 // The line that tells it: "<circuit>: verplaatst van (X .., diepte ..) naar (X .., diepte ..)",
-// "<label> aangepast van <old> naar <new> mm" for each size changed, a note when a repaired duct
-// leaves its cable no room (no such duct exists: the calculation refuses it), and
+// "<label> aangepast van <old> naar <new> mm" for each size changed, and
 // "overlapt nu met <circuit>, .." naming the circuits of the location (not deleted, not itself)
 // whose cables its cables now overlap, the first maxNames of them and how many more. Empty when
 // IsCircuitRepairTold is false.

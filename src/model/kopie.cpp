@@ -242,7 +242,11 @@ void CopyPresentatie(const TZelmarObjectPresentatie &source, TZelmarObjectPresen
     target.TekenExtra = source.TekenExtra;
 }
 
-void CopyTakPresentatie(const TTakPresentatie &source, TTakPresentatie &target)
+namespace {
+
+// The fields of each kind of presentation beside the common look: the places of its labels,
+// texts, name and corners, and a duct bank's filling.
+void CopyTakPlaces(const TTakPresentatie &source, TTakPresentatie &target)
 {
     target.StringsX = source.StringsX;
     target.StringsY = source.StringsY;
@@ -250,17 +254,15 @@ void CopyTakPresentatie(const TTakPresentatie &source, TTakPresentatie &target)
     target.StoringStringsY = source.StoringStringsY;
     target.NotitieX = source.NotitieX;
     target.NotitieY = source.NotitieY;
-    CopyPresentatie(source, target);
 }
 
-void CopyTekstPresentatie(const TTekstPresentatie &source, TTekstPresentatie &target)
+void CopyTekstPlaces(const TTekstPresentatie &source, TTekstPresentatie &target)
 {
     target.X = source.X;
     target.Y = source.Y;
-    CopyPresentatie(source, target);
 }
 
-void CopyBuisbankPresentatie(const TBuisbankPresentatie &source, TBuisbankPresentatie &target)
+void CopyBuisbankPlaces(const TBuisbankPresentatie &source, TBuisbankPresentatie &target)
 {
     target.Opvulling = source.Opvulling;
     target.Opvulkleur = source.Opvulkleur;
@@ -268,15 +270,61 @@ void CopyBuisbankPresentatie(const TBuisbankPresentatie &source, TBuisbankPresen
     target.NaamY = source.NaamY;
     target.StringsX = source.StringsX;
     target.StringsY = source.StringsY;
-    CopyPresentatie(source, target);
 }
 
-void CopyLegendaPresentatie(const TLegendaPresentatie &source, TLegendaPresentatie &target)
+void CopyLegendaPlaces(const TLegendaPresentatie &source, TLegendaPresentatie &target)
 {
     target.X1 = source.X1;
     target.Y1 = source.Y1;
     target.X2 = source.X2;
     target.Y2 = source.Y2;
+}
+
+// The kind's own fields when source and target are of the kind.
+template <typename Presentatie, void (*Copy)(const Presentatie &, Presentatie &)>
+bool CopyPlacesOf(const TZelmarObjectPresentatie &source, TZelmarObjectPresentatie &target)
+{
+    const auto *s = dynamic_cast<const Presentatie *>(&source);
+    auto *t = dynamic_cast<Presentatie *>(&target);
+    if (s == nullptr || t == nullptr) {
+        return false;
+    }
+    Copy(*s, *t);
+    return true;
+}
+
+} // namespace
+
+void CopyPresentatieKindFields(const TZelmarObjectPresentatie &source,
+                               TZelmarObjectPresentatie &target)
+{
+    static_cast<void>(CopyPlacesOf<TTakPresentatie, CopyTakPlaces>(source, target) ||
+                      CopyPlacesOf<TTekstPresentatie, CopyTekstPlaces>(source, target) ||
+                      CopyPlacesOf<TBuisbankPresentatie, CopyBuisbankPlaces>(source, target) ||
+                      CopyPlacesOf<TLegendaPresentatie, CopyLegendaPlaces>(source, target));
+}
+
+void CopyTakPresentatie(const TTakPresentatie &source, TTakPresentatie &target)
+{
+    CopyTakPlaces(source, target);
+    CopyPresentatie(source, target);
+}
+
+void CopyTekstPresentatie(const TTekstPresentatie &source, TTekstPresentatie &target)
+{
+    CopyTekstPlaces(source, target);
+    CopyPresentatie(source, target);
+}
+
+void CopyBuisbankPresentatie(const TBuisbankPresentatie &source, TBuisbankPresentatie &target)
+{
+    CopyBuisbankPlaces(source, target);
+    CopyPresentatie(source, target);
+}
+
+void CopyLegendaPresentatie(const TLegendaPresentatie &source, TLegendaPresentatie &target)
+{
+    CopyLegendaPlaces(source, target);
     CopyPresentatie(source, target);
 }
 

@@ -35,6 +35,10 @@ void CopyTakPresentatie(const TTakPresentatie &source, TTakPresentatie &target);
 void CopyTekstPresentatie(const TTekstPresentatie &source, TTekstPresentatie &target);
 void CopyBuisbankPresentatie(const TBuisbankPresentatie &source, TBuisbankPresentatie &target);
 void CopyLegendaPresentatie(const TLegendaPresentatie &source, TLegendaPresentatie &target);
+// The fields a kind of presentation has beside the common look (label, text, name and corner
+// places, a duct bank's filling), when source and target are presentations of the same kind.
+void CopyPresentatieKindFields(const TZelmarObjectPresentatie &source,
+                               TZelmarObjectPresentatie &target);
 
 // Position by position: an existing target presentation is reused, a missing one is created;
 // target presentations beyond the length of the source are freed. Afterwards the target list

@@ -383,4 +383,9 @@ std::string DescribeObjectFlags(const TZelmarObject *object, std::uint8_t flags,
     return s;
 }
 
+std::string DescribeObjectInMessage(const TZelmarObject *object)
+{
+    return DescribeObjectFlags(object, dfNoun | dfNaam | dfNr, true);
+}
+
 } // namespace kelvo

@@ -102,4 +102,7 @@ inline constexpr std::uint8_t dfNr = 8;
 // the noun followed by " ?". With capitalise the first letter is raised.
 std::string DescribeObjectFlags(const TZelmarObject *object, std::uint8_t flags, bool capitalise);
 
+// The object as a message names it: its noun, name and number, capitalised ("Circuit Noord [3]").
+std::string DescribeObjectInMessage(const TZelmarObject *object);
+
 } // namespace kelvo

@@ -300,27 +300,6 @@ void SettleTargets(SolverContext &solver, DynamischContext &context, TOmgeving &
 
 } // namespace
 
-void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                     TCircuit &Circuit)
-{
-    context.R.fill(0.0);
-    context.S.fill(0.0);
-    context.A.fill(0.0);
-    context.Dagcyclus.k = 0.0;
-    context.Dagcyclus.kBerekend = false;
-    const CurrentsKept kept(Omgeving);
-    CycleModel m;
-    // With partial drying the responses are those of moist ground.
-    const MoistGround moist(Omgeving);
-    if (RateSources(solver, context, Omgeving, Circuit, m) &&
-        BuildTargets(solver, context, Omgeving, m, true)) {
-        SettleTargets(solver, context, Omgeving, m);
-        TotalResponses(m.targets[m.studied], context);
-    } else {
-        context.Gaaf = false;
-    }
-}
-
 bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                          TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                          std::int32_t nDays, RResultaten &resultaten, const TargetBuilder &build)

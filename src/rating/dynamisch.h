@@ -159,11 +159,6 @@ struct RResultaten {
     std::vector<double> Externetemperatuur_graden;
 };
 
-// Fills R, S, A and k of the context for the studied circuit (every circuit of the list at its
-// permissible current).
-void ResponsTabellen(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                     TCircuit &Circuit);
-
 // The cyclic rating of the circuit for Profiel (percent per hour, index 0 = hour 0) of nDays
 // (1 .. 7) days, 100 % standing for Iselect, Imax the circuit's permissible steady-state
 // current. Every cable circuit of the list carries the profile's shape: circuits marked as

@@ -724,9 +724,18 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         w.T4b = LineSourceT4(rho, circuit.Depth[0], cable.D_ext);
         w.T4a = w.T4b;
         t = 1;
-        SetStep(s, t,
-                LayerTemperatures(false, false, pipe, thetaA, 0.0, 1.0, W, 0.0, 0.0, 0.0, 0.0, 0.0,
-                                  0.0, 0.0, 0.0, 0.0, w.T4b, 0.0, 1.0, 3));
+        RLayerTemperatures layers =
+            LayerTemperatures(false, false, pipe, thetaA, 0.0, 1.0, W, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                              0.0, 0.0, 0.0, w.T4b, 0.0, 1.0, 3);
+        if (drying.On) {
+            // A heat source or a measuring point in ground that the cables dry: where its rise
+            // with moist ground passes the critical isotherm it lies in the dry zone.
+            AddToLayers(layers,
+                        DryingRise(drying.Nu, drying.CriticalRise,
+                                   call.ExtraRise[k] + (layers.Serv - thetaA)),
+                        false);
+        }
+        SetStep(s, t, layers);
         if (circuit.bWarmteBronWarmte) {
             circuit.Wtot[1] = circuit.WarmteBronWarmte;
         } else {

@@ -177,6 +177,15 @@ std::int32_t RefuseUndescribedNeighboursInAir(SolverContext &context, const TOmg
     return RekenRefused;
 }
 
+// How many circuits of the environment give off heat.
+std::size_t HeatingCircuits(const TOmgeving &environment, bool temperatures)
+{
+    return static_cast<std::size_t>(std::count_if(
+        environment.CircuitList.begin(), environment.CircuitList.end(), [&](const TCircuit *c) {
+            return c != nullptr && GivesOffHeat(*c, environment, temperatures);
+        }));
+}
+
 // A laying that one circuit alone can have, refused for the circuits listed together: its own
 // message, then the circuits it leaves without a result and the way out.
 void ShowRefusedTogether(SolverContext &context, const TOmgeving &environment,
@@ -256,9 +265,11 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
         }
         break;
     case lBurriedPartialDrying:
-        if (environment.CircuitList.size() == 1) {
-            // A lone circuit: its cables heat each other by the image method, as in the other
-            // buried layings, and each cable's ground dries where it passes the critical isotherm.
+        if (HeatingCircuits(environment, temperatures) <= 1) {
+            // A lone circuit that gives off heat: its cables heat each other by the image method,
+            // as in the other buried layings, and each cable's ground dries where it passes the
+            // critical isotherm. Measuring points and heat sources without heat beside it read
+            // the ground it heats and change nothing of its rating.
             result = checked(environment.CircuitList, [&] {
                 return SolveCircuits(context, environment, temperatures, factor, ignoreCurrentLocks,
                                      t4Images);
@@ -296,9 +307,20 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
                                        factor);
             });
         } else {
-            ShowCalcMessage(
-                context, VERTAAL_NOOP("reken", "Alleen drie-aderig of driehoek mogelijk bij geen "
-                                               "zoninstraling."));
+            // Beside other circuits in air a circuit is rated as a member of the group its
+            // arrangement describes, which the formulas give for three-core cables and trefoils
+            // only; alone in a location a flat circuit is rated by itself.
+            context.ShowMessage(
+                vertaal("reken", "Alleen drie-aderig of driehoek mogelijk bij geen "
+                                 "zoninstraling.") +
+                " " +
+                NoValidResultText(
+                    {CircuitNameForMessage(circuit)},
+                    VERTAAL_NOOP("reken",
+                                 "naast andere circuits in de lucht worden alleen drie-aderige "
+                                 "kabels en kabels in driehoek berekend; kies de opstelling Drie "
+                                 "rakende kabels, driehoek of Kabels in groepen, of bereken het "
+                                 "circuit in een eigen locatie")));
             result = RekenRefused;
         }
         break;

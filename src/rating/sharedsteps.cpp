@@ -130,7 +130,7 @@ void ShowCalcMessage(SolverContext &context, std::string_view text)
 
 std::string CircuitNameForMessage(const TCircuit &circuit)
 {
-    return IsBlank(circuit.Naam) ? DescribeObject(&circuit, 8) : circuit.Naam;
+    return IsBlank(circuit.Naam) ? DescribeObjectInMessage(&circuit) : circuit.Naam;
 }
 
 void ShowPerimeterError(SolverContext &context, const TCircuit &circuit)

@@ -341,13 +341,6 @@ double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &net
            (netwerk.T_A + netwerk.T_B);
 }
 
-double GrondResponsEnkel(double t, double De, double L, double delta)
-{
-    return (ExponentieleIntegraal(De * De / (16.0 * delta * t)) -
-            ExponentieleIntegraal(L * L / (delta * t))) /
-           (2.0 * std::log(4.0 * L / De));
-}
-
 double LineRise(double t, double d, double dImage, double W, double rho, double delta)
 {
     if (t <= 0.0) {

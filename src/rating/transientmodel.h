@@ -113,8 +113,6 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n);
 
 // The attainment of the cable's network: its rise per unit of its steady rise.
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk);
-// The ground's response to the cable's own losses, per unit of its steady value.
-double GrondResponsEnkel(double t, double De, double L, double delta);
 // The rise (K) at a point at distance d (m) from a line of W W/m in the ground (its image at
 // dImage), t s after the line starts to emit, in a ground of resistivity rho and diffusivity
 // delta (0 for t <= 0); and the steady rise it tends to, rho W / (2 pi) ln(dImage / d).

@@ -1,6 +1,7 @@
 #include "shell/ribbonbar.h"
 
 #include "base/fileutils.h"
+#include "editing/actionstate.h"
 #include "shell/ribbonbinding.h"
 #include "shell/ribboncommands.h"
 
@@ -127,7 +128,13 @@ void RibbonCommand::Follow()
         m_action->setText(m_linked->text());
     m_action->setEnabled(m_linked->isEnabled());
     m_action->setVisible(m_linked->isVisible());
-    m_action->setToolTip(Description.isEmpty() ? m_linked->toolTip() : Description);
+    // A greyed-out action may say why; the command's own description comes first.
+    const QString why = m_linked->property(WhyDisabledProperty).toString();
+    if (!Description.isEmpty() && !m_linked->isEnabled() && !why.isEmpty()) {
+        m_action->setToolTip(Description + QLatin1Char('\n') + why);
+    } else {
+        m_action->setToolTip(Description.isEmpty() ? m_linked->toolTip() : Description);
+    }
     if (m_linked->isCheckable()) {
         m_action->setCheckable(true);
         m_action->setChecked(m_linked->isChecked());

@@ -214,6 +214,36 @@ TEST_F(TwoZoneForm, ARefusedValueDrivesNoResult)
     EXPECT_FALSE(Child<QLabel>(&form, "InvoerMeldingLabel")->isVisible());
 }
 
+// "Sluiten" closes the calculator while a refused value stands in a field: one typed and not yet
+// left, and one already reported once (the focus back in its field); no box stands in the way.
+TEST_F(TwoZoneForm, SluitenClosesWhileARefusedValueStands)
+{
+    for (const bool reported : {false, true}) {
+        SCOPED_TRACE(reported ? "reported" : "typed");
+        testutil::ShowActive(form);
+        EnterFixtureA();
+        messages.messages.clear();
+        auto *edit = Child<TDoubleEdit>(&form, "T3_Edit");
+        testutil::TypeInto(edit, QStringLiteral("2.5"));
+        if (reported) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(messages.messages.size(), 1u);
+            ASSERT_TRUE(edit->hasFocus());
+        }
+        const std::size_t shown = messages.messages.size();
+        // As a hand clicks: the field's exit check runs between the press and the release (where
+        // a box would take the release).
+        auto *sluiten = Child<QPushButton>(&form, "SluitenButton");
+        QTest::mousePress(sluiten, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseRelease(sluiten, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(messages.messages.size(), shown) << "no further box";
+    }
+}
+
 TCircuit &AddCircuit(TNetwerk &netwerk, TCableConfig config, bool selected)
 {
     TCircuit &c = testutil::AddCalculatorCircuit(netwerk, 1, config, selected);

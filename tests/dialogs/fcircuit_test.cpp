@@ -170,6 +170,25 @@ TEST_F(CircuitDialog, ANewCircuitShowsItsNamelessType)
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(Child<QWidget>("PresentatieTab"))));
 }
 
+// OK on a new circuit before a cable type is chosen asks for the type, rather than counting the
+// conductors of the nameless one; the dialog stays open.
+TEST_F(CircuitDialog, OkOnANewCircuitWithoutATypeAsksForOne)
+{
+    Load("grond_circuit_warmtebron_meetpunt.kln");
+    auto nieuw = CreateCircuit(nullptr);
+    form.SetUp(nieuw.get(), nullptr, netwerk.get(), true);
+    testutil::ShowActive(form);
+    ASSERT_EQ(Child<QComboBox>("KabelTypeComboBox")->currentText(), QString());
+    testutil::ClickOk(form);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const QString text = messages.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("geen kabeltype gekozen: kies een kabeltype")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Aantal geleiders"))) << text.toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.result(), QDialog::Accepted);
+}
+
 TEST_F(CircuitDialog, FilterKeepsTheRememberedTypeAndLastsForTheRun)
 {
     Load("grond_circuit_warmtebron_meetpunt.kln");

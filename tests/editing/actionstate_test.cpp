@@ -377,6 +377,13 @@ TEST_P(DagcyclusRule, OneSelectedCircuitBuriedWithoutDrying)
     for (const char *name : {"BerekenenDagcyclusAction", "BerekenenNoodstroomAction",
                              "BerekenenStapbelastingAction", "BerekenenGevoeligheidAction"}) {
         EXPECT_EQ(c.Enabled(name), row.enabled) << name;
+        // Greyed out, the entry says why; one circuit of several, that the circuits must be
+        // equally loaded.
+        const std::string why = c.Props(name).ToolTip.value_or("<none>");
+        EXPECT_EQ(why.empty(), row.enabled) << name << ": " << why;
+        EXPECT_EQ(why.find("Gelijkbelaste circuits") != std::string::npos,
+                  row.lay == lBurriedNoDrying && row.secondCircuit && !row.gelijkbelast)
+            << name << ": " << why;
     }
 }
 

@@ -365,8 +365,8 @@ TEST_F(KlembordTest, APastedBranchThatFailsItsCheckIsListed)
     EXPECT_NE(fouten.front().find("driehoek"), std::string::npos) << fouten.front();
 }
 
-// A pasted circuit that sticks out of the duct bank is moved into it, and the list after the paste
-// says where it went.
+// A pasted circuit that sticks out of the duct bank is moved into it, on the side it was pasted
+// on and clear of the circuits there, and the list after the paste says where it went.
 TEST_F(KlembordTest, APastedCircuitMovedIntoTheDuctBankIsListed)
 {
     TOmgeving &o = *B().Omgeving;
@@ -384,8 +384,21 @@ TEST_F(KlembordTest, APastedCircuitMovedIntoTheDuctBankIsListed)
     ASSERT_EQ(fouten.size(), 1u);
     EXPECT_NE(fouten.front().find("K1"), std::string::npos) << fouten.front();
     EXPECT_NE(fouten.front().find(": verplaatst van (X "), std::string::npos) << fouten.front();
-    EXPECT_NE(fouten.front().find(") naar (X 0, diepte "), std::string::npos) << fouten.front();
-    EXPECT_EQ(static_cast<TCircuit &>(*B().TakLijst.back()).Xpos[0], 0.0);
+    EXPECT_EQ(fouten.front().find("overlapt"), std::string::npos) << fouten.front();
+    const auto &pasted = static_cast<TCircuit &>(*B().TakLijst.back());
+    TRect r;
+    GetCircuitRect(o, &pasted, false, r);
+    EXPECT_GT(pasted.Xpos[0], 0.0);
+    EXPECT_LE(r.Right, 300);
+    EXPECT_GE(r.Left, -300);
+    EXPECT_GE(r.Top, 700);
+    EXPECT_LE(r.Bottom, 1300);
+    for (const auto &tak : B().TakLijst) {
+        const auto *other = dynamic_cast<const TCircuit *>(tak.get());
+        if (other != nullptr && other != &pasted) {
+            EXPECT_FALSE(CircuitCablesOverlap(*other, pasted)) << other->Naam;
+        }
+    }
 }
 
 // Copied and pasted where it was pressed on, a circuit would lie on its original with its labels

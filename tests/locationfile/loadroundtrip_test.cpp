@@ -535,18 +535,18 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
     const std::vector<std::string> names{"Goed", "Zonder diameter", "Zonder weerstand",
                                          "Te groot voor het blok"};
     const std::vector<std::string> warnings{
-        "Circuit Zonder diameter [2]:  - : Externe diameter van de kabel te klein: 0, moet groter "
+        "Circuit Zonder diameter [2]: Externe diameter van de kabel te klein: 0, moet groter "
         "zijn dan 0; ingelezen zoals opgeslagen, maar zo niet te berekenen.",
-        "Circuit Zonder weerstand [3]:  - : Geleideroppervlakte te klein: 0, minimaal 1 (of Eigen "
+        "Circuit Zonder weerstand [3]: Geleideroppervlakte te klein: 0, minimaal 1 (of Eigen "
         "Rdc groter dan 0); ingelezen zoals opgeslagen, maar zo niet te berekenen.",
-        "Circuit Te groot voor het blok [4]:  - : Boven te klein: 1150, minimaal 1200; ingelezen "
+        "Circuit Te groot voor het blok [4]: Boven te klein: 1150, minimaal 1200; ingelezen "
         "zoals opgeslagen, maar zo niet te berekenen."};
-    // The reader moved the circuit that stuck out of the duct bank to its centre, onto the
-    // others, and says so first; a second read finds it there.
+    // The reader moved the circuit that stuck out of the duct bank into it by the least
+    // distance; taller than the bank, it finds no place clear of the others there, and the
+    // reader says so first; a second read finds it there.
     std::vector<std::string> firstRead{
-        "Circuit Te groot voor het blok [4]: verplaatst van (X 400, diepte 1400) naar (X 0, "
-        "diepte 1500); overlapt nu met Circuit Goed [1], Circuit Zonder diameter [2], Circuit "
-        "Zonder weerstand [3]."};
+        "Circuit Te groot voor het blok [4]: verplaatst van (X 400, diepte 1400) naar (X 150, "
+        "diepte 1500); overlapt nu met Circuit Goed [1], Circuit Zonder weerstand [3]."};
     firstRead.insert(firstRead.end(), warnings.begin(), warnings.end());
     const auto namesOf = [](const TNetwerk &net) {
         std::vector<std::string> list;
@@ -578,10 +578,10 @@ TEST(RoundTrip, CircuitsOnlyTheCalculationRefusesAreKept)
     EXPECT_EQ(namesOf(*again.net), names);
 }
 
-// A circuit that sticks out of its duct bank is moved to the bank's centre line as it is read;
-// the warning says where it went and that it now lies on the other circuit, beside the note the
+// A circuit that sticks out of its duct bank is moved into it by the least distance as it is
+// read, clear of the circuit already there; the warning says where it went, beside the note the
 // move leaves on the circuit.
-TEST(RoundTrip, ACircuitMovedOntoAnotherIsTold)
+TEST(RoundTrip, ACircuitMovedIntoTheBankIsTold)
 {
     auto net = NieuwNetwerk();
     TStringList messages;
@@ -591,18 +591,17 @@ TEST(RoundTrip, ACircuitMovedOntoAnotherIsTold)
               lnGelezen);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(warnings, TStringList{"Circuit Uitstekend [2]: verplaatst van (X 400, diepte 1200) "
-                                    "naar (X 0, diepte 1200); overlapt nu met Circuit Bestaand "
-                                    "[1]."});
+                                    "naar (X 366, diepte 1200)."});
     ASSERT_EQ(net->TakLijst.size(), 2u);
     const auto &moved = static_cast<const TCircuit &>(*net->TakLijst[1]);
-    EXPECT_EQ(moved.Xpos[0], 0.0);
-    EXPECT_EQ(moved.Notitie, "Aanpassing van X: 400 --> 0");
+    EXPECT_EQ(moved.Xpos[0], 366.0);
+    EXPECT_EQ(moved.Notitie, "Aanpassing van X: 400 --> 366");
 }
 
 // Every change the checks make while reading is told, the environment's first: a circuit above
-// the ground brought to the least depth, a buried trough "Niet gevuld" read as sand-filled, a
-// duct of no size raised to the cable's diameter (no such duct exists, so the calculation
-// refuses it), and a current beyond every bound kept as read for the calculation to refuse.
+// the ground brought to the least depth, a buried trough "Niet gevuld" read as sand-filled; a
+// duct of no size and a current beyond every bound are kept as read for the calculation to
+// refuse, with the values the file holds.
 TEST(RoundTrip, RepairsOfTheReaderAreTold)
 {
     auto net = NieuwNetwerk();
@@ -612,29 +611,25 @@ TEST(RoundTrip, RepairsOfTheReaderAreTold)
         LoadNetwerk(*net, loadtest::Fixture("k24/repaired_on_reading.kln"), messages, warnings),
         lnGelezen);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(warnings,
-              (TStringList{
-                  "Omgeving: geulvulling 'Niet gevuld' gelezen als 'Zandgevuld' (een geul in de "
-                  "grond is met zand gevuld).",
-                  "Circuit Boven de grond [1]: verplaatst van (X 0, diepte -300) naar (X 0, "
-                  "diepte 250).",
-                  "Circuit Buis zonder maat [2]: Buisbinnendiameter aangepast van -2.1475E+9 naar "
-                  "34 mm; zo'n buis bestaat niet (de kabel past er niet in): het circuit wordt zo "
-                  "niet berekend; vul de werkelijke buismaten in.",
-                  "Circuit Buis zonder maat [2]:  - : Buisbinnendiameter te klein: 34, moet "
-                  "groter zijn dan 34; ingelezen zoals opgeslagen, maar zo niet te berekenen.",
-                  "Circuit Te veel stroom [3]:  - : Stroom te groot: 1E+308, maximaal 100000000; "
-                  "ingelezen zoals opgeslagen, maar zo niet te berekenen."}));
+    EXPECT_EQ(
+        warnings,
+        (TStringList{"Omgeving: geulvulling 'Niet gevuld' gelezen als 'Zandgevuld' (een geul in de "
+                     "grond is met zand gevuld).",
+                     "Circuit Boven de grond [1]: verplaatst van (X 0, diepte -300) naar (X 0, "
+                     "diepte 250).",
+                     "Circuit Buis zonder maat [2]: Buisbinnendiameter te klein: -2.1475E+9, moet "
+                     "groter zijn dan 34; ingelezen zoals opgeslagen, maar zo niet te berekenen.",
+                     "Circuit Te veel stroom [3]: Stroom te groot: 1E+308, maximaal 100000000; "
+                     "ingelezen zoals opgeslagen, maar zo niet te berekenen."}));
     EXPECT_EQ(net->Omgeving->Geul.TroughFilling, tfSandFilled);
     ASSERT_EQ(net->TakLijst.size(), 3u);
     EXPECT_EQ(static_cast<const TCircuit &>(*net->TakLijst[0]).Depth[0], 250.0);
     EXPECT_EQ(static_cast<const TCircuit &>(*net->TakLijst[2]).Stroom, 1e308);
 }
 
-// A file with many circuits outside their duct bank: each is moved onto the bank's centre line,
+// A file with many circuits outside a duct bank that has room for one: each is moved into it,
 // on all the others. The warnings stop after the first 30 circuits with how many more, and each
-// names the first ten it now overlaps with how many more, so that reading stays linear in the
-// file.
+// names the first ten it now overlaps with how many more, so that the warnings stay short.
 TEST(RoundTrip, ManyMovedCircuitsAreToldInShort)
 {
     const std::string fixture =
@@ -644,6 +639,9 @@ TEST(RoundTrip, ManyMovedCircuitsAreToldInShort)
     ASSERT_NE(end, std::string::npos);
     const std::string records = fixture.substr(first + 4, end - first - 4);
     std::string text = fixture.substr(0, first);
+    const std::string bank = " 1 1200 800 600 1 ";
+    ASSERT_NE(text.find(bank), std::string::npos);
+    text.replace(text.find(bank), bank.size(), " 1 1200 100 100 1 ");
     for (int nr = 2; nr <= 201; ++nr) {
         text += "#1 " + std::to_string(nr) + records;
     }
@@ -656,7 +654,7 @@ TEST(RoundTrip, ManyMovedCircuitsAreToldInShort)
     EXPECT_EQ(net->TakLijst.size(), 201u);
     ASSERT_EQ(warnings.size(), 31u);
     EXPECT_EQ(warnings[0], "Circuit Uitstekend [2]: verplaatst van (X 400, diepte 1200) naar (X "
-                           "0, diepte 1200); overlapt nu met Circuit Bestaand [1], Circuit "
+                           "16, diepte 1200); overlapt nu met Circuit Bestaand [1], Circuit "
                            "Uitstekend [3], Circuit Uitstekend [4], Circuit Uitstekend [5], "
                            "Circuit Uitstekend [6], Circuit Uitstekend [7], Circuit Uitstekend "
                            "[8], Circuit Uitstekend [9], Circuit Uitstekend [10], Circuit "

@@ -197,7 +197,7 @@ protected:
     // The phrases after the circuit's head.
     std::string Phrases() const
     {
-        const std::string head = "Circuit A [12]:  - : ";
+        const std::string head = "Circuit A [12]: ";
         return report.starts_with(head) ? report.substr(head.size()) : "<" + report + ">";
     }
 
@@ -207,11 +207,26 @@ protected:
     std::string report;
 };
 
+// A cable circuit without a cable type yet (as a new circuit has it) is asked for one, with or
+// without repair; one with a type of another number of conductors is told that.
+TEST_F(CircuitCheckTest, ACircuitWithoutACableTypeIsAskedForOne)
+{
+    *circuit->Kabeltype = TKabeltype{};
+    for (const bool repair : {false, true}) {
+        EXPECT_FALSE(Check(repair, ckKabelCircuit));
+        EXPECT_EQ(Phrases(), "geen kabeltype gekozen: kies een kabeltype; ");
+    }
+    circuit->Kabeltype->Naam = "XLPE 2x240";
+    circuit->Kabeltype->n_cond = 2;
+    EXPECT_FALSE(Check(false, ckKabelCircuit));
+    EXPECT_EQ(Phrases().rfind("Aantal geleiders", 0), 0u) << Phrases();
+}
+
 TEST_F(CircuitCheckTest, ValidCircuitGetsItsDerivedSettings)
 {
     circuit->MinorSectiesLengte[2] = 0;
     EXPECT_TRUE(Check(false));
-    EXPECT_EQ(report, "Circuit A [12]:  - : ");
+    EXPECT_EQ(report, "Circuit A [12]: ");
     EXPECT_EQ(circuit->CableConfig, cThreeCore);
     EXPECT_EQ(circuit->MinorSectiesLengte[2], 1);
     EXPECT_EQ(circuit->Current_runtime, 300);
@@ -505,7 +520,8 @@ TEST_F(CircuitCheckTest, OwnDuctsSetTheDiameterSeenOutside)
     EXPECT_EQ(circuit->D_ext_ast, 160);
 }
 
-TEST_F(CircuitCheckTest, LabelsOfTheGroupChainAreNotTranslated)
+// The labels of the group chain speak the language of the rest of the message.
+TEST_F(CircuitCheckTest, LabelsOfTheGroupChainAreTranslated)
 {
     SetVertaler([](std::string_view, std::string_view text) {
         return text == "Aantal horizontale circuits" ? std::string("translated")
@@ -518,7 +534,7 @@ TEST_F(CircuitCheckTest, LabelsOfTheGroupChainAreNotTranslated)
     const bool result = Check(false);
     SetVertaler({});
     EXPECT_FALSE(result);
-    EXPECT_EQ(Phrases(), "Aantal horizontale circuits te klein: 0, minimaal 1; ");
+    EXPECT_EQ(Phrases(), "translated te klein: 0, minimaal 1; ");
 }
 
 // A duct bank 1000 wide and 600 high around the depth 1500; a three-core cable of 200.
@@ -539,21 +555,24 @@ TEST_F(DuctBankCheckTest, CircuitSticksOutAtTheLeft)
     EXPECT_EQ(Phrases(), "Links te klein: -600, minimaal -500; ");
     EXPECT_EQ(circuit->Xpos[0], -500);
 
+    // Repaired, it moves in by the least distance: its left side on the bank's.
     EXPECT_TRUE(Check(true));
-    EXPECT_EQ(circuit->Xpos[0], 0);
-    EXPECT_EQ(circuit->Notitie, "Aanpassing van X: -500 --> 0");
+    EXPECT_EQ(circuit->Xpos[0], -400);
+    EXPECT_EQ(circuit->Notitie, "Aanpassing van X: -500 --> -400");
+    EXPECT_TRUE(Check(false)) << report;
 }
 
-TEST_F(DuctBankCheckTest, CircuitBelowIsMovedToTheDuctBankDepth)
+TEST_F(DuctBankCheckTest, CircuitBelowIsMovedUpIntoTheDuctBank)
 {
     circuit->Depth[0] = 1750; // bottom 1850 below 1800
     EXPECT_FALSE(Check(false));
     EXPECT_EQ(Phrases(), "Onder te groot: 1850, maximaal 1800; ");
 
     EXPECT_TRUE(Check(true));
-    EXPECT_EQ(circuit->Depth[0], 1500);
-    EXPECT_EQ(circuit->Depth[2], 1500);
-    EXPECT_EQ(circuit->Notitie, "Aanpassing van Diepte: 1750 --> 1500");
+    EXPECT_EQ(circuit->Depth[0], 1700);
+    EXPECT_EQ(circuit->Depth[2], 1700);
+    EXPECT_EQ(circuit->Notitie, "Aanpassing van Diepte: 1750 --> 1700");
+    EXPECT_TRUE(Check(false)) << report;
 }
 
 // Repaired, a circuit wider than its duct bank is kept where the move put it; the calculation
@@ -611,17 +630,17 @@ TEST_F(DuctBankCheckTest, AbsurdSizesAreRefusedNotRaised)
         }
     }
 
-    // A circuit that fits where it is but not at the depth of the duct bank it is moved to: the
-    // file keeps it, the calculation refuses it.
+    // A duct bank at the edge of the coordinates: the circuit moves just inside its top, where
+    // its rectangle still has coordinates, and its own check then refuses the depth.
     circuit->Depth[0] = 40000;
     omgeving->Buisbank.Y = 2147483600;
     bool result = false;
     EXPECT_NO_THROW(result = Check(true));
     EXPECT_TRUE(result);
-    std::string phrases;
-    EXPECT_NO_THROW(result = CheckCircuitVoorBerekening(*circuit, *omgeving, phrases));
+    EXPECT_EQ(circuit->Depth[0], 2147483600.0 - 300 + 100);
+    EXPECT_NO_THROW(result = Check(false));
     EXPECT_FALSE(result);
-    EXPECT_EQ(phrases, "Afmetingen van het circuit te groot; ");
+    EXPECT_EQ(Phrases(), "Diepte te groot: 2147483400, maximaal 50000; ");
 }
 
 class PseudoCircuitCheckTest : public CircuitCheckTest {
@@ -688,7 +707,7 @@ TEST(CheckTakTest, DispatchByBranchKind)
     line->Naam = "kabel";
     std::string report = "ongewijzigd";
     EXPECT_TRUE(CheckTak(line.get(), *netwerk->Omgeving, report, false));
-    EXPECT_EQ(report, "Verbinding kabel [7]:  - : ");
+    EXPECT_EQ(report, "Verbinding kabel [7]: ");
 
     report = "ongewijzigd";
     EXPECT_FALSE(CheckTak(nullptr, *netwerk->Omgeving, report, false));
@@ -1174,9 +1193,9 @@ TEST(DescribeCircuitRepair, WhereFromWhereToAndWhatItNowOverlaps)
 }
 
 // A circuit the reader's check changes is told whatever the change: the circuit above the
-// ground brought to the least depth, a duct of no size raised to the cable's diameter (which no
-// cable goes into, so the calculation refuses it), the spacing of flat cables in ducts, the
-// spacing of a group in air. The arrangement's own spacings in air are no repair and are not
+// ground brought to the least depth, the spacing of flat cables in ducts, the spacing of a group
+// in air. A duct no wider than its cable is no repair: it is kept as entered and the calculation
+// refuses it with that size. The arrangement's own spacings in air are no repair and are not
 // told.
 struct RepairCase {
     const char *name;
@@ -1232,10 +1251,24 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Buis.DductInt = -2147483648.0;
                        c.Buis.DductExt = 50;
                    },
-                   "Circuit Tracé [1]: Buisbinnendiameter aangepast van -2.1475E+9 naar 34 mm; "
-                   "zo'n buis bestaat niet (de kabel past er niet in): het circuit wordt zo niet "
-                   "berekend; vul de werkelijke buismaten in.",
-                   "Buisbinnendiameter te klein: 34, moet groter zijn dan 34; "},
+                   "", "Buisbinnendiameter te klein: -2.1475E+9, moet groter zijn dan 34; "},
+        // A duct narrower than its cable is kept as entered: the calculation names that size.
+        RepairCase{"DuctNarrowerThanItsCable", lBurriedNoDrying,
+                   [](TCircuit &c) {
+                       c.Buis.CableInDuct = true;
+                       c.Buis.DuctMat = dmPE;
+                       c.Buis.DductInt = 10;
+                       c.Buis.DductExt = 50;
+                   },
+                   "", "Buisbinnendiameter te klein: 10, moet groter zijn dan 34; "},
+        RepairCase{"DuctOfTheCablesOwnSize", lBurriedNoDrying,
+                   [](TCircuit &c) {
+                       c.Buis.CableInDuct = true;
+                       c.Buis.DuctMat = dmPE;
+                       c.Buis.DductInt = 34;
+                       c.Buis.DductExt = 40;
+                   },
+                   "", "Buisbinnendiameter te klein: 34, moet groter zijn dan 34; "},
         RepairCase{"DuctTooNarrowForItsWall", lBurriedNoDrying,
                    [](TCircuit &c) {
                        c.Buis.CableInDuct = true;

@@ -122,8 +122,12 @@ TEST(BerekenEntries, OneGroupInAirGoesToTheEnvironmentAnotherArrangementIsSolved
         const BerekenUitkomst u = BerekenTemperaturen(cap.context, *net->Omgeving, false, 1.0);
         if (config == caGroups) {
             EXPECT_EQ(u, BerekenUitkomst::NietOpgelost);
-            EXPECT_EQ(cap.messages, std::vector<std::string>{"Alleen drie-aderig of driehoek "
-                                                             "mogelijk bij geen zoninstraling."});
+            ASSERT_EQ(cap.messages.size(), 1u);
+            EXPECT_EQ(cap.messages[0].rfind("Alleen drie-aderig of driehoek mogelijk bij geen "
+                                            "zoninstraling. Geen geldige uitkomst voor Circuit 1: ",
+                                            0),
+                      0u)
+                << cap.messages[0];
         } else {
             EXPECT_EQ(u, BerekenUitkomst::Opgelost);
             EXPECT_TRUE(cap.messages.empty()) << cap.messages.front();

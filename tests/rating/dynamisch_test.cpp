@@ -1,6 +1,7 @@
 #include "base/numberformat.h"
 #include "model/calcutils.h"
 #include "model/nieuw.h"
+#include "ownground_response.h"
 #include "rating/berekenen.h"
 #include "rating/dailycycle.h"
 #include "rating/dynamisch.h"
@@ -1215,7 +1216,17 @@ double CableLosses(const TCircuit &c, std::int32_t j)
     return wc * (1.0 + c.Results->Lambda1[j] + c.IEC287_Values->lambda_2);
 }
 
-TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
+// The response tables a daily cycle of the circuit works with (every circuit of the list at its
+// permissible current), as its calculation leaves them in the context.
+void CycleResponses(SolverContext &solver, DynamischContext &ctx, TOmgeving &omgeving,
+                    TCircuit &circuit)
+{
+    RResultaten resultaten;
+    BerekenDagcyclus(solver, ctx, omgeving, circuit, 100.0, 100.0, StandaardDagprofiel(), 1,
+                     resultaten);
+}
+
+TEST(CycleResponses, TheExternalShareAndTheGroundResponseOfEachConfiguration)
 {
     // The studied cable's rise inside the cable from its network, the rest of its steady rise
     // (with every circuit at its permissible current) in the ground; that part shared over the
@@ -1251,7 +1262,7 @@ TEST(ResponsTabellen, TheExternalShareAndTheGroundResponseOfEachConfiguration)
         auto net = build(name);
         TCircuit &circuit = First(*net);
         DynamischContext ctx;
-        ResponsTabellen(cap.context, ctx, *net->Omgeving, circuit);
+        CycleResponses(cap.context, ctx, *net->Omgeving, circuit);
         ASSERT_TRUE(ctx.Dagcyclus.kBerekend);
         EXPECT_EQ(circuit.Stroom, 100.0) << "restored";
 

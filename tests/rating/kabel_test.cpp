@@ -217,8 +217,14 @@ TEST(CalculateTemperatures, EveryCircuitOfAGroupInFreeAirKeepsItsOwnResults)
     }
     const LocationOutcome r = Temperatures(cap, *net);
     EXPECT_FALSE(r.ok) << "the flat circuit is refused";
-    EXPECT_EQ(cap.messages, std::vector<std::string>{"Alleen drie-aderig of driehoek mogelijk bij "
-                                                     "geen zoninstraling."});
+    // The refusal names the circuit and the way out.
+    EXPECT_EQ(cap.messages,
+              std::vector<std::string>{
+                  "Alleen drie-aderig of driehoek mogelijk bij geen zoninstraling. Geen geldige "
+                  "uitkomst voor Circuit 3: naast andere circuits in de lucht worden alleen "
+                  "drie-aderige kabels en kabels in driehoek berekend; kies de opstelling Drie "
+                  "rakende kabels, driehoek of Kabels in groepen, of bereken het circuit in een "
+                  "eigen locatie."});
     for (TCircuit *c : {&a, &b}) {
         EXPECT_TRUE(c->Resultaten.contains(bTemp));
         ASSERT_NE(c->Results, nullptr);

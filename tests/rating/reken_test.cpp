@@ -1205,7 +1205,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan "
                     "zonlicht."},
         RefusalCase{"FlatGroupInFreeAir", lNoSolar, cSingleFlat, 1,
-                    "Alleen drie-aderig of driehoek mogelijk bij geen zoninstraling."}),
+                    "Alleen drie-aderig of driehoek mogelijk bij geen zoninstraling. Geen "
+                    "geldige uitkomst voor Circuit 1: naast andere circuits in de lucht worden "
+                    "alleen drie-aderige kabels en kabels in driehoek berekend; kies de "
+                    "opstelling Drie rakende kabels, driehoek of Kabels in groepen, of bereken "
+                    "het circuit in een eigen locatie."}),
     [](const auto &info) { return info.param.name; });
 
 TEST(CalculateEnvironment, RefusesMoreCircuitsThanItCanHoldBeforeTouchingThem)

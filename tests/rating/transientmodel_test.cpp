@@ -409,9 +409,6 @@ TEST(ConfiguratieType, ByFormationSpacingAndNumberOfCircuits)
 TEST(Responses, GroundResponsesTendToTheirSteadyValues)
 {
     const double delta = 5e-7;
-    EXPECT_NEAR(GrondResponsEnkel(1e14, 0.05, 1.0, delta), 1.0, 1e-6);
-    EXPECT_LT(GrondResponsEnkel(3600.0, 0.05, 1.0, delta),
-              GrondResponsEnkel(36000.0, 0.05, 1.0, delta));
     // A line of heat: nothing at the start, rising, towards rho W / (2 pi) ln(d' / d).
     struct Case {
         double d, dBeeld;

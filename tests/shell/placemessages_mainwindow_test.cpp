@@ -21,6 +21,8 @@
 #include <iterator>
 #include <string>
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -57,37 +59,84 @@ protected:
     NetwerkformWindow *location = nullptr;
 };
 
-TEST_F(CircuitPlaceMessages, ACircuitMovedOntoAnotherIsToldAndHeatedAsTouching)
+// A circuit read sticking out of its duct bank is moved into the bank by the least distance,
+// clear of the circuit there, and told; the two are then rated side by side, neither as touching
+// (69.2 degC each) nor as alone (47.5 degC).
+TEST_F(CircuitPlaceMessages, ACircuitMovedIntoTheBankIsToldAndLiesClear)
 {
     LocationController &c =
         Open(KELVO_TEST_DATA_DIR "/locationfile/k24/moved_onto_another_circuit.kln");
     const auto moved = BoxesWith(0, "Circuit Uitstekend [2]: verplaatst van (X 400, diepte 1200) "
-                                    "naar (X 0, diepte 1200); overlapt nu met Circuit Bestaand "
-                                    "[1].");
+                                    "naar (X 366, diepte 1200).");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].Type, MsgDlgType::Warning);
-    // The move is told before the list of overlapping circuits that it caused.
-    const auto overlapping = BoxesWith(0, "Circuit Bestaand [1] overlapt met Circuit Uitstekend "
-                                          "[2]");
-    ASSERT_EQ(overlapping.size(), 1u);
-    EXPECT_LT(IndexOf(moved[0]), IndexOf(overlapping[0]));
+    EXPECT_TRUE(BoxesWith(0, "overlapt").empty());
 
     const std::size_t before = messages.Boxes.size();
     ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
     ASSERT_TRUE(c.Netwerk->Resultaten.contains(bTemp));
     EXPECT_EQ(c.NetwerkMode, nmResult);
-    const auto overlap = BoxesWith(before, "Circuit Bestaand [1] overlapt met Circuit Uitstekend "
-                                           "[2]: berekend alsof de kabels elkaar raken.");
-    ASSERT_EQ(overlap.size(), 1u);
-    EXPECT_EQ(overlap[0].Type, MsgDlgType::Warning);
-    // As two cables side by side (69.2 degC each); alone each would be at 47.5 degC.
+    EXPECT_TRUE(BoxesWith(before, "berekend alsof de kabels elkaar raken").empty());
     const auto &taks = c.Netwerk->TakLijst;
     ASSERT_EQ(taks.size(), 2u);
-    const auto &a = static_cast<const TCircuit &>(*taks[0]);
-    const auto &b = static_cast<const TCircuit &>(*taks[1]);
-    EXPECT_NEAR(a.ThetaCond[0], 69.207, 0.001);
-    EXPECT_NEAR(b.ThetaCond[0], a.ThetaCond[0], 1e-3);
+    for (const auto &tak : taks) {
+        const auto &circuit = static_cast<const TCircuit &>(*tak);
+        EXPECT_GT(circuit.ThetaCond[0], 47.5) << circuit.Naam;
+        EXPECT_LT(circuit.ThetaCond[0], 69.2) << circuit.Naam;
+    }
     SaveScreenshot(*window, QStringLiteral("programma_verplaatst_circuit_resultaat"));
+}
+
+// One circuit of several clicked on: the studies of one circuit are greyed out, and pointing at
+// one (its action, or its button on the ribbon) says that "Gelijkbelaste circuits" must be on;
+// with it on they can be chosen and say nothing more.
+TEST_F(CircuitPlaceMessages, AGreyedOutStudySaysThatEquallyLoadedCircuitsMustBeOn)
+{
+    LocationController &c = Open(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln");
+    c.Netwerk->Omgeving->GelijkbelasteCircuits = false;
+    QWidget *box = location->Form()->PaintBox();
+    auto *circuit = dynamic_cast<TCircuit *>(c.Netwerk->TakLijst.front().get());
+    ASSERT_NE(circuit, nullptr);
+    TRect r;
+    GetCircuitRect(*c.Netwerk->Omgeving, circuit, false, r);
+    const TPoint p =
+        SheetToPixel(c.ActiveSheet->NetwerkSheet, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(p.X, p.Y));
+    ASSERT_TRUE(circuit->Selected);
+    QApplication::processEvents();
+
+    const std::pair<const char *, int> studies[] = {{"BerekenenDagcyclusAction", 127},
+                                                    {"BerekenenNoodstroomAction", 128},
+                                                    {"BerekenenStapbelastingAction", 211},
+                                                    {"BerekenenGevoeligheidAction", 220}};
+    RibbonBar *ribbon = window->Ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    for (const auto &[name, id] : studies) {
+        SCOPED_TRACE(name);
+        QAction *action = window->Action(name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_TRUE(action->toolTip().contains(QStringLiteral("Gelijkbelaste circuits aan")))
+            << action->toolTip().toStdString();
+        if (RibbonCommand *command = ribbon->Command(id)) {
+            EXPECT_TRUE(
+                command->Action()->toolTip().contains(QStringLiteral("Gelijkbelaste circuits aan")))
+                << command->Action()->toolTip().toStdString();
+        }
+    }
+
+    c.Netwerk->Omgeving->GelijkbelasteCircuits = true;
+    c.AbleNetworkActionsAndStatusBar(true);
+    QApplication::processEvents();
+    for (const auto &[name, id] : studies) {
+        SCOPED_TRACE(name);
+        QAction *action = window->Action(name);
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_FALSE(action->toolTip().contains(QStringLiteral("Gelijkbelaste")));
+        if (RibbonCommand *command = ribbon->Command(id)) {
+            EXPECT_FALSE(command->Action()->toolTip().contains(QStringLiteral("Gelijkbelaste")));
+        }
+    }
 }
 
 // A file whose circuit lies above the ground, whose buried trough is empty, whose duct has no size
@@ -102,9 +151,9 @@ TEST_F(CircuitPlaceMessages, RepairsOfTheReaderAreToldInOneBox)
     EXPECT_EQ(told[0].Type, MsgDlgType::Warning);
     for (const char *line :
          {"Omgeving: geulvulling 'Niet gevuld' gelezen als 'Zandgevuld'",
-          "Circuit Buis zonder maat [2]: Buisbinnendiameter aangepast van -2.1475E+9 naar 34 mm; "
-          "zo'n buis bestaat niet",
-          "Circuit Te veel stroom [3]:  - : Stroom te groot: 1E+308, maximaal 100000000"}) {
+          "Circuit Buis zonder maat [2]: Buisbinnendiameter te klein: -2.1475E+9, moet groter "
+          "zijn dan 34",
+          "Circuit Te veel stroom [3]: Stroom te groot: 1E+308, maximaal 100000000"}) {
         EXPECT_NE(told[0].Text.find(line), std::string::npos) << line << "\n" << told[0].Text;
     }
     SaveScreenshot(*window, QStringLiteral("programma_herstel_bij_inlezen"));
@@ -113,7 +162,7 @@ TEST_F(CircuitPlaceMessages, RepairsOfTheReaderAreToldInOneBox)
     ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
     EXPECT_FALSE(c.Netwerk->Resultaten.contains(bTemp));
     EXPECT_EQ(BoxesWith(before, "Geen geldige uitkomst voor Buis zonder maat: Buisbinnendiameter "
-                                "te klein: 34, moet groter zijn dan 34.")
+                                "te klein: -2.1475E+9, moet groter zijn dan 34.")
                   .size(),
               1u);
     EXPECT_EQ(BoxesWith(before, "Geen geldige uitkomst voor Te veel stroom: Stroom te groot: "
