@@ -140,7 +140,7 @@ TEST(HeatCapacities, SingleCoreXlpeByHand)
     const CableHeatCapacities q = HeatCapacities(Cable10kV(), 0.0);
     ExpectRel(q.Qc, A(0.0182) * 2.5e6, 1e-12);
     ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12);
-    ExpectRel(q.Qs, 25e-6 * 3.45e6, 1e-12) << "the screen's 25 mm2 of copper";
+    ExpectRel(q.Qs, 25e-6 * 3.45e6, 1e-12); // the screen's 25 mm2 of copper
     EXPECT_EQ(q.Qa, 0.0);
     EXPECT_EQ(q.Qpipe, 0.0);
     EXPECT_EQ(q.Qoil, 0.0);
@@ -155,7 +155,7 @@ TEST(HeatCapacities, SheathWithoutItsOwnCrossSectionIsItsRing)
     type.A_she = 0.0;
     const CableHeatCapacities q = HeatCapacities(type, 0.0);
     ExpectRel(q.Qs, (A(0.0290) - A(0.0274)) * 3.45e6, 1e-12);
-    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12) << "the insulation keeps its layer";
+    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12); // the insulation keeps its layer
 }
 
 TEST(HeatCapacities, BeltedPaperThreeCoreByHand)
