@@ -165,7 +165,7 @@ TEST(HeatCapacities, BeltedPaperThreeCoreByHand)
     const CableHeatCapacities q = HeatCapacities(CablePaper(), 0.012);
     ExpectRel(q.Qc, A(0.012) * 3.45e6, 1e-12);
     ExpectRel(q.Qi, (A(0.0343) - A(0.012)) * 2.0e6, 1e-12);
-    ExpectRel(q.Qs, (A(0.0379) - A(0.0343)) * 1.45e6, 1e-12);
+    ExpectRel(q.Qs, 204e-6 * 1.45e6, 1e-12); // the sheath's own 204 mm2 of lead
     ExpectRel(q.Qa, 132e-6 * 3.8e6, 1e-12);
     ExpectRel(q.Qj, (A(0.0479) - A(0.0429)) * 2.0e6, 1e-12);
 }
