@@ -182,11 +182,11 @@ namespace {
 // The branch of a step from s1 towards the state s (its rises those of anchor where s has no
 // steady state), with the shapes weighed for the step.
 StepBranch BranchOf(const SteadyStates &states, const StepShapes &shapes, const SteadyState &s0,
-                    const SteadyState &s1, const SteadyState &s, const SteadyState &anchor,
+                    const SteadyState &s1, const SteadyState &s, const StepShares &shares,
                     std::size_t n, double y1, double yMax)
 {
     StepBranch b;
-    b.shares = SharesOf(s0, s1, s, anchor);
+    b.shares = shares;
     const double g = std::clamp(b.shares.Ground, 0.0, 1.0);
     const std::size_t points = std::min(n, shapes.Steps()) + 1;
     b.rPoint.assign(points, 0.0);
@@ -214,12 +214,15 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
     v.y1 = s1.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
     shapes.Weigh(s.I >= s1.I ? s : s1, n);
-    v.branches.push_back(BranchOf(states, shapes, s0, s1, s, states.Anchor(s), n, v.y1, yMax));
+    v.branches.push_back(
+        BranchOf(states, shapes, s0, s1, s, SharesOf(s0, s1, s, states.Anchor(s)), n, v.y1, yMax));
     if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
         if ((sN.Solved || sN.RunsAway) && sN.x > s.x) {
+            // The network's own shares: those of its rises, whatever the state before had.
+            const SteadyState &sR = states.Rating();
             v.branches.push_back(
-                BranchOf(states, shapes, s0, s1, sN, states.Rating(), n, v.y1, yMax));
+                BranchOf(states, shapes, s0, s1, sN, SharesOf(s0, s0, sR, sR), n, v.y1, yMax));
             if (s.Solved) {
                 v.ConductorCap = s.Conductor;
                 v.SurfaceCap = s.Surface;

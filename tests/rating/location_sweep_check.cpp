@@ -1442,8 +1442,9 @@ void Checker::EmergencyCurrent()
         return;
     }
     // The emergency current held from the current before for its hours, in the network as it is
-    // at the permissible current (a step worked out on its own), ends at or below the limit.
-    if (m_omgeving.Lay == lBurriedNoDrying && StepTogether(m_omgeving)) {
+    // at the permissible current (a step worked out on its own), ends at or below the limit: for
+    // one cable circuit (buried, in ducts, three in one duct, in a duct bank or a trough).
+    if (m_omgeving.Lay == lBurriedNoDrying && m_cables.size() == 1) {
         auto r = Study(m_case.Content, name);
         const networkstep::StepEnd e =
             networkstep::AfterStep(*r->Solver, *r->Net->Omgeving, *r->Circuit, before, ie, hours);

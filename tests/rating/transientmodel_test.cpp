@@ -140,7 +140,7 @@ TEST(HeatCapacities, SingleCoreXlpeByHand)
     const CableHeatCapacities q = HeatCapacities(Cable10kV(), 0.0);
     ExpectRel(q.Qc, A(0.0182) * 2.5e6, 1e-12);
     ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12);
-    ExpectRel(q.Qs, 25e-6 * 3.45e6, 1e-12) << "the screen's 25 mm2 of copper";
+    ExpectRel(q.Qs, 25e-6 * 3.45e6, 1e-12); // the screen's 25 mm2 of copper
     EXPECT_EQ(q.Qa, 0.0);
     EXPECT_EQ(q.Qpipe, 0.0);
     EXPECT_EQ(q.Qoil, 0.0);
@@ -155,7 +155,7 @@ TEST(HeatCapacities, SheathWithoutItsOwnCrossSectionIsItsRing)
     type.A_she = 0.0;
     const CableHeatCapacities q = HeatCapacities(type, 0.0);
     ExpectRel(q.Qs, (A(0.0290) - A(0.0274)) * 3.45e6, 1e-12);
-    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12) << "the insulation keeps its layer";
+    ExpectRel(q.Qi, (A(0.0274) - A(0.0182)) * 2.4e6, 1e-12); // the insulation keeps its layer
 }
 
 TEST(HeatCapacities, BeltedPaperThreeCoreByHand)
@@ -165,7 +165,7 @@ TEST(HeatCapacities, BeltedPaperThreeCoreByHand)
     const CableHeatCapacities q = HeatCapacities(CablePaper(), 0.012);
     ExpectRel(q.Qc, A(0.012) * 3.45e6, 1e-12);
     ExpectRel(q.Qi, (A(0.0343) - A(0.012)) * 2.0e6, 1e-12);
-    ExpectRel(q.Qs, (A(0.0379) - A(0.0343)) * 1.45e6, 1e-12);
+    ExpectRel(q.Qs, 204e-6 * 1.45e6, 1e-12); // the sheath's own 204 mm2 of lead
     ExpectRel(q.Qa, 132e-6 * 3.8e6, 1e-12);
     ExpectRel(q.Qj, (A(0.0479) - A(0.0429)) * 2.0e6, 1e-12);
 }
