@@ -314,6 +314,11 @@ void WarnHeldCurrentsOverLimit(const TOmgeving &omgeving, const std::vector<TCir
 bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStringList &Warnings)
 {
     const TOmgeving &omgeving = *aNetwerk.Omgeving;
+    // A trough in air is refused before the list is touched; circuits left out when read are
+    // refused with the names of the listed ones.
+    if (IsLayInAir(omgeving.Lay) && omgeving.Geul.CableInTrough) {
+        return !RefuseTroughInAir(omgeving, Errors);
+    }
     CollectCircuits(aNetwerk);
     if (RefuseTroughInAir(omgeving, Errors)) {
         return false;

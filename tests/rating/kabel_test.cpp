@@ -157,11 +157,12 @@ TEST(CalculateTemperatures, ARefusedEnvironmentFailsEveryCircuitAndSaysSoOnce)
                "gronduitdroging wordt alleen berekend voor één circuit per locatie; "
                "bereken elk circuit in een eigen locatie, of kies een ligging zonder "
                "gedeeltelijke gronduitdroging."},
-          Case{lSolar, "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit 1 en "
-                       "nog 2 circuits: zoninstraling wordt alleen berekend voor één circuit "
-                       "per locatie, niet voor een groep; bereken elk circuit in een eigen "
-                       "locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan "
-                       "zonlicht."}}) {
+          Case{lSolar,
+               "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit 1, "
+               "Circuit 2 en Circuit 3: zoninstraling wordt alleen berekend voor één circuit "
+               "per locatie, niet voor een groep; bereken elk circuit in een eigen "
+               "locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan "
+               "zonlicht."}}) {
         for (bool maxCurrent : {false, true}) {
             Capture cap;
             auto net = NewLocation(cs.lay);
@@ -473,7 +474,8 @@ TEST(CalculateTemperatures, HeatSourcesAreSolvedLikeCircuits)
 }
 
 // A circuit the calculation cannot use fails the whole coupled calculation: no circuit keeps
-// results that its heat would have changed, and the solver says why, once.
+// results that its heat would have changed, the solver says why, once, and the circuits left
+// without a result because of it are named.
 TEST(CalculateTemperatures, ARefusedCircuitFailsEveryCircuitHeatingIt)
 {
     for (bool maxCurrent : {false, true}) {
@@ -484,7 +486,9 @@ TEST(CalculateTemperatures, ARefusedCircuitFailsEveryCircuitHeatingIt)
         high.Naam = "Te ondiep";
         const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.errors.empty());
+        EXPECT_EQ(r.errors, TStringList{"Geen geldige uitkomst voor Circuit 1: ze worden samen "
+                                        "berekend met Te ondiep, waarvoor geen geldige uitkomst "
+                                        "is."});
         EXPECT_EQ(cap.messages, std::vector<std::string>{"Geen geldige uitkomst voor Te ondiep: "
                                                          "deels boven maaiveld."});
         for (TCircuit *c : Circuits(*net)) {

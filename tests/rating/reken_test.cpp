@@ -1200,7 +1200,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "gedeeltelijke gronduitdroging."},
         RefusalCase{"SolarRadiation", lSolar, cSingleTrefoil, 2,
                     "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit 1 en "
-                    "nog 1 circuit: zoninstraling wordt alleen berekend voor één circuit "
+                    "Circuit 2: zoninstraling wordt alleen berekend voor één circuit "
                     "per locatie, niet voor een groep; bereken elk circuit in een eigen "
                     "locatie, of kies de ligging Kabels in de lucht niet blootgesteld aan "
                     "zonlicht."},

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeatmapMessageRow{"RunawayBesideAHeldHeatSource",
                           "rating/refused/runaway_beside_held_heat_source.kln", false,
                           MsgDlgType::Error,
-                          "Geen geldige uitkomst voor Overbelast en nog 1 circuit: de "
+                          "Geen geldige uitkomst voor Overbelast en Naast: de "
                           "geleidertemperatuur loopt weg"},
         HeatmapMessageRow{"OverlappingCircuits", "locationfile/k24/moved_onto_another_circuit.kln",
                           true, MsgDlgType::Warning,

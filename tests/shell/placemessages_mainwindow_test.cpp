@@ -221,11 +221,13 @@ TEST_F(CircuitPlaceMessages, LayingsForOneCircuitNameTheCircuitsAndTheWayOut)
     } cases[] = {
         {"lBurriedPartialDrying",
          "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen geldige uitkomst "
-         "voor Circuit A1 en nog 2 circuits: gedeeltelijke gronduitdroging wordt alleen berekend "
+         "voor Circuit A1, Circuit A2 en Circuit A3: gedeeltelijke gronduitdroging wordt alleen "
+         "berekend "
          "voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een "
          "ligging zonder gedeeltelijke gronduitdroging."},
         {"lSolar",
-         "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit A1 en nog 2 circuits: "
+         "Zoninstraling niet mogelijk. Geen geldige uitkomst voor Circuit A1, Circuit A2 en "
+         "Circuit A3: "
          "zoninstraling wordt alleen berekend voor één circuit per locatie, niet voor een groep; "
          "bereken elk circuit in een eigen locatie, of kies de ligging Kabels in de lucht niet "
          "blootgesteld aan zonlicht."},
@@ -306,7 +308,7 @@ TEST_F(CircuitPlaceMessages, CircuitsLyingTogetherInAirAreRefusedWithTheReason)
     EXPECT_TRUE(BoxesWith(0, "overlapt met").empty());
     const std::size_t before = messages.Boxes.size();
     ASSERT_NO_FATAL_FAILURE(ClickCalculation(c, "Button123"));
-    const auto refused = BoxesWith(before, "Geen geldige uitkomst voor Links en nog 1 circuit: de "
+    const auto refused = BoxesWith(before, "Geen geldige uitkomst voor Links en Rechts: de "
                                            "circuits liggen samen in de lucht en verwarmen "
                                            "elkaar");
     ASSERT_EQ(refused.size(), 1u);

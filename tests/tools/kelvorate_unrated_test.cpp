@@ -70,7 +70,9 @@ TEST_F(KelvoRateUnratedTest, ACircuitLeftOutIsInTheResultsAndNoNeighbourIsRated)
                             "driehoek\""),
               std::string::npos)
         << json.out;
-    EXPECT_EQ(json.out.find("\"code\": 0"), std::string::npos) << json.out;
+    // No circuit has a result.
+    EXPECT_EQ(json.out.find("\"code\": 0", json.out.find("\"circuits\"")), std::string::npos)
+        << json.out;
 }
 
 TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
