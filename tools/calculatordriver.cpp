@@ -46,20 +46,20 @@ struct TwoZoneField : NumberField<TweeSchillenInvoer> {
 };
 
 constexpr TwoZoneField TwoZoneNumbers[] = {
-    {{"T1", "T1", 0, 2, &TweeSchillenInvoer::T1}, tvT1},
-    {{"T2", "T2", 0, 2, &TweeSchillenInvoer::T2}, tvT2},
-    {{"T3", "T3", 0, 2, &TweeSchillenInvoer::T3}, tvT3},
-    {{"lambda1", "λ1", 0, 2, &TweeSchillenInvoer::Lambda1}, tvLambda1},
-    {{"lambda2", "λ2", 0, 2, &TweeSchillenInvoer::Lambda2}, tvLambda2},
-    {{"De", "De", 0, 300, &TweeSchillenInvoer::De}, tvDe},
-    {{"s1", "s1", 0, 5, &TweeSchillenInvoer::s1}, tvS1},
-    {{"L", "L", 0, 10, &TweeSchillenInvoer::L}, tvL},
-    {{"Wd", "Wd", 0, NoMax, &TweeSchillenInvoer::Wd}, tvWd},
-    {{"theta_omg", "θomg", 0, 150, &TweeSchillenInvoer::ThetaOmg}, tvThetaOmg},
-    {{"theta_gel", "θgel", 0, 150, &TweeSchillenInvoer::ThetaGel}, tvThetaGel},
-    {{"GLG", "GLG", 0, 20, &TweeSchillenInvoer::GLG}, tvGLG},
-    {{"g_nat", "g nat", 0, 15, &TweeSchillenInvoer::GNat}, tvGNat},
-    {{"g_droog", "g droog", 0, 15, &TweeSchillenInvoer::GDroog}, tvGDroog},
+    {{"T1", "T1", 0, 2, &TweeSchillenInvoer::T1}, tzT1},
+    {{"T2", "T2", 0, 2, &TweeSchillenInvoer::T2}, tzT2},
+    {{"T3", "T3", 0, 2, &TweeSchillenInvoer::T3}, tzT3},
+    {{"lambda1", "λ1", 0, 2, &TweeSchillenInvoer::Lambda1}, tzLambda1},
+    {{"lambda2", "λ2", 0, 2, &TweeSchillenInvoer::Lambda2}, tzLambda2},
+    {{"De", "De", 0, 300, &TweeSchillenInvoer::De}, tzDe},
+    {{"s1", "s1", 0, 5, &TweeSchillenInvoer::s1}, tzS1},
+    {{"L", "L", 0, 10, &TweeSchillenInvoer::L}, tzL},
+    {{"Wd", "Wd", 0, NoMax, &TweeSchillenInvoer::Wd}, tzWd},
+    {{"theta_omg", "θomg", 0, 150, &TweeSchillenInvoer::ThetaOmg}, tzThetaOmg},
+    {{"theta_gel", "θgel", 0, 150, &TweeSchillenInvoer::ThetaGel}, tzThetaGel},
+    {{"GLG", "GLG", 0, 20, &TweeSchillenInvoer::GLG}, tzGLG},
+    {{"g_nat", "g nat", 0, 15, &TweeSchillenInvoer::GNat}, tzGNat},
+    {{"g_droog", "g droog", 0, 15, &TweeSchillenInvoer::GDroog}, tzGDroog},
 };
 
 constexpr NumberField<KruisendeInvoer> CrossingGeneralNumbers[] = {
@@ -413,7 +413,7 @@ int RunTwoZone(const CalculatorArguments &args)
         }
         // As the dialog takes it over: with the circuits of the location side by side at its
         // depth, and a note where the list does not offer their number.
-        TweeSchillenRij rij;
+        TwoZoneRow rij;
         TweeSchillenOvernemen(*taken.Netwerk, *taken.Circuit, in, &rij);
         const auto &offered = in.Lijsten.Circuits;
         if (std::find(offered.begin(), offered.end(), rij.Aantal) == offered.end()) {

@@ -149,20 +149,20 @@ void TTweeSchillenForm::OnChangeEventCable()
 
 std::vector<std::pair<TDoubleEdit *, std::uint32_t>> TTweeSchillenForm::Velden() const
 {
-    return {{ui->T1_Edit, tvT1},
-            {ui->T2_Edit, tvT2},
-            {ui->T3_Edit, tvT3},
-            {ui->Lambda1_Edit, tvLambda1},
-            {ui->Lambda2_Edit, tvLambda2},
-            {ui->De_Edit, tvDe},
-            {ui->s1_Edit, tvS1},
-            {ui->L_Edit, tvL},
-            {ui->Wd_Edit, tvWd},
-            {ui->Tomg_omgdEdit, tvThetaOmg},
-            {ui->Tgel_omgdEdit, tvThetaGel},
-            {ui->GLG_omgdEdit, tvGLG},
-            {ui->gwn_omgdEdit, tvGNat},
-            {ui->gwd_omgdEdit, tvGDroog}};
+    return {{ui->T1_Edit, tzT1},
+            {ui->T2_Edit, tzT2},
+            {ui->T3_Edit, tzT3},
+            {ui->Lambda1_Edit, tzLambda1},
+            {ui->Lambda2_Edit, tzLambda2},
+            {ui->De_Edit, tzDe},
+            {ui->s1_Edit, tzS1},
+            {ui->L_Edit, tzL},
+            {ui->Wd_Edit, tzWd},
+            {ui->Tomg_omgdEdit, tzThetaOmg},
+            {ui->Tgel_omgdEdit, tzThetaGel},
+            {ui->GLG_omgdEdit, tzGLG},
+            {ui->gwn_omgdEdit, tzGNat},
+            {ui->gwd_omgdEdit, tzGDroog}};
 }
 
 TweeSchillenInvoer TTweeSchillenForm::Invoer() const
@@ -264,10 +264,10 @@ void TTweeSchillenForm::ShowResults()
     if (!r.Fout.empty()) {
         meldingen << QString::fromStdString(r.Fout);
     }
-    if (m_rijAantal > 0) {
+    if (m_rowCount > 0) {
         meldingen << tr("De locatie heeft %1 circuits naast elkaar op deze diepte; het model kent "
                         "hier alleen het aantal dat de lijst biedt.")
-                         .arg(m_rijAantal);
+                         .arg(m_rowCount);
     }
     QLabel *invoer = ui->InvoerMeldingLabel;
     invoer->setText(meldingen.join(QLatin1Char('\n')));
@@ -318,14 +318,14 @@ void TTweeSchillenForm::OvernemenButtonClick()
     }
     TweeSchillenInvoer in = Invoer();
     const TOmgeving &omgeving = *ActiveNetwerk->Omgeving;
-    TweeSchillenRij rij;
+    TwoZoneRow rij;
     m_kabelOnbekend = !TweeSchillenOvernemen(*ActiveNetwerk, *SelectedCircuit, in, &rij);
     // The number of circuits follows the location where the list offers it; otherwise the note
     // says how many it has.
-    m_rijAantal = std::find(in.Lijsten.Circuits.begin(), in.Lijsten.Circuits.end(), rij.Aantal) ==
-                          in.Lijsten.Circuits.end()
-                      ? rij.Aantal
-                      : 0;
+    m_rowCount = std::find(in.Lijsten.Circuits.begin(), in.Lijsten.Circuits.end(), rij.Aantal) ==
+                         in.Lijsten.Circuits.end()
+                     ? rij.Aantal
+                     : 0;
     if (TweeSchillenGrondUitLocatie(omgeving)) {
         m_rhoLocatie.reset();
     } else {

@@ -90,7 +90,7 @@ private:
     QStringList m_geweigerd;
     // The circuits side by side in the location of the last take-over, when the list does not
     // offer that number (0: it does, or no take-over).
-    std::int32_t m_rijAantal = 0;
+    std::int32_t m_rowCount = 0;
     // The values the last take-over put in the fields.
     std::map<const TDoubleEdit *, double> m_genomen;
 };

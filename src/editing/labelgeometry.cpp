@@ -309,9 +309,9 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
     return StackCircuitLabels(netwerk, sheet, resultMode, LabelStacking{});
 }
 
-std::int32_t StackedTekstGrootte(std::int32_t tekstGrootte, const LabelStacking &how)
+std::int32_t StackedTextSize(std::int32_t tekstGrootte, const LabelStacking &how)
 {
-    return std::max(tekstGrootte, how.MinTekstGrootte);
+    return std::max(tekstGrootte, how.MinTextSize);
 }
 
 namespace {
@@ -385,7 +385,7 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
         }
     }
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
-        const std::int32_t size = StackedTekstGrootte(b.Presentatie->TekstGrootte, how);
+        const std::int32_t size = StackedTextSize(b.Presentatie->TekstGrootte, how);
         TRect r;
         if (!GetTextBlockRect(*b.Lines, size, b.Cx, b.Cy, b.Dx, b.Dy, r)) {
             return;
@@ -412,7 +412,7 @@ std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *shee
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
         TRect r;
-        if (GetTextBlockRect(*b.Lines, StackedTekstGrootte(b.Presentatie->TekstGrootte, how), b.Cx,
+        if (GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
                              b.Cy, b.Dx,
                              ShiftedOffset(b.Dy, b.Storing ? shift.Storing : shift.Strings), r)) {
             boxes.push_back(r);
@@ -431,7 +431,7 @@ std::vector<LabelLeader> MovedLabelLeaders(const TNetwerk &netwerk, const TSheet
         const std::int32_t moved = b.Storing ? shift.Storing : shift.Strings;
         TRect r;
         if (moved == 0 ||
-            !GetTextBlockRect(*b.Lines, StackedTekstGrootte(b.Presentatie->TekstGrootte, how), b.Cx,
+            !GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
                               b.Cy, b.Dx, ShiftedOffset(b.Dy, moved), r)) {
             return;
         }

@@ -86,12 +86,12 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
                                       bool resultMode);
 
 // How the labels of a printed drawing are stacked: there the text of every block is at least
-// MinTekstGrootte (so that it stays readable on a small scale), the blocks of all circuits,
+// MinTextSize (so that it stays readable on a small scale), the blocks of all circuits,
 // wherever they are drawn, keep clear of each other and of the Obstacles (other texts of the
 // drawing) (AllTogether), and with SelectedOnly only the selected circuits are drawn and take
 // part.
 struct LabelStacking {
-    std::int32_t MinTekstGrootte = 0;
+    std::int32_t MinTextSize = 0;
     bool AllTogether = false;
     bool SelectedOnly = false;
     std::vector<TRect> Obstacles;
@@ -100,7 +100,7 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
                                       const LabelStacking &how);
 
 // The text size a label block of this size is drawn with under the stacking.
-std::int32_t StackedTekstGrootte(std::int32_t tekstGrootte, const LabelStacking &how);
+std::int32_t StackedTextSize(std::int32_t tekstGrootte, const LabelStacking &how);
 
 // The boxes of the label blocks of every circuit drawn on the sheet (the strings and, in result
 // mode, the fault strings of each presentation visible with text shown), placed by their offsets

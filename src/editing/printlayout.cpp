@@ -323,7 +323,7 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
                                 p.Drawing.Bottom - z.LegendInset);
                 }
             }
-            p.MinTekstGrootte = Ceil(PaperMinimumPoints * pixelsPerInch / (96.0 * zd));
+            p.MinTextSize = Ceil(PaperMinimumPoints * pixelsPerInch / (96.0 * zd));
         } catch (const IntOverflowError &) {
             return false;
         }
@@ -539,8 +539,8 @@ double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &pre
     return scale;
 }
 
-std::int32_t PaperCellTekstGrootte(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
-                                   double scale)
+std::int32_t PaperCellTextSize(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
+                               double scale)
 {
     if (tekstGrootte >= minTekstGrootte || !(scale > 0.0)) {
         return tekstGrootte;
@@ -635,7 +635,7 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         }
         s.TextMinimum = minTekstGrootte;
         const std::int32_t labelSize = labels ? minTekstGrootte : 0;
-        s.Labels.MinTekstGrootte = labelSize;
+        s.Labels.MinTextSize = labelSize;
         s.Labels.AllTogether = labelSize > 0;
         s.Labels.Obstacles = s.Labels.AllTogether ? objects : std::vector<TRect>{};
         s.LabelShifts = StackCircuitLabels(netwerk, sheet, resultMode, s.Labels);
@@ -666,10 +666,10 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
     const float ownScale = s.Page.Zoom;
     for (int round = 0; round < 12 && s.Page.HasDrawing; ++round) {
         const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad, labels);
-        if (smallest == 0 || std::max(smallest, grown) >= s.Page.MinTekstGrootte) {
+        if (smallest == 0 || std::max(smallest, grown) >= s.Page.MinTextSize) {
             break;
         }
-        grown = s.Page.MinTekstGrootte + s.Page.MinTekstGrootte / 20;
+        grown = s.Page.MinTextSize + s.Page.MinTextSize / 20;
         layoutAt(grown, labels);
         std::int64_t farthest = 0;
         for (const auto &[presentatie, shift] : s.LabelShifts) {
@@ -679,7 +679,7 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         const bool crowded =
             s.Page.Zoom < ownScale / 2 ||
             (labels && static_cast<double>(farthest) >
-                           CrowdedLabelLines * LabelLineFactor * s.Labels.MinTekstGrootte);
+                           CrowdedLabelLines * LabelLineFactor * s.Labels.MinTextSize);
         if (crowded) {
             grown = 0;
             if (!labels) {
@@ -691,7 +691,7 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         }
     }
     if (!labels) {
-        s.LabelsFrom = std::max(s.Page.MinTekstGrootte, 1);
+        s.LabelsFrom = std::max(s.Page.MinTextSize, 1);
     }
     if (s.Labels.AllTogether) {
         // Labels moved away from their circuits keep a line to them.

@@ -126,7 +126,7 @@ struct PlotPageLayout {
     PaperLegendLayout Legend;
     // The smallest text size (as a presentation's TekstGrootte) that comes out at
     // PaperMinimumPoints at this scale.
-    std::int32_t MinTekstGrootte = 0;
+    std::int32_t MinTextSize = 0;
 };
 
 // What a sheet page holds besides its frame and title block.
@@ -162,12 +162,12 @@ double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &pre
                          std::int32_t minTekstGrootte);
 // The text size of a cell of a legend drawn `scale` larger, so that its text comes out at least
 // at minTekstGrootte.
-std::int32_t PaperCellTekstGrootte(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
-                                   double scale);
+std::int32_t PaperCellTextSize(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
+                               double scale);
 
 // The page of a sheet of a location with what it draws: the objects of the sheet (every one, or
 // the selected ones) and the heat map with its legend. Texts, legends and circuit labels are
-// drawn at least at the page's readable size (Labels.MinTekstGrootte; legends larger about
+// drawn at least at the page's readable size (Labels.MinTextSize; legends larger about
 // their centre, see PaperLegendaScale), and where that lifts any of them the circuits'
 // labels keep clear of each other and of the texts and legends, wherever they lie. A sheet too
 // crowded for that keeps its texts at their own sizes (see LayoutSheetPage's rounds).

@@ -326,11 +326,11 @@ void K1Reader::ValidateAndNumber()
 {
     TOmgeving &o = *m_netwerk.Omgeving;
     std::string report;
-    const OmgevingRepairState omgevingBefore = GetOmgevingRepairState(o);
+    const EnvironmentRepairState omgevingBefore = GetEnvironmentRepairState(o);
     if (!CheckOmgeving(&o, report, true)) {
         Message(report);
     }
-    const std::string omgevingHerstel = DescribeOmgevingRepair(o, omgevingBefore);
+    const std::string omgevingHerstel = DescribeEnvironmentRepair(o, omgevingBefore);
     auto &taks = m_netwerk.TakLijst;
     std::vector<RepairedCircuit> repaired;
     for (auto &tak : taks) {

@@ -301,7 +301,7 @@ private:
     // Every circuit refused, with why.
     std::vector<TLeftOutCircuit> m_leftOut;
     // What the check changed of the environment (empty: nothing).
-    std::string m_omgevingHerstel;
+    std::string m_environmentRepair;
     // The type library by name, the caller's or made at the first look-up.
     ReaderTypeLibrary m_library;
 };
@@ -557,7 +557,7 @@ void K2Reader::Run()
     // overlap), then the objects kept that the calculation will refuse: nothing was left out,
     // so warnings only.
     PlaceRepairedClearInBuisbank(m_netwerk, m_repaired);
-    AddHerstelWaarschuwingen(m_netwerk, m_omgevingHerstel, m_repaired, m_warnings);
+    AddHerstelWaarschuwingen(m_netwerk, m_environmentRepair, m_repaired, m_warnings);
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
 }
 
@@ -743,10 +743,10 @@ void K2Reader::ReadOmgeving()
         if (error) {
             Refused(DescribeOmgeving(&o), OngeldigeWaarde);
         } else {
-            const OmgevingRepairState before = GetOmgevingRepairState(o);
+            const EnvironmentRepairState before = GetEnvironmentRepairState(o);
             Validate([&](std::string &r) { return CheckOmgeving(&o, r, true); },
                      [&] { return DescribeOmgeving(&o); });
-            m_omgevingHerstel = DescribeOmgevingRepair(o, before);
+            m_environmentRepair = DescribeEnvironmentRepair(o, before);
         }
     });
 }

@@ -411,7 +411,7 @@ bool CheckNumberInRange(double value, double minimum, double maximum, std::strin
 // the ground without limit and give temperatures below the ambient, below absolute zero even).
 // Larger values of the rest (a heat output, an own T4) give results that say what they are (a
 // runaway the calculation refuses, a current near 0).
-bool CheckCircuitGetallen(const TCircuit &c, std::string &report)
+bool CheckCircuitNumbers(const TCircuit &c, std::string &report)
 {
     if (IsWarmtebron(c)) {
         if (c.bWarmteBronWarmte) {
@@ -981,7 +981,7 @@ bool CheckCircuitVoorBerekening(const TCircuit &circuit, const TOmgeving &omgevi
         report += vertaal("model", "Kabeltype") + " " + vertaal("model", "niet toegekend;") + " ";
         return false;
     }
-    if (!CheckCircuitGetallen(circuit, report)) {
+    if (!CheckCircuitNumbers(circuit, report)) {
         return false;
     }
     if (!IsKabelCircuit(circuit)) {
@@ -1422,9 +1422,9 @@ void AddCircuitRepairLines(const TNetwerk &netwerk, const std::vector<RepairedCi
     }
 }
 
-OmgevingRepairState GetOmgevingRepairState(const TOmgeving &omgeving)
+EnvironmentRepairState GetEnvironmentRepairState(const TOmgeving &omgeving)
 {
-    OmgevingRepairState s;
+    EnvironmentRepairState s;
     s.TroughFilling = omgeving.Geul.TroughFilling;
     s.BuisbankY = omgeving.Buisbank.Y;
     s.BuisbankWidth = omgeving.Buisbank.Width;
@@ -1432,7 +1432,8 @@ OmgevingRepairState GetOmgevingRepairState(const TOmgeving &omgeving)
     return s;
 }
 
-std::string DescribeOmgevingRepair(const TOmgeving &omgeving, const OmgevingRepairState &before)
+std::string DescribeEnvironmentRepair(const TOmgeving &omgeving,
+                                      const EnvironmentRepairState &before)
 {
     std::vector<std::string> parts;
     if (omgeving.Geul.CableInTrough && omgeving.Geul.TroughFilling != before.TroughFilling) {

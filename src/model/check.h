@@ -217,15 +217,16 @@ void AddCircuitRepairLines(const TNetwerk &netwerk, const std::vector<RepairedCi
                            TStringList &lines, std::size_t maxLines);
 
 // What a repair of the environment can change of the circuits' surroundings.
-struct OmgevingRepairState {
+struct EnvironmentRepairState {
     TTroughFilling TroughFilling = tfNone;
     std::int32_t BuisbankY = 0;
     std::int32_t BuisbankWidth = 0;
     std::int32_t BuisbankHeight = 0;
 };
-OmgevingRepairState GetOmgevingRepairState(const TOmgeving &omgeving);
+EnvironmentRepairState GetEnvironmentRepairState(const TOmgeving &omgeving);
 // "Omgeving: .." telling a trough filling read as another and the sizes of the duct bank
 // brought into range; empty when nothing changed.
-std::string DescribeOmgevingRepair(const TOmgeving &omgeving, const OmgevingRepairState &before);
+std::string DescribeEnvironmentRepair(const TOmgeving &omgeving,
+                                      const EnvironmentRepairState &before);
 
 } // namespace kelvo

@@ -129,7 +129,7 @@ void RecordPeaks(DynamischContext &context, const TOmgeving &Omgeving, const Cyc
             FiniteResult(context, t.ThetaC0 + (t.ThetaCR - t.ThetaC0) * u.Peak(c, limit, hour));
     }
     for (std::size_t s = 0; s < m.sources.size(); ++s) {
-        d.PiekstroomPerCircuit[PlaceOf(Omgeving, m.sources[s])] =
+        d.PeakCurrentPerCircuit[PlaceOf(Omgeving, m.sources[s])] =
             FiniteResult(context, std::sqrt(limit[s]) * m.Iref[s]);
     }
 }
@@ -317,7 +317,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
         d.nDays = nDays;
         d.Imax = Imax;
         d.PiekPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
-        d.PiekstroomPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
+        d.PeakCurrentPerCircuit.assign(Omgeving.CircuitList.size(), 0.0);
         if (!(Imax > 0.0)) {
             NoRating(solver, context, Omgeving, Circuit);
             return;

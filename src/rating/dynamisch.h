@@ -72,7 +72,7 @@ struct DagcyclusGegevens {
     std::vector<double> PiekPerCircuit;
     // And the peak current (A) each carries then: its permissible current or more, as a load
     // that reaches its peak only now and then heats no more than one that stays there.
-    std::vector<double> PiekstroomPerCircuit;
+    std::vector<double> PeakCurrentPerCircuit;
 };
 
 struct DynamischContext {

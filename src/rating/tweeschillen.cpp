@@ -192,19 +192,19 @@ std::string BuitenBereikTekst(double gNat, double pFGrens)
 
 // Empties every result that depends on a refused field, directly or through another result:
 // a value the dialog refused drives nothing.
-void LeegVanGeweigerd(std::uint32_t geweigerd, TweeSchillenResultaat &r)
+void EmptyWhereRefused(std::uint32_t geweigerd, TweeSchillenResultaat &r)
 {
     if (geweigerd == 0) {
         return;
     }
     const auto uit = [&](std::uint32_t velden) { return (geweigerd & velden) != 0; };
-    const bool l = uit(tvL | tvDe);
+    const bool l = uit(tzL | tzDe);
     const bool u = l;
-    const bool t4 = u || uit(tvGNat | tvS1);
+    const bool t4 = u || uit(tzGNat | tzS1);
     const bool wg =
-        t4 || uit(tvT1 | tvT2 | tvT3 | tvLambda1 | tvLambda2 | tvWd | tvThetaGel | tvThetaOmg);
-    const bool pF = l || uit(tvGLG);
-    const bool v = uit(tvGDroog | tvGNat);
+        t4 || uit(tzT1 | tzT2 | tzT3 | tzLambda1 | tzLambda2 | tzWd | tzThetaGel | tzThetaOmg);
+    const bool pF = l || uit(tzGLG);
+    const bool v = uit(tzGDroog | tzGNat);
     const bool tcrit = wg || pF || v;
     const std::pair<bool, ResultaatLabel *> labels[] = {
         {l, &r.L},     {u, &r.u},   {t4, &r.T4}, {wg, &r.Wg},       {wg, &r.WTot},
@@ -363,11 +363,11 @@ TweeSchillenResultaat BerekenTweeSchillen(const TweeSchillenInvoer &in)
     }
     if (!r.Fout.empty()) {
         // Empties what the conductor losses drive, as a refused θomg would.
-        LeegVanGeweigerd(tvThetaOmg, r);
+        EmptyWhereRefused(tzThetaOmg, r);
     }
-    LeegVanGeweigerd(in.Geweigerd, r);
-    if ((in.Geweigerd & (tvT1 | tvT2 | tvT3 | tvLambda1 | tvLambda2 | tvWd | tvThetaGel |
-                         tvThetaOmg | tvL | tvDe | tvGNat | tvS1)) != 0) {
+    EmptyWhereRefused(in.Geweigerd, r);
+    if ((in.Geweigerd & (tzT1 | tzT2 | tzT3 | tzLambda1 | tzLambda2 | tzWd | tzThetaGel |
+                         tzThetaOmg | tzL | tzDe | tzGNat | tzS1)) != 0) {
         r.Fout.clear(); // the refused field is the reason
     }
     return r;
@@ -477,9 +477,9 @@ bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
     return kabel.has_value();
 }
 
-TweeSchillenRij TweeSchillenRijVan(const TNetwerk &netwerk, const TCircuit &circuit)
+TwoZoneRow TwoZoneRowOf(const TNetwerk &netwerk, const TCircuit &circuit)
 {
-    TweeSchillenRij rij;
+    TwoZoneRow rij;
     if (circuit.Kabeltype == nullptr) {
         return rij;
     }
@@ -505,13 +505,13 @@ TweeSchillenRij TweeSchillenRijVan(const TNetwerk &netwerk, const TCircuit &circ
 }
 
 bool TweeSchillenOvernemen(const TNetwerk &netwerk, const TCircuit &circuit, TweeSchillenInvoer &in,
-                           TweeSchillenRij *rijUit)
+                           TwoZoneRow *rijUit)
 {
     if (!netwerk.Omgeving) {
         return false;
     }
     const bool bekend = TweeSchillenOvernemen(circuit, *netwerk.Omgeving, in);
-    const TweeSchillenRij rij = TweeSchillenRijVan(netwerk, circuit);
+    const TwoZoneRow rij = TwoZoneRowOf(netwerk, circuit);
     TweeSchillenLijsten &lijsten = in.Lijsten;
     const auto plaats = std::find(lijsten.Circuits.begin(), lijsten.Circuits.end(), rij.Aantal);
     if (plaats != lijsten.Circuits.end()) {

@@ -63,21 +63,21 @@ struct TweeSchillenLijsten {
 void VernieuwTweeSchillenLijsten(TweeSchillenLijsten &lijsten);
 
 // The input fields, as flags of TweeSchillenInvoer::Geweigerd.
-enum TweeSchillenVeld : std::uint32_t {
-    tvT1 = 1u << 0,
-    tvT2 = 1u << 1,
-    tvT3 = 1u << 2,
-    tvLambda1 = 1u << 3,
-    tvLambda2 = 1u << 4,
-    tvDe = 1u << 5,
-    tvS1 = 1u << 6,
-    tvL = 1u << 7,
-    tvWd = 1u << 8,
-    tvThetaOmg = 1u << 9,
-    tvThetaGel = 1u << 10,
-    tvGLG = 1u << 11,
-    tvGNat = 1u << 12,
-    tvGDroog = 1u << 13,
+enum TwoZoneInputField : std::uint32_t {
+    tzT1 = 1u << 0,
+    tzT2 = 1u << 1,
+    tzT3 = 1u << 2,
+    tzLambda1 = 1u << 3,
+    tzLambda2 = 1u << 4,
+    tzDe = 1u << 5,
+    tzS1 = 1u << 6,
+    tzL = 1u << 7,
+    tzWd = 1u << 8,
+    tzThetaOmg = 1u << 9,
+    tzThetaGel = 1u << 10,
+    tzGLG = 1u << 11,
+    tzGNat = 1u << 12,
+    tzGDroog = 1u << 13,
 };
 
 struct TweeSchillenInvoer {
@@ -163,11 +163,11 @@ std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircu
 // location (not deleted) with its number of conductors and arrangement whose centres lie at its
 // depth (within a millimetre), itself included, side by side as the model has them. Their number
 // and, for more than one, the spacing of their centres (the width of the row shared equally, mm).
-struct TweeSchillenRij {
+struct TwoZoneRow {
     std::int32_t Aantal = 1;
     double Afstand = 0.0;
 };
-TweeSchillenRij TweeSchillenRijVan(const TNetwerk &netwerk, const TCircuit &circuit);
+TwoZoneRow TwoZoneRowOf(const TNetwerk &netwerk, const TCircuit &circuit);
 
 // Takes the values of the circuit over into the input: the cable type and its arrangement (the
 // circuit count kept where the list allows it), T1, T2, T3, the losses and Wd to 4 decimals (from
@@ -180,11 +180,11 @@ TweeSchillenRij TweeSchillenRijVan(const TNetwerk &netwerk, const TCircuit &circ
 bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
                            TweeSchillenInvoer &invoer);
 // The same from the circuit's location, with the number of circuits as the location has them
-// (TweeSchillenRijVan): one circuit, or three side by side (offered for trefoil and three-core
+// (TwoZoneRowOf): one circuit, or three side by side (offered for trefoil and three-core
 // cables) with the spacing of their centres as s1. A number the list does not offer keeps the
 // choice there was; `rij` (when given) then tells the caller how many the location has.
 bool TweeSchillenOvernemen(const TNetwerk &netwerk, const TCircuit &circuit,
-                           TweeSchillenInvoer &invoer, TweeSchillenRij *rij = nullptr);
+                           TweeSchillenInvoer &invoer, TwoZoneRow *rij = nullptr);
 
 // Whether the location calculates with the resistivities the take-over fills in as "g nat" and
 // "g droog": only with partial drying of the soil (and not in a trough, whose filling rules).

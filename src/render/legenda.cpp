@@ -271,7 +271,7 @@ void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clip
                     continue;
                 }
                 DrawCelTekst(cel->Strings, tekstKleur,
-                             PaperCellTekstGrootte(cel->TekstGrootte, minTekstGrootte, scale),
+                             PaperCellTextSize(cel->TekstGrootte, minTekstGrootte, scale),
                              p->Lettertype, p->TekstStijl, x1, y1, x2, y2, 4, 3, clipRect, mode,
                              canvas, zoom, offsetX, offsetY);
                 if (cel->Picture == nullptr) {

@@ -41,7 +41,7 @@ namespace {
 constexpr std::string_view kContext = "render";
 
 // The lines from circuits to their moved labels: grey, lighter than the texts they cross.
-constexpr TColor LeaderKleur = 0x00909090;
+constexpr TColor LeaderColour = 0x00909090;
 
 // Title-block files larger than this are not read: no picture or text of a title block needs
 // that much, and a wrong file name must not make the print read a huge file.
@@ -97,7 +97,7 @@ struct PrintLayers {
     const CircuitLabelShifts *LabelShifts = nullptr;
     // The page's readable text size: texts and legends are drawn at least that large, labels at
     // least LabelMinimum; labels smaller than LabelsFrom are left out.
-    std::int32_t MinTekstGrootte = 0;
+    std::int32_t MinTextSize = 0;
     std::int32_t LabelMinimum = 0;
     std::int32_t LabelsFrom = 0;
     // Lines from circuits to their labels, under the objects; 0.15 mm wide on a page laid out at
@@ -146,7 +146,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
             failures, failed, how.Leaders,
             [] { return LayerName(VERTAAL_NOOP("render", "labellijnen")); },
             [&] {
-                SetCanvasPenColor(canvas, mode == tmZwartWit ? 0 : LeaderKleur);
+                SetCanvasPenColor(canvas, mode == tmZwartWit ? 0 : LeaderColour);
                 SetCanvasPenStyle(canvas, psSolid);
                 SetCanvasPenWidth(canvas,
                                   std::max(1, PrintMmToPixels(0.15, how.PagePixelsPerInch)));
@@ -161,8 +161,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
             Guarded(
                 failures, failed, legenda.get(), [&] { return DescribeObject(legenda.get(), 4); },
                 [&] {
-                    DrawLegenda(*legenda, sheet, clip, mode, canvas, z, ox, oy,
-                                how.MinTekstGrootte);
+                    DrawLegenda(*legenda, sheet, clip, mode, canvas, z, ox, oy, how.MinTextSize);
                 });
         }
     }
@@ -170,9 +169,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
         if (tekst != nullptr && (heleBlad || tekst->Selected)) {
             Guarded(
                 failures, failed, tekst.get(), [&] { return DescribeObject(tekst.get(), 4); },
-                [&] {
-                    DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy, how.MinTekstGrootte);
-                });
+                [&] { DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy, how.MinTextSize); });
         }
     }
     if (omgeving != nullptr) {
@@ -517,8 +514,8 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
     how.HeatmapLegend = false;
     how.PagePixelsPerInch = PixelsPerInch;
     how.LabelShifts = &sheetLayout.LabelShifts;
-    how.MinTekstGrootte = sheetLayout.TextMinimum;
-    how.LabelMinimum = sheetLayout.Labels.MinTekstGrootte;
+    how.MinTextSize = sheetLayout.TextMinimum;
+    how.LabelMinimum = sheetLayout.Labels.MinTextSize;
     how.LabelsFrom = sheetLayout.LabelsFrom;
     how.Leaders = &sheetLayout.Leaders;
     DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX, l.OffsetY,

@@ -252,10 +252,10 @@ TEST_F(HitTest, PrintedLabelsGrowToTheReadableSizeAndKeepClearOfEachOther)
     EXPECT_TRUE(StackCircuitLabels(*net, sheet, false, LabelStacking{}).empty());
 
     LabelStacking paper;
-    paper.MinTekstGrootte = 20; // three lines 90 high, "400 A" 75 wide at 0.75 a character
+    paper.MinTextSize = 20; // three lines 90 high, "400 A" 75 wide at 0.75 a character
     paper.AllTogether = true;
-    EXPECT_EQ(StackedTekstGrootte(10, paper), 20);
-    EXPECT_EQ(StackedTekstGrootte(30, paper), 30);
+    EXPECT_EQ(StackedTextSize(10, paper), 20);
+    EXPECT_EQ(StackedTextSize(30, paper), 30);
     const CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false, paper);
     EXPECT_EQ(shiftOf(shifts, a), 0);
     EXPECT_EQ(shiftOf(shifts, b), -100); // above A's label: 90 + 10

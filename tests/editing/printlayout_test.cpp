@@ -240,8 +240,8 @@ TEST(PlotPageLayoutTest, TheReadableTextSizeFollowsTheScale)
         ASSERT_TRUE(l.HasDrawing);
         // Points of a text of size s on paper: s * zoom * 96 / ppi (see TekstFontSize).
         const auto points = [&](std::int32_t s) { return s * l.Zoom * 96.0 / kPpi; };
-        EXPECT_GE(points(l.MinTekstGrootte), PaperMinimumPoints) << e.Right;
-        EXPECT_LT(points(l.MinTekstGrootte - 1), PaperMinimumPoints) << e.Right;
+        EXPECT_GE(points(l.MinTextSize), PaperMinimumPoints) << e.Right;
+        EXPECT_LT(points(l.MinTextSize - 1), PaperMinimumPoints) << e.Right;
     }
     EXPECT_EQ(Layout(Defaults()).TitleMinimumFontPixels, 43); // 6 points at 508 pixels per inch
 }

@@ -1342,7 +1342,7 @@ TEST(AddCircuitRepairLines, TheFirstOnesAndHowManyMore)
 }
 
 // An environment whose trough filling or duct bank the reader's check changed says so.
-TEST(DescribeOmgevingRepair, TroughFillingAndDuctBankSizes)
+TEST(DescribeEnvironmentRepair, TroughFillingAndDuctBankSizes)
 {
     auto netwerk = NieuwNetwerk();
     TOmgeving &o = *netwerk->Omgeving;
@@ -1353,13 +1353,13 @@ TEST(DescribeOmgevingRepair, TroughFillingAndDuctBankSizes)
     o.Buisbank.Y = 100;
     o.Buisbank.Width = 1000;
     o.Buisbank.Height = 600;
-    const OmgevingRepairState before = GetOmgevingRepairState(o);
+    const EnvironmentRepairState before = GetEnvironmentRepairState(o);
     std::string report;
     ASSERT_TRUE(CheckOmgeving(&o, report, true));
-    EXPECT_EQ(DescribeOmgevingRepair(o, before),
+    EXPECT_EQ(DescribeEnvironmentRepair(o, before),
               "Omgeving: geulvulling 'Niet gevuld' gelezen als 'Zandgevuld' (een geul in de "
               "grond is met zand gevuld); Buisbankdiepte aangepast van 100 naar 250 mm.");
-    EXPECT_EQ(DescribeOmgevingRepair(o, GetOmgevingRepairState(o)), "");
+    EXPECT_EQ(DescribeEnvironmentRepair(o, GetEnvironmentRepairState(o)), "");
 }
 
 // The search as it first was: every pair of circuits in list order, both rectangles worked out

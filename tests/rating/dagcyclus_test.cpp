@@ -230,7 +230,7 @@ void ExpectTheProfileIsTheScaledOneScaledBack(const Cyclus &cy)
 // every cable circuit carries at least its permissible current at its peak.
 void ExpectEveryCircuitCarriesItsPermissibleCurrentAtLeast(TNetwerk &net, const Cyclus &cy)
 {
-    const auto &piek = cy.d.PiekstroomPerCircuit;
+    const auto &piek = cy.d.PeakCurrentPerCircuit;
     ASSERT_EQ(piek.size(), net.Omgeving->CircuitList.size());
     for (std::size_t j = 0; j < piek.size(); ++j) {
         EXPECT_GE(piek[j], Nummer(net, j).Current_runtime * (1.0 - 1e-9)) << "circuit " << j;

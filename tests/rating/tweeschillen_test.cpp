@@ -523,14 +523,14 @@ TEST_P(RefusedFields, LeaveTheResultsTheyDriveEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     TwoZone, RefusedFields,
-    testing::Values(RefusedCase{"GLG", tvGLG, {0, 0, 0, 0, 0, 0, 1, 0, 1, 1}},
-                    RefusedCase{"GDroog", tvGDroog, {0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
-                    RefusedCase{"GNat", tvGNat, {0, 0, 1, 1, 1, 1, 0, 1, 1, 1}},
-                    RefusedCase{"L", tvL, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
-                    RefusedCase{"De", tvDe, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
-                    RefusedCase{"S1", tvS1, {0, 0, 1, 1, 1, 1, 0, 0, 1, 1}},
-                    RefusedCase{"T1", tvT1, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1}},
-                    RefusedCase{"ThetaOmg", tvThetaOmg, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1}}),
+    testing::Values(RefusedCase{"GLG", tzGLG, {0, 0, 0, 0, 0, 0, 1, 0, 1, 1}},
+                    RefusedCase{"GDroog", tzGDroog, {0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
+                    RefusedCase{"GNat", tzGNat, {0, 0, 1, 1, 1, 1, 0, 1, 1, 1}},
+                    RefusedCase{"L", tzL, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+                    RefusedCase{"De", tzDe, {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+                    RefusedCase{"S1", tzS1, {0, 0, 1, 1, 1, 1, 0, 0, 1, 1}},
+                    RefusedCase{"T1", tzT1, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1}},
+                    RefusedCase{"ThetaOmg", tzThetaOmg, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1}}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
 // The depth to the centre is shown to the millimetre, whatever the digits of the depth entered.
@@ -726,7 +726,7 @@ TEST_F(TwoZoneTakeOver, TheNumberOfCircuitsIsTheLocations)
 
     TweeSchillenInvoer in;
     VernieuwTweeSchillenLijsten(in.Lijsten);
-    TweeSchillenRij rij;
+    TwoZoneRow rij;
     TweeSchillenOvernemen(*netwerk, a, in, &rij);
     EXPECT_EQ(rij.Aantal, 2);
     EXPECT_EQ(in.Lijsten.GekozenCircuits(), 1); // two is not offered: the choice stays

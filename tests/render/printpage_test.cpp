@@ -607,8 +607,8 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
     const SheetPageLayout s = layout(*net);
     ASSERT_TRUE(s.Page.HasDrawing);
-    EXPECT_GT(s.Labels.MinTekstGrootte, 10);
-    EXPECT_GE(s.Labels.MinTekstGrootte, s.Page.MinTekstGrootte);
+    EXPECT_GT(s.Labels.MinTextSize, 10);
+    EXPECT_GE(s.Labels.MinTextSize, s.Page.MinTextSize);
     EXPECT_TRUE(s.Labels.AllTogether);
     const std::vector<TRect> boxes = CircuitLabelBoxes(*net, sheet, false, s.Labels, s.LabelShifts);
     ASSERT_EQ(boxes.size(), 4u);
@@ -620,11 +620,11 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     };
     const TLegenda &legenda = *net->LegendaLijst.front();
     const auto &lp = static_cast<const TLegendaPresentatie &>(*legenda.Presentaties.front());
-    const double scale = PaperLegendaScale(legenda, lp, s.Labels.MinTekstGrootte);
+    const double scale = PaperLegendaScale(legenda, lp, s.Labels.MinTextSize);
     // The legend's cells hold their texts at the readable size, as large as it needs.
     EXPECT_GE(scale, 1.0);
-    EXPECT_GE(PaperCellTekstGrootte(9, s.Labels.MinTekstGrootte, scale) * scale,
-              s.Labels.MinTekstGrootte - 0.5);
+    EXPECT_GE(PaperCellTextSize(9, s.Labels.MinTextSize, scale) * scale,
+              s.Labels.MinTextSize - 0.5);
     const TRect table{lp.X1, lp.Y1, lp.X2, lp.Y2};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_TRUE(inside(boxes[i], s.Page.Clip)) << i;
@@ -659,11 +659,11 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     RefreshLabels(*row, DefaultView.get(), bGeen, true, false);
     const SheetPageLayout crowded = layout(*row);
     ASSERT_TRUE(crowded.Page.HasDrawing);
-    EXPECT_EQ(crowded.Labels.MinTekstGrootte, 0);
+    EXPECT_EQ(crowded.Labels.MinTextSize, 0);
     EXPECT_FALSE(crowded.Labels.AllTogether);
     EXPECT_TRUE(crowded.Leaders.empty());
     // Its labels are too small to read at that scale: they are left out, not printed as ink.
-    EXPECT_GE(crowded.LabelsFrom, crowded.Page.MinTekstGrootte);
+    EXPECT_GE(crowded.LabelsFrom, crowded.Page.MinTextSize);
     EXPECT_GT(crowded.LabelsFrom, 10);
     PlotPagina page;
     page.Setup(row.get(), row->SheetLijst.front().get(), bGeen, 4960, 7016, 600, true, false, true);

@@ -267,7 +267,7 @@ protected:
         // The conductor's temperature of every circuit printed, inside the drawing.
         EXPECT_EQ(labelWords, heleBlad ? 2 : 1);
         // The labels were lifted to the readable size where the drawing's scale asks for it.
-        EXPECT_GE(s.Labels.MinTekstGrootte * l.Zoom * 96.0 / page.PixelsPerInch,
+        EXPECT_GE(s.Labels.MinTextSize * l.Zoom * 96.0 / page.PixelsPerInch,
                   heleBlad ? PaperMinimumPoints : 0.0);
     }
 
