@@ -47,7 +47,7 @@ TEST_F(UnratedCircuits, TheGoodCircuitBesideARefusedOneIsNamed)
     messages.Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(
         ClickCalculation(c, "Button123", [&] { return messages.Boxes.size() >= 2; }));
-    SaveScreenshot(*location, QStringLiteral("programma_geweigerd_naast_gewoon"));
+    SaveScreenshot(*window, QStringLiteral("programma_geweigerd_naast_gewoon"));
     const std::string said = AllBoxes(messages.Boxes);
     EXPECT_NE(said.find("Geen geldige uitkomst voor Absurd:"), std::string::npos) << said;
     EXPECT_NE(said.find("Geen geldige uitkomst voor Gewoon: ze worden samen berekend met Absurd, "
@@ -74,7 +74,7 @@ TEST_F(UnratedCircuits, ALocationReadWithoutACircuitIsNotCalculatedUntilSavedWit
     messages.Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(
         ClickCalculation(c, "Button124", [&] { return !messages.Boxes.empty(); }));
-    SaveScreenshot(*location, QStringLiteral("programma_circuit_weggelaten"));
+    SaveScreenshot(*window, QStringLiteral("programma_circuit_weggelaten"));
     ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
     EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Error);
     EXPECT_EQ(messages.Boxes[0].Text.rfind("Geen geldige uitkomst voor A: het circuit B (Alle "
@@ -106,7 +106,7 @@ TEST_F(UnratedCircuits, AHeldCurrentPastItsLimitIsNamedWithItsExcess)
     messages.Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(
         ClickCalculation(c, "Button124", [&] { return !messages.Boxes.empty(); }));
-    SaveScreenshot(*location, QStringLiteral("programma_vastgehouden_boven_grens"));
+    SaveScreenshot(*window, QStringLiteral("programma_vastgehouden_boven_grens"));
     ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
     EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
     const std::string &text = messages.Boxes[0].Text;
