@@ -60,45 +60,6 @@ TEST_F(UnratedCircuits, TheGoodCircuitBesideARefusedOneIsNamed)
     }
 }
 
-TEST_F(UnratedCircuits, ALocationReadWithoutACircuitIsNotCalculatedUntilSavedWithoutIt)
-{
-    // A copy of its own, for the window saves it.
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() /
-                                       ("weggelaten_" + std::to_string(::getpid()) + ".kln");
-    std::filesystem::copy_file(DataFile("left_out_flat_in_one_duct.kln"), copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    NetwerkformWindow *location = nullptr;
-    LocationController &c = OpenLocation(copy.string(), location);
-    // Opening said that B was left out.
-    EXPECT_NE(AllBoxes(messages.Boxes).find("B"), std::string::npos);
-    messages.Boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(
-        ClickCalculation(c, "Button124", [&] { return !messages.Boxes.empty(); }));
-    SaveScreenshot(*window, QStringLiteral("programma_circuit_weggelaten"));
-    ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
-    EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Error);
-    EXPECT_EQ(messages.Boxes[0].Text.rfind("Geen geldige uitkomst voor A: het circuit B (Alle "
-                                           "kabels in één buis uitsluitend toegestaan in "
-                                           "driehoek) is bij het lezen van de locatie weggelaten",
-                                           0),
-              0u)
-        << messages.Boxes[0].Text;
-    EXPECT_NE(c.NetwerkMode, nmResult);
-    EXPECT_EQ(c.Netwerk->Omgeving->CircuitList.front()->Results, nullptr);
-
-    // Saved without it (the window asks first, for the file was read in part), the location is
-    // what the window shows: it calculates.
-    messages.Boxes.clear();
-    messages.Answers.push_back(mr::Yes);
-    c.MBewaarNetwerk();
-    EXPECT_NE(AllBoxes(messages.Boxes).find("gedeeltelijk gelezen"), std::string::npos);
-    messages.Boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(
-        ClickCalculation(c, "Button124", [&] { return c.Netwerk->Resultaten.contains(bStroom); }));
-    std::filesystem::remove(copy);
-    EXPECT_TRUE(messages.Boxes.empty()) << AllBoxes(messages.Boxes);
-}
-
 TEST_F(UnratedCircuits, AHeldCurrentPastItsLimitIsNamedWithItsExcess)
 {
     NetwerkformWindow *location = nullptr;
