@@ -1,7 +1,6 @@
 // Circuits left without a result, as the real main window tells them: a circuit refused for its
-// current leaves the good one beside it without a result, and a box names it; a location read
-// without one of its circuits calculates nothing until it is saved without it; a held current
-// past its limit is named with its excess in the warning box.
+// current leaves the good one beside it without a result, and a box names it; a held current past
+// its limit is named with its excess in the warning box.
 
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
