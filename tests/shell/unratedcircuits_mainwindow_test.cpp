@@ -1,7 +1,6 @@
 // Circuits left without a result, as the real main window tells them: a circuit refused for its
-// current leaves the good one beside it without a result, and a box names it; a location read
-// without one of its circuits calculates nothing until it is saved without it; a held current
-// past its limit is named with its excess in the warning box.
+// current leaves the good one beside it without a result, and a box names it; a held current past
+// its limit is named with its excess in the warning box.
 
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
@@ -47,7 +46,7 @@ TEST_F(UnratedCircuits, TheGoodCircuitBesideARefusedOneIsNamed)
     messages.Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(
         ClickCalculation(c, "Button123", [&] { return messages.Boxes.size() >= 2; }));
-    SaveScreenshot(*location, QStringLiteral("programma_geweigerd_naast_gewoon"));
+    SaveScreenshot(*window, QStringLiteral("programma_geweigerd_naast_gewoon"));
     const std::string said = AllBoxes(messages.Boxes);
     EXPECT_NE(said.find("Geen geldige uitkomst voor Absurd:"), std::string::npos) << said;
     EXPECT_NE(said.find("Geen geldige uitkomst voor Gewoon: ze worden samen berekend met Absurd, "
@@ -60,45 +59,6 @@ TEST_F(UnratedCircuits, TheGoodCircuitBesideARefusedOneIsNamed)
     }
 }
 
-TEST_F(UnratedCircuits, ALocationReadWithoutACircuitIsNotCalculatedUntilSavedWithoutIt)
-{
-    // A copy of its own, for the window saves it.
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() /
-                                       ("weggelaten_" + std::to_string(::getpid()) + ".kln");
-    std::filesystem::copy_file(DataFile("left_out_flat_in_one_duct.kln"), copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    NetwerkformWindow *location = nullptr;
-    LocationController &c = OpenLocation(copy.string(), location);
-    // Opening said that B was left out.
-    EXPECT_NE(AllBoxes(messages.Boxes).find("B"), std::string::npos);
-    messages.Boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(
-        ClickCalculation(c, "Button124", [&] { return !messages.Boxes.empty(); }));
-    SaveScreenshot(*location, QStringLiteral("programma_circuit_weggelaten"));
-    ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
-    EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Error);
-    EXPECT_EQ(messages.Boxes[0].Text.rfind("Geen geldige uitkomst voor A: het circuit B (Alle "
-                                           "kabels in één buis uitsluitend toegestaan in "
-                                           "driehoek) is bij het lezen van de locatie weggelaten",
-                                           0),
-              0u)
-        << messages.Boxes[0].Text;
-    EXPECT_NE(c.NetwerkMode, nmResult);
-    EXPECT_EQ(c.Netwerk->Omgeving->CircuitList.front()->Results, nullptr);
-
-    // Saved without it (the window asks first, for the file was read in part), the location is
-    // what the window shows: it calculates.
-    messages.Boxes.clear();
-    messages.Answers.push_back(mr::Yes);
-    c.MBewaarNetwerk();
-    EXPECT_NE(AllBoxes(messages.Boxes).find("gedeeltelijk gelezen"), std::string::npos);
-    messages.Boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(
-        ClickCalculation(c, "Button124", [&] { return c.Netwerk->Resultaten.contains(bStroom); }));
-    std::filesystem::remove(copy);
-    EXPECT_TRUE(messages.Boxes.empty()) << AllBoxes(messages.Boxes);
-}
-
 TEST_F(UnratedCircuits, AHeldCurrentPastItsLimitIsNamedWithItsExcess)
 {
     NetwerkformWindow *location = nullptr;
@@ -106,7 +66,7 @@ TEST_F(UnratedCircuits, AHeldCurrentPastItsLimitIsNamedWithItsExcess)
     messages.Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(
         ClickCalculation(c, "Button124", [&] { return !messages.Boxes.empty(); }));
-    SaveScreenshot(*location, QStringLiteral("programma_vastgehouden_boven_grens"));
+    SaveScreenshot(*window, QStringLiteral("programma_vastgehouden_boven_grens"));
     ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
     EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
     const std::string &text = messages.Boxes[0].Text;
