@@ -78,7 +78,24 @@ struct RefusedCase {
     std::string mode;    // "temperatures" or "max-current"
     bool ok = false;     // the calculation succeeds
     std::string warning; // the reader's warning line, or empty
-    std::string message; // the solver's message, or empty
+    std::string message; // the calculation's messages, or empty; "\n" (two characters) between lines
+
+    // The calculation's messages one by one: the solver's, then those naming the circuits left
+    // without a result because of it.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> lines;
+        if (message.empty()) {
+            return lines;
+        }
+        std::size_t start = 0;
+        for (std::size_t at; (at = message.find("\\n", start)) != std::string::npos;
+             start = at + 2) {
+            lines.push_back(message.substr(start, at - start));
+        }
+        lines.push_back(message.substr(start));
+        return lines;
+    }
 };
 
 inline std::vector<RefusedCase> RefusedCases()

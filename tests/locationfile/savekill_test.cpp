@@ -84,12 +84,16 @@ TEST_P(SaveKillTest, FileAndBackupStayCompleteVersions)
     ASSERT_TRUE(ReplaceFileContent(target.string(), Version(0), false, reason, c.HardLinks));
     ASSERT_TRUE(ReplaceFileContent(target.string(), Version(1), false, reason, c.HardLinks));
 
+    // At least Kills kills, and more (up to MaxKills) until enough of them landed inside a save:
+    // on a busy machine fewer land there, and the test's verdict must not depend on the load.
     constexpr int Kills = 60;
+    constexpr int MaxKills = 600;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delay(0, 6000); // microseconds
     long next = 2;
     int killedMidSave = 0;
-    for (int kill = 0; kill < Kills; ++kill) {
+    for (int kill = 0; kill < MaxKills && (kill < Kills || killedMidSave <= Kills / 10);
+         ++kill) {
         // The child tells through a pipe each time a save is done; the kill comes a random
         // moment after its first one, so that it lands among the saves.
         int done[2];

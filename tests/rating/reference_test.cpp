@@ -181,9 +181,10 @@ TEST(RefusedCases, GiveTheirOutcome)
         EXPECT_TRUE(r.loadMessages.empty());
         EXPECT_EQ(r.warnings, rc.warning.empty() ? TStringList{} : TStringList{rc.warning});
         EXPECT_EQ(r.ok, rc.ok);
-        EXPECT_TRUE(r.errors.empty());
-        EXPECT_EQ(r.solverMessages, rc.message.empty() ? std::vector<std::string>{}
-                                                       : std::vector<std::string>{rc.message});
+        // The solver's message, then the lines that name the circuits it left without a result.
+        std::vector<std::string> said = r.solverMessages;
+        said.insert(said.end(), r.errors.begin(), r.errors.end());
+        EXPECT_EQ(said, rc.Messages());
         for (const TCircuit *c : r.net->Omgeving->CircuitList) {
             EXPECT_EQ(c->Results == nullptr, !rc.ok) << c->Naam;
             if (c->Results != nullptr) {

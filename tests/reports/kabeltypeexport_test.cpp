@@ -82,16 +82,17 @@ std::vector<TKabeltype> Types()
     c.OilDuct = odDuctless;
     c.PipeMat = pmAluminium;
     double v = 1.25;
+    // In this order the diameters lie inside each other as a type's must.
     for (double TKabeltype::*f :
-         {&TKabeltype::d_cond,     &TKabeltype::d_int_cond, &TKabeltype::d_cond_ma,
+         {&TKabeltype::d_int_cond, &TKabeltype::d_cond,     &TKabeltype::d_cond_ma,
           &TKabeltype::d_cond_mi,  &TKabeltype::Eigen_Rdc,  &TKabeltype::Eigen_ks,
           &TKabeltype::Eigen_kp,   &TKabeltype::t_1,        &TKabeltype::delta_1,
-          &TKabeltype::A_she,      &TKabeltype::D_she_ext,  &TKabeltype::D_oc,
-          &TKabeltype::D_ot,       &TKabeltype::d_she_ma,   &TKabeltype::d_she_mi,
-          &TKabeltype::t_she,      &TKabeltype::t_2,        &TKabeltype::D_arm_int,
-          &TKabeltype::D_arm_ext,  &TKabeltype::d_arm_ma,   &TKabeltype::d_arm_mi,
-          &TKabeltype::d_wire,     &TKabeltype::A_tape,     &TKabeltype::D_pipe_int,
-          &TKabeltype::D_pipe_ext, &TKabeltype::D_ext,      &TKabeltype::Doga}) {
+          &TKabeltype::A_she,      &TKabeltype::D_she_ext,  &TKabeltype::D_ot,
+          &TKabeltype::D_oc,       &TKabeltype::d_she_ma,   &TKabeltype::d_she_mi,
+          &TKabeltype::t_she,      &TKabeltype::t_2,        &TKabeltype::Doga,
+          &TKabeltype::D_arm_int,  &TKabeltype::D_arm_ext,  &TKabeltype::d_arm_ma,
+          &TKabeltype::d_arm_mi,   &TKabeltype::d_wire,     &TKabeltype::A_tape,
+          &TKabeltype::D_pipe_int, &TKabeltype::D_pipe_ext, &TKabeltype::D_ext}) {
         c.*f = v;
         v += 1.125;
     }

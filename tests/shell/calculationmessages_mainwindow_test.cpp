@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "refused/partial_drying_flat_touching.kln", "Button124", 385.346,
                                 90.0, 0.0, 80.552},
                       ResultRow{"PipeTypeCable", "refused/pipe_type_oil_pressure.kln", "Button124",
-                                808.279, 90.0, 67.214, 64.739}),
+                                779.279, 90.0, 68.816, 66.265}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

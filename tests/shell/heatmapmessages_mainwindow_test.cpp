@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                           MsgDlgType::Error,
                           "Geen geldige uitkomst voor Overbelast en Naast: de "
                           "geleidertemperatuur loopt weg"},
-        HeatmapMessageRow{"OverlappingCircuits", "locationfile/k24/moved_onto_another_circuit.kln",
+        HeatmapMessageRow{"OverlappingCircuits", "locationfile/k24/overlapping_circuits_in_bank.kln",
                           true, MsgDlgType::Warning,
                           "Circuit Bestaand [1] overlapt met Circuit Uitstekend [2]: berekend "
                           "alsof de kabels elkaar raken."}),

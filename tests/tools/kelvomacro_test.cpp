@@ -264,8 +264,12 @@ TEST_F(KelvoMacroTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
     };
     for (const Case &c : {Case{"exec \"$0\" \"$@\" > /dev/full", "No space left on device"},
                           Case{"exec \"$0\" \"$@\" >&-", "Bad file descriptor"},
-                          Case{"trap '' PIPE; \"$0\" \"$@\" | head -c 10 > /dev/null; "
-                               "exit ${PIPESTATUS[0]}",
+                          // A pipe whose reader is gone before the first write (a reader
+                          // that leaves after a few bytes may leave before or after the
+                          // program has written everything into the pipe's buffer).
+                          Case{"trap '' PIPE; f=$(mktemp -u); mkfifo \"$f\"; "
+                               "exec 4<>\"$f\" 5>\"$f\"; exec 4<&-; rm \"$f\"; "
+                               "exec \"$0\" \"$@\" >&5 5>&-",
                                "Broken pipe"}}) {
         SCOPED_TRACE(c.Commands);
         const Outcome r = shell(c.Commands, {"m.kmc"});

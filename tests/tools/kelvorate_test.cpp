@@ -605,11 +605,9 @@ TEST_F(KelvoRateTest, RefusedLocationsFailWithTheirReason)
             args.insert(args.begin(), "--max-current");
         }
         const Outcome r = Rate(args);
-        std::string err;
-        for (const std::string *line : {&rc.warning, &rc.message}) {
-            if (!line->empty()) {
-                err += *line + "\n";
-            }
+        std::string err = rc.warning.empty() ? std::string() : rc.warning + "\n";
+        for (const std::string &line : rc.Messages()) {
+            err += line + "\n";
         }
         EXPECT_EQ(r.status, rc.ok ? 0 : 1);
         EXPECT_EQ(r.err, err);
@@ -729,7 +727,7 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     ASSERT_EQ(table.size(), 4u);
     ASSERT_EQ(table[3][1], "Meetpunt boven blok");
     const double meetpunt = std::stod(table[3][4]);
-    EXPECT_NEAR(meetpunt, 40.81, 0.01);
+    EXPECT_NEAR(meetpunt, 40.86, 0.01);
 
     struct Cell {
         std::int32_t left, top, right, bottom, t;

@@ -197,7 +197,8 @@ TEST(CellReaders, ReadEveryKindOfCellWithItsMessage)
 
 TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
 {
-    // Header texts in a shuffled order, half of them in their other forms.
+    // Header texts in a shuffled order, half of them in their other forms; the diameters lie
+    // inside each other as a type's must.
     const std::vector<std::pair<std::string, FixtureCell>> columns = {
         {"D_EXT", N(46)},
         {"NAAM", S("Alles")},
@@ -219,8 +220,8 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
         {"OLIEKANAAL", S("odExternal")},
         {"PIJPMATERIAAL", S("pmAluminium")},
         {"A_COND", N(19)},
-        {"D_COND", N(20)},
-        {"D_INT_COND", N(21)},
+        {"D_COND", N(21)},
+        {"D_INT_COND", N(20)},
         {"D_COND_MA", N(22)},
         {"D_COND_MI", N(23)},
         {"MY_RDC", N(24)},
@@ -230,8 +231,8 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
         {"DELTA_1", N(28)},
         {"A_SHE", N(29)},
         {"D_SHE_EXT", N(30)},
-        {"D_OC", N(31)},
-        {"D_OT", N(32)},
+        {"D_OC", N(32)},
+        {"D_OT", N(31)},
         {"D_SHE_MA", N(33)},
         {"D_SHE_MI", N(34)},
         {"T_SHE", N(35)},
@@ -245,7 +246,7 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
         {"N_WIREORTAPE", N(43)},
         {"D_PIPE_INT", N(44)},
         {"D_PIPE_EXT", N(45)},
-        {"DOGA", N(47)},
+        {"DOGA", N(36.5)},
         {"WIRETYPE", N(48)},
         {"PREFER", true},
     };
@@ -255,7 +256,8 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
         header.push_back(std::string(text));
         data.push_back(value);
     }
-    EXPECT_TRUE(Read({FixtureSheet{"Kabels", {header, data}}}).empty());
+    const TStringList said = Read({FixtureSheet{"Kabels", {header, data}}});
+    EXPECT_TRUE(said.empty()) << said.front();
     ASSERT_EQ(KabeltypeLibrary.size(), 1u);
 
     TKabeltype expected;
@@ -278,8 +280,8 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
     expected.OilDuct = odExternal;
     expected.PipeMat = pmAluminium;
     expected.A_cond = 19;
-    expected.d_cond = 20;
-    expected.d_int_cond = 21;
+    expected.d_cond = 21;
+    expected.d_int_cond = 20;
     expected.d_cond_ma = 22;
     expected.d_cond_mi = 23;
     expected.Eigen_Rdc = 24;
@@ -289,8 +291,8 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
     expected.delta_1 = 28;
     expected.A_she = 29;
     expected.D_she_ext = 30;
-    expected.D_oc = 31;
-    expected.D_ot = 32;
+    expected.D_oc = 32;
+    expected.D_ot = 31;
     expected.d_she_ma = 33;
     expected.d_she_mi = 34;
     expected.t_she = 35;
@@ -305,7 +307,7 @@ TEST_F(TypeLibraryTest, EveryKeyFillsItsField)
     expected.D_pipe_int = 44;
     expected.D_pipe_ext = 45;
     expected.D_ext = 46;
-    expected.Doga = 47;
+    expected.Doga = 36.5;
     expected.WireType = 48;
     std::string report;
     EXPECT_TRUE(CompareKabeltypes(*KabeltypeLibrary[0], expected, report)) << report;
