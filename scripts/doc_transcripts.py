@@ -4,7 +4,7 @@
 A transcript is an indented code block right under a line
 
     <!-- transcript -->                      every command's whole output
-    <!-- transcript: SPEC; SPEC; ... -->     one SPEC per command of the block, in order
+    <!-- transcript: RULE; RULE; ... -->     one RULE per command of the block, in order
 
 Its lines that start with "$ " are commands (a line ending in a backslash goes on in the next
 one); the lines after a command are what it printed, standard output and standard error as one
@@ -14,13 +14,13 @@ programs (LANG=nl_NL.UTF-8), so that `echo $?` and files written by one command 
 next work as a user sees them; standard output is line-buffered (stdbuf -oL), so that the
 messages on standard error stand among the lines as on a terminal.
 
-A SPEC shortens what a command printed, as the page shows it:
+A RULE shortens what a command printed, as the page shows it:
     fields=N   the first N tab-separated fields of each line, then "..." where there were more
     lines=R,R  only these lines (1-based ranges "A-B", single lines, "$" the last), a line "..."
                where lines were left out
     keep       the command is not run and its lines stay as they are (its output depends on
                files the reader has, not on the samples)
-An empty SPEC shows everything.
+An empty RULE shows everything.
 
 Usage:
     scripts/doc_transcripts.py [--build DIR] [--check] FILE.md...
@@ -41,25 +41,25 @@ MARK = re.compile(r"^<!-- transcript(?::(.*))? -->\s*$")
 INDENT = "    "
 
 
-def parse_spec(text):
-    spec = {"fields": None, "lines": None, "keep": False}
+def parse_rule(text):
+    rule = {"fields": None, "lines": None, "keep": False}
     for word in text.split():
         if word == "keep":
-            spec["keep"] = True
+            rule["keep"] = True
         elif word.startswith("fields="):
-            spec["fields"] = int(word[len("fields="):])
+            rule["fields"] = int(word[len("fields="):])
         elif word.startswith("lines="):
-            spec["lines"] = word[len("lines="):].split(",")
+            rule["lines"] = word[len("lines="):].split(",")
         else:
             raise ValueError("unknown transcript option: " + word)
-    return spec
+    return rule
 
 
-def shorten(lines, spec):
-    if spec["lines"] is not None:
+def shorten(lines, rule):
+    if rule["lines"] is not None:
         count = len(lines)
         wanted = set()
-        for part in spec["lines"]:
+        for part in rule["lines"]:
             def number(s):
                 return count if s == "$" else int(s)
             if "-" in part:
@@ -80,8 +80,8 @@ def shorten(lines, spec):
         if gap:
             shown.append("...")
         lines = shown
-    if spec["fields"] is not None:
-        n = spec["fields"]
+    if rule["fields"] is not None:
+        n = rule["fields"]
         out = []
         for line in lines:
             fields = line.split("\t")
@@ -165,7 +165,7 @@ def regenerate(path, build, root):
         i += 1
         if not match:
             continue
-        specs = [s.strip() for s in (match.group(1) or "").split(";")]
+        rules = [s.strip() for s in (match.group(1) or "").split(";")]
         # The block, after any empty lines.
         while i < len(lines) and lines[i].strip() == "":
             out.append(lines[i])
@@ -175,13 +175,13 @@ def regenerate(path, build, root):
         shell = Shell(build, root)
         try:
             for number, (text, old) in enumerate(commands):
-                spec = parse_spec(specs[number] if number < len(specs) else "")
+                rule = parse_rule(rules[number] if number < len(rules) else "")
                 out.extend(INDENT + t if t else "" for t in text)
-                if spec["keep"]:
+                if rule["keep"]:
                     shown = old
                 else:
                     command = "\n".join(text)[2:]
-                    shown = shorten(shell.run(command), spec)
+                    shown = shorten(shell.run(command), rule)
                 out.extend(INDENT + s if s else "" for s in shown)
         finally:
             shell.close()
