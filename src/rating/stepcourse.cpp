@@ -226,6 +226,7 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
             if (s.Solved) {
                 v.ConductorCap = s.Conductor;
                 v.SurfaceCap = s.Surface;
+                v.GroundCap = s.Ground;
             }
         }
     }
@@ -242,7 +243,7 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const Stea
         if (rating && k >= b.dq.size()) {
             // Past the limit of running away, stopped at the steady state.
             if (course.ConductorCap > hottest.Conductor) {
-                hottest = {course.ConductorCap, course.SurfaceCap};
+                hottest = {course.ConductorCap, course.SurfaceCap, course.GroundCap};
             }
             continue;
         }
@@ -251,10 +252,12 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const Stea
             SelfHeatingResponse(b.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
         const double own = SelfHeatingResponse(b.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
         StepPoint p{s1.Conductor + all,
-                    s1.Surface + b.shares.Ground * ground + b.shares.Surface * own};
+                    s1.Surface + b.shares.Ground * ground + b.shares.Surface * own,
+                    s1.Ground + b.shares.Ground * ground};
         if (rating) {
             p.Conductor = std::min(p.Conductor, course.ConductorCap);
             p.Surface = std::min(p.Surface, course.SurfaceCap);
+            p.Ground = std::min(p.Ground, course.GroundCap);
         }
         if (first || p.Conductor > hottest.Conductor) {
             hottest = p;

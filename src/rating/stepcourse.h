@@ -103,6 +103,7 @@ struct StepCourse {
     // where it has none).
     double ConductorCap = std::numeric_limits<double>::infinity();
     double SurfaceCap = std::numeric_limits<double>::infinity();
+    double GroundCap = std::numeric_limits<double>::infinity();
     // The grid points the course reaches before the conductor has run away (on every branch).
     std::size_t Length() const;
 };
@@ -110,11 +111,12 @@ struct StepCourse {
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
                     const SteadyState &s, std::size_t n, double yMax);
 
-// The conductor and surface temperatures at grid step k of a course (k below Length()): of the
-// branch whose conductor is the hotter.
+// The conductor and surface temperatures at grid step k of a course (k below Length()), and where
+// the studied cable (its duct) meets the ground: of the branch whose conductor is the hotter.
 struct StepPoint {
     double Conductor = 0.0;
     double Surface = 0.0;
+    double Ground = 0.0;
 };
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
                   std::size_t k);

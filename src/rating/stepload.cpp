@@ -1,13 +1,17 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "rating/berekenen.h"
+#include "rating/dailycycle.h"
 #include "rating/dynamisch.h"
 #include "rating/steadystates.h"
 #include "rating/stepcourse.h"
+#include "rating/stepdrying.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <string>
 
@@ -56,32 +60,32 @@ bool PrepareStep(SolverContext &solver, DynamischContext &context, TOmgeving &Om
     return s1.Solved && context.Gaaf;
 }
 
-// The emergency current for n hours: the current whose step from s1 brings the conductor at hour
-// n to the target. From the guess by secants, kept within the currents known to lie below and
-// above (doubling while none is known above).
-double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TOmgeving &omgeving,
-                             SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
-                             double target, double lo, double guess)
+// The conductor's temperature at a given hour after a step from the state before to the current
+// I: +inf where it has run away before that hour, NaN (the study then not sound) where the
+// steady state of I is not there.
+using ConductorAfter = std::function<double(double I)>;
+
+// The emergency current for a duration: the current whose step from the state before (its
+// conductor at `before`) brings the conductor at the end of the duration to the target. From the
+// guess by secants, kept within the currents known to lie below and above (doubling while none
+// is known above).
+double EmergencyCurrentAfter(DynamischContext &context, const ConductorAfter &conductorAt,
+                             double before, double target, double lo, double guess)
 {
     constexpr double Tolerance = 0.002; // K
-    const SteadyState s0 = states.Zero();
-    const auto k = static_cast<std::size_t>(n * StepsPerHour);
     double hi = std::numeric_limits<double>::infinity();
     double I = std::max(guess, lo);
     double best = lo;
     double previousI = 0.0;
     double previousF = 0.0;
     for (std::int32_t step = 0; step < 60 && context.Gaaf; ++step) {
-        const SteadyState s = states.At(I);
-        if (!s.Solved && !s.RunsAway) {
+        const double conductor = conductorAt(I);
+        if (std::isnan(conductor) || !context.Gaaf) {
             context.Gaaf = false;
             return lo;
         }
-        const StepCourse v =
-            CourseOf(states, shapes, s1, s, k, RunawayMargin(omgeving, s0.Conductor));
         // A conductor running away before the hour lies above the target.
-        const double f = k < v.Length() ? PointOf(v, shapes, s1, k).Conductor - target
-                                        : std::numeric_limits<double>::infinity();
+        const double f = conductor - target;
         if (std::abs(f) <= Tolerance) {
             return I;
         }
@@ -101,8 +105,8 @@ double EmergencyCurrentAfter(std::int32_t n, DynamischContext &context, const TO
             next = (lo + hi) / 2.0;
         } else if (std::isfinite(f) && f < 0.0) {
             // The conductor's rise grows about as the square of the current.
-            const double rise = PointOf(v, shapes, s1, k).Conductor - s1.Conductor;
-            const double wanted = target - s1.Conductor;
+            const double rise = conductor - before;
+            const double wanted = target - before;
             next = rise > 0.0 ? I * std::sqrt(std::min(wanted / rise, 4.0)) : 2.0 * I;
         }
         if (std::isfinite(f)) {
@@ -216,12 +220,28 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             StepShapes shapes(Omgeving, Circuit, G, sources, Uren);
             const double margin = RunawayMargin(Omgeving, s0.Conductor);
             const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
+            // With partial drying, never cooler than the moist course with the dry zone on top.
+            std::vector<StepPoint> moist;
+            if (Dries(Omgeving)) {
+                MoistStep side(solver, context, Omgeving, Circuit, Uren);
+                moist = side.Course(s1, s2, shapes.Steps());
+                if (!context.Gaaf) {
+                    return;
+                }
+            }
             for (std::int32_t n = 1; n <= Uren; ++n) {
                 const auto k = static_cast<std::size_t>(n * StepsPerHour);
                 if (k >= v.Length()) {
                     break; // the conductor has run away before this hour
                 }
-                const StepPoint p = PointOf(v, shapes, s1, k);
+                StepPoint p = PointOf(v, shapes, s1, k);
+                if (Dries(Omgeving)) {
+                    if (k >= moist.size()) {
+                        break;
+                    }
+                    p.Conductor = std::max(p.Conductor, moist[k].Conductor);
+                    p.Surface = std::max(p.Surface, moist[k].Surface);
+                }
                 hourOf(n, p.Conductor, p.Surface);
             }
             if (s2.RunsAway || v.Length() < shapes.Steps() + 1) {
@@ -270,10 +290,42 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
             }
             StepShapes shapes(Omgeving, Circuit, G,
                               StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
+            const double margin = RunawayMargin(Omgeving, states.Zero().Conductor);
+            // With partial drying, never cooler than the moist course with the dry zone on top.
+            std::unique_ptr<MoistStep> moist;
+            if (Dries(Omgeving)) {
+                moist = std::make_unique<MoistStep>(solver, context, Omgeving, Circuit, Uren);
+                if (!context.Gaaf) {
+                    return;
+                }
+            }
             double previous = std::numeric_limits<double>::infinity();
             double guess = 2.0 * G.I_R;
             for (std::int32_t n = 1; n <= Uren && context.Gaaf; ++n) {
-                double I = EmergencyCurrentAfter(n, context, Omgeving, states, shapes, s1,
+                const auto k = static_cast<std::size_t>(n * StepsPerHour);
+                const ConductorAfter conductorAt = [&](double current) {
+                    const SteadyState s = states.At(current);
+                    if (!s.Solved && !s.RunsAway) {
+                        return std::numeric_limits<double>::quiet_NaN();
+                    }
+                    const StepCourse v = CourseOf(states, shapes, s1, s, k, margin);
+                    if (k >= v.Length()) {
+                        return std::numeric_limits<double>::infinity();
+                    }
+                    double conductor = PointOf(v, shapes, s1, k).Conductor;
+                    if (moist) {
+                        const std::vector<StepPoint> m = moist->Course(s1, s, k);
+                        if (!context.Gaaf) {
+                            return std::numeric_limits<double>::quiet_NaN();
+                        }
+                        if (k >= m.size()) {
+                            return std::numeric_limits<double>::infinity();
+                        }
+                        conductor = std::max(conductor, m[k].Conductor);
+                    }
+                    return conductor;
+                };
+                double I = EmergencyCurrentAfter(context, conductorAt, s1.Conductor,
                                                  sR.Conductor, G.I_R, guess);
                 // Never below the permissible current, never rising with the duration.
                 I = std::min(std::max(I, G.I_R), previous);
