@@ -1254,6 +1254,59 @@ TEST_F(KelvoRateDailyCycleTest, EmergencyCurrentsInDuctsAsIecHasThem)
     }
 }
 
+// The trefoil in own PE ducts with partial drying of the ground (dry 2.5, moist 1.0 K.m/W,
+// isotherm 50 degC) against the same ground moist: no emergency current is higher with drying,
+// no hour of a step far above the rating cooler, and a step from the current before to the
+// one-hour emergency current (the whole ampere below it) ends that hour at the limit.
+TEST_F(KelvoRateDailyCycleTest, DryingNeverRaisesAnEmergencyCurrentInDucts)
+{
+    const std::string name = "Voeding wijk Noord";
+    const std::string moist = Dagcyclus("driehoek_eigen_pe_buizen.kln");
+    const fs::path dry = m_dir / "uitdroging.kln";
+    {
+        std::string text = ReadWholeFile(moist);
+        const std::string lay = "lBurriedNoDrying";
+        const auto at = text.find(lay);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, lay.size(), "lBurriedPartialDrying");
+        std::ofstream(dry, std::ios::binary) << text;
+    }
+    const auto series = [&](const std::vector<std::string> &args, const std::string &location) {
+        std::vector<std::string> all{"--circuit", name};
+        all.insert(all.end(), args.begin(), args.end());
+        all.push_back(location);
+        const Outcome r = Rate(all);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<double> v;
+        for (const auto &row : ParseStudy(r.out).rows) {
+            v.push_back(Number(row[1]));
+        }
+        return v;
+    };
+    const std::vector<double> wet = series({"--emergency", "206:24"}, moist);
+    const std::vector<double> dried = series({"--emergency", "206:24"}, dry.string());
+    ASSERT_EQ(wet.size(), 24u);
+    ASSERT_EQ(dried.size(), 24u);
+    for (std::size_t h = 0; h < 24; ++h) {
+        EXPECT_LE(dried[h], wet[h] * (1.0 + 1e-5)) << h + 1 << " h";
+    }
+    const std::vector<double> stepWet = series({"--step-load", "200:450:24"}, moist);
+    const std::vector<double> stepDry = series({"--step-load", "200:450:24"}, dry.string());
+    ASSERT_EQ(stepWet.size(), 25u);
+    ASSERT_EQ(stepDry.size(), 25u);
+    for (std::size_t h = 1; h < 25; ++h) {
+        EXPECT_GE(stepDry[h], stepWet[h] - 0.01) << h << " h";
+    }
+    const auto oneHour = static_cast<std::int32_t>(std::floor(dried[0]));
+    const Outcome r = Rate({"--circuit", name, "--step-load",
+                            "206:" + std::to_string(oneHour) + ":1", dry.string()});
+    const Study step = ParseStudy(r.out);
+    ASSERT_EQ(step.rows.size(), 2u) << r.err;
+    // The whole ampere below the current is worth about 0.15 K there.
+    EXPECT_LE(Number(step.rows[1][1]), 90.01);
+    EXPECT_GE(Number(step.rows[1][1]), 89.7);
+}
+
 // A circuit and its mirror image, each cable in its own duct: each transient is that of the
 // circuit's own studied cable (its own duct air and sheath losses), so the two step, carry
 // emergency currents and cycle alike.
