@@ -715,7 +715,8 @@ private:
 
     // In time as in the steady state the dry zone only adds resistance beyond the ground's
     // boundary: against the same ground without drying (the moist resistivity everywhere), it
-    // never raises the daily cycle's peak current and never cools an hour of the same profile.
+    // never raises the daily cycle's peak current and never cools an hour of the same profile,
+    // never raises an emergency current and never cools an hour of a step.
     void DryingInTime()
     {
         const std::string &content = m_case.Content;
@@ -811,6 +812,66 @@ private:
                    withProfile,
                    {commands[0] + " --iselect " + Format("%.0f", iselect),
                     commands[1] + " --iselect " + Format("%.0f", iselect)});
+        }
+
+        // The step load and the emergency current, from half the rating with drying: no
+        // emergency current higher with drying, no hour of a step to one and a half times the
+        // rating cooler.
+        const auto before = static_cast<std::int32_t>(std::nearbyint(0.5 * dry.imax));
+        const auto after = static_cast<std::int32_t>(std::nearbyint(1.5 * dry.imax));
+        {
+            DynamischContext cd, cm;
+            std::vector<std::int32_t> ud, um;
+            std::vector<double> id, im;
+            double last = 0.0;
+            if (BerekenNoodstroom(solver, cd, *dry.net->Omgeving, *dry.circuit, before, 24, ud,
+                                  id, last) &&
+                BerekenNoodstroom(solver, cm, *moist.net->Omgeving, *moist.circuit, before, 24, um,
+                                  im, last) &&
+                id.size() == im.size()) {
+                double worst = 0.0;
+                std::size_t hour = 0;
+                for (std::size_t i = 0; i < id.size(); ++i) {
+                    if (id[i] / im[i] - 1.0 > worst) {
+                        worst = id[i] / im[i] - 1.0;
+                        hour = i;
+                    }
+                }
+                Expect(worst <= 1e-4, "drying raises an emergency current",
+                       Format("%zu h from %d A: %.2f A with drying, %.2f A without", hour + 1,
+                              before, id[hour], im[hour]),
+                       files,
+                       {"kelvo-rate --circuit '" + name + "' --emergency " +
+                            Format("%d", before) + ":24 {base.kln}",
+                        "kelvo-rate --circuit '" + name + "' --emergency " +
+                            Format("%d", before) + ":24 {moist.kln}"});
+            }
+        }
+        {
+            DynamischContext cd, cm;
+            std::vector<std::int32_t> ud, um;
+            std::vector<double> gd, gm, sd, sm, xd, xm;
+            double last = 0.0;
+            BerekenStapbelasting(solver, cd, *dry.net->Omgeving, *dry.circuit, after, before, 24,
+                                 90, ud, gd, sd, xd, last);
+            BerekenStapbelasting(solver, cm, *moist.net->Omgeving, *moist.circuit, after, before,
+                                 24, 90, um, gm, sm, xm, last);
+            // A step that runs away still has its hours until then.
+            double worst = 0.0;
+            std::size_t hour = 0;
+            for (std::size_t i = 1; i < std::min(gd.size(), gm.size()); ++i) {
+                if (gm[i] - gd[i] > worst) {
+                    worst = gm[i] - gd[i];
+                    hour = i;
+                }
+            }
+            const std::string step = Format("%d:%d:24", before, after);
+            Expect(worst <= 0.05, "drying cools an hour of a step",
+                   Format("%s: hour %zu %.3f degC with drying, %.3f without", step.c_str(), hour,
+                          hour < gd.size() ? gd[hour] : 0.0, hour < gm.size() ? gm[hour] : 0.0),
+                   files,
+                   {"kelvo-rate --circuit '" + name + "' --step-load " + step + " {base.kln}",
+                    "kelvo-rate --circuit '" + name + "' --step-load " + step + " {moist.kln}"});
         }
     }
 
