@@ -306,17 +306,32 @@ TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
 // ---------------------------------------------------------------------------------------------
 // Held currents
 
+// The text of x with two decimals, with the decimal point or comma.
+bool MentionsHundredths(const std::string &line, double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    std::string comma = text;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    return Mentions(line, text) || Mentions(line, comma);
+}
+
 // A circuit held at its current in a maximum-current run is named exactly when that current
-// takes its conductor past its limit, with the temperature it reaches; the hotter the held
-// current makes it, the larger the excess said.
+// takes its conductor past its limit, with the temperature it reaches and the excess, both to the
+// hundredth of a kelvin: even the smallest excess named (just past the solver's tolerance of
+// 0.01 K, by holding the circuit a little above the current it would be rated at) never reads as
+// none.
 TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
 {
     std::mt19937 rng(8604);
     std::uniform_real_distribution<double> held(100.0, 900.0);
     std::uniform_real_distribution<double> gap(300.0, 3000.0);
+    // Held near the current it would be rated at: a hair below, and a few small steps above.
+    const double nearLimit[] = {0.9995, 1.0002, 1.0005, 1.002};
     int overs = 0;
     int within = 0;
-    for (int run = 0; run < 30; ++run) {
+    int small = 0;
+    for (int run = 0; run < 30 + 4 * 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         auto net = NewLocation(lBurriedNoDrying);
         net->Omgeving->ThetaAmb_Ondergronds = 15.0;
@@ -325,6 +340,11 @@ TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
         AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 200.0);
         TCircuit &vast = AddCircuit(*net, Cable10kV(), cSingleTrefoil, gap(rng), 1000.0, held(rng));
         vast.Naam = "Vast";
+        if (run >= 30) {
+            Capture rated;
+            ASSERT_TRUE(MaxCurrents(rated, *net).ok);
+            vast.Stroom = vast.Current_runtime * nearLimit[(run - 30) % 4];
+        }
         vast.CurrentLock = true;
         Capture cap;
         const LocationOutcome r = MaxCurrents(cap, *net);
@@ -334,7 +354,8 @@ TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
             continue;
         }
         EXPECT_DOUBLE_EQ(vast.Current_runtime, vast.Stroom);
-        const bool over = vast.ThetaCond[0] > vast.ThetaCondMax + 0.01;
+        const double excess = vast.ThetaCond[0] - vast.ThetaCondMax;
+        const bool over = excess > 0.01;
         std::string line;
         for (const std::string &w : r.warnings) {
             if (w.rfind("Vast: ", 0) == 0 && Mentions(w, "vastgehouden")) {
@@ -344,18 +365,18 @@ TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
         EXPECT_EQ(!line.empty(), over) << vast.ThetaCond[0] << " " << line;
         ++(over ? overs : within);
         if (over) {
-            char reached[32];
-            std::snprintf(reached, sizeof reached, "%.1f", vast.ThetaCond[0]);
-            std::string shown = reached;
-            std::replace(shown.begin(), shown.end(), '.', ',');
-            EXPECT_TRUE(Mentions(line, reached) || Mentions(line, shown)) << line;
+            small += excess < 0.1 ? 1 : 0;
+            EXPECT_TRUE(MentionsHundredths(line, vast.ThetaCond[0])) << line;
+            EXPECT_TRUE(MentionsHundredths(line, excess)) << line;
+            EXPECT_FALSE(Mentions(line, " 0.00 K") || Mentions(line, " 0,00 K")) << line;
             const TStringList caveats = ResultCaveats(*net);
             EXPECT_NE(std::find(caveats.begin(), caveats.end(), line), caveats.end());
         }
     }
-    // The cases reach both sides of the limit.
+    // The cases reach both sides of the limit, and excesses that one decimal would show as none.
     EXPECT_GT(overs, 0);
     EXPECT_GT(within, 0);
+    EXPECT_GT(small, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

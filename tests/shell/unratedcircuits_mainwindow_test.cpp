@@ -3,6 +3,7 @@
 // reader left out leaves its neighbour without a result until the location is saved without it;
 // a held current past its limit is named with its excess in the warning box.
 
+#include "base/numberformat.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
@@ -143,8 +144,15 @@ TEST_F(UnratedCircuits, AHeldCurrentPastItsLimitIsNamedWithItsExcess)
     ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
     EXPECT_EQ(messages.Boxes[0].Type, MsgDlgType::Warning);
     const std::string &text = messages.Boxes[0].Text;
-    EXPECT_EQ(text.rfind("Vast: vastgehouden op 600", 0), 0u) << text;
-    EXPECT_NE(text.find("boven de toelaatbare 90 °C."), std::string::npos) << text;
+    // The current as entered, the temperature reached and the excess to the hundredth of a
+    // kelvin.
+    const TCircuit *vast = c.Netwerk->Omgeving->CircuitList.back();
+    ASSERT_EQ(vast->Naam, "Vast");
+    const std::string expected = "Vast: vastgehouden op 600 A, de geleider bereikt " +
+                                 FloatToFixedStr(vast->ThetaCond[0], 2) + " °C, " +
+                                 FloatToFixedStr(vast->ThetaCond[0] - 90.0, 2) +
+                                 " K boven de toelaatbare 90 °C.";
+    EXPECT_EQ(text.substr(0, text.find('\n')), expected) << text;
     EXPECT_EQ(c.NetwerkMode, nmResult);
 }
 

@@ -4,6 +4,7 @@
 
 #include "driver_testutil.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -81,12 +82,24 @@ TEST_F(KelvoRateUnratedTest, ACircuitLeftOutIsInTheResultsAndNoNeighbourIsRated)
     }
 }
 
+// The warning says the held current as entered, and the temperature the conductor reaches and
+// its excess to the hundredth of a kelvin, as the table has them; the same line in every form.
 TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
 {
     const std::string file = DataFile("held_over_limit.kln");
-    const std::string named = "Vast: vastgehouden op 600";
     const Outcome table = Rate({"--max-current", file});
     EXPECT_EQ(table.status, 0);
+    const auto lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 3u) << table.out;
+    const auto vast = Fields(lines[2]);
+    ASSERT_EQ(vast[1], "Vast");
+    const double reached = std::stod(vast[3]);
+    char expected[200];
+    std::snprintf(expected, sizeof expected,
+                  "Vast: vastgehouden op 600 A, de geleider bereikt %.2f °C, %.2f K boven de "
+                  "toelaatbare 90 °C.",
+                  reached, reached - 90.0);
+    const std::string named = expected;
     EXPECT_EQ(table.err.rfind(named, 0), 0u) << table.err;
     for (const char *format : {"json", "csv"}) {
         const Outcome r = Rate({"--max-current", "--format", format, file});
@@ -96,7 +109,7 @@ TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
     EXPECT_NE(report.out.find("Waarschuwingen:\n" + named), std::string::npos) << report.out;
     // Calculated for its temperatures alone, it is not named.
     const Outcome temperatures = Rate({file});
-    EXPECT_EQ(temperatures.err.find(named), std::string::npos) << temperatures.err;
+    EXPECT_EQ(temperatures.err.find("vastgehouden"), std::string::npos) << temperatures.err;
 }
 
 TEST_F(KelvoRateUnratedTest, TheGoodCircuitBesideARefusedOneIsNamed)
