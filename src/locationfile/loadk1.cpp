@@ -20,8 +20,10 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 
@@ -97,6 +99,8 @@ private:
     double m_sVertical = 0.0;
     // The type library by name, the caller's or made at the first look-up.
     ReaderTypeLibrary m_library;
+    // Every circuit refused, with why; the environment keeps them when the reading ends.
+    std::vector<TLeftOutCircuit> m_leftOut;
 };
 
 std::string_view K1Reader::Meaningful()
@@ -183,6 +187,8 @@ void K1Reader::ReadCircuit(TSheet *sheet)
         c->Nr = Integer();
     }
     const std::string typeNaam = Text();
+    // A block cut off after its type is a circuit the file held: it is left out, not forgotten.
+    const bool begun = !m_atEnd;
     c->Kabeltype->Naam = typeNaam;
     if (!typeNaam.empty()) {
         if (const TKabeltype *type = m_library.Get().FindKabeltypeByName(typeNaam)) {
@@ -257,6 +263,13 @@ void K1Reader::ReadCircuit(TSheet *sheet)
     Skip(2);
     if (m_atEnd) {
         // A block cut off by the end of the file is not kept.
+        if (begun) {
+            const std::string description = DescribeObjectInMessage(c.get());
+            m_leftOut.push_back(
+                LeftOutCircuitRecord(*c, description,
+                                     std::vector<std::string>{vertaal(
+                                         "locationfile", "Het locatiebestand is onvolledig.")}));
+        }
         return;
     }
     TCircuit *circuit = c.get();
@@ -353,6 +366,8 @@ void K1Reader::ValidateAndNumber()
         }
         if (!valid) {
             Message(report);
+            m_leftOut.push_back(LeftOutCircuitRecord(c, DescribeObjectInMessage(&c),
+                                                     std::span<const std::string>(&report, 1)));
             FreeTak(tak);
         } else {
             repaired.push_back({&c, before});
@@ -380,6 +395,8 @@ void K1Reader::ValidateAndNumber()
                          : vertaal("locationfile", "ongeldig nummer, nieuw nummer")) +
                 " " + std::to_string(tak->Nr) + ";");
     }
+    // The circuits refused stay known, so that none is rated without their heat.
+    o.LeftOut = std::move(m_leftOut);
     // What the checks changed, then the objects kept that the calculation will refuse: nothing
     // was left out, so warnings only.
     PlaceRepairedClearInBuisbank(m_netwerk, repaired);

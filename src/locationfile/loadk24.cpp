@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -420,30 +421,10 @@ void K2Reader::Message(std::string text)
 void K2Reader::KeepLeftOut(const TCircuit &circuit, const std::string &description,
                            std::size_t messagesBefore)
 {
-    TLeftOutCircuit left;
-    left.Nr = circuit.Nr;
-    left.Naam = circuit.Naam;
-    const bool pseudo = circuit.Kabeltype && circuit.Kabeltype->n_cond == 0;
-    left.MeasuringPoint = pseudo && IsMeetpunt(circuit);
-    left.HeatSource = pseudo && !left.MeasuringPoint && IsWarmtebron(circuit);
-    left.GivesOffHeat = !left.MeasuringPoint;
-    // The reason is what the refusal said after the circuit's description.
-    for (std::size_t i = messagesBefore; i < m_messages.size(); ++i) {
-        std::string_view text = m_messages[i];
-        if (text.starts_with(description)) {
-            text.remove_prefix(description.size());
-        }
-        while (!text.empty() && (text.front() == ':' || text.front() == ' ')) {
-            text.remove_prefix(1);
-        }
-        while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '.')) {
-            text.remove_suffix(1);
-        }
-        if (!text.empty()) {
-            left.Reason += (left.Reason.empty() ? "" : "; ") + std::string(text);
-        }
-    }
-    m_leftOut.push_back(std::move(left));
+    m_leftOut.push_back(
+        LeftOutCircuitRecord(circuit, description,
+                             std::span<const std::string>(m_messages)
+                                 .subspan(std::min(messagesBefore, m_messages.size()))));
 }
 
 void K2Reader::Refused(const std::string &description, const char *reason)

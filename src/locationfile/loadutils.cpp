@@ -6,6 +6,7 @@
 #include "model/check.h"
 #include "model/kleur.h"
 #include "model/naming.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/objref.h"
 #include "model/statemode.h"
@@ -335,6 +336,33 @@ void AddHerstelWaarschuwingen(const TNetwerk &netwerk, const std::string &omgevi
     }
     AddCircuitRepairLines(netwerk, repaired, warnings,
                           static_cast<std::size_t>(MessageListLinesPerBox));
+}
+
+TLeftOutCircuit LeftOutCircuitRecord(const TCircuit &circuit, std::string_view description,
+                                     std::span<const std::string> messages)
+{
+    TLeftOutCircuit left;
+    left.Nr = circuit.Nr;
+    left.Naam = circuit.Naam;
+    const bool pseudo = circuit.Kabeltype && circuit.Kabeltype->n_cond == 0;
+    left.MeasuringPoint = pseudo && IsMeetpunt(circuit);
+    left.HeatSource = pseudo && !left.MeasuringPoint && IsWarmtebron(circuit);
+    left.GivesOffHeat = !left.MeasuringPoint;
+    for (std::string_view text : messages) {
+        if (!description.empty() && text.starts_with(description)) {
+            text.remove_prefix(description.size());
+        }
+        while (!text.empty() && (text.front() == ':' || text.front() == ' ')) {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '.')) {
+            text.remove_suffix(1);
+        }
+        if (!text.empty()) {
+            left.Reason += (left.Reason.empty() ? "" : "; ") + std::string(text);
+        }
+    }
+    return left;
 }
 
 } // namespace kelvo

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,12 @@ void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warn
 // circuit that is still in the location in the order read.
 void AddHerstelWaarschuwingen(const TNetwerk &netwerk, const std::string &omgevingLine,
                               const std::vector<RepairedCircuit> &repaired, TStringList &warnings);
+
+// The record of a circuit a reader refused: its number and name, whether it would give off heat
+// (a measuring point does not), and why, from the messages of its refusal: each with the
+// circuit's description and the separators around it taken off, joined by "; ".
+TLeftOutCircuit LeftOutCircuitRecord(const TCircuit &circuit, std::string_view description,
+                                     std::span<const std::string> messages);
 
 // The type library by name for one read: the caller's index (a batch indexes the library once),
 // else one made at the first look-up, so a location that names no type never reads the library.

@@ -888,6 +888,30 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
                           EddyConstantsOf(cable, 2.0 * Pi * f, Ds), Rs, d, losses);
 }
 
+namespace {
+
+// The loss factor of a magnetic steel pipe round three cores after IEC 60287-1-1: the larger of
+// its formulas for cores in cradled and in triangular formation (the type does not say which),
+// given for 60 Hz, 0.76 times that at 50 Hz and (f/60)^1.5 times it otherwise. 0 for a pipe of
+// any other material (stainless steel and aluminium are not magnetic), no pipe, any other cable,
+// f = 0 and R <= 0.
+double SteelPipeLoss(const TKabeltype &cable, double R, double f)
+{
+    if (cable.SheConfig != scPipeType || cable.n_cond == 1 || cable.PipeMat != pmSteel ||
+        !(f > 0.0) || !(R > 0.0) || !(cable.D_pipe_int > 0.0)) {
+        return 0.0;
+    }
+    // s: the axial spacing of the cores, Dd: the pipe's inner diameter (mm).
+    const double s = ConductorAxisDistance(cable) * Sqrt3;
+    const double Dd = cable.D_pipe_int;
+    const double cradled = (0.0115 * s - 0.001485 * Dd) / R * 1e-5;
+    const double triangular = (0.00438 * s + 0.00226 * Dd) / R * 1e-5;
+    const double at60Hz = std::max({cradled, triangular, 0.0});
+    return at60Hz * (f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5));
+}
+
+} // namespace
+
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f)
 {
@@ -898,13 +922,18 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
     if (omega == 0.0) {
         return 0.0;
     }
-    const bool pipeSeparate = cable.SheConfig == scPipeType && cable.ArmConfig == acSeparate;
-    if (cable.ArmMat != samSteel && !pipeSeparate) {
-        return 0.0; // a non-magnetic armour acts through the sheath loss factor
+    // Cores armoured each with wires in a magnetic steel pipe: the pipe's loss stands for the
+    // armour's. In any other pipe the armour has its own loss, as without a pipe: none here for
+    // non-magnetic wires or tapes, which act through the sheath loss factor.
+    if (ArmourFormulaHoldsPipe(cable)) {
+        return SteelPipeLoss(cable, R, f);
+    }
+    if (cable.ArmMat != samSteel) {
+        return 0.0;
     }
     // An armour without metal cross-section has no losses of its own (and would divide by zero
-    // below); the pipe of a pipe-type cable with separately armoured cores still has its losses.
-    if (arm.A <= 0.0 && !(pipeSeparate && cable.n_cond != 1 && cable.ArmType == atWire)) {
+    // below).
+    if (arm.A <= 0.0) {
         return 0.0;
     }
     const double RA = arm.RA;
@@ -950,12 +979,6 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
             lambda2 = 1.23 * (RA / R) * Square(2.0 * c / dA) / damping *
                       (1.0 - (R / RsEff) * circulating);
         }
-        if (pipeSeparate) {
-            lambda2 = ((0.0115 * s3 - 0.001485 * cable.D_pipe_int) / R * 1e-5 +
-                       (0.00438 * s3 + 0.00226 * cable.D_pipe_int) / R * 1e-5) /
-                      2.0;
-            lambda2 *= f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5);
-        }
         return lambda2;
     }
 
@@ -976,22 +999,13 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
 bool ArmourFormulaHoldsPipe(const TKabeltype &cable)
 {
     return cable.ArmMat != samNone && cable.SheConfig == scPipeType &&
-           cable.ArmConfig == acSeparate && cable.n_cond != 1 && cable.ArmType == atWire;
+           cable.ArmConfig == acSeparate && cable.n_cond != 1 && cable.ArmType == atWire &&
+           cable.PipeMat == pmSteel;
 }
 
 double PipeLossFactor(const TKabeltype &cable, double R, double f)
 {
-    if (cable.SheConfig != scPipeType || cable.n_cond == 1 || cable.PipeMat != pmSteel ||
-        ArmourFormulaHoldsPipe(cable) || !(f > 0.0) || !(R > 0.0) || !(cable.D_pipe_int > 0.0)) {
-        return 0.0;
-    }
-    // s: the axial spacing of the cores, Dd: the pipe's inner diameter (mm).
-    const double s = ConductorAxisDistance(cable) * Sqrt3;
-    const double Dd = cable.D_pipe_int;
-    const double cradled = (0.0115 * s - 0.001485 * Dd) / R * 1e-5;
-    const double triangular = (0.00438 * s + 0.00226 * Dd) / R * 1e-5;
-    const double at60Hz = std::max({cradled, triangular, 0.0});
-    return at60Hz * (f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5));
+    return ArmourFormulaHoldsPipe(cable) ? 0.0 : SteelPipeLoss(cable, R, f);
 }
 
 CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s)

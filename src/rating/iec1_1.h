@@ -122,7 +122,9 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
                        double R, double f, int circuitPosition, double &Rs, double &d,
                        CableLosses &losses);
 
-// Armour loss factor lambda2; writes the armour resistance into results.Ra.
+// Armour loss factor lambda2; writes the armour resistance into results.Ra. Only a magnetic
+// (steel) armour has a loss of its own; for cores armoured each with wires in a magnetic steel
+// pipe the factor is the pipe's (PipeLossFactor's formula) in place of the armour's.
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f);
 
@@ -134,7 +136,7 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
 double PipeLossFactor(const TKabeltype &cable, double R, double f);
 
 // Whether ArmourLossFactor gives the pipe's loss in place of the armour's (cores armoured each
-// with wires in a pipe): PipeLossFactor then adds nothing.
+// with wires in a magnetic steel pipe): PipeLossFactor then adds nothing.
 bool ArmourFormulaHoldsPipe(const TKabeltype &cable);
 
 // What the loss evaluations of one cable share whatever its temperatures: the conductor's

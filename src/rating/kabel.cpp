@@ -263,12 +263,15 @@ void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
 // A circuit whose current is held in a maximum-current run is not rated: it carries its current
 // whatever that does to it. Where that current takes it past its limit (its conductor above the
 // permissible temperature, or with drying to be avoided, its surface or duct above the critical
-// temperature), it is named with the excess.
+// temperature), it is named with the excess. The current is said as it was entered; the
+// temperature and the excess to the hundredth of a kelvin, the solver's own tolerance, so that
+// the smallest excess named never reads as none.
 void WarnHeldCurrentsOverLimit(const TOmgeving &omgeving, const std::vector<TCircuit *> &circuits,
                                TStringList &Warnings)
 {
     // Within the solver's own tolerance of the limit.
     constexpr double Tolerance = 0.01;
+    constexpr int Decimals = 2;
     for (const TCircuit *c : circuits) {
         if (c == nullptr || !c->CurrentLock || c->Results == nullptr || !c->Kabeltype ||
             c->Kabeltype->n_cond == 0 || !c->Resultaten.contains(bStroom)) {
@@ -280,30 +283,31 @@ void WarnHeldCurrentsOverLimit(const TOmgeving &omgeving, const std::vector<TCir
         }
         const std::string held = CircuitNameForMessage(*c) + ": " +
                                  vertaal("kabel", "vastgehouden op") + " " +
-                                 FloatToFixedStr(c->Current_runtime, 1) + " A, ";
+                                 FloatToCompactStr(c->Current_runtime) + " A, ";
         const double conductor = c->ThetaCond[0];
         if (conductor > c->ThetaCondMax + Tolerance) {
             AddWarning(Warnings,
                        held +
                            WithArgs(vertaal("kabel", "de geleider bereikt %1 °C, %2 K boven de "
                                                      "toelaatbare %3 °C"),
-                                    {FloatToFixedStr(conductor, 1),
-                                     FloatToFixedStr(conductor - c->ThetaCondMax, 1),
+                                    {FloatToFixedStr(conductor, Decimals),
+                                     FloatToFixedStr(conductor - c->ThetaCondMax, Decimals),
                                      std::to_string(c->ThetaCondMax)}) +
                            ".");
         }
         if (omgeving.Lay == lBurriedAvoidDrying) {
             const double surface = c->Buis.CableInDuct ? c->ThetaDuct[0] : c->ThetaServ[0];
             if (surface > omgeving.ThetaX_Voorkomen + Tolerance) {
-                AddWarning(Warnings,
-                           held +
-                               WithArgs(vertaal("kabel", "het oppervlak bereikt %1 °C, %2 K boven "
-                                                         "de kritische temperatuur van "
-                                                         "uitdroging %3 °C"),
-                                        {FloatToFixedStr(surface, 1),
-                                         FloatToFixedStr(surface - omgeving.ThetaX_Voorkomen, 1),
-                                         FloatToFixedStr(omgeving.ThetaX_Voorkomen, 1)}) +
-                               ".");
+                AddWarning(
+                    Warnings,
+                    held +
+                        WithArgs(vertaal("kabel", "het oppervlak bereikt %1 °C, %2 K boven "
+                                                  "de kritische temperatuur van "
+                                                  "uitdroging %3 °C"),
+                                 {FloatToFixedStr(surface, Decimals),
+                                  FloatToFixedStr(surface - omgeving.ThetaX_Voorkomen, Decimals),
+                                  FloatToCompactStr(omgeving.ThetaX_Voorkomen)}) +
+                        ".");
             }
         }
     }

@@ -1338,6 +1338,11 @@ TEST(ArmourLossFactor, EveryArmourKind)
         c.D_arm_int = 80.0;
         return c;
     };
+    // Cores armoured each with steel wires in a magnetic steel pipe. By hand: the cores' axes
+    // lie s = 40 + 2 * 2 = 44 mm apart in a pipe of 200 mm inside, R = 5e-5 Ohm/m. Cradled:
+    // (0.0115 * 44 - 0.001485 * 200) * 1e-5 / R = 0.0418; triangular: (0.00438 * 44 + 0.00226 *
+    // 200) * 1e-5 / R = 0.128944, the larger; 0.76 times that at 50 Hz = 0.09799744, (70/60)^1.5
+    // times it at 70 Hz = 0.16248801.
     const auto pipe = [] {
         TKabeltype c = WithSteelWires(ThreeCore());
         c.SheConfig = scPipeType;
@@ -1345,8 +1350,29 @@ TEST(ArmourLossFactor, EveryArmourKind)
         c.D_she_ext = 40.0;
         c.t_2 = 2.0;
         c.D_pipe_int = 200.0;
+        c.PipeMat = pmSteel;
         return c;
     };
+    const auto pipeOf = [&](TPipeMat material, TSAMat armour, TArmType kind) {
+        return [=, &pipe] {
+            TKabeltype c = pipe();
+            c.PipeMat = material;
+            c.ArmMat = armour;
+            c.ArmType = kind;
+            c.A_tape = 30.0;
+            return c;
+        };
+    };
+    // Steel wires in a pipe that is not magnetic keep their own loss: the three-core formula
+    // 1.23 (RA/R) (2c/dA)^2 / ((2.77 RA 1e6/omega)^2 + 1) with c = 44/sqrt(3), the sheaths carrying
+    // no circulating current through a common armour.
+    const double wiresAlone = [&] {
+        const ArmourDimensions a =
+            ArmourResistance(pipeOf(pmStainlessSteel, samSteel, atWire)(), 60.0);
+        const double omega = 2.0 * Pi * 50.0;
+        return 1.23 * (a.RA / 5e-5) * std::pow(2.0 * 44.0 / std::sqrt(3.0) / a.dA, 2.0) /
+               (std::pow(2.77 * a.RA * 1e6 / omega, 2.0) + 1.0);
+    }();
     const auto sector = [] {
         TKabeltype c = ThreeCore();
         c.CondConfig = ccSector;
@@ -1376,23 +1402,28 @@ TEST(ArmourLossFactor, EveryArmourKind)
          0.0, 1.6e-4, 8e-4, 23.5, 50.0, 0.0320367442398},
         {"three-core sector, steel wires", [&] { return WithSteelWires(sector()); }, 0.0, 1.6e-4,
          6e-4, 48.0, 50.0, 0.019683278363},
-        {"pipe-type, separate armour, 50 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.06488272},
-        {"pipe-type, separate armour, 60 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 60.0, 0.085372},
-        {"pipe-type, separate armour, 70 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 70.0, 0.107581015676},
+        {"pipe-type, separate armour, 50 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.09799744},
+        {"pipe-type, separate armour, 60 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 60.0, 0.128944},
+        {"pipe-type, separate armour, 70 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 70.0, 0.16248801112},
         {"pipe-type, separate armour without wire data: the pipe still has its loss",
          [&] {
              TKabeltype c = pipe();
              c.n_wireOrTape = 0;
              return c;
          },
-         0.0, 5e-5, 6e-4, 48.0, 50.0, 0.06488272},
-        {"pipe-type, separate non-magnetic armour is computed too",
-         [&] {
-             TKabeltype c = pipe();
-             c.ArmMat = samCopper;
-             return c;
-         },
-         0.0, 5e-5, 6e-4, 48.0, 50.0, 0.06488272},
+         0.0, 5e-5, 6e-4, 48.0, 50.0, 0.09799744},
+        {"pipe-type, separate non-magnetic wires in a steel pipe: the pipe's loss",
+         pipeOf(pmSteel, samCopper, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.09799744},
+        {"pipe-type, separate non-magnetic wires in a stainless pipe: no loss",
+         pipeOf(pmStainlessSteel, samBronze, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.0},
+        {"pipe-type, separate non-magnetic wires in an aluminium pipe: no loss",
+         pipeOf(pmAluminium, samCopper, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.0},
+        {"pipe-type, separate non-magnetic tapes, no pipe material: no loss",
+         pipeOf(pmNone, samCopper, atTape), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.0},
+        {"pipe-type, separate steel wires in a stainless pipe: the wires' own loss",
+         pipeOf(pmStainlessSteel, samSteel, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, wiresAlone},
+        {"pipe-type, separate steel wires, no pipe material: the wires' own loss",
+         pipeOf(pmNone, samSteel, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, wiresAlone},
         {"three-core, round, steel tape at 60 Hz", [] { return WithSteelTape(ThreeCore()); }, 0.0,
          1.6e-4, 6e-4, 48.0, 60.0, 0.0102611049223},
         {"three-core sector, steel tape", [&] { return WithSteelTape(sector()); }, 0.0, 1.6e-4,

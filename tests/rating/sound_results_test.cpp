@@ -443,31 +443,49 @@ TEST(EachCable, ReportsItsOwnSheathLossFactor)
 
 // ---------------------------------------------------------------------------------------------
 // The steel pipe of a pipe-type cable carries the loss IEC 60287-1-1 gives it; a pipe of
-// stainless steel none.
+// stainless steel none. Whether the cores are armoured each with (non-magnetic) skid wires or
+// not, the loss is the pipe's alone.
 
 TEST(PipeTypeCable, AMagneticSteelPipeCarriesItsLoss)
 {
-    const auto rate = [](TPipeMat material, double &lambda2, double &R) {
-        Capture cap;
-        auto net = NewLocation(lBurriedNoDrying);
-        TKabeltype type = PipeType();
-        type.PipeMat = material;
-        TCircuit &c = AddCircuit(*net, type, cThreeCore, 0.0, 1200.0, 0.0);
-        EXPECT_EQ(CalculateAll(cap, *net, false), RekenOk);
-        lambda2 = c.Results->Lambda2;
-        R = c.Results->Rac;
-        return c.Current_runtime;
+    const auto withSkidWires = [](TKabeltype t) {
+        t.ArmMat = samBronze;
+        t.ArmConfig = acSeparate;
+        t.ArmType = atWire;
+        t.ArmLay = alLongLay;
+        t.n_wireOrTape = 2;
+        t.d_wire = 2.0;
+        t.D_arm_int = t.D_she_ext;
+        t.D_arm_ext = t.D_she_ext + 4.0;
+        return t;
     };
-    double steelLambda2 = 0.0;
-    double steelR = 0.0;
-    double plainLambda2 = 0.0;
-    double plainR = 0.0;
-    const double steel = rate(pmSteel, steelLambda2, steelR);
-    const double plain = rate(pmStainlessSteel, plainLambda2, plainR);
-    EXPECT_EQ(plainLambda2, 0.0);
-    EXPECT_NEAR(steelLambda2, PipeLossFactor(PipeType(), steelR, 50.0), 1e-12);
-    EXPECT_GT(steelLambda2, 0.01);
-    EXPECT_LT(steel, plain);
+    for (const bool skidWires : {false, true}) {
+        SCOPED_TRACE(skidWires ? "cores with skid wires" : "bare cores");
+        const auto rate = [&](TPipeMat material, double &lambda2, double &R) {
+            Capture cap;
+            auto net = NewLocation(lBurriedNoDrying);
+            TKabeltype type = skidWires ? withSkidWires(PipeType()) : PipeType();
+            type.PipeMat = material;
+            TCircuit &c = AddCircuit(*net, type, cThreeCore, 0.0, 1200.0, 0.0);
+            EXPECT_EQ(CalculateAll(cap, *net, false), RekenOk);
+            lambda2 = c.Results->Lambda2;
+            R = c.Results->Rac;
+            return c.Current_runtime;
+        };
+        double steelLambda2 = 0.0;
+        double steelR = 0.0;
+        const double steel = rate(pmSteel, steelLambda2, steelR);
+        // The pipe's own formula, with the resistance the rating came to.
+        EXPECT_NEAR(steelLambda2, PipeLossFactor(PipeType(), steelR, 50.0), 1e-12);
+        EXPECT_GT(steelLambda2, 0.01);
+        for (const TPipeMat material : {pmStainlessSteel, pmAluminium, pmNone}) {
+            double plainLambda2 = 0.0;
+            double plainR = 0.0;
+            const double plain = rate(material, plainLambda2, plainR);
+            EXPECT_EQ(plainLambda2, 0.0) << GetPipeMatKeyword(material);
+            EXPECT_LT(steel, plain) << GetPipeMatKeyword(material);
+        }
+    }
 }
 
 } // namespace

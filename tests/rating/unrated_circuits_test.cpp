@@ -107,10 +107,109 @@ TEST(UnratedCircuits, NoCircuitIsRatedWithoutTheHeatOfOneLeftOut)
     }
 }
 
-// The reader keeps what it refused: the circuit, its name and why; the circuits it kept are read
-// as they were.
+// The lines of a location in the oldest format (one value a line): circuits of "Eigen type" and
+// the environment of a buried location. Each circuit: name, number, type, formation, X, whether
+// its cables lie in one duct and the current.
+struct OldFormatCircuit {
+    std::string name;
+    int nr;
+    std::string type;
+    std::string formation;
+    double x;
+    bool inOneDuct;
+    double current;
+};
+
+std::string OldFormatLocation(const std::vector<OldFormatCircuit> &circuits, bool cutInLast)
+{
+    std::vector<std::string> lines{"[VERSION 9.0]", std::to_string(circuits.size())};
+    for (const OldFormatCircuit &c : circuits) {
+        const std::string duct = c.inOneDuct ? "True" : "False";
+        const std::vector<std::string> block{c.name,
+                                             std::to_string(c.nr),
+                                             c.type,
+                                             c.formation,
+                                             "caNone",
+                                             "bBothEnds",
+                                             "1",
+                                             "1000",
+                                             "1",
+                                             std::to_string(c.x),
+                                             "0",
+                                             "0",
+                                             duct,
+                                             duct,
+                                             c.inOneDuct ? "dmPE" : "dmNone",
+                                             "-",
+                                             c.inOneDuct ? "160" : "0",
+                                             c.inOneDuct ? "150" : "0",
+                                             "psRight",
+                                             "-",
+                                             "0",
+                                             "0",
+                                             std::to_string(c.current),
+                                             std::to_string(c.current),
+                                             "False",
+                                             "-",
+                                             "0",
+                                             "0",
+                                             "False",
+                                             "90",
+                                             "-",
+                                             "-",
+                                             "20",
+                                             "-20"};
+        const bool last = &c == &circuits.back();
+        lines.insert(lines.end(), block.begin(),
+                     cutInLast && last ? block.begin() + 10 : block.end());
+    }
+    if (!cutInLast) {
+        for (const char *v : {"lBurriedNoDrying",
+                              "25",
+                              "15",
+                              "30",
+                              "40",
+                              "1",
+                              "2.5",
+                              "1",
+                              "False",
+                              "tfSandFilled",
+                              "2.5",
+                              "1",
+                              "False",
+                              "1",
+                              "0",
+                              "1",
+                              "0",
+                              "-",
+                              "0",
+                              "0",
+                              "0",
+                              "1",
+                              "False",
+                              "-",
+                              "-",
+                              "50",
+                              "0"}) {
+            lines.emplace_back(v);
+        }
+    }
+    std::string text;
+    for (const std::string &l : lines) {
+        text += l + "\r\n";
+    }
+    return text;
+}
+
+// The reader keeps what it refused, in every format: the circuit, its name and why; the circuits
+// it kept are read as they were, and none of them is rated without the heat of those left out.
 TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
 {
+    // The oldest format finds its types in the library by name.
+    TKabeltype *libraryType =
+        KabeltypeLibrary.emplace_back(std::make_unique<TKabeltype>(Cable10kV())).get();
+    libraryType->Naam = "Eigen type";
+
     const std::string type = "'Eigen type' 90 ";
     const std::string record3 =
         "#3 12000 1 ccRound ctCompact cmAl imXLPEUnfilled scrNone samCopper scSeparate imNone "
@@ -118,7 +217,7 @@ TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
         "0 0 0 0 0,9 0 0 0 0 0 0 0 0 0 0 38,8 0 0 \n";
     const std::string sheet = "#9 1 $00000080 1 1 0  $00000000 10 'Arial' 0 0 0 20 -20  -20 20  "
                               "20 20  # \n";
-    const std::string text =
+    const std::string k24 =
         "K2.4\nNETWORK\n\n[SHEET]\n#1 1 'Blad' $00FFFFFF 20 20 \n[]\n\n[ENVIRONMENT]\n"
         "#1 lBurriedNoDrying 25 15 30 40 1 2,5 1 1000 50 0 5E-7 0 tfSandFilled 2,5 1 0 0 0 0 1 "
         "\n[]\n\n[CIRCUIT]\n"
@@ -133,46 +232,106 @@ TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
         "#1 3 'Zonder type' 600 1000 'Onbekend' 90 cSingleTrefoil caNone bBothEnds psRight 0 1000 "
         "1000 1000 0 0 0 0 0 0 dmNone 0 0 300 0 0 0 0 0 \n" +
         sheet + "[]\n";
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("weggelaten_" + std::to_string(getpid()) + ".kln");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-    }
-    auto net = NieuwNetwerk();
-    TStringList messages;
-    EXPECT_EQ(LoadNetwerk(*net, file.string(), messages), 2);
-    std::filesystem::remove(file);
-    ASSERT_EQ(Circuits(*net).size(), 1u);
-    const std::vector<TLeftOutCircuit> &left = net->Omgeving->LeftOut;
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].Nr, 2);
-    EXPECT_EQ(left[0].Naam, "Plat in een buis");
-    EXPECT_TRUE(left[0].GivesOffHeat);
-    EXPECT_NE(left[0].Reason.find("driehoek"), std::string::npos) << left[0].Reason;
-    EXPECT_EQ(left[1].Naam, "Zonder type");
-    EXPECT_FALSE(left[1].Reason.empty());
+    const OldFormatCircuit a{"A", 1, "Eigen type", "cSingleTrefoil", 0.0, false, 300.0};
+    const OldFormatCircuit flat{
+        "Plat in een buis", 2, "Eigen type", "cSingleFlat", 250.0, true, 400.0};
+    const OldFormatCircuit unknown{"Zonder type", 3,     "Onbekend", "cSingleTrefoil",
+                                   600.0,         false, 300.0};
 
-    Capture cap;
-    const LocationOutcome r = Temperatures(cap, *net);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(Circuits(*net).front()->Results, nullptr);
+    struct Left {
+        std::int32_t nr;
+        std::string name;
+        std::string reason; // a part of it
+    };
+    struct Case {
+        const char *name;
+        std::string text;
+        std::vector<Left> left;
+    };
+    const std::string oneDuct = "driehoek";
+    const Case cases[] = {
+        {"current format: flat in one duct, a type without its record",
+         k24,
+         {{2, "Plat in een buis", oneDuct}, {3, "Zonder type", "geleiders"}}},
+        {"oldest format: flat in one duct, a type the library does not know",
+         OldFormatLocation({a, flat, unknown}, false),
+         {{2, "Plat in een buis", oneDuct}, {3, "Zonder type", "geleiders"}}},
+        {"oldest format: the file ends inside the last circuit",
+         OldFormatLocation(
+             {a, {"Afgebroken", 2, "Eigen type", "cSingleTrefoil", 250.0, false, 300.0}}, true),
+         {{2, "Afgebroken", "onvolledig"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("weggelaten_" + std::to_string(getpid()) + ".kln");
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.text;
+        }
+        auto net = NieuwNetwerk();
+        TStringList messages;
+        EXPECT_EQ(LoadNetwerk(*net, file.string(), messages), 2);
+        std::filesystem::remove(file);
+        ASSERT_EQ(Circuits(*net).size(), 1u);
+        EXPECT_EQ(Circuits(*net).front()->Naam, "A");
+        EXPECT_DOUBLE_EQ(Circuits(*net).front()->Stroom, 300.0);
+        const std::vector<TLeftOutCircuit> &left = net->Omgeving->LeftOut;
+        ASSERT_EQ(left.size(), c.left.size());
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(left[i].Nr, c.left[i].nr);
+            EXPECT_EQ(left[i].Naam, c.left[i].name);
+            EXPECT_TRUE(left[i].GivesOffHeat);
+            EXPECT_TRUE(Mentions(left[i].Reason, c.left[i].reason)) << left[i].Reason;
+            // The reason without the circuit's description or the separators around it.
+            EXPECT_FALSE(Mentions(left[i].Reason, "[" + std::to_string(c.left[i].nr) + "]"))
+                << left[i].Reason;
+            EXPECT_FALSE(left[i].Reason.ends_with(";") || left[i].Reason.ends_with("."));
+        }
+
+        for (const bool maxCurrent : {false, true}) {
+            Capture cap;
+            const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(Circuits(*net).front()->Results, nullptr);
+            // The first left out is named (the others where the line has room).
+            const std::string said = AllSaid(cap, r);
+            EXPECT_TRUE(Mentions(said, c.left.front().name)) << said;
+        }
+    }
+    std::erase_if(KabeltypeLibrary,
+                  [libraryType](const auto &k) { return k.get() == libraryType; });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Held currents
 
+// The text of x with two decimals, with the decimal point or comma.
+bool MentionsHundredths(const std::string &line, double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    std::string comma = text;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    return Mentions(line, text) || Mentions(line, comma);
+}
+
 // A circuit held at its current in a maximum-current run is named exactly when that current
-// takes its conductor past its limit, with the temperature it reaches; the hotter the held
-// current makes it, the larger the excess said.
+// takes its conductor past its limit, with the temperature it reaches and the excess, both to the
+// hundredth of a kelvin: even the smallest excess named (just past the solver's tolerance of
+// 0.01 K, by holding the circuit a little above the current it would be rated at) never reads as
+// none.
 TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
 {
     std::mt19937 rng(8604);
     std::uniform_real_distribution<double> held(100.0, 900.0);
     std::uniform_real_distribution<double> gap(300.0, 3000.0);
+    // Held near the current it would be rated at: a hair below, and a few small steps above.
+    const double nearLimit[] = {0.9995, 1.0002, 1.0005, 1.002};
     int overs = 0;
     int within = 0;
-    for (int run = 0; run < 30; ++run) {
+    int small = 0;
+    for (int run = 0; run < 30 + 4 * 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         auto net = NewLocation(lBurriedNoDrying);
         net->Omgeving->ThetaAmb_Ondergronds = 15.0;
@@ -181,6 +340,11 @@ TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
         AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, 1000.0, 200.0);
         TCircuit &vast = AddCircuit(*net, Cable10kV(), cSingleTrefoil, gap(rng), 1000.0, held(rng));
         vast.Naam = "Vast";
+        if (run >= 30) {
+            Capture rated;
+            ASSERT_TRUE(MaxCurrents(rated, *net).ok);
+            vast.Stroom = vast.Current_runtime * nearLimit[(run - 30) % 4];
+        }
         vast.CurrentLock = true;
         Capture cap;
         const LocationOutcome r = MaxCurrents(cap, *net);
@@ -190,7 +354,8 @@ TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
             continue;
         }
         EXPECT_DOUBLE_EQ(vast.Current_runtime, vast.Stroom);
-        const bool over = vast.ThetaCond[0] > vast.ThetaCondMax + 0.01;
+        const double excess = vast.ThetaCond[0] - vast.ThetaCondMax;
+        const bool over = excess > 0.01;
         std::string line;
         for (const std::string &w : r.warnings) {
             if (w.rfind("Vast: ", 0) == 0 && Mentions(w, "vastgehouden")) {
@@ -200,18 +365,18 @@ TEST(UnratedCircuits, AHeldCircuitPastItsLimitIsNamedWithItsExcess)
         EXPECT_EQ(!line.empty(), over) << vast.ThetaCond[0] << " " << line;
         ++(over ? overs : within);
         if (over) {
-            char reached[32];
-            std::snprintf(reached, sizeof reached, "%.1f", vast.ThetaCond[0]);
-            std::string shown = reached;
-            std::replace(shown.begin(), shown.end(), '.', ',');
-            EXPECT_TRUE(Mentions(line, reached) || Mentions(line, shown)) << line;
+            small += excess < 0.1 ? 1 : 0;
+            EXPECT_TRUE(MentionsHundredths(line, vast.ThetaCond[0])) << line;
+            EXPECT_TRUE(MentionsHundredths(line, excess)) << line;
+            EXPECT_FALSE(Mentions(line, " 0.00 K") || Mentions(line, " 0,00 K")) << line;
             const TStringList caveats = ResultCaveats(*net);
             EXPECT_NE(std::find(caveats.begin(), caveats.end(), line), caveats.end());
         }
     }
-    // The cases reach both sides of the limit.
+    // The cases reach both sides of the limit, and excesses that one decimal would show as none.
     EXPECT_GT(overs, 0);
     EXPECT_GT(within, 0);
+    EXPECT_GT(small, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "driver_testutil.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -41,46 +42,64 @@ std::vector<std::string> Fields(const std::string &line)
     return fields;
 }
 
+// The same location in the current format and in the oldest (one value a line): the reader of
+// each leaves the flat circuit out, and the trefoil beside it gets no result.
 TEST_F(KelvoRateUnratedTest, ACircuitLeftOutIsInTheResultsAndNoNeighbourIsRated)
 {
-    for (const char *mode : {"--max-current", "--temperatures"}) {
-        SCOPED_TRACE(mode);
-        std::vector<std::string> args{DataFile("left_out_flat_in_one_duct.kln")};
-        if (std::string(mode) == "--max-current") {
-            args.insert(args.begin(), mode);
+    for (const char *fixture :
+         {"left_out_flat_in_one_duct.kln", "left_out_flat_in_one_duct_v1.kln"}) {
+        SCOPED_TRACE(fixture);
+        for (const char *mode : {"--max-current", "--temperatures"}) {
+            SCOPED_TRACE(mode);
+            std::vector<std::string> args{DataFile(fixture)};
+            if (std::string(mode) == "--max-current") {
+                args.insert(args.begin(), mode);
+            }
+            const Outcome r = Rate(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("Geen geldige uitkomst voor A: het circuit B (Alle kabels in één "
+                                 "buis uitsluitend toegestaan in driehoek) is bij het lezen van "
+                                 "de locatie weggelaten"),
+                      std::string::npos)
+                << r.err;
+            const auto lines = Lines(r.out);
+            ASSERT_EQ(lines.size(), 3u) << r.out;
+            for (const std::size_t i : {1u, 2u}) {
+                const auto row = Fields(lines[i]);
+                EXPECT_EQ(row[1], i == 1 ? "A" : "B");
+                EXPECT_EQ(row[3], "-1") << lines[i]; // no conductor temperature
+                EXPECT_EQ(row.back(), "1") << lines[i];
+            }
         }
-        const Outcome r = Rate(args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("Geen geldige uitkomst voor A: het circuit B (Alle kabels in één "
-                             "buis uitsluitend toegestaan in driehoek) is bij het lezen van de "
-                             "locatie weggelaten"),
+        const Outcome json = Rate({"--format", "json", DataFile(fixture)});
+        EXPECT_NE(json.out.find("\"leftOut\": \"Alle kabels in één buis uitsluitend toegestaan "
+                                "in driehoek\""),
                   std::string::npos)
-            << r.err;
-        const auto lines = Lines(r.out);
-        ASSERT_EQ(lines.size(), 3u) << r.out;
-        for (const std::size_t i : {1u, 2u}) {
-            const auto row = Fields(lines[i]);
-            EXPECT_EQ(row[1], i == 1 ? "A" : "B");
-            EXPECT_EQ(row[3], "-1") << lines[i]; // no conductor temperature
-            EXPECT_EQ(row.back(), "1") << lines[i];
-        }
+            << json.out;
+        // No circuit has a result.
+        EXPECT_EQ(json.out.find("\"code\": 0", json.out.find("\"circuits\"")), std::string::npos)
+            << json.out;
     }
-    const Outcome json = Rate({"--format", "json", DataFile("left_out_flat_in_one_duct.kln")});
-    EXPECT_NE(json.out.find("\"leftOut\": \"Alle kabels in één buis uitsluitend toegestaan in "
-                            "driehoek\""),
-              std::string::npos)
-        << json.out;
-    // No circuit has a result.
-    EXPECT_EQ(json.out.find("\"code\": 0", json.out.find("\"circuits\"")), std::string::npos)
-        << json.out;
 }
 
+// The warning says the held current as entered, and the temperature the conductor reaches and
+// its excess to the hundredth of a kelvin, as the table has them; the same line in every form.
 TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
 {
     const std::string file = DataFile("held_over_limit.kln");
-    const std::string named = "Vast: vastgehouden op 600";
     const Outcome table = Rate({"--max-current", file});
     EXPECT_EQ(table.status, 0);
+    const auto lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 3u) << table.out;
+    const auto vast = Fields(lines[2]);
+    ASSERT_EQ(vast[1], "Vast");
+    const double reached = std::stod(vast[3]);
+    char expected[200];
+    std::snprintf(expected, sizeof expected,
+                  "Vast: vastgehouden op 600 A, de geleider bereikt %.2f °C, %.2f K boven de "
+                  "toelaatbare 90 °C.",
+                  reached, reached - 90.0);
+    const std::string named = expected;
     EXPECT_EQ(table.err.rfind(named, 0), 0u) << table.err;
     for (const char *format : {"json", "csv"}) {
         const Outcome r = Rate({"--max-current", "--format", format, file});
@@ -90,7 +109,7 @@ TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
     EXPECT_NE(report.out.find("Waarschuwingen:\n" + named), std::string::npos) << report.out;
     // Calculated for its temperatures alone, it is not named.
     const Outcome temperatures = Rate({file});
-    EXPECT_EQ(temperatures.err.find(named), std::string::npos) << temperatures.err;
+    EXPECT_EQ(temperatures.err.find("vastgehouden"), std::string::npos) << temperatures.err;
 }
 
 TEST_F(KelvoRateUnratedTest, TheGoodCircuitBesideARefusedOneIsNamed)
