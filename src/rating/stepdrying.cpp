@@ -27,8 +27,7 @@ MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving
     }
     m_margin = RunawayMargin(omgeving, s0.Conductor);
     m_shapes = std::make_unique<StepShapes>(
-        omgeving, circuit, m_g, StepSources(omgeving, circuit, m_g.k, m_states->Together()),
-        hours);
+        omgeving, circuit, m_g, StepSources(omgeving, circuit, m_g.k, m_states->Together()), hours);
     m_ready = true;
 }
 

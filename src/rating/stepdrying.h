@@ -11,8 +11,8 @@
 #include "model/data.h"
 #include "rating/dynamisch.h"
 #include "rating/reken.h"
-#include "rating/stepcourse.h"
 #include "rating/steadystates.h"
+#include "rating/stepcourse.h"
 #include "rating/transientstudy.h"
 
 #include <cstddef>
@@ -40,8 +40,7 @@ public:
     // to `dry2` (at the current after) on the grid up to step n: the moist course with the dry
     // zone added as the ground warms. Fewer points where the moist conductor runs away; none
     // (the study then not sound) where the moist steady states are not there.
-    std::vector<StepPoint> Course(const SteadyState &dry1, const SteadyState &dry2,
-                                  std::size_t n);
+    std::vector<StepPoint> Course(const SteadyState &dry1, const SteadyState &dry2, std::size_t n);
 
 private:
     TOmgeving &m_omgeving;

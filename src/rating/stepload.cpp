@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <string>
 
 // The step load and the emergency current: the conductor and surface temperatures hour by hour
@@ -325,8 +325,8 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                     }
                     return conductor;
                 };
-                double I = EmergencyCurrentAfter(context, conductorAt, s1.Conductor,
-                                                 sR.Conductor, G.I_R, guess);
+                double I = EmergencyCurrentAfter(context, conductorAt, s1.Conductor, sR.Conductor,
+                                                 G.I_R, guess);
                 // Never below the permissible current, never rising with the duration.
                 I = std::min(std::max(I, G.I_R), previous);
                 // The next duration starts from the line through the last two.

@@ -1484,50 +1484,19 @@ TEST(BerekenDagcyclus, GivenResponsesHandValues)
 // default day, six hours at full load.
 TEST(BerekenDagcyclus, DryingNeverRaisesTheCyclicCurrentNorCoolsAnHour)
 {
-    struct Laying {
-        const char *name;
-        TCableConfig config;
-        bool ducts;
-        bool bank;
-    };
     TUurTabel peak{};
     TUurTabel six{};
     for (std::size_t h = 0; h < 24; ++h) {
         peak[h] = h == 18 ? 100.0 : 10.0;
         six[h] = h >= 16 && h < 22 ? 100.0 : 20.0;
     }
-    const auto build = [](const Laying &l, TLay lay, double thetaX) {
-        auto net = NewLocation(lay);
-        TOmgeving &o = *net->Omgeving;
-        o.RhoGround = 1.0;
-        o.RhoWet = 1.0;
-        o.RhoDry = 2.5;
-        o.ThetaX_Gedeeltelijk = thetaX;
-        TCircuit &c = AddCircuit(*net, Cable10kV(), l.config, 0.0, 1000.0, 100.0);
-        if (l.ducts) {
-            c.Buis.CableInDuct = true;
-            c.Buis.DuctMat = dmPE;
-            c.Buis.DductExt = 125.0;
-            c.Buis.DductInt = 110.0;
-            c.Distance = 125.0;
-            CalcPhasePositions(c);
-        }
-        if (l.bank) {
-            o.Buisbank = {true, 1000, 800, 500, 0.8};
-        }
-        ListAll(*net);
-        return net;
-    };
-    for (const Laying &l : {Laying{"buried trefoil", cSingleTrefoil, false, false},
-                            Laying{"trefoil in own ducts", cSingleTrefoil, true, false},
-                            Laying{"flat in own ducts", cSingleFlat, true, false},
-                            Laying{"trefoil in a duct bank", cSingleTrefoil, true, true}}) {
+    for (const DryingLaying &l : DryingLayings) {
         for (const TUurTabel &profile : {peak, StandaardDagprofiel(), six}) {
             SCOPED_TRACE(l.name);
             Capture cap;
-            auto moist = build(l, lBurriedNoDrying, 50.0);
-            auto dry = build(l, lBurriedPartialDrying, 50.0);
-            auto never = build(l, lBurriedPartialDrying, 89.0);
+            auto moist = DryingLocation(l, lBurriedNoDrying, 50.0);
+            auto dry = DryingLocation(l, lBurriedPartialDrying, 50.0);
+            auto never = DryingLocation(l, lBurriedPartialDrying, 89.0);
             const double imaxMoist = Rating(*moist);
             const double imaxDry = Rating(*dry);
             const double imaxNever = Rating(*never);

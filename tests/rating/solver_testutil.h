@@ -179,6 +179,44 @@ inline void ListAll(TNetwerk &net)
     net.Omgeving->CircuitList = Circuits(net);
 }
 
+// One 10 kV circuit 1000 mm deep in ground of 1.0 K.m/W that dries to 2.5 K.m/W past the
+// isotherm thetaX (with lay lBurriedPartialDrying): buried, or each cable in its own PE duct
+// 110/125 mm, perhaps in a duct bank of 0.8 K.m/W. The layings the transient tests of drying use.
+struct DryingLaying {
+    const char *name;
+    TCableConfig config;
+    bool ducts;
+    bool bank;
+};
+inline std::unique_ptr<TNetwerk> DryingLocation(const DryingLaying &l, TLay lay, double thetaX)
+{
+    auto net = NewLocation(lay);
+    TOmgeving &o = *net->Omgeving;
+    o.RhoGround = 1.0;
+    o.RhoWet = 1.0;
+    o.RhoDry = 2.5;
+    o.ThetaX_Gedeeltelijk = thetaX;
+    TCircuit &c = AddCircuit(*net, Cable10kV(), l.config, 0.0, 1000.0, 100.0);
+    if (l.ducts) {
+        c.Buis.CableInDuct = true;
+        c.Buis.DuctMat = dmPE;
+        c.Buis.DductExt = 125.0;
+        c.Buis.DductInt = 110.0;
+        c.Distance = 125.0;
+        CalcPhasePositions(c);
+    }
+    if (l.bank) {
+        o.Buisbank = {true, 1000, 800, 500, 0.8};
+    }
+    ListAll(*net);
+    return net;
+}
+inline constexpr DryingLaying DryingLayings[] = {
+    {"buried trefoil", cSingleTrefoil, false, false},
+    {"trefoil in own ducts", cSingleTrefoil, true, false},
+    {"flat in own ducts", cSingleFlat, true, false},
+    {"trefoil in a duct bank", cSingleTrefoil, true, true}};
+
 // A context whose messages are kept for inspection.
 struct Capture {
     std::vector<std::string> messages;

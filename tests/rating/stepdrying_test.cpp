@@ -1,8 +1,9 @@
 // The step load and the emergency current where the ground dries partly, against the same ground
 // without drying (the moist resistivity everywhere): the dry zone only adds resistance, so no
 // hour of a step is cooler and no emergency current higher with it; where the ground never passes
-// the critical isotherm (a step up to the rating) they are those of moist ground; and a step from the current before to an
-// emergency current ends its duration at the limit, as the current is defined.
+// the critical isotherm (a step up to the rating) they are those of moist ground; and a step from
+// the current before to an emergency current ends its duration at the limit, as the current is
+// defined.
 
 #include "model/nieuw.h"
 #include "rating/berekenen.h"
@@ -20,37 +21,6 @@ namespace kelvo {
 namespace {
 
 using namespace solvertest;
-
-struct Laying {
-    const char *name;
-    TCableConfig config;
-    bool ducts;
-    bool bank;
-};
-
-std::unique_ptr<TNetwerk> Build(const Laying &l, TLay lay, double thetaX)
-{
-    auto net = NewLocation(lay);
-    TOmgeving &o = *net->Omgeving;
-    o.RhoGround = 1.0;
-    o.RhoWet = 1.0;
-    o.RhoDry = 2.5;
-    o.ThetaX_Gedeeltelijk = thetaX;
-    TCircuit &c = AddCircuit(*net, Cable10kV(), l.config, 0.0, 1000.0, 100.0);
-    if (l.ducts) {
-        c.Buis.CableInDuct = true;
-        c.Buis.DuctMat = dmPE;
-        c.Buis.DductExt = 125.0;
-        c.Buis.DductInt = 110.0;
-        c.Distance = 125.0;
-        CalcPhasePositions(c);
-    }
-    if (l.bank) {
-        o.Buisbank = {true, 1000, 800, 500, 0.8};
-    }
-    ListAll(*net);
-    return net;
-}
 
 double RatingOf(TNetwerk &net)
 {
@@ -73,9 +43,8 @@ Step StepOf(TNetwerk &net, std::int32_t before, std::int32_t after, std::int32_t
     std::vector<std::int32_t> uur;
     std::vector<double> max;
     double last = 0.0;
-    s.ok = BerekenStapbelasting(cap.context, ctx, *net.Omgeving,
-                                *net.Omgeving->CircuitList.front(), after, before, hours,
-                                90, uur, s.conductor, s.surface, max, last);
+    s.ok = BerekenStapbelasting(cap.context, ctx, *net.Omgeving, *net.Omgeving->CircuitList.front(),
+                                after, before, hours, 90, uur, s.conductor, s.surface, max, last);
     return s;
 }
 
@@ -87,24 +56,19 @@ std::vector<double> EmergencyOf(TNetwerk &net, std::int32_t before, std::int32_t
     std::vector<double> currents;
     double last = 0.0;
     EXPECT_TRUE(BerekenNoodstroom(cap.context, ctx, *net.Omgeving,
-                                  *net.Omgeving->CircuitList.front(), before, hours, uur,
-                                  currents, last))
+                                  *net.Omgeving->CircuitList.front(), before, hours, uur, currents,
+                                  last))
         << (cap.messages.empty() ? "" : cap.messages.front());
     return currents;
 }
 
-const Laying Layings[] = {{"buried trefoil", cSingleTrefoil, false, false},
-                          {"trefoil in own ducts", cSingleTrefoil, true, false},
-                          {"flat in own ducts", cSingleFlat, true, false},
-                          {"trefoil in a duct bank", cSingleTrefoil, true, true}};
-
 TEST(StepWithDrying, NoHourCoolerThanInMoistGroundAndNeverDryIsMoist)
 {
-    for (const Laying &l : Layings) {
+    for (const DryingLaying &l : DryingLayings) {
         SCOPED_TRACE(l.name);
-        auto moist = Build(l, lBurriedNoDrying, 50.0);
-        auto dry = Build(l, lBurriedPartialDrying, 50.0);
-        auto never = Build(l, lBurriedPartialDrying, 89.0);
+        auto moist = DryingLocation(l, lBurriedNoDrying, 50.0);
+        auto dry = DryingLocation(l, lBurriedPartialDrying, 50.0);
+        auto never = DryingLocation(l, lBurriedPartialDrying, 89.0);
         const double rating = RatingOf(*dry);
         ASSERT_LE(rating, RatingOf(*moist));
         // Up from half the rating, to the rating and well above it (two and a half times the
@@ -145,11 +109,11 @@ TEST(StepWithDrying, NoHourCoolerThanInMoistGroundAndNeverDryIsMoist)
 
 TEST(EmergencyWithDrying, NeverAboveMoistGroundAndAStepToItEndsAtTheLimit)
 {
-    for (const Laying &l : Layings) {
+    for (const DryingLaying &l : DryingLayings) {
         SCOPED_TRACE(l.name);
-        auto moist = Build(l, lBurriedNoDrying, 50.0);
-        auto dry = Build(l, lBurriedPartialDrying, 50.0);
-        auto never = Build(l, lBurriedPartialDrying, 89.0);
+        auto moist = DryingLocation(l, lBurriedNoDrying, 50.0);
+        auto dry = DryingLocation(l, lBurriedPartialDrying, 50.0);
+        auto never = DryingLocation(l, lBurriedPartialDrying, 89.0);
         const double rating = RatingOf(*dry);
         const auto before = static_cast<std::int32_t>(std::round(0.5 * rating));
         const std::vector<double> m = EmergencyOf(*moist, before, 24);
@@ -168,7 +132,8 @@ TEST(EmergencyWithDrying, NeverAboveMoistGroundAndAStepToItEndsAtTheLimit)
         // conductor to its limit at the end (to within the whole ampere the step takes).
         for (const std::int32_t hours : {1, 6, 24}) {
             const double I = d[static_cast<std::size_t>(hours - 1)];
-            const Step below = StepOf(*dry, before, static_cast<std::int32_t>(std::floor(I)), hours);
+            const Step below =
+                StepOf(*dry, before, static_cast<std::int32_t>(std::floor(I)), hours);
             const Step above = StepOf(*dry, before, static_cast<std::int32_t>(std::ceil(I)), hours);
             ASSERT_EQ(below.conductor.size(), static_cast<std::size_t>(hours + 1)) << hours;
             EXPECT_LE(below.conductor.back(), 90.0 + 0.01) << hours << " h";
