@@ -4,6 +4,7 @@
 #include "rating/berekenen.h"
 #include "rating/transientstudy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -12,8 +13,10 @@ namespace kelvo::networkstep {
 
 namespace {
 
-// The grid of the march: 1/20 h.
+// The grid of the march: 1/20 h, coarser for a long step (at most MarchPoints points): its first
+// hours, where the conductor warms fast, come with currents little above the rating.
 constexpr std::int32_t StepsPerHour = 20;
+constexpr std::int32_t MarchPoints = 960;
 // A rise of the conductor beyond this has run away.
 constexpr double RunawayRise = 1e4;
 
@@ -115,8 +118,9 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         return;
     }
     // The response to a unit step of the losses (1: those of the rating), at the grid's points.
-    const std::int32_t n = hours * StepsPerHour;
-    const double dt = 3600.0 / StepsPerHour;
+    const std::int32_t perHour = std::clamp(MarchPoints / std::max(hours, 1), 4, StepsPerHour);
+    const std::int32_t n = hours * perHour;
+    const double dt = 3600.0 / perHour;
     m_U.assign(static_cast<std::size_t>(n) + 1, 0.0);
     const double TAB = G.Netwerk.T_A + G.Netwerk.T_B;
     for (std::int32_t m = 1; m <= n; ++m) {
@@ -187,7 +191,7 @@ double RatingNetworkStep::EmergencyCurrent() const
         lo = hi;
         hi *= 2.0;
     }
-    while (hi - lo > 1e-6 * hi) {
+    while (hi - lo > 1e-5 * hi) {
         const double mid = (lo + hi) / 2.0;
         (ConductorAfter(mid) < m_thetaR ? lo : hi) = mid;
     }

@@ -40,7 +40,7 @@ public:
     // away before.
     double ConductorAfter(double after) const;
     // The current whose step ends with the conductor at its temperature at the permissible
-    // current (its emergency current for the hours), to 1e-6 of the current.
+    // current (its emergency current for the hours), to 1e-5 of the current.
     double EmergencyCurrent() const;
 
 private:
