@@ -210,6 +210,11 @@ struct TResults : ModelObject {
     double Circuitverlies = 0.0;
     TLambdaArray Lambda1accent;
     TLambdaArray Lambda1dubbelaccent;
+    // Per cable: its sheath loss factor at its own sheath temperature, as its own solve found it.
+    // The solve of one cable gives the factors of all three cables at its temperatures; once the
+    // circuit's cables are solved each holds its own. A cable not solved on its own (the other
+    // cores of a multi-core cable, the cables beside the one a trough or a group in air is solved
+    // for) holds the factor at the temperatures of the cable solved.
     TLambdaArray Lambda1;
     double Lambda2 = 0.0;
     double T1 = 0.0;
@@ -222,9 +227,6 @@ struct TResults : ModelObject {
     // Per cable: the duct's medium and wall (T4' + T4'') as that cable's own solve found them
     // (T4_accent and T4_dubbelaccent are those of the cable solved last).
     RangeArray<double, 0, 3> DuctInside;
-    // Per cable: its sheath loss factor at its own sheath temperature, as its own solve found it
-    // (every solve sets Lambda1 of all three cables at the temperature of the cable it solves).
-    RangeArray<double, 0, 3> Lambda1Own;
 };
 
 struct TIEC287Values : ModelObject {

@@ -414,7 +414,6 @@ void StoreRecords(TCircuit &c, std::int32_t k, double I, const CableWork &w, Sto
     r.T4_dubbelaccent = w.T4dacc;
     r.T4_tripleaccent = w.T4s;
     r.DuctInside[k] = w.T4acc + w.T4dacc;
-    r.Lambda1Own[k] = c.lambda_1[k];
     if (kind == StoreKind::CurrentFirstPass) {
         if (k == 1) {
             r.T4_accent = w.T4a;
@@ -466,7 +465,6 @@ void StoreRunaway(TCircuit &c, std::int32_t k)
     r.T4[k] = 0.0;
     r.T4_accent = r.T4_dubbelaccent = r.T4_tripleaccent = 0.0;
     r.DuctInside[k] = 0.0;
-    r.Lambda1Own[k] = 0.0;
     r.Lambda1.fill(0.0);
     r.Lambda2 = 0.0;
     r.Dielectrischverlies = r.Geleiderverlies = r.Circuitverlies = 0.0;

@@ -244,7 +244,7 @@ bool FiniteRecords(const TResults &r)
     return AllFinite(r.T_Geleider) && AllFinite(r.T_Afscherming) && AllFinite(r.T_Armering) &&
            AllFinite(r.T_Buitenmantel) && AllFinite(r.T_Buis) && AllFinite(r.Lambda1accent) &&
            AllFinite(r.Lambda1dubbelaccent) && AllFinite(r.Lambda1) && AllFinite(r.T4) &&
-           AllFinite(r.DuctInside) && AllFinite(r.Lambda1Own) &&
+           AllFinite(r.DuctInside) &&
            AllFinite({r.Rdc,
                       r.Rac,
                       r.yp,

@@ -180,20 +180,23 @@ std::size_t StepCourse::Length() const
 namespace {
 
 // The branch of a step from s1 towards the state s (its rises those of anchor where s has no
-// steady state), with the shapes weighed for the step.
-StepBranch BranchOf(const SteadyStates &states, const StepShapes &shapes, const SteadyState &s0,
-                    const SteadyState &s1, const SteadyState &s, const StepShares &shares,
-                    std::size_t n, double y1, double yMax)
+// steady state), its ground weighed with the losses of `weights`.
+StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
+                    const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
+                    const StepShares &shares, std::size_t n, double y1, double yMax)
 {
     StepBranch b;
     b.shares = shares;
+    shapes.Weigh(weights, n);
+    b.groundPoint = shapes.GroundPoint();
+    b.groundMean = shapes.GroundMean();
     const double g = std::clamp(b.shares.Ground, 0.0, 1.0);
     const std::size_t points = std::min(n, shapes.Steps()) + 1;
     b.rPoint.assign(points, 0.0);
     b.rMean.assign(points, 0.0);
     for (std::size_t k = 0; k < points; ++k) {
-        b.rPoint[k] = g * shapes.GroundPoint()[k] + (1.0 - g) * shapes.ReachPoint()[k];
-        b.rMean[k] = g * shapes.GroundMean()[k] + (1.0 - g) * shapes.ReachMean()[k];
+        b.rPoint[k] = g * b.groundPoint[k] + (1.0 - g) * shapes.ReachPoint()[k];
+        b.rMean[k] = g * b.groundMean[k] + (1.0 - g) * shapes.ReachMean()[k];
     }
     if (s.I == s1.I) {
         // No change of current: the loss stays as it was.
@@ -213,16 +216,19 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
     const SteadyState s0 = states.Zero();
     v.y1 = s1.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
-    shapes.Weigh(s.I >= s1.I ? s : s1, n);
-    v.branches.push_back(
-        BranchOf(states, shapes, s0, s1, s, SharesOf(s0, s1, s, states.Anchor(s)), n, v.y1, yMax));
+    v.branches.push_back(BranchOf(states, shapes, s0, s1, s, s.I >= s1.I ? s : s1,
+                                  SharesOf(s0, s1, s, states.Anchor(s)), n, v.y1, yMax));
     if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
-        if ((sN.Solved || sN.RunsAway) && sN.x > s.x) {
-            // The network's own shares: those of its rises, whatever the state before had.
+        if (sN.Solved || sN.RunsAway) {
+            // The network's own shares and losses: those of its rises, whatever the state before
+            // had, and the losses of the rating, whose proportions it keeps. Also where the
+            // steady state of the current has the larger self-heating: hot neighbours that run
+            // away there give it a ground's share that comes late, while the first hours go as
+            // the network of the rating has them.
             const SteadyState &sR = states.Rating();
             v.branches.push_back(
-                BranchOf(states, shapes, s0, s1, sN, SharesOf(s0, s0, sR, sR), n, v.y1, yMax));
+                BranchOf(states, shapes, s0, s1, sN, sN, SharesOf(s0, s0, sR, sR), n, v.y1, yMax));
             if (s.Solved) {
                 v.ConductorCap = s.Conductor;
                 v.SurfaceCap = s.Surface;
@@ -248,8 +254,7 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const Stea
             continue;
         }
         const double all = SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
-        const double ground =
-            SelfHeatingResponse(b.dq, shapes.GroundPoint(), shapes.GroundMean(), k);
+        const double ground = SelfHeatingResponse(b.dq, b.groundPoint, b.groundMean, k);
         const double own = SelfHeatingResponse(b.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
         StepPoint p{s1.Conductor + all,
                     s1.Surface + b.shares.Ground * ground + b.shares.Surface * own,

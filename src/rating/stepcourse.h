@@ -85,17 +85,19 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
 // the shares need.
 struct StepBranch {
     std::vector<double> dq;
-    std::vector<double> rPoint, rMean; // the conductor's share of the way
+    std::vector<double> rPoint, rMean;           // the conductor's share of the way
+    std::vector<double> groundPoint, groundMean; // the ground's, weighed with the branch's losses
     StepShares shares;
 };
 
 // The course of one step from s1 to the state s of a current on the grid up to step n: towards
 // the steady state of that current, and, for a step up to a current above the permissible one,
 // towards the state of the same current in the network as it is at the permissible current
-// (SteadyStates::RatingNetwork) where that one ends hotter, up to the steady state of the current
-// and no further. Each point of the course is the hotter of the two: a step far above the rating
-// in a duct ends where the duct's air is hot, but its first hours go as the network of the rating
-// has them, and never cooler.
+// (SteadyStates::RatingNetwork, its ground weighed with the rating's losses), up to the steady
+// state of the current and no further. Each point of the course is the hotter of the two: a step
+// far above the rating in a duct ends where the duct's air is hot, but its first hours go as the
+// network of the rating has them, and never cooler; so do those of a cable whose neighbours, at
+// the same current, run away or heat it late through the ground.
 struct StepCourse {
     std::vector<StepBranch> branches;
     double y1 = 0.0;

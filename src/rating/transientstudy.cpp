@@ -112,7 +112,7 @@ CurrentLosses FollowingLosses(const TCircuit &circuit, std::int32_t k)
         return {Nan, Nan, Nan};
     }
     const double w = circuit.IEC287_Values->Wcond[k];
-    return {IsThreeCore(circuit) ? 3.0 * w : w, circuit.Results->Lambda1Own[k],
+    return {IsThreeCore(circuit) ? 3.0 * w : w, circuit.Results->Lambda1[k],
             circuit.IEC287_Values->lambda_2};
 }
 

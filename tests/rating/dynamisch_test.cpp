@@ -108,7 +108,7 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
         EXPECT_DOUBLE_EQ(G.Wc, three * circuit.IEC287_Values->Wcond[G.k]);
         // The loss factors of the belted cable's common sheath and armour refer to its three
         // conductors.
-        EXPECT_DOUBLE_EQ(G.Ws, G.Wc * circuit.Results->Lambda1Own[G.k]);
+        EXPECT_DOUBLE_EQ(G.Ws, G.Wc * circuit.Results->Lambda1[G.k]);
         EXPECT_DOUBLE_EQ(G.Wa, G.Wc * circuit.IEC287_Values->lambda_2);
         EXPECT_DOUBLE_EQ(G.De, c.duct ? 0.050 : c.type.D_ext / 1000.0);
         const double dc = ConductorDiameter(c.type);
@@ -188,7 +188,7 @@ TEST(FollowingLosses, TheHeatTheSteadyStateGivesOffBesidesTheDielectricLoss)
         const TResults &r = *circuit.Results;
         ExpectRel(w.Total(), r.Circuitverlies - 3.0 * r.Dielectrischverlies, 1e-12);
         ExpectRel(w.Wc, 3.0 * r.Geleiderverlies, 1e-12);
-        EXPECT_DOUBLE_EQ(w.Ws(), w.Wc * r.Lambda1Own[1]);
+        EXPECT_DOUBLE_EQ(w.Ws(), w.Wc * r.Lambda1[1]);
         EXPECT_DOUBLE_EQ(w.Wa(), w.Wc * r.Lambda2);
         if (c.type.SheMat != samNone) {
             EXPECT_GT(w.Ws(), 0.0);
@@ -1213,7 +1213,7 @@ TUurTabel Flat(double percent, std::int32_t hours = 24)
 double CableLosses(const TCircuit &c, std::int32_t j)
 {
     const double wc = c.IEC287_Values->Wcond[j] * (c.CableConfig == cThreeCore ? 3.0 : 1.0);
-    return wc * (1.0 + c.Results->Lambda1Own[j] + c.IEC287_Values->lambda_2);
+    return wc * (1.0 + c.Results->Lambda1[j] + c.IEC287_Values->lambda_2);
 }
 
 // The response tables a daily cycle of the circuit works with (every circuit of the list at its

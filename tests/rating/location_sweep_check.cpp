@@ -55,6 +55,9 @@ constexpr double EndTolerance = 0.5;        // K, where a curve must end
 // guards against put ducts 10 to 60 % of the rise too high.
 constexpr double NetworkStepKelvin = 0.3;
 constexpr double NetworkStepRise = 0.02;
+// How far below the larger of the emergency currents of that step and of IEC 60853-2's formula
+// the program's may lie.
+constexpr double NetworkStepBelow = 0.03;
 constexpr double FastDiffusivity = 1e-4; // m2/s: 720 hours come close to the steady state
 
 bool Blank(const std::string &text)
@@ -65,6 +68,32 @@ bool Blank(const std::string &text)
 bool CurrentNotAbove(double value, double bound)
 {
     return value <= bound * (1.0 + CurrentRelative) + CurrentAbsolute;
+}
+
+// A heat source held at its temperature among the circuits of the list.
+bool HoldsASourceAtItsTemperature(const TOmgeving &omgeving)
+{
+    return std::any_of(omgeving.CircuitList.begin(), omgeving.CircuitList.end(),
+                       [](const TCircuit *c) {
+                           return c != nullptr && IsWarmtebron(*c) && !c->bWarmteBronWarmte;
+                       });
+}
+
+// Every cable circuit of the list of one cable type.
+bool OneCableType(const TOmgeving &omgeving)
+{
+    const TKabeltype *first = nullptr;
+    for (const TCircuit *c : omgeving.CircuitList) {
+        if (c == nullptr || !IsKabelCircuit(*c)) {
+            continue;
+        }
+        if (first == nullptr) {
+            first = c->Kabeltype.get();
+        } else if (c->Kabeltype->Naam != first->Naam) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1443,21 +1472,53 @@ void Checker::EmergencyCurrent()
     }
     // The emergency current held from the current before for its hours, in the network as it is
     // at the permissible current (a step worked out on its own), ends at or below the limit: for
-    // one cable circuit (buried, in ducts, three in one duct, in a duct bank or a trough).
-    if (m_omgeving.Lay == lBurriedNoDrying && m_cables.size() == 1) {
+    // every cable circuit stepping at once (buried, in ducts, three in one duct, in a duct bank or
+    // a trough; one circuit, or several equally loaded). Not with partial drying, nor beside a
+    // heat source held at its temperature, which takes in more heat as the cables warm it: a
+    // step of the cables' losses alone does not follow it.
+    if (m_omgeving.Lay == lBurriedNoDrying && StepTogether(m_omgeving) &&
+        !HoldsASourceAtItsTemperature(m_omgeving)) {
         auto r = Study(m_case.Content, name);
-        const networkstep::StepEnd e =
-            networkstep::AfterStep(*r->Solver, *r->Net->Omgeving, *r->Circuit, before, ie, hours);
-        if (e.Ok) {
-            const double allowed =
-                std::max(NetworkStepKelvin, NetworkStepRise * (e.AtPermissible - e.Before));
-            Expect(e.Conductor <= e.AtPermissible + allowed,
+        const networkstep::RatingNetworkStep step(*r->Solver, *r->Net->Omgeving, *r->Circuit,
+                                                  before, hours);
+        const double end = step.Ok() ? step.ConductorAfter(ie) : 0.0;
+        if (step.Ok() && std::isfinite(end)) {
+            const double allowed = std::max(
+                NetworkStepKelvin, NetworkStepRise * (step.AtPermissible() - step.Before()));
+            Expect(end <= step.AtPermissible() + allowed,
                    "emergency current overheats the network of the rating",
                    Format("%s: %.3f A for %d h after %d A reaches %.3f degC by a step of the "
                           "network at the permissible current %.3f A, limit %.3f degC",
-                          name.c_str(), ie, hours, before, e.Conductor, e.Permissible,
-                          e.AtPermissible),
+                          name.c_str(), ie, hours, before, end, step.Permissible(),
+                          step.AtPermissible()),
                    base, {command});
+        }
+        // Where every cable is of one type, not far below the larger of that step's own
+        // emergency current and IEC 60853-2's formula fed with the program's own response at
+        // the rating: the cooling after the permissible current (whole amperes) is switched off,
+        // whose losses fall to none at once and stay there. Of cables of several types carrying
+        // one current the weaker ones run hotter at the emergency current than at the rating,
+        // and heat the studied one more than the network of the rating says: the program may
+        // lie further below.
+        if (step.Ok() && std::isfinite(end) && OneCableType(m_omgeving)) {
+            const double iStep = step.EmergencyCurrent();
+            const auto rated = static_cast<std::int32_t>(std::round(ir));
+            const StepCurve cooling = Step(m_case.Content, name, rated, 0, hours);
+            double iIec = 0.0;
+            if (cooling.Sound && cooling.Cond.size() == static_cast<std::size_t>(hours + 1) &&
+                cooling.Cond.front() > step.WithoutCurrent()) {
+                const double reached = (cooling.Cond.front() - cooling.Cond.back()) /
+                                       (cooling.Cond.front() - step.WithoutCurrent());
+                iIec = networkstep::Iec60853Emergency(ir, before, step.Before(),
+                                                      step.AtPermissible(), step.Beta(), reached);
+            }
+            const double reference = std::max(iStep, iIec);
+            Expect(ie >= (1.0 - NetworkStepBelow) * reference,
+                   "emergency current far below the network of the rating",
+                   Format("%s: %.3f A for %d h after %d A, the step of the network at the "
+                          "permissible current %.3f A gives %.3f A, IEC 60853-2's formula %.3f A",
+                          name.c_str(), ie, hours, before, step.Permissible(), iStep, iIec),
+                   base, {command, StepCommand(name, rated, 0, hours, "base.kln")});
         }
     }
     // The step to it reaches the limit at the end, not before and not beyond: between the two

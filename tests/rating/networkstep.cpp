@@ -4,15 +4,21 @@
 #include "rating/berekenen.h"
 #include "rating/transientstudy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kelvo::networkstep {
 
 namespace {
 
-// The grid of the march: 1/20 h.
+// The grid of the march: 1/20 h, coarser for a long step (at most MarchPoints points): its first
+// hours, where the conductor warms fast, come with currents little above the rating.
 constexpr std::int32_t StepsPerHour = 20;
+constexpr std::int32_t MarchPoints = 960;
+// A rise of the conductor beyond this has run away.
+constexpr double RunawayRise = 1e4;
 
 std::vector<TCircuit *> CableCircuits(TOmgeving &o)
 {
@@ -52,23 +58,21 @@ struct Line {
 
 } // namespace
 
-StepEnd AfterStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double before,
-                  double after, std::int32_t hours)
+RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
+                                     double before, std::int32_t hours)
 {
-    StepEnd e;
     const bool equal = o.GelijkbelasteCircuits;
     DynamischContext context;
     TransientGegevens G;
     if (!TransientVoorbereiding(solver, context, o, circuit, G)) {
-        e.Problem = "no preparation";
-        return e;
+        m_problem = "no preparation";
+        return;
     }
     const std::int32_t k = G.k;
-    e.Permissible = G.I_R;
-    e.AtPermissible = circuit.ThetaCond[0];
+    m_permissible = G.I_R;
     // The lines of the ground at the rating: the studied cable's own from its surface (of three
     // cables in one duct the three together), every other cable (or circuit of one line) where it
-    // lies.
+    // lies, each with its own losses.
     std::vector<Line> lines;
     const double x = circuit.Xpos[k] / 1000.0;
     const double y = circuit.Depth[k] / 1000.0;
@@ -93,27 +97,31 @@ StepEnd AfterStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double
         settled += l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled;
     }
     double thetaR = 0.0, surfaceR = 0.0, theta0 = 0.0, surface0 = 0.0, theta1 = 0.0, surface1 = 0.0;
-    const double beta = ConductorBeta(circuit);
+    m_beta = ConductorBeta(circuit);
     const bool ok = TemperaturesAt(solver, o, circuit, k, G.I_R, thetaR, surfaceR) &&
                     TemperaturesAt(solver, o, circuit, k, 0.0, theta0, surface0) &&
                     TemperaturesAt(solver, o, circuit, k, before, theta1, surface1);
     o.GelijkbelasteCircuits = equal;
     if (!ok || !(settled > 0.0)) {
-        e.Problem = "no steady state";
-        return e;
+        m_problem = "no steady state";
+        return;
     }
+    m_thetaR = thetaR;
+    m_theta0 = theta0;
+    m_y1 = theta1 - theta0;
     // The rise at the rating, inside the cable (with its duct) and in the ground.
     const double yR = thetaR - theta0;
     const double groundR = surfaceR - surface0;
     const double insideR = yR - groundR;
     if (!(yR > 0.0)) {
-        e.Problem = "no rise at the rating";
-        return e;
+        m_problem = "no rise at the rating";
+        return;
     }
     // The response to a unit step of the losses (1: those of the rating), at the grid's points.
-    const std::int32_t n = hours * StepsPerHour;
-    const double dt = 3600.0 / StepsPerHour;
-    std::vector<double> U(static_cast<std::size_t>(n) + 1, 0.0);
+    const std::int32_t perHour = std::clamp(MarchPoints / std::max(hours, 1), 4, StepsPerHour);
+    const std::int32_t n = hours * perHour;
+    const double dt = 3600.0 / perHour;
+    m_U.assign(static_cast<std::size_t>(n) + 1, 0.0);
     const double TAB = G.Netwerk.T_A + G.Netwerk.T_B;
     for (std::int32_t m = 1; m <= n; ++m) {
         const double t = dt * m;
@@ -124,46 +132,98 @@ StepEnd AfterStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double
         for (const Line &l : lines) {
             now += l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now;
         }
-        U[static_cast<std::size_t>(m)] = insideR * cable + groundR * cable * now / settled;
+        m_U[static_cast<std::size_t>(m)] = insideR * cable + groundR * cable * now / settled;
+    }
+}
+
+double RatingNetworkStep::ConductorAfter(double after) const
+{
+    if (!Ok()) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
     // The march: the losses over each step of the grid follow the conductor at its middle.
-    e.Before = theta1;
-    const double y1 = theta1 - theta0;
-    const double square = (after / G.I_R) * (after / G.I_R);
+    const auto n = static_cast<std::int32_t>(m_U.size()) - 1;
+    const double yR = m_thetaR - m_theta0;
+    const double square = (after / m_permissible) * (after / m_permissible);
     const auto lossAt = [&](double rise) {
-        return square * (beta + theta0 + rise) / (beta + thetaR);
+        return square * (m_beta + m_theta0 + rise) / (m_beta + m_thetaR);
     };
     std::vector<double> dm;
-    std::vector<double> yPoint{y1};
-    double previousLoss = y1 / yR; // the losses that hold the state before the step
+    std::vector<double> yPoint{m_y1};
+    double previousLoss = m_y1 / yR; // the losses that hold the state before the step
+    const auto endOfStep = [&](std::int32_t m) {
+        double yEnd = m_y1;
+        for (std::size_t j = 0; j < dm.size(); ++j) {
+            yEnd += dm[j] * m_U[static_cast<std::size_t>(m + 1) - j];
+        }
+        return yEnd;
+    };
     for (std::int32_t m = 0; m < n; ++m) {
         const double yNow = yPoint.back();
         const double slope = m > 0 ? yNow - yPoint[yPoint.size() - 2] : 0.0;
         double loss = lossAt(yNow + slope / 2.0);
-        // Once more with the middle of the step as this loss gives it.
+        // Twice more with the middle of the step as the loss before gives it.
         for (std::int32_t pass = 0; pass < 2; ++pass) {
             dm.push_back(loss - previousLoss);
-            double yEnd = y1;
-            for (std::size_t j = 0; j < dm.size(); ++j) {
-                yEnd += dm[j] * U[static_cast<std::size_t>(m + 1) - j];
-            }
+            const double yEnd = endOfStep(m);
             dm.pop_back();
             loss = lossAt((yNow + yEnd) / 2.0);
-            if (pass == 1) {
-                break;
-            }
         }
         dm.push_back(loss - previousLoss);
         previousLoss = loss;
-        double yEnd = y1;
-        for (std::size_t j = 0; j < dm.size(); ++j) {
-            yEnd += dm[j] * U[static_cast<std::size_t>(m + 1) - j];
+        const double yEnd = endOfStep(m);
+        if (!(yEnd < RunawayRise)) {
+            return std::numeric_limits<double>::infinity();
         }
         yPoint.push_back(yEnd);
     }
-    e.Conductor = theta0 + yPoint.back();
+    return m_theta0 + yPoint.back();
+}
+
+double RatingNetworkStep::EmergencyCurrent() const
+{
+    if (!Ok()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double lo = m_permissible;
+    double hi = 2.0 * lo;
+    while (ConductorAfter(hi) < m_thetaR && hi < 1e3 * m_permissible) {
+        lo = hi;
+        hi *= 2.0;
+    }
+    while (hi - lo > 1e-5 * hi) {
+        const double mid = (lo + hi) / 2.0;
+        (ConductorAfter(mid) < m_thetaR ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2.0;
+}
+
+StepEnd AfterStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double before,
+                  double after, std::int32_t hours)
+{
+    StepEnd e;
+    const RatingNetworkStep step(solver, o, circuit, before, hours);
+    if (!step.Ok()) {
+        e.Problem = step.Problem();
+        return e;
+    }
+    e.Permissible = step.Permissible();
+    e.AtPermissible = step.AtPermissible();
+    e.Before = step.Before();
+    e.Conductor = step.ConductorAfter(after);
     e.Ok = std::isfinite(e.Conductor);
     return e;
+}
+
+double Iec60853Emergency(double permissible, double before, double thetaBefore, double thetaR,
+                         double beta, double reached)
+{
+    if (!(reached > 0.0) || !(permissible > 0.0)) {
+        return 0.0;
+    }
+    const double h1 = before / permissible;
+    const double held = h1 * h1 * (beta + thetaBefore) / (beta + thetaR);
+    return permissible * std::sqrt(held + (1.0 - held) / reached);
 }
 
 } // namespace kelvo::networkstep

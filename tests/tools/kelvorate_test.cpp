@@ -1445,12 +1445,13 @@ TEST_F(KelvoRateTest, AStepToACurrentWithoutSteadyStateSaysWhenItRunsAway)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(
         r.err.substr(0, r.err.find('\n')),
-        "Bij 1500.0 A is er geen stationaire toestand: de geleider loopt weg en ligt na 38 uur "
+        "Bij 1500.0 A is er geen stationaire toestand: de geleider loopt weg en ligt na 37 uur "
         "meer dan 500 K boven de omgevingstemperatuur.");
     // Far above the rating the course is never cooler than the network at the permissible
-    // current gives it: that network runs away sooner than the largest steady state grown.
+    // current gives it, its ground weighed with the losses of the rating: that network runs away
+    // sooner than the largest steady state grown.
     const Study st = ParseStudy(r.out);
-    ASSERT_EQ(st.rows.size(), 38u);
+    ASSERT_EQ(st.rows.size(), 37u);
     EXPECT_LT(Number(st.rows.back()[1]), 515.0);
     EXPECT_GT(Number(st.rows.back()[1]), 500.0);
 }
