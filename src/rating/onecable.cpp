@@ -967,7 +967,7 @@ void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
     while (true) {
         // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
         // medium in its pipe is that much warmer or cooler here.
-        EvaluateStep(circuit, r.environment, r.s, t, r.thetaMax, r.dTheta, 1, r.T2zero, r.call,
+        EvaluateStep(circuit, r.environment, r.s, t, r.thetaMax, r.dTheta, r.k, r.T2zero, r.call,
                      args, w);
         const double lambda1 = circuit.lambda_1[r.k];
         I2 = RatingCurrent(r.dTheta, w.n, r.F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
