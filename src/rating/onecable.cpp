@@ -720,8 +720,16 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     double I = circuit.Current_runtime;
     std::int32_t t = 0;
     if (w.n <= 0) {
-        const double W = circuit.bWarmteBronWarmte ? circuit.WarmteBronWarmte / 3.0 : circuit.s;
+        // A measuring point gives off nothing, whatever its flags hold.
+        const double W = circuit.bWarmteBronWarmte ? circuit.WarmteBronWarmte / 3.0
+                         : IsHeldSource(circuit)   ? circuit.HeldSourceHeat
+                                                   : 0.0;
         w.T4b = LineSourceT4(rho, circuit.Depth[0], cable.D_ext);
+        if (W == 0.0 && !std::isfinite(w.T4b)) {
+            // Nothing given off above the ground (a measuring point in air): the layers stay at
+            // the surroundings' temperature.
+            w.T4b = 0.0;
+        }
         w.T4a = w.T4b;
         t = 1;
         RLayerTemperatures layers =

@@ -42,7 +42,7 @@ double PairCoefficient(const ImagePair &p, int j, int m)
     case ImagePair::Kind::None:
         return 0.0;
     case ImagePair::Kind::OwnSlot:
-        return m != j ? p.L[j - 1][m - 1] : 0.0;
+        return HasTerm(p, j, m) ? p.L[j - 1][m - 1] : 0.0;
     case ImagePair::Kind::PerCable:
         return j <= p.targetCables && HasTerm(p, j, m) ? p.L[j - 1][m - 1] : 0.0;
     case ImagePair::Kind::Summed:
@@ -115,7 +115,7 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
 HeatResponse SourceResponse(const TCircuit &c, const TOmgeving &environment)
 {
     HeatResponse r;
-    if (IsLayInAir(environment.Lay) || CondCount(c) != 0 || c.bWarmteBronWarmte || !c.Kabeltype) {
+    if (IsLayInAir(environment.Lay) || !IsHeldSource(c)) {
         return r;
     }
     const double T4 = LineSourceT4(TargetRho(environment), c.Depth[0], c.Kabeltype->D_ext);
