@@ -185,9 +185,8 @@ public:
         }
         double acceptedNorm = std::numeric_limits<double>::infinity();
         double omega = 1.0;
-        // The rises of the last pass that met SolverTolerance, while the passes go on to settle
-        // them closer (`settling` passes so far).
-        std::vector<double> met;
+        // Passes so far beyond the first that met SolverTolerance, whose rises stay in `accepted`
+        // until the next pass shows them improved.
         std::int32_t settling = 0;
         for (m = 0; m < MaxSolverSteps; ++m) {
             RecordHistory(m, r);
@@ -205,7 +204,7 @@ public:
             const bool residualSmall = norm < SolverTolerance;
             if (settling > 0 && !residualSmall) {
                 // The step beyond a state that met the tolerance left it: that state stands.
-                std::copy(met.begin(), met.end(), r.begin());
+                std::copy(accepted.begin(), accepted.begin() + m_unknowns, r.begin());
                 result = Pass(r);
                 ++m;
                 converged = result == RekenOk;
@@ -241,7 +240,6 @@ public:
                     return RekenOk;
                 }
                 ++settling;
-                met.assign(r.begin(), r.begin() + m_unknowns);
             }
             if (!solved) {
                 for (std::int32_t u = 0; u < m_unknowns; ++u) {
