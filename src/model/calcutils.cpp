@@ -431,6 +431,7 @@ void ResetCircuitResults(TCircuit &circuit)
     circuit.ThetaArm.fill(0.0);
     circuit.ThetaServ.fill(0.0);
     circuit.ThetaDuct.fill(0.0);
+    circuit.HeldSourceHeat = 0.0;
 }
 
 void SetCircuitMaxTemperatures(TCircuit &circuit)

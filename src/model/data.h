@@ -551,6 +551,10 @@ struct TCircuit : TTak {
     bool bWarmteBronWarmte = false;
     double WarmteBronWarmte = 0.0;
     double WarmteBronTemp = 0.0;
+    // The heat output per third (W/m) that holds a heat source given by its temperature
+    // (bWarmteBronWarmte false) at WarmteBronTemp, found by the last calculation; negative where
+    // its surroundings are warmer. Never in the location file.
+    double HeldSourceHeat = 0.0;
     std::unique_ptr<TIEC287Values> IEC287_Values; // null until a calculation
     std::int32_t CableToCalculate = 0;
     RangeArray<TOnthoudenWaarde, 0, 3> Onthouden; // by TBerekening

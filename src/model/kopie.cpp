@@ -402,6 +402,7 @@ void CopyCircuit(const TCircuit &source, TCircuit &target, bool metPresentaties)
     target.T4_opdrukken = source.T4_opdrukken;
     target.WarmteBronWarmte = source.WarmteBronWarmte;
     target.WarmteBronTemp = source.WarmteBronTemp;
+    target.HeldSourceHeat = source.HeldSourceHeat;
     target.bWarmteBronWarmte = source.bWarmteBronWarmte;
     target.Current_runtime = source.Current_runtime;
 }

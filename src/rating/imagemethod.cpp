@@ -52,9 +52,10 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, double (&e)[
     case ImagePair::Kind::None:
         break;
     case ImagePair::Kind::OwnSlot:
+        // The other cables; a cable's own heat only where a held source's outline answers it.
         for (int j = 0; j < 3; ++j) {
             for (int m = 0; m < 3; ++m) {
-                if (m != j) {
+                if (HasTerm(p, j + 1, m + 1)) {
                     e[j] += K * W[m] * p.L[j][m];
                 }
             }
@@ -240,12 +241,137 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
     }
 }
 
-} // namespace
+bool AnyHeldSource(const TOmgeving &environment)
+{
+    return std::any_of(environment.CircuitList.begin(), environment.CircuitList.end(),
+                       [](const TCircuit *c) { return c != nullptr && IsHeldSource(*c); });
+}
 
-namespace solverparts {
+// What the surface of a held source adds at (x, y) to the field of a line source at (xs, ys) with
+// its image above the ground, per unit of the soil's rho / 2 pi and of the line source's heat.
+//
+// The held source's own heat is a line source at its centre, which gives it the one surface
+// temperature IEC's T4 of a buried body has; its output follows from the rise the others cause at
+// its centre, which is the mean of their rise over its outline (the mean value of a field without
+// sources inside the outline), so that output is right. But the heat it takes from (or gives to)
+// a neighbour passes its outline where the neighbour's field varies, most on the side facing it:
+// an isothermal cylinder of radius a answers a line source of strength q at distance d from its
+// centre with -q at the inverse point (a^2 / d from the centre towards the source) and +q at the
+// centre, which together hold its outline at the temperature the centre's rise gives it. The
+// centre's +q and the source image's -q cancel; what is left is -q at the source's inverse
+// point, +q at its image's, and their own images above the ground that keep the ground surface
+// at the ambient. Far from the held source the pair vanishes; beside it, on the side away from
+// the neighbour, it reads warmer than a line sink at the centre would (that sink takes the heat
+// from the whole outline alike, where the real surface takes it mostly facing the neighbour).
+// A line source within the outline counts as on it. (A point within the outline: HeldTermAt.)
+double HeldSurfaceTerm(const TCircuit &held, double x, double y, double xs, double ys)
+{
+    const double a = held.Kabeltype->D_ext / 2.0;
+    const double xc = held.Xpos[0];
+    const double yc = held.Depth[0];
+    if (!(a > 0.0) || !(yc > a) || !std::isfinite(a) || !std::isfinite(yc)) {
+        return 0.0;
+    }
+    double dx = xs - xc;
+    double dy = ys - yc;
+    double d = std::hypot(dx, dy);
+    if (!(d > 0.0)) {
+        return 0.0;
+    }
+    if (d < a) {
+        dx *= a / d;
+        dy *= a / d;
+        d = a;
+    }
+    // The inverse points of the source (xc + dx, yc + dy) and of its image above the ground.
+    const double k = a * a / (d * d);
+    const double px = xc + k * dx;
+    const double py = yc + k * dy;
+    const double ix = dx;
+    const double iy = -(yc + dy) - yc;
+    const double ki = a * a / (ix * ix + iy * iy);
+    const double qx = xc + ki * ix;
+    const double qy = yc + ki * iy;
+    const double tx = x;
+    const double ty = y;
+    const double least = 1e-3 * a;
+    const double toP = std::max(std::hypot(tx - px, ty - py), least);
+    const double toQ = std::max(std::hypot(tx - qx, ty - qy), least);
+    const double toPAbove = std::hypot(tx - px, ty + py);
+    const double toQAbove = std::hypot(tx - qx, ty + qy);
+    return std::log((toP * toQAbove) / (toQ * toPAbove));
+}
 
-ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
-                           const TCircuit &source, bool ownSlot, bool bodies)
+// The points of term (j, m) of a pair as PlainImagePair places them: the target's cable j and
+// the source's cable m (its reference point when its heat is summed there).
+void TermPoints(const ImagePair &p, const TCircuit &target, const TCircuit &source, int j, int m,
+                double &x1, double &y1, double &x2, double &y2)
+{
+    const bool targetThree = p.targetCables == 3;
+    x1 = targetThree ? target.Xpos[j] : target.Xpos[0];
+    y1 = targetThree ? target.Depth[j] : target.Depth[0];
+    switch (p.kind) {
+    case ImagePair::Kind::OwnSlot:
+        x1 = target.Xpos[j];
+        y1 = target.Depth[j];
+        x2 = target.Xpos[m];
+        y2 = target.Depth[m];
+        return;
+    case ImagePair::Kind::Summed:
+        x2 = source.Xpos[0];
+        y2 = source.Depth[0];
+        return;
+    default:
+        x2 = source.Xpos[m];
+        y2 = source.Depth[m];
+        return;
+    }
+}
+
+// What a held source adds at (x, y) to the term of a line source at (xs, ys). Within its outline
+// the held body has one temperature: the line source's term with the outline's answer is there
+// what it is at the centre (on the outline the two agree, but for the images above the ground).
+double HeldTermAt(const TCircuit &held, double x, double y, double xs, double ys)
+{
+    const double a = held.Kabeltype->D_ext / 2.0;
+    const double xc = held.Xpos[0];
+    const double yc = held.Depth[0];
+    if (std::hypot(x - xc, y - yc) < a && !(std::hypot(xs - xc, ys - yc) < a) && yc > 0.0 &&
+        ys > 0.0) {
+        const auto line = [&](double px, double py) {
+            return std::log(std::hypot(px - xs, py + ys) / std::hypot(px - xs, py - ys));
+        };
+        return line(xc, yc) - line(x, y);
+    }
+    return HeldSurfaceTerm(held, x, y, xs, ys);
+}
+
+// Every held source other than the pair's two adds the answer of its surface to each term.
+void AddHeldSurfaces(const TOmgeving &environment, const TCircuit &target, const TCircuit &source,
+                     ImagePair &p)
+{
+    for (const TCircuit *held : environment.CircuitList) {
+        if (held == nullptr || held == &target || held == &source || !IsHeldSource(*held)) {
+            continue;
+        }
+        for (int j = 1; j <= 3; ++j) {
+            for (int m = 1; m <= 3; ++m) {
+                if (!HasTerm(p, j, m)) {
+                    continue;
+                }
+                double x1 = 0.0;
+                double y1 = 0.0;
+                double x2 = 0.0;
+                double y2 = 0.0;
+                TermPoints(p, target, source, j, m, x1, y1, x2, y2);
+                p.L[j - 1][m - 1] += HeldTermAt(*held, x1, y1, x2, y2);
+            }
+        }
+    }
+}
+
+ImagePair ImagePairOf(const TOmgeving &environment, const TCircuit &target, const TCircuit &source,
+                      bool ownSlot, bool bodies, bool anyHeld)
 {
     ImagePair p = PlainImagePair(target, source, ownSlot, bodies);
     // A measuring point (and the heat map's probe) reads the soil's field, which is continuous
@@ -253,7 +379,38 @@ ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
     if (bodies && !IsMeetpunt(target)) {
         ThroughDuctBank(environment, target, source, p);
     }
+    if (anyHeld) {
+        if (ownSlot && !IsMeetpunt(target)) {
+            // The outline of a held source answers a circuit's own heat too (a heat source's as
+            // well): each cable's own term (of one cable, or of the circuit's heat at its
+            // centre), which the image method otherwise leaves to the cable's own T4.
+            if (p.kind == ImagePair::Kind::OwnSlot) {
+                for (int j = 1; j <= 3; ++j) {
+                    p.L[j - 1][j - 1] = 0.0;
+                    p.valid = static_cast<std::uint16_t>(p.valid | (1u << (4 * (j - 1))));
+                }
+            } else {
+                p.kind = ImagePair::Kind::Summed;
+                p.targetCables = CondCount(target) == 1 || SharesOneDuct(target.Buis) ? 3 : 1;
+                for (int j = 1; j <= p.targetCables; ++j) {
+                    p.L[j - 1][0] = 0.0;
+                    p.valid = static_cast<std::uint16_t>(p.valid | (1u << (3 * (j - 1))));
+                }
+            }
+        }
+        AddHeldSurfaces(environment, target, source, p);
+    }
     return p;
+}
+
+} // namespace
+
+namespace solverparts {
+
+ImagePair ComputeImagePair(const TOmgeving &environment, const TCircuit &target,
+                           const TCircuit &source, bool ownSlot, bool bodies)
+{
+    return ImagePairOf(environment, target, source, ownSlot, bodies, AnyHeldSource(environment));
 }
 
 } // namespace solverparts
@@ -269,6 +426,7 @@ void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
     if (const auto rows = static_cast<std::size_t>(n) * MaxSolverCircuits; s.Images.size() < rows) {
         s.Images.resize(rows);
     }
+    const bool anyHeld = AnyHeldSource(environment);
     const auto at = [&](std::int32_t target, std::int32_t source) -> ImagePair & {
         return s.Images[static_cast<std::size_t>(target * MaxSolverCircuits + source)];
     };
@@ -278,10 +436,12 @@ void PrepareImageTerms(SolverContext &context, const TOmgeving &environment)
             const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(j)];
             if (target == nullptr || source == nullptr) {
                 at(i, j) = ImagePair{};
-            } else if (j < i && SingleCoreCablesApart(*target) && SingleCoreCablesApart(*source)) {
+            } else if (j < i && !anyHeld && SingleCoreCablesApart(*target) &&
+                       SingleCoreCablesApart(*source)) {
+                // (The answer of a held source's outline is not the same both ways.)
                 at(i, j) = Transposed(at(j, i));
             } else {
-                at(i, j) = ComputeImagePair(environment, *target, *source, i == j);
+                at(i, j) = ImagePairOf(environment, *target, *source, i == j, true, anyHeld);
             }
         }
     }
@@ -299,6 +459,7 @@ void MutualHeating(SolverContext &context, const TOmgeving &environment, const T
     const SolverContext::Storage &s = context.Work();
     const double K = TargetRho(environment) / (2.0 * Pi);
     const bool cached = s.ImageSlots > 0 && slots <= s.ImageSlots && slot < s.ImageSlots;
+    const bool anyHeld = !cached && AnyHeldSource(environment);
     // The rise of each slot is added in slot order, all three cables of each.
     double sum[3] = {0.0, 0.0, 0.0};
     double element[3] = {0.0, 0.0, 0.0};
@@ -310,8 +471,8 @@ void MutualHeating(SolverContext &context, const TOmgeving &environment, const T
             SlotRise(s.Images[static_cast<std::size_t>(slot * MaxSolverCircuits + sl)], K, *source,
                      element);
         } else {
-            SlotRise(ComputeImagePair(environment, target, *source, sl == slot), K, *source,
-                     element);
+            SlotRise(ImagePairOf(environment, target, *source, sl == slot, true, anyHeld), K,
+                     *source, element);
         }
         sum[0] += element[0];
         sum[1] += element[1];
@@ -330,6 +491,7 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
     // One sum over the fixed heat of the listed circuits, term by term as MutualHeating adds
     // them, without the slots of the coupled solve: the probes may come on top of its limit.
     const double K = TargetRho(environment) / (2.0 * Pi);
+    const bool anyHeld = AnyHeldSource(environment);
     TCableVector rise;
     for (std::int32_t sl = 0; sl < n; ++sl) {
         const TCircuit *source = environment.CircuitList[static_cast<std::size_t>(sl)];
@@ -338,7 +500,7 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
         }
         double element[3];
         // The probe reads the ground at its point, inside a cable's outline too.
-        SlotRise(ComputeImagePair(environment, *probe, *source, sl == p, false), K, *source,
+        SlotRise(ImagePairOf(environment, *probe, *source, sl == p, false, anyHeld), K, *source,
                  element);
         for (int j = 1; j <= 3; ++j) {
             rise[j] += element[j - 1];

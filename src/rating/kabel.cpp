@@ -229,7 +229,7 @@ void WarnHeldSourcesTakingHeatIn(const TOmgeving &omgeving, TStringList &Warning
             c->bWarmteBronWarmte || IsMeetpunt(*c)) {
             continue;
         }
-        const double takenIn = -3.0 * c->s;
+        const double takenIn = -3.0 * c->HeldSourceHeat;
         if (!(takenIn >= 0.05)) {
             continue;
         }

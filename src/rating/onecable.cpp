@@ -718,8 +718,16 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     double I = circuit.Current_runtime;
     std::int32_t t = 0;
     if (w.n <= 0) {
-        const double W = circuit.bWarmteBronWarmte ? circuit.WarmteBronWarmte / 3.0 : circuit.s;
+        // A measuring point gives off nothing, whatever its flags hold.
+        const double W = circuit.bWarmteBronWarmte ? circuit.WarmteBronWarmte / 3.0
+                         : IsHeldSource(circuit)   ? circuit.HeldSourceHeat
+                                                   : 0.0;
         w.T4b = LineSourceT4(rho, circuit.Depth[0], cable.D_ext);
+        if (W == 0.0 && !std::isfinite(w.T4b)) {
+            // Nothing given off above the ground (a measuring point in air): the layers stay at
+            // the surroundings' temperature.
+            w.T4b = 0.0;
+        }
         w.T4a = w.T4b;
         t = 1;
         RLayerTemperatures layers =
@@ -965,7 +973,7 @@ void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
     while (true) {
         // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
         // medium in its pipe is that much warmer or cooler here.
-        EvaluateStep(circuit, r.environment, r.s, t, r.thetaMax, r.dTheta, 1, r.T2zero, r.call,
+        EvaluateStep(circuit, r.environment, r.s, t, r.thetaMax, r.dTheta, r.k, r.T2zero, r.call,
                      args, w);
         const double lambda1 = circuit.lambda_1[r.k];
         I2 = RatingCurrent(r.dTheta, w.n, r.F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,

@@ -22,7 +22,7 @@ using namespace solverparts;
 std::int32_t SolveHeatSourceOutputOf(SolverContext &context, double thetaA, TCircuit &circuit,
                                      const TOmgeving &environment)
 {
-    if (!circuit.Kabeltype || circuit.Kabeltype->n_cond != 0 || circuit.bWarmteBronWarmte) {
+    if (!IsHeldSource(circuit)) {
         return RekenOk;
     }
     // The surface temperature is linear in the output: thetaA + 3 W T4, with T4 in the soil
@@ -31,10 +31,10 @@ std::int32_t SolveHeatSourceOutputOf(SolverContext &context, double thetaA, TCir
         LineSourceT4(TargetRho(environment), circuit.Depth[0], circuit.Kabeltype->D_ext);
     const double needed = circuit.WarmteBronTemp - thetaA;
     if (std::isfinite(T4) && T4 > 0.0) {
-        circuit.s = needed / (3.0 * T4);
+        circuit.HeldSourceHeat = needed / (3.0 * T4);
         return RekenOk;
     }
-    circuit.s = 0.0;
+    circuit.HeldSourceHeat = 0.0;
     if (std::abs(needed) < 0.05) {
         return RekenOk;
     }
@@ -95,6 +95,28 @@ void ShowAirAtOrAboveMaximum(SolverContext &context, const TCircuit &circuit)
         VERTAAL_NOOP("reken", "luchttemperatuur niet onder de maximale geleidertemperatuur"));
 }
 
+// The group method rates a circuit of three single-core cables in air as one trefoil, by the
+// cable it computes: the other two have that cable's temperatures, not none. The same for the
+// three pseudo-cables of a heat source or measuring point, which lie at one point.
+void EveryCableAsTheFirst(TCircuit &circuit)
+{
+    for (TThetaArray *a : {&circuit.ThetaCond, &circuit.ThetaShe, &circuit.ThetaArm,
+                           &circuit.ThetaServ, &circuit.ThetaDuct}) {
+        (*a)[2] = (*a)[1];
+        (*a)[3] = (*a)[1];
+    }
+    if (circuit.Results) {
+        TResults &r = *circuit.Results;
+        for (TThetaArray *a :
+             {&r.T_Geleider, &r.T_Afscherming, &r.T_Armering, &r.T_Buitenmantel, &r.T_Buis}) {
+            (*a)[2] = (*a)[1];
+            (*a)[3] = (*a)[1];
+        }
+        r.T4[2] = r.T4[1];
+        r.T4[3] = r.T4[1];
+    }
+}
+
 // Says why the temperatures of the circuit failed with the code of its cables (a run-away
 // conductor, or in an unfilled trough air that rose as far as the cables) and leaves it no
 // temperature that looks like a result.
@@ -115,7 +137,7 @@ std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgev
 {
     const CableValuesScope cableValues(context);
     std::int32_t result =
-        SolveHeatSourceOutput(context, environment.ThetaAmb_Ondergronds, environment);
+        SolveHeatSourceOutput(context, SurroundingsTemperature(environment), environment);
     const std::int32_t cables = CablesAlone(circuit);
     CableCall call;
     call.Factor = factor;
@@ -133,6 +155,9 @@ std::int32_t TemperaturesAlone(SolverContext &context, TCircuit &circuit, TOmgev
         if (failed > 0) {
             result = RekenTroughFailed;
         }
+    }
+    if (failed == 0 && CondCount(circuit) == 0) {
+        EveryCableAsTheFirst(circuit);
     }
     SetMaxTemperatures(circuit);
     if (failed > 0 && report) {
@@ -266,37 +291,23 @@ std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOm
     });
 }
 
-namespace {
-
-// The group method rates a circuit of three single-core cables in air as one trefoil, by the
-// cable it computes: the other two have that cable's temperatures, not none.
-void EveryCableAsTheFirst(TCircuit &circuit)
-{
-    for (TThetaArray *a : {&circuit.ThetaCond, &circuit.ThetaShe, &circuit.ThetaArm,
-                           &circuit.ThetaServ, &circuit.ThetaDuct}) {
-        (*a)[2] = (*a)[1];
-        (*a)[3] = (*a)[1];
-    }
-    if (circuit.Results) {
-        TResults &r = *circuit.Results;
-        for (TThetaArray *a :
-             {&r.T_Geleider, &r.T_Afscherming, &r.T_Armering, &r.T_Buitenmantel, &r.T_Buis}) {
-            (*a)[2] = (*a)[1];
-            (*a)[3] = (*a)[1];
-        }
-        r.T4[2] = r.T4[1];
-        r.T4[3] = r.T4[1];
-    }
-}
-
-} // namespace
-
 std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                              bool temperatures, bool t4Images, double factor)
 {
     const CableValuesScope cableValues(context);
     const std::int32_t groups = CheckedMul(circuit.NhorizontalAir, circuit.NverticalAir);
     circuit.CableToCalculate = 1;
+    if (CondCount(circuit) <= 0) {
+        // A heat source or measuring point carries no current: its temperatures are its result,
+        // in a maximum-current run too. A heat source held at its temperature gives off what
+        // holds it there in the air around it.
+        temperatures = true;
+        if (SolveHeatSourceOutputOf(context, SurroundingsTemperature(environment), circuit,
+                                    environment) != RekenOk) {
+            StoreTemperatureFailure(circuit);
+            return RekenFailed;
+        }
+    }
     if (!temperatures && AirAtOrAboveMaximum(circuit, environment)) {
         StoreCurrentFailure(circuit);
         ShowAirAtOrAboveMaximum(context, circuit);
@@ -335,7 +346,7 @@ std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgevin
         }
         return last;
     }
-    if (last == RekenOk && CondCount(circuit) == 1) {
+    if (last == RekenOk && CondCount(circuit) <= 1) {
         EveryCableAsTheFirst(circuit);
     }
     SetMaxTemperatures(circuit);

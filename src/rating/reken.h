@@ -385,7 +385,8 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
 // One circuit alone
 
 // Every heat source of the circuit list given by its temperature (bWarmteBronWarmte false) gets
-// the heat output per third (s) that brings it to WarmteBronTemp at ambient temperature thetaA.
+// the heat output per third (HeldSourceHeat) that brings it to WarmteBronTemp at ambient
+// temperature thetaA.
 // A source that no output brings there (it lies above the ground) gets 0 and a message:
 // RekenFailed.
 std::int32_t SolveHeatSourceOutput(SolverContext &context, double thetaA, TOmgeving &environment);

@@ -16,6 +16,16 @@ namespace kelvo::solverparts {
 
 namespace {
 
+// The Newton steps carry the rises on to within this (K) of where they settle once SolverTolerance
+// is met: a rating's error is the error of its rise over the margin left to its limit, which may be
+// a few kelvin, so SolverTolerance alone leaves ratings 1E-4 apart that the same state in another
+// order (a circuit and its mirror image, governed by their first and their last cable) puts equal.
+// Near the settled state a Newton step gains many digits: this costs a pass or two.
+constexpr double SettledRiseTolerance = 1e-6;
+// At most this many passes after the one that met SolverTolerance: where the ratings' own
+// iterations leave more noise than SettledRiseTolerance, the state that met it stands.
+constexpr std::int32_t SettlingPasses = 3;
+
 // Every rise that a circuit receives is one unknown of the rise system: three for three
 // single-core cables or three cables in one duct, else one.
 std::int32_t RiseUnknowns(const TCircuit &c)
@@ -32,7 +42,7 @@ double PairCoefficient(const ImagePair &p, int j, int m)
     case ImagePair::Kind::None:
         return 0.0;
     case ImagePair::Kind::OwnSlot:
-        return m != j ? p.L[j - 1][m - 1] : 0.0;
+        return HasTerm(p, j, m) ? p.L[j - 1][m - 1] : 0.0;
     case ImagePair::Kind::PerCable:
         return j <= p.targetCables && HasTerm(p, j, m) ? p.L[j - 1][m - 1] : 0.0;
     case ImagePair::Kind::Summed:
@@ -105,7 +115,7 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
 HeatResponse SourceResponse(const TCircuit &c, const TOmgeving &environment)
 {
     HeatResponse r;
-    if (IsLayInAir(environment.Lay) || CondCount(c) != 0 || c.bWarmteBronWarmte || !c.Kabeltype) {
+    if (IsLayInAir(environment.Lay) || !IsHeldSource(c)) {
         return r;
     }
     const double T4 = LineSourceT4(TargetRho(environment), c.Depth[0], c.Kabeltype->D_ext);
@@ -121,8 +131,8 @@ HeatResponse SourceResponse(const TCircuit &c, const TOmgeving &environment)
 // current of its cables, the others at their currents); the rises its heat then causes give the
 // residual. The rises move by the solution of (I + K D) step = residual, K the image
 // coefficients and D the response of each circuit's heat to its rise, until both the residual
-// and that step are below the tolerance; a step that does not reduce the residual is halved
-// first.
+// and that step are below SolverTolerance, and then on to SettledRiseTolerance; a step that does
+// not reduce the residual is halved first.
 class RiseSystemPasses {
 public:
     RiseSystemPasses(SolverContext &context, TOmgeving &environment, double factor,
@@ -175,6 +185,9 @@ public:
         }
         double acceptedNorm = std::numeric_limits<double>::infinity();
         double omega = 1.0;
+        // Passes so far beyond the first that met SolverTolerance, whose rises stay in `accepted`
+        // until the next pass shows them improved.
+        std::int32_t settling = 0;
         for (m = 0; m < MaxSolverSteps; ++m) {
             RecordHistory(m, r);
             result = Pass(r);
@@ -189,6 +202,14 @@ public:
             const double norm = MaxAbs(f);
             RecordResidual(m, r, f);
             const bool residualSmall = norm < SolverTolerance;
+            if (settling > 0 && !residualSmall) {
+                // The step beyond a state that met the tolerance left it: that state stands.
+                std::copy(accepted.begin(), accepted.begin() + m_unknowns, r.begin());
+                result = Pass(r);
+                ++m;
+                converged = result == RekenOk;
+                return result;
+            }
             if (!residualSmall && norm >= acceptedNorm && omega > 1.0 / 64.0) {
                 // The last step did not help: a shorter one from where it started.
                 omega /= 2.0;
@@ -211,9 +232,14 @@ public:
             // lie several times the residual away. The Newton step is that distance: both must
             // be within the tolerance (the residual alone where the system has no solution).
             if (residualSmall && (!solved || MaxAbs(step) < SolverTolerance)) {
-                converged = true;
-                ++m;
-                return RekenOk;
+                const bool close =
+                    norm < SettledRiseTolerance && (!solved || MaxAbs(step) < SettledRiseTolerance);
+                if (close || !solved || settling == SettlingPasses || m + 1 == MaxSolverSteps) {
+                    converged = true;
+                    ++m;
+                    return RekenOk;
+                }
+                ++settling;
             }
             if (!solved) {
                 for (std::int32_t u = 0; u < m_unknowns; ++u) {

@@ -139,7 +139,7 @@ TEST(HeldHeatSource, TakingHeatInIsNamedWithWhatItTakesIn)
             ASSERT_TRUE(r.ok);
             ASSERT_NE(source.Results, nullptr);
             EXPECT_NEAR(source.ThetaCond[1], held, 1e-6);
-            const double takenIn = -3.0 * source.s;
+            const double takenIn = -3.0 * source.HeldSourceHeat;
             if (held > 50.0) {
                 // Warmer than its surroundings: it gives heat off, as a source does.
                 EXPECT_LT(takenIn, 0.0);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -1500,7 +1501,10 @@ TEST(BerekenDagcyclus, DryingNeverRaisesTheCyclicCurrentNorCoolsAnHour)
             const double imaxMoist = Rating(*moist);
             const double imaxDry = Rating(*dry);
             const double imaxNever = Rating(*never);
-            ASSERT_LE(imaxDry, imaxMoist);
+            // Where the ground stays below the critical isotherm the two are the same rating,
+            // reached along other iterations: equal within their settling.
+            ASSERT_LE(imaxDry, imaxMoist * (1.0 + 1e-6))
+                << std::setprecision(17) << imaxDry << " A dry, " << imaxMoist << " A moist";
             // The same currents for both: the hours of the one with drying are never cooler.
             const double iselect = std::round(imaxDry);
             DynamischContext cm, cd, cn;

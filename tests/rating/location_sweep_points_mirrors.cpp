@@ -37,9 +37,22 @@ namespace {
 
 // A temperature that two calculations settle on, each within the solver's tolerance of its own.
 constexpr double SettledTolerance = 2.0 * SolverTolerance;
-// Mirror images: currents within this fraction (and MirrorAbsolute A) of each other.
-constexpr double MirrorRelative = 1e-4;
-constexpr double MirrorAbsolute = 0.05;
+// Mirror images: currents within this fraction (and MirrorAbsolute A) of each other. The
+// maximum-current passes carry the rises to within 1E-6 K of where they settle, which leaves the
+// ratings about 1E-7 apart; the common current of equally loaded circuits stops where the worst
+// margin lies within the solver's tolerance (0.001 K) of its limit, which on a margin of a few
+// kelvin leaves them up to 1E-4 apart.
+constexpr double MirrorRelative = 1e-5;
+constexpr double MirrorAbsolute = 1e-3;
+constexpr double CommonCurrentRelative = 1e-4;
+constexpr double CommonCurrentAbsolute = 0.05;
+
+// How far apart two ratings of mirror images may lie.
+double MirrorSlack(bool equallyLoaded, double x, double y)
+{
+    return equallyLoaded ? CommonCurrentRelative * std::max(x, y) + CommonCurrentAbsolute
+                         : MirrorRelative * std::max(x, y) + MirrorAbsolute;
+}
 // Mirror images in a transient: conductors within this (K) of each other, emergency currents as
 // ratings, cyclic factors within this fraction.
 constexpr double MirrorTransientKelvin = 0.02;
@@ -115,7 +128,8 @@ private:
     void CircuitBesideItsMirrorImage();
     void MirroredLocation();
     void FlatPairInAnyOrder();
-    void MirrorImagesInTime(const std::string &content, const std::vector<LocationFile> &files,
+    void MirrorImagesInTime(bool equallyLoaded, const std::string &content,
+                            const std::vector<LocationFile> &files,
                             const std::vector<std::string> &names);
 
     const GeneratedCase &m_case;
@@ -374,7 +388,7 @@ void Corners::CircuitBesideItsMirrorImage()
         }
         const double a = r.Current[0];
         const double c = r.Current[1];
-        Expect(std::abs(a - c) <= MirrorRelative * std::max(a, c) + MirrorAbsolute,
+        Expect(std::abs(a - c) <= MirrorSlack(net->Omgeving->GelijkbelasteCircuits, a, c),
                "mirror images rated differently",
                Format("%.4f A and %.4f A", a, c) + " (" + name + ")", files, {command});
         Expect(std::abs(r.Conductor[0] - r.Conductor[1]) <= 10.0 * SettledTolerance,
@@ -384,7 +398,8 @@ void Corners::CircuitBesideItsMirrorImage()
                    " (" + name + ")",
                files, {command});
     }
-    MirrorImagesInTime(content, files, {name, name + " gespiegeld"});
+    MirrorImagesInTime(net->Omgeving->GelijkbelasteCircuits, content, files,
+                       {name, name + " gespiegeld"});
 }
 
 namespace {
@@ -451,7 +466,8 @@ InTime TransientsOf(const std::string &content, const std::string &name, std::in
 
 // The circuit and its mirror image alike in time: a step from no current to 1.2 times the rating,
 // the emergency current for 6 hours after half of it, the cyclic factor of the default day.
-void Corners::MirrorImagesInTime(const std::string &content, const std::vector<LocationFile> &files,
+void Corners::MirrorImagesInTime(bool equallyLoaded, const std::string &content,
+                                 const std::vector<LocationFile> &files,
                                  const std::vector<std::string> &names)
 {
     if (!m_every && !m_rng.Chance(0.5)) {
@@ -477,7 +493,7 @@ void Corners::MirrorImagesInTime(const std::string &content, const std::vector<L
     }
     if (a.Emergency > 0.0 && b.Emergency > 0.0) {
         Expect(std::abs(a.Emergency - b.Emergency) <=
-                   MirrorRelative * std::max(a.Emergency, b.Emergency) + MirrorAbsolute,
+                   MirrorSlack(equallyLoaded, a.Emergency, b.Emergency),
                "mirror images have different emergency currents",
                Format("6 h after %d A: %.4f A and %.4f A", before, a.Emergency, b.Emergency), files,
                {Format("kelvo-rate --circuit %s --emergency %d:6 {pair.kln}",
@@ -519,12 +535,13 @@ void Corners::MirroredLocation()
             continue;
         }
         for (std::size_t i = 0; i < a.Current.size(); ++i) {
-            Expect(std::abs(a.Current[i] - b.Current[i]) <=
-                       MirrorRelative * std::max(a.Current[i], b.Current[i]) + MirrorAbsolute,
-                   "mirror images rated differently",
-                   Format("circuit %.0f: %.4f A, mirrored %.4f A", static_cast<double>(i + 1),
-                          a.Current[i], b.Current[i]),
-                   files, commands);
+            Expect(
+                std::abs(a.Current[i] - b.Current[i]) <=
+                    MirrorSlack(net->Omgeving->GelijkbelasteCircuits, a.Current[i], b.Current[i]),
+                "mirror images rated differently",
+                Format("circuit %.0f: %.4f A, mirrored %.4f A", static_cast<double>(i + 1),
+                       a.Current[i], b.Current[i]),
+                files, commands);
             Expect(std::abs(a.Conductor[i] - b.Conductor[i]) <= 10.0 * SettledTolerance,
                    "mirror images at different temperatures",
                    Format("circuit %.0f: %.4f degC, mirrored %.4f degC", static_cast<double>(i + 1),
@@ -666,9 +683,8 @@ void Corners::FlatPairInAnyOrder()
             for (std::size_t i = 0; i < rated[0].size() && i < rated[v].size(); ++i) {
                 const double x = rated[0][i].second;
                 const double y = rated[v][i].second;
-                const bool same =
-                    maxCurrent ? std::abs(x - y) <= MirrorRelative * std::max(x, y) + MirrorAbsolute
-                               : std::abs(x - y) <= 10.0 * SettledTolerance;
+                const bool same = maxCurrent ? std::abs(x - y) <= MirrorSlack(true, x, y)
+                                             : std::abs(x - y) <= 10.0 * SettledTolerance;
                 Expect(same,
                        maxCurrent ? "flat pair rated by list order"
                                   : "flat pair heated by list order",

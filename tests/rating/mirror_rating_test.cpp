@@ -18,11 +18,11 @@ namespace {
 
 using namespace solvertest;
 
-// Mirror images: currents within this fraction of each other. The rises of each lie within the
-// solver's tolerance of where they settle, so the two lie at most twice that apart; a current
-// grows with the square root of the margin its limit leaves above the rise (in these locations
-// 6 K and more), so the currents lie less than tolerance / 5 K apart.
-constexpr double MirrorRelative = SolverTolerance / 5.0;
+// Mirror images: currents within this fraction of each other. The passes of the maximum current
+// carry the rises on to within 1E-6 K of where they settle once the solver's tolerance is met; a
+// current grows with the square root of the margin its limit leaves above the rise (a few kelvin
+// and more here), so the same state reached through the other cable lies 1E-7 or less apart.
+constexpr double MirrorRelative = 1e-6;
 
 struct MirrorCase {
     TLay lay = lBurriedAvoidDrying;
@@ -92,8 +92,7 @@ TEST(MirrorImages, AreRatedAlikeWhereTheirRisesAnswerEachOther)
                             << Describe(m) << ": " << a << " A and " << b << " A";
                         // Cable k on the left mirrors cable 4 - k on the right.
                         for (int k = 1; k <= 3; ++k) {
-                            EXPECT_NEAR(left.ThetaCond[k], right.ThetaCond[4 - k],
-                                        10.0 * SolverTolerance)
+                            EXPECT_NEAR(left.ThetaCond[k], right.ThetaCond[4 - k], 1e-4)
                                 << Describe(m) << " cable " << k;
                         }
                         ++rated;
@@ -103,6 +102,58 @@ TEST(MirrorImages, AreRatedAlikeWhereTheirRisesAnswerEachOther)
         }
     }
     EXPECT_GT(rated, 100);
+}
+
+// Two trefoils of 150 kV cables in the sand of a trough, beside each other as mirror images, in
+// soil of 1.7 K.m/W at 21 degC: the left one is governed by its last cable, its image by its
+// first, and the margin to the critical surface temperature is a few kelvin.
+TEST(MirrorImages, TrefoilsInTheSandOfATroughAreRatedAlike)
+{
+    int rated = 0;
+    for (const TLay lay : {lBurriedAvoidDrying, lBurriedNoDrying}) {
+        for (const TBonding bonding : {bCrossbonded, bSinglePoint, bBothEnds}) {
+            for (const double thetaX : {30.0, 38.0, 45.0}) {
+                for (const double offset : {132.5, 200.0}) {
+                    auto net = NewLocation(lay);
+                    TOmgeving &env = *net->Omgeving;
+                    env.ThetaAmb_Ondergronds = 21.0;
+                    env.ThetaX_Voorkomen = thetaX;
+                    env.RhoGround = 1.7;
+                    env.Geul = {true, tfSandFilled, 2.7, 2.5};
+                    for (const double side : {-1.0, 1.0}) {
+                        TCircuit &c = AddCircuit(*net, Cable150kV(), cSingleTrefoil, side * offset,
+                                                 1130.0, 0.0);
+                        c.Bonding = bonding;
+                        c.PhaseSequence = side < 0.0 ? psRight : psLeft;
+                    }
+                    ListAll(*net);
+                    const std::string what =
+                        std::string(LayKeywords[static_cast<std::size_t>(lay)]) + " " +
+                        std::string(BondingKeywords[static_cast<std::size_t>(bonding)]) +
+                        " thetaX=" + std::to_string(thetaX) + " offset=" + std::to_string(offset);
+                    Capture cap;
+                    ASSERT_EQ(CalculateEnvironment(cap.context, *env.CircuitList.front(), env,
+                                                   false, 1.0, false, false, false, 1),
+                              RekenOk)
+                        << what << ": "
+                        << (cap.messages.empty() ? std::string("?") : cap.messages.front());
+                    const TCircuit &left = *env.CircuitList[0];
+                    const TCircuit &right = *env.CircuitList[1];
+                    const double a = left.Current_runtime;
+                    const double b = right.Current_runtime;
+                    ASSERT_GT(a, 0.0) << what;
+                    EXPECT_LE(std::abs(a - b), MirrorRelative * std::max(a, b))
+                        << what << ": " << a << " A and " << b << " A";
+                    for (int k = 1; k <= 3; ++k) {
+                        EXPECT_NEAR(left.ThetaCond[k], right.ThetaCond[4 - k], 1e-4)
+                            << what << " cable " << k;
+                    }
+                    ++rated;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rated, 36);
 }
 
 } // namespace

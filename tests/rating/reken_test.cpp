@@ -716,9 +716,11 @@ TEST_P(HeatSourceByTemperature, ReachesItsTemperature)
     ListAll(*net);
     ASSERT_EQ(TemperaturesOneCircuit(cap.context, src, *net->Omgeving, false, 1.0), RekenOk);
     EXPECT_NEAR(src.ThetaCond[1], sc.temperature, 1e-9);
-    EXPECT_NEAR(src.Wtot[1], 3.0 * src.s, 1e-9);
+    EXPECT_NEAR(src.Wtot[1], 3.0 * src.HeldSourceHeat, 1e-9);
     const double perThird = (sc.temperature - 15.0) / (3.0 * LineSourceT4(1.0, 1500.0, 250.0));
-    EXPECT_NEAR(src.s, perThird, 1e-9);
+    EXPECT_NEAR(src.HeldSourceHeat, perThird, 1e-9);
+    // The output has a field of its own: the spacing of the source's place stays what it was.
+    EXPECT_EQ(src.s, 250.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeatSourceByTemperature,
@@ -736,7 +738,7 @@ TEST(SolveHeatSourceOutput, ASourceAboveTheGroundCannotBeReached)
     src.WarmteBronTemp = 60.0;
     ListAll(*net);
     EXPECT_EQ(SolveHeatSourceOutput(cap.context, 15.0, *net->Omgeving), RekenFailed);
-    EXPECT_EQ(src.s, 0.0);
+    EXPECT_EQ(src.HeldSourceHeat, 0.0);
     ASSERT_EQ(cap.messages.size(), 1u);
     EXPECT_NE(cap.messages[0].find("Leiding"), std::string::npos);
 }

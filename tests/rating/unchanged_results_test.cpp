@@ -111,6 +111,7 @@ Quantities AllQuantities(const TCircuit &c)
 {
     Quantities q = DriverColumns(c);
     q.add("s", c.s);
+    q.add("HeldSourceHeat", c.HeldSourceHeat);
     q.add("CableToCalculate", c.CableToCalculate);
     for (const auto &[name, a] :
          {std::pair<const char *, const TThetaArray *>{"ThetaShe", &c.ThetaShe},

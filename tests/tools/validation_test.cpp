@@ -212,7 +212,7 @@ TEST_F(KelvoValidationTool, ALocationReadWithMessagesIsAProblem)
     EXPECT_NE(r.err.find("case_0_2_ducts.kln: Onbekende gegevens: [ONBEKEND]"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("not read"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("| **Kelvo** | **812.200** |"), std::string::npos);
+    EXPECT_NE(r.out.find("| **Kelvo** | **812.197** |"), std::string::npos);
 }
 
 } // namespace

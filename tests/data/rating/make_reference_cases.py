@@ -31,7 +31,10 @@ from a plain reading of the standard:
     changes by 0.001 or less, as the program's does;
   * a heat source is a line source of its diameter; one given by its temperature gives off what
     brings its surface there; its three pseudo-cables lie at one point and see the same mutual
-    heating;
+    heating; the outline of one given by its temperature is an isotherm: the heat of every other
+    line source reaches it through that line's images in the outline (-W at the line's inverse
+    point, +W at the inverse point of the line's image above the ground, both with their own
+    images above the ground), which heat the others and the line itself;
   * of a three-core cable only the first cable is calculated (the others read 0); the maxima at
     index 0 are those of the cables (of the pseudo-cables of a heat source too), and the armour
     maximum of a cable without armour reads -10;
@@ -291,6 +294,29 @@ def in_bank(env, circuit):
     return abs(circuit.x) <= W / 2.0 and abs(circuit.depth - Y) <= H / 2.0
 
 
+def held_outline(h, p, q):
+    """What the isothermal outline of the held source h adds at p to the heat of a line at q
+    (with its image), per unit of rho W / 2 pi: the line's images in the outline."""
+    a = h.source["D"] / 2.0
+    cx, cy = h.x, h.depth
+
+    def inverse(x, y):
+        f = a * a / ((x - cx) ** 2 + (y - cy) ** 2)
+        return cx + f * (x - cx), cy + f * (y - cy)
+
+    ax, ay = inverse(q[0], q[1])
+    bx, by = inverse(q[0], -q[1])
+
+    def dist(x, y):
+        return math.hypot(p[0] - x, p[1] - y)
+
+    return math.log(dist(ax, ay) / dist(bx, by)) + math.log(dist(bx, -by) / dist(ax, -ay))
+
+
+def held_sources(circuits):
+    return [c for c in circuits if c.is_source and "temperature" in c.source]
+
+
 def rises(env, circuits, heat, i):
     """Mutual-heating rise at the cables of circuit i (index 1..3). Between two circuits in a
     duct bank (IEC 60287-2-1): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1))
@@ -312,11 +338,23 @@ def rises(env, circuits, heat, i):
             def log(p, q):
                 plain = image_log(p, q)
                 return near * plain + (1.0 - near) * bank_log if plain != 0.0 else 0.0
+        held = [h for h in held_sources(circuits) if h is not target and h is not src]
+        plain_log = log
+
+        def log(p, q, plain_log=plain_log, held=held):
+            value = plain_log(p, q)
+            if value == 0.0 and p == q:
+                return value
+            return value + sum(held_outline(h, p, q) for h in held)
         for j in (1, 2, 3) if three else (1,):
             pj = pos_t[j] if three else pos_t[0]
             if s == i:
                 if three:
-                    r[j] += sum(K * W[m] * log(pos_s[m], pj) for m in (1, 2, 3) if m != j)
+                    r[j] += sum(K * W[m] * log(pj, pos_s[m]) for m in (1, 2, 3) if m != j)
+                    r[j] += K * W[j] * sum(held_outline(h, pj, pj) for h in held)
+                else:
+                    r[j] += K * (W[1] + W[2] + W[3]) * sum(held_outline(h, pj, pos_s[0])
+                                                           for h in held)
                 continue
             if src.n == 1:
                 r[j] += sum(K * W[m] * log(pj, pos_s[m]) for m in (1, 2, 3))
