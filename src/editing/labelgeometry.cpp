@@ -384,6 +384,8 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
             placedAt[{0, 0}].push_back(Block{r.Left, r.Top, r.Right, r.Bottom});
         }
     }
+    // Every block placed so far with the place of its circuit, widened as drawn text may run.
+    std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, Block>> drawn;
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const std::int32_t size = StackedTextSize(b.Presentatie->TekstGrootte, how);
         TRect r;
@@ -396,7 +398,20 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
         const std::int64_t moved = ClearOf(placed, block, b.Dy < -3, gap);
         block.top += moved;
         block.bottom += moved;
+        const std::int64_t more = (block.right - block.left) / 10;
+        const Block wide{block.left - more, block.top, block.right + more, block.bottom};
+        const bool overOther = std::any_of(drawn.begin(), drawn.end(), [&](const auto &other) {
+            const Block &o = other.second;
+            return other.first != b.Key && wide.left < o.right && o.left < wide.right &&
+                   wide.top < o.bottom && o.top < wide.bottom;
+        });
+        if (overOther) {
+            CircuitLabelShift &shift = shifts[b.Presentatie];
+            (b.Storing ? shift.StoringLeftOut : shift.StringsLeftOut) = true;
+            return;
+        }
         placed.push_back(block);
+        drawn.emplace_back(b.Key, wide);
         if (moved != 0) {
             CircuitLabelShift &shift = shifts[b.Presentatie];
             (b.Storing ? shift.Storing : shift.Strings) = Clamp32(moved);
@@ -412,9 +427,9 @@ std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *shee
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
         TRect r;
-        if (GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
-                             b.Cy, b.Dx,
-                             ShiftedOffset(b.Dy, b.Storing ? shift.Storing : shift.Strings), r)) {
+        if (!BlockLeftOut(shift, b.Storing) &&
+            GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
+                             b.Cy, b.Dx, ShiftedOffset(b.Dy, BlockShift(shift, b.Storing)), r)) {
             boxes.push_back(r);
         }
     });
@@ -428,9 +443,9 @@ std::vector<LabelLeader> MovedLabelLeaders(const TNetwerk &netwerk, const TSheet
     std::vector<LabelLeader> leaders;
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
-        const std::int32_t moved = b.Storing ? shift.Storing : shift.Strings;
+        const std::int32_t moved = BlockShift(shift, b.Storing);
         TRect r;
-        if (moved == 0 ||
+        if (moved == 0 || BlockLeftOut(shift, b.Storing) ||
             !GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
                               b.Cy, b.Dx, ShiftedOffset(b.Dy, moved), r)) {
             return;
