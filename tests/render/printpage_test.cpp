@@ -182,6 +182,24 @@ protected:
     QTemporaryDir dir;
     PlotPagina pagina;
     int klokCalls = 0;
+    static constexpr int PdfResolution = 508;
+
+    // Prints the sheet (whole, or its selection) on an A4 page without margins into a PDF file
+    // as the print dialog's PDF printer does; the page's size in pixels.
+    QSize PrintA4(TNetwerk &netwerk, TSheet *on, bool heleBlad, const QString &pdf)
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(PdfResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        SetDpiScale(PdfResolution);
+        pagina.Setup(&netwerk, on, bGeen, writer.width(), writer.height(), PdfResolution, true,
+                     false, heleBlad);
+        EXPECT_TRUE(
+            pagina.PlotNetwerk(painter, writer.width(), writer.height(), PdfResolution).empty());
+        return {writer.width(), writer.height()};
+    }
 
     void SetUp() override
     {
@@ -743,17 +761,7 @@ TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
         rechts->Xpos[0] = links->Xpos[0] + apart;
         RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
         const QString pdf = dir.filePath(QStringLiteral("naast_%1.pdf").arg(apart));
-        {
-            QPdfWriter writer(pdf);
-            writer.setResolution(508);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter(&writer);
-            SetDpiScale(508);
-            pagina.Setup(net.get(), sheet, bGeen, writer.width(), writer.height(), 508, true, false,
-                         true);
-            EXPECT_TRUE(pagina.PlotNetwerk(painter, writer.width(), writer.height(), 508).empty());
-        }
+        PrintA4(*net, sheet, true, pdf);
         const std::vector<PdfWord> words = PdfWords(pdf);
         ASSERT_GT(words.size(), 10u);
         ExpectNoWordOverAnother(words);
@@ -780,21 +788,11 @@ TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
     for (const bool heleBlad : {true, false}) {
         SCOPED_TRACE(heleBlad ? "the whole sheet" : "the selection");
         const QString pdf = dir.filePath(QStringLiteral("vier_circuits.pdf"));
-        SheetPageLayout layout;
-        const double pointsPerPixel = 72.0 / 508.0;
-        {
-            QPdfWriter writer(pdf);
-            writer.setResolution(508);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter(&writer);
-            SetDpiScale(508);
-            pagina.Setup(row.get(), rowSheet, bGeen, writer.width(), writer.height(), 508, true,
-                         false, heleBlad);
-            EXPECT_TRUE(pagina.PlotNetwerk(painter, writer.width(), writer.height(), 508).empty());
-            layout = LayoutSheetPage(*GlobalOptions, true, true, writer.width(), writer.height(),
-                                     508, *row, rowSheet, false, heleBlad);
-        }
+        const double pointsPerPixel = 72.0 / PdfResolution;
+        const QSize size = PrintA4(*row, rowSheet, heleBlad, pdf);
+        const SheetPageLayout layout =
+            LayoutSheetPage(*GlobalOptions, true, true, size.width(), size.height(), PdfResolution,
+                            *row, rowSheet, false, heleBlad);
         testutil::SaveScreenshot(
             testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("vier_circuits"))),
             heleBlad ? QStringLiteral("print_vier_circuits_dicht")
