@@ -5119,6 +5119,37 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::PreloadForm</name>
+    <message>
+        <source>Voorbelasting</source>
+        <translation>Current before</translation>
+    </message>
+    <message>
+        <source>Tijd</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>uur</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Grafiek kopiëren</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Tijd [uur]</source>
+        <translation>Time [h]</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::QtPrintPort</name>
     <message>
         <source>Niet afgedrukt wegens een tekenfout:</source>
@@ -7731,36 +7762,8 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
 <context>
     <name>kelvo::TNoodstroomForm</name>
     <message>
-        <source>uur</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>Noodstroom</source>
         <translation>Emergency current</translation>
-    </message>
-    <message>
-        <source>Voorbelasting</source>
-        <translation>Current before</translation>
-    </message>
-    <message>
-        <source>Tijd</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Marks</source>
-        <translation>Marks</translation>
-    </message>
-    <message>
-        <source>Grafiek kopiëren</source>
-        <translation>Copy chart</translation>
-    </message>
-    <message>
-        <source>Sluiten</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Tijd [uur]</source>
-        <translation>Time [h]</translation>
     </message>
     <message>
         <source>Stroom [A]</source>
@@ -8925,16 +8928,8 @@ size</translation>
 <context>
     <name>kelvo::TStapbelastingForm</name>
     <message>
-        <source>uur</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>Stapbelasting</source>
         <translation>Step load</translation>
-    </message>
-    <message>
-        <source>Voorbelasting</source>
-        <translation>Current before</translation>
     </message>
     <message>
         <source>Nieuwe belasting</source>
@@ -8949,28 +8944,8 @@ size</translation>
         <translation>New current = maximum current</translation>
     </message>
     <message>
-        <source>Tijd</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Marks</source>
-        <translation>Marks</translation>
-    </message>
-    <message>
-        <source>Grafiek kopiëren</source>
-        <translation>Copy chart</translation>
-    </message>
-    <message>
         <source>Waarden kopiëren</source>
         <translation>Copy values</translation>
-    </message>
-    <message>
-        <source>Sluiten</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Tijd [uur]</source>
-        <translation>Time [h]</translation>
     </message>
     <message>
         <source>Temperatuur [°C]</source>

@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, in three builds:
-#   tsan  the parallel code (thread pools, the comparison of locations) and its tests compiled
-#         with GCC under the thread sanitizer. It is also the GCC build of the run: a warning
-#         fails it (KELVO_WARNINGS_AS_ERRORS). It compiles the core libraries, the command-line
-#         tools, the macro interpreter and a few test programs (its build preset), not the
-#         windows, at -O1: a warning that only the optimised build or the window code gives is
-#         not caught here;
-#   plain the tests of the .xls reader's child process compiled with clang without a sanitizer
-#         (and without the GUI), for the one among them that neither sanitizer allows: the
-#         reader's memory limit (both sanitizers need an address space without limit);
-#   asan  everything (the program, the command-line tools, the benchmarks, every test and the
-#         fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
-#         every test runs here, last.
-#         Its tests run with intercept_tls_get_addr=0 (CMakePresets.json): clang 14's runtime
-#         takes a thread-local block that happens to start 16 bytes into a page for the header
-#         of a glibc older than 2.25, reads a false range from before it, and the leak check at
-#         the end of a test that passed then dies in its tracer ("Tracer caught signal 11").
-#         Since glibc 2.25 these blocks are malloc'd, so the leak check still follows them.
-#         The Debian packages kelvo-tools and kelvo are made of this build (scripts/package.sh
-#         --check build/asan: what its install rules install, without building again) and their
-#         file lists, control fields and changelogs checked; lintian and the install into a fresh
-#         Debian tree are scripts/check-package.sh, run by hand.
+#   tsan    the parallel code (thread pools, the comparison of locations) and its tests compiled
+#           with GCC under the thread sanitizer, at -O1, a warning failing the build
+#           (KELVO_WARNINGS_AS_ERRORS). It compiles the core libraries, the command-line tools,
+#           the macro interpreter and a few test programs (its build preset), not the windows;
+#   release the optimised GCC build of the README's run command, in its folder build/release
+#           (preset release-strict): the program, kelvo-rate, kelvo-macro and kelvo-view, every
+#           warning an error, so that the build users make stays quiet; and the tests of the .xls
+#           reader's child process, for the one among them that neither sanitizer allows: the
+#           reader's memory limit (both sanitizers need an address space without limit). The
+#           other test programs are compiled with GCC only where the tsan build compiles them:
+#           the whole optimised build of them would cost CI more than twice this stage;
+#   asan    everything (the program, the command-line tools, the benchmarks, every test and the
+#           fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
+#           every test runs here, last.
+#           Its tests run with intercept_tls_get_addr=0 (CMakePresets.json): clang 14's runtime
+#           takes a thread-local block that happens to start 16 bytes into a page for the header
+#           of a glibc older than 2.25, reads a false range from before it, and the leak check at
+#           the end of a test that passed then dies in its tracer ("Tracer caught signal 11").
+#           Since glibc 2.25 these blocks are malloc'd, so the leak check still follows them.
+#           The Debian packages kelvo-tools and kelvo are made of this build (scripts/package.sh
+#           --check build/asan: what its install rules install, without building again) and their
+#           file lists, control fields and changelogs checked; lintian and the install into a fresh
+#           Debian tree are scripts/check-package.sh, run by hand.
 # Tests start longest first: ctest keeps their times in the build folder; a new build starts
 # from the times kept in tests/ctest_costs.txt. The times of the stages are printed before the
 # last tests.
@@ -68,9 +70,9 @@ stage "tsan build" cmake --build --preset tsan -j "$KELVO_JOBS"
 seed_test_costs tsan
 stage "tsan tests" ctest --preset tsan -j "$KELVO_JOBS"
 
-stage "plain configure" cmake --preset plain
-stage "plain build" cmake --build --preset plain -j "$KELVO_JOBS"
-stage "plain tests" ctest --preset plain -j "$KELVO_JOBS"
+stage "release configure" cmake --preset release-strict
+stage "release build" cmake --build --preset release-strict -j "$KELVO_JOBS"
+stage "release tests" ctest --preset release-strict -j "$KELVO_JOBS"
 
 stage "asan configure" cmake --preset asan
 stage "asan build" cmake --build --preset asan -j "$KELVO_JOBS"

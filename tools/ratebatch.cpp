@@ -356,9 +356,6 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                             results->Circuits = {};
                             results->Series.reset();
                             ++calculated;
-                            if (options.HandOver) {
-                                options.HandOver(index);
-                            }
                             slots[index] = std::move(results);
                             HandOver(&slots[index]);
                             return index;

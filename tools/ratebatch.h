@@ -39,9 +39,6 @@ struct Options {
     bool NameMessages = false; // each message line after the name of its file
     // The clock that paces the progress line (tests give one of their own).
     std::function<Clock::time_point()> Now = [] { return Clock::now(); };
-    // For tests: called on the thread that calculated a location, as its results are handed
-    // to the writing; what it throws ends the run as any error there does.
-    std::function<void(std::size_t index)> HandOver;
 };
 
 // The number of locations above which a run shows its progress (when standard error is a

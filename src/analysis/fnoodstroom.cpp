@@ -43,35 +43,78 @@ QLabel *Veld(QHBoxLayout *rij, QLabel *titel, QWidget *veld, const QString &eenh
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// What both share
+
+void PreloadForm::MakePreload(int max, int value)
+{
+    m_ivoorTitel = new QLabel(this);
+    m_ivoor = SpinEdit(this, "IvoorSpinEdit", 0, max, value);
+}
+
+void PreloadForm::MakeHours(int maxHours)
+{
+    m_tijdTitel = new QLabel(this);
+    m_tijd = SpinEdit(this, "TijdSpinEdit", 24, maxHours, 24);
+    m_marks = new QCheckBox(this);
+    m_marks->setObjectName(QStringLiteral("MarksCheckBox"));
+}
+
+void PreloadForm::AddPreload(QHBoxLayout *row)
+{
+    Veld(row, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
+}
+
+void PreloadForm::AddHours(QHBoxLayout *row)
+{
+    m_tijdEenheid = Veld(row, m_tijdTitel, m_tijd, QString());
+    row->addWidget(m_marks);
+    row->addStretch();
+}
+
+void PreloadForm::LayOut(QHBoxLayout *fields, QWidget *extra)
+{
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_kopieren);
+    if (extra != nullptr) {
+        knoppen->addWidget(extra);
+    }
+    knoppen->addStretch();
+    knoppen->addWidget(m_sluiten);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(fields);
+    main->addWidget(m_chart, 1);
+    main->addLayout(knoppen);
+}
+
+void PreloadForm::RetranslateShared()
+{
+    m_ivoorTitel->setText(tr("Voorbelasting"));
+    m_tijdTitel->setText(tr("Tijd"));
+    m_tijdEenheid->setText(tr("uur"));
+    m_marks->setText(tr("Marks"));
+    m_kopieren->setText(tr("Grafiek kopiëren"));
+    m_kopieren->setToolTip(tr("Grafiek kopiëren"));
+    m_sluiten->setText(tr("Sluiten"));
+    m_chart->SetAxisTitle(Axis::X, tr("Tijd [uur]"));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Emergency current
 
-TNoodstroomForm::TNoodstroomForm(QWidget *parent) : AnalyseForm(parent)
+TNoodstroomForm::TNoodstroomForm(QWidget *parent) : PreloadForm(parent)
 {
     setObjectName(QStringLiteral("TNoodstroomForm"));
     setProperty(HelpContextProperty, 581);
-    m_ivoorTitel = new QLabel(this);
-    m_ivoor = SpinEdit(this, "IvoorSpinEdit", 0, 99999, 100);
-    m_tijdTitel = new QLabel(this);
-    m_tijd = SpinEdit(this, "TijdSpinEdit", 24, NoodstroomMaxUren, 24);
-    m_marks = new QCheckBox(this);
-    m_marks->setObjectName(QStringLiteral("MarksCheckBox"));
+    MakePreload(99999, 100);
+    MakeHours(NoodstroomMaxUren);
     m_chart->SetLegendVisible(false);
     m_chart->SetAxisFormat(Axis::X, QStringLiteral("0"));
     m_chart->SetAxisFormat(Axis::Y, QStringLiteral("#,##0"));
 
     auto *invoer = new QHBoxLayout;
-    Veld(invoer, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
-    m_tijdEenheid = Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
-    invoer->addWidget(m_marks);
-    invoer->addStretch();
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_kopieren);
-    knoppen->addStretch();
-    knoppen->addWidget(m_sluiten);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(invoer);
-    main->addWidget(m_chart, 1);
-    main->addLayout(knoppen);
+    AddPreload(invoer);
+    AddHours(invoer);
+    LayOut(invoer);
     resize(820, 560);
 
     VolgVeld(*m_ivoor);
@@ -85,14 +128,7 @@ TNoodstroomForm::TNoodstroomForm(QWidget *parent) : AnalyseForm(parent)
 void TNoodstroomForm::Retranslate()
 {
     setWindowTitle(tr("Noodstroom"));
-    m_ivoorTitel->setText(tr("Voorbelasting"));
-    m_tijdTitel->setText(tr("Tijd"));
-    m_tijdEenheid->setText(tr("uur"));
-    m_marks->setText(tr("Marks"));
-    m_kopieren->setText(tr("Grafiek kopiëren"));
-    m_kopieren->setToolTip(tr("Grafiek kopiëren"));
-    m_sluiten->setText(tr("Sluiten"));
-    m_chart->SetAxisTitle(Axis::X, tr("Tijd [uur]"));
+    RetranslateShared();
     m_chart->SetAxisTitle(Axis::Y, tr("Stroom [A]"));
     if (isVisible()) {
         BerekenNoodstroomReeks(); // the line's name and a message in the new language
@@ -140,20 +176,16 @@ void TNoodstroomForm::ToonMarks()
 // ---------------------------------------------------------------------------------------------
 // Step load
 
-TStapbelastingForm::TStapbelastingForm(QWidget *parent) : AnalyseForm(parent)
+TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
 {
     setObjectName(QStringLiteral("TStapbelastingForm"));
     setProperty(HelpContextProperty, 582);
-    m_ivoorTitel = new QLabel(this);
-    m_ivoor = SpinEdit(this, "IvoorSpinEdit", 0, 100, 0);
+    MakePreload(100, 0);
     m_inieuwTitel = new QLabel(this);
     m_inieuw = SpinEdit(this, "InieuwSpinEdit", 0, 3000, 100);
     m_max = new QToolButton(this);
     m_max->setObjectName(QStringLiteral("MaximaleStroomSpeedButton"));
-    m_tijdTitel = new QLabel(this);
-    m_tijd = SpinEdit(this, "TijdSpinEdit", 24, StapMaxUren, 24);
-    m_marks = new QCheckBox(this);
-    m_marks->setObjectName(QStringLiteral("MarksCheckBox"));
+    MakeHours(StapMaxUren);
     m_marks->setChecked(true);
     m_waardenKopieren = new QToolButton(this);
     m_waardenKopieren->setObjectName(QStringLiteral("WaardenKopierenSpeedButton"));
@@ -165,22 +197,12 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : AnalyseForm(parent)
     m_chart->SetAxisFormat(Axis::Y, QStringLiteral("0"));
 
     auto *invoer = new QHBoxLayout;
-    Veld(invoer, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
+    AddPreload(invoer);
     Veld(invoer, m_inieuwTitel, m_inieuw, QStringLiteral("A"));
     invoer->addWidget(m_max);
     invoer->addSpacing(12);
-    m_tijdEenheid = Veld(invoer, m_tijdTitel, m_tijd, tr("uur"));
-    invoer->addWidget(m_marks);
-    invoer->addStretch();
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_kopieren);
-    knoppen->addWidget(m_waardenKopieren);
-    knoppen->addStretch();
-    knoppen->addWidget(m_sluiten);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(invoer);
-    main->addWidget(m_chart, 1);
-    main->addLayout(knoppen);
+    AddHours(invoer);
+    LayOut(invoer, m_waardenKopieren);
     resize(900, 580);
 
     for (QSpinBox *veld : {m_ivoor, m_inieuw, m_tijd}) {
@@ -204,19 +226,12 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : AnalyseForm(parent)
 void TStapbelastingForm::Retranslate()
 {
     setWindowTitle(tr("Stapbelasting"));
-    m_ivoorTitel->setText(tr("Voorbelasting"));
+    RetranslateShared();
     m_inieuwTitel->setText(tr("Nieuwe belasting"));
     m_max->setText(tr("Max"));
     m_max->setToolTip(tr("Nieuwe belasting = maximale stroom"));
-    m_tijdTitel->setText(tr("Tijd"));
-    m_tijdEenheid->setText(tr("uur"));
-    m_marks->setText(tr("Marks"));
-    m_kopieren->setText(tr("Grafiek kopiëren"));
-    m_kopieren->setToolTip(tr("Grafiek kopiëren"));
     m_waardenKopieren->setText(tr("Waarden kopiëren"));
     m_waardenKopieren->setToolTip(tr("Waarden kopiëren"));
-    m_sluiten->setText(tr("Sluiten"));
-    m_chart->SetAxisTitle(Axis::X, tr("Tijd [uur]"));
     m_chart->SetAxisTitle(Axis::Y, tr("Temperatuur [°C]"));
     if (isVisible()) {
         BerekenStapReeks();

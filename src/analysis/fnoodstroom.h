@@ -9,19 +9,49 @@
 #include "analysis/analyseform.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QSpinBox;
 
 namespace kelvo {
 
-class TNoodstroomForm : public AnalyseForm {
+// What the emergency-current and step-load dialogs share: the current before, the hours shown,
+// marks on the lines, and the chart's buttons and time axis.
+class PreloadForm : public AnalyseForm {
+    Q_OBJECT
+public:
+    QSpinBox &Ivoor() const { return *m_ivoor; }
+    QSpinBox &Tijd() const { return *m_tijd; }
+    QCheckBox &Marks() const { return *m_marks; }
+
+protected:
+    using AnalyseForm::AnalyseForm;
+    // The current before (A) with its title; made in the order of the focus.
+    void MakePreload(int max, int value);
+    // The hours with their title, then the marks box; made in the order of the focus.
+    void MakeHours(int maxHours);
+    // Adds the current before to the row of fields.
+    void AddPreload(QHBoxLayout *row);
+    // Adds the hours and the marks box to the row of fields.
+    void AddHours(QHBoxLayout *row);
+    // The fields' row above the chart, the buttons below it (`extra` after "Grafiek kopiëren").
+    void LayOut(QHBoxLayout *fields, QWidget *extra = nullptr);
+    // The texts of what is shared, in the language chosen.
+    void RetranslateShared();
+
+    QLabel *m_ivoorTitel = nullptr;
+    QSpinBox *m_ivoor = nullptr;
+    QLabel *m_tijdTitel = nullptr;
+    QSpinBox *m_tijd = nullptr;
+    QLabel *m_tijdEenheid = nullptr;
+    QCheckBox *m_marks = nullptr;
+};
+
+class TNoodstroomForm : public PreloadForm {
     Q_OBJECT
 public:
     explicit TNoodstroomForm(QWidget *parent = nullptr);
 
-    QSpinBox &Ivoor() const { return *m_ivoor; }
-    QSpinBox &Tijd() const { return *m_tijd; }
-    QCheckBox &Marks() const { return *m_marks; }
     const NoodstroomWeergave &Weergave() const { return m_weergave; }
     double ImaxWaarde() const { return Imax; }
 
@@ -35,23 +65,14 @@ private:
 
     double Imax = 0.0;
     NoodstroomWeergave m_weergave;
-    QLabel *m_ivoorTitel = nullptr;
-    QSpinBox *m_ivoor = nullptr;
-    QLabel *m_tijdTitel = nullptr;
-    QSpinBox *m_tijd = nullptr;
-    QLabel *m_tijdEenheid = nullptr;
-    QCheckBox *m_marks = nullptr;
 };
 
-class TStapbelastingForm : public AnalyseForm {
+class TStapbelastingForm : public PreloadForm {
     Q_OBJECT
 public:
     explicit TStapbelastingForm(QWidget *parent = nullptr);
 
-    QSpinBox &Ivoor() const { return *m_ivoor; }
     QSpinBox &Inieuw() const { return *m_inieuw; }
-    QSpinBox &Tijd() const { return *m_tijd; }
-    QCheckBox &Marks() const { return *m_marks; }
     const StapWeergave &Weergave() const { return m_weergave; }
     // "Max": the new current becomes the permissible current.
     void MaximaleStroom();
@@ -67,15 +88,9 @@ private:
     void ToonMarks();
 
     StapWeergave m_weergave;
-    QLabel *m_ivoorTitel = nullptr;
-    QSpinBox *m_ivoor = nullptr;
     QLabel *m_inieuwTitel = nullptr;
     QSpinBox *m_inieuw = nullptr;
     QToolButton *m_max = nullptr;
-    QLabel *m_tijdTitel = nullptr;
-    QSpinBox *m_tijd = nullptr;
-    QLabel *m_tijdEenheid = nullptr;
-    QCheckBox *m_marks = nullptr;
     QToolButton *m_waardenKopieren = nullptr;
 };
 

@@ -122,9 +122,11 @@ void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet
         const auto cy = static_cast<std::int32_t>((std::int64_t{r.Top} + r.Bottom) / 2);
         if (!tp.GeenTekst) {
             const CircuitLabelShift shift = LabelShiftOf(labelShifts, &tp);
-            e.AddBlock(resultMode ? tak.ResultStrings : tak.EditStrings, tp.TekstGrootte, cx, cy,
-                       tp.StringsX, ShiftedOffset(tp.StringsY, shift.Strings));
-            if (resultMode) {
+            if (!shift.StringsLeftOut) {
+                e.AddBlock(resultMode ? tak.ResultStrings : tak.EditStrings, tp.TekstGrootte, cx,
+                           cy, tp.StringsX, ShiftedOffset(tp.StringsY, shift.Strings));
+            }
+            if (resultMode && !shift.StoringLeftOut) {
                 e.AddBlock(tak.StoringStrings, tp.TekstGrootte, cx, cy, tp.StoringStringsX,
                            ShiftedOffset(tp.StoringStringsY, shift.Storing));
             }

@@ -77,13 +77,14 @@ bool FindTakLabels(const TNetwerk &netwerk, const TSheet *sheet, float z, std::i
             const std::int32_t cy = Mid(r.Top, r.Bottom);
             const TStringList &labels = resultMode ? tak->ResultStrings : tak->EditStrings;
             const CircuitLabelShift shift = LabelShiftOf(shifts, p.get());
-            if (IsPointOnTextBlock(x, y, cx, cy, tp.StringsX,
+            if (!shift.StringsLeftOut &&
+                IsPointOnTextBlock(x, y, cx, cy, tp.StringsX,
                                    ShiftedOffset(tp.StringsY, shift.Strings), &labels,
                                    tp.TekstGrootte, tp.TekstOpDeKop)) {
                 hit = {tak.get(), p.get(), hpTakLabels};
                 return true;
             }
-            if (resultMode &&
+            if (resultMode && !shift.StoringLeftOut &&
                 IsPointOnTextBlock(x, y, cx, cy, tp.StoringStringsX,
                                    ShiftedOffset(tp.StoringStringsY, shift.Storing),
                                    &tak->StoringStrings, tp.TekstGrootte, tp.TekstOpDeKop)) {

@@ -302,6 +302,77 @@ std::int64_t ClearOf(const std::vector<Block> &placed, const Block &block, bool 
     return shift;
 }
 
+// The label blocks placed so far with the place of their circuit, found by the squares of a
+// grid they cover, so that a sheet of thousands of circuits asks only its neighbours; a block
+// that covers many squares is asked always.
+class PlacedBlocks {
+public:
+    using Key = std::pair<std::int64_t, std::int64_t>;
+
+    // True when the block meets (not only touches) a block of a circuit at another place.
+    bool MeetsOther(const Key &key, const Block &block) const
+    {
+        const auto meets = [&](std::size_t i) {
+            const Block &o = m_blocks[i].second;
+            return m_blocks[i].first != key && block.left < o.right && o.left < block.right &&
+                   block.top < o.bottom && o.top < block.bottom;
+        };
+        if (std::any_of(m_large.begin(), m_large.end(), meets)) {
+            return true;
+        }
+        if (Large(block)) {
+            for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+                if (meets(i)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        for (std::int64_t gx = Square(block.left); gx <= Square(block.right); ++gx) {
+            for (std::int64_t gy = Square(block.top); gy <= Square(block.bottom); ++gy) {
+                const auto found = m_squares.find({gx, gy});
+                if (found != m_squares.end() &&
+                    std::any_of(found->second.begin(), found->second.end(), meets)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void Add(const Key &key, const Block &block)
+    {
+        const std::size_t i = m_blocks.size();
+        m_blocks.emplace_back(key, block);
+        if (Large(block)) {
+            m_large.push_back(i);
+            return;
+        }
+        for (std::int64_t gx = Square(block.left); gx <= Square(block.right); ++gx) {
+            for (std::int64_t gy = Square(block.top); gy <= Square(block.bottom); ++gy) {
+                m_squares[{gx, gy}].push_back(i);
+            }
+        }
+    }
+
+private:
+    static constexpr std::int64_t Side = 1024; // sheet units
+    static constexpr std::int64_t MostSquares = 16;
+    static std::int64_t Square(std::int64_t v)
+    {
+        return v >= 0 ? v / Side : -((-v - 1) / Side) - 1;
+    }
+    static bool Large(const Block &b)
+    {
+        return Square(b.right) - Square(b.left) >= MostSquares ||
+               Square(b.bottom) - Square(b.top) >= MostSquares;
+    }
+
+    std::vector<std::pair<Key, Block>> m_blocks;
+    std::vector<std::size_t> m_large;
+    std::map<Key, std::vector<std::size_t>> m_squares;
+};
+
 } // namespace
 
 CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode)
@@ -384,6 +455,8 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
             placedAt[{0, 0}].push_back(Block{r.Left, r.Top, r.Right, r.Bottom});
         }
     }
+    // Every block placed so far, widened as drawn text may run.
+    PlacedBlocks drawn;
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const std::int32_t size = StackedTextSize(b.Presentatie->TekstGrootte, how);
         TRect r;
@@ -396,7 +469,16 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
         const std::int64_t moved = ClearOf(placed, block, b.Dy < -3, gap);
         block.top += moved;
         block.bottom += moved;
+        const std::int64_t more = (block.right - block.left) / 10;
+        const Block wide{block.left - more, block.top, block.right + more, block.bottom};
+        const bool overOther = drawn.MeetsOther(b.Key, wide);
+        if (overOther) {
+            CircuitLabelShift &shift = shifts[b.Presentatie];
+            (b.Storing ? shift.StoringLeftOut : shift.StringsLeftOut) = true;
+            return;
+        }
         placed.push_back(block);
+        drawn.Add(b.Key, wide);
         if (moved != 0) {
             CircuitLabelShift &shift = shifts[b.Presentatie];
             (b.Storing ? shift.Storing : shift.Strings) = Clamp32(moved);
@@ -412,9 +494,9 @@ std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *shee
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
         TRect r;
-        if (GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
-                             b.Cy, b.Dx,
-                             ShiftedOffset(b.Dy, b.Storing ? shift.Storing : shift.Strings), r)) {
+        if (!BlockLeftOut(shift, b.Storing) &&
+            GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
+                             b.Cy, b.Dx, ShiftedOffset(b.Dy, BlockShift(shift, b.Storing)), r)) {
             boxes.push_back(r);
         }
     });
@@ -428,9 +510,9 @@ std::vector<LabelLeader> MovedLabelLeaders(const TNetwerk &netwerk, const TSheet
     std::vector<LabelLeader> leaders;
     ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
         const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
-        const std::int32_t moved = b.Storing ? shift.Storing : shift.Strings;
+        const std::int32_t moved = BlockShift(shift, b.Storing);
         TRect r;
-        if (moved == 0 ||
+        if (moved == 0 || BlockLeftOut(shift, b.Storing) ||
             !GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
                               b.Cy, b.Dx, ShiftedOffset(b.Dy, moved), r)) {
             return;

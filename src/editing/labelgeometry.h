@@ -71,6 +71,10 @@ bool GetTextLineRect(std::string_view text, std::int32_t tekstGrootte, std::int3
 struct CircuitLabelShift {
     std::int32_t Strings = 0; // the result or edit strings (StringsX, StringsY)
     std::int32_t Storing = 0; // the fault strings (StoringStringsX, StoringStringsY)
+    // The block is not drawn (nor hit, nor counted in the extents): it would stand over the
+    // label of a circuit at another place, drawn before it.
+    bool StringsLeftOut = false;
+    bool StoringLeftOut = false;
 };
 using CircuitLabelShifts = std::unordered_map<const TZelmarObjectPresentatie *, CircuitLabelShift>;
 
@@ -79,9 +83,13 @@ using CircuitLabelShifts = std::unordered_map<const TZelmarObjectPresentatie *, 
 // their centre. Their label blocks (the strings and, in result mode, the fault strings of each
 // presentation visible on the sheet with text shown) are stacked in list order: a block that
 // meets a block placed before it, or comes within half a text size of it, moves away from its
-// circuit (up when it stands above its anchor, down otherwise) until it is clear. The shifts
-// depend on the text, not on the zoom, so that labels do not move when zooming. Presentations
-// whose blocks stay where their offsets put them are not in the map.
+// circuit (up when it stands above its anchor, down otherwise) until it is clear. A block that
+// then stands over the block of a circuit drawn at another place, placed before it (its box
+// widened by a tenth of its width on either side, as drawn text of capitals runs wider than
+// the estimate), is left out: labels of neighbouring circuits are never drawn over each other.
+// The shifts depend on the text, not on the zoom, so that labels do not move when zooming.
+// Presentations whose blocks stay where their offsets put them and are drawn are not in the
+// map.
 CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet,
                                       bool resultMode);
 
@@ -102,9 +110,19 @@ CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *she
 // The text size a label block of this size is drawn with under the stacking.
 std::int32_t StackedTextSize(std::int32_t tekstGrootte, const LabelStacking &how);
 
+// The shift of one block of a presentation, and whether it is left out.
+inline std::int32_t BlockShift(const CircuitLabelShift &shift, bool storing)
+{
+    return storing ? shift.Storing : shift.Strings;
+}
+inline bool BlockLeftOut(const CircuitLabelShift &shift, bool storing)
+{
+    return storing ? shift.StoringLeftOut : shift.StringsLeftOut;
+}
+
 // The boxes of the label blocks of every circuit drawn on the sheet (the strings and, in result
-// mode, the fault strings of each presentation visible with text shown), placed by their offsets
-// and the shifts, at the sizes of the stacking.
+// mode, the fault strings of each presentation visible with text shown, except those left out),
+// placed by their offsets and the shifts, at the sizes of the stacking.
 std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
                                      const LabelStacking &how, const CircuitLabelShifts &shifts);
 

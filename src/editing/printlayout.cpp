@@ -456,10 +456,12 @@ std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet
 
 // The parts of the leaders that cross none of the boxes: a line from a circuit to its moved
 // label is interrupted where it would run through another label's or a text's box, so that it
-// never strikes through text. Parts shorter than a sheet unit are dropped.
+// never strikes through text. Parts shorter than `shortest` (sheet units, at least one) are
+// dropped: a stub between two texts leads the eye nowhere.
 std::vector<LabelLeader> LeadersClearOf(const std::vector<LabelLeader> &leaders,
-                                        const std::vector<TRect> &boxes)
+                                        const std::vector<TRect> &boxes, double shortest)
 {
+    shortest = std::max(shortest, 1.0);
     std::vector<LabelLeader> pieces;
     for (const LabelLeader &leader : leaders) {
         const double x0 = leader.From.X;
@@ -492,7 +494,7 @@ std::vector<LabelLeader> LeadersClearOf(const std::vector<LabelLeader> &leaders,
         std::sort(hidden.begin(), hidden.end());
         const double length = std::hypot(dx, dy);
         const auto emit = [&](double from, double to) {
-            if ((to - from) * length >= 1.0) {
+            if ((to - from) * length >= shortest) {
                 pieces.push_back(LabelLeader{TPoint{Round(x0 + from * dx), Round(y0 + from * dy)},
                                              TPoint{Round(x0 + to * dx), Round(y0 + to * dy)}});
             }
@@ -636,7 +638,7 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         s.TextMinimum = minTekstGrootte;
         const std::int32_t labelSize = labels ? minTekstGrootte : 0;
         s.Labels.MinTextSize = labelSize;
-        s.Labels.AllTogether = labelSize > 0;
+        s.Labels.AllTogether = labels;
         s.Labels.Obstacles = s.Labels.AllTogether ? objects : std::vector<TRect>{};
         s.LabelShifts = StackCircuitLabels(netwerk, sheet, resultMode, s.Labels);
         if (content.HasExtents) {
@@ -663,6 +665,20 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
     bool labels = true;
     std::int32_t grown = 0;
     layoutAt(grown, labels);
+    // Labels at their own sizes keep clear of each other too; where that takes one of them
+    // more than CrowdedLabelLines of its lines away from its circuit, the sheet is crowded at
+    // any size.
+    for (const auto &[presentatie, shift] : s.LabelShifts) {
+        const auto *tp = dynamic_cast<const TTakPresentatie *>(presentatie);
+        const double line = LabelLineFactor * std::max(1, tp != nullptr ? tp->TekstGrootte : 1);
+        if (static_cast<double>(std::max(std::abs(std::int64_t{shift.Strings}),
+                                         std::abs(std::int64_t{shift.Storing}))) >
+            CrowdedLabelLines * line) {
+            labels = false;
+            layoutAt(grown, labels);
+            break;
+        }
+    }
     const float ownScale = s.Page.Zoom;
     for (int round = 0; round < 12 && s.Page.HasDrawing; ++round) {
         const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad, labels);
@@ -694,14 +710,25 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         s.LabelsFrom = std::max(s.Page.MinTextSize, 1);
     }
     if (s.Labels.AllTogether) {
-        // Labels moved away from their circuits keep a line to them.
+        // Labels moved away from their circuits keep a line to them, broken off where it would
+        // cross a text: a label's box a tenth of its width wider on either side and a tenth of
+        // a line higher, as its drawn text of capitals and digits runs past the estimate.
         std::vector<TRect> boxes = s.Labels.Obstacles;
         for (const TRect &box :
              CircuitLabelBoxes(netwerk, sheet, resultMode, s.Labels, s.LabelShifts)) {
-            boxes.push_back(box);
+            const std::int64_t more = (std::int64_t{box.Right} - box.Left) / 10;
+            const std::int64_t higher = std::max<std::int64_t>(1, s.Labels.MinTextSize / 10);
+            boxes.push_back(TRect{SaturatingSub(box.Left, more), SaturatingSub(box.Top, higher),
+                                  SaturatingSub(box.Right, -more),
+                                  SaturatingSub(box.Bottom, -higher)});
         }
-        s.Leaders = LeadersClearOf(
-            MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts), boxes);
+        // A piece of a line shorter than a line of the smallest label is left out.
+        const double shortest =
+            LabelLineFactor *
+            StackedTextSize(SmallestTextSize(netwerk, sheet, heleBlad, true), s.Labels);
+        s.Leaders =
+            LeadersClearOf(MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts),
+                           boxes, shortest);
     }
     return s;
 }

@@ -168,9 +168,11 @@ std::int32_t PaperCellTextSize(std::int32_t tekstGrootte, std::int32_t minTekstG
 // The page of a sheet of a location with what it draws: the objects of the sheet (every one, or
 // the selected ones) and the heat map with its legend. Texts, legends and circuit labels are
 // drawn at least at the page's readable size (Labels.MinTextSize; legends larger about
-// their centre, see PaperLegendaScale), and where that lifts any of them the circuits'
-// labels keep clear of each other and of the texts and legends, wherever they lie. A sheet too
-// crowded for that keeps its texts at their own sizes (see LayoutSheetPage's rounds).
+// their centre, see PaperLegendaScale), and the circuits' labels keep clear of each other and
+// of the texts and legends, wherever they lie, with a line to a label moved from its circuit. A
+// sheet too crowded for that keeps its texts at their own sizes and its labels at their own
+// places, leaving out a label that would stand over one printed before it (see
+// LayoutSheetPage's rounds).
 // A label moved farther than this many of its lines from its circuit reads as belonging to none.
 inline constexpr double CrowdedLabelLines = 20.0;
 // Where the labels cannot all grow to the readable size, those that would print smaller are

@@ -215,47 +215,51 @@ std::int32_t CheckVersionTag(std::string_view tag, TStringList &messages)
     return versie;
 }
 
+// The start of a location's bytes: what follows a byte-order mark, the tag of the first line
+// that counts (without a byte-order mark of its own) and where the line after it starts.
+struct FileStart {
+    std::string_view Body;
+    std::size_t Next = 0;
+    std::string_view Tag;
+    bool Bom = false; // a byte-order mark before the bytes or before the tag
+};
+
+FileStart ReadFileStart(std::string_view bytes)
+{
+    FileStart start;
+    start.Bom = StartsWithBom(bytes);
+    start.Body = start.Bom ? bytes.substr(Utf8Bom.size()) : bytes;
+    std::string_view line;
+    if (NextCountingLine(start.Body, start.Next, line)) {
+        start.Tag = LeesVolgendeVeld(line);
+    }
+    if (StartsWithBom(start.Tag)) {
+        start.Tag.remove_prefix(Utf8Bom.size());
+        start.Bom = true;
+    }
+    return start;
+}
+
 // The tag of the first line that counts in the bytes (after a byte-order mark).
 std::string_view FirstTag(std::string_view bytes)
 {
-    const std::string_view body = StartsWithBom(bytes) ? bytes.substr(Utf8Bom.size()) : bytes;
-    std::size_t pos = 0;
-    std::string_view line;
-    std::string_view tag;
-    if (NextCountingLine(body, pos, line)) {
-        tag = LeesVolgendeVeld(line);
-    }
-    if (StartsWithBom(tag)) {
-        tag.remove_prefix(Utf8Bom.size());
-    }
-    return tag;
+    return ReadFileStart(bytes).Tag;
 }
 
 std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::string &fileName,
                        TStringList &messages, TStringList *warnings,
                        const TypeLibraryIndex *library)
 {
-    bool bom = StartsWithBom(bytes);
-    const std::string_view body = bom ? bytes.substr(Utf8Bom.size()) : bytes;
-
-    std::size_t pos = 0;
-    std::string_view line;
-    std::string_view tag;
-    if (NextCountingLine(body, pos, line)) {
-        tag = LeesVolgendeVeld(line);
-    }
-    if (StartsWithBom(tag)) {
-        tag.remove_prefix(Utf8Bom.size());
-        bom = true;
-    }
-    const std::int32_t versie = CheckVersionTag(tag, messages);
+    const FileStart start = ReadFileStart(bytes);
+    const std::int32_t versie = CheckVersionTag(start.Tag, messages);
     if (versie == lvOnbekend) {
         return lnNietGelezen;
     }
 
     if (versie != lvK1) {
+        std::size_t pos = start.Next;
         std::string_view second;
-        if (!NextCountingLine(body, pos, second) || LeesVolgendeVeld(second) != "NETWORK") {
+        if (!NextCountingLine(start.Body, pos, second) || LeesVolgendeVeld(second) != "NETWORK") {
             messages.push_back(vertaal("locationfile", "Geen locatie") + ".");
             return lnNietGelezen;
         }
@@ -264,11 +268,11 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
     // The current version is UTF-8; the older ones are in the ANSI code page unless a
     // byte-order mark says otherwise. Bytes that are not valid UTF-8 (a file saved by another
     // tool) are read in the ANSI code page.
-    const bool utf8 = bom || versie == lvK24;
+    const bool utf8 = start.Bom || versie == lvK24;
     std::string converted;
     std::string_view text;
     if (!DecodeFileText(bytes, utf8, converted, text) &&
-        !DecodeFileText(body, false, converted, text)) {
+        !DecodeFileText(start.Body, false, converted, text)) {
         messages.push_back(OpenError(fileName));
         return lnNietGelezen;
     }

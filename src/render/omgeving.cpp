@@ -524,10 +524,15 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
             !p->GeenTekst) {
             const CircuitLabelShift shift =
                 labelShifts != nullptr ? LabelShiftOf(*labelShifts, p) : CircuitLabelShift{};
-            DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX, offsetY,
-                              resultMode, shift.Strings, minTekstGrootte);
-            DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
-                                     offsetY, resultMode, shift.Storing, minTekstGrootte);
+            if (!shift.StringsLeftOut) {
+                DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
+                                  offsetY, resultMode, shift.Strings, minTekstGrootte);
+            }
+            if (!shift.StoringLeftOut) {
+                DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom,
+                                         offsetX, offsetY, resultMode, shift.Storing,
+                                         minTekstGrootte);
+            }
         }
         if (p->TekenNotitie && !circuit.Notitie.empty()) {
             // The note as hit-testing and the extents see it: the part before any "@n:"

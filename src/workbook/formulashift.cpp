@@ -123,20 +123,18 @@ std::size_t QuotedEnd(std::string_view formula, std::size_t i, std::string *cont
     return std::min(j + 1, formula.size());
 }
 
-} // namespace
-
-std::string ShiftFormula(std::string_view formula, int rows, int cols)
+// Walks a formula piece by piece: a quoted text or sheet name goes to `quoted` (its start;
+// gives where the walk goes on), a run of name characters (a reference, a number, a function or
+// sheet name, a defined name) to `name` (its start and end; gives where the walk goes on), and
+// any other character is copied to `out` as it is.
+template <typename Quoted, typename Name>
+void WalkFormula(std::string_view formula, std::string &out, Quoted quoted, Name name)
 {
-    std::string out;
-    out.reserve(formula.size() + 8);
     std::size_t i = 0;
     while (i < formula.size()) {
         const char c = formula[i];
         if (c == '"' || c == '\'') {
-            // A text, or a quoted sheet name.
-            const std::size_t end = QuotedEnd(formula, i);
-            out.append(formula.substr(i, end - i));
-            i = end;
+            i = quoted(i);
             continue;
         }
         if (!IsNameChar(c)) {
@@ -147,6 +145,23 @@ std::string ShiftFormula(std::string_view formula, int rows, int cols)
         std::size_t j = i;
         while (j < formula.size() && IsNameChar(formula[j]))
             ++j;
+        i = name(i, j);
+    }
+}
+
+} // namespace
+
+std::string ShiftFormula(std::string_view formula, int rows, int cols)
+{
+    std::string out;
+    out.reserve(formula.size() + 8);
+    // A text, or a quoted sheet name, stays as it is.
+    const auto quoted = [&](std::size_t i) {
+        const std::size_t end = QuotedEnd(formula, i);
+        out.append(formula.substr(i, end - i));
+        return end;
+    };
+    const auto name = [&](std::size_t i, std::size_t j) {
         const std::string_view token = formula.substr(i, j - i);
         std::size_t next = j;
         while (next < formula.size() && formula[next] == ' ')
@@ -165,11 +180,11 @@ std::string ShiftFormula(std::string_view formula, int rows, int cols)
                 while (i < formula.size() && IsDigit(formula[i]))
                     out += formula[i++];
             }
-            continue;
+            return i;
         }
         if (after == '(' || after == '!') {
             out.append(token); // a function or a sheet name
-            continue;
+            return i;
         }
         bool off = false;
         std::string_view colPart;
@@ -188,10 +203,12 @@ std::string ShiftFormula(std::string_view formula, int rows, int cols)
             moved = MovedRow(row, rowAbs, rows, off);
         } else {
             out.append(token); // a defined name, TRUE, FALSE ...
-            continue;
+            return i;
         }
         out += off ? std::string("#REF!") : moved;
-    }
+        return i;
+    };
+    WalkFormula(formula, out, quoted, name);
     return out;
 }
 
@@ -199,48 +216,37 @@ std::string ReplaceSheetReferences(std::string_view formula, std::string_view sh
 {
     std::string out;
     out.reserve(formula.size());
-    std::size_t i = 0;
-    // The sheet part that starts at i ends at `end` (just before the "!"); it is replaced when
-    // it names the sheet and is not part of a reference to another workbook or to a range of
-    // sheets.
-    const auto take = [&](std::size_t end, std::string_view name, std::size_t next) {
-        const bool elsewhere = i > 0 && (formula[i - 1] == ']' || formula[i - 1] == ':');
+    // The sheet part that starts at `start` ends at `end` (just before the "!"); it is replaced
+    // when it names the sheet and is not part of a reference to another workbook or to a range
+    // of sheets.
+    const auto take = [&](std::size_t start, std::size_t end, std::string_view name) {
+        const bool elsewhere =
+            start > 0 && (formula[start - 1] == ']' || formula[start - 1] == ':');
         if (!elsewhere && name.find(':') == std::string_view::npos &&
             SameTextIgnoreCase(name, sheetName)) {
             out += "#REF";
         } else {
-            out.append(formula.substr(i, end - i));
+            out.append(formula.substr(start, end - start));
         }
-        i = next;
+        return end;
     };
-    while (i < formula.size()) {
-        const char c = formula[i];
-        if (c == '"' || c == '\'') {
-            std::string unquoted;
-            const std::size_t end = QuotedEnd(formula, i, &unquoted);
-            if (c == '\'' && end < formula.size() && formula[end] == '!') {
-                take(end, unquoted, end);
-                continue;
-            }
-            out.append(formula.substr(i, end - i));
-            i = end;
-            continue;
+    const auto quoted = [&](std::size_t i) {
+        std::string unquoted;
+        const std::size_t end = QuotedEnd(formula, i, &unquoted);
+        if (formula[i] == '\'' && end < formula.size() && formula[end] == '!') {
+            return take(i, end, unquoted);
         }
-        if (!IsNameChar(c)) {
-            out += c;
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < formula.size() && IsNameChar(formula[j]))
-            ++j;
+        out.append(formula.substr(i, end - i));
+        return end;
+    };
+    const auto name = [&](std::size_t i, std::size_t j) {
         if (j < formula.size() && formula[j] == '!') {
-            take(j, formula.substr(i, j - i), j);
-            continue;
+            return take(i, j, formula.substr(i, j - i));
         }
         out.append(formula.substr(i, j - i));
-        i = j;
-    }
+        return j;
+    };
+    WalkFormula(formula, out, quoted, name);
     return out;
 }
 

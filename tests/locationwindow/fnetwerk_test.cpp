@@ -168,6 +168,67 @@ TEST_F(LocationWindowTest, LabelsOfCircuitsDrawnAtOnePlaceLieApart)
     }
 }
 
+// Four circuits side by side, 15 to 20 mm between their cables, whose labels are far wider
+// than that: at any zoom no line of one circuit's label is drawn over a line of another's; the
+// first circuit's label stands, a label that would lie over one drawn before it is left out.
+TEST_F(LocationWindowTest, LabelsOfNeighbouringCircuitsAreNotDrawnOverEachOther)
+{
+    TNetwerkform *window =
+        Open(QStringLiteral(KELVO_TEST_DATA_DIR "/render/vier_circuits_dicht.kln"));
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Controller();
+    ASSERT_EQ(c.Netwerk->TakLijst.size(), 4u);
+    const auto drawnLines = [&] {
+        RecordingCanvas canvas{CanvasKind::Screen};
+        PaintFailures failures;
+        PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, c.ViewWidth(),
+                          c.ViewHeight(), 0x00F0F0F0, failures);
+        // The boxes of the label lines drawn, by circuit (the names differ, the other lines are
+        // alike: each line counts for the first circuit whose label holds it and is not yet
+        // full).
+        std::vector<std::vector<QRect>> lines(c.Netwerk->TakLijst.size());
+        for (const CanvasCall &call : canvas.Of(CanvasOp::Text)) {
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const TStringList &label = c.Netwerk->TakLijst[k]->EditStrings;
+                if (lines[k].size() < label.size() && label[lines[k].size()] == call.Text) {
+                    const int height =
+                        std::max(1, static_cast<int>(std::lround(call.Font.Size * 96.0 / 72.0)));
+                    const int width = CharLength(call.Text) * std::max(1, height / 2);
+                    lines[k].emplace_back(call.Args[0], call.Args[1], width, height);
+                    break;
+                }
+            }
+        }
+        return lines;
+    };
+    for (const bool closer : {false, true}) {
+        SCOPED_TRACE(closer ? "zoomed in" : "the whole location");
+        if (closer) {
+            c.ZoomToRect(-100, 800, 400, 1100);
+            QApplication::processEvents();
+        }
+        testutil::SaveScreenshot(Drawing(window),
+                                 closer ? QStringLiteral("locatievenster_vier_circuits_dichtbij")
+                                        : QStringLiteral("locatievenster_vier_circuits"));
+        const std::vector<std::vector<QRect>> lines = drawnLines();
+        EXPECT_EQ(lines[0].size(), c.Netwerk->TakLijst[0]->EditStrings.size())
+            << "the first circuit's label";
+        std::size_t labels = 0;
+        for (std::size_t a = 0; a < lines.size(); ++a) {
+            labels += lines[a].empty() ? 0 : 1;
+            for (std::size_t b = a + 1; b < lines.size(); ++b) {
+                for (const QRect &la : lines[a]) {
+                    for (const QRect &lb : lines[b]) {
+                        EXPECT_FALSE(la.intersects(lb))
+                            << "a line of circuit " << a + 1 << " over one of circuit " << b + 1;
+                    }
+                }
+            }
+        }
+        EXPECT_GE(labels, 2u);
+    }
+}
+
 TEST_F(LocationWindowTest, ActivatingAWindowAppliesItsState)
 {
     TNetwerkform *sample = Open(Example);

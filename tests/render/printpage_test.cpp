@@ -132,6 +132,48 @@ TEST_F(TitleBlockLinesTest, PropertiesWithoutValuesGiveNothing)
 // ---------------------------------------------------------------------------------------------
 // Setup and CleanUp
 
+// A word of a PDF's text as poppler's reader finds it: its box in points and its text.
+struct PdfWord {
+    QRectF Box;
+    QString Text;
+};
+
+std::vector<PdfWord> PdfWords(const QString &pdf)
+{
+    const QString html = testutil::Poppler(QStringLiteral("pdftotext"),
+                                           {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_FALSE(html.isEmpty()) << "pdftotext (poppler-utils) did not run";
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back(PdfWord{QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                m.captured(5)});
+    }
+    return words;
+}
+
+// Boxes of a line's words and of lines one under the other may touch; a word over another
+// overlaps it by more than a point both ways.
+void ExpectNoWordOverAnother(const std::vector<PdfWord> &words)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const QRectF both = words[i].Box.intersected(words[j].Box);
+            EXPECT_FALSE(both.width() > 1.0 && both.height() > 1.0)
+                << words[i].Text.toStdString() << " over " << words[j].Text.toStdString();
+        }
+    }
+}
+
+int CountWords(const std::vector<PdfWord> &words, const QString &text)
+{
+    return static_cast<int>(std::count_if(words.begin(), words.end(),
+                                          [&](const PdfWord &w) { return w.Text == text; }));
+}
+
 class PlotPaginaTest : public ::testing::Test {
 protected:
     ScopedLocaleSettings locale{DutchDates()};
@@ -140,6 +182,24 @@ protected:
     QTemporaryDir dir;
     PlotPagina pagina;
     int klokCalls = 0;
+    static constexpr int PdfResolution = 508;
+
+    // Prints the sheet (whole, or its selection) on an A4 page without margins into a PDF file
+    // as the print dialog's PDF printer does; the page's size in pixels.
+    QSize PrintA4(TNetwerk &netwerk, TSheet *on, bool heleBlad, const QString &pdf)
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(PdfResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        SetDpiScale(PdfResolution);
+        pagina.Setup(&netwerk, on, bGeen, writer.width(), writer.height(), PdfResolution, true,
+                     false, heleBlad);
+        EXPECT_TRUE(
+            pagina.PlotNetwerk(painter, writer.width(), writer.height(), PdfResolution).empty());
+        return {writer.width(), writer.height()};
+    }
 
     void SetUp() override
     {
@@ -701,42 +761,66 @@ TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
         rechts->Xpos[0] = links->Xpos[0] + apart;
         RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
         const QString pdf = dir.filePath(QStringLiteral("naast_%1.pdf").arg(apart));
-        {
-            QPdfWriter writer(pdf);
-            writer.setResolution(508);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter(&writer);
-            SetDpiScale(508);
-            pagina.Setup(net.get(), sheet, bGeen, writer.width(), writer.height(), 508, true, false,
-                         true);
-            EXPECT_TRUE(pagina.PlotNetwerk(painter, writer.width(), writer.height(), 508).empty());
-        }
-        const QString html = testutil::Poppler(QStringLiteral("pdftotext"),
-                                               {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        ASSERT_FALSE(html.isEmpty()) << "pdftotext (poppler-utils) did not run";
-        static const QRegularExpression word(QStringLiteral(
-            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-        std::vector<std::pair<QRectF, QString>> words;
-        for (auto it = word.globalMatch(html); it.hasNext();) {
-            const auto m = it.next();
-            words.emplace_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                               m.captured(5));
-        }
+        PrintA4(*net, sheet, true, pdf);
+        const std::vector<PdfWord> words = PdfWords(pdf);
         ASSERT_GT(words.size(), 10u);
-        int labelWords = 0;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            labelWords += words[i].second == QStringLiteral("XLPE") ? 1 : 0;
-            for (std::size_t j = i + 1; j < words.size(); ++j) {
-                // Boxes of a line's words and of lines one under the other may touch; a word
-                // over another overlaps it by more than a point both ways.
-                const QRectF both = words[i].first.intersected(words[j].first);
-                EXPECT_FALSE(both.width() > 1.0 && both.height() > 1.0)
-                    << words[i].second.toStdString() << " over " << words[j].second.toStdString();
+        ExpectNoWordOverAnother(words);
+        EXPECT_EQ(CountWords(words, QStringLiteral("XLPE")), 2) << "both labels printed";
+    }
+}
+
+// Four labelled circuits side by side with 15 to 20 mm between their cables, printed whole and
+// selected on A4 into a PDF: no word is printed over another, the first circuit's label is
+// printed, and where the page moves labels clear of each other every label is printed and no
+// line to a moved label runs through a word of a label.
+TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
+{
+    auto row = NieuwNetwerk();
+    TStringList messages;
+    ASSERT_EQ(LoadNetwerk(*row, KELVO_TEST_DATA_DIR "/render/vier_circuits_dicht.kln", messages),
+              lnGelezen);
+    testdraw::PrepareForDrawing(*row);
+    TSheet *rowSheet = row->SheetLijst.front().get();
+    RefreshLabels(*row, DefaultView.get(), bGeen, true, false);
+    for (auto &tak : row->TakLijst) {
+        tak->Selected = true;
+    }
+    for (const bool heleBlad : {true, false}) {
+        SCOPED_TRACE(heleBlad ? "the whole sheet" : "the selection");
+        const QString pdf = dir.filePath(QStringLiteral("vier_circuits.pdf"));
+        const double pointsPerPixel = 72.0 / PdfResolution;
+        const QSize size = PrintA4(*row, rowSheet, heleBlad, pdf);
+        const SheetPageLayout layout =
+            LayoutSheetPage(*GlobalOptions, true, true, size.width(), size.height(), PdfResolution,
+                            *row, rowSheet, false, heleBlad);
+        testutil::SaveScreenshot(
+            testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("vier_circuits"))),
+            heleBlad ? QStringLiteral("print_vier_circuits_dicht")
+                     : QStringLiteral("print_vier_circuits_dicht_selectie"));
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        ASSERT_GT(words.size(), 10u);
+        ExpectNoWordOverAnother(words);
+        EXPECT_GE(CountWords(words, QStringLiteral("Noord")), 1) << "the first label printed";
+        if (!layout.Labels.AllTogether) {
+            continue;
+        }
+        EXPECT_EQ(CountWords(words, QStringLiteral("XLPE")), 4) << "every label printed";
+        // The leaders on the page, from sheet units through the page's scale to points: no
+        // point of one lies inside a word of a label.
+        const PlotPageLayout &page = layout.Page;
+        for (const LabelLeader &leader : layout.Leaders) {
+            for (int step = 0; step <= 20; ++step) {
+                const double sx = leader.From.X + (leader.To.X - leader.From.X) * step / 20.0;
+                const double sy = leader.From.Y + (leader.To.Y - leader.From.Y) * step / 20.0;
+                const QPointF at((sx * page.Zoom + page.OffsetX) * pointsPerPixel,
+                                 (sy * page.Zoom + page.OffsetY) * pointsPerPixel);
+                for (const PdfWord &w : words) {
+                    EXPECT_FALSE(w.Box.adjusted(0.5, 0.5, -0.5, -0.5).contains(at))
+                        << "a leader through " << w.Text.toStdString() << " at " << at.x() << ", "
+                        << at.y();
+                }
             }
         }
-        EXPECT_EQ(labelWords, 2) << "both labels printed";
     }
 }
 

@@ -4,6 +4,7 @@
 // few times a second at most, and which entries of a folder are locations.
 
 #include "driver_util.h"
+#include "failingallocation.h"
 #include "ratebatch.h"
 
 #include <atomic>
@@ -138,27 +139,30 @@ TEST_F(RateBatchRun, NoLocationBeginsFarAheadOfTheOutput)
     EXPECT_NE(Written().find("\"" + std::to_string(3 * ahead - 1) + "\""), std::string::npos);
 }
 
-// An error while a location's results are handed over to the writing (here out of memory, on
-// one thread and on several, with more locations than may be under way at once) ends the run
-// with its message and status instead of leaving it waiting for ever; what was written before
-// stands.
+// An error while a location's results are made ready for the writing, outside its calculation
+// (here memory running out as its text is made, on one thread and on several, with more
+// locations than may be under way at once) ends the run with its message and status instead of
+// leaving it waiting for ever; what was written before stands.
 TEST_F(RateBatchRun, AnErrorHandingOverEndsTheRun)
 {
     for (const std::int32_t threads : {1, 4}) {
         Reopen();
         const auto entries = Numbered(5 * ResultsAhead(static_cast<std::size_t>(threads)));
         Options options;
-        options.HandOver = [](std::size_t index) {
-            if (index == 70) {
-                throw std::bad_alloc();
-            }
-        };
         rateoutput::Writer writer(rateoutput::Format::Tsv, rateoutput::Calculation::Temperatures,
                                   "");
         testing::internal::CaptureStderr();
         const int status =
             ratebatch::Run(entries, options, threads, writer, [](const std::string &file) {
-                driver::Write(file + "\n");
+                if (file != "70") {
+                    driver::Write(file + "\n");
+                    return driver::ExitOk;
+                }
+                // Longer than a string holds without memory of its own, so that copying it
+                // into the location's text allocates: the first allocation after the
+                // calculation has returned.
+                driver::Write(file + " " + std::string(100, 'x') + "\n");
+                testalloc::FailNextAllocationOnThisThread();
                 return driver::ExitOk;
             });
         const std::string err = testing::internal::GetCapturedStderr();

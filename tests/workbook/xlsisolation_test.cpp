@@ -1,7 +1,8 @@
 // The .xls reader in a child process that may crash, spin, hang, flood or fill its memory
-// without harm to the program. A test program of its own, so that a small build without a
-// sanitizer (the preset "plain") builds and runs just these: the sanitizers need an address
-// space without limit, so only a build without one tests the memory limit.
+// without harm to the program. A test program of its own, so that the optimised build CI makes
+// of the programs (the preset "release-strict") builds and runs just these beside them: the
+// sanitizers need an address space without limit, so only a build without one tests the memory
+// limit.
 
 #include "testfiles.h"
 #include "workbook/workbook.h"
