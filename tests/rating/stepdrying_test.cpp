@@ -70,7 +70,8 @@ TEST(StepWithDrying, NoHourCoolerThanInMoistGroundAndNeverDryIsMoist)
         auto dry = DryingLocation(l, lBurriedPartialDrying, 50.0);
         auto never = DryingLocation(l, lBurriedPartialDrying, 89.0);
         const double rating = RatingOf(*dry);
-        ASSERT_LE(rating, RatingOf(*moist));
+        // The same rating where the ground stays below the isotherm, to within the solver.
+        ASSERT_LE(rating, RatingOf(*moist) * (1.0 + 1e-6));
         // Up from half the rating, to the rating and well above it (two and a half times the
         // rating's losses), and down from the rating.
         for (const auto &[before, after] :
