@@ -271,25 +271,6 @@ RLayerTemperatures MoistLayers(const TCircuit &circuit, const CableWork &w, doub
     return layers;
 }
 
-// Partial drying of the ground (IEC 60287-1-1's two zones): the ratio of dry to moist
-// resistivity and the critical isotherm's rise above the ground's own temperature.
-struct Drying {
-    bool On = false;
-    double Nu = 1.0;
-    double CriticalRise = 0.0;
-};
-
-Drying DryingOf(const TOmgeving &environment)
-{
-    Drying d;
-    if (environment.Lay == lBurriedPartialDrying) {
-        d.On = true;
-        d.Nu = environment.RhoDry / environment.RhoWet;
-        d.CriticalRise = environment.ThetaX_Gedeeltelijk - SurroundingsTemperature(environment);
-    }
-    return d;
-}
-
 // The rise with moist ground where the ground begins around the cable, as Rise + I² R PerLoss +
 // Wd PerDielectric: the outer surface of its duct (the duct's medium and wall do not dry), else
 // its own surface, with the heat the other cables add there (the extra rise of the call); around

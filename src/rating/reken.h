@@ -293,6 +293,9 @@ double SolarAbsorption(TProtMat material);
 // stays below the isotherm (there the moist result stands), nor for a ratio of 1 or less (dry
 // ground never cools a cable).
 double DryingRise(double nu, double dThetaX, double soilRise);
+// The rise with moist ground that, with the drying it brings, makes the given rise: the inverse
+// of soilRise + DryingRise(nu, dThetaX, soilRise), which grows with soilRise.
+double MoistRiseForDriedRise(double nu, double dThetaX, double driedRise);
 // The same rise added to every layer, the duct's (or pipe's) too when `duct` (a cable without one
 // has a duct temperature of 0).
 void AddToLayers(RLayerTemperatures &layers, double rise, bool duct);

@@ -38,6 +38,14 @@ double DryingRise(double nu, double dThetaX, double soilRise)
     return (nu - 1.0) * (soilRise - dThetaX);
 }
 
+double MoistRiseForDriedRise(double nu, double dThetaX, double driedRise)
+{
+    if (!(nu > 1.0) || !(driedRise > dThetaX)) {
+        return driedRise;
+    }
+    return (driedRise + (nu - 1.0) * dThetaX) / nu;
+}
+
 void AddToLayers(RLayerTemperatures &layers, double rise, bool duct)
 {
     if (rise == 0.0) {

@@ -184,5 +184,72 @@ TEST(HeldSource, InAirGivesOffWhatHoldsItAtItsTemperature)
     }
 }
 
+// In ground that dries past its critical isotherm, a source held at its temperature keeps it: the
+// dry zone around it lets less heat out, so it gives off less than in moist ground, and nothing
+// less where the ground at its outline stays below the isotherm. An unloaded cable and a
+// measuring point beside it heat nothing and leave it the location's one heat. Before, the dry
+// zone's rise came on top of the temperature it is held at: 86.7 degC for a source held at 61.
+TEST(HeldSource, InDryingGroundKeepsItsTemperatureWithLessHeat)
+{
+    struct Case {
+        double thetaX;
+        double rhoDry;
+    };
+    const std::vector<Case> cases = {{20.0, 2.3}, {20.0, 3.0}, {20.0, 4.6},  {30.0, 4.6},
+                                     {44.9, 4.6}, {45.1, 4.6}, {60.0, 4.6},  {Ambient + 0.5, 4.6},
+                                     {10.0, 2.5}, {35.0, 2.4}, {35.0, 2.31}, {35.0, 12.0}};
+    double moistHeat = 0.0;
+    {
+        Site site = MakeSite(0.0, {{SourceX + 400.0, SourceDepth}});
+        ListAll(*site.net);
+        Capture cap;
+        ASSERT_TRUE(Temperatures(cap, *site.net).ok);
+        moistHeat = site.source->Wtot[1];
+        ASSERT_GT(moistHeat, 0.0);
+    }
+    for (const Case &c : cases) {
+        const std::string label =
+            "thetaX " + std::to_string(c.thetaX) + ", rho dry " + std::to_string(c.rhoDry);
+        Site site = MakeSite(0.0, {{SourceX + 400.0, SourceDepth}});
+        TOmgeving &env = *site.net->Omgeving;
+        env.Lay = lBurriedPartialDrying;
+        env.RhoWet = Rho;
+        env.RhoDry = c.rhoDry;
+        env.ThetaX_Gedeeltelijk = c.thetaX;
+        ListAll(*site.net);
+        Capture cap;
+        const LocationOutcome outcome = Temperatures(cap, *site.net);
+        std::string said;
+        for (const std::string &e : outcome.errors) {
+            said += e + "\n";
+        }
+        for (const std::string &m : cap.messages) {
+            said += m + "\n";
+        }
+        ASSERT_TRUE(outcome.ok) << label << ": " << said;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_NEAR(site.source->ThetaCond[k], Held, 1e-9) << label;
+        }
+        const double heat = site.source->Wtot[1];
+        EXPECT_GT(heat, 0.0) << label;
+        if (c.thetaX >= Held || c.rhoDry <= Rho) {
+            EXPECT_NEAR(heat, moistHeat, 1e-9 * moistHeat) << label;
+        } else {
+            // The two zones: the outline's rise is nu times the moist one less (nu - 1) times the
+            // isotherm's, so the moist rise and with it the heat fall to what that leaves.
+            const double nu = c.rhoDry / Rho;
+            const double rise = Held - Ambient;
+            const double dThetaX = c.thetaX - Ambient;
+            const double moistRise = (rise + (nu - 1.0) * dThetaX) / nu;
+            EXPECT_NEAR(heat, moistHeat * moistRise / rise, 1e-9 * moistHeat) << label;
+            EXPECT_LT(heat, moistHeat) << label;
+        }
+        // What the source heats stays below it.
+        EXPECT_LT(site.cable->ThetaCond[0], Held) << label;
+        EXPECT_LT(site.points.front()->ThetaCond[0], Held) << label;
+        EXPECT_GT(site.points.front()->ThetaCond[0], Ambient) << label;
+    }
+}
+
 } // namespace
 } // namespace kelvo
