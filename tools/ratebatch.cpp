@@ -313,67 +313,80 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
         progress.Show(calculated.load(), false);
     };
 
+    // One location calculated, its text made and what it was made of dropped, so that only the
+    // writing waits for the others.
+    auto calculateAt = [&](std::size_t index) {
+        Results results = Calculate(entries[index], options, calculate);
+        results->Text = writer.Location(*results);
+        results->Out.clear();
+        results->Out.shrink_to_fit();
+        results->Circuits = {};
+        results->Series.reset();
+        ++calculated;
+        return results;
+    };
+
     out.Add(writer.Begin());
-    // The results of each location, from its calculation to its writing; a token of the pipeline
-    // is the location's index.
-    std::vector<Results> slots(count);
-    std::size_t next = 0;
-    int readTurn = 0; // the turns of the stages that run one at a time
-    int writeTurn = 0;
     int stagesDone = 0; // what every stage did, taken over when the pipeline has ended
     try {
-        // As many threads as asked for, also more than the machine has processors.
-        const int concurrency = std::max(threads, 1);
-        tbb::global_control allowed(tbb::global_control::max_allowed_parallelism,
-                                    static_cast<std::size_t>(concurrency));
-        tbb::task_arena arena(concurrency);
-        arena.execute([&] {
-            tbb::parallel_pipeline(
-                ResultsAhead(static_cast<std::size_t>(concurrency)),
-                // The next location, in the order given.
-                tbb::make_filter<void, std::size_t>(tbb::filter_mode::serial_in_order,
-                                                    [&](tbb::flow_control &control) {
-                                                        const StageEnd end(stagesDone);
-                                                        TakeOver(&readTurn);
-                                                        const std::size_t index =
-                                                            next < count ? next++ : count;
-                                                        if (index == count) {
-                                                            control.stop();
-                                                        }
-                                                        HandOver(&readTurn);
-                                                        return index;
-                                                    }) &
-                    // Its calculation, on any thread; the text is made here too, and what it was
-                    // made of dropped, so that only the writing waits for the others.
-                    tbb::make_filter<std::size_t, std::size_t>(
-                        tbb::filter_mode::parallel,
-                        [&](std::size_t index) {
-                            const StageEnd end(stagesDone);
-                            Results results = Calculate(entries[index], options, calculate);
-                            results->Text = writer.Location(*results);
-                            results->Out.clear();
-                            results->Out.shrink_to_fit();
-                            results->Circuits = {};
-                            results->Series.reset();
-                            ++calculated;
-                            slots[index] = std::move(results);
-                            HandOver(&slots[index]);
-                            return index;
-                        }) &
-                    // Its output, in the order given.
-                    tbb::make_filter<std::size_t, void>(
-                        tbb::filter_mode::serial_in_order, [&](std::size_t index) {
-                            const StageEnd end(stagesDone);
-                            TakeOver(&writeTurn);
-                            TakeOver(&slots[index]);
-                            const Results results = std::move(slots[index]);
-                            write(*results);
-                            HandOver(&writeTurn);
-                        }));
-        });
-        // What the last writing left (the status, the progress line) is this thread's again.
-        TakeOver(&writeTurn);
-        TakeOver(&stagesDone);
+        if (threads <= 1) {
+            // One worker: the locations one after the other on this thread, without starting
+            // the task scheduler (its start costs a single location's run a fifth of its time).
+            for (std::size_t index = 0; index < count; ++index) {
+                write(*calculateAt(index));
+            }
+        } else {
+            // The results of each location, from its calculation to its writing; a token of the
+            // pipeline is the location's index.
+            std::vector<Results> slots(count);
+            std::size_t next = 0;
+            int readTurn = 0; // the turns of the stages that run one at a time
+            int writeTurn = 0;
+            // As many threads as asked for, also more than the machine has processors.
+            const int concurrency = threads;
+            tbb::global_control allowed(tbb::global_control::max_allowed_parallelism,
+                                        static_cast<std::size_t>(concurrency));
+            tbb::task_arena arena(concurrency);
+            arena.execute([&] {
+                tbb::parallel_pipeline(
+                    ResultsAhead(static_cast<std::size_t>(concurrency)),
+                    // The next location, in the order given.
+                    tbb::make_filter<void, std::size_t>(tbb::filter_mode::serial_in_order,
+                                                        [&](tbb::flow_control &control) {
+                                                            const StageEnd end(stagesDone);
+                                                            TakeOver(&readTurn);
+                                                            const std::size_t index =
+                                                                next < count ? next++ : count;
+                                                            if (index == count) {
+                                                                control.stop();
+                                                            }
+                                                            HandOver(&readTurn);
+                                                            return index;
+                                                        }) &
+                        // Its calculation and its text, on any thread.
+                        tbb::make_filter<std::size_t, std::size_t>(
+                            tbb::filter_mode::parallel,
+                            [&](std::size_t index) {
+                                const StageEnd end(stagesDone);
+                                slots[index] = calculateAt(index);
+                                HandOver(&slots[index]);
+                                return index;
+                            }) &
+                        // Its output, in the order given.
+                        tbb::make_filter<std::size_t, void>(
+                            tbb::filter_mode::serial_in_order, [&](std::size_t index) {
+                                const StageEnd end(stagesDone);
+                                TakeOver(&writeTurn);
+                                TakeOver(&slots[index]);
+                                const Results results = std::move(slots[index]);
+                                write(*results);
+                                HandOver(&writeTurn);
+                            }));
+            });
+            // What the last writing left (the status, the progress line) is this thread's again.
+            TakeOver(&writeTurn);
+            TakeOver(&stagesDone);
+        }
     } catch (const driver::WriteFailed &) {
         TakeOver(&stagesDone);
         progress.Clear();

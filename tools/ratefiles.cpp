@@ -36,6 +36,13 @@ bool StatOf(const std::string &name, struct stat &info)
     return ::stat(name.c_str(), &info) == 0;
 }
 
+// The role of a file as a message says it: an option as it is written, a role in words
+// translated (only when a message needs it: the check runs on every batch).
+std::string ShownRole(const std::string &role)
+{
+    return role.starts_with('-') ? role : vertaal("kelvo-rate", role);
+}
+
 } // namespace
 
 std::vector<NamedFile> Outputs(const rateoptions::Arguments &args)
@@ -59,10 +66,9 @@ std::vector<NamedFile> Inputs(const rateoptions::Arguments &args,
                               const std::vector<std::string> &typeFiles)
 {
     std::vector<NamedFile> files;
-    const std::string location = vertaal("kelvo-rate", "de locatie");
     for (const ratebatch::Entry &entry : entries) {
         if (!entry.File.empty() && entry.File != rateoptions::StandardInput) {
-            files.push_back({location, entry.File});
+            files.push_back({VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File});
         }
     }
     if (!args.compare.empty() && args.compare != rateoptions::StandardInput) {
@@ -128,9 +134,9 @@ bool CheckFiles(const std::vector<NamedFile> &outputs, const std::vector<NamedFi
 {
     const auto clash = [&problem](const NamedFile &output, const NamedFile &other,
                                   std::string_view what) {
-        problem = vertaal("kelvo-rate", what) + ": " + output.Role + " " +
+        problem = vertaal("kelvo-rate", what) + ": " + ShownRole(output.Role) + " " +
                   driver::ShownText(output.Name) + " " + vertaal("kelvo-rate", "en") + " " +
-                  other.Role + " " + driver::ShownText(other.Name) + ".";
+                  ShownRole(other.Role) + " " + driver::ShownText(other.Name) + ".";
         return false;
     };
     for (std::size_t i = 0; i < outputs.size(); ++i) {

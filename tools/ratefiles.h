@@ -15,7 +15,7 @@ namespace kelvo::ratefiles {
 
 // A file of the command and the option (or role) that names it, for the message.
 struct NamedFile {
-    std::string Role; // "-o", "--heatmap", "--types", a translated "locatie", ...
+    std::string Role; // "-o", "--heatmap", "--types", or "de locatie" (translated when shown)
     std::string Name;
 };
 

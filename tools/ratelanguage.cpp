@@ -97,15 +97,27 @@ std::size_t Translations::Count() const
     return m_table->Texts.size();
 }
 
+namespace {
+
+// The English table, read from the translation file at the first text that needs it (by
+// whichever thread asks first): a run that says nothing, a batch of sound locations or
+// --version, does not read the file's thousands of texts.
+const Translations &English()
+{
+    static const Translations english(EnglishTranslationFile());
+    return english;
+}
+
+} // namespace
+
 void UseLocaleLanguage()
 {
     if (LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")) ==
         "nl") {
         return;
     }
-    const Translations english(EnglishTranslationFile());
-    SetVertaler([english](std::string_view context, std::string_view text) {
-        return english.Translate(context, text);
+    SetVertaler([](std::string_view context, std::string_view text) {
+        return English().Translate(context, text);
     });
 }
 

@@ -28,7 +28,8 @@ private:
     std::shared_ptr<const Table> m_table;
 };
 
-// Installs the English translation when the locale's language is not Dutch.
+// Installs the English translation when the locale's language is not Dutch (its table read when
+// the first text is translated).
 void UseLocaleLanguage();
 
 } // namespace kelvo::ratelanguage

@@ -299,6 +299,9 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
     return problems ? lnMetProblemen : lnGelezen;
 }
 
+// How many of a file's first bytes are looked at for its version line before it is read whole.
+constexpr std::size_t HeadBytes = 65536;
+
 // The first bytes of a regular file, read before the whole file so that a file that is no
 // location is refused at once, however large; empty for anything else (a pipe is not read twice).
 std::string FileHead(const std::string &fileName)
@@ -308,10 +311,24 @@ std::string FileHead(const std::string &fileName)
         return {};
     }
     std::ifstream in(fileName, std::ios::binary);
-    std::string head(65536, '\0');
+    std::string head(HeadBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return head;
+}
+
+// True, with the version's message, when the first bytes of a file (up to HeadBytes) show a
+// version line that no location has. A line cut off by the end of the bytes read is left to the
+// whole file.
+bool RefusedByVersionLine(std::string_view head, TStringList &messages)
+{
+    if (head.empty()) {
+        return false;
+    }
+    const bool lineComplete =
+        head.find_first_of("\r\n") != std::string_view::npos || head.size() < HeadBytes;
+    const std::string_view tag = FirstTag(head);
+    return lineComplete && !tag.empty() && CheckVersionTag(tag, messages) == lvOnbekend;
 }
 
 // The position of the first NUL byte, which no location file holds (a text file that was
@@ -361,17 +378,41 @@ std::int32_t LoadCheckedBytes(TNetwerk &netwerk, std::string_view bytes,
     }
 }
 
+// Reads the bytes of a file as a location; an error while reading said with its text.
+std::int32_t LoadReadFile(TNetwerk &netwerk, std::string_view bytes, const std::string &fileName,
+                          TStringList &messages, TStringList *warnings,
+                          const TypeLibraryIndex *library)
+{
+    try {
+        return LoadCheckedBytes(netwerk, bytes, fileName, messages, warnings, library);
+    } catch (const std::exception &e) {
+        messages.push_back(vertaal("locationfile", "Fout bij het lezen van het locatiebestand") +
+                           ": " + e.what());
+        return lnNietGelezen;
+    }
+}
+
 std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringList &messages,
                       TStringList *warnings, const TypeLibraryIndex *library)
 {
-    // The version line first: a file that is no location is not read whole.
-    if (const std::string head = FileHead(fileName); !head.empty()) {
-        const std::size_t end = head.find_first_of("\r\n");
-        const bool lineComplete = end != std::string::npos || head.size() < 65536;
-        const std::string_view tag = FirstTag(head);
-        if (lineComplete && !tag.empty() && CheckVersionTag(tag, messages) == lvOnbekend) {
-            return lnNietGelezen;
+    std::string bytes;
+    // A file no larger than the head (a location as users draw them) is read in one go, with one
+    // open, and its version line checked in its bytes, as the head of a larger one would be.
+    try {
+        if (ReadWholeFile(fileName, bytes, HeadBytes) == FileRead::Ok) {
+            if (RefusedByVersionLine(bytes, messages)) {
+                return lnNietGelezen;
+            }
+            return LoadReadFile(netwerk, bytes, fileName, messages, warnings, library);
         }
+    } catch (const std::bad_alloc &) {
+        // Said below, after the head has been looked at.
+    }
+    bytes.clear();
+    // A larger file, or one that could not be read so: the version line first, so that a file
+    // that is no location is not read whole.
+    if (RefusedByVersionLine(FileHead(fileName), messages)) {
+        return lnNietGelezen;
     }
     std::error_code ec;
     if (const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
@@ -382,7 +423,6 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
                            SizeText(MaxLocationFileBytes) + ".");
         return lnNietGelezen;
     }
-    std::string bytes;
     FileRead read = FileRead::Unreadable;
     try {
         read = ReadWholeFile(fileName, bytes, MaxLocationFileBytes);
@@ -402,13 +442,7 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
     case FileRead::Ok:
         break;
     }
-    try {
-        return LoadCheckedBytes(netwerk, bytes, fileName, messages, warnings, library);
-    } catch (const std::exception &e) {
-        messages.push_back(vertaal("locationfile", "Fout bij het lezen van het locatiebestand") +
-                           ": " + e.what());
-        return lnNietGelezen;
-    }
+    return LoadReadFile(netwerk, bytes, fileName, messages, warnings, library);
 }
 
 } // namespace

@@ -33,11 +33,25 @@ std::string BoolText(bool value)
     return value ? "True" : "False";
 }
 
-// The head of a report: the description and ": ", or nothing when the caller asked for a clear
-// report.
-std::string ReportHead(const std::string &description, bool clear)
+// A label of the "model" context (written with VERTAAL_NOOP), translated when a phrase says it.
+CheckLabel Label(std::string_view source)
 {
-    return clear ? std::string() : description + ": ";
+    return CheckLabel::Model(source);
+}
+
+// Runs the tests of an object check into the report and puts the object's description and ": "
+// before what they said (nothing when the caller asked for a clear report). The description is
+// made only when there is something to say: nearly every object passes, and a file holds
+// thousands.
+template <typename Describe, typename Tests>
+bool ReportUnder(std::string &report, bool clear, Describe describe, Tests tests)
+{
+    report.clear();
+    const bool result = tests();
+    if (!clear && (!result || !report.empty())) {
+        report.insert(0, describe() + ": ");
+    }
+    return result;
 }
 
 // The report of a check that got no object.
@@ -47,17 +61,17 @@ bool NotAssigned(const std::string &noun, std::string &report)
     return false;
 }
 
-void AppendTooSmall(std::string_view label, const std::string &value, const std::string &minimum,
+void AppendTooSmall(const CheckLabel &label, const std::string &value, const std::string &minimum,
                     std::string &report)
 {
-    report += std::string(label) + " " + vertaal("model", "te klein:") + " " + value + ", " +
+    report += label.Text() + " " + vertaal("model", "te klein:") + " " + value + ", " +
               vertaal("model", "minimaal") + " " + minimum + "; ";
 }
 
-void AppendTooLarge(std::string_view label, const std::string &value, const std::string &maximum,
+void AppendTooLarge(const CheckLabel &label, const std::string &value, const std::string &maximum,
                     std::string &report)
 {
-    report += std::string(label) + " " + vertaal("model", "te groot:") + " " + value + ", " +
+    report += label.Text() + " " + vertaal("model", "te groot:") + " " + value + ", " +
               vertaal("model", "maximaal") + " " + maximum + "; ";
 }
 
@@ -73,7 +87,7 @@ bool FloatTooLarge(double value, double maximum)
 
 template <typename Int>
 bool CheckOrClampIntField(Int &field, std::int32_t minimum, std::int32_t maximum,
-                          std::string_view label, std::string &report, bool repair)
+                          const CheckLabel &label, std::string &report, bool repair)
 {
     if (!repair) {
         return CheckIntRange(field, minimum, maximum, label, report);
@@ -276,11 +290,14 @@ bool CheckRectInBuisbank(const TCircuit &c, const TOmgeving &omgeving, std::stri
     if (!GetBankAndRect(c, omgeving, b, report)) {
         return false;
     }
-    return CheckFloatRange(b.Left, -b.HalfWidth, b.HalfWidth, vertaal("model", "Links"), report) &&
-           CheckFloatRange(b.Right, -b.HalfWidth, b.HalfWidth, vertaal("model", "Rechts"),
+    return CheckFloatRange(b.Left, -b.HalfWidth, b.HalfWidth, Label(VERTAAL_NOOP("model", "Links")),
                            report) &&
-           CheckFloatRange(b.RectTop, b.Top, b.Bottom, vertaal("model", "Boven"), report) &&
-           CheckFloatRange(b.RectBottom, b.Top, b.Bottom, vertaal("model", "Onder"), report);
+           CheckFloatRange(b.Right, -b.HalfWidth, b.HalfWidth,
+                           Label(VERTAAL_NOOP("model", "Rechts")), report) &&
+           CheckFloatRange(b.RectTop, b.Top, b.Bottom, Label(VERTAAL_NOOP("model", "Boven")),
+                           report) &&
+           CheckFloatRange(b.RectBottom, b.Top, b.Bottom, Label(VERTAAL_NOOP("model", "Onder")),
+                           report);
 }
 
 // The whole millimetres a side from `low` to `high` must move to lie within [from, to]: up when
@@ -400,7 +417,7 @@ bool CheckNumberInRange(double value, double minimum, double maximum, std::strin
         AppendTooSmall(T(label), FloatToCompactStr(value), FloatToCompactStr(minimum), report);
         return false;
     }
-    return CheckFloatRange(value, minimum, maximum, T(label), report);
+    return CheckFloatRange(value, minimum, maximum, Label(label), report);
 }
 
 // The numbers of a circuit that no formula can work with beyond its dialog's bounds: a file or a
@@ -445,9 +462,10 @@ bool CheckDryingBelowMaximum(const TCircuit &c, const TOmgeving &omgeving, std::
                       VERTAAL_NOOP("model", "Kritische isotherm"), report);
 }
 
-bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &report, bool repair)
+// The tests of a cable circuit, their phrases appended to the report.
+bool CheckKabelCircuitTests(TCircuit &c, const TOmgeving &omgeving, std::string &report,
+                            bool repair)
 {
-    report = DescribeObjectInMessage(&c) + ": ";
     TKabeltype &k = *c.Kabeltype;
     const double d = k.D_ext;
 
@@ -461,10 +479,12 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
     // The cable type and the position. A cable type without an outer diameter or a resistance
     // is refused by the dialogs; a file keeps it as read (the calculation refuses it).
     bool result =
-        CheckQuote(k.Naam, vertaal("model", "Kabeltype"), report, repair) &&
-        CheckIntOneOf(k.n_cond, 1, 3, vertaal("model", "Aantal geleiders"), report) &&
-        CheckOrClampFloat(c.Depth[0], 250, 50000, vertaal("model", "Diepte"), report, repair) &&
-        CheckOrClampFloat(c.Xpos[0], -100000, 100000, vertaal("model", "X"), report, repair) &&
+        CheckQuote(k.Naam, Label(VERTAAL_NOOP("model", "Kabeltype")), report, repair) &&
+        CheckIntOneOf(k.n_cond, 1, 3, Label(VERTAAL_NOOP("model", "Aantal geleiders")), report) &&
+        CheckOrClampFloat(c.Depth[0], 250, 50000, Label(VERTAAL_NOOP("model", "Diepte")), report,
+                          repair) &&
+        CheckOrClampFloat(c.Xpos[0], -100000, 100000, Label(VERTAAL_NOOP("model", "X")), report,
+                          repair) &&
         (repair || CheckKabeltypeUsable(k, report));
 
     // Ducts.
@@ -472,11 +492,12 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
         RBuis &buis = c.Buis;
         if (buis.CableInDuct && buis.CablesInOneDuct) {
             if (c.CableConfig == cSingleTrefoil) {
-                result =
-                    CheckOrClampFloat(buis.DductInt, 2.2 * d, 10000,
-                                      vertaal("model", "Buisbinnendiameter"), report, repair) &&
-                    CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
-                                      vertaal("model", "Buisbuitendiameter"), report, repair);
+                result = CheckOrClampFloat(buis.DductInt, 2.2 * d, 10000,
+                                           Label(VERTAAL_NOOP("model", "Buisbinnendiameter")),
+                                           report, repair) &&
+                         CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
+                                           Label(VERTAAL_NOOP("model", "Buisbuitendiameter")),
+                                           report, repair);
             } else {
                 AddFailure(
                     report,
@@ -488,19 +509,22 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
             // cable's own size, which still leaves it no room. It is kept as read, for the
             // calculation to refuse with the size that was entered.
             const bool noRoom = repair && !(buis.DductInt > d);
-            result = (noRoom ||
-                      CheckOrClampFloat(buis.DductInt, d, 10000,
-                                        vertaal("model", "Buisbinnendiameter"), report, repair)) &&
-                     CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
-                                       vertaal("model", "Buisbuitendiameter"), report, repair);
+            result =
+                (noRoom || CheckOrClampFloat(buis.DductInt, d, 10000,
+                                             Label(VERTAAL_NOOP("model", "Buisbinnendiameter")),
+                                             report, repair)) &&
+                CheckOrClampFloat(buis.DductExt, buis.DductInt + 2, 10000,
+                                  Label(VERTAAL_NOOP("model", "Buisbuitendiameter")), report,
+                                  repair);
             if (result && c.CableConfig == cSingleFlat) {
-                result = CheckOrClampFloat(c.Distance, buis.DductExt, 10000,
-                                           vertaal("model", "Kabelafstand"), report, repair);
+                result =
+                    CheckOrClampFloat(c.Distance, buis.DductExt, 10000,
+                                      Label(VERTAAL_NOOP("model", "Kabelafstand")), report, repair);
             }
         } else {
             result = CheckOrAdjustBool(buis.CablesInOneDuct, false,
-                                       vertaal("model", "Kabels in één buis"), report, repair,
-                                       c.Notitie);
+                                       Label(VERTAAL_NOOP("model", "Kabels in één buis")), report,
+                                       repair, c.Notitie);
         }
     }
 
@@ -527,54 +551,73 @@ bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &repo
     // Dimensions in air.
     if (result && inAir) {
         if (k.n_cond == 1 && c.ConfigAir == caTrefoilWall) {
-            result = CheckFloatRange(k.D_ext, 0, 140,
-                                     vertaal("model", "Kabeltypediameter bij deze configuratie"),
-                                     report);
+            result = CheckFloatRange(
+                k.D_ext, 0, 140,
+                Label(VERTAAL_NOOP("model", "Kabeltypediameter bij deze configuratie")), report);
         } else if (k.n_cond == 1 && c.ConfigAir == caGroups) {
-            result =
-                CheckOrClampInt(c.NhorizontalAir, 1, 3,
-                                vertaal("model", "Aantal horizontale circuits"), report, false) &&
-                CheckOrClampInt(c.NverticalAir, 1, 2, vertaal("model", "Aantal verticale circuits"),
-                                report, false) &&
-                CheckOrClampFloat(c.ShorizontalAir, 2 * d, 10000,
-                                  vertaal("model", "Horizontale afstand"), report, repair) &&
-                CheckOrClampFloat(c.SverticalAir, 2 * d + 10, 10000,
-                                  vertaal("model", "Vertitale afstand"), report, repair);
+            result = CheckOrClampInt(c.NhorizontalAir, 1, 3,
+                                     Label(VERTAAL_NOOP("model", "Aantal horizontale circuits")),
+                                     report, false) &&
+                     CheckOrClampInt(c.NverticalAir, 1, 2,
+                                     Label(VERTAAL_NOOP("model", "Aantal verticale circuits")),
+                                     report, false) &&
+                     CheckOrClampFloat(c.ShorizontalAir, 2 * d, 10000,
+                                       Label(VERTAAL_NOOP("model", "Horizontale afstand")), report,
+                                       repair) &&
+                     CheckOrClampFloat(c.SverticalAir, 2 * d + 10, 10000,
+                                       Label(VERTAAL_NOOP("model", "Vertitale afstand")), report,
+                                       repair);
         } else if (k.n_cond == 3 && c.ConfigAir == caSingleWall) {
-            result = CheckFloatRange(k.D_ext, 0, 80,
-                                     vertaal("model", "Kabeltypediameter bij deze configuratie"),
-                                     report);
+            result = CheckFloatRange(
+                k.D_ext, 0, 80,
+                Label(VERTAAL_NOOP("model", "Kabeltypediameter bij deze configuratie")), report);
         } else if (k.n_cond == 3 && c.ConfigAir == caGroups) {
-            result =
-                CheckOrClampInt(c.NhorizontalAir, 1, 3,
-                                vertaal("model", "Aantal horizontale circuits"), report, false) &&
-                CheckOrClampInt(c.NverticalAir, 1, 3, vertaal("model", "Aantal verticale circuits"),
-                                report, false) &&
-                CheckOrClampFloat(c.ShorizontalAir, d, 10000,
-                                  vertaal("model", "Horizontale afstand"), report, repair) &&
-                CheckOrClampFloat(c.SverticalAir, d + 10, 10000,
-                                  vertaal("model", "Vertitale afstand"), report, repair);
+            result = CheckOrClampInt(c.NhorizontalAir, 1, 3,
+                                     Label(VERTAAL_NOOP("model", "Aantal horizontale circuits")),
+                                     report, false) &&
+                     CheckOrClampInt(c.NverticalAir, 1, 3,
+                                     Label(VERTAAL_NOOP("model", "Aantal verticale circuits")),
+                                     report, false) &&
+                     CheckOrClampFloat(c.ShorizontalAir, d, 10000,
+                                       Label(VERTAAL_NOOP("model", "Horizontale afstand")), report,
+                                       repair) &&
+                     CheckOrClampFloat(c.SverticalAir, d + 10, 10000,
+                                       Label(VERTAAL_NOOP("model", "Vertitale afstand")), report,
+                                       repair);
         }
     }
     return result;
 }
 
+bool CheckKabelCircuit(TCircuit &c, const TOmgeving &omgeving, std::string &report, bool repair)
+{
+    return ReportUnder(
+        report, false, [&c] { return DescribeObjectInMessage(&c); },
+        [&] { return CheckKabelCircuitTests(c, omgeving, report, repair); });
+}
+
 // The check of a heat source or a measuring point, under its own heading.
 bool CheckPseudoCircuit(TCircuit &c, std::string_view heading, std::string &report, bool repair)
 {
-    report = T(heading) + ": ";
     TKabeltype &k = *c.Kabeltype;
-    return CheckQuote(k.Naam, vertaal("model", "Kabeltype"), report, repair) &&
-           CheckIntEqual(k.n_cond, 0, vertaal("model", "Aantal geleiders"), report) &&
-           CheckOrClampFloat(c.Depth[0], 250, 50000, vertaal("model", "Diepte"), report, repair) &&
-           CheckOrClampFloat(c.Xpos[0], -100000, 100000, vertaal("model", "X"), report, repair) &&
-           CheckOrAdjustFloat(k.D_ext, 1, 10000, vertaal("model", "Diameter"), report, repair,
-                              c.Notitie);
+    return ReportUnder(
+        report, false, [heading] { return T(heading); },
+        [&] {
+            return CheckQuote(k.Naam, Label(VERTAAL_NOOP("model", "Kabeltype")), report, repair) &&
+                   CheckIntEqual(k.n_cond, 0, Label(VERTAAL_NOOP("model", "Aantal geleiders")),
+                                 report) &&
+                   CheckOrClampFloat(c.Depth[0], 250, 50000, Label(VERTAAL_NOOP("model", "Diepte")),
+                                     report, repair) &&
+                   CheckOrClampFloat(c.Xpos[0], -100000, 100000, Label(VERTAAL_NOOP("model", "X")),
+                                     report, repair) &&
+                   CheckOrAdjustFloat(k.D_ext, 1, 10000, Label(VERTAAL_NOOP("model", "Diameter")),
+                                      report, repair, c.Notitie);
+        });
 }
 
 template <typename Int> bool CheckNr(Int nr, std::int32_t maximum, std::string &report)
 {
-    return CheckIntRange(nr, 1, maximum, vertaal("model", "Nr"), report);
+    return CheckIntRange(nr, 1, maximum, Label(VERTAAL_NOOP("model", "Nr")), report);
 }
 
 // The fixed layouts of profiles: their (negative) kind and the number of values they hold.
@@ -650,11 +693,16 @@ bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report)
     return false;
 }
 
+std::string CheckLabel::Text() const
+{
+    return m_translate ? vertaal("model", m_text) : std::string(m_text);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Range checks
 
 bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximum,
-                   std::string_view label, std::string &report)
+                   const CheckLabel &label, std::string &report)
 {
     bool result = true;
     if (value < minimum) {
@@ -668,7 +716,7 @@ bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximu
     return result;
 }
 
-bool CheckFloatRange(double value, double minimum, double maximum, std::string_view label,
+bool CheckFloatRange(double value, double minimum, double maximum, const CheckLabel &label,
                      std::string &report)
 {
     bool result = true;
@@ -684,24 +732,24 @@ bool CheckFloatRange(double value, double minimum, double maximum, std::string_v
 }
 
 bool CheckOrClampInt(std::int32_t &field, std::int32_t minimum, std::int32_t maximum,
-                     std::string_view label, std::string &report, bool repair)
+                     const CheckLabel &label, std::string &report, bool repair)
 {
     return CheckOrClampIntField(field, minimum, maximum, label, report, repair);
 }
 
 bool CheckOrClampInt(std::int16_t &field, std::int32_t minimum, std::int32_t maximum,
-                     std::string_view label, std::string &report, bool repair)
+                     const CheckLabel &label, std::string &report, bool repair)
 {
     return CheckOrClampIntField(field, minimum, maximum, label, report, repair);
 }
 
 bool CheckOrClampInt(std::int8_t &field, std::int32_t minimum, std::int32_t maximum,
-                     std::string_view label, std::string &report, bool repair)
+                     const CheckLabel &label, std::string &report, bool repair)
 {
     return CheckOrClampIntField(field, minimum, maximum, label, report, repair);
 }
 
-bool CheckOrClampFloat(double &field, double minimum, double maximum, std::string_view label,
+bool CheckOrClampFloat(double &field, double minimum, double maximum, const CheckLabel &label,
                        std::string &report, bool repair)
 {
     if (!repair) {
@@ -716,7 +764,7 @@ bool CheckOrClampFloat(double &field, double minimum, double maximum, std::strin
     return true;
 }
 
-bool CheckOrAdjustFloat(double &field, double minimum, double maximum, std::string_view label,
+bool CheckOrAdjustFloat(double &field, double minimum, double maximum, const CheckLabel &label,
                         std::string &report, bool repair, std::string &changeLog)
 {
     if (!repair) {
@@ -734,29 +782,29 @@ bool CheckOrAdjustFloat(double &field, double minimum, double maximum, std::stri
 // ---------------------------------------------------------------------------------------------
 // Other checks
 
-bool CheckIntEqual(std::int32_t value, std::int32_t required, std::string_view label,
+bool CheckIntEqual(std::int32_t value, std::int32_t required, const CheckLabel &label,
                    std::string &report)
 {
     if (value == required) {
         return true;
     }
-    report += std::string(label) + " " + vertaal("model", "niet gelijk aan") + " " +
+    report += label.Text() + " " + vertaal("model", "niet gelijk aan") + " " +
               std::to_string(required) + "; ";
     return false;
 }
 
 bool CheckIntOneOf(std::int32_t value, std::int32_t first, std::int32_t second,
-                   std::string_view label, std::string &report)
+                   const CheckLabel &label, std::string &report)
 {
     if (value == first || value == second) {
         return true;
     }
-    report += std::string(label) + " " + vertaal("model", "niet") + " " + std::to_string(first) +
-              " " + vertaal("model", "of") + " " + std::to_string(second) + "; ";
+    report += label.Text() + " " + vertaal("model", "niet") + " " + std::to_string(first) + " " +
+              vertaal("model", "of") + " " + std::to_string(second) + "; ";
     return false;
 }
 
-bool CheckOrAdjustBool(bool &field, bool required, std::string_view label, std::string &report,
+bool CheckOrAdjustBool(bool &field, bool required, const CheckLabel &label, std::string &report,
                        bool repair, std::string &changeLog)
 {
     if (repair) {
@@ -766,12 +814,12 @@ bool CheckOrAdjustBool(bool &field, bool required, std::string_view label, std::
     if (field == required) {
         return true;
     }
-    report += std::string(label) + " " + vertaal("model", "onjuist:") + " " + BoolText(field) +
-              ", " + vertaal("model", "moet zijn") + " " + BoolText(required) + "; ";
+    report += label.Text() + " " + vertaal("model", "onjuist:") + " " + BoolText(field) + ", " +
+              vertaal("model", "moet zijn") + " " + BoolText(required) + "; ";
     return false;
 }
 
-bool CheckQuote(std::string &text, std::string_view label, std::string &report, bool repair)
+bool CheckQuote(std::string &text, const CheckLabel &label, std::string &report, bool repair)
 {
     if (repair) {
         std::replace(text.begin(), text.end(), '\'', '_');
@@ -779,11 +827,11 @@ bool CheckQuote(std::string &text, std::string_view label, std::string &report, 
     if (text.find('\'') == std::string::npos) {
         return true;
     }
-    report += std::string(label) + " " + vertaal("model", "bevat quote(s);") + " ";
+    report += label.Text() + " " + vertaal("model", "bevat quote(s);") + " ";
     return false;
 }
 
-bool CheckNotEmpty(std::string &text, std::string_view label, std::string &report, bool repair)
+bool CheckNotEmpty(std::string &text, const CheckLabel &label, std::string &report, bool repair)
 {
     if (repair && IsBlank(text)) {
         std::uniform_int_distribution<std::int32_t> number(100000, 999999);
@@ -792,7 +840,7 @@ bool CheckNotEmpty(std::string &text, std::string_view label, std::string &repor
     if (!IsBlank(text)) {
         return true;
     }
-    report += std::string(label) + " " + vertaal("model", "is leeg;") + " ";
+    report += label.Text() + " " + vertaal("model", "is leeg;") + " ";
     return false;
 }
 
@@ -805,19 +853,19 @@ void AddFailure(std::string &report, std::string_view message, bool &result)
 // ---------------------------------------------------------------------------------------------
 // Logging repairs
 
-void AdjustFloat(double &field, double newValue, std::string_view label, std::string &changeLog)
+void AdjustFloat(double &field, double newValue, const CheckLabel &label, std::string &changeLog)
 {
     if (!IsWithinRelative(field, newValue, 1e-4)) {
-        AppendLine(changeLog, vertaal("model", "Aanpassing van") + " " + std::string(label) + ": " +
+        AppendLine(changeLog, vertaal("model", "Aanpassing van") + " " + label.Text() + ": " +
                                   FloatToCompactStr(field) + " --> " + FloatToCompactStr(newValue));
     }
     field = newValue;
 }
 
-void AdjustBool(bool &field, bool newValue, std::string_view label, std::string &changeLog)
+void AdjustBool(bool &field, bool newValue, const CheckLabel &label, std::string &changeLog)
 {
     if (field != newValue) {
-        AppendLine(changeLog, vertaal("model", "Aanpassing van") + " " + std::string(label) + ": " +
+        AppendLine(changeLog, vertaal("model", "Aanpassing van") + " " + label.Text() + ": " +
                                   BoolText(field) + " --> " + BoolText(newValue));
     }
     field = newValue;
@@ -889,17 +937,16 @@ bool CheckVerbinding(TVerbinding *verbinding, std::string &report)
     if (verbinding == nullptr) {
         return NotAssigned(GetTakSoortNoun(tsVerbinding), report);
     }
-    report = DescribeObjectInMessage(verbinding) + ": ";
+    // Nothing to test: nothing to say.
+    report.clear();
     return true;
 }
 
-bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair)
+namespace {
+
+// The tests of the environment, their phrases appended to the report.
+bool CheckOmgevingTests(TOmgeving &o, std::string &report, bool repair)
 {
-    if (omgeving == nullptr) {
-        return NotAssigned(GetOmgevingNoun(), report);
-    }
-    TOmgeving &o = *omgeving;
-    report = DescribeOmgeving(&o) + ": ";
     bool result = true;
     const bool buried = IsOmgevingBuried(o);
     const bool inAir = IsOmgevingInAir(o);
@@ -918,12 +965,12 @@ bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair)
         AddFailure(report, vertaal("model", "Buisbank niet mogelijk."), result);
     }
     if (result && o.Buisbank.Aanwezig) {
-        result = CheckOrClampInt(o.Buisbank.Y, 250, 50000, vertaal("model", "Buisbankdiepte"),
-                                 report, repair) &&
-                 CheckOrClampInt(o.Buisbank.Width, 100, 100000, vertaal("model", "Buisbankbreedte"),
-                                 report, repair) &&
-                 CheckOrClampInt(o.Buisbank.Height, 100, 100000, vertaal("model", "Buisbankhoogte"),
-                                 report, repair);
+        result = CheckOrClampInt(o.Buisbank.Y, 250, 50000,
+                                 Label(VERTAAL_NOOP("model", "Buisbankdiepte")), report, repair) &&
+                 CheckOrClampInt(o.Buisbank.Width, 100, 100000,
+                                 Label(VERTAAL_NOOP("model", "Buisbankbreedte")), report, repair) &&
+                 CheckOrClampInt(o.Buisbank.Height, 100, 100000,
+                                 Label(VERTAAL_NOOP("model", "Buisbankhoogte")), report, repair);
     }
     // Values no calculation can use have no repair: the dialog refuses them, a file keeps them
     // as read (its reader warns, the calculation refuses).
@@ -931,6 +978,19 @@ bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair)
         result = CheckOmgevingWaarden(o, report);
     }
     return result;
+}
+
+} // namespace
+
+bool CheckOmgeving(TOmgeving *omgeving, std::string &report, bool repair)
+{
+    if (omgeving == nullptr) {
+        return NotAssigned(GetOmgevingNoun(), report);
+    }
+    TOmgeving &o = *omgeving;
+    return ReportUnder(
+        report, false, [&o] { return DescribeOmgeving(&o); },
+        [&] { return CheckOmgevingTests(o, report, repair); });
 }
 
 bool CheckOmgevingVoorBerekening(const TOmgeving &omgeving, std::string &report)
@@ -1006,10 +1066,14 @@ bool CheckSheet(TSheet *sheet, std::string &report, bool repair)
     if (sheet == nullptr) {
         return NotAssigned(GetSheetNoun(), report);
     }
-    report = DescribeSheet(*sheet) + ": ";
-    const std::string naam = vertaal("model", "Naam");
-    return CheckNr(sheet->Nr, 9999, report) && CheckNotEmpty(sheet->Naam, naam, report, repair) &&
-           CheckQuote(sheet->Naam, naam, report, repair);
+    const CheckLabel naam = Label(VERTAAL_NOOP("model", "Naam"));
+    return ReportUnder(
+        report, false, [sheet] { return DescribeSheet(*sheet); },
+        [&] {
+            return CheckNr(sheet->Nr, 9999, report) &&
+                   CheckNotEmpty(sheet->Naam, naam, report, repair) &&
+                   CheckQuote(sheet->Naam, naam, report, repair);
+        });
 }
 
 bool CheckGedrag(TGedrag *gedrag, std::string &report, bool repair)
@@ -1017,21 +1081,26 @@ bool CheckGedrag(TGedrag *gedrag, std::string &report, bool repair)
     if (gedrag == nullptr) {
         return NotAssigned(GetGedragNoun(), report);
     }
-    report = DescribeGedrag(*gedrag) + ": ";
-    const std::string naam = vertaal("model", "Naam");
-    return CheckNr(gedrag->Nr, 999, report) && CheckNotEmpty(gedrag->Naam, naam, report, repair) &&
-           CheckQuote(gedrag->Naam, naam, report, repair) &&
-           CheckOrClampInt(gedrag->ConstP, 0, 100, vertaal("model", "Const.P"), report, repair) &&
-           CheckOrClampInt(gedrag->ConstQ, 0, 100, vertaal("model", "Const.Q"), report, repair);
+    const CheckLabel naam = Label(VERTAAL_NOOP("model", "Naam"));
+    return ReportUnder(
+        report, false, [gedrag] { return DescribeGedrag(*gedrag); },
+        [&] {
+            return CheckNr(gedrag->Nr, 999, report) &&
+                   CheckNotEmpty(gedrag->Naam, naam, report, repair) &&
+                   CheckQuote(gedrag->Naam, naam, report, repair) &&
+                   CheckOrClampInt(gedrag->ConstP, 0, 100, Label(VERTAAL_NOOP("model", "Const.P")),
+                                   report, repair) &&
+                   CheckOrClampInt(gedrag->ConstQ, 0, 100, Label(VERTAAL_NOOP("model", "Const.Q")),
+                                   report, repair);
+        });
 }
 
-bool CheckGroei(TGroei *groei, std::string &report, bool repair, bool clear)
+namespace {
+
+// The tests of a growth, their phrases appended to the report.
+bool CheckGroeiTests(TGroei *groei, std::string &report, bool repair)
 {
-    if (groei == nullptr) {
-        return NotAssigned(GetGroeiNoun(), report);
-    }
-    report = ReportHead(DescribeGroei(*groei), clear);
-    const std::string naam = vertaal("model", "Naam");
+    const CheckLabel naam = Label(VERTAAL_NOOP("model", "Naam"));
     bool result = CheckNr(groei->Nr, 999, report) &&
                   CheckNotEmpty(groei->Naam, naam, report, repair) &&
                   CheckQuote(groei->Naam, naam, report, repair);
@@ -1050,6 +1119,18 @@ bool CheckGroei(TGroei *groei, std::string &report, bool repair, bool clear)
         }
     }
     return result;
+}
+
+} // namespace
+
+bool CheckGroei(TGroei *groei, std::string &report, bool repair, bool clear)
+{
+    if (groei == nullptr) {
+        return NotAssigned(GetGroeiNoun(), report);
+    }
+    return ReportUnder(
+        report, clear, [groei] { return DescribeGroei(*groei); },
+        [&] { return CheckGroeiTests(groei, report, repair); });
 }
 
 std::int32_t PatroonSoortAantalWaarden(std::int32_t soort)
@@ -1084,8 +1165,10 @@ bool CheckPatroon(TPatroon *patroon, std::string &report, bool repair, bool clea
     if (patroon == nullptr) {
         return NotAssigned(GetPatroonNoun(), report);
     }
-    report = ReportHead(DescribePatroon(*patroon), clear);
-    const std::string naam = vertaal("model", "Naam");
+    // Described before the tests: a repair may number a blank name, and a missing profile type
+    // fails after that.
+    report = clear ? std::string() : DescribePatroon(*patroon) + ": ";
+    const CheckLabel naam = Label(VERTAAL_NOOP("model", "Naam"));
     bool result = CheckNr(patroon->Nr, 999, report) &&
                   CheckNotEmpty(patroon->Naam, naam, report, repair) &&
                   CheckQuote(patroon->Naam, naam, report, repair);
@@ -1097,8 +1180,10 @@ bool CheckPatroon(TPatroon *patroon, std::string &report, bool repair, bool clea
         }
         return false;
     }
-    result = result && CheckIntRange(type->Soort, -3456, 250, vertaal("model", "Soort"), report) &&
-             CheckQuote(type->Naam, vertaal("model", "Profieltype"), report, repair);
+    result =
+        result &&
+        CheckIntRange(type->Soort, -3456, 250, Label(VERTAAL_NOOP("model", "Soort")), report) &&
+        CheckQuote(type->Naam, Label(VERTAAL_NOOP("model", "Profieltype")), report, repair);
     if (!CheckPatroonSoort(type->Soort, report)) {
         result = false;
     }
@@ -1110,14 +1195,18 @@ bool CheckTekst(TTekst *tekst, std::string &report, bool clear)
     if (tekst == nullptr) {
         return NotAssigned(GetTekstNoun(), report);
     }
-    report = ReportHead(DescribeObjectFlags(tekst, dfNoun | dfNr, true), clear);
-    const bool hasLine = std::any_of(tekst->Tekst.begin(), tekst->Tekst.end(),
-                                     [](const std::string &line) { return !IsBlank(line); });
-    if (!hasLine) {
-        report += vertaal("model", "Tekst leeg;") + " ";
-        return false;
-    }
-    return CheckNr(tekst->Nr, 9999, report);
+    return ReportUnder(
+        report, clear, [tekst] { return DescribeObjectFlags(tekst, dfNoun | dfNr, true); },
+        [&] {
+            const bool hasLine =
+                std::any_of(tekst->Tekst.begin(), tekst->Tekst.end(),
+                            [](const std::string &line) { return !IsBlank(line); });
+            if (!hasLine) {
+                report += vertaal("model", "Tekst leeg;") + " ";
+                return false;
+            }
+            return CheckNr(tekst->Nr, 9999, report);
+        });
 }
 
 bool CheckBuisbank(TBuisbank *buisbank, std::string &report)
@@ -1125,8 +1214,9 @@ bool CheckBuisbank(TBuisbank *buisbank, std::string &report)
     if (buisbank == nullptr) {
         return NotAssigned(GetBuisbankNoun(), report);
     }
-    report = DescribeObject(buisbank, 8) + ": ";
-    return CheckNr(buisbank->Nr, 9999, report);
+    return ReportUnder(
+        report, false, [buisbank] { return DescribeObject(buisbank, 8); },
+        [&] { return CheckNr(buisbank->Nr, 9999, report); });
 }
 
 bool CheckLegenda(TLegenda *legenda, std::string &report, bool repair, bool clear)
@@ -1134,12 +1224,15 @@ bool CheckLegenda(TLegenda *legenda, std::string &report, bool repair, bool clea
     if (legenda == nullptr) {
         return NotAssigned(GetLegendaNoun(), report);
     }
-    report = ReportHead(DescribeObjectFlags(legenda, dfNoun | dfNr, true), clear);
-    return CheckNr(legenda->Nr, 9999, report) &&
-           CheckOrClampInt(legenda->Rijen, 1, 9, vertaal("model", "Aantal rijen"), report,
-                           repair) &&
-           CheckOrClampInt(legenda->Kolommen, 1, 9, vertaal("model", "Aantal kolommen"), report,
-                           repair);
+    return ReportUnder(
+        report, clear, [legenda] { return DescribeObjectFlags(legenda, dfNoun | dfNr, true); },
+        [&] {
+            return CheckNr(legenda->Nr, 9999, report) &&
+                   CheckOrClampInt(legenda->Rijen, 1, 9,
+                                   Label(VERTAAL_NOOP("model", "Aantal rijen")), report, repair) &&
+                   CheckOrClampInt(legenda->Kolommen, 1, 9,
+                                   Label(VERTAAL_NOOP("model", "Aantal kolommen")), report, repair);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,14 +3,17 @@
 // Validation of the objects of a location.
 //
 // A check never raises and never shows anything. It returns true when the object is valid and
-// fills a report: one line of Dutch phrases, each ending in "; ". An object check first sets
-// the report to the object's description and ": " (or to the empty text when its clear flag is
-// set) and then appends a phrase per failing test; callers use the report only when the result
-// is false. With repair set a check corrects what it can (values moved to the nearest bound,
-// empty names numbered, quotes in names replaced) instead of refusing it.
+// fills a report: one line of Dutch phrases, each ending in "; ". An object check sets the report
+// to a phrase per failing test after the object's description and ": " (no description when its
+// clear flag is set); the description is made only when there is a phrase to say, and a report
+// with nothing to say is empty. Callers use the report only when the result is false. With
+// repair set a check corrects what it can (values moved to the nearest bound, empty names
+// numbered, quotes in names replaced) instead of refusing it.
 //
-// The small operations below take the label of the value under test already translated; the
-// words of the phrases themselves are translated here.
+// The small operations below take the label of the value under test as a CheckLabel: a text
+// already translated, or a text of the "model" context that is translated only when a phrase
+// says it (the checks run on every object a file holds, and nearly all of them pass). The words
+// of the phrases themselves are translated here.
 
 #include "model/data.h"
 
@@ -20,6 +23,28 @@
 #include <vector>
 
 namespace kelvo {
+
+// The label of a value under test, referring to text that outlives the check: in the user's
+// language already, or (Model) a text of the "model" context, written with VERTAAL_NOOP, that
+// Text() translates.
+class CheckLabel {
+public:
+    CheckLabel(std::string_view text) : m_text(text) {}
+    CheckLabel(const std::string &text) : m_text(text) {}
+    CheckLabel(const char *text) : m_text(text) {}
+    static CheckLabel Model(std::string_view source)
+    {
+        CheckLabel label(source);
+        label.m_translate = true;
+        return label;
+    }
+    // The label as a phrase says it.
+    std::string Text() const;
+
+private:
+    std::string_view m_text;
+    bool m_translate = false;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Range checks
@@ -34,44 +59,44 @@ bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report);
 
 // "<label> te klein: <value>, minimaal <min>; " or "<label> te groot: <value>, maximaal <max>; ".
 bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximum,
-                   std::string_view label, std::string &report);
+                   const CheckLabel &label, std::string &report);
 // The same for reals, with a relative tolerance of 1e-8 on the bounds.
-bool CheckFloatRange(double value, double minimum, double maximum, std::string_view label,
+bool CheckFloatRange(double value, double minimum, double maximum, const CheckLabel &label,
                      std::string &report);
 
 // With repair the field is moved to the nearest bound (no phrase, true); otherwise the range
 // check. One form per width of signed integer field.
 bool CheckOrClampInt(std::int32_t &field, std::int32_t minimum, std::int32_t maximum,
-                     std::string_view label, std::string &report, bool repair);
+                     const CheckLabel &label, std::string &report, bool repair);
 bool CheckOrClampInt(std::int16_t &field, std::int32_t minimum, std::int32_t maximum,
-                     std::string_view label, std::string &report, bool repair);
+                     const CheckLabel &label, std::string &report, bool repair);
 bool CheckOrClampInt(std::int8_t &field, std::int32_t minimum, std::int32_t maximum,
-                     std::string_view label, std::string &report, bool repair);
-bool CheckOrClampFloat(double &field, double minimum, double maximum, std::string_view label,
+                     const CheckLabel &label, std::string &report, bool repair);
+bool CheckOrClampFloat(double &field, double minimum, double maximum, const CheckLabel &label,
                        std::string &report, bool repair);
 // As CheckOrClampFloat, each move logged in the change log by AdjustFloat.
-bool CheckOrAdjustFloat(double &field, double minimum, double maximum, std::string_view label,
+bool CheckOrAdjustFloat(double &field, double minimum, double maximum, const CheckLabel &label,
                         std::string &report, bool repair, std::string &changeLog);
 
 // ---------------------------------------------------------------------------------------------
 // Other checks
 
 // "<label> niet gelijk aan <required>; ".
-bool CheckIntEqual(std::int32_t value, std::int32_t required, std::string_view label,
+bool CheckIntEqual(std::int32_t value, std::int32_t required, const CheckLabel &label,
                    std::string &report);
 // "<label> niet <first> of <second>; ".
 bool CheckIntOneOf(std::int32_t value, std::int32_t first, std::int32_t second,
-                   std::string_view label, std::string &report);
+                   const CheckLabel &label, std::string &report);
 // With repair the field takes the required value (logged); otherwise
 // "<label> onjuist: <value>, moet zijn <required>; " when it differs.
-bool CheckOrAdjustBool(bool &field, bool required, std::string_view label, std::string &report,
+bool CheckOrAdjustBool(bool &field, bool required, const CheckLabel &label, std::string &report,
                        bool repair, std::string &changeLog);
 // With repair single quotes become underscores; then "<label> bevat quote(s); " when the text
 // still holds one.
-bool CheckQuote(std::string &text, std::string_view label, std::string &report, bool repair);
+bool CheckQuote(std::string &text, const CheckLabel &label, std::string &report, bool repair);
 // With repair a blank text becomes a random six-digit number; then "<label> is leeg; " when the
 // text is still blank.
-bool CheckNotEmpty(std::string &text, std::string_view label, std::string &report, bool repair);
+bool CheckNotEmpty(std::string &text, const CheckLabel &label, std::string &report, bool repair);
 // Appends the message and "; " and clears the result flag.
 void AddFailure(std::string &report, std::string_view message, bool &result);
 
@@ -80,9 +105,9 @@ void AddFailure(std::string &report, std::string_view message, bool &result);
 
 // The field takes the new value; when the two differ by a relative 1e-4 or more the line
 // "Aanpassing van <label>: <old> --> <new>" is appended to the change log.
-void AdjustFloat(double &field, double newValue, std::string_view label, std::string &changeLog);
+void AdjustFloat(double &field, double newValue, const CheckLabel &label, std::string &changeLog);
 // The same for a truth value ("True", "False"), logged when it changes.
-void AdjustBool(bool &field, bool newValue, std::string_view label, std::string &changeLog);
+void AdjustBool(bool &field, bool newValue, const CheckLabel &label, std::string &changeLog);
 // Appends a line, after a line break (CR LF) when the log is not empty.
 void AppendLine(std::string &changeLog, std::string_view line);
 

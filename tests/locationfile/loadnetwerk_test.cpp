@@ -1,8 +1,8 @@
 // The loading entry: version detection, encodings, line ends and the messages of a file that
 // cannot be read.
 
-#include "load_testutil.h"
 #include "base/utils.h"
+#include "load_testutil.h"
 #include "locationfile/codepage.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savek24.h"
@@ -170,6 +170,57 @@ TEST(LoadNetwerk, MissingAndUnreadableFiles)
     EXPECT_TRUE(lines.empty());
 }
 
+// A file reads as its bytes do, whether it fits in the 64 KiB looked at for its version line
+// (read once) or is larger (its head read first): the same result and messages on either side of
+// that size, for a location, a file that is no location, a first line longer than the head and a
+// location with a NUL byte.
+TEST(LoadNetwerk, AFileReadsAsItsBytesAroundTheHeadSize)
+{
+    constexpr std::size_t Head = 65536;
+    const std::string location = K24("[SHEET]\r\n#1 1 'Blad' 0 20 20 \r\n[]\r\n");
+    // The text padded with comment lines to the size (or its first line lengthened to it).
+    const auto padded = [](std::string text, std::size_t size) {
+        while (text.size() + 8 < size) {
+            text += "* ....\r\n";
+        }
+        const std::size_t rest = size - text.size();
+        if (rest == 1) {
+            text += "\n";
+        } else if (rest > 1) {
+            text += "*" + std::string(rest - 2, '.') + "\n";
+        }
+        return text;
+    };
+    const auto longLine = [](std::string start, std::size_t size) {
+        start.append(size - start.size(), 'X');
+        return start;
+    };
+    loadtest::TempFolder folder;
+    int written = 0;
+    for (const std::size_t size : {std::size_t{100}, Head - 1, Head, Head + 1, 3 * Head}) {
+        const std::string texts[] = {
+            padded(location, size),
+            padded("Hello world\r\n", size),
+            longLine("NOT", size),
+            longLine("K2.4", size),
+            padded(location + std::string(1, '\0'), size),
+        };
+        for (const std::string &text : texts) {
+            const std::string file = folder.Write("f" + std::to_string(++written) + ".kln", text);
+            const auto fromFile = loadtest::LoadFile(file);
+            const auto fromBytes = LoadText(text, file);
+            EXPECT_EQ(fromFile.result, fromBytes.result) << size << " " << text.substr(0, 20);
+            EXPECT_EQ(fromFile.messages, fromBytes.messages) << size << " " << text.substr(0, 20);
+            EXPECT_EQ(fromFile.net->SheetLijst.size(), fromBytes.net->SheetLijst.size()) << size;
+        }
+    }
+    // What the texts are: a location, or refused by its version line or its NUL byte.
+    const std::string small = folder.Write("small.kln", padded(location, Head));
+    EXPECT_EQ(loadtest::LoadFile(small).result, lnGelezen);
+    const std::string large = folder.Write("large.kln", padded("Hello world\r\n", Head + 1));
+    EXPECT_EQ(loadtest::LoadFile(large).messages, TStringList{"Onjuiste locatieversie: Hello"});
+}
+
 // A run that reads many locations with one library hands every read its index of the library.
 // An index of the library as it is reads the file exactly as a read that indexes the library
 // itself; the circuits' types come from the index given, not from the library (the index is
@@ -217,10 +268,9 @@ TEST_P(LoadNetwerkWithIndex, TypesComeFromTheIndexGiven)
     EXPECT_EQ(circuitOf(*fromOther.net).Kabeltype->Naam, indexedName) << "the index's spelling";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OldestAndSectioned, LoadNetwerkWithIndex,
-    testing::Values(std::pair{"v1/variant9_full.kln", "VPLK 3x95"},
-                    std::pair{"k24/every_section.kln", "Proef 1x400 Cu"}));
+INSTANTIATE_TEST_SUITE_P(OldestAndSectioned, LoadNetwerkWithIndex,
+                         testing::Values(std::pair{"v1/variant9_full.kln", "VPLK 3x95"},
+                                         std::pair{"k24/every_section.kln", "Proef 1x400 Cu"}));
 
 TEST(LoadFileLines, EncodingAndLineEnds)
 {

@@ -197,8 +197,11 @@ protected:
     // The phrases after the circuit's head.
     std::string Phrases() const
     {
+        // A check with nothing to say leaves the report empty, without the description.
         const std::string head = "Circuit A [12]: ";
-        return report.starts_with(head) ? report.substr(head.size()) : "<" + report + ">";
+        return report.empty()             ? std::string()
+               : report.starts_with(head) ? report.substr(head.size())
+                                          : "<" + report + ">";
     }
 
     std::unique_ptr<TNetwerk> netwerk = NieuwNetwerk();
@@ -226,7 +229,7 @@ TEST_F(CircuitCheckTest, ValidCircuitGetsItsDerivedSettings)
 {
     circuit->MinorSectiesLengte[2] = 0;
     EXPECT_TRUE(Check(false));
-    EXPECT_EQ(report, "Circuit A [12]: ");
+    EXPECT_EQ(report, ""); // nothing to say, so no description either
     EXPECT_EQ(circuit->CableConfig, cThreeCore);
     EXPECT_EQ(circuit->MinorSectiesLengte[2], 1);
     EXPECT_EQ(circuit->Current_runtime, 300);
@@ -537,6 +540,28 @@ TEST_F(CircuitCheckTest, LabelsOfTheGroupChainAreTranslated)
     EXPECT_EQ(Phrases(), "translated te klein: 0, minimaal 1; ");
 }
 
+// Sound objects ask for no text at all: the checks run on every object a file holds, and a
+// description or a label is made only for a phrase that says it.
+TEST_F(CircuitCheckTest, SoundObjectsAskForNoText)
+{
+    int asked = 0;
+    SetVertaler([&asked](std::string_view, std::string_view text) {
+        ++asked;
+        return std::string(text);
+    });
+    const bool checked = Check(false);
+    const bool repaired = Check(true);
+    std::string environmentReport = "ongewijzigd";
+    const bool environment = CheckOmgeving(omgeving, environmentReport, false);
+    SetVertaler({});
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(repaired);
+    EXPECT_TRUE(environment);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(environmentReport, "");
+}
+
 // A duct bank 1000 wide and 600 high around the depth 1500; a three-core cable of 200.
 class DuctBankCheckTest : public CircuitCheckTest {
 protected:
@@ -665,7 +690,7 @@ TEST_F(PseudoCircuitCheckTest, HeatSourceNeedsNoConductorResistance)
 {
     circuit->WarmteBronWarmte = 40;
     EXPECT_TRUE(Check(false));
-    EXPECT_EQ(report, "Warmtebron: ");
+    EXPECT_EQ(report, "");
     EXPECT_EQ(circuit->WarmteBronWarmte, 40);
 }
 
@@ -685,7 +710,7 @@ TEST_F(PseudoCircuitCheckTest, MeasuringPointKindClearsTheHeat)
     circuit->bWarmteBronWarmte = false;
     circuit->WarmteBronWarmte = 50;
     EXPECT_TRUE(Check(false, ckMeetpunt));
-    EXPECT_EQ(report, "Meetpunt: ");
+    EXPECT_EQ(report, "");
     EXPECT_TRUE(circuit->bWarmteBronWarmte);
     EXPECT_EQ(circuit->WarmteBronWarmte, 0);
 }
@@ -707,7 +732,7 @@ TEST(CheckTakTest, DispatchByBranchKind)
     line->Naam = "kabel";
     std::string report = "ongewijzigd";
     EXPECT_TRUE(CheckTak(line.get(), *netwerk->Omgeving, report, false));
-    EXPECT_EQ(report, "Verbinding kabel [7]: ");
+    EXPECT_EQ(report, "");
 
     report = "ongewijzigd";
     EXPECT_FALSE(CheckTak(nullptr, *netwerk->Omgeving, report, false));
@@ -754,7 +779,7 @@ TEST_F(OmgevingCheckTest, TroughFillingFollowsTheLaying)
 
     omgeving->Geul.TroughFilling = tfNone;
     EXPECT_TRUE(Check(false));
-    EXPECT_EQ(report, "Omgeving: ");
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(OmgevingCheckTest, DuctBankOnlyWhenBuried)
@@ -984,9 +1009,12 @@ TEST_F(ObjectCheckTest, TextsDuctBanksAndLegends)
     tekst->Tekst = {"Noord"};
     EXPECT_FALSE(CheckTekst(tekst.get(), report, true));
     EXPECT_EQ(report, "Nr te klein: 0, minimaal 1; ");
+    tekst->Nr = 10000;
+    EXPECT_FALSE(CheckTekst(tekst.get(), report, false));
+    EXPECT_EQ(report, "Tekst Noord [10000]: Nr te groot: 10000, maximaal 9999; ");
     tekst->Nr = 3;
     EXPECT_TRUE(CheckTekst(tekst.get(), report, false));
-    EXPECT_EQ(report, "Tekst Noord [3]: ");
+    EXPECT_EQ(report, "");
 
     auto buisbank = CreateBuisbank(nullptr);
     buisbank->Naam = "Zuid";

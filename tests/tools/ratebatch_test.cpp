@@ -174,29 +174,33 @@ TEST_F(RateBatchRun, AnErrorHandingOverEndsTheRun)
     }
 }
 
-// A write of the output that fails (a full device) ends the run at once: the failure is passed
-// on with the reason, and no further location is calculated for long.
+// A write of the output that fails (a full device) ends the run at once, on one worker (which
+// runs on the calling thread) and on several: the failure is passed on with the reason, and no
+// further location is calculated for long.
 TEST_F(RateBatchRun, AFailedWriteEndsTheRun)
 {
-    std::FILE *full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    std::setvbuf(full, nullptr, _IONBF, 0);
-    driver::Output() = {full, "/dev/full"};
-    std::atomic<int> calls{0};
-    rateoutput::Writer writer(rateoutput::Format::Csv, rateoutput::Calculation::Temperatures, "");
-    Options options;
-    options.Structured = true;
-    try {
-        ratebatch::Run(Numbered(10000), options, 4, writer, [&](const std::string &) {
-            ++calls;
-            return driver::ExitOk;
-        });
-        ADD_FAILURE() << "no failure";
-    } catch (const driver::WriteFailed &e) {
-        EXPECT_STREQ(e.what(), "Fout bij schrijven naar /dev/full: No space left on device.");
+    for (const std::int32_t threads : {1, 4}) {
+        std::FILE *full = std::fopen("/dev/full", "wb");
+        ASSERT_NE(full, nullptr);
+        std::setvbuf(full, nullptr, _IONBF, 0);
+        driver::Output() = {full, "/dev/full"};
+        std::atomic<int> calls{0};
+        rateoutput::Writer writer(rateoutput::Format::Csv, rateoutput::Calculation::Temperatures,
+                                  "");
+        Options options;
+        options.Structured = true;
+        try {
+            ratebatch::Run(Numbered(10000), options, threads, writer, [&](const std::string &) {
+                ++calls;
+                return driver::ExitOk;
+            });
+            ADD_FAILURE() << "no failure, " << threads << " threads";
+        } catch (const driver::WriteFailed &e) {
+            EXPECT_STREQ(e.what(), "Fout bij schrijven naar /dev/full: No space left on device.");
+        }
+        EXPECT_LT(calls.load(), 1000) << threads << " threads";
+        std::fclose(full);
     }
-    EXPECT_LT(calls.load(), 1000);
-    std::fclose(full);
 }
 
 // The progress line is drawn again a few times a second at most, whatever the number of
