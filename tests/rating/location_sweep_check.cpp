@@ -58,7 +58,10 @@ constexpr double NetworkStepRise = 0.02;
 // How far below the larger of the emergency currents of that step and of IEC 60853-2's formula
 // the program's may lie.
 constexpr double NetworkStepBelow = 0.03;
-constexpr double FastDiffusivity = 1e-4; // m2/s: 720 hours come close to the steady state
+// m2/s: 720 hours come close to the steady state. A line source's rise falls short of its steady
+// state after t by about rho W / (4 pi) (d'^2 - d^2) / (4 a t), d and d' the distances from it
+// and from its image: with 1e-4, six circuits 3 m deep were still 0.6 K short, with 1e-3 a tenth.
+constexpr double FastDiffusivity = 1e-3;
 
 bool Blank(const std::string &text)
 {
@@ -1512,7 +1515,13 @@ void Checker::EmergencyCurrent()
                 iIec = networkstep::Iec60853Emergency(ir, before, step.Before(),
                                                       step.AtPermissible(), step.Beta(), reached);
             }
-            const double reference = std::max(iStep, iIec);
+            // IEC's formula takes the losses at the emergency current to follow the conductor's
+            // resistance alone; the step follows each loss at its own temperature, the sheath's
+            // circulating currents too. Where the two lie further apart than the allowance (twice
+            // the rating for an hour, sheaths that carry half as much again as the conductor) the
+            // step decides.
+            const double reference =
+                iIec > (1.0 + NetworkStepBelow) * iStep ? iStep : std::max(iStep, iIec);
             Expect(ie >= (1.0 - NetworkStepBelow) * reference,
                    "emergency current far below the network of the rating",
                    Format("%s: %.3f A for %d h after %d A, the step of the network at the "
@@ -1697,7 +1706,8 @@ void Checker::DailyCycle()
             continue;
         }
         const bool finite = std::isfinite(r.Mminimum) && std::isfinite(r.Factor) && r.Factor > 0.0;
-        Expect(finite && r.Mminimum >= 1.0 - 1e-9, "daily-cycle factor below 1 or not finite",
+        // M is the peak's current over the permissible current, which is found to a millionth.
+        Expect(finite && r.Mminimum >= 1.0 - 1e-6, "daily-cycle factor below 1 or not finite",
                Format("%s, profile %s: M %.6g, factor %.6g", name.c_str(), profile.Name.c_str(),
                       r.Mminimum, r.Factor),
                files, {command});

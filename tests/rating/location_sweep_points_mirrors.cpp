@@ -526,8 +526,13 @@ void Corners::MirroredLocation()
         Outcome o2;
         const Rated a = RateAndHeat(m_case.Content, maxCurrent, o1);
         const Rated b = RateAndHeat(mirrored, maxCurrent, o2);
-        Expect(a.Ok == b.Ok && o1.Messages.size() == o2.Messages.size(),
-               "a mirrored location has another outcome",
+        // Both calculated with the same messages, or both refused with a reason. Where the
+        // coupled passes find no steady state, which circuit passes the runaway rise first in a
+        // pass may differ by the mirror's rounding: one names it and the others as calculated
+        // with it, the other names them all.
+        const bool same = a.Ok ? b.Ok && o1.Messages.size() == o2.Messages.size()
+                               : !b.Ok && !o1.Messages.empty() && !o2.Messages.empty();
+        Expect(same, "a mirrored location has another outcome",
                std::string(a.Ok ? "calculated" : "refused") + ", mirrored " +
                    (b.Ok ? "calculated" : "refused"),
                files, commands);
