@@ -328,6 +328,10 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
 
     out.Add(writer.Begin());
     int stagesDone = 0; // what every stage did, taken over when the pipeline has ended
+    // The results of each location, from its calculation to its writing, for several workers;
+    // a token of the pipeline is the location's index. They outlive the pipeline's end by an
+    // error: only the handler, once it has taken over what the stages did, may free them.
+    std::vector<Results> slots;
     try {
         if (threads <= 1) {
             // One worker: the locations one after the other on this thread, without starting
@@ -336,9 +340,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                 write(*calculateAt(index));
             }
         } else {
-            // The results of each location, from its calculation to its writing; a token of the
-            // pipeline is the location's index.
-            std::vector<Results> slots(count);
+            slots.resize(count);
             std::size_t next = 0;
             int readTurn = 0; // the turns of the stages that run one at a time
             int writeTurn = 0;
