@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kelvo {
@@ -707,11 +708,20 @@ double MultiCoreSheathLossFactor(const TKabeltype &cable, double R, double Rs, d
 
 namespace {
 
+// ln(2 s / d) of the sheath reactance for the spacing s and sheath diameter d it was computed
+// for, so that the steps of a solve do not take the same logarithm again (none: NaN, which
+// matches no spacing).
+struct SpacingLog {
+    double s = std::numeric_limits<double>::quiet_NaN();
+    double d = std::numeric_limits<double>::quiet_NaN();
+    double value = 0.0;
+};
+
 void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable, TLay laying,
                            TCableConfig formation, TBonding bonding, double ratioA, double ratioB,
                            TPhaseSequence phases, double thetaS, double thetaA, double s, double R,
                            double f, int circuitPosition, const EddyConstants &eddyConstants,
-                           double &Rs, double &d, CableLosses &losses)
+                           const SpacingLog &spacingLog, double &Rs, double &d, CableLosses &losses)
 {
     const double omega = 2.0 * Pi * f;
     if (omega == 0.0) {
@@ -741,7 +751,10 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
     }
 
     const auto reactance = [&](double factor) {
-        return 2.0 * omega * 1e-7 * std::log(factor * 2.0 * s / d);
+        const double ratioLog = factor == 1.0 && s == spacingLog.s && d == spacingLog.d
+                                    ? spacingLog.value
+                                    : std::log(factor * 2.0 * s / d);
+        return 2.0 * omega * 1e-7 * ratioLog;
     };
     const auto eddy = [&] {
         return EddyLossFactors(environment, formation, phases, circuitPosition, omega, s, R, d, Rs,
@@ -750,7 +763,9 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
     // Reduction of the circulating currents of a cross-bonded circuit whose minor sections differ.
     const double a = ratioA;
     const double b = ratioB;
-    const double crossReduction = (a * a + b * b + 1.0 - a - a * b - b) / Square(a + b + 1.0);
+    const auto crossReduction = [a, b] {
+        return (a * a + b * b + 1.0 - a - a * b - b) / Square(a + b + 1.0);
+    };
     const bool milliken = IsMilliken(cable.CondType);
 
     // lambda1 = circulating[i] + F * eddy[i], recorded with its parts.
@@ -793,7 +808,7 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
             double circulating = CirculatingFactor(Rs, R, X);
             double F = 0.0;
             if (bonding == bNonIdealCrossbonded) {
-                circulating *= crossReduction;
+                circulating *= crossReduction();
                 F = 1.0;
             } else if (milliken) {
                 F = BondedEddyFactor(X, 0.0, Rs);
@@ -849,9 +864,10 @@ void SheathLossFactorsWith(const TOmgeving &environment, const TKabeltype &cable
         double l12 = Rs / R * Q * Q / (Rs2 + Q * Q);
         double F = 0.0;
         if (bonding == bNonIdealCrossbonded) {
-            l11 *= crossReduction;
-            l13 *= crossReduction;
-            l12 *= crossReduction;
+            const double reduction = crossReduction();
+            l11 *= reduction;
+            l13 *= reduction;
+            l12 *= reduction;
             F = 1.0;
         } else if (milliken) {
             F = BondedEddyFactor(X, Xm, Rs);
@@ -885,7 +901,7 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
 {
     SheathLossFactorsWith(environment, cable, laying, formation, bonding, ratioA, ratioB, phases,
                           thetaS, thetaA, s, R, f, circuitPosition,
-                          EddyConstantsOf(cable, 2.0 * Pi * f, Ds), Rs, d, losses);
+                          EddyConstantsOf(cable, 2.0 * Pi * f, Ds), SpacingLog{}, Rs, d, losses);
 }
 
 namespace {
@@ -1025,6 +1041,8 @@ CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int Wir
     c.eddyApplies = e.applies;
     c.gs = e.gs;
     c.beta1tPow4 = e.beta1tPow4;
+    c.spacingS = s;
+    c.spacingLog = std::log(2.0 * s / c.sheathD);
     return c;
 }
 
@@ -1043,9 +1061,10 @@ void CalcCableLosses(TResults &results, const TOmgeving &environment, const TKab
     results.Capaciteit = constants.Capaciteit;
     if (cable.SheMat != samNone) {
         const EddyConstants eddy{constants.eddyApplies, constants.gs, constants.beta1tPow4};
+        const SpacingLog spacingLog{constants.spacingS, constants.sheathD, constants.spacingLog};
         SheathLossFactorsWith(environment, cable, laying, formation, bonding, ratioA, ratioB,
-                              phases, thetaS, thetaA, s, losses.Rac, f, circuitPosition, eddy, Rs,
-                              d, losses);
+                              phases, thetaS, thetaA, s, losses.Rac, f, circuitPosition, eddy,
+                              spacingLog, Rs, d, losses);
     }
     // A steel pipe's loss adds to the armour's; a pipe-type cable without armour has the pipe's
     // alone.

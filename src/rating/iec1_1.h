@@ -158,6 +158,9 @@ struct CableLossConstants {
     bool eddyApplies = false;   // the sheath metal has a resistivity
     double gs = 0.0;
     double beta1tPow4 = 0.0; // (beta1 t_she)^4
+    // ln(2 s / sheathD) of the sheath reactance, for the spacing s it was prepared for.
+    double spacingS = 0.0;
+    double spacingLog = 0.0;
 };
 // s is the axial spacing of the circuit's cables, as the loss evaluations get it.
 CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s);

@@ -102,7 +102,10 @@ void Evaluate(const TCircuit &circuit, const TOmgeving &environment, double thet
               double thetaArm, CableWork &w, TResults &results, std::int32_t circuitIndex)
 {
     const TKabeltype &cable = *circuit.Kabeltype;
-    const CableLosses before = w.losses;
+    CableLosses before;
+    if (w.constantsApart != nullptr) {
+        before = w.losses;
+    }
     CalcCableLosses(results, environment, cable, environment.Lay, circuit.CableConfig,
                     circuit.Bonding, w.ratioA, w.ratioB, circuit.PhaseSequence, thetaC, thetaS,
                     thetaArm, circuit.s, environment.freq, circuitIndex, *w.constants, w.losses);
@@ -179,8 +182,12 @@ std::int32_t ExternalResistance(const TCircuit &circuit, const TOmgeving &enviro
     if (IsLayInAir(environment.Lay)) {
         r = CalcT4(environment, cable, a);
     } else {
-        // Buried, the surroundings change only with the circulating-current loss factors.
-        const double lambda[3] = {a.lambda11, a.lambda12, a.lambda13};
+        // Buried, the surroundings change only with the circulating-current loss factors, and
+        // those of a cable by itself (without images: CalcT4Group) not even with them: its
+        // surroundings are kept as if the factors were 0, instead of computed anew at every
+        // step whose factors moved with the sheath's temperature.
+        const double lambda[3] = {a.images ? a.lambda11 : 0.0, a.images ? a.lambda12 : 0.0,
+                                  a.images ? a.lambda13 : 0.0};
         if (w.kept != nullptr) {
             auto &k = *w.kept;
             if (!k.Valid || k.Rho != a.rho || k.Count != a.count || k.OwnIndex != a.ownIndex ||
