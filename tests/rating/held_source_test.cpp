@@ -3,6 +3,7 @@
 // warms when a neighbour carries more, and its output is what holds it there, in the ground and
 // in air, kept apart from the spacing of its place.
 
+#include "held_outline_testutil.h"
 #include "location_testutil.h"
 #include "model/netutils.h"
 #include "rating/solverparts.h"
@@ -83,29 +84,12 @@ double LineTerm(double x, double y, double xs, double ys)
 double HandReading(const Site &site, double x, double y)
 {
     const double K = Rho / (2.0 * std::numbers::pi);
-    const double a = SourceDiameter / 2.0;
-    const double xc = SourceX;
-    const double yc = SourceDepth;
-    const auto inverse = [&](double px, double py, double &ix, double &iy) {
-        const double dx = px - xc;
-        const double dy = py - yc;
-        const double k = a * a / (dx * dx + dy * dy);
-        ix = xc + k * dx;
-        iy = yc + k * dy;
-    };
-    const auto ln = [&](double px, double py) { return -std::log(std::hypot(x - px, y - py)); };
-    double t = Ambient + K * site.source->Wtot[1] * LineTerm(x, y, xc, yc);
+    double t = Ambient + K * site.source->Wtot[1] * LineTerm(x, y, SourceX, SourceDepth);
     for (int k = 1; k <= 3; ++k) {
         const double xs = site.cable->Xpos[k];
         const double ys = site.cable->Depth[k];
-        double px = 0.0;
-        double py = 0.0;
-        double qx = 0.0;
-        double qy = 0.0;
-        inverse(xs, ys, px, py);
-        inverse(xs, -ys, qx, qy);
-        const double surface = -ln(px, py) + ln(qx, qy) + ln(px, -py) - ln(qx, -qy);
-        t += K * site.cable->Wtot[k] * (LineTerm(x, y, xs, ys) + surface);
+        t += K * site.cable->Wtot[k] *
+             (LineTerm(x, y, xs, ys) + testref::HeldOutlineTerm(*site.source, x, y, xs, ys));
     }
     return t;
 }

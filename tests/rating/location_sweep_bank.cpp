@@ -8,6 +8,7 @@
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
 // Worked out here from the positions, the sizes and the heat the calculation gives each cable.
 
+#include "held_outline_testutil.h"
 #include "location_sweep.h"
 #include "model/netutils.h"
 #include "model/opties.h"
@@ -57,31 +58,6 @@ struct Line {
     const TCircuit *circuit = nullptr;
     std::int32_t cable = 0;
 };
-
-// A heat source held at its temperature keeps its outline one isotherm: the heat of a line at S
-// (with its image above the ground) passes it through the line's images in the outline, -W at
-// the inverse point of S and +W at that of S's image, each with its own image above the ground.
-// What they add at T, per unit of rho W / 2 pi.
-double HeldOutlineTerm(const TCircuit &held, double tx, double ty, double sx, double sy)
-{
-    const double a = held.Kabeltype->D_ext / 2.0;
-    const double cx = held.Xpos[0];
-    const double cy = held.Depth[0];
-    const auto inverse = [&](double x, double y, double &ix, double &iy) {
-        const double f = a * a / ((x - cx) * (x - cx) + (y - cy) * (y - cy));
-        ix = cx + f * (x - cx);
-        iy = cy + f * (y - cy);
-    };
-    double ax = 0.0;
-    double ay = 0.0;
-    double bx = 0.0;
-    double by = 0.0;
-    inverse(sx, sy, ax, ay);
-    inverse(sx, -sy, bx, by);
-    const auto distance = [&](double x, double y) { return std::hypot(tx - x, ty - y); };
-    return std::log(distance(ax, ay) / distance(bx, by)) +
-           std::log(distance(bx, -by) / distance(ax, -ay));
-}
 
 bool IsHeld(const TCircuit &c)
 {
@@ -151,7 +127,8 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
             (rhoBank * Arcosh(2.0 * t.y / c.Buis.DductExt) + (rhoSoil - rhoBank) * bankLog);
         for (const TCircuit *held : o.CircuitList) {
             if (held != t.circuit && IsHeld(*held)) {
-                rise += t.W / (2.0 * Pi) * rhoSoil * HeldOutlineTerm(*held, t.x, t.y, t.x, t.y);
+                rise += t.W / (2.0 * Pi) * rhoSoil *
+                        testref::HeldOutlineTerm(*held, t.x, t.y, t.x, t.y);
             }
         }
         for (const Line &s : lines) {
@@ -171,7 +148,7 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
             }
             for (const TCircuit *held : o.CircuitList) {
                 if (held != t.circuit && held != s.circuit && IsHeld(*held)) {
-                    term += rhoSoil * HeldOutlineTerm(*held, t.x, t.y, s.x, s.y);
+                    term += rhoSoil * testref::HeldOutlineTerm(*held, t.x, t.y, s.x, s.y);
                 }
             }
             rise += s.W / (2.0 * Pi) * term;

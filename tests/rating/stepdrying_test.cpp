@@ -62,16 +62,29 @@ std::vector<double> EmergencyOf(TNetwerk &net, std::int32_t before, std::int32_t
     return currents;
 }
 
+// One laying in three grounds: moist, drying past 50 degC, and drying past an isotherm of 89 degC
+// that no rating reaches.
+struct Grounds {
+    explicit Grounds(const DryingLaying &l)
+        : moist(DryingLocation(l, lBurriedNoDrying, 50.0)),
+          dry(DryingLocation(l, lBurriedPartialDrying, 50.0)),
+          never(DryingLocation(l, lBurriedPartialDrying, 89.0))
+    {
+    }
+    std::unique_ptr<TNetwerk> moist, dry, never;
+};
+
 TEST(StepWithDrying, NoHourCoolerThanInMoistGroundAndNeverDryIsMoist)
 {
     for (const DryingLaying &l : DryingLayings) {
         SCOPED_TRACE(l.name);
-        auto moist = DryingLocation(l, lBurriedNoDrying, 50.0);
-        auto dry = DryingLocation(l, lBurriedPartialDrying, 50.0);
-        auto never = DryingLocation(l, lBurriedPartialDrying, 89.0);
-        const double rating = RatingOf(*dry);
+        Grounds g(l);
+        TNetwerk &moist = *g.moist;
+        TNetwerk &dry = *g.dry;
+        TNetwerk &never = *g.never;
+        const double rating = RatingOf(dry);
         // The same rating where the ground stays below the isotherm, to within the solver.
-        ASSERT_LE(rating, RatingOf(*moist) * (1.0 + 1e-6));
+        ASSERT_LE(rating, RatingOf(moist) * (1.0 + 1e-6));
         // Up from half the rating, to the rating and well above it (two and a half times the
         // rating's losses), and down from the rating.
         for (const auto &[before, after] :
@@ -79,9 +92,9 @@ TEST(StepWithDrying, NoHourCoolerThanInMoistGroundAndNeverDryIsMoist)
             const auto I1 = static_cast<std::int32_t>(std::round(before * rating));
             const auto I2 = static_cast<std::int32_t>(std::round(after * rating));
             SCOPED_TRACE(std::to_string(I1) + " A to " + std::to_string(I2) + " A");
-            const Step m = StepOf(*moist, I1, I2, 24);
-            const Step d = StepOf(*dry, I1, I2, 24);
-            const Step n = StepOf(*never, I1, I2, 24);
+            const Step m = StepOf(moist, I1, I2, 24);
+            const Step d = StepOf(dry, I1, I2, 24);
+            const Step n = StepOf(never, I1, I2, 24);
             // A step far above the rating may run away (and is then refused), the sooner the
             // more the ground dries: its hours until then still count.
             ASSERT_FALSE(d.conductor.empty());
@@ -112,14 +125,15 @@ TEST(EmergencyWithDrying, NeverAboveMoistGroundAndAStepToItEndsAtTheLimit)
 {
     for (const DryingLaying &l : DryingLayings) {
         SCOPED_TRACE(l.name);
-        auto moist = DryingLocation(l, lBurriedNoDrying, 50.0);
-        auto dry = DryingLocation(l, lBurriedPartialDrying, 50.0);
-        auto never = DryingLocation(l, lBurriedPartialDrying, 89.0);
-        const double rating = RatingOf(*dry);
+        Grounds g(l);
+        TNetwerk &moist = *g.moist;
+        TNetwerk &dry = *g.dry;
+        TNetwerk &never = *g.never;
+        const double rating = RatingOf(dry);
         const auto before = static_cast<std::int32_t>(std::round(0.5 * rating));
-        const std::vector<double> m = EmergencyOf(*moist, before, 24);
-        const std::vector<double> d = EmergencyOf(*dry, before, 24);
-        const std::vector<double> n = EmergencyOf(*never, before, 24);
+        const std::vector<double> m = EmergencyOf(moist, before, 24);
+        const std::vector<double> d = EmergencyOf(dry, before, 24);
+        const std::vector<double> n = EmergencyOf(never, before, 24);
         ASSERT_EQ(d.size(), 24U);
         ASSERT_EQ(m.size(), 24U);
         ASSERT_EQ(n.size(), 24U);
@@ -133,9 +147,8 @@ TEST(EmergencyWithDrying, NeverAboveMoistGroundAndAStepToItEndsAtTheLimit)
         // conductor to its limit at the end (to within the whole ampere the step takes).
         for (const std::int32_t hours : {1, 6, 24}) {
             const double I = d[static_cast<std::size_t>(hours - 1)];
-            const Step below =
-                StepOf(*dry, before, static_cast<std::int32_t>(std::floor(I)), hours);
-            const Step above = StepOf(*dry, before, static_cast<std::int32_t>(std::ceil(I)), hours);
+            const Step below = StepOf(dry, before, static_cast<std::int32_t>(std::floor(I)), hours);
+            const Step above = StepOf(dry, before, static_cast<std::int32_t>(std::ceil(I)), hours);
             ASSERT_EQ(below.conductor.size(), static_cast<std::size_t>(hours + 1)) << hours;
             EXPECT_LE(below.conductor.back(), 90.0 + 0.01) << hours << " h";
             if (above.conductor.size() == static_cast<std::size_t>(hours + 1)) {
