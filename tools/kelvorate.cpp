@@ -559,24 +559,38 @@ ParseAndCheck(const std::vector<std::string> &argv, std::string &problem)
 }
 
 // Points the output at the file of -o; false (with the message said) when it cannot be made.
-bool OpenOutput(const std::string &file)
+bool OpenOutput(const std::string &file, FileWrittenBeside &beside)
 {
     if (file.empty() || file == rateoptions::StandardOutput) {
         return true;
     }
-    std::FILE *out = std::fopen(file.c_str(), "wb");
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there is nothing to rename
+    // over. A file is written beside its name and put in place whole when the run ends.
+    std::FILE *out = nullptr;
+    std::string reason;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        out = std::fopen(file.c_str(), "wb");
+        if (out == nullptr) {
+            reason = std::strerror(errno);
+        }
+    } else if (beside.Open(file, reason)) {
+        out = beside.File();
+    }
     if (out == nullptr) {
         Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(file) +
-            ": " + std::strerror(errno) + ".");
+            driver::ReasonEnding(reason));
         return false;
     }
     driver::Output() = {out, file};
     return true;
 }
 
-// Ends the output: flushed, the file of -o closed; false (with the message said) when that
-// failed.
-bool CloseOutput()
+// Ends the output: flushed, the file of -o put in place (or the device closed); false (with the
+// message said) when that failed.
+bool CloseOutput(FileWrittenBeside &beside)
 {
     driver::OutputTarget &target = driver::Output();
     try {
@@ -585,17 +599,24 @@ bool CloseOutput()
         Say(e.what());
         return false;
     }
-    if (target.File != stdout) {
-        const std::string name = target.Name;
+    if (target.File == stdout) {
+        return true;
+    }
+    const std::string name = target.Name;
+    std::string reason;
+    bool closed = false;
+    if (target.File == beside.File()) {
+        closed = beside.Commit(reason);
+    } else {
         errno = 0;
-        const int closed = std::fclose(target.File);
-        const int error = errno != 0 ? errno : EIO;
-        target = {};
-        if (closed != 0) {
-            Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(name) +
-                ": " + std::strerror(error) + ".");
-            return false;
-        }
+        closed = std::fclose(target.File) == 0;
+        reason = std::strerror(errno != 0 ? errno : EIO);
+    }
+    target = {};
+    if (!closed) {
+        Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(name) +
+            driver::ReasonEnding(reason));
+        return false;
     }
     return true;
 }
@@ -611,7 +632,9 @@ int Main(const std::vector<std::string> &arguments)
     }
     const auto &[args, entries] = *parsed;
     driver::Quiet = args.quiet;
-    if (!ReportGoesToOutputFile(args) && !OpenOutput(args.output)) {
+    // The file of -o; dropped with what it held when the run ends by a failed write.
+    FileWrittenBeside outputFile;
+    if (!ReportGoesToOutputFile(args) && !OpenOutput(args.output, outputFile)) {
         return driver::ExitWriteFailed;
     }
     int status = ExitOk;
@@ -620,6 +643,7 @@ int Main(const std::vector<std::string> &arguments)
     } catch (const driver::WriteFailed &e) {
         // The first failure ends the run; what is left in the buffer is not tried again.
         Say(e.what());
+        driver::Output() = {};
         return driver::ExitWriteFailed;
     } catch (const std::bad_alloc &) {
         // Said as what it is, not by the exception's name; what was written stands.
@@ -629,7 +653,7 @@ int Main(const std::vector<std::string> &arguments)
         Say(e.what());
         status = ExitFailed;
     }
-    return CloseOutput() ? status : driver::ExitWriteFailed;
+    return CloseOutput(outputFile) ? status : driver::ExitWriteFailed;
 }
 
 } // namespace

@@ -379,32 +379,33 @@ bool ModeDeniesWriting(const struct stat &st)
     return (st.st_mode & S_IWOTH) == 0;
 }
 
-bool Replace(const std::string &fileName, std::string_view content,
-             const ReplaceFileOptions &options, std::string &reason, std::string &backupProblem)
-{
-    const SafeFileSystemCalls own =
-        options.System == nullptr ? SystemFileCalls() : SafeFileSystemCalls{};
-    const SafeFileSystemCalls &sys = options.System == nullptr ? own : *options.System;
+// The file a name denotes (its links followed), its folder and what it holds now, when it may be
+// replaced: false with the translated reason when not (a folder, not a regular file, read-only).
+struct Target {
     std::string file;
-    if (!ResolveFileLinks(fileName, file)) {
+    std::string folder;
+    struct stat previous {};
+    bool hadPrevious = false;
+};
+
+bool TargetOf(const std::string &fileName, Target &target, std::string &reason)
+{
+    if (!ResolveFileLinks(fileName, target.file)) {
         reason = ReasonOf(errno);
         return false;
     }
-    const std::string folder = FolderOf(file);
-
-    struct stat previous {};
-    bool hadPrevious = false;
-    if (::stat(file.c_str(), &previous) == 0) {
-        hadPrevious = true;
-        if (S_ISDIR(previous.st_mode)) {
+    target.folder = FolderOf(target.file);
+    if (::stat(target.file.c_str(), &target.previous) == 0) {
+        target.hadPrevious = true;
+        if (S_ISDIR(target.previous.st_mode)) {
             reason = ReasonOf(EISDIR);
             return false;
         }
-        if (!S_ISREG(previous.st_mode)) {
+        if (!S_ISREG(target.previous.st_mode)) {
             reason = vertaal("base", "Geen gewoon bestand");
             return false;
         }
-        if (ModeDeniesWriting(previous)) {
+        if (ModeDeniesWriting(target.previous)) {
             reason = vertaal("base", "Het bestand is alleen-lezen");
             return false;
         }
@@ -412,8 +413,24 @@ bool Replace(const std::string &fileName, std::string_view content,
         reason = ReasonOf(errno);
         return false;
     }
+    RemoveStaleTemporaries(target.folder);
+    return true;
+}
 
-    RemoveStaleTemporaries(folder);
+bool Replace(const std::string &fileName, std::string_view content,
+             const ReplaceFileOptions &options, std::string &reason, std::string &backupProblem)
+{
+    const SafeFileSystemCalls own =
+        options.System == nullptr ? SystemFileCalls() : SafeFileSystemCalls{};
+    const SafeFileSystemCalls &sys = options.System == nullptr ? own : *options.System;
+    Target target;
+    if (!TargetOf(fileName, target, reason)) {
+        return false;
+    }
+    const std::string &file = target.file;
+    const std::string &folder = target.folder;
+    const struct stat &previous = target.previous;
+    const bool hadPrevious = target.hadPrevious;
 
     // 1. The new content goes to a temporary file beside the file, on disk before anything
     //    else changes.
@@ -568,6 +585,82 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
 {
     std::string backupProblem;
     return ReplaceFileSafely(fileName, content, options, reason, backupProblem);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A file written in pieces
+
+FileWrittenBeside::~FileWrittenBeside()
+{
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+    }
+}
+
+bool FileWrittenBeside::Open(const std::string &fileName, std::string &reason)
+{
+    reason.clear();
+    try {
+        Target target;
+        if (!TargetOf(fileName, target, reason)) {
+            return false;
+        }
+        std::string name;
+        const int fd = CreateTemporary(target.folder, name);
+        if (fd < 0) {
+            reason = ReasonOf(errno);
+            return false;
+        }
+        m_file = ::fdopen(fd, "wb");
+        if (m_file == nullptr) {
+            reason = ReasonOf(errno);
+            ::close(fd);
+            ::unlink(name.c_str());
+            return false;
+        }
+        m_temporary = name;
+        m_target = target.file;
+        m_folder = target.folder;
+        m_mode = NewFileMode(target.hadPrevious ? &target.previous : nullptr);
+        return true;
+    } catch (const std::exception &) {
+        reason = vertaal("base", "Onvoldoende geheugen");
+        return false;
+    }
+}
+
+bool FileWrittenBeside::Commit(std::string &reason)
+{
+    reason.clear();
+    if (m_file == nullptr) {
+        reason = ReasonOf(EBADF);
+        return false;
+    }
+    const SafeFileSystemCalls sys = SystemFileCalls();
+    errno = 0;
+    bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0 &&
+                   SetMode(sys, ::fileno(m_file), m_mode) && sys.Fsync(::fileno(m_file)) == 0;
+    int error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(m_file) != 0 && written) {
+        written = false;
+        error = errno != 0 ? errno : EIO;
+    }
+    m_file = nullptr;
+    if (!written) {
+        reason = ReasonOf(error);
+        return false;
+    }
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        reason = ReasonOf(errno);
+        return false;
+    }
+    m_temporary.clear();
+    SyncFolder(sys, m_folder);
+    return true;
 }
 
 } // namespace kelvo

@@ -4,6 +4,7 @@
 // file complete: either the old or the new content, never a mix and never no file at all. The
 // previous content can be kept as a backup that is complete at every moment too.
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,35 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
 // The same where no backup is asked for, or its problems do not matter.
 bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
                        const ReplaceFileOptions &options, std::string &reason);
+
+// A file written in pieces (an output that is streamed) and put under its name whole: the
+// pieces go to a temporary file beside the name (a link followed, as ReplaceFileSafely does), and
+// Commit flushes it, gives it the mode of the file it replaces and renames it over the name. A
+// write that fails, or an object that ends without Commit, leaves the name as it was (the earlier
+// file, or none) and removes the temporary file. A folder, a file that is not a regular one and
+// a read-only file are refused by Open.
+class FileWrittenBeside {
+public:
+    FileWrittenBeside() = default;
+    ~FileWrittenBeside();
+    FileWrittenBeside(const FileWrittenBeside &) = delete;
+    FileWrittenBeside &operator=(const FileWrittenBeside &) = delete;
+
+    // False with the translated reason when no temporary file can be made for the name.
+    bool Open(const std::string &fileName, std::string &reason);
+    // Where the pieces go until Commit; null before Open and after Commit.
+    std::FILE *File() const { return m_file; }
+    // True when the whole content is under the name; false with the translated reason (the
+    // name then as it was).
+    bool Commit(std::string &reason);
+
+private:
+    std::FILE *m_file = nullptr;
+    std::string m_temporary; // removed unless renamed
+    std::string m_target;
+    std::string m_folder;
+    mode_t m_mode = 0;
+};
 
 // True when the file holds exactly the content: the same size and the same bytes. False when
 // it differs or cannot be read.

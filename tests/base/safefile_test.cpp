@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -257,6 +258,50 @@ TEST(ReplaceFileSafely, FlushesBeforeRenamingAndAFailedFlushChangesNothing)
         EXPECT_EQ(ReadFile(dir.File("loc.~kln")), saved ? "oud" : "ouder") << c.error;
         EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"loc.kln", "loc.~kln"}));
     }
+}
+
+// A file written in pieces holds its earlier content under its name until it is committed, with
+// that file's mode and through a link; dropped without Commit it leaves the name as it was and no
+// temporary file. A folder and a read-only file are refused before anything is written.
+TEST(FileWrittenBeside, TheNameHoldsTheEarlierFileUntilTheWholeIsCommitted)
+{
+    TempDir dir;
+    const std::string file = dir.File("tabel.tsv");
+    WriteFile(file, "oud");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string link = dir.File("koppeling.tsv");
+    ASSERT_EQ(::symlink("tabel.tsv", link.c_str()), 0);
+    for (const bool commit : {false, true}) {
+        std::string reason;
+        {
+            FileWrittenBeside out;
+            ASSERT_TRUE(out.Open(link, reason)) << reason;
+            ASSERT_NE(out.File(), nullptr);
+            std::fputs("nieuw", out.File());
+            std::fflush(out.File());
+            EXPECT_EQ(ReadFile(file), "oud");
+            if (commit) {
+                ASSERT_TRUE(out.Commit(reason)) << reason;
+                EXPECT_EQ(out.File(), nullptr);
+            }
+        }
+        EXPECT_EQ(ReadFile(file), commit ? "nieuw" : "oud");
+        EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"koppeling.tsv", "tabel.tsv"}));
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    std::string reason;
+    FileWrittenBeside folder;
+    EXPECT_FALSE(folder.Open(dir.Path(), reason));
+    EXPECT_FALSE(reason.empty());
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    FileWrittenBeside readOnly;
+    EXPECT_FALSE(readOnly.Open(file, reason));
+    EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"koppeling.tsv", "tabel.tsv"}));
 }
 
 } // namespace

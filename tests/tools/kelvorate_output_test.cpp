@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,10 @@ TEST_F(KelvoRateOutputTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
                   std::string::npos)
             << file.err;
 
+        // The file of -o is written beside its name and put in place whole: the failed run
+        // leaves the earlier file as it was, and no cut-off output nor a temporary file.
         const fs::path limited = m_dir / "limited.out";
+        std::ofstream(limited) << "earlier\n";
         std::vector<std::string> toLimited{"-o", limited.string()};
         toLimited.insert(toLimited.end(), args.begin(), args.end());
         const Outcome grown = Shell("trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"", toLimited);
@@ -82,7 +86,11 @@ TEST_F(KelvoRateOutputTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
             grown.err.find("Fout bij schrijven naar " + limited.string() + ": File too large.\n"),
             std::string::npos)
             << grown.err;
-        EXPECT_LE(fs::file_size(limited), 16u * 1024u);
+        std::ifstream kept(limited);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier\n") << format;
+        for (const auto &entry : fs::directory_iterator(m_dir)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".kelvo-")) << entry.path();
+        }
 
         const Outcome pipe = Shell(
             "trap '' PIPE; \"$0\" \"$@\" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]}", args);
