@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes every generated part of the documentation again from the programs as they are now:
-#   - the command transcripts of README.md, docs/driver.md and docs/macros.md (the blocks under a
-#     line <!-- transcript -->; scripts/doc_transcripts.py runs their commands);
+#   - the command transcripts of README.md and the pages of docs/ (the blocks under a line
+#     <!-- transcript -->; scripts/doc_transcripts.py runs their commands);
 #   - docs/validation.md (kelvo-validation);
 #   - the pictures docs/location.png, docs/heatmap.png and docs/dailycycle.png
 #     (scripts/readme_screenshots.sh).
@@ -21,7 +21,7 @@ fi
 cmake --build "$build" -j "$KELVO_JOBS" --target kelvo-rate kelvo-macro kelvo-validation \
   kelvo_readme_screenshots
 
-python3 scripts/doc_transcripts.py --build "$build" README.md docs/driver.md docs/macros.md
+python3 scripts/doc_transcripts.py --build "$build"
 
 page=$(mktemp)
 trap 'rm -f "$page"' EXIT
