@@ -64,11 +64,20 @@ TEST_F(KelvoRateUnratedTest, ACircuitLeftOutIsInTheResultsAndNoNeighbourIsRated)
                 << r.err;
             const auto lines = Lines(r.out);
             ASSERT_EQ(lines.size(), 3u) << r.out;
+            const auto header = Fields(lines[0]);
             for (const std::size_t i : {1u, 2u}) {
                 const auto row = Fields(lines[i]);
+                ASSERT_EQ(row.size(), header.size()) << lines[i];
                 EXPECT_EQ(row[1], i == 1 ? "A" : "B");
                 EXPECT_EQ(row[3], "-1") << lines[i]; // no conductor temperature
                 EXPECT_EQ(row.back(), "1") << lines[i];
+            }
+            // The circuit left out has no number at all: its current too is -1 ("none"), not
+            // the 0 of a circuit without load; what the table leaves empty stays empty.
+            const auto left = Fields(lines[2]);
+            EXPECT_EQ(left[2], "-1") << lines[2];
+            for (std::size_t f = 2; f + 1 < left.size() && f < header.size(); ++f) {
+                EXPECT_TRUE(left[f] == "-1" || left[f].empty()) << header[f] << ": " << lines[2];
             }
         }
         const Outcome json = Rate({"--format", "json", DataFile(fixture)});
