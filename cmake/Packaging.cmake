@@ -11,8 +11,12 @@
 # workbooks given by a web address, so they recommend it.
 include(GNUInstallDirs)
 
-set(KELVO_PACKAGE_CONTACT "Kelvo developers <kelvo@example.org>" CACHE STRING
-    "Maintainer named in the Debian packages")
+# The Maintainer field of the packages. The project has no mail address of its own: whoever
+# builds packages for others sets theirs (-DKELVO_PACKAGE_CONTACT="Name <address>"). Without it
+# the field says that no one was named, at an address of the reserved domain .invalid, which
+# never reaches anyone, rather than one that looks as if it might.
+set(KELVO_PACKAGE_CONTACT "Kelvo packager not named <unset@kelvo.invalid>" CACHE STRING
+    "Maintainer named in the Debian packages (Name <address>)")
 
 # --- copyright, changelog and man pages ----------------------------------------------------------
 
