@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -195,11 +196,12 @@ inline void FlushOut()
     }
 }
 
-// True when the name is a folder (also through a symbolic link).
+// True when the name is a folder (also through a symbolic link). One status call on the name as
+// it is: a batch asks it of every name it is given.
 inline bool IsFolder(const std::string &name)
 {
-    std::error_code ec;
-    return std::filesystem::is_directory(name, ec);
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The workbooks of the type library a driver reads: those named (the first two), else those of

@@ -36,7 +36,9 @@ namespace fs = std::filesystem;
 
 // An entry of a folder that is a location to read: named *.kln (in any case), not hidden, and
 // no folder, FIFO, socket or device (reading a FIFO would wait for ever). A symbolic link that
-// leads nowhere, or round in a loop, counts: reading it says why it cannot be read.
+// leads nowhere, or round in a loop, counts: reading it says why it cannot be read. The kind of
+// an entry that is no link comes with the folder's listing; only a link (or an entry of a file
+// system that does not say) costs a status call.
 bool IsLocationFile(const fs::directory_entry &entry)
 {
     const std::string name = entry.path().filename().string();
@@ -45,6 +47,12 @@ bool IsLocationFile(const fs::directory_entry &entry)
         return false;
     }
     std::error_code ec;
+    if (!entry.is_symlink(ec) && !ec) {
+        const bool regular = entry.is_regular_file(ec);
+        if (!ec) {
+            return regular;
+        }
+    }
     const fs::file_status status = entry.status(ec);
     if (ec || status.type() == fs::file_type::not_found) {
         return true;
@@ -234,6 +242,9 @@ Results Calculate(const Entry &entry, const Options &options,
 std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
 {
     std::vector<Entry> entries;
+    // One entry per name that is no folder: the list is made once at its size (a folder's
+    // locations grow it further).
+    entries.reserve(names.size());
     for (const std::string &name : names) {
         if (!driver::IsFolder(name)) {
             entries.push_back({name, {}});
@@ -329,8 +340,11 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
     out.Add(writer.Begin());
     int stagesDone = 0; // what every stage did, taken over when the pipeline has ended
     // The results of each location, from its calculation to its writing, for several workers;
-    // a token of the pipeline is the location's index. They outlive the pipeline's end by an
-    // error: only the handler, once it has taken over what the stages did, may free them.
+    // a token of the pipeline is the location's index, and its results wait in the slot of the
+    // index modulo the tokens under way at most (ResultsAhead): those under way lie within that
+    // many of the first not yet written, so no two share a slot, and the slots do not grow with
+    // the batch. They outlive the pipeline's end by an error: only the handler, once it has taken
+    // over what the stages did, may free them.
     std::vector<Results> slots;
     try {
         if (threads <= 1) {
@@ -340,18 +354,22 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                 write(*calculateAt(index));
             }
         } else {
-            slots.resize(count);
+            // As many threads as asked for, also more than the machine has processors.
+            const int concurrency = threads;
+            const std::size_t ahead = ResultsAhead(static_cast<std::size_t>(concurrency));
+            slots.resize(std::min(count, ahead));
+            const auto slot = [&slots](std::size_t index) -> Results & {
+                return slots[index % slots.size()];
+            };
             std::size_t next = 0;
             int readTurn = 0; // the turns of the stages that run one at a time
             int writeTurn = 0;
-            // As many threads as asked for, also more than the machine has processors.
-            const int concurrency = threads;
             tbb::global_control allowed(tbb::global_control::max_allowed_parallelism,
                                         static_cast<std::size_t>(concurrency));
             tbb::task_arena arena(concurrency);
             arena.execute([&] {
                 tbb::parallel_pipeline(
-                    ResultsAhead(static_cast<std::size_t>(concurrency)),
+                    ahead,
                     // The next location, in the order given.
                     tbb::make_filter<void, std::size_t>(tbb::filter_mode::serial_in_order,
                                                         [&](tbb::flow_control &control) {
@@ -370,8 +388,8 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                             tbb::filter_mode::parallel,
                             [&](std::size_t index) {
                                 const StageEnd end(stagesDone);
-                                slots[index] = calculateAt(index);
-                                HandOver(&slots[index]);
+                                slot(index) = calculateAt(index);
+                                HandOver(&slot(index));
                                 return index;
                             }) &
                         // Its output, in the order given.
@@ -379,8 +397,8 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                             tbb::filter_mode::serial_in_order, [&](std::size_t index) {
                                 const StageEnd end(stagesDone);
                                 TakeOver(&writeTurn);
-                                TakeOver(&slots[index]);
-                                const Results results = std::move(slots[index]);
+                                TakeOver(&slot(index));
+                                const Results results = std::move(slot(index));
                                 write(*results);
                                 HandOver(&writeTurn);
                             }));

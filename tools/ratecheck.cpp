@@ -118,8 +118,13 @@ bool CheckLocations(const Arguments &args, const std::vector<ratebatch::Entry> &
         problem = vertaal("kelvo-rate", "De standaardinvoer is één locatie") + ".";
         return false;
     }
-    return ratefiles::CheckFiles(ratefiles::Outputs(args),
-                                 ratefiles::Inputs(args, entries, typeFiles), problem);
+    // Without an output there is nothing to clash: the inputs are not listed (a batch of many
+    // locations would copy every name for nothing).
+    const std::vector<ratefiles::NamedFile> outputs = ratefiles::Outputs(args);
+    if (outputs.empty()) {
+        return true;
+    }
+    return ratefiles::CheckFiles(outputs, ratefiles::Inputs(args, entries, typeFiles), problem);
 }
 
 } // namespace kelvo::ratecheck
