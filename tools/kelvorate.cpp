@@ -462,6 +462,15 @@ bool IsBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries
            (args.format != Format::Tsv || ratebatch::NamesSeveral(args.locations));
 }
 
+// The workers of a batch: as many as -j asks, no more than processors the program may use (its
+// affinity and its control group's quota, or KELVO_THREADS where that names more): more only
+// wait for each other.
+std::int32_t WorkersAsked(const Arguments &args)
+{
+    const std::int32_t usable = DefaultPoolMaxWorkerThreads();
+    return args.jobs > 0 ? std::min(args.jobs, usable) : usable;
+}
+
 // Several locations, or one in JSON or CSV: every location on a thread of the pool, the
 // results in the order given.
 int RunBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries,
@@ -474,11 +483,8 @@ int RunBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries
     options.NameMessages = entries.size() > 1;
     rateoutput::Writer writer(args.format, CalculationOf(args), args.circuit);
     writer.SetTypeLibrary(typeLibraryCode, std::move(typeMessages));
-    // No more workers than processors the program may use (its affinity and its control
-    // group's quota, or KELVO_THREADS where that names more): more only wait for each other.
-    const std::int32_t usable = DefaultPoolMaxWorkerThreads();
-    const std::int32_t jobs = args.jobs > 0 ? std::min(args.jobs, usable) : usable;
-    return ratebatch::Run(entries, options, ratebatch::ThreadsFor(jobs, entries.size()), writer,
+    return ratebatch::Run(entries, options,
+                          ratebatch::ThreadsFor(WorkersAsked(args), entries.size()), writer,
                           [&args, &library](const std::string &file) {
                               return RunLocation(args, file, ExitOk, ThreadContext(), &library);
                           });
@@ -533,9 +539,9 @@ int Run(const Arguments &args, const std::vector<ratebatch::Entry> &entries)
 // The arguments taken apart and checked, the folders expanded; nothing with the problem when
 // they cannot be used.
 std::optional<std::pair<Arguments, std::vector<ratebatch::Entry>>>
-ParseAndCheck(const std::vector<std::string> &argv, std::string &problem)
+ParseAndCheck(std::vector<std::string> argv, std::string &problem)
 {
-    auto args = rateoptions::Parse(argv, problem);
+    auto args = rateoptions::Parse(std::move(argv), problem);
     if (!args || !ratecheck::CheckArguments(*args, problem)) {
         return std::nullopt;
     }
@@ -621,10 +627,10 @@ bool CloseOutput(FileWrittenBeside &beside)
     return true;
 }
 
-int Main(const std::vector<std::string> &arguments)
+int Main(std::vector<std::string> arguments)
 {
     std::string problem;
-    const auto parsed = ParseAndCheck(arguments, problem);
+    const auto parsed = ParseAndCheck(std::move(arguments), problem);
     if (!parsed) {
         std::fprintf(stderr, "%s\n%s\n", driver::ShownText(problem).c_str(),
                      ratehelp::Usage().c_str());
@@ -663,7 +669,7 @@ int main(int argc, char **argv)
 {
     kelvo::driver::HoldClosedOutputStreams();
     namespace calculator = kelvo::calculatordriver;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     kelvo::ratelanguage::UseLocaleLanguage();
     if (const auto answered = kelvo::driver::AnswerHelpOrVersion(
             arguments, "kelvo-rate", kelvo::ratehelp::ValueOptions(), kelvo::ratehelp::Help)) {
@@ -685,5 +691,5 @@ int main(int argc, char **argv)
         }
         return status;
     }
-    return kelvo::Main(arguments);
+    return kelvo::Main(std::move(arguments));
 }

@@ -18,15 +18,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <dirent.h>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 
 namespace kelvo::ratebatch {
 
@@ -239,14 +243,109 @@ Results Calculate(const Entry &entry, const Options &options,
 
 } // namespace
 
+namespace {
+
+// The kind of a folder's entries that its listing gives (no status call each): a regular file or
+// a folder; anything else (a link, a device, an entry of a file system that does not say) is
+// left to a status call.
+enum class Listed : unsigned char { Unknown, File, Folder };
+
+// The names of one folder among those given: where in the list each stands.
+struct FolderNames {
+    std::vector<std::size_t> Indexes;
+};
+
+// A name split at its last '/': the folder it lies in ("." without one, "/" at the root) and its
+// own name; nothing when the name ends in '/' or is "." or "..", which a listing does not show.
+std::optional<std::pair<std::string_view, std::string_view>> FolderAndName(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (own.empty() || own == "." || own == "..") {
+        return std::nullopt;
+    }
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view(".")
+                                    : slash == 0                    ? std::string_view("/")
+                                                                    : name.substr(0, slash);
+    return std::pair{folder, own};
+}
+
+// Looks the names up in the listing of their folder, read once: what the listing says of each
+// (Unknown where it says nothing, or the name is not in it). The listing is read no further than
+// its entries are worth: a folder much larger than the names asked of it is left to status calls.
+void LookUpInListing(const std::string &folder, const std::vector<std::string> &names,
+                     const std::vector<std::size_t> &indexes, std::vector<Listed> &kinds)
+{
+    std::unordered_map<std::string_view, Listed> wanted;
+    for (const std::size_t i : indexes) {
+        wanted.emplace(FolderAndName(names[i])->second, Listed::Unknown);
+    }
+    DIR *listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    std::size_t found = 0;
+    const std::size_t worth = 64 * wanted.size();
+    for (std::size_t read = 0; found < wanted.size() && read < worth; ++read) {
+        const dirent *entry = ::readdir(listing);
+        if (entry == nullptr) {
+            break;
+        }
+        const auto at = wanted.find(entry->d_name);
+        if (at == wanted.end()) {
+            continue;
+        }
+        ++found;
+        at->second = entry->d_type == DT_REG   ? Listed::File
+                     : entry->d_type == DT_DIR ? Listed::Folder
+                                               : Listed::Unknown;
+    }
+    ::closedir(listing);
+    for (const std::size_t i : indexes) {
+        kinds[i] = wanted[FolderAndName(names[i])->second];
+    }
+}
+
+// Whether each name is a folder. Names that share a folder, as a shell's glob gives them, are
+// looked up in its listing, read once, instead of one status call each, which costs
+// microseconds on some machines and made a batch of thousands of names wait before it began; a
+// name the listing says nothing of (a link, one not found) gets its status call as before.
+std::vector<char> FoldersAmong(const std::vector<std::string> &names)
+{
+    // Fewer names of one folder than this are tested one by one.
+    constexpr std::size_t NamesWorthAListing = 16;
+    std::vector<Listed> kinds(names.size(), Listed::Unknown);
+    std::unordered_map<std::string_view, FolderNames> byFolder;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (const auto split = FolderAndName(names[i])) {
+            byFolder[split->first].Indexes.push_back(i);
+        }
+    }
+    for (const auto &[folder, group] : byFolder) {
+        if (group.Indexes.size() >= NamesWorthAListing) {
+            LookUpInListing(std::string(folder), names, group.Indexes, kinds);
+        }
+    }
+    std::vector<char> folder(names.size(), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        folder[i] = kinds[i] == Listed::Folder ||
+                    (kinds[i] == Listed::Unknown && driver::IsFolder(names[i]));
+    }
+    return folder;
+}
+
+} // namespace
+
 std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
 {
+    const std::vector<char> folder = FoldersAmong(names);
     std::vector<Entry> entries;
     // One entry per name that is no folder: the list is made once at its size (a folder's
     // locations grow it further).
     entries.reserve(names.size());
-    for (const std::string &name : names) {
-        if (!driver::IsFolder(name)) {
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const std::string &name = names[n];
+        if (folder[n] == 0) {
             entries.push_back({name, {}});
             continue;
         }

@@ -315,7 +315,7 @@ std::span<const commandline::ValueOption> ValueOptions()
     return ValueOptionList();
 }
 
-std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string &problem)
+std::optional<Arguments> Parse(std::vector<std::string> argv, std::string &problem)
 {
     Arguments args;
     std::set<OptionId> seen;
@@ -328,7 +328,8 @@ std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string
             return std::nullopt;
         }
         if (optionsEnded || arg == StandardInput || arg[0] != '-') {
-            args.locations.push_back(arg);
+            // Taken over, not copied: a batch may name tens of thousands of locations.
+            args.locations.push_back(std::move(argv[i]));
             continue;
         }
         if (arg == "--") {

@@ -105,7 +105,7 @@ struct Arguments {
 };
 
 // The command line taken apart, or nothing with the reason in `problem`.
-std::optional<Arguments> Parse(const std::vector<std::string> &argv, std::string &problem);
+std::optional<Arguments> Parse(std::vector<std::string> argv, std::string &problem);
 
 // The name "-" stands for standard input, and as the file of -o for standard output.
 inline constexpr std::string_view StandardInput = "-";

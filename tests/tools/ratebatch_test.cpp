@@ -283,5 +283,57 @@ TEST(RateBatchLocations, AFolderGivesItsLocationFiles)
     fs::remove_all(dir);
 }
 
+// Many names of one folder (a shell's glob) are told apart from folders as each name alone is:
+// files, folders (also one named *.kln), links to either, a link that leads nowhere, a name that
+// is not there, the folder's own name with a trailing slash or a dot, the same name twice,
+// another spelling of the folder, and names of another folder.
+TEST(RateBatchLocations, ManyNamesOfOneFolderGiveWhatEachGivesAlone)
+{
+    const fs::path dir =
+        fs::temp_directory_path() / ("kelvo_ratebatch_many_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "routes.kln");
+    fs::create_directories(dir / "other");
+    for (const fs::path &file : {dir / "routes.kln" / "r1.kln", dir / "other" / "o.kln"}) {
+        std::FILE *f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        const fs::path file = dir / ("loc" + std::to_string(i) + ".kln");
+        std::FILE *f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        names.push_back(file.string());
+    }
+    fs::create_symlink(dir / "routes.kln", dir / "linked_folder");
+    fs::create_symlink(dir / "loc1.kln", dir / "linked_file.kln");
+    fs::create_symlink(dir / "missing.kln", dir / "broken.kln");
+    const std::string d = dir.string();
+    for (const std::string &name :
+         {d + "/routes.kln", d + "/linked_folder", d + "/linked_file.kln", d + "/broken.kln",
+          d + "/not_there.kln", d + "/routes.kln/", d + "/.", d + "/loc3.kln", d + "/other",
+          d + "/./loc4.kln", d + "/other/o.kln", d + "/other/../loc5.kln"}) {
+        names.insert(names.begin() + static_cast<std::ptrdiff_t>(names.size() / 2), name);
+    }
+    std::vector<Entry> expected;
+    for (const std::string &name : names) {
+        for (Entry &entry : ExpandLocations({name})) {
+            expected.push_back(std::move(entry));
+        }
+    }
+    const std::vector<Entry> entries = ExpandLocations(names);
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].File, expected[i].File) << i;
+        EXPECT_EQ(entries[i].Problem, expected[i].Problem) << i;
+    }
+    // The folders among them were expanded: routes.kln (twice, once through the link and once
+    // with a slash), the folder itself (".", its locations and the links to files) and other.
+    EXPECT_GT(entries.size(), names.size());
+    fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace kelvo::ratebatch
