@@ -9,7 +9,9 @@
 //
 // The same runs on the folder named ten times over (10,000 locations) show how the batch itself
 // scales once the start is spread over more work. The five samples named 2,000 times over, on
-// one and on four workers, are the batch of real locations of several kinds.
+// one and on four workers, are the batch of real locations of several kinds; with
+// KELVO_BENCH_RATE_BEFORE naming another build, that batch is also run by both builds in turns
+// within one benchmark (BM_RateSamplesPaired), to compare them side by side.
 //
 // Each figure is that of the fastest of the runs (the one least held up by other programs on
 // the machine). The run on all processors also gives its speed-up over the run on one thread:
@@ -25,6 +27,7 @@
 #include "typelib/leestypen.h"
 #include "typelib/zoektype.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -144,8 +147,10 @@ struct Run {
     int status = -1;
 };
 
-// Runs kelvo-rate with the arguments, its output thrown away and its messages kept in `messages`.
-Run RunRate(const std::vector<std::string> &args, const std::string &messages)
+// Runs kelvo-rate (the program given, else that of KELVO_BENCH_RATE, else this build's) with the
+// arguments, its output thrown away and its messages kept in `messages`.
+Run RunRate(const std::vector<std::string> &args, const std::string &messages,
+            const std::string &program = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -154,7 +159,9 @@ Run RunRate(const std::vector<std::string> &args, const std::string &messages)
                                      0644);
     // Another build of the program (an earlier one, to compare) when KELVO_BENCH_RATE names it.
     const char *other = std::getenv("KELVO_BENCH_RATE");
-    const std::string exe = other != nullptr && *other != '\0' ? other : KELVO_RATE_EXE;
+    const std::string exe = !program.empty()                     ? program
+                            : other != nullptr && *other != '\0' ? std::string(other)
+                                                                 : std::string(KELVO_RATE_EXE);
     std::vector<std::string> strings{exe};
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char *> argv;
@@ -277,17 +284,16 @@ void BM_RateLocations(benchmark::State &state)
 // and on four workers: the batch as a user runs it on the shipped samples, where reading, the
 // calculation, the JSON text and the pipeline each take their share.
 constexpr int SampleRepeats = 2000;
+constexpr const char *SampleNames[] = {
+    "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
+    "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln", "circuit_in_lucht.kln"};
 
 void BM_RateSamples(benchmark::State &state)
 {
     const auto jobs = static_cast<std::int32_t>(state.range(0));
-    static const char *const Samples[] = {
-        "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
-        "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln",
-        "circuit_in_lucht.kln"};
     std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
     for (int r = 0; r < SampleRepeats; ++r) {
-        for (const char *sample : Samples) {
+        for (const char *sample : SampleNames) {
             args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
         }
     }
@@ -295,13 +301,73 @@ void BM_RateSamples(benchmark::State &state)
     if (run.status != 0) {
         return;
     }
-    const double locations = static_cast<double>(SampleRepeats * std::size(Samples));
+    const double locations = static_cast<double>(SampleRepeats * std::size(SampleNames));
     state.counters["threads"] = jobs;
     state.counters["locations"] = locations;
     state.counters["seconds"] = run.seconds;
     state.counters["files_per_s"] = locations / run.seconds;
     state.counters["cpu_s"] = run.cpuSeconds;
     state.counters["peak_rss_kb"] = run.peakRssKb;
+}
+
+// The samples' batch of this build (or KELVO_BENCH_RATE's) beside another build named by
+// KELVO_BENCH_RATE_BEFORE, on one and on four workers: each iteration runs both on the same
+// processors, one after the other in turns (each first every other time), and the counters give
+// the medians of the ratios within an iteration (this / before: time and processor time), which
+// another program's load disturbs far less than two benchmarks run at different times. Pin it
+// with taskset to the processors to compare on. Skipped without KELVO_BENCH_RATE_BEFORE.
+void BM_RateSamplesPaired(benchmark::State &state)
+{
+    const char *before = std::getenv("KELVO_BENCH_RATE_BEFORE");
+    if (before == nullptr || *before == '\0') {
+        state.SkipWithError("KELVO_BENCH_RATE_BEFORE names no other build of kelvo-rate");
+        return;
+    }
+    const auto jobs = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
+    for (int r = 0; r < SampleRepeats; ++r) {
+        for (const char *sample : SampleNames) {
+            args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
+        }
+    }
+    const std::string messages = LocationFolder().File("messages.txt");
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
+    std::vector<double> seconds;
+    std::vector<double> beforeSeconds;
+    bool beforeFirst = false;
+    for (auto _ : state) {
+        Run now;
+        Run then;
+        if (beforeFirst) {
+            then = RunRate(args, messages, before);
+            now = RunRate(args, messages);
+        } else {
+            now = RunRate(args, messages);
+            then = RunRate(args, messages, before);
+        }
+        beforeFirst = !beforeFirst;
+        if (now.status != 0 || then.status != 0) {
+            state.SkipWithError("a build of kelvo-rate failed on the samples");
+            return;
+        }
+        state.SetIterationTime(now.seconds);
+        ratios.push_back(now.seconds / then.seconds);
+        cpuRatios.push_back(now.cpuSeconds / then.cpuSeconds);
+        seconds.push_back(now.seconds);
+        beforeSeconds.push_back(then.seconds);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty()           ? 0.0
+               : v.size() % 2 == 1 ? v[v.size() / 2]
+                                   : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+    };
+    state.counters["threads"] = jobs;
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["seconds"] = median(seconds);
+    state.counters["before_seconds"] = median(beforeSeconds);
 }
 
 // Both calculations, each on one thread and then (when there are several) on every processor,
@@ -329,6 +395,12 @@ BENCHMARK(BM_RateSamples)
     ->Arg(1)
     ->Arg(4)
     ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateSamplesPaired)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RateLocations)
