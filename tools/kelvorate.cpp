@@ -475,7 +475,7 @@ std::int32_t WorkersAsked(const Arguments &args)
 // results in the order given.
 int RunBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries,
              const TypeLibraryIndex &library, std::int32_t typeLibraryCode,
-             std::vector<std::string> typeMessages, ratebatch::Workers *workers)
+             std::vector<std::string> typeMessages)
 {
     ratebatch::Options options;
     options.Structured = args.format != Format::Tsv;
@@ -483,11 +483,11 @@ int RunBatch(const Arguments &args, const std::vector<ratebatch::Entry> &entries
     options.NameMessages = entries.size() > 1;
     rateoutput::Writer writer(args.format, CalculationOf(args), args.circuit);
     writer.SetTypeLibrary(typeLibraryCode, std::move(typeMessages));
-    const auto calculate = [&args, &library](const std::string &file) {
-        return RunLocation(args, file, ExitOk, ThreadContext(), &library);
-    };
-    return workers != nullptr ? ratebatch::Run(entries, options, *workers, writer, calculate)
-                              : ratebatch::Run(entries, options, 1, writer, calculate);
+    return ratebatch::Run(entries, options,
+                          ratebatch::ThreadsFor(WorkersAsked(args), entries.size()), writer,
+                          [&args, &library](const std::string &file) {
+                              return RunLocation(args, file, ExitOk, ThreadContext(), &library);
+                          });
 }
 
 int Run(const Arguments &args, const std::vector<ratebatch::Entry> &entries)
@@ -496,16 +496,6 @@ int Run(const Arguments &args, const std::vector<ratebatch::Entry> &entries)
         CreateDefaultOptions();
     }
     int exitCode = ExitOk;
-
-    // A batch on several workers gets them ready (the task scheduler, its threads and their
-    // solver contexts) while the type library is read.
-    std::optional<ratebatch::Workers> workers;
-    if (IsBatch(args, entries)) {
-        if (const std::int32_t threads = ratebatch::ThreadsFor(WorkersAsked(args), entries.size());
-            threads > 1) {
-            workers.emplace(threads, [] { ThreadContext(); });
-        }
-    }
 
     // The type library: the workbooks named, else those the program itself would find, else
     // the library of the build folder.
@@ -542,8 +532,7 @@ int Run(const Arguments &args, const std::vector<ratebatch::Entry> &entries)
     for (const std::string &message : typeMessages) {
         shown.push_back(driver::ShownText(message));
     }
-    const int batchCode =
-        RunBatch(args, entries, library, exitCode, std::move(shown), workers ? &*workers : nullptr);
+    const int batchCode = RunBatch(args, entries, library, exitCode, std::move(shown));
     return std::max(batchCode, exitCode);
 }
 

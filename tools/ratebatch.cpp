@@ -28,7 +28,6 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -385,67 +384,8 @@ std::int32_t ThreadsFor(std::int32_t jobs, std::size_t count)
     return static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(jobs), count));
 }
 
-struct Workers::Ready {
-    std::optional<tbb::global_control> Allowed;
-    std::optional<tbb::task_arena> Arena;
-    std::thread Starter;
-    std::exception_ptr Error;
-    bool Joined = false;
-};
-
-Workers::Workers(std::int32_t threads, std::function<void()> prepare)
-    : m_threads(std::max(threads, 1)), m_ready(std::make_unique<Ready>())
-{
-    Ready &ready = *m_ready;
-    const int concurrency = m_threads;
-    auto start = [&ready, concurrency, prepare = std::move(prepare)] {
-        try {
-            // As many threads as asked for, also more than the machine has processors.
-            ready.Allowed.emplace(tbb::global_control::max_allowed_parallelism,
-                                  static_cast<std::size_t>(concurrency));
-            ready.Arena.emplace(concurrency);
-            ready.Arena->initialize();
-            if (prepare) {
-                for (int worker = 1; worker < concurrency; ++worker) {
-                    ready.Arena->enqueue(prepare);
-                }
-            }
-        } catch (...) {
-            ready.Error = std::current_exception();
-        }
-    };
-    try {
-        ready.Starter = std::thread(start);
-    } catch (const std::system_error &) {
-        // No thread to start them beside this one: started when the batch begins.
-        start();
-        ready.Joined = true;
-    }
-}
-
-Workers::~Workers()
-{
-    if (m_ready->Starter.joinable()) {
-        m_ready->Starter.join();
-    }
-}
-
-Workers::Ready &Workers::WaitReady()
-{
-    if (!m_ready->Joined) {
-        m_ready->Starter.join();
-        m_ready->Joined = true;
-    }
-    if (m_ready->Error) {
-        std::rethrow_exception(m_ready->Error);
-    }
-    return *m_ready;
-}
-
-namespace {
-
-int RunOn(const std::vector<Entry> &entries, const Options &options, Workers *workers,
-          rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate)
+int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t threads,
+        rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate)
 {
     const std::size_t count = entries.size();
     const bool tsv = !options.Structured;
@@ -506,15 +446,15 @@ int RunOn(const std::vector<Entry> &entries, const Options &options, Workers *wo
     // over what the stages did, may free them.
     std::vector<Results> slots;
     try {
-        if (workers == nullptr || workers->Threads() <= 1) {
+        if (threads <= 1) {
             // One worker: the locations one after the other on this thread, without starting
             // the task scheduler (its start costs a single location's run a fifth of its time).
             for (std::size_t index = 0; index < count; ++index) {
                 write(*calculateAt(index));
             }
         } else {
-            const int concurrency = workers->Threads();
-            tbb::task_arena &arena = *workers->WaitReady().Arena;
+            // As many threads as asked for, also more than the machine has processors.
+            const int concurrency = threads;
             const std::size_t ahead = ResultsAhead(static_cast<std::size_t>(concurrency));
             slots.resize(std::min(count, ahead));
             const auto slot = [&slots](std::size_t index) -> Results & {
@@ -523,6 +463,9 @@ int RunOn(const std::vector<Entry> &entries, const Options &options, Workers *wo
             std::size_t next = 0;
             int readTurn = 0; // the turns of the stages that run one at a time
             int writeTurn = 0;
+            tbb::global_control allowed(tbb::global_control::max_allowed_parallelism,
+                                        static_cast<std::size_t>(concurrency));
+            tbb::task_arena arena(concurrency);
             arena.execute([&] {
                 tbb::parallel_pipeline(
                     ahead,
@@ -583,24 +526,6 @@ int RunOn(const std::vector<Entry> &entries, const Options &options, Workers *wo
     out.Write();
     driver::FlushChecked();
     return status;
-}
-
-} // namespace
-
-int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t threads,
-        rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate)
-{
-    if (threads <= 1) {
-        return RunOn(entries, options, nullptr, writer, calculate);
-    }
-    Workers workers(threads, {});
-    return RunOn(entries, options, &workers, writer, calculate);
-}
-
-int Run(const std::vector<Entry> &entries, const Options &options, Workers &workers,
-        rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate)
-{
-    return RunOn(entries, options, &workers, writer, calculate);
 }
 
 } // namespace kelvo::ratebatch

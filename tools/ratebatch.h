@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,28 +57,6 @@ inline std::size_t ResultsAhead(std::size_t threads)
     return std::max<std::size_t>(64, 4 * threads);
 }
 
-// The workers of a batch on several threads, got ready beside the caller: the task scheduler is
-// started, its threads made and each given `prepare` once (a thread's solver context) on a
-// thread of its own, while the caller goes on (reads the type library, say), instead of while
-// the first locations wait. An error on the way is said when the batch begins.
-class Workers {
-public:
-    Workers(std::int32_t threads, std::function<void()> prepare);
-    ~Workers();
-    Workers(const Workers &) = delete;
-    Workers &operator=(const Workers &) = delete;
-
-    std::int32_t Threads() const { return m_threads; }
-
-    struct Ready;
-    // Waits until the workers are ready (rethrows an error on the way).
-    Ready &WaitReady();
-
-private:
-    std::int32_t m_threads;
-    std::unique_ptr<Ready> m_ready;
-};
-
 // Calculates every entry with `calculate` (the file; gives its exit status, its output and
 // messages going into the sinks of the thread) on `threads` threads, and writes the results of
 // each in the order given as soon as it and all before it are done: its results through the
@@ -90,10 +67,6 @@ private:
 // a failed write of the output throws driver::WriteFailed, any other error on the way ends
 // the run with its message on standard error and driver::ExitBroken.
 int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t threads,
-        rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate);
-
-// The same on workers got ready before.
-int Run(const std::vector<Entry> &entries, const Options &options, Workers &workers,
         rateoutput::Writer &writer, const std::function<int(const std::string &file)> &calculate);
 
 } // namespace kelvo::ratebatch
