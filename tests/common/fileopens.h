@@ -36,7 +36,8 @@ public:
     FileOpens(const FileOpens &) = delete;
     FileOpens &operator=(const FileOpens &) = delete;
 
-    // False when the file cannot be watched (it does not exist, or no watch is left).
+    // False when the file cannot be watched (it does not exist, no watch is left, or the
+    // system gives no notifications, as some sandboxes do).
     bool Watching() const { return m_watch >= 0; }
 
     // The opens since the counter was made (or since the last call).
