@@ -183,9 +183,9 @@ TEST(StepWithDrying, EndsAtTheDriedSteadyStateItsConductorNeverBelowItsOversheat
 {
     for (const DryingLaying &l : DryingLayings) {
         SCOPED_TRACE(l.name);
-        // Ground that settles within the month the step is followed.
+        // Ground that settles within the three days the step is followed.
         auto net = DryingLocation(l, lBurriedPartialDrying, 50.0);
-        net->Omgeving->Warmtediffusiviteit = 5e-4;
+        net->Omgeving->Warmtediffusiviteit = 5e-3;
         const double rating = RatingOf(*net);
         // Up past the isotherm from cold and from half the rating, and down from above the
         // rating to below it.
@@ -194,9 +194,9 @@ TEST(StepWithDrying, EndsAtTheDriedSteadyStateItsConductorNeverBelowItsOversheat
             const auto I1 = static_cast<std::int32_t>(std::round(before * rating));
             const auto I2 = static_cast<std::int32_t>(std::round(after * rating));
             SCOPED_TRACE(std::to_string(I1) + " A to " + std::to_string(I2) + " A");
-            const Step s = StepOf(*net, I1, I2, 720);
+            const Step s = StepOf(*net, I1, I2, 72);
             ASSERT_TRUE(s.ok);
-            ASSERT_EQ(s.conductor.size(), 721U);
+            ASSERT_EQ(s.conductor.size(), 73U);
             const double steady = ConductorAt(*net, I2);
             EXPECT_NEAR(s.conductor.front(), ConductorAt(*net, I1), 1e-9);
             EXPECT_NEAR(s.conductor.back(), steady, 0.05);
