@@ -1,7 +1,9 @@
 // The transient model on the solver benchmark's location of 61 buried 150 kV circuits in trefoil
 // at 250 A: the daily cycle of the default day profile for a circuit in the middle of the group,
 // and the 24-hour step-load and emergency-current series (of the group marked as equally loaded:
-// the circuits step together). Every benchmark reports the guarded solver runs per call.
+// the circuits step together); and the 24-hour series of one such circuit alone in ground that
+// dries partly past 50 degC (1.0 K.m/W moist, 2.5 K.m/W dry). Every benchmark reports the guarded
+// solver runs per call.
 
 #include "bench_util.h"
 #include "buried_location.h"
@@ -24,7 +26,8 @@ namespace {
 enum class Series { DailyCycle, StepLoad, Emergency };
 
 // The group rated as it is, with the circuit in the middle of it (heated from every side) and
-// its permissible current; solver messages are collected in messages.
+// its permissible current; or, `drying`, one such circuit alone in ground that dries partly.
+// Solver messages are collected in messages.
 struct MiddleCircuit {
     std::string messages;
     SolverContext solver{[this](const std::string &text) { messages += text + "\n"; }};
@@ -33,16 +36,65 @@ struct MiddleCircuit {
     TCircuit &circuit;
     double imax = 0.0;
 
-    explicit MiddleCircuit(bool rate, bool equallyLoaded = false)
-        : net(BuriedLocation(61, 250.0, equallyLoaded)), omgeving(*net->Omgeving),
-          circuit((CollectCircuits(*net), *omgeving.CircuitList[32]))
+    explicit MiddleCircuit(bool rate, bool equallyLoaded = false, bool drying = false)
+        : net(BuriedLocation(drying ? 1 : 61, 250.0, equallyLoaded)), omgeving(*net->Omgeving),
+          circuit((CollectCircuits(*net), *omgeving.CircuitList[drying ? 0 : 32]))
     {
+        if (drying) {
+            omgeving.Lay = lBurriedPartialDrying;
+            omgeving.RhoWet = 1.0;
+            omgeving.RhoDry = 2.5;
+            omgeving.ThetaX_Gedeeltelijk = 50.0;
+        }
         if (rate) {
             BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
             imax = circuit.Current_runtime;
         }
     }
 };
+
+// The end of a series' benchmark: an error where it was not sound or the solver said something,
+// else the solver runs per call and the series' value.
+void Report(benchmark::State &state, bool sound, const std::string &messages,
+            const DynamischContext &context, const char *name, double value)
+{
+    if (!sound || !messages.empty()) {
+        state.SkipWithError(("calculation failed: " + messages).c_str());
+        return;
+    }
+    state.counters["solver_runs_per_call"] =
+        static_cast<double>(context.SolverRuns) / static_cast<double>(state.iterations());
+    state.counters[name] = value;
+}
+
+// The step from 100 A to 1.2 times the permissible current, or the emergency currents
+// after 100 A.
+void BM_TransientWithDrying(benchmark::State &state, Series series)
+{
+    MiddleCircuit m(true, false, true);
+    auto &[messages, solver, net, omgeving, circuit, imax] = m;
+    DynamischContext context;
+    bool sound = true;
+    double value = 0.0;
+    for (auto _ : state) {
+        std::vector<std::int32_t> uur;
+        if (series == Series::StepLoad) {
+            std::vector<double> geleider, mantel, max;
+            sound = BerekenStapbelasting(solver, context, omgeving, circuit,
+                                         static_cast<std::int32_t>(1.2 * imax), 100, 24,
+                                         circuit.ThetaCondMax, uur, geleider, mantel, max, value);
+        } else {
+            std::vector<double> stroom;
+            sound =
+                BerekenNoodstroom(solver, context, omgeving, circuit, 100, 24, uur, stroom, value);
+        }
+        benchmark::DoNotOptimize(value);
+        if (!sound) {
+            break;
+        }
+    }
+    Report(state, sound, messages, context, "Laatste", value);
+}
 
 void BM_Transient(benchmark::State &state, Series series)
 {
@@ -83,13 +135,8 @@ void BM_Transient(benchmark::State &state, Series series)
             break;
         }
     }
-    if (!sound || !messages.empty()) {
-        state.SkipWithError(("calculation failed: " + messages).c_str());
-        return;
-    }
-    state.counters["solver_runs_per_call"] =
-        static_cast<double>(context.SolverRuns) / static_cast<double>(state.iterations());
-    state.counters[series == Series::DailyCycle ? "Mminimum" : "Laatste"] = value;
+    Report(state, sound, messages, context, series == Series::DailyCycle ? "Mminimum" : "Laatste",
+           value);
 }
 
 // What the daily-cycle dialog does on every change of the profile: the recomputation and the
@@ -143,6 +190,12 @@ void RegisterAll()
     benchmark::RegisterBenchmark("Stapbelasting/61_circuits/24h", BM_Transient, Series::StepLoad)
         ->Unit(ms);
     benchmark::RegisterBenchmark("Noodstroom/61_circuits/24h", BM_Transient, Series::Emergency)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Stapbelasting/one_circuit_drying/24h", BM_TransientWithDrying,
+                                 Series::StepLoad)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Noodstroom/one_circuit_drying/24h", BM_TransientWithDrying,
+                                 Series::Emergency)
         ->Unit(ms);
     benchmark::RegisterBenchmark("DagcyclusDialoog/61_circuits/recompute_and_series",
                                  BM_DagcyclusDialoog)

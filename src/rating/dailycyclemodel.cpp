@@ -331,11 +331,12 @@ void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgev
 void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                 CycleModel &m)
 {
-    if (!Dries(Omgeving)) {
+    const Drying drying = DryingOf(Omgeving);
+    if (!drying.Dries()) {
         return;
     }
-    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
-    const double critical = Omgeving.ThetaX_Gedeeltelijk - Omgeving.ThetaAmb_Ondergronds;
+    const double nu = drying.Nu;
+    const double critical = drying.CriticalRise;
     const DryingChanged changed(Omgeving);
     // Without currents, and at the ratings with the dry zone (each conductor at its limit): what
     // the dry zone adds to the moist temperatures, the moist ones as the model takes them (its
@@ -420,8 +421,7 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
 
 bool Dries(const TOmgeving &Omgeving)
 {
-    const double nu = Omgeving.RhoDry / Omgeving.RhoWet;
-    return Omgeving.Lay == lBurriedPartialDrying && nu > 1.0 && std::isfinite(nu);
+    return DryingOf(Omgeving).Dries();
 }
 
 MoistGround::MoistGround(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_on(Dries(o))

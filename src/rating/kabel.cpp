@@ -251,7 +251,7 @@ void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
         omgeving.Geul.TroughFilling != tfSandFilled || !(omgeving.RhoWet > 0.0)) {
         return;
     }
-    const double dried = omgeving.Geul.RhoFilling * omgeving.RhoDry / omgeving.RhoWet;
+    const double dried = omgeving.Geul.RhoFilling * DryingOf(omgeving).Nu;
     AddWarning(Warnings,
                WithArgs(vertaal("kabel", "Gedeeltelijke uitdroging in de zandgevulde geul: het "
                                          "uitgedroogde zand is gerekend met %1 K·m/W, het zand "

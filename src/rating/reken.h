@@ -24,6 +24,7 @@
 #include "rating/iec1_1.h"
 #include "rating/iec2_2.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -284,6 +285,18 @@ TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, dou
 
 // Solar absorption coefficient of the outer serving.
 double SolarAbsorption(TProtMat material);
+
+// Partial drying of the ground (IEC 60287-1-1's two zones): the ratio of dry to moist
+// resistivity and the critical isotherm's rise above the ground's own temperature. On for the
+// laying with partial drying; the ground dries (Dries) where dry ground is also more resistive than
+// moist ground.
+struct Drying {
+    bool On = false;
+    double Nu = 1.0;
+    double CriticalRise = 0.0;
+    bool Dries() const { return On && Nu > 1.0 && std::isfinite(Nu); }
+};
+Drying DryingOf(const TOmgeving &environment);
 
 // Partial drying: what the drying of the ground adds to every layer within it. The ground dries
 // where it would pass the critical isotherm, dThetaX above the ground's own temperature, with

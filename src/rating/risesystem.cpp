@@ -80,15 +80,14 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
     }
     double margin = limit - ambient;
     double scale = 1.0;
-    if (environment.Lay == lBurriedPartialDrying) {
+    if (const Drying drying = DryingOf(environment); drying.On) {
         // Where the ground beyond the cable (or its duct) has dried, every kelvin of rise there
         // counts nu times: the margin is that of the two zones. Around a duct bank the ground
         // dries by the heat that crosses the bank, which the rise does not change.
-        const double nu = environment.RhoDry / environment.RhoWet;
+        const double nu = drying.Nu;
         const double surface = c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k];
         if (nu > 1.0 && surface > environment.ThetaX_Gedeeltelijk) {
-            const double critical =
-                environment.ThetaX_Gedeeltelijk - environment.ThetaAmb_Ondergronds;
+            const double critical = drying.CriticalRise;
             if (environment.Buisbank.Aanwezig) {
                 margin += (nu - 1.0) * critical;
             } else {

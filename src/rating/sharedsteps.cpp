@@ -30,6 +30,17 @@ constexpr std::string_view MessageContext = "reken";
 // ---------------------------------------------------------------------------------------------
 // Shared steps
 
+Drying DryingOf(const TOmgeving &environment)
+{
+    Drying d;
+    if (environment.Lay == lBurriedPartialDrying) {
+        d.On = true;
+        d.Nu = environment.RhoDry / environment.RhoWet;
+        d.CriticalRise = environment.ThetaX_Gedeeltelijk - SurroundingsTemperature(environment);
+    }
+    return d;
+}
+
 double DryingRise(double nu, double dThetaX, double soilRise)
 {
     if (!(nu > 1.0) || !(soilRise > dThetaX)) {

@@ -115,25 +115,6 @@ inline double SurroundingsTemperature(const TOmgeving &environment)
                                        : environment.ThetaAmb_Ondergronds;
 }
 
-// Partial drying of the ground (IEC 60287-1-1's two zones): the ratio of dry to moist
-// resistivity and the critical isotherm's rise above the ground's own temperature.
-struct Drying {
-    bool On = false;
-    double Nu = 1.0;
-    double CriticalRise = 0.0;
-};
-
-inline Drying DryingOf(const TOmgeving &environment)
-{
-    Drying d;
-    if (environment.Lay == lBurriedPartialDrying) {
-        d.On = true;
-        d.Nu = environment.RhoDry / environment.RhoWet;
-        d.CriticalRise = environment.ThetaX_Gedeeltelijk - SurroundingsTemperature(environment);
-    }
-    return d;
-}
-
 // The values of a cable k whose conductor ran away: temperatures and heat -1, losses and thermal
 // resistances 0 (the circuit's records must exist).
 void StoreRunaway(TCircuit &c, std::int32_t k);

@@ -1,6 +1,7 @@
 #include "rating/steadystates.h"
 
 #include "rating/berekenen.h"
+#include "rating/stepdrying.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
@@ -151,15 +152,18 @@ SteadyState SteadyStates::SolveQuietly(double I, bool probe, std::vector<std::st
     // coating's T3 lying in the cable's network like the rest of the cable.
     s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct);
     s.Surface = SurfaceTemperature(m_circuit, pipe);
+    SplitDryZone(m_omgeving, m_circuit, StudiedCable(m_circuit), s);
     const auto zero = m_states.find(0.0);
-    const double theta0 = I == 0.0 || zero == m_states.end() ? s.Conductor : zero->second.Conductor;
-    s.x = std::clamp((s.Conductor - theta0) / (m_beta + s.Conductor), 0.0, 1.0);
+    const double theta0 = I == 0.0 || zero == m_states.end()
+                              ? s.Conductor - s.Dry
+                              : zero->second.Conductor - zero->second.Dry;
+    s.x = std::clamp((s.Conductor - s.Dry - theta0) / (m_beta + s.Conductor), 0.0, 1.0);
     s.Wk = FollowingLossesOf(m_circuit, AllInOneDuct(m_circuit) ? 0 : m_studied);
     for (const StepSource &b : StepSources(m_omgeving, m_circuit, m_studied, m_together)) {
         s.Wi.push_back(b.Circuit ? FollowingLossesOf(*b.Circuit, b.Kabel) : 0.0);
     }
     s.Solved = true;
-    for (const double v : {s.Conductor, s.Ground, s.Surface, s.x, s.Wk}) {
+    for (const double v : {s.Conductor, s.Ground, s.Surface, s.Dry, s.Boundary, s.x, s.Wk}) {
         if (!std::isfinite(v)) {
             s.Solved = false;
         }
@@ -240,8 +244,9 @@ SteadyState SteadyStates::Grown(double I)
 
 SteadyState SteadyStates::RatingNetwork(double I)
 {
-    const SteadyState s0 = Zero();
-    const SteadyState sR = Rating();
+    // Of the states the parts that follow the losses: the course adds the dry zone itself.
+    const SteadyState s0 = MoistPart(Zero());
+    const SteadyState sR = MoistPart(Rating());
     SteadyState s;
     s.I = I;
     if (!s0.Solved || !sR.Solved || !(m_rating > 0.0)) {
@@ -263,6 +268,7 @@ SteadyState SteadyStates::RatingNetwork(double I)
     s.Conductor = s0.Conductor + y;
     s.Ground = s0.Ground + f * (sR.Ground - s0.Ground);
     s.Surface = s0.Surface + f * (sR.Surface - s0.Surface);
+    s.Boundary = s0.Boundary + f * (sR.Boundary - s0.Boundary);
     s.Wk = f * sR.Wk;
     s.Wi = sR.Wi;
     for (double &w : s.Wi) {

@@ -39,8 +39,15 @@ struct SteadyState {
     double Conductor = 0.0; // conductor temperature of the studied circuit
     double Ground = 0.0;    // where the studied cable (its duct, a pipe's coating) meets the ground
     double Surface = 0.0;   // its surface: the outer sheath, or the pipe of a pipe-type cable
-    // How strongly the conductor's losses follow its temperature:
-    // (Conductor - conductor temperature without current) / (beta + Conductor), 0 .. 1.
+    // With partial drying (SplitDryZone): the dry zone's rise of every layer, the part of the
+    // state that follows the boundary where the ground dries rather than the losses (0 where the
+    // ground does not dry), and the temperature the moist ground would have at that boundary with
+    // this state's losses (0 without partial drying).
+    double Dry = 0.0;
+    double Boundary = 0.0;
+    // How strongly the conductor's losses follow its temperature: the rise they give (the
+    // conductor's above its temperature without current, the dry zone's left out of both) /
+    // (beta + Conductor), 0 .. 1.
     double x = 0.0;
     // The losses that follow the current (W/m): of the studied cable (three cables in one duct
     // counted together) and of every other source that steps with it, in the order of

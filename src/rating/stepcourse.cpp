@@ -55,7 +55,7 @@ void GridValues(const std::vector<double> &fine, std::vector<double> &point,
 
 std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                       const std::vector<double> &rMean, double x, double beta,
-                                      double theta0, double y1, double yMax)
+                                      double theta0, double y1, double yMax, const DryingMarch *dry)
 {
     std::vector<double> dq(r.size(), 0.0);
     if (r.empty()) {
@@ -63,7 +63,9 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
     }
     const std::size_t N = r.size() - 1;
     double yPrevious = y1;
-    dq[0] = x * (beta + theta0 + y1) - y1;
+    // The dry zone before the step: the loss that holds the state follows it too.
+    double dryPrevious = dry != nullptr ? dry->Zone.At(dry->Start) : 0.0;
+    dq[0] = x * (beta + theta0 + y1 + dryPrevious) - y1;
     const double self = rMean.empty() ? 0.0 : rMean[0];
     const double divisor = 1.0 - x * self;
     // Each point takes the means of the steps before it.
@@ -71,6 +73,27 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
         double y = y1 + dq[0] * r[n];
         for (std::size_t j = 1; j < n; ++j) {
             y += dq[j] * rMean[n - j];
+        }
+        if (dry != nullptr) {
+            // The boundary as the changes before the point leave it, and the dry zone it gives
+            // with the point's own change.
+            const std::vector<double> &gPoint = *dry->Point;
+            const std::vector<double> &gMean = *dry->Mean;
+            double ground = dq[0] * gPoint[n];
+            for (std::size_t j = 1; j < n; ++j) {
+                ground += dq[j] * gMean[n - j];
+            }
+            const DriedPoint p =
+                DriedStep(dry->Zone, x, self, dry->PerRise * gMean[0], y,
+                          dry->Start + dry->PerRise * ground, yPrevious + dryPrevious);
+            if (p.Away || !(p.Moist + p.Dry < yMax)) {
+                dq.resize(n);
+                return dq;
+            }
+            dq[n] = p.Change;
+            yPrevious = p.Moist;
+            dryPrevious = p.Dry;
+            continue;
         }
         // The loss at the end of the step follows the temperature there.
         y = divisor > 0.0 ? (y - x * yPrevious * self) / divisor
@@ -159,6 +182,7 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
         if (std::abs(change) > 1e-9) {
             a.Ground = (to->Ground - s1.Ground) / change;
             a.Surface = ((to->Surface - to->Ground) - (s1.Surface - s1.Ground)) / change;
+            a.Boundary = (to->Boundary - s1.Boundary) / change;
             return a;
         }
     }
@@ -167,12 +191,16 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
 
 std::size_t StepCourse::Length() const
 {
-    std::size_t n = branches.empty() ? 0 : branches.front().dq.size();
-    // The rating's branch, stopped at the steady state of the current, runs on there.
-    if (!std::isfinite(ConductorCap)) {
-        for (const StepBranch &b : branches) {
-            n = std::min(n, b.dq.size());
-        }
+    if (branches.empty()) {
+        return 0;
+    }
+    // A branch stopped at the steady state of the current (the rating's, or every one where
+    // CapsAll) runs on there.
+    const bool capped = std::isfinite(ConductorCap);
+    std::size_t n = std::numeric_limits<std::size_t>::max();
+    for (const StepBranch &b : branches) {
+        const bool stops = capped && (CapsAll || &b != &branches.front());
+        n = std::min(n, stops ? b.rPoint.size() : b.dq.size());
     }
     return n;
 }
@@ -183,7 +211,8 @@ namespace {
 // steady state), its ground weighed with the losses of `weights`.
 StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
                     const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
-                    const StepShares &shares, std::size_t n, double y1, double yMax)
+                    const StepShares &shares, std::size_t n, double y1, double yMax,
+                    const DryZone &dry)
 {
     StepBranch b;
     b.shares = shares;
@@ -203,6 +232,12 @@ StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const Steady
         b.dq.assign(points, 0.0);
         return b;
     }
+    if (dry.On) {
+        const DryingMarch march{dry, s1.Boundary, b.shares.Boundary, &b.groundPoint, &b.groundMean};
+        b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax,
+                                 &march);
+        return b;
+    }
     b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax);
     return b;
 }
@@ -210,14 +245,21 @@ StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const Steady
 } // namespace
 
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
-                    const SteadyState &s, std::size_t n, double yMax)
+                    const SteadyState &s, std::size_t n, double yMax, const DryZone &dry,
+                    const SteadyState *end)
 {
+    const SteadyState &stop = end != nullptr ? *end : s;
     StepCourse v;
-    const SteadyState s0 = states.Zero();
-    v.y1 = s1.Conductor - s0.Conductor;
+    v.dry = dry;
+    // The parts of the states that follow the losses (the whole states where the ground does not
+    // dry): the dry zone comes on top as the course's own boundary gives it.
+    const SteadyState s0 = MoistPart(states.Zero());
+    v.start = MoistPart(s1);
+    v.y1 = v.start.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
-    v.branches.push_back(BranchOf(states, shapes, s0, s1, s, s.I >= s1.I ? s : s1,
-                                  SharesOf(s0, s1, s, states.Anchor(s)), n, v.y1, yMax));
+    v.branches.push_back(BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1,
+                                  SharesOf(s0, v.start, MoistPart(s), MoistPart(states.Anchor(s))),
+                                  n, v.y1, yMax, dry));
     if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
         if (sN.Solved || sN.RunsAway) {
@@ -226,30 +268,37 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
             // steady state of the current has the larger self-heating: hot neighbours that run
             // away there give it a ground's share that comes late, while the first hours go as
             // the network of the rating has them.
-            const SteadyState &sR = states.Rating();
-            v.branches.push_back(
-                BranchOf(states, shapes, s0, s1, sN, sN, SharesOf(s0, s0, sR, sR), n, v.y1, yMax));
-            if (s.Solved) {
-                v.ConductorCap = s.Conductor;
-                v.SurfaceCap = s.Surface;
-                v.GroundCap = s.Ground;
+            const SteadyState sR = MoistPart(states.Rating());
+            v.branches.push_back(BranchOf(states, shapes, s0, v.start, sN, sN,
+                                          SharesOf(s0, s0, sR, sR), n, v.y1, yMax, dry));
+            if (stop.Solved) {
+                v.ConductorCap = stop.Conductor;
+                v.SurfaceCap = stop.Surface;
+                v.GroundCap = stop.Ground;
             }
         }
+    }
+    if (end != nullptr && end->Solved && s.I > s1.I) {
+        v.ConductorCap = end->Conductor;
+        v.SurfaceCap = end->Surface;
+        v.GroundCap = end->Ground;
+        v.CapsAll = true;
     }
     return v;
 }
 
-StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
-                  std::size_t k)
+StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
 {
+    const SteadyState &s1 = course.start;
     StepPoint hottest;
     bool first = true;
     for (const StepBranch &b : course.branches) {
-        const bool rating = &b != &course.branches.front();
+        const bool rating = course.CapsAll || &b != &course.branches.front();
         if (rating && k >= b.dq.size()) {
             // Past the limit of running away, stopped at the steady state.
-            if (course.ConductorCap > hottest.Conductor) {
+            if (first || course.ConductorCap > hottest.Conductor) {
                 hottest = {course.ConductorCap, course.SurfaceCap, course.GroundCap};
+                first = false;
             }
             continue;
         }
@@ -259,6 +308,9 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const Stea
         StepPoint p{s1.Conductor + all,
                     s1.Surface + b.shares.Ground * ground + b.shares.Surface * own,
                     s1.Ground + b.shares.Ground * ground};
+        if (course.dry.On) {
+            AddDryZone(course.dry, s1.Boundary + b.shares.Boundary * ground, p);
+        }
         if (rating) {
             p.Conductor = std::min(p.Conductor, course.ConductorCap);
             p.Surface = std::min(p.Surface, course.SurfaceCap);

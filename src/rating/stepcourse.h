@@ -8,6 +8,7 @@
 
 #include "model/data.h"
 #include "rating/steadystates.h"
+#include "rating/stepdrying.h"
 #include "rating/transientstudy.h"
 
 #include <cstddef>
@@ -26,9 +27,23 @@ namespace kelvo {
 // is below 1, and runs away when it is not. The loss between two grid points is taken as a
 // straight line (the new point implicitly). Returns the changes of the loss at the grid points
 // (the first its jump when the current steps), fewer than r when y reaches yMax.
+//
+// Where the ground dries (dry), y is the moist part of the rise, and the dry zone adds to it: the
+// boundary where the ground dries starts at its Start and moves with the changes of the loss
+// through their ground's share (Point at t_k, Mean over t_k .. t_k+1) times PerRise, and the dry
+// zone it gives at each grid point (DryZone::At) raises the conductor at once; the loss, and
+// yMax, follow the whole rise.
+struct DryingMarch {
+    DryZone Zone;
+    double Start = 0.0;   // degC
+    double PerRise = 0.0; // K of the boundary per K of the conductor's moist rise
+    const std::vector<double> *Point = nullptr;
+    const std::vector<double> *Mean = nullptr;
+};
 std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                       const std::vector<double> &rMean, double x, double beta,
-                                      double theta0, double y1, double yMax);
+                                      double theta0, double y1, double yMax,
+                                      const DryingMarch *dry = nullptr);
 // What the changes of the loss dq give at grid point n through the share r: y - y1 for the share
 // the course was made with.
 double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
@@ -74,6 +89,7 @@ private:
 struct StepShares {
     double Ground = 1.0;
     double Surface = 0.0;
+    double Boundary = 0.0; // where the ground dries (SteadyState::Boundary)
 };
 // From the steady state s1 before the step to s2 after it, or, where there is none after, to the
 // steady state whose rises that current's grow from (anchor), or, without a change, to the state
@@ -100,18 +116,28 @@ struct StepBranch {
 // the same current, run away or heat it late through the ground.
 struct StepCourse {
     std::vector<StepBranch> branches;
+    // The state before the step without its dry zone, and the dry zone the course adds.
+    SteadyState start;
+    DryZone dry;
     double y1 = 0.0;
     // Where the branch of the rating's network stops: the steady state of the current (none
-    // where it has none).
+    // where it has none); every branch where CapsAll.
     double ConductorCap = std::numeric_limits<double>::infinity();
     double SurfaceCap = std::numeric_limits<double>::infinity();
     double GroundCap = std::numeric_limits<double>::infinity();
+    bool CapsAll = false;
     // The grid points the course reaches before the conductor has run away (on every branch).
     std::size_t Length() const;
 };
-// yMax the rise above the state without current at which the conductor has run away.
+// yMax the rise above the state without current at which the conductor has run away. Where the
+// ground dries (dry On), each branch follows the moist parts of the states (MoistPart) with the
+// dry zone that its boundary gives at each moment (DryingMarch): the course starts at s1 and
+// tends to s, the steady states with drying. Where `end` is given (a steady state of the current
+// other than s, the one with drying where the states are those of moist ground), a step up stops
+// at it on every branch.
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
-                    const SteadyState &s, std::size_t n, double yMax);
+                    const SteadyState &s, std::size_t n, double yMax, const DryZone &dry = {},
+                    const SteadyState *end = nullptr);
 
 // The conductor and surface temperatures at grid step k of a course (k below Length()), and where
 // the studied cable (its duct) meets the ground: of the branch whose conductor is the hotter.
@@ -120,7 +146,6 @@ struct StepPoint {
     double Surface = 0.0;
     double Ground = 0.0;
 };
-StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, const SteadyState &s1,
-                  std::size_t k);
+StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
 
 } // namespace kelvo

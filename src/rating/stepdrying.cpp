@@ -1,15 +1,111 @@
 #include "rating/stepdrying.h"
 
 #include "rating/dailycycle.h"
+#include "rating/iec2_1.h"
+#include "rating/stepcourse.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kelvo {
 
+double DryZone::At(double boundary) const
+{
+    return On ? DryingRise(Nu, Critical, boundary) : 0.0;
+}
+
+DryZone DryZoneOf(const TOmgeving &omgeving)
+{
+    const Drying drying = DryingOf(omgeving);
+    if (!drying.Dries()) {
+        return {};
+    }
+    return {true, drying.Nu, omgeving.ThetaX_Gedeeltelijk};
+}
+
+void SplitDryZone(const TOmgeving &omgeving, const TCircuit &circuit, std::int32_t k,
+                  SteadyState &s)
+{
+    // The boundary also where dry ground is as resistive as moist ground: the course of the
+    // moist ground's states follows it.
+    const Drying drying = DryingOf(omgeving);
+    if (!drying.On || !circuit.Kabeltype) {
+        return;
+    }
+    const double ambient = omgeving.ThetaAmb_Ondergronds;
+    const bool imposed = circuit.T4_opdrukken > 0.0;
+    if (omgeving.Buisbank.Aanwezig && !imposed) {
+        // Around a duct bank the ground dries at the bank's surface, which all the heat of the
+        // circuit crosses: the moist ground's rise there is that heat times the soil's part of
+        // the bank's thermal resistance, whatever the dry zone did to the cables.
+        double heat = 0.0;
+        for (std::int32_t i = 1; i <= (circuit.Kabeltype->n_cond == 1 ? 3 : 1); ++i) {
+            heat += circuit.Wtot[i];
+        }
+        s.Boundary = ambient + DuctBankSoilT4(omgeving.Buisbank, omgeving.RhoWet) * heat;
+    } else {
+        // Elsewhere at the duct's outer surface, else the cable's own, which the dry zone raised
+        // with the rest of the cable.
+        const double surface =
+            circuit.Buis.CableInDuct && !imposed ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
+        s.Boundary =
+            ambient + MoistRiseForDriedRise(drying.Nu, drying.CriticalRise, surface - ambient);
+    }
+    s.Dry = DryZoneOf(omgeving).At(s.Boundary);
+}
+
+SteadyState MoistPart(const SteadyState &s)
+{
+    SteadyState m = s;
+    m.Conductor -= s.Dry;
+    m.Ground -= s.Dry;
+    m.Surface -= s.Dry;
+    m.Dry = 0.0;
+    return m;
+}
+
+void AddDryZone(const DryZone &zone, double boundary, StepPoint &p)
+{
+    const double dry = zone.At(boundary);
+    p.Conductor += dry;
+    p.Surface += dry;
+    p.Ground += dry;
+}
+
+DriedPoint DriedStep(const DryZone &zone, double x, double self, double boundarySelf, double moist,
+                     double boundary, double previous)
+{
+    DriedPoint p;
+    const double divisor = 1.0 - x * self;
+    if (!(divisor > 0.0)) {
+        p.Away = true;
+        return p;
+    }
+    // The loss follows the conductor's whole rise: dq = x (moist + dq self + dry - previous),
+    // with the dry zone of the boundary at boundary + dq boundarySelf. The dry zone only grows
+    // with dq, so the one change that settles it lies below the isotherm where the change
+    // without a dry zone keeps the boundary there, and past it otherwise.
+    double change = x * (moist + zone.At(boundary) - previous) / divisor;
+    if (boundarySelf > 0.0) {
+        change = x * (moist - previous) / divisor;
+        if (boundary + change * boundarySelf > zone.Critical) {
+            const double dried = divisor - x * (zone.Nu - 1.0) * boundarySelf;
+            if (!(dried > 0.0)) {
+                p.Away = true;
+                return p;
+            }
+            change = x * (moist + (zone.Nu - 1.0) * (boundary - zone.Critical) - previous) / dried;
+        }
+    }
+    p.Change = change;
+    p.Moist = moist + change * self;
+    p.Boundary = boundary + change * boundarySelf;
+    p.Dry = zone.At(p.Boundary);
+    return p;
+}
+
 MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
                      TCircuit &circuit, std::int32_t hours)
-    : m_omgeving(omgeving), m_context(context)
+    : m_omgeving(omgeving), m_context(context), m_zone(DryZoneOf(omgeving))
 {
     m_states = std::make_unique<SteadyStates>(solver, context, omgeving, circuit);
     // The other circuits keep their ratings with the dry zone, as in the study itself.
@@ -42,48 +138,16 @@ std::vector<StepPoint> MoistStep::Course(const SteadyState &dry1, const SteadySt
         return points;
     }
     const MoistGround moist(m_omgeving);
-    const SteadyState m1 = m_states->At(dry1.I);
     const SteadyState m2 = m_states->At(dry2.I);
-    if (!m1.Solved || (!m2.Solved && !m2.RunsAway)) {
+    if (!m2.Solved && !m2.RunsAway) {
         m_context.Gaaf = false;
         return points;
     }
-    const StepCourse v = CourseOf(*m_states, *m_shapes, m1, m2, n, m_margin);
-    // What the dry zone adds before and after the step (never less than nothing), and how far
-    // the moist ground's boundary lies above the critical isotherm there.
-    const double critical = m_omgeving.ThetaX_Gedeeltelijk;
-    const double conductor1 = std::max(dry1.Conductor - m1.Conductor, 0.0);
-    const double conductor2 = std::max(dry2.Conductor - m2.Conductor, 0.0);
-    const double surface1 = std::max(dry1.Surface - m1.Surface, 0.0);
-    const double surface2 = std::max(dry2.Surface - m2.Surface, 0.0);
-    const double excess1 = m1.Ground - critical;
-    const double excess2 = m2.Ground - critical;
-    constexpr double Small = 1e-6; // K
-    // The dry zone at each point: the part of the ground that has passed the critical isotherm
-    // dries at once and adds what the steady state adds per kelvin of the boundary's excess (of
-    // the state after the step, or before it where there is none after). That is never later
-    // than the ground dries, nor less than its zone adds once it is there.
-    const auto dryZone = [&](const StepPoint &p) -> StepPoint {
-        const double excess = std::max(p.Ground - critical, 0.0);
-        if (excess2 > Small) {
-            return {conductor2 * excess / excess2, surface2 * excess / excess2, 0.0};
-        }
-        if (excess1 > Small) {
-            return {conductor1 * excess / excess1, surface1 * excess / excess1, 0.0};
-        }
-        // Neither boundary above the isotherm, yet a dry zone: it follows the ground's way.
-        const double way = m2.Ground - m1.Ground;
-        const double share =
-            std::abs(way) > Small ? std::clamp((p.Ground - m1.Ground) / way, 0.0, 1.0) : 1.0;
-        return {conductor1 + (conductor2 - conductor1) * share,
-                surface1 + (surface2 - surface1) * share, 0.0};
-    };
+    const StepCourse v = CourseOf(*m_states, *m_shapes, dry1, m2, n, m_margin, m_zone, &dry2);
     const std::size_t length = std::min(v.Length(), n + 1);
     points.reserve(length);
     for (std::size_t k = 0; k < length; ++k) {
-        const StepPoint p = PointOf(v, *m_shapes, m1, k);
-        const StepPoint dry = dryZone(p);
-        points.push_back({p.Conductor + dry.Conductor, p.Surface + dry.Surface, p.Ground});
+        points.push_back(PointOf(v, *m_shapes, k));
     }
     return points;
 }

@@ -1,7 +1,6 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "rating/berekenen.h"
-#include "rating/dailycycle.h"
 #include "rating/dynamisch.h"
 #include "rating/steadystates.h"
 #include "rating/stepcourse.h"
@@ -139,10 +138,11 @@ std::int32_t RunawayHour(SteadyStates &states, const TOmgeving &omgeving, const 
                          const SteadyState &s1, const SteadyState &s2, double margin,
                          std::int32_t hours)
 {
+    const DryZone dry = DryZoneOf(omgeving);
     for (std::int32_t longer = std::min(std::max(2 * hours, 24), RunawaySearchHours);
          hours < RunawaySearchHours; longer = std::min(2 * longer, RunawaySearchHours)) {
         StepShapes shapes(omgeving, circuit, G, sources, longer);
-        const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
+        const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin, dry);
         if (v.Length() < shapes.Steps() + 1) {
             return PassingHour(v);
         }
@@ -218,11 +218,13 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             const std::vector<StepSource> sources =
                 StepSources(Omgeving, Circuit, G.k, states.Together());
             StepShapes shapes(Omgeving, Circuit, G, sources, Uren);
-            const double margin = RunawayMargin(Omgeving, s0.Conductor);
-            const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin);
-            // With partial drying, never cooler than the moist course with the dry zone on top.
+            const double margin = RunawayMargin(Omgeving, MoistPart(s0).Conductor);
+            // With partial drying the dry zone follows the course's own boundary, and the course
+            // is never cooler than the one from the moist ground's states with it.
+            const DryZone dry = DryZoneOf(Omgeving);
+            const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin, dry);
             std::vector<StepPoint> moist;
-            if (Dries(Omgeving)) {
+            if (dry.On) {
                 MoistStep side(solver, context, Omgeving, Circuit, Uren);
                 moist = side.Course(s1, s2, shapes.Steps());
                 if (!context.Gaaf) {
@@ -234,8 +236,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 if (k >= v.Length()) {
                     break; // the conductor has run away before this hour
                 }
-                StepPoint p = PointOf(v, shapes, s1, k);
-                if (Dries(Omgeving)) {
+                StepPoint p = PointOf(v, shapes, k);
+                if (dry.On) {
                     if (k >= moist.size()) {
                         break;
                     }
@@ -290,10 +292,12 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
             }
             StepShapes shapes(Omgeving, Circuit, G,
                               StepSources(Omgeving, Circuit, G.k, states.Together()), Uren);
-            const double margin = RunawayMargin(Omgeving, states.Zero().Conductor);
-            // With partial drying, never cooler than the moist course with the dry zone on top.
+            const double margin = RunawayMargin(Omgeving, MoistPart(states.Zero()).Conductor);
+            // With partial drying the dry zone follows the course's own boundary, and the course
+            // is never cooler than the one from the moist ground's states with it.
+            const DryZone dry = DryZoneOf(Omgeving);
             std::unique_ptr<MoistStep> moist;
-            if (Dries(Omgeving)) {
+            if (dry.On) {
                 moist = std::make_unique<MoistStep>(solver, context, Omgeving, Circuit, Uren);
                 if (!context.Gaaf) {
                     return;
@@ -308,11 +312,11 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                     if (!s.Solved && !s.RunsAway) {
                         return std::numeric_limits<double>::quiet_NaN();
                     }
-                    const StepCourse v = CourseOf(states, shapes, s1, s, k, margin);
+                    const StepCourse v = CourseOf(states, shapes, s1, s, k, margin, dry);
                     if (k >= v.Length()) {
                         return std::numeric_limits<double>::infinity();
                     }
-                    double conductor = PointOf(v, shapes, s1, k).Conductor;
+                    double conductor = PointOf(v, shapes, k).Conductor;
                     if (moist) {
                         const std::vector<StepPoint> m = moist->Course(s1, s, k);
                         if (!context.Gaaf) {

@@ -3,6 +3,7 @@
 // cables (the pipe under its coating), one circuit in ducts with partial drying of the ground,
 // touching cables with partial drying, and partial drying against no drying at all.
 
+#include "dryingreference.h"
 #include "location_sweep.h"
 #include "model/calcutils.h"
 #include "model/check.h"
@@ -31,6 +32,17 @@ constexpr double Pi = std::numbers::pi;
 constexpr double TemperatureTolerance = 0.002; // K: the solver settles within 0.001 K
 constexpr double CurrentRelative = 1e-4;       // of a current that must be the same
 constexpr double CurrentAbsolute = 0.02;       // A
+// The emergency current with drying held in ground dried at once wherever the moist course passes
+// the isotherm: how far above the limit it may end there (as far as the moist course may lie from
+// a step worked out on its own), and how far below that ground's own it may lie.
+constexpr double DriedAtOnceKelvin = 0.3; // K
+constexpr double DriedAtOnceRise = 0.02;  // of the rise from the state before
+constexpr double DriedAtOnceBelow = 0.05;
+// How far ground that dries to a higher resistivity may raise an emergency current: beyond what
+// the search settles (0.002 K of the conductor at its end), the states of a current without a
+// steady state grow from the hottest one the solver still finds, hundreds of kelvin above the
+// ground, whose thermal resistances (a duct's air) differ a little with the dry zone there.
+constexpr double DriedSearch = 2e-4;
 
 enum class Corner : std::uint8_t {
     PipeType,       // a pipe-type cable in the ground
@@ -399,6 +411,23 @@ std::optional<std::string> Variant(const std::string &content,
 double GroundBoundary(const TCircuit &c, std::int32_t k)
 {
     return c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k];
+}
+
+// The largest excess of a over b at one index from `from` on (0 where a never exceeds b), as a
+// difference or, `relative`, a share of b; and its index. A series that stopped early (a step that
+// runs away) counts its hours until then.
+std::pair<double, std::size_t> LargestExcess(const std::vector<double> &a,
+                                             const std::vector<double> &b, std::size_t from,
+                                             bool relative = false)
+{
+    std::pair<double, std::size_t> worst{0.0, 0};
+    for (std::size_t i = from; i < std::min(a.size(), b.size()); ++i) {
+        const double excess = relative ? a[i] / b[i] - 1.0 : a[i] - b[i];
+        if (excess > worst.first) {
+            worst = {excess, i};
+        }
+    }
+    return worst;
 }
 
 bool SameCurrent(double a, double b)
@@ -795,16 +824,8 @@ private:
                    Format("%s: M Imax %.2f A with drying, %.2f A without", own ? "1-h peak" : "day",
                           peakDry, peakMoist),
                    withProfile, commands);
-            double worst = 0.0;
-            std::size_t hour = 0;
-            for (std::size_t i = 0; i < rd.Geleidertemperatuur_graden.size(); ++i) {
-                const double cooler =
-                    rm.Geleidertemperatuur_graden[i] - rd.Geleidertemperatuur_graden[i];
-                if (cooler > worst) {
-                    worst = cooler;
-                    hour = i;
-                }
-            }
+            const auto [worst, hour] =
+                LargestExcess(rm.Geleidertemperatuur_graden, rd.Geleidertemperatuur_graden, 0);
             Expect(worst <= 0.05, "drying cools an hour of the daily cycle",
                    Format("%s at %.0f A: hour %zu %.3f degC with drying, %.3f without",
                           own ? "1-h peak" : "day", iselect, hour,
@@ -824,27 +845,21 @@ private:
             std::vector<std::int32_t> ud, um;
             std::vector<double> id, im;
             double last = 0.0;
-            if (BerekenNoodstroom(solver, cd, *dry.net->Omgeving, *dry.circuit, before, 24, ud,
-                                  id, last) &&
+            if (BerekenNoodstroom(solver, cd, *dry.net->Omgeving, *dry.circuit, before, 24, ud, id,
+                                  last) &&
                 BerekenNoodstroom(solver, cm, *moist.net->Omgeving, *moist.circuit, before, 24, um,
                                   im, last) &&
                 id.size() == im.size()) {
-                double worst = 0.0;
-                std::size_t hour = 0;
-                for (std::size_t i = 0; i < id.size(); ++i) {
-                    if (id[i] / im[i] - 1.0 > worst) {
-                        worst = id[i] / im[i] - 1.0;
-                        hour = i;
-                    }
-                }
+                const auto [worst, hour] = LargestExcess(id, im, 0, true);
                 Expect(worst <= 1e-4, "drying raises an emergency current",
                        Format("%zu h from %d A: %.2f A with drying, %.2f A without", hour + 1,
                               before, id[hour], im[hour]),
                        files,
-                       {"kelvo-rate --circuit '" + name + "' --emergency " +
-                            Format("%d", before) + ":24 {base.kln}",
-                        "kelvo-rate --circuit '" + name + "' --emergency " +
-                            Format("%d", before) + ":24 {moist.kln}"});
+                       {"kelvo-rate --circuit '" + name + "' --emergency " + Format("%d", before) +
+                            ":24 {base.kln}",
+                        "kelvo-rate --circuit '" + name + "' --emergency " + Format("%d", before) +
+                            ":24 {moist.kln}"});
+                AgainstTheGroundDriedAtOnce(dry.net->Omgeving.get(), dry.circuit, before, id, name);
             }
         }
         {
@@ -857,15 +872,15 @@ private:
             BerekenStapbelasting(solver, cm, *moist.net->Omgeving, *moist.circuit, after, before,
                                  24, 90, um, gm, sm, xm, last);
             // A step that runs away still has its hours until then.
-            double worst = 0.0;
-            std::size_t hour = 0;
-            for (std::size_t i = 1; i < std::min(gd.size(), gm.size()); ++i) {
-                if (gm[i] - gd[i] > worst) {
-                    worst = gm[i] - gd[i];
-                    hour = i;
-                }
-            }
+            const auto [worst, hour] = LargestExcess(gm, gd, 1);
             const std::string step = Format("%d:%d:24", before, after);
+            // The dry zone raises the conductor with its oversheath.
+            const auto [under, at] = LargestExcess(sd, gd, 0);
+            Expect(under <= 1e-9, "conductor below its oversheath in a step with drying",
+                   Format("%s: hour %zu conductor %.3f degC, oversheath %.3f degC", step.c_str(),
+                          at, at < gd.size() ? gd[at] : 0.0, at < sd.size() ? sd[at] : 0.0),
+                   files,
+                   {"kelvo-rate --circuit '" + name + "' --step-load " + step + " {base.kln}"});
             Expect(worst <= 0.05, "drying cools an hour of a step",
                    Format("%s: hour %zu %.3f degC with drying, %.3f without", step.c_str(), hour,
                           hour < gd.size() ? gd[hour] : 0.0, hour < gm.size() ? gm[hour] : 0.0),
@@ -873,6 +888,88 @@ private:
                    {"kelvo-rate --circuit '" + name + "' --step-load " + step + " {base.kln}",
                     "kelvo-rate --circuit '" + name + "' --step-load " + step + " {moist.kln}"});
         }
+    }
+
+    // The emergency currents with drying (`currents`, 1 to 24 h after `before` A) against the
+    // ground dried at once wherever the moist course passes the isotherm (dryingreference.h):
+    // held there for its hours, each ends at or below the limit (as far above as the moist
+    // course may lie from a step worked out on its own), and none lies more than 5 % below that
+    // ground's own; and ground that dries to a higher resistivity lowers every one of them.
+    void AgainstTheGroundDriedAtOnce(TOmgeving *omgeving, TCircuit *circuit, std::int32_t before,
+                                     const std::vector<double> &currents, const std::string &name)
+    {
+        const std::string &content = m_case.Content;
+        const std::string command = "kelvo-rate --circuit '" + name + "' --emergency " +
+                                    Format("%d", before) + ":24 {base.kln}";
+        SolverContext solver([](const std::string &) {});
+        for (const std::int32_t hours : {1, 6, 24}) {
+            if (currents.size() < static_cast<std::size_t>(hours)) {
+                break;
+            }
+            const dryingreference::InstantDryingStep at(solver, *omgeving, *circuit, before, hours);
+            if (!at.Ok()) {
+                return; // no drying, or no moist rating: the other checks judge it
+            }
+            const double I = currents[static_cast<std::size_t>(hours - 1)];
+            const double end = at.Conductor(I).back();
+            const double allowed =
+                std::max(DriedAtOnceKelvin, DriedAtOnceRise * (at.Limit() - at.Before()));
+            Expect(end <= at.Limit() + allowed,
+                   "emergency current with drying above the ground dried at once",
+                   Format("%d h from %d A: %.3f A; held in ground dried at once wherever the moist "
+                          "course passes the isotherm it ends at %.3f degC, limit %.3f degC",
+                          hours, before, I, end, at.Limit()),
+                   Base(), {command});
+            // Far below where both the current and where it ends lie beyond what the comparison
+            // settles: close to the limit before the step a small difference of the conductor is
+            // a large one of the current.
+            const double reference = at.EmergencyCurrent();
+            Expect(I >= (1.0 - DriedAtOnceBelow) * reference || end >= at.Limit() - allowed,
+                   "emergency current with drying far below the ground dried at once",
+                   Format("%d h from %d A: %.3f A, in ground dried at once wherever the moist "
+                          "course passes the isotherm %.3f A (held there %.3f A ends at %.3f degC, "
+                          "limit %.3f degC)",
+                          hours, before, I, reference, I, end, at.Limit()),
+                   Base(), {command});
+        }
+        const auto drierContent = Variant(content, [](TNetwerk &net, TCircuit &) {
+            net.Omgeving->RhoDry = std::round(net.Omgeving->RhoDry * 150.0) / 100.0;
+        });
+        if (!drierContent) {
+            return;
+        }
+        std::string problem;
+        auto drier = ReadLocation(*drierContent, problem);
+        if (drier == nullptr) {
+            return;
+        }
+        CollectCircuits(*drier);
+        TCircuit *c = nullptr;
+        for (TCircuit *k : CircuitsIn(*drier)) {
+            if (IsKabelCircuit(*k)) {
+                c = k;
+                break;
+            }
+        }
+        DynamischContext context;
+        std::vector<std::int32_t> hours;
+        std::vector<double> drierCurrents;
+        double last = 0.0;
+        if (c == nullptr ||
+            !BerekenNoodstroom(solver, context, *drier->Omgeving, *c, before, 24, hours,
+                               drierCurrents, last) ||
+            drierCurrents.size() != currents.size()) {
+            return;
+        }
+        const auto [worst, hour] = LargestExcess(drierCurrents, currents, 0, true);
+        Expect(worst <= DriedSearch, "drier ground raises an emergency current",
+               Format("%zu h from %d A: %.3f A with dry ground of %.2f K.m/W, %.3f A with %.2f "
+                      "K.m/W",
+                      hour + 1, before, drierCurrents[hour], drier->Omgeving->RhoDry,
+                      currents[hour], omgeving->RhoDry),
+               {{"base.kln", content}, {"drier.kln", *drierContent}},
+               {command, "kelvo-rate --circuit '" + name + "' --emergency " + Format("%d", before) +
+                             ":24 {drier.kln}"});
     }
 
     const GeneratedCase &m_case;

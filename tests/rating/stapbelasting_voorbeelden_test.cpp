@@ -1,7 +1,9 @@
 // The step load and the emergency current on copies of the shipped sample locations: what the
-// driver and the analysis dialogs show of them.
+// driver and the analysis dialogs show of them, with partial drying against the ground dried at
+// once (dryingreference.h).
 
 #include "base/numberformat.h"
+#include "dryingreference.h"
 #include "locationfile/loadnetwerk.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
@@ -237,6 +239,26 @@ std::function<void(Location &)> StepToTheEmergencyCurrentEndsAtTheLimit(std::int
     };
 }
 
+// With partial drying the emergency currents lie at or below those of the ground dried at once
+// wherever the moist course passes the isotherm (dryingreference.h), and close to them: held
+// there for its hours, each ends within the allowance of a step worked out on its own (0.3 K) of
+// the limit.
+std::function<void(Location &)> CloseBelowTheGroundDriedAtOnce(std::int32_t voor)
+{
+    return [voor](Location &l) {
+        const Emergency e = EmergencyCurrent(l, voor, 24);
+        ASSERT_TRUE(e.ok) << (l.messages.empty() ? "" : l.messages.front());
+        for (const std::int32_t uren : {1, 6, 24}) {
+            const dryingreference::InstantDryingStep at(l.solver, *l.net->Omgeving, *l.circuit,
+                                                        voor, uren);
+            ASSERT_TRUE(at.Ok()) << at.Problem();
+            const double end = at.Conductor(e.stroom[static_cast<std::size_t>(uren - 1)]).back();
+            EXPECT_NEAR(end, at.Limit(), 0.3) << uren << " h";
+            EXPECT_LE(end, at.Limit() + 0.3) << uren << " h";
+        }
+    };
+}
+
 std::function<void(Location &)> RefusedWith(const std::string &message)
 {
     return [message](Location &l) {
@@ -281,6 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
              WithoutDrying, StepToTheEmergencyCurrentEndsAtTheLimit(219, 24)},
         Case{"partial drying, 24 h after 200 A", "enkel_circuit_in_grond.kln", "Voeding wijk Noord",
              nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(200, 24)},
+        Case{"partial drying against the ground dried at once", "enkel_circuit_in_grond.kln",
+             "Voeding wijk Noord", nullptr, CloseBelowTheGroundDriedAtOnce(200)},
+        Case{"partial drying, fast ground, 200 to 350 A", "enkel_circuit_in_grond.kln",
+             "Voeding wijk Noord", [](TNetwerk &net) { net.Omgeving->Warmtediffusiviteit = 5e-5; },
+             EndsAtTheSteadyState(200, 350)},
         Case{"middle circuit, 24 h", "drie_circuits_onderlinge_opwarming.kln", "Circuit A2",
              nullptr, StepToTheEmergencyCurrentEndsAtTheLimit(0, 24)},
         Case{"middle circuit, single-point bonding, 24 h", "drie_circuits_onderlinge_opwarming.kln",

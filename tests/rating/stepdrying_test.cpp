@@ -1,10 +1,14 @@
 // The step load and the emergency current where the ground dries partly, against the same ground
 // without drying (the moist resistivity everywhere): the dry zone only adds resistance, so no
-// hour of a step is cooler and no emergency current higher with it; where the ground never passes
-// the critical isotherm (a step up to the rating) they are those of moist ground; and a step from
-// the current before to an emergency current ends its duration at the limit, as the current is
-// defined.
+// hour of a step is cooler and no emergency current higher with it, the more so the drier the
+// ground; where the ground never passes the critical isotherm (a step up to the rating) they are
+// those of moist ground; and a step from the current before to an emergency current ends its
+// duration at the limit, as the current is defined. From the other side: the emergency currents
+// lie at or below those of the ground dried at once wherever the moist course passes the
+// isotherm (dryingreference.h), and within 5 % of them; a step ends at the steady state with
+// drying, its conductor never below its own oversheath.
 
+#include "dryingreference.h"
 #include "model/nieuw.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
@@ -21,6 +25,10 @@ namespace kelvo {
 namespace {
 
 using namespace solvertest;
+
+// How closely the search settles an emergency current: to 0.002 K of the conductor at its end,
+// some 0.01 A where the conductor rises 0.2 K per ampere.
+constexpr double SearchRelative = 5e-5;
 
 double RatingOf(TNetwerk &net)
 {
@@ -139,8 +147,8 @@ TEST(EmergencyWithDrying, NeverAboveMoistGroundAndAStepToItEndsAtTheLimit)
         ASSERT_EQ(n.size(), 24U);
         for (std::size_t h = 0; h < 24; ++h) {
             // The drier, the lower (to within what the search settles the currents to).
-            EXPECT_LE(d[h], n[h] * (1.0 + 1e-5)) << "hour " << h + 1;
-            EXPECT_LE(n[h], m[h] * (1.0 + 1e-5)) << "hour " << h + 1;
+            EXPECT_LE(d[h], n[h] * (1.0 + SearchRelative)) << "hour " << h + 1;
+            EXPECT_LE(n[h], m[h] * (1.0 + SearchRelative)) << "hour " << h + 1;
             EXPECT_GE(d[h], rating * (1.0 - 1e-6)) << "hour " << h + 1;
         }
         // Held from the current before for its duration, the emergency current brings the
@@ -154,6 +162,155 @@ TEST(EmergencyWithDrying, NeverAboveMoistGroundAndAStepToItEndsAtTheLimit)
             if (above.conductor.size() == static_cast<std::size_t>(hours + 1)) {
                 EXPECT_GE(above.conductor.back(), 90.0 - 0.01) << hours << " h";
             }
+        }
+    }
+}
+
+// The steady state with drying at a current, as the temperature calculation gives it.
+double ConductorAt(TNetwerk &net, double I)
+{
+    Capture cap;
+    TCircuit &c = *net.Omgeving->CircuitList.front();
+    const double kept = c.Stroom;
+    c.Stroom = I;
+    EXPECT_EQ(BerekenTemperaturen(cap.context, *net.Omgeving, false, 1.0),
+              BerekenUitkomst::Opgelost);
+    c.Stroom = kept;
+    return c.ThetaCond[0];
+}
+
+TEST(StepWithDrying, EndsAtTheDriedSteadyStateItsConductorNeverBelowItsOversheath)
+{
+    for (const DryingLaying &l : DryingLayings) {
+        SCOPED_TRACE(l.name);
+        // Ground that settles within the three days the step is followed.
+        auto net = DryingLocation(l, lBurriedPartialDrying, 50.0);
+        net->Omgeving->Warmtediffusiviteit = 5e-3;
+        const double rating = RatingOf(*net);
+        // Up past the isotherm from cold and from half the rating, and down from above the
+        // rating to below it.
+        for (const auto &[before, after] :
+             {std::pair{0.5, 1.2}, std::pair{0.0, 1.0}, std::pair{1.2, 0.6}}) {
+            const auto I1 = static_cast<std::int32_t>(std::round(before * rating));
+            const auto I2 = static_cast<std::int32_t>(std::round(after * rating));
+            SCOPED_TRACE(std::to_string(I1) + " A to " + std::to_string(I2) + " A");
+            const Step s = StepOf(*net, I1, I2, 72);
+            ASSERT_TRUE(s.ok);
+            ASSERT_EQ(s.conductor.size(), 73U);
+            const double steady = ConductorAt(*net, I2);
+            EXPECT_NEAR(s.conductor.front(), ConductorAt(*net, I1), 1e-9);
+            EXPECT_NEAR(s.conductor.back(), steady, 0.05);
+            for (std::size_t h = 0; h < s.conductor.size(); ++h) {
+                // Towards the steady state, never past it; the conductor over its sheath.
+                if (I2 > I1) {
+                    EXPECT_LE(s.conductor[h], steady + 0.01) << "hour " << h;
+                } else {
+                    EXPECT_GE(s.conductor[h], steady - 0.01) << "hour " << h;
+                }
+                EXPECT_GE(s.conductor[h], s.surface[h]) << "hour " << h;
+            }
+        }
+    }
+}
+
+TEST(StepWithDrying, TheDrierTheHotterEveryHour)
+{
+    for (const DryingLaying &l : DryingLayings) {
+        SCOPED_TRACE(l.name);
+        Grounds g(l);
+        auto drier = DryingLocation(l, lBurriedPartialDrying, 50.0);
+        drier->Omgeving->RhoDry = 4.0;
+        const double rating = RatingOf(*g.dry);
+        for (const auto &[before, after] : {std::pair{0.5, 1.6}, std::pair{1.0, 0.5}}) {
+            const auto I1 = static_cast<std::int32_t>(std::round(before * rating));
+            const auto I2 = static_cast<std::int32_t>(std::round(after * rating));
+            SCOPED_TRACE(std::to_string(I1) + " A to " + std::to_string(I2) + " A");
+            const Step m = StepOf(*g.moist, I1, I2, 24);
+            const Step d = StepOf(*g.dry, I1, I2, 24);
+            const Step dd = StepOf(*drier, I1, I2, 24);
+            ASSERT_LE(dd.conductor.size(), d.conductor.size());
+            for (std::size_t h = 0; h < dd.conductor.size(); ++h) {
+                EXPECT_GE(dd.conductor[h], d.conductor[h] - 0.01) << "hour " << h;
+                EXPECT_GE(dd.surface[h], d.surface[h] - 0.01) << "hour " << h;
+                EXPECT_GE(d.conductor[h], m.conductor[h] - 0.01) << "hour " << h;
+                EXPECT_GE(dd.conductor[h], dd.surface[h]) << "hour " << h;
+            }
+        }
+    }
+}
+
+// Dry ground as resistive as moist ground dries nothing: the step and the emergency current are
+// those of moist ground, to within what the steady states settle to.
+TEST(StepWithDrying, DryAsMoistIsMoistGround)
+{
+    for (const DryingLaying &l : DryingLayings) {
+        SCOPED_TRACE(l.name);
+        Grounds g(l);
+        g.dry->Omgeving->RhoDry = g.dry->Omgeving->RhoWet;
+        const double rating = RatingOf(*g.moist);
+        EXPECT_NEAR(RatingOf(*g.dry), rating, 1e-4 * rating);
+        const auto before = static_cast<std::int32_t>(std::round(0.5 * rating));
+        const auto after = static_cast<std::int32_t>(std::round(1.5 * rating));
+        const Step m = StepOf(*g.moist, before, after, 24);
+        const Step d = StepOf(*g.dry, before, after, 24);
+        ASSERT_EQ(d.conductor.size(), m.conductor.size());
+        for (std::size_t h = 0; h < d.conductor.size(); ++h) {
+            EXPECT_NEAR(d.conductor[h], m.conductor[h], 0.002) << "hour " << h;
+            EXPECT_NEAR(d.surface[h], m.surface[h], 0.002) << "hour " << h;
+        }
+        const std::vector<double> em = EmergencyOf(*g.moist, before, 24);
+        const std::vector<double> ed = EmergencyOf(*g.dry, before, 24);
+        ASSERT_EQ(ed.size(), em.size());
+        for (std::size_t h = 0; h < ed.size(); ++h) {
+            EXPECT_NEAR(ed[h], em[h], SearchRelative * em[h]) << "hour " << h + 1;
+        }
+    }
+}
+
+// How far the ground dried at once may end above the limit, held at the program's emergency
+// current: as far as the moist course itself may lie from a step of the network at the
+// permissible current worked out on its own (the location sweep's allowance).
+constexpr double AboveLimit = 0.3;      // K
+constexpr double AboveLimitRise = 0.02; // of the rise from the state before
+
+TEST(EmergencyWithDrying, AtOrBelowTheGroundDriedAtOnceAndWithinFivePercent)
+{
+    for (const DryingLaying &l : DryingLayings) {
+        SCOPED_TRACE(l.name);
+        std::vector<double> wetter;
+        std::int32_t before = 0;
+        for (const double rhoDry : {2.5, 4.0}) {
+            SCOPED_TRACE("dry ground " + std::to_string(rhoDry) + " K.m/W");
+            auto net = DryingLocation(l, lBurriedPartialDrying, 50.0);
+            TOmgeving &o = *net->Omgeving;
+            o.RhoDry = rhoDry;
+            TCircuit &c = *o.CircuitList.front();
+            if (wetter.empty()) {
+                before = static_cast<std::int32_t>(std::round(0.45 * RatingOf(*net)));
+            }
+            const std::vector<double> currents = EmergencyOf(*net, before, 24);
+            ASSERT_EQ(currents.size(), 24U);
+            for (const std::int32_t hours : {1, 6, 24}) {
+                SCOPED_TRACE(std::to_string(hours) + " h");
+                Capture cap;
+                const dryingreference::InstantDryingStep at(cap.context, o, c, before, hours);
+                ASSERT_TRUE(at.Ok()) << at.Problem();
+                const double I = currents[static_cast<std::size_t>(hours - 1)];
+                const double end = at.Conductor(I).back();
+                const double allowed =
+                    std::max(AboveLimit, AboveLimitRise * (at.Limit() - at.Before()));
+                EXPECT_LE(end, at.Limit() + allowed) << I << " A";
+                // Not far below: the current within 5 %, or where it ends there within the same
+                // allowance (close to the limit before the step a small difference of the
+                // conductor is a large one of the current).
+                EXPECT_TRUE(I >= 0.95 * at.EmergencyCurrent() || end >= at.Limit() - allowed)
+                    << I << " A, " << at.EmergencyCurrent() << " A in ground dried at once";
+            }
+            // The drier, the lower.
+            for (std::size_t h = 0; h < wetter.size(); ++h) {
+                EXPECT_LE(currents[h], wetter[h] * (1.0 + SearchRelative)) << "hour " << h + 1;
+            }
+            wetter = currents;
         }
     }
 }

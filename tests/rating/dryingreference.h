@@ -1,0 +1,74 @@
+#pragma once
+
+// A step of the current where the ground dries partly, worked out on its own as the hot side of
+// what drying can do: the same ground kept moist (the moist resistivity everywhere) steps as
+// IEC 60853-2 has it (the network of the cable as it is at the moist permissible current, the
+// ground's line sources of the circuit's cables with their images, the losses following the
+// conductor's temperature, marched on a fine grid by superposition of the steps of the losses),
+// and wherever and whenever the boundary of that moist course (the cable's surface, its duct's,
+// or the duct bank's) lies above the critical isotherm the ground beyond it is dry at once and
+// in full: every layer rises by (rho_dry / rho_wet - 1) times the boundary's excess, as the two
+// zones of IEC 60287-1-1 give it in the steady state, and the losses follow the conductor's
+// temperature with it. Real ground dries in days, so no course of a step with drying may lie
+// below this one's, nor any emergency current above it. It shares with the program only the
+// steady states it starts from and the cable's network at the rating, not the course of a step.
+// For one circuit with partial drying.
+
+#include "model/data.h"
+#include "rating/reken.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvo::dryingreference {
+
+class InstantDryingStep {
+public:
+    // The step of the circuit from `before` A, followed for `hours` hours. The location's
+    // currents and resistivities are put back.
+    InstantDryingStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit, double before,
+                      std::int32_t hours);
+
+    bool Ok() const { return m_problem.empty(); }
+    const std::string &Problem() const { return m_problem; }
+
+    // The permissible current with drying (A) and the conductor's temperature at it (degC), which
+    // an emergency current's step reaches at its end.
+    double Permissible() const { return m_permissible; }
+    double Limit() const { return m_limit; }
+    // The conductor before the step (degC): the steady state with drying at the current before.
+    double Before() const;
+
+    // The conductor (degC) at each whole hour 0 .. hours after the step to `after` A; infinity
+    // from where it has run away.
+    std::vector<double> Conductor(double after) const;
+    // The current whose step ends its hours with the conductor at Limit(), to 1e-5 of it.
+    double EmergencyCurrent() const;
+
+private:
+    struct March {
+        std::vector<double> conductor; // at each grid point
+    };
+    March Run(double after) const;
+    // The dry zone's rise where the moist ground's boundary is at `boundary` degC.
+    double Dry(double boundary) const;
+    // The losses (a unit: those of the moist rating) at the current whose square over the moist
+    // rating's is `square`, with the conductor's moist rise y and the boundary at `boundary`.
+    double Loss(double square, double y, double boundary) const;
+
+    std::string m_problem;
+    double m_permissible = 0.0, m_limit = 0.0;
+    double m_nuLess1 = 0.0, m_critical = 0.0;
+    double m_ratingMoist = 0.0;
+    double m_beta = 0.0, m_theta0 = 0.0, m_thetaR = 0.0, m_yR = 0.0;
+    double m_boundaryR = 0.0;
+    // The state before the step: the conductor's moist rise, the boundary, the losses.
+    double m_y1 = 0.0, m_boundary1 = 0.0, m_loss1 = 0.0;
+    std::int32_t m_perHour = 0, m_hours = 0;
+    // The responses to a unit step of the moist rating's losses, per grid point: the conductor's
+    // moist rise and the boundary's (K).
+    std::vector<double> m_U, m_B;
+};
+
+} // namespace kelvo::dryingreference
