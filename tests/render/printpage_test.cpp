@@ -132,26 +132,12 @@ TEST_F(TitleBlockLinesTest, PropertiesWithoutValuesGiveNothing)
 // ---------------------------------------------------------------------------------------------
 // Setup and CleanUp
 
-// A word of a PDF's text as poppler's reader finds it: its box in points and its text.
-struct PdfWord {
-    QRectF Box;
-    QString Text;
-};
+using testutil::PdfWord;
 
 std::vector<PdfWord> PdfWords(const QString &pdf)
 {
-    const QString html = testutil::Poppler(QStringLiteral("pdftotext"),
-                                           {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_FALSE(html.isEmpty()) << "pdftotext (poppler-utils) did not run";
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back(PdfWord{QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                m.captured(5)});
-    }
+    std::vector<PdfWord> words = testutil::PdfWords(pdf);
+    EXPECT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
     return words;
 }
 
