@@ -137,6 +137,65 @@ std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
     return wrapped;
 }
 
+std::vector<std::string> ContinueToWidth(std::string_view line, std::int32_t width,
+                                         std::string_view mark, const TextMeasure &measure)
+{
+    std::vector<std::string> printed;
+    if (Fits(line, width, measure)) {
+        printed.emplace_back(line);
+        return printed;
+    }
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const std::string prefix = printed.empty() ? std::string() : std::string(mark);
+        const auto withPrefix = [&](std::size_t end) {
+            return prefix + std::string(rest.substr(0, end));
+        };
+        if (Fits(withPrefix(rest.size()), width, measure)) {
+            printed.push_back(withPrefix(rest.size()));
+            break;
+        }
+        // The longest start that fits, by halving over the ends of whole characters.
+        std::vector<std::size_t> ends;
+        for (std::size_t at = 1; at <= rest.size(); ++at) {
+            if (StartsCharacter(rest, at)) {
+                ends.push_back(at);
+            }
+        }
+        std::size_t fitting = 0;
+        std::size_t low = 0;
+        std::size_t high = ends.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (Fits(withPrefix(ends[middle]), width, measure)) {
+                fitting = middle + 1;
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        std::size_t end = fitting == 0 ? ends.front() : ends[fitting - 1];
+        // A break at a blank, where one lies in the second half of what fits.
+        if (fitting > 0 && end < rest.size()) {
+            const std::size_t space = rest.substr(0, end + 1).find_last_of(' ');
+            if (space != std::string_view::npos && space >= end / 2 &&
+                rest.substr(0, space).find_first_not_of(' ') != std::string_view::npos) {
+                end = space;
+            }
+        }
+        std::string_view piece = rest.substr(0, end);
+        while (!piece.empty() && piece.back() == ' ') {
+            piece.remove_suffix(1);
+        }
+        printed.push_back(prefix + std::string(piece));
+        rest.remove_prefix(end);
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+    }
+    return printed;
+}
+
 std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
                                         std::int32_t maxLines, const TextMeasure &measure)
 {
