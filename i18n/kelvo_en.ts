@@ -11749,8 +11749,12 @@ differing data</translation>
         <translation>Date</translation>
     </message>
     <message>
-        <source>labellijnen</source>
-        <translation>label lines</translation>
+        <source>(+%1 regels)</source>
+        <translation>(+%1 lines)</translation>
+    </message>
+    <message>
+        <source>(+%1 regel)</source>
+        <translation>(+%1 line)</translation>
     </message>
 </context>
 <context>

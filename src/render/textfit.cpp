@@ -17,6 +17,37 @@ bool Fits(std::string_view text, std::int32_t width, const TextMeasure &measure)
     return measure(text) <= width;
 }
 
+// The places a start of the text may end (between whole characters, the end included).
+std::vector<std::size_t> CharacterEnds(std::string_view text)
+{
+    std::vector<std::size_t> ends;
+    for (std::size_t at = 1; at <= text.size(); ++at) {
+        if (StartsCharacter(text, at)) {
+            ends.push_back(at);
+        }
+    }
+    return ends;
+}
+
+// How many of the ends fit, by halving: fits(end) holds for the shorter starts up to some end
+// and for none after it, as widths grow with the length.
+template <typename Fit> std::size_t EndsThatFit(const std::vector<std::size_t> &ends, Fit &&fits)
+{
+    std::size_t fitting = 0;
+    std::size_t low = 0;
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (fits(ends[middle])) {
+            fitting = middle + 1;
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return fitting;
+}
+
 } // namespace
 
 std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMeasure &measure)
@@ -24,14 +55,9 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
     if (Fits(text, width, measure)) {
         return std::string(text);
     }
-    // The places a start may end (between whole characters); widths grow with the length, so
-    // the longest start that fits with the ellipsis is found by halving.
-    std::vector<std::size_t> ends;
-    for (std::size_t at = 1; at < text.size(); ++at) {
-        if (StartsCharacter(text, at)) {
-            ends.push_back(at);
-        }
-    }
+    // The longest start (short of the whole text) that fits with the ellipsis.
+    std::vector<std::size_t> ends = CharacterEnds(text);
+    ends.pop_back();
     const auto withEllipsis = [&](std::size_t end) {
         std::string start(text.substr(0, end));
         while (!start.empty() && start.back() == ' ') {
@@ -39,18 +65,8 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
         }
         return start + std::string(Ellipsis);
     };
-    std::size_t fitting = 0; // how many of the ends are known to fit
-    std::size_t low = 0;
-    std::size_t high = ends.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (Fits(withEllipsis(ends[middle]), width, measure)) {
-            fitting = middle + 1;
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
+    const std::size_t fitting =
+        EndsThatFit(ends, [&](std::size_t end) { return Fits(withEllipsis(end), width, measure); });
     return fitting == 0 ? std::string(Ellipsis) : withEllipsis(ends[fitting - 1]);
 }
 
@@ -155,25 +171,10 @@ std::vector<std::string> ContinueToWidth(std::string_view line, std::int32_t wid
             printed.push_back(withPrefix(rest.size()));
             break;
         }
-        // The longest start that fits, by halving over the ends of whole characters.
-        std::vector<std::size_t> ends;
-        for (std::size_t at = 1; at <= rest.size(); ++at) {
-            if (StartsCharacter(rest, at)) {
-                ends.push_back(at);
-            }
-        }
-        std::size_t fitting = 0;
-        std::size_t low = 0;
-        std::size_t high = ends.size();
-        while (low < high) {
-            const std::size_t middle = low + (high - low) / 2;
-            if (Fits(withPrefix(ends[middle]), width, measure)) {
-                fitting = middle + 1;
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
+        // The longest start that fits.
+        const std::vector<std::size_t> ends = CharacterEnds(rest);
+        const std::size_t fitting = EndsThatFit(
+            ends, [&](std::size_t end) { return Fits(withPrefix(end), width, measure); });
         std::size_t end = fitting == 0 ? ends.front() : ends[fitting - 1];
         // A break at a blank, where one lies in the second half of what fits.
         if (fitting > 0 && end < rest.size()) {
@@ -213,6 +214,23 @@ std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, s
         cut.push_back(ElideToWidth(lines[i], width, measure));
     }
     return cut;
+}
+
+std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
+                                        std::int32_t maxLines, const TextMeasure &measure,
+                                        const std::function<std::string(std::size_t)> &more)
+{
+    std::vector<std::string> fitted = FitLinesToCell(lines, width, maxLines, measure);
+    const std::size_t shown = fitted.size();
+    if (!more || shown == 0 || shown >= lines.size()) {
+        return fitted;
+    }
+    // The cut lines are the first ones, one each: the rest is left out.
+    const std::string sign = " " + more(lines.size() - shown);
+    const std::string &last = lines[shown - 1];
+    const std::int32_t room = width - measure(sign);
+    fitted.back() = (Fits(last, room, measure) ? last : ElideToWidth(last, room, measure)) + sign;
+    return fitted;
 }
 
 } // namespace kelvo

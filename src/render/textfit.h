@@ -40,5 +40,11 @@ std::vector<std::string> ContinueToWidth(std::string_view line, std::int32_t wid
 // The wrap or the ellipsis, never both.
 std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
                                         std::int32_t maxLines, const TextMeasure &measure);
+// As above, and where lines are left out the last line shown ends in a blank and more(n), n the
+// number of lines left out (the line cut shorter for it where needed), so that the cell says
+// that it holds more than it shows.
+std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
+                                        std::int32_t maxLines, const TextMeasure &measure,
+                                        const std::function<std::string(std::size_t)> &more);
 
 } // namespace kelvo

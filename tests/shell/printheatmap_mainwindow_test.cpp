@@ -443,7 +443,7 @@ TEST_F(PrintedSheet, TheDuctBankIsPrinted)
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
-// Sixty labelled circuits in a row on one page: the labels cannot grow to a readable size
+// Sixty labelled circuits in a row on one page: not every label has room at a readable size
 // there, and none is printed smaller than that: no word under 6 points, no band of ink.
 TEST_F(PrintedSheet, LabelsTooSmallToReadAreLeftOut)
 {
@@ -452,7 +452,8 @@ TEST_F(PrintedSheet, LabelsTooSmallToReadAreLeftOut)
     ASSERT_FALSE(image.isNull());
     const SheetPageLayout s = LayoutOf(*c, true);
     ASSERT_TRUE(s.Page.HasDrawing);
-    EXPECT_GT(s.LabelsFrom, 0);
+    // The labels are at the readable size or not there at all.
+    EXPECT_GE(s.Labels.MinTextSize, s.Page.MinTextSize);
     const std::vector<PdfWord> words = PdfWords(pdf, 1);
     ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
     const double perPoint = WordHeightPerPoint(words, s.Page);

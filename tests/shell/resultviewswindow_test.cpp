@@ -221,10 +221,8 @@ TEST_F(ResultViewsInTheProgram, ThePrintedChartShowsWhatTheWindowShows)
 {
     TZelmarForm &w = *window;
     NetwerkformWindow *location = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
-        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
-    LocationController &c = location->Form()->Controller();
-    QTest::qWait(50);
+    LocationController &c =
+        OpenLocation(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", location);
     const auto printChart = [&](TBerekening kind, const QString &name, QStringList &marks,
                                 QString &axisTitle) {
         const QString pdf = QString::fromStdString(Folder("grafiek")) + name + ".pdf";
