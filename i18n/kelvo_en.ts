@@ -4171,6 +4171,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Selecteer een of meer circuits om hun resultaten te zien.</source>
         <translation>Select one or more circuits to see their results.</translation>
     </message>
+    <message>
+        <source>Maximale stroom (A)</source>
+        <translation>Maximum current (A)</translation>
+    </message>
 </context>
 <context>
     <name>heatmap</name>
@@ -11745,8 +11749,12 @@ differing data</translation>
         <translation>Date</translation>
     </message>
     <message>
-        <source>labellijnen</source>
-        <translation>label lines</translation>
+        <source>(+%1 regels)</source>
+        <translation>(+%1 lines)</translation>
+    </message>
+    <message>
+        <source>(+%1 regel)</source>
+        <translation>(+%1 line)</translation>
     </message>
 </context>
 <context>

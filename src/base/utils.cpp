@@ -98,6 +98,12 @@ int32_t NarrowToInt(int64_t value)
     return static_cast<int32_t>(value);
 }
 
+int32_t SaturateToInt(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 int32_t SizeToInt(std::size_t value)
 {
     if (value > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))

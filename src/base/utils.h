@@ -35,6 +35,22 @@ int64_t CheckedMul64(int64_t a, int64_t b);
 int32_t NarrowToInt(int64_t value);
 // Narrows a size or count to 32 bits; RangeError when it does not fit.
 int32_t SizeToInt(std::size_t value);
+// The nearest 32-bit value: the value itself, or the least or greatest 32-bit value beyond it.
+int32_t SaturateToInt(int64_t value);
+
+// Runs compute; false when a number of it did not fit its type (IntOverflowError or RangeError),
+// as with an object far out or of absurd size. Other errors (running out of memory) pass on.
+template <typename Compute> bool NumbersFit(Compute &&compute)
+{
+    try {
+        compute();
+        return true;
+    } catch (const IntOverflowError &) {
+        return false;
+    } catch (const RangeError &) {
+        return false;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rounding. Reals round to the nearest integer with halves to the even neighbour (2.5 -> 2,

@@ -2,6 +2,7 @@
 
 #include "base/utils.h"
 #include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "model/buisbankutils.h"
 #include "model/calcutils.h"
 #include "model/objref.h"
@@ -34,11 +35,11 @@ struct Extents {
         Add(box.Left, box.Top);
         Add(box.Right, box.Bottom);
     }
-    void AddBlock(const TStringList &lines, std::int32_t tekstGrootte, std::int32_t x,
-                  std::int32_t y, std::int32_t dx, std::int32_t dy)
+    void AddBlock(const TStringList &lines, std::int32_t textSize, std::int32_t x, std::int32_t y,
+                  std::int32_t dx, std::int32_t dy)
     {
         TRect box;
-        if (GetTextBlockRect(lines, tekstGrootte, x, y, dx, dy, box)) {
+        if (GetTextBlockRect(lines, textSize, x, y, dx, dy, box)) {
             Add(box);
         }
     }
@@ -67,9 +68,7 @@ void AddBuisbank(Extents &e, const TBuisbank &buisbank, const TSheet *sheet)
         }
         const auto &bp = static_cast<const TBuisbankPresentatie &>(*p);
         TRect r;
-        try {
-            GetBuisbankRect(buisbank, r.Left, r.Top, r.Right, r.Bottom);
-        } catch (const std::exception &) {
+        if (!NumbersFit([&] { GetBuisbankRect(buisbank, r.Left, r.Top, r.Right, r.Bottom); })) {
             continue; // a duct bank too large to place adds nothing
         }
         e.Add(r);
@@ -109,9 +108,7 @@ void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet
             continue;
         }
         if (!haveRect) {
-            try {
-                GetCircuitRect(omgeving, &tak, false, r);
-            } catch (const std::exception &) {
+            if (!NumbersFit([&] { GetCircuitRect(omgeving, &tak, false, r); })) {
                 return; // a circuit too large to place adds nothing
             }
             haveRect = true;
@@ -122,13 +119,16 @@ void AddTak(Extents &e, const TOmgeving &omgeving, const TTak &tak, const TSheet
         const auto cy = static_cast<std::int32_t>((std::int64_t{r.Top} + r.Bottom) / 2);
         if (!tp.GeenTekst) {
             const CircuitLabelShift shift = LabelShiftOf(labelShifts, &tp);
+            const TPoint s = BlockShift(shift, false);
+            const TPoint f = BlockShift(shift, true);
             if (!shift.StringsLeftOut) {
-                e.AddBlock(resultMode ? tak.ResultStrings : tak.EditStrings, tp.TekstGrootte, cx,
-                           cy, tp.StringsX, ShiftedOffset(tp.StringsY, shift.Strings));
+                e.AddBlock(resultMode ? tak.ResultStrings : tak.EditStrings, tp.TekstGrootte,
+                           ShiftedOffset(cx, s.X), ShiftedOffset(cy, s.Y), tp.StringsX,
+                           tp.StringsY);
             }
             if (resultMode && !shift.StoringLeftOut) {
-                e.AddBlock(tak.StoringStrings, tp.TekstGrootte, cx, cy, tp.StoringStringsX,
-                           ShiftedOffset(tp.StoringStringsY, shift.Storing));
+                e.AddBlock(tak.StoringStrings, tp.TekstGrootte, ShiftedOffset(cx, f.X),
+                           ShiftedOffset(cy, f.Y), tp.StoringStringsX, tp.StoringStringsY);
             }
         }
         std::string scratch;

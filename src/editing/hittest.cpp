@@ -2,6 +2,7 @@
 
 #include "base/utils.h"
 #include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "model/buisbankutils.h"
 #include "model/calcutils.h"
 #include "model/objref.h"
@@ -31,13 +32,9 @@ bool CircuitRect(const TOmgeving *omgeving, const TTak &tak, TRect &rect)
     if (omgeving == nullptr || TakSoort(&tak) != tsCircuit) {
         return false;
     }
-    try {
-        rect = {std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
-        GetCircuitRect(*omgeving, &tak, false, rect);
-        return rect.Left != std::numeric_limits<std::int32_t>::max();
-    } catch (const std::exception &) {
-        return false;
-    }
+    rect = {std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
+    return NumbersFit([&] { GetCircuitRect(*omgeving, &tak, false, rect); }) &&
+           rect.Left != std::numeric_limits<std::int32_t>::max();
 }
 
 // The midpoint truncated toward zero, without overflow.
@@ -55,7 +52,7 @@ struct Hit {
 bool FindTakLabels(const TNetwerk &netwerk, const TSheet *sheet, float z, std::int32_t x,
                    std::int32_t y, bool resultMode, Hit &hit)
 {
-    // The labels lie where they are drawn: stacked where circuits are drawn at one place.
+    // The labels lie where they are drawn: moved clear of each other and of the circuits.
     const CircuitLabelShifts shifts = StackCircuitLabels(netwerk, sheet, resultMode);
     for (const auto &tak : netwerk.TakLijst) {
         TRect r;
@@ -77,17 +74,19 @@ bool FindTakLabels(const TNetwerk &netwerk, const TSheet *sheet, float z, std::i
             const std::int32_t cy = Mid(r.Top, r.Bottom);
             const TStringList &labels = resultMode ? tak->ResultStrings : tak->EditStrings;
             const CircuitLabelShift shift = LabelShiftOf(shifts, p.get());
+            const TPoint s = BlockShift(shift, false);
+            const TPoint f = BlockShift(shift, true);
             if (!shift.StringsLeftOut &&
-                IsPointOnTextBlock(x, y, cx, cy, tp.StringsX,
-                                   ShiftedOffset(tp.StringsY, shift.Strings), &labels,
-                                   tp.TekstGrootte, tp.TekstOpDeKop)) {
+                IsPointOnTextBlock(x, y, ShiftedOffset(cx, s.X), ShiftedOffset(cy, s.Y),
+                                   tp.StringsX, tp.StringsY, &labels, tp.TekstGrootte,
+                                   tp.TekstOpDeKop)) {
                 hit = {tak.get(), p.get(), hpTakLabels};
                 return true;
             }
             if (resultMode && !shift.StoringLeftOut &&
-                IsPointOnTextBlock(x, y, cx, cy, tp.StoringStringsX,
-                                   ShiftedOffset(tp.StoringStringsY, shift.Storing),
-                                   &tak->StoringStrings, tp.TekstGrootte, tp.TekstOpDeKop)) {
+                IsPointOnTextBlock(x, y, ShiftedOffset(cx, f.X), ShiftedOffset(cy, f.Y),
+                                   tp.StoringStringsX, tp.StoringStringsY, &tak->StoringStrings,
+                                   tp.TekstGrootte, tp.TekstOpDeKop)) {
                 hit = {tak.get(), p.get(), hpTakStoring};
                 return true;
             }
@@ -187,9 +186,7 @@ bool FindBuisbankEdges(const TNetwerk &netwerk, const TSheet *sheet, std::int32_
                 continue;
             }
             std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-            try {
-                GetBuisbankRect(buisbank, left, top, right, bottom);
-            } catch (const std::exception &) {
+            if (!NumbersFit([&] { GetBuisbankRect(buisbank, left, top, right, bottom); })) {
                 break;
             }
             if (IsPointOnBoxEdge(x, y, left, top, right, bottom, tolerance)) {
@@ -241,8 +238,7 @@ bool FindLegendas(const TNetwerk &netwerk, const TSheet *sheet, std::int32_t tol
 
 std::int32_t Clamp32(std::int64_t v)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return SaturateToInt(v);
 }
 
 } // namespace
@@ -330,9 +326,7 @@ bool SelectObjectsInRect(TNetwerk &netwerk, const TSheet *sheet, std::int32_t x1
                 continue;
             }
             std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-            try {
-                GetBuisbankRect(*buisbank, left, top, right, bottom);
-            } catch (const std::exception &) {
+            if (!NumbersFit([&] { GetBuisbankRect(*buisbank, left, top, right, bottom); })) {
                 break;
             }
             if (BoxOverlapsRect(left, top, right, bottom, area)) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,8 +23,7 @@ namespace {
 // gives rectangles back clamped to the 32-bit range.
 std::int32_t Clamp32(std::int64_t v)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return SaturateToInt(v);
 }
 
 // Round with halves to even, for sizes that stay far inside 64 bits; huge or undefined values
@@ -54,10 +55,10 @@ Span Place(std::int64_t anchor, std::int64_t offset, std::int64_t size)
 }
 
 // The vertical span of line k of n at text size S.
-Span LineSpan(std::int64_t anchor, std::int64_t offset, std::int32_t tekstGrootte,
+Span LineSpan(std::int64_t anchor, std::int64_t offset, std::int32_t textSize,
               std::int32_t lineCount, std::int32_t k)
 {
-    const double pitch = LabelLineFactor * tekstGrootte;
+    const double pitch = LabelLineFactor * textSize;
     const std::int64_t at = anchor + offset;
     std::int64_t top;
     if (offset >= -3 && offset <= 3) {
@@ -80,9 +81,9 @@ TRect ToRect(const Span &h, const Span &v)
     return TRect{Clamp32(h.lo), Clamp32(v.lo), Clamp32(h.hi), Clamp32(v.hi)};
 }
 
-std::int64_t LineWidth(std::int32_t tekstGrootte, std::int32_t length)
+std::int64_t LineWidth(std::int32_t textSize, std::int32_t length)
 {
-    return RoundSize(LabelWidthFactor * tekstGrootte * length);
+    return RoundSize(LabelWidthFactor * textSize * length);
 }
 
 // Calls f(line) for every line of a note: split at CR LF; the rest after the last CR LF is a
@@ -118,17 +119,17 @@ void GetCircuitNoteAnchor(const TOmgeving &omgeving, const TTak &tak, std::int32
 }
 
 TRect TextLineBox(std::int32_t anchorX, std::int32_t anchorY, std::int32_t dx, std::int32_t dy,
-                  std::int32_t length, std::int32_t tekstGrootte, std::int32_t lineCount,
+                  std::int32_t length, std::int32_t textSize, std::int32_t lineCount,
                   std::int32_t lineIndex, bool upsideDown)
 {
     const std::int32_t k = upsideDown ? lineCount - 1 - lineIndex : lineIndex;
-    return ToRect(Place(anchorX, dx, LineWidth(tekstGrootte, length)),
-                  LineSpan(anchorY, dy, tekstGrootte, lineCount, k));
+    return ToRect(Place(anchorX, dx, LineWidth(textSize, length)),
+                  LineSpan(anchorY, dy, textSize, lineCount, k));
 }
 
 bool IsPointOnTextBlock(std::int32_t x, std::int32_t y, std::int32_t anchorX, std::int32_t anchorY,
                         std::int32_t dx, std::int32_t dy, const TStringList *lines,
-                        std::int32_t tekstGrootte, bool upsideDown)
+                        std::int32_t textSize, bool upsideDown)
 {
     if (lines == nullptr) {
         return false;
@@ -136,13 +137,12 @@ bool IsPointOnTextBlock(std::int32_t x, std::int32_t y, std::int32_t anchorX, st
     const auto n = static_cast<std::int32_t>(std::min<std::size_t>(lines->size(), 1'000'000));
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t k = upsideDown ? n - 1 - i : i;
-        const Span v = LineSpan(anchorY, dy, tekstGrootte, n, k);
+        const Span v = LineSpan(anchorY, dy, textSize, n, k);
         if (y < v.lo || y > v.hi) {
             continue; // cheaper than counting the characters of the line
         }
-        const Span h =
-            Place(anchorX, dx,
-                  LineWidth(tekstGrootte, CharLength((*lines)[static_cast<std::size_t>(i)])));
+        const Span h = Place(
+            anchorX, dx, LineWidth(textSize, CharLength((*lines)[static_cast<std::size_t>(i)])));
         if (InSpans(x, y, h, v)) {
             return true;
         }
@@ -152,10 +152,10 @@ bool IsPointOnTextBlock(std::int32_t x, std::int32_t y, std::int32_t anchorX, st
 
 bool IsPointOnTextLine(std::int32_t x, std::int32_t y, std::int32_t anchorX, std::int32_t anchorY,
                        std::int32_t dx, std::int32_t dy, std::string_view text,
-                       std::int32_t tekstGrootte)
+                       std::int32_t textSize)
 {
-    const Span v = LineSpan(anchorY, dy, tekstGrootte, 1, 0);
-    const Span h = Place(anchorX, dx, LineWidth(tekstGrootte, CharLength(text)));
+    const Span v = LineSpan(anchorY, dy, textSize, 1, 0);
+    const Span h = Place(anchorX, dx, LineWidth(textSize, CharLength(text)));
     return InSpans(x, y, h, v);
 }
 
@@ -220,319 +220,28 @@ bool AllLinesBlank(const TStringList &lines)
                        [](const std::string &line) { return IsBlank(line); });
 }
 
-bool GetTextBlockRect(const TStringList &lines, std::int32_t tekstGrootte, std::int32_t x,
+bool GetTextBlockRect(const TStringList &lines, std::int32_t textSize, std::int32_t x,
                       std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect)
 {
     if (AllLinesBlank(lines)) {
         return false;
     }
-    const std::int64_t width = LineWidth(tekstGrootte, MaxLineLength(lines));
+    const std::int64_t width = LineWidth(textSize, MaxLineLength(lines));
     const std::int64_t height =
-        RoundSize(LabelLineFactor * tekstGrootte * static_cast<double>(lines.size()));
+        RoundSize(LabelLineFactor * textSize * static_cast<double>(lines.size()));
     rect = ToRect(Place(x, dx, width), Place(y, dy, height));
     return true;
 }
 
-bool GetTextLineRect(std::string_view text, std::int32_t tekstGrootte, std::int32_t x,
-                     std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect)
+bool GetTextLineRect(std::string_view text, std::int32_t textSize, std::int32_t x, std::int32_t y,
+                     std::int32_t dx, std::int32_t dy, TRect &rect)
 {
     if (IsBlank(text)) {
         return false;
     }
-    rect = ToRect(Place(x, dx, LineWidth(tekstGrootte, CharLength(text))),
-                  Place(y, dy, RoundSize(LabelLineFactor * tekstGrootte)));
+    rect = ToRect(Place(x, dx, LineWidth(textSize, CharLength(text))),
+                  Place(y, dy, RoundSize(LabelLineFactor * textSize)));
     return true;
-}
-
-namespace {
-
-// The place a circuit is drawn at, for finding the circuits whose labels share their anchor:
-// one place for every circuit in air, the centre of its rectangle otherwise. False for a circuit
-// whose sizes do not fit a rectangle (it cannot be drawn either).
-bool DrawnPlace(const TOmgeving &omgeving, const TTak &tak,
-                std::pair<std::int64_t, std::int64_t> &key, std::int32_t &cx, std::int32_t &cy)
-{
-    TRect r{std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
-    try {
-        GetCircuitRect(omgeving, &tak, false, r);
-    } catch (const std::exception &) {
-        return false;
-    }
-    if (r.Left == std::numeric_limits<std::int32_t>::max()) {
-        return false;
-    }
-    cx = static_cast<std::int32_t>((std::int64_t{r.Left} + r.Right) / 2);
-    cy = static_cast<std::int32_t>((std::int64_t{r.Top} + r.Bottom) / 2);
-    key = IsOmgevingInAir(omgeving) ? std::pair<std::int64_t, std::int64_t>{0, 0}
-                                    : std::pair<std::int64_t, std::int64_t>{cx, cy};
-    return true;
-}
-
-struct Block {
-    std::int64_t left;
-    std::int64_t top;
-    std::int64_t right;
-    std::int64_t bottom;
-};
-
-// The shift that takes the block clear of every block placed before it (by at least the gap),
-// moving it only in one direction: up when it stands above its anchor, down otherwise.
-std::int64_t ClearOf(const std::vector<Block> &placed, const Block &block, bool up,
-                     std::int64_t gap)
-{
-    std::int64_t shift = 0;
-    // Each move takes the block past the one it met, never back, so that a pass without a move
-    // comes after at most as many passes as there are blocks.
-    for (std::size_t pass = 0; pass <= placed.size(); ++pass) {
-        bool moved = false;
-        for (const Block &b : placed) {
-            const std::int64_t top = block.top + shift;
-            const std::int64_t bottom = block.bottom + shift;
-            const bool meets = block.left <= b.right && b.left <= block.right &&
-                               top < b.bottom + gap && b.top < bottom + gap;
-            if (meets) {
-                shift = up ? b.top - gap - block.bottom : b.bottom + gap - block.top;
-                moved = true;
-            }
-        }
-        if (!moved) {
-            break;
-        }
-    }
-    return shift;
-}
-
-// The label blocks placed so far with the place of their circuit, found by the squares of a
-// grid they cover, so that a sheet of thousands of circuits asks only its neighbours; a block
-// that covers many squares is asked always.
-class PlacedBlocks {
-public:
-    using Key = std::pair<std::int64_t, std::int64_t>;
-
-    // True when the block meets (not only touches) a block of a circuit at another place.
-    bool MeetsOther(const Key &key, const Block &block) const
-    {
-        const auto meets = [&](std::size_t i) {
-            const Block &o = m_blocks[i].second;
-            return m_blocks[i].first != key && block.left < o.right && o.left < block.right &&
-                   block.top < o.bottom && o.top < block.bottom;
-        };
-        if (std::any_of(m_large.begin(), m_large.end(), meets)) {
-            return true;
-        }
-        if (Large(block)) {
-            for (std::size_t i = 0; i < m_blocks.size(); ++i) {
-                if (meets(i)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        for (std::int64_t gx = Square(block.left); gx <= Square(block.right); ++gx) {
-            for (std::int64_t gy = Square(block.top); gy <= Square(block.bottom); ++gy) {
-                const auto found = m_squares.find({gx, gy});
-                if (found != m_squares.end() &&
-                    std::any_of(found->second.begin(), found->second.end(), meets)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    void Add(const Key &key, const Block &block)
-    {
-        const std::size_t i = m_blocks.size();
-        m_blocks.emplace_back(key, block);
-        if (Large(block)) {
-            m_large.push_back(i);
-            return;
-        }
-        for (std::int64_t gx = Square(block.left); gx <= Square(block.right); ++gx) {
-            for (std::int64_t gy = Square(block.top); gy <= Square(block.bottom); ++gy) {
-                m_squares[{gx, gy}].push_back(i);
-            }
-        }
-    }
-
-private:
-    static constexpr std::int64_t Side = 1024; // sheet units
-    static constexpr std::int64_t MostSquares = 16;
-    static std::int64_t Square(std::int64_t v)
-    {
-        return v >= 0 ? v / Side : -((-v - 1) / Side) - 1;
-    }
-    static bool Large(const Block &b)
-    {
-        return Square(b.right) - Square(b.left) >= MostSquares ||
-               Square(b.bottom) - Square(b.top) >= MostSquares;
-    }
-
-    std::vector<std::pair<Key, Block>> m_blocks;
-    std::vector<std::size_t> m_large;
-    std::map<Key, std::vector<std::size_t>> m_squares;
-};
-
-} // namespace
-
-CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode)
-{
-    return StackCircuitLabels(netwerk, sheet, resultMode, LabelStacking{});
-}
-
-std::int32_t StackedTextSize(std::int32_t tekstGrootte, const LabelStacking &how)
-{
-    return std::max(tekstGrootte, how.MinTextSize);
-}
-
-namespace {
-
-// Every label block of the circuits drawn on the sheet, in list order: the presentation, the
-// place its circuit is drawn at (its key and centre) and the block's lines and offsets.
-struct LabelBlockOf {
-    const TTakPresentatie *Presentatie = nullptr;
-    std::pair<std::int64_t, std::int64_t> Key;
-    std::int32_t Cx = 0;
-    std::int32_t Cy = 0;
-    const TStringList *Lines = nullptr;
-    std::int32_t Dx = 0;
-    std::int32_t Dy = 0;
-    bool Storing = false;
-};
-
-template <typename Visit>
-void ForEachLabelBlock(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
-                       const LabelStacking &how, Visit &&visit)
-{
-    if (!netwerk.Omgeving) {
-        return;
-    }
-    const TOmgeving &omgeving = *netwerk.Omgeving;
-    for (const auto &tak : netwerk.TakLijst) {
-        if (TakSoort(tak.get()) != tsCircuit || (how.SelectedOnly && !tak->Selected)) {
-            continue;
-        }
-        bool haveRect = false;
-        bool rectTried = false;
-        std::pair<std::int64_t, std::int64_t> key;
-        std::int32_t cx = 0;
-        std::int32_t cy = 0;
-        for (const auto &p : tak->Presentaties) {
-            const auto *tp = dynamic_cast<const TTakPresentatie *>(p.get());
-            if (tp == nullptr || !IsTakPresentatieVisibleOnSheet(*tp, sheet) || tp->GeenTekst) {
-                continue;
-            }
-            if (!rectTried) {
-                rectTried = true;
-                haveRect = DrawnPlace(omgeving, *tak, key, cx, cy);
-                if (how.AllTogether) {
-                    key = {0, 0};
-                }
-            }
-            if (!haveRect) {
-                break;
-            }
-            visit(LabelBlockOf{tp, key, cx, cy,
-                               resultMode ? &tak->ResultStrings : &tak->EditStrings, tp->StringsX,
-                               tp->StringsY, false});
-            if (resultMode) {
-                visit(LabelBlockOf{tp, key, cx, cy, &tak->StoringStrings, tp->StoringStringsX,
-                                   tp->StoringStringsY, true});
-            }
-        }
-    }
-}
-
-} // namespace
-
-CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
-                                      const LabelStacking &how)
-{
-    CircuitLabelShifts shifts;
-    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<Block>> placedAt;
-    if (how.AllTogether) {
-        for (const TRect &r : how.Obstacles) {
-            placedAt[{0, 0}].push_back(Block{r.Left, r.Top, r.Right, r.Bottom});
-        }
-    }
-    // Every block placed so far, widened as drawn text may run.
-    PlacedBlocks drawn;
-    ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
-        const std::int32_t size = StackedTextSize(b.Presentatie->TekstGrootte, how);
-        TRect r;
-        if (!GetTextBlockRect(*b.Lines, size, b.Cx, b.Cy, b.Dx, b.Dy, r)) {
-            return;
-        }
-        std::vector<Block> &placed = placedAt[b.Key];
-        const std::int64_t gap = std::max<std::int64_t>(1, size / 2);
-        Block block{r.Left, r.Top, r.Right, r.Bottom};
-        const std::int64_t moved = ClearOf(placed, block, b.Dy < -3, gap);
-        block.top += moved;
-        block.bottom += moved;
-        const std::int64_t more = (block.right - block.left) / 10;
-        const Block wide{block.left - more, block.top, block.right + more, block.bottom};
-        const bool overOther = drawn.MeetsOther(b.Key, wide);
-        if (overOther) {
-            CircuitLabelShift &shift = shifts[b.Presentatie];
-            (b.Storing ? shift.StoringLeftOut : shift.StringsLeftOut) = true;
-            return;
-        }
-        placed.push_back(block);
-        drawn.Add(b.Key, wide);
-        if (moved != 0) {
-            CircuitLabelShift &shift = shifts[b.Presentatie];
-            (b.Storing ? shift.Storing : shift.Strings) = Clamp32(moved);
-        }
-    });
-    return shifts;
-}
-
-std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
-                                     const LabelStacking &how, const CircuitLabelShifts &shifts)
-{
-    std::vector<TRect> boxes;
-    ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
-        const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
-        TRect r;
-        if (!BlockLeftOut(shift, b.Storing) &&
-            GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
-                             b.Cy, b.Dx, ShiftedOffset(b.Dy, BlockShift(shift, b.Storing)), r)) {
-            boxes.push_back(r);
-        }
-    });
-    return boxes;
-}
-
-std::vector<LabelLeader> MovedLabelLeaders(const TNetwerk &netwerk, const TSheet *sheet,
-                                           bool resultMode, const LabelStacking &how,
-                                           const CircuitLabelShifts &shifts)
-{
-    std::vector<LabelLeader> leaders;
-    ForEachLabelBlock(netwerk, sheet, resultMode, how, [&](const LabelBlockOf &b) {
-        const CircuitLabelShift shift = LabelShiftOf(shifts, b.Presentatie);
-        const std::int32_t moved = BlockShift(shift, b.Storing);
-        TRect r;
-        if (moved == 0 || BlockLeftOut(shift, b.Storing) ||
-            !GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how), b.Cx,
-                              b.Cy, b.Dx, ShiftedOffset(b.Dy, moved), r)) {
-            return;
-        }
-        const TPoint to{std::clamp(b.Cx, r.Left, r.Right), std::clamp(b.Cy, r.Top, r.Bottom)};
-        leaders.push_back(LabelLeader{TPoint{b.Cx, b.Cy}, to});
-    });
-    return leaders;
-}
-
-std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift)
-{
-    return Clamp32(std::int64_t{offset} + shift);
-}
-
-CircuitLabelShift LabelShiftOf(const CircuitLabelShifts &shifts,
-                               const TZelmarObjectPresentatie *presentatie)
-{
-    const auto found = shifts.find(presentatie);
-    return found == shifts.end() ? CircuitLabelShift{} : found->second;
 }
 
 std::int32_t HitTolerance(float z)

@@ -30,22 +30,20 @@ bool UsableZoom(double zoom)
 
 std::int32_t SaturatingSub(std::int32_t a, std::int64_t b)
 {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t{a} - b, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return SaturateToInt(std::int64_t{a} - b);
 }
 
 } // namespace
 
-std::uint8_t PrintTekenMode(std::int32_t plotKleurMode, bool kleurenPrinter)
+std::uint8_t PrintTekenMode(std::int32_t colourMode, bool colourPrinter)
 {
-    if (plotKleurMode == 1) {
+    if (colourMode == 1) {
         return 1;
     }
-    if (plotKleurMode == 2) {
+    if (colourMode == 2) {
         return 2;
     }
-    return kleurenPrinter ? 2 : 1;
+    return colourPrinter ? 2 : 1;
 }
 
 std::int32_t PrintMmToPixels(double mm, std::int32_t pixelsPerInch)
@@ -84,6 +82,18 @@ std::int32_t Ceil(double v)
 std::int32_t NumberChars(std::int32_t v)
 {
     return static_cast<std::int32_t>(std::to_string(std::int64_t{v} / 100 * 100).size());
+}
+
+// How many multiples of the step lie from `from` to `to`.
+std::int64_t NumberedSteps(std::int32_t from, std::int32_t to, std::int32_t step)
+{
+    if (step <= 0 || to < from) {
+        return 0;
+    }
+    const auto floorDiv = [step](std::int64_t v) {
+        return v >= 0 ? v / step : -((-v + step - 1) / step);
+    };
+    return floorDiv(to) - floorDiv(std::int64_t{from} - 1);
 }
 
 // The first step whose length at the zoom is at least `pixels`, among those that divide
@@ -231,23 +241,23 @@ TRect PaperLegendSwatch(const PaperLegendLayout &legend, std::int32_t i)
     return TRect{legend.SwatchLeft, row.Top + inset, legend.SwatchRight, row.Bottom - inset};
 }
 
-PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                               std::int32_t pageWidth, std::int32_t pageHeight,
                               std::int32_t pixelsPerInch, bool hasExtents, TRect extents)
 {
     PlotPageContent content;
     content.HasExtents = hasExtents;
     content.Extents = extents;
-    return LayoutPlotPage(options, plotFooter, kleurenPrinter, pageWidth, pageHeight, pixelsPerInch,
+    return LayoutPlotPage(options, plotFooter, colourPrinter, pageWidth, pageHeight, pixelsPerInch,
                           content);
 }
 
-PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                               std::int32_t pageWidth, std::int32_t pageHeight,
                               std::int32_t pixelsPerInch, const PlotPageContent &content)
 {
     PlotPageLayout l;
-    l.Mode = PrintTekenMode(options.Plot_KleurMode, kleurenPrinter);
+    l.Mode = PrintTekenMode(options.Plot_KleurMode, colourPrinter);
     FrameAndTitleBlock(l, options, plotFooter, pageWidth, pageHeight, pixelsPerInch);
     if (!content.HasExtents || pixelsPerInch <= 0) {
         return l;
@@ -308,6 +318,11 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kle
             const std::int32_t xChars = std::max(NumberChars(e.Left), NumberChars(e.Right));
             r.NumberStepX = StepOf(zd, (xChars * DigitWidth + 1.5) * r.FontPixels);
             r.NumberStepY = StepOf(zd, 2.2 * r.TextHeight);
+            // A low drawing (a long row of circuits) that would get fewer than two depths
+            // numbered at that step gets the finest step whose numbers still stand apart.
+            if (NumberedSteps(e.Top, e.Bottom, r.NumberStepY) < 2) {
+                r.NumberStepY = StepOf(zd, 1.1 * r.TextHeight);
+            }
             const double tickRoom = PrintMmToPixels(1.0, pixelsPerInch);
             r.TickStepX = StepOf(zd, tickRoom, r.NumberStepX);
             r.TickStepY = StepOf(zd, tickRoom, r.NumberStepY);
@@ -362,8 +377,7 @@ bool Drawn(const TZelmarObject &object, bool heleBlad)
 
 // The smallest text size drawn on the sheet: circuit labels (unless left out), texts and legend
 // cells; 0 when there is none.
-std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad,
-                              bool labels)
+std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad)
 {
     std::int32_t smallest = 0;
     const auto take = [&smallest](std::int32_t size) {
@@ -372,8 +386,7 @@ std::int32_t SmallestTextSize(const TNetwerk &netwerk, const TSheet *sheet, bool
         }
     };
     for (const auto &tak : netwerk.TakLijst) {
-        if (!labels || tak == nullptr || TakSoort(tak.get()) != tsCircuit ||
-            !Drawn(*tak, heleBlad)) {
+        if (tak == nullptr || TakSoort(tak.get()) != tsCircuit || !Drawn(*tak, heleBlad)) {
             continue;
         }
         for (const auto &p : tak->Presentaties) {
@@ -416,7 +429,7 @@ void Widen(TRect &rect, const TRect &by)
 
 // The boxes of the texts and legends drawn on the page, at the sizes the page draws them.
 std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad,
-                                    std::int32_t minTekstGrootte)
+                                    std::int32_t minTextSize)
 {
     std::vector<TRect> boxes;
     for (const auto &tekst : netwerk.TekstLijst) {
@@ -428,7 +441,7 @@ std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet
             TRect r;
             if (tp != nullptr && IsTekstPresentatieVisibleOnSheet(*tp, sheet) && !tp->GeenTekst &&
                 GetTextBlockRect(tekst->Strings,
-                                 std::max<std::int32_t>(tp->TekstGrootte, minTekstGrootte),
+                                 std::max<std::int32_t>(tp->TekstGrootte, minTextSize),
                                  CheckedSub(tp->X, 5), CheckedSub(tp->Y, 5), 5, 5, r)) {
                 boxes.push_back(r);
             }
@@ -443,7 +456,7 @@ std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet
             if (lp == nullptr || !IsLegendaPresentatieVisibleOnSheet(*lp, sheet)) {
                 continue;
             }
-            const double scale = PaperLegendaScale(*legenda, *lp, minTekstGrootte);
+            const double scale = PaperLegendaScale(*legenda, *lp, minTextSize);
             const double cx = (static_cast<double>(lp->X1) + lp->X2) / 2.0;
             const double cy = (static_cast<double>(lp->Y1) + lp->Y2) / 2.0;
             const double w = std::abs(static_cast<double>(lp->X2) - lp->X1) * scale / 2.0;
@@ -454,69 +467,10 @@ std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet
     return boxes;
 }
 
-// The parts of the leaders that cross none of the boxes: a line from a circuit to its moved
-// label is interrupted where it would run through another label's or a text's box, so that it
-// never strikes through text. Parts shorter than `shortest` (sheet units, at least one) are
-// dropped: a stub between two texts leads the eye nowhere.
-std::vector<LabelLeader> LeadersClearOf(const std::vector<LabelLeader> &leaders,
-                                        const std::vector<TRect> &boxes, double shortest)
-{
-    shortest = std::max(shortest, 1.0);
-    std::vector<LabelLeader> pieces;
-    for (const LabelLeader &leader : leaders) {
-        const double x0 = leader.From.X;
-        const double y0 = leader.From.Y;
-        const double dx = static_cast<double>(leader.To.X) - x0;
-        const double dy = static_cast<double>(leader.To.Y) - y0;
-        // The stretches of the line (from 0 at its circuit to 1 at its label) inside a box.
-        std::vector<std::pair<double, double>> hidden;
-        for (const TRect &box : boxes) {
-            double t0 = 0.0;
-            double t1 = 1.0;
-            const auto clip = [&](double p, double q) {
-                // The line inside the half-plane p * t <= q.
-                if (p == 0.0) {
-                    return q > 0.0;
-                }
-                const double t = q / p;
-                if (p < 0.0) {
-                    t0 = std::max(t0, t);
-                } else {
-                    t1 = std::min(t1, t);
-                }
-                return t0 < t1;
-            };
-            if (clip(-dx, x0 - box.Left) && clip(dx, box.Right - x0) && clip(-dy, y0 - box.Top) &&
-                clip(dy, box.Bottom - y0)) {
-                hidden.emplace_back(t0, t1);
-            }
-        }
-        std::sort(hidden.begin(), hidden.end());
-        const double length = std::hypot(dx, dy);
-        const auto emit = [&](double from, double to) {
-            if ((to - from) * length >= shortest) {
-                pieces.push_back(LabelLeader{TPoint{Round(x0 + from * dx), Round(y0 + from * dy)},
-                                             TPoint{Round(x0 + to * dx), Round(y0 + to * dy)}});
-            }
-        };
-        double at = 0.0;
-        for (const auto &[from, to] : hidden) {
-            if (from > at) {
-                emit(at, from);
-            }
-            at = std::max(at, to);
-        }
-        if (at < 1.0) {
-            emit(at, 1.0);
-        }
-    }
-    return pieces;
-}
-
 } // namespace
 
 double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &presentatie,
-                         std::int32_t minTekstGrootte)
+                         std::int32_t minTextSize)
 {
     if (legenda.Kolommen <= 0 || legenda.Rijen <= 0) {
         return 1.0;
@@ -527,49 +481,45 @@ double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &pre
         std::abs(static_cast<double>(presentatie.Y2) - presentatie.Y1) / legenda.Rijen;
     double scale = 1.0;
     for (const auto &cel : legenda.Cellen) {
-        if (cel == nullptr || AllLinesBlank(cel->Strings) || cel->TekstGrootte >= minTekstGrootte) {
+        if (cel == nullptr || AllLinesBlank(cel->Strings) || cel->TekstGrootte >= minTextSize) {
             continue;
         }
         // The cell's text at the readable size, 4 units from its left and 3 from its top as
         // the cell writes it, and as much room again on the other sides.
-        const double width = PaperCellCharWidth * minTekstGrootte * MaxLineLength(cel->Strings) + 8;
+        const double width = PaperCellCharWidth * minTextSize * MaxLineLength(cel->Strings) + 8;
         const double height =
-            LabelLineFactor * minTekstGrootte * static_cast<double>(cel->Strings.size()) + 6;
+            LabelLineFactor * minTextSize * static_cast<double>(cel->Strings.size()) + 6;
         scale = std::max({scale, columnWidth > 0 ? width / columnWidth : 1.0,
                           rowHeight > 0 ? height / rowHeight : 1.0});
     }
     return scale;
 }
 
-std::int32_t PaperCellTextSize(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
-                               double scale)
+std::int32_t PaperCellTextSize(std::int32_t textSize, std::int32_t minTextSize, double scale)
 {
-    if (tekstGrootte >= minTekstGrootte || !(scale > 0.0)) {
-        return tekstGrootte;
+    if (textSize >= minTextSize || !(scale > 0.0)) {
+        return textSize;
     }
-    return std::max(tekstGrootte, Ceil(minTekstGrootte / scale));
+    return std::max(textSize, Ceil(minTextSize / scale));
 }
 
-SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
-                                std::int32_t pageWidth, std::int32_t pageHeight,
-                                std::int32_t pixelsPerInch, const TNetwerk &netwerk,
-                                const TSheet *sheet, bool resultMode, bool heleBlad)
+namespace {
+
+// What is printed of a sheet besides the labels of its circuits: the extents of its objects (the
+// environment's duct bank whole, also where it reaches past them), the heat map's legend and
+// what the legend may not cover.
+PlotPageContent SheetContent(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
+                             bool heleBlad)
 {
-    SheetPageLayout s;
-    s.Labels.SelectedOnly = !heleBlad;
     PlotPageContent content;
-    if (sheet != nullptr) {
-        try {
+    // Objects too far out to measure leave the frame and the title block.
+    if (sheet != nullptr && !NumbersFit([&] {
             content.HasExtents =
                 GetSheetExtents(netwerk, sheet, resultMode, !heleBlad, content.Extents);
-        } catch (const IntOverflowError &) {
-            content.HasExtents = false; // objects too far out to measure: frame and title block
-        } catch (const RangeError &) {
-            content.HasExtents = false;
-        }
+        })) {
+        content.HasExtents = false;
     }
     if (sheet != nullptr && heleBlad && netwerk.Omgeving != nullptr) {
-        // The environment's duct bank is printed whole, also where it reaches past the objects.
         const RBuisbank &bank = netwerk.Omgeving->Buisbank;
         if (bank.Aanwezig && bank.Width > 0 && bank.Height > 0) {
             const TRect r{-(bank.Width / 2), SaturatingSub(bank.Y, bank.Height / 2), bank.Width / 2,
@@ -583,161 +533,144 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool k
         }
     }
     const THeatmap *map = netwerk.Omgeving ? netwerk.Omgeving->HeatMap.get() : nullptr;
-    if (content.HasExtents && map != nullptr && !map->LegendaItems.empty()) {
-        content.LegendRows = SizeToInt(map->LegendaItems.size());
-        for (const auto &item : map->LegendaItems) {
-            content.LegendChars = std::max(content.LegendChars, CharLength(item->Tekst));
+    if (!content.HasExtents || map == nullptr || map->LegendaItems.empty()) {
+        return content;
+    }
+    content.LegendRows = SizeToInt(map->LegendaItems.size());
+    for (const auto &item : map->LegendaItems) {
+        content.LegendChars = std::max(content.LegendChars, CharLength(item->Tekst));
+    }
+    bool any = false;
+    TRect bounds;
+    for (const auto &item : map->Items) {
+        if (!any) {
+            bounds = item->Rect;
+            any = true;
         }
-        bool any = false;
-        TRect bounds;
-        for (const auto &item : map->Items) {
-            if (!any) {
-                bounds = item->Rect;
-                any = true;
-            }
-            Widen(bounds, item->Rect);
-        }
-        if (any) {
-            content.KeepClear.push_back(bounds);
-        }
-        for (const auto &tak : netwerk.TakLijst) {
-            TRect r{std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
-            if (tak != nullptr && TakSoort(tak.get()) == tsCircuit && Drawn(*tak, heleBlad)) {
-                try {
-                    GetCircuitRect(*netwerk.Omgeving, tak.get(), false, r);
-                } catch (const IntOverflowError &) {
-                    continue;
-                } catch (const RangeError &) {
-                    continue;
-                }
-                if (r.Left != std::numeric_limits<std::int32_t>::max()) {
-                    content.KeepClear.push_back(r);
-                }
-            }
+        Widen(bounds, item->Rect);
+    }
+    if (any) {
+        content.KeepClear.push_back(bounds);
+    }
+    for (const auto &tak : netwerk.TakLijst) {
+        TRect r{std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
+        if (tak != nullptr && TakSoort(tak.get()) == tsCircuit && Drawn(*tak, heleBlad) &&
+            NumbersFit([&] { GetCircuitRect(*netwerk.Omgeving, tak.get(), false, r); }) &&
+            r.Left != std::numeric_limits<std::int32_t>::max()) {
+            content.KeepClear.push_back(r);
         }
     }
-    // The page at a readable size: texts, legends and labels at least that large, the labels
-    // keeping clear of each other and of the other texts wherever their circuits lie. Without
-    // labels, those stay at their own sizes where their circuits put them.
-    const auto layoutAt = [&](std::int32_t minTekstGrootte, bool labels) {
-        PlotPageContent c = content;
-        std::vector<TRect> objects;
-        if (content.HasExtents) {
-            try {
-                objects = PaperObjectBoxes(netwerk, sheet, heleBlad, minTekstGrootte);
-            } catch (const IntOverflowError &) {
-                objects.clear(); // objects too far out to measure: their extents stand
-            } catch (const RangeError &) {
-                objects.clear();
-            }
-        }
-        for (const TRect &box : objects) {
-            Widen(c.Extents, box);
+    return content;
+}
+
+// What a sheet page is laid out from.
+struct SheetPageInput {
+    const TOptions &Options;
+    bool PlotFooter;
+    bool ColourPrinter;
+    std::int32_t PageWidth;
+    std::int32_t PageHeight;
+    std::int32_t PixelsPerInch;
+    const TNetwerk &Netwerk;
+    const TSheet *Sheet;
+    bool ResultMode;
+    bool HeleBlad;
+    PlotPageContent Content;
+};
+
+// The page with its texts, legends and labels at least minTextSize: the texts and legends
+// widen the drawing; the labels keep clear of each other, of the circuits and of the texts, and
+// widen the drawing too, unless they are confined to the objects' extents (confined), where
+// a label without room there is left out.
+void LayoutAtTextSize(SheetPageLayout &s, const SheetPageInput &in, std::int32_t minTextSize,
+                      bool confined)
+{
+    PlotPageContent c = in.Content;
+    std::vector<TRect> objects;
+    // Objects too far out to measure: their extents stand.
+    if (c.HasExtents && !NumbersFit([&] {
+            objects = PaperObjectBoxes(in.Netwerk, in.Sheet, in.HeleBlad, minTextSize);
+        })) {
+        objects.clear();
+    }
+    for (const TRect &box : objects) {
+        Widen(c.Extents, box);
+        c.KeepClear.push_back(box);
+    }
+    s.TextMinimum = minTextSize;
+    s.Labels.MinTextSize = minTextSize;
+    s.Labels.Obstacles = objects;
+    s.Labels.Within = confined && c.HasExtents ? c.Extents : TRect{0, 0, 0, 0};
+    s.LabelShifts = StackCircuitLabels(in.Netwerk, in.Sheet, in.ResultMode, s.Labels);
+    if (c.HasExtents) {
+        for (const TRect &box :
+             CircuitLabelBoxes(in.Netwerk, in.Sheet, in.ResultMode, s.Labels, s.LabelShifts)) {
+            // A label of capitals and digits runs wider than the estimate of its box: the
+            // drawing keeps a tenth of its width more room on either side.
+            const std::int64_t more = (std::int64_t{box.Right} - box.Left) / 10;
+            Widen(c.Extents, TRect{SaturatingSub(box.Left, more), box.Top,
+                                   SaturatingSub(box.Right, -more), box.Bottom});
             c.KeepClear.push_back(box);
         }
-        s.TextMinimum = minTekstGrootte;
-        const std::int32_t labelSize = labels ? minTekstGrootte : 0;
-        s.Labels.MinTextSize = labelSize;
-        s.Labels.AllTogether = labels;
-        s.Labels.Obstacles = s.Labels.AllTogether ? objects : std::vector<TRect>{};
-        s.LabelShifts = StackCircuitLabels(netwerk, sheet, resultMode, s.Labels);
-        if (content.HasExtents) {
-            for (const TRect &box :
-                 CircuitLabelBoxes(netwerk, sheet, resultMode, s.Labels, s.LabelShifts)) {
-                // A label of capitals and digits runs wider than the estimate of its box: the
-                // drawing keeps a tenth of its width more room on either side.
-                const std::int64_t more = (std::int64_t{box.Right} - box.Left) / 10;
-                Widen(c.Extents, TRect{SaturatingSub(box.Left, more), box.Top,
-                                       SaturatingSub(box.Right, -more), box.Bottom});
-                c.KeepClear.push_back(box);
-            }
-        }
-        s.Page = LayoutPlotPage(options, plotFooter, kleurenPrinter, pageWidth, pageHeight,
-                                pixelsPerInch, c);
-    };
+    }
+    s.Page = LayoutPlotPage(in.Options, in.PlotFooter, in.ColourPrinter, in.PageWidth,
+                            in.PageHeight, in.PixelsPerInch, c);
+}
+
+} // namespace
+
+SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool colourPrinter,
+                                std::int32_t pageWidth, std::int32_t pageHeight,
+                                std::int32_t pixelsPerInch, const TNetwerk &netwerk,
+                                const TSheet *sheet, bool resultMode, bool heleBlad)
+{
+    const SheetPageInput in{options,
+                            plotFooter,
+                            colourPrinter,
+                            pageWidth,
+                            pageHeight,
+                            pixelsPerInch,
+                            netwerk,
+                            sheet,
+                            resultMode,
+                            heleBlad,
+                            SheetContent(netwerk, sheet, resultMode, heleBlad)};
+    SheetPageLayout s;
+    s.Labels.SelectedOnly = !heleBlad;
+    // The scale of the drawing when its labels take no room of their own.
+    LayoutAtTextSize(s, in, 0, true);
+    const float objectScale = s.Page.Zoom;
     // Texts smaller than the page's readable size grow to it. They take more room on the sheet,
     // so the drawing's scale comes down a little and the readable size goes up: a few rounds
-    // settle both (each asks a twentieth more than the scale before it needed). A crowded sheet
-    // (a long row of labelled circuits) has no room for that: where its labels would take the
-    // drawing below half its scale, or one of them would stand more than CrowdedLabelLines
-    // lines away from its circuit, the labels keep their own sizes and places, and those too
-    // small to read are left out; the texts and legends still grow where the drawing has room.
-    bool labels = true;
+    // settle both (each asks a twentieth more than the scale before it needed). Labels placed
+    // around their circuits widen the drawing, unless that would take it below half the scale
+    // of its objects: then the labels keep within the objects' extents, and those without room
+    // there are left out (and marked).
+    bool confined = false;
     std::int32_t grown = 0;
-    layoutAt(grown, labels);
-    // Labels at their own sizes keep clear of each other too; where that takes one of them
-    // more than CrowdedLabelLines of its lines away from its circuit, the sheet is crowded at
-    // any size.
-    for (const auto &[presentatie, shift] : s.LabelShifts) {
-        const auto *tp = dynamic_cast<const TTakPresentatie *>(presentatie);
-        const double line = LabelLineFactor * std::max(1, tp != nullptr ? tp->TekstGrootte : 1);
-        if (static_cast<double>(std::max(std::abs(std::int64_t{shift.Strings}),
-                                         std::abs(std::int64_t{shift.Storing}))) >
-            CrowdedLabelLines * line) {
-            labels = false;
-            layoutAt(grown, labels);
-            break;
-        }
-    }
-    const float ownScale = s.Page.Zoom;
+    LayoutAtTextSize(s, in, grown, confined);
     for (int round = 0; round < 12 && s.Page.HasDrawing; ++round) {
-        const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad, labels);
+        if (!confined && s.Page.Zoom < objectScale / 2) {
+            confined = true;
+            LayoutAtTextSize(s, in, grown, confined);
+            continue;
+        }
+        const std::int32_t smallest = SmallestTextSize(netwerk, sheet, heleBlad);
         if (smallest == 0 || std::max(smallest, grown) >= s.Page.MinTextSize) {
             break;
         }
         grown = s.Page.MinTextSize + s.Page.MinTextSize / 20;
-        layoutAt(grown, labels);
-        std::int64_t farthest = 0;
-        for (const auto &[presentatie, shift] : s.LabelShifts) {
-            farthest = std::max({farthest, std::abs(std::int64_t{shift.Strings}),
-                                 std::abs(std::int64_t{shift.Storing})});
-        }
-        const bool crowded =
-            s.Page.Zoom < ownScale / 2 ||
-            (labels && static_cast<double>(farthest) >
-                           CrowdedLabelLines * LabelLineFactor * s.Labels.MinTextSize);
-        if (crowded) {
-            grown = 0;
-            if (!labels) {
-                layoutAt(grown, labels);
-                break;
-            }
-            labels = false;
-            layoutAt(grown, labels);
-        }
+        LayoutAtTextSize(s, in, grown, confined);
     }
-    if (!labels) {
-        s.LabelsFrom = std::max(s.Page.MinTextSize, 1);
-    }
-    if (s.Labels.AllTogether) {
-        // Labels moved away from their circuits keep a line to them, broken off where it would
-        // cross a text: a label's box a tenth of its width wider on either side and a tenth of
-        // a line higher, as its drawn text of capitals and digits runs past the estimate.
-        std::vector<TRect> boxes = s.Labels.Obstacles;
-        for (const TRect &box :
-             CircuitLabelBoxes(netwerk, sheet, resultMode, s.Labels, s.LabelShifts)) {
-            const std::int64_t more = (std::int64_t{box.Right} - box.Left) / 10;
-            const std::int64_t higher = std::max<std::int64_t>(1, s.Labels.MinTextSize / 10);
-            boxes.push_back(TRect{SaturatingSub(box.Left, more), SaturatingSub(box.Top, higher),
-                                  SaturatingSub(box.Right, -more),
-                                  SaturatingSub(box.Bottom, -higher)});
-        }
-        // A piece of a line shorter than a line of the smallest label is left out.
-        const double shortest =
-            LabelLineFactor *
-            StackedTextSize(SmallestTextSize(netwerk, sheet, heleBlad, true), s.Labels);
-        s.Leaders =
-            LeadersClearOf(MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts),
-                           boxes, shortest);
-    }
+    s.Leaders = MovedLabelLeaders(netwerk, sheet, resultMode, s.Labels, s.LabelShifts);
     return s;
 }
 
-std::int32_t TitleCellFontSize(std::int32_t tekstGrootte, const TRect &inner, float dpiScale,
+std::int32_t TitleCellFontSize(std::int32_t textSize, const TRect &inner, float dpiScale,
                                std::int32_t minimum)
 {
     const std::int32_t size =
-        Round(static_cast<double>(tekstGrootte) * (inner.Bottom - inner.Top) / 100.0 * dpiScale);
+        Round(static_cast<double>(textSize) * (inner.Bottom - inner.Top) / 100.0 * dpiScale);
     return std::max(size < 2 ? 1 : size, minimum);
 }
 

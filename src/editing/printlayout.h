@@ -13,7 +13,7 @@
 // Pages are measured in device pixels. A length in centimetres becomes
 // Round(cm * 10 * PixelsPerInch / 25.4) pixels.
 
-#include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "model/data.h"
 #include "model/opties.h"
 
@@ -34,7 +34,7 @@ struct PrinterPage {
 
 // The drawing mode of a print (1 black, 2 colour) by Plot_KleurMode: 1 always black, 2 always in
 // colour, any other value colour only on a printer that reports more than two colours.
-std::uint8_t PrintTekenMode(std::int32_t plotKleurMode, bool kleurenPrinter);
+std::uint8_t PrintTekenMode(std::int32_t colourMode, bool colourPrinter);
 
 // Millimetres (or centimetres) to pixels at a resolution.
 std::int32_t PrintMmToPixels(double mm, std::int32_t pixelsPerInch);
@@ -146,54 +146,48 @@ struct PlotPageContent {
 // right corner, with the legend's column to the right of it, all within the drawing area less
 // the inner margin (Plot_BinnenMarge, used within 0 to 40 percent), and the whole centred in
 // the drawing area. Extents of zero width or height count as one sheet unit in the fit.
-PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                               std::int32_t pageWidth, std::int32_t pageHeight,
                               std::int32_t pixelsPerInch, const PlotPageContent &content);
-PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                               std::int32_t pageWidth, std::int32_t pageHeight,
                               std::int32_t pixelsPerInch, bool hasExtents, TRect extents);
 
 // How much larger a presentation of a legend is drawn (about its centre) on a page
-// whose readable text size is minTekstGrootte: as much as its cells need to hold their texts at
+// whose readable text size is minTextSize: as much as its cells need to hold their texts at
 // that size (1 when they do already, or when no text is smaller). A character counts as
 // PaperCellCharWidth of the text size, a line as LabelLineFactor.
 inline constexpr double PaperCellCharWidth = 0.8;
 double PaperLegendaScale(const TLegenda &legenda, const TLegendaPresentatie &presentatie,
-                         std::int32_t minTekstGrootte);
+                         std::int32_t minTextSize);
 // The text size of a cell of a legend drawn `scale` larger, so that its text comes out at least
-// at minTekstGrootte.
-std::int32_t PaperCellTextSize(std::int32_t tekstGrootte, std::int32_t minTekstGrootte,
-                               double scale);
+// at minTextSize.
+std::int32_t PaperCellTextSize(std::int32_t textSize, std::int32_t minTextSize, double scale);
 
 // The page of a sheet of a location with what it draws: the objects of the sheet (every one, or
-// the selected ones) and the heat map with its legend. Texts, legends and circuit labels are
-// drawn at least at the page's readable size (Labels.MinTextSize; legends larger about
-// their centre, see PaperLegendaScale), and the circuits' labels keep clear of each other and
-// of the texts and legends, wherever they lie, with a line to a label moved from its circuit. A
-// sheet too crowded for that keeps its texts at their own sizes and its labels at their own
-// places, leaving out a label that would stand over one printed before it (see
-// LayoutSheetPage's rounds).
-// A label moved farther than this many of its lines from its circuit reads as belonging to none.
-inline constexpr double CrowdedLabelLines = 20.0;
-// Where the labels cannot all grow to the readable size, those that would print smaller are
-// left out (LabelsFrom is that size; 0 when every label is drawn): on paper as on the screen, a
-// label too small to read is no ink over the drawing.
+// the selected ones), the environment's duct bank whole, and the heat map with its legend.
+// Texts, legends and circuit labels are drawn at least at the page's readable size
+// (Labels.MinTextSize; legends larger about their centre, see PaperLegendaScale). The circuits'
+// labels are placed by StackCircuitLabels with Labels: clear of each other, of the circuits at
+// other places and of the texts and legends, beside their circuits or with a line to them
+// (Leaders). They widen the drawing, unless that would take it below half the scale its
+// objects alone have: then they keep within the objects' extents (Labels.Within), and a label
+// without room there is left out, its circuit marked.
 struct SheetPageLayout {
     PlotPageLayout Page;
     LabelStacking Labels;
     CircuitLabelShifts LabelShifts;
-    std::vector<LabelLeader> Leaders; // to the labels the stacking moved, sheet units
-    std::int32_t LabelsFrom = 0;      // labels of a smaller text size are not drawn
+    std::vector<LabelLeader> Leaders; // to the labels placed away from their circuits
     std::int32_t TextMinimum = 0;     // texts and legends are drawn at least this size
 };
-SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool kleurenPrinter,
+SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                                 std::int32_t pageWidth, std::int32_t pageHeight,
                                 std::int32_t pixelsPerInch, const TNetwerk &netwerk,
                                 const TSheet *sheet, bool resultMode, bool heleBlad);
 
 // The point size of the text of a title-block cell: the option's percentage of the cell's inner
 // height, scaled by dpiScale; results below 2 become 1. With a minimum, at least that.
-std::int32_t TitleCellFontSize(std::int32_t tekstGrootte, const TRect &inner, float dpiScale,
+std::int32_t TitleCellFontSize(std::int32_t textSize, const TRect &inner, float dpiScale,
                                std::int32_t minimum = 0);
 
 // A picture of pw by ph pixels as large as fits in the box, centred, its aspect kept. The box

@@ -154,14 +154,28 @@ void PaintNetwerkSheet(TekenCanvas &canvas, TNetwerk &netwerk, TSheet *sheet, TN
     TwoPasses(netwerk.TekstLijst, failures,
               [&](TTekst &tekst) { DrawTekst(tekst, sheet, clip, tmScherm, canvas, z, ox, oy); });
     if (omgeving != nullptr) {
-        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
         TwoPasses(netwerk.TakLijst, failures, [&](TTak &tak) {
             // Connecting lines have no place in the cross-section.
             if (auto *circuit = dynamic_cast<TCircuit *>(&tak)) {
                 DrawCircuit(*omgeving, *circuit, sheet, clip, tmScherm, canvas, z, ox, oy,
-                            resultMode, &labelShifts);
+                            resultMode, false);
             }
         });
+        // The labels over every circuit, each line on the colour of the ground or the air where
+        // it stands, so that it reads over a duct too; placed clear of each other and of the
+        // circuits, and a circuit whose label has no room marked. A circuit whose label cannot
+        // be drawn is named once, as for its drawing.
+        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
+        LabelLook look;
+        look.FillBelowGround = GrondKleur;
+        look.FillAboveGround = LuchtKleur;
+        look.MarkPixels = 10;
+        DrawCircuitLabelLayer(
+            netwerk, sheet, clip, tmScherm, canvas, z, ox, oy, resultMode, LabelStacking{},
+            labelShifts, look, [&](const TCircuit &circuit, const std::function<void()> &part) {
+                Guarded(
+                    failures, &circuit, [&] { return DescribeObject(&circuit, 4); }, part);
+            });
     }
 
     Guarded(failures, nullptr, Layer(QT_TRANSLATE_NOOP("kelvo::TNetwerkform", "Linialen")), [&] {

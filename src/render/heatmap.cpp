@@ -303,7 +303,9 @@ void DrawPaperRulers(const PaperRulerLayout &rulers, const TRect &clipRect, Teke
                                              text, 0);
                          }
                      });
-    // Along the left: ticks out of the drawing's edge, numbers ending left of them.
+    // Along the left: ticks out of the drawing's edge, numbers ending left of them, centred on
+    // their ticks. A number at the drawing's top or bottom edge (ground level at the top of a
+    // low drawing) reaches half a line past the band, into the empty corner or the margin.
     const TRect &side = rulers.Left;
     ForEachRulerTick(clipRect.Top, clipRect.Bottom, rulers.TickStepY, rulers.NumberStepY, zoom,
                      offsetY, [&](std::int32_t p, std::int64_t y, bool numbered) {
@@ -312,7 +314,7 @@ void DrawPaperRulers(const PaperRulerLayout &rulers, const TRect &clipRect, Teke
                          const std::string text = numbered ? std::to_string(y) : std::string();
                          const std::int32_t height = numbered ? canvas.TextHeight(text) : 0;
                          const std::int32_t textTop = p - height / 2;
-                         if (numbered && textTop >= side.Top && textTop + height <= side.Bottom) {
+                         if (numbered && p >= side.Top && p <= side.Bottom) {
                              DrawRotatedText(canvas,
                                              side.Right - rulers.Tick - rulers.Gap -
                                                  canvas.TextWidth(text),

@@ -10,8 +10,10 @@
 #include "render/tekstblok.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace kelvo {
 
@@ -29,6 +31,10 @@ constexpr TColor kBuisbank = RGBKleur(192, 192, 192);
 constexpr TColor kDuctBankEdge = RGBKleur(96, 96, 96);
 // The ground surface on paper, where the screen shows it as the edge between air and ground.
 constexpr TColor kGroundSurface = RGBKleur(120, 72, 24);
+// The lines from circuits to their labels placed away from them: grey, lighter than the texts.
+constexpr TColor kLeader = RGBKleur(112, 112, 112);
+// The corner that marks a circuit whose label is left out.
+constexpr TColor kLeftOutMark = RGBKleur(230, 90, 0);
 
 const TKabeltype &kabeltypeOf(const TCircuit &circuit)
 {
@@ -251,10 +257,17 @@ private:
     bool solar_;
 };
 
+// Whether the labels of a presentation are drawn at this zoom: on the screen a text smaller
+// than two pixels is left out.
+bool LabelsShown(const TTakPresentatie &p, TTekenMode mode, float zoom)
+{
+    return mode != tmScherm || p.TekstGrootte * static_cast<double>(zoom) > 2.0;
+}
+
 void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TTakPresentatie &p,
-                    const TStringList &lines, std::int32_t dx, std::int32_t dy,
+                    const TStringList &lines, std::int32_t dx, std::int32_t dy, TPoint shift,
                     const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                    std::int32_t ox, std::int32_t oy, std::int32_t minTekstGrootte)
+                    std::int32_t ox, std::int32_t oy, const LabelLook &look)
 {
     if (lines.empty()) {
         return;
@@ -264,9 +277,13 @@ void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TT
     std::int32_t cx = Round(circuit.Xpos[0]);
     std::int32_t cy = Round(circuit.Depth[0]);
     GetCircuitCentre(omgeving, &circuit, cx, cy, false);
-    DrawTekstBlok(&lines, kleur, std::max<std::int32_t>(p.TekstGrootte, minTekstGrootte),
+    cx = ShiftedOffset(cx, shift.X);
+    cy = ShiftedOffset(cy, shift.Y);
+    const std::optional<TColor> fill =
+        std::int64_t{cy} + dy >= 0 ? look.FillBelowGround : look.FillAboveGround;
+    DrawTekstBlok(&lines, kleur, std::max<std::int32_t>(p.TekstGrootte, look.MinTextSize),
                   p.Lettertype, p.TekstStijl, cx, cy, dx, dy, p.TekstOpDeKop, clipRect, mode,
-                  canvas, zoom, ox, oy);
+                  canvas, zoom, ox, oy, fill);
 }
 
 } // namespace
@@ -376,26 +393,122 @@ void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int3
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode, std::int32_t shiftY, std::int32_t minTekstGrootte)
+                       bool resultMode, TPoint shift, const LabelLook &look)
 {
     drawLabelBlock(omgeving, circuit, presentatie,
                    resultMode ? circuit.ResultStrings : circuit.EditStrings, presentatie.StringsX,
-                   ShiftedOffset(presentatie.StringsY, shiftY), clipRect, mode, canvas, zoom,
-                   offsetX, offsetY, minTekstGrootte);
+                   presentatie.StringsY, shift, clipRect, mode, canvas, zoom, offsetX, offsetY,
+                   look);
 }
 
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
                               std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                              std::int32_t shiftY, std::int32_t minTekstGrootte)
+                              TPoint shift, const LabelLook &look)
 {
     if (!resultMode) {
         return;
     }
     drawLabelBlock(omgeving, circuit, presentatie, circuit.StoringStrings,
-                   presentatie.StoringStringsX, ShiftedOffset(presentatie.StoringStringsY, shiftY),
-                   clipRect, mode, canvas, zoom, offsetX, offsetY, minTekstGrootte);
+                   presentatie.StoringStringsX, presentatie.StoringStringsY, shift, clipRect, mode,
+                   canvas, zoom, offsetX, offsetY, look);
+}
+
+void DrawCircuitLabelLayer(TNetwerk &netwerk, const TSheet *sheet, const TRect &clipRect,
+                           TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
+                           std::int32_t offsetY, bool resultMode, const LabelStacking &how,
+                           const CircuitLabelShifts &shifts, const LabelLook &look,
+                           const LabelLayerGuard &guard)
+{
+    if (netwerk.Omgeving == nullptr) {
+        return;
+    }
+    const TOmgeving &omgeving = *netwerk.Omgeving;
+    LabelLook drawn = look;
+    drawn.MinTextSize = std::max(look.MinTextSize, how.MinTextSize);
+    // The circuit of each presentation drawn, for the guard.
+    std::unordered_map<const TZelmarObjectPresentatie *, const TCircuit *> circuitOf;
+    for (const auto &tak : netwerk.TakLijst) {
+        if (const auto *circuit = dynamic_cast<const TCircuit *>(tak.get())) {
+            for (const auto &item : circuit->Presentaties) {
+                circuitOf[item.get()] = circuit;
+            }
+        }
+    }
+    const auto guarded = [&](const TZelmarObjectPresentatie *p, const std::function<void()> &part) {
+        const auto found = circuitOf.find(p);
+        if (found == circuitOf.end()) {
+            return;
+        }
+        if (guard) {
+            guard(*found->second, part);
+        } else {
+            part();
+        }
+    };
+    // The lines to the labels placed away from their circuits, under the labels.
+    const std::vector<LabelLeader> leaders =
+        MovedLabelLeaders(netwerk, sheet, resultMode, how, shifts);
+    for (const LabelLeader &leader : leaders) {
+        guarded(leader.Presentatie, [&] {
+            SetCanvasPenColor(canvas, mode == tmZwartWit ? kZwart : kLeader);
+            SetCanvasPenStyle(canvas, psSolid);
+            SetCanvasPenWidth(canvas, std::max(1, look.LeaderPenWidth));
+            DrawModelLine(canvas, zoom, offsetX, offsetY, leader.From.X, leader.From.Y, leader.To.X,
+                          leader.To.Y);
+        });
+    }
+    // A circuit whose label found no room has a corner of its rectangle marked; its text is
+    // the circuit's tooltip on the screen.
+    for (const LeftOutLabel &left : LeftOutLabels(netwerk, sheet, resultMode, how, shifts)) {
+        if (!LabelsShown(*left.Presentatie, mode, zoom)) {
+            continue;
+        }
+        guarded(left.Presentatie, [&] {
+            const std::int32_t right = Px(left.Circuit.Right, zoom, offsetX);
+            const std::int32_t top = Px(left.Circuit.Top, zoom, offsetY);
+            const std::int32_t size = std::max(3, look.MarkPixels);
+            setFill(canvas, mode == tmZwartWit ? kZwart : kLeftOutMark);
+            const std::array<TPoint, 3> corner{TPoint{CheckedSub(right, size), top},
+                                               TPoint{right, top},
+                                               TPoint{right, CheckedAdd(top, size)}};
+            CanvasPolygon(canvas, corner);
+            SetCanvasBrushStyle(canvas, bsClear);
+            SetCanvasPenStyle(canvas, psSolid);
+        });
+    }
+    // The labels; on the screen those of the selected circuits last, as their circuits are.
+    const bool screen = mode == tmScherm;
+    for (const bool selected : {false, true}) {
+        for (const auto &tak : netwerk.TakLijst) {
+            const auto *circuit = dynamic_cast<const TCircuit *>(tak.get());
+            if (circuit == nullptr || (how.SelectedOnly && !circuit->Selected) ||
+                (screen && circuit->Selected != selected) || (!screen && selected)) {
+                continue;
+            }
+            for (const auto &item : circuit->Presentaties) {
+                const auto *p = dynamic_cast<const TTakPresentatie *>(item.get());
+                if (p == nullptr || !IsTakPresentatieVisibleOnSheet(*p, sheet) || p->GeenTekst ||
+                    !LabelsShown(*p, mode, zoom)) {
+                    continue;
+                }
+                const CircuitLabelShift shift = LabelShiftOf(shifts, p);
+                guarded(p, [&] {
+                    if (!shift.StringsLeftOut) {
+                        DrawCircuitLabels(omgeving, *circuit, *p, clipRect, mode, canvas, zoom,
+                                          offsetX, offsetY, resultMode, BlockShift(shift, false),
+                                          drawn);
+                    }
+                    if (!shift.StoringLeftOut) {
+                        DrawCircuitStoringLabels(omgeving, *circuit, *p, clipRect, mode, canvas,
+                                                 zoom, offsetX, offsetY, resultMode,
+                                                 BlockShift(shift, true), drawn);
+                    }
+                });
+            }
+        }
+    }
 }
 
 void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, const TRect &clipRect,
@@ -467,9 +580,7 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                      std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                      const CircuitLabelShifts *labelShifts, std::int32_t minTekstGrootte,
-                      std::int32_t labelsFrom)
+                      std::int32_t offsetX, std::int32_t offsetY, bool resultMode, bool labels)
 {
     double x0 = 0.0;
     double y0 = 0.0;
@@ -519,20 +630,11 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
         }
         PhaseTekenaar(omgeving, circuit, x0, y0, s, mode, canvas, zoom, offsetX, offsetY).draw();
 
-        if ((mode != tmScherm || p->TekstGrootte * static_cast<double>(zoom) > 2.0) &&
-            std::max<std::int32_t>(p->TekstGrootte, minTekstGrootte) >= labelsFrom &&
-            !p->GeenTekst) {
-            const CircuitLabelShift shift =
-                labelShifts != nullptr ? LabelShiftOf(*labelShifts, p) : CircuitLabelShift{};
-            if (!shift.StringsLeftOut) {
-                DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
-                                  offsetY, resultMode, shift.Strings, minTekstGrootte);
-            }
-            if (!shift.StoringLeftOut) {
-                DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom,
-                                         offsetX, offsetY, resultMode, shift.Storing,
-                                         minTekstGrootte);
-            }
+        if (labels && LabelsShown(*p, mode, zoom) && !p->GeenTekst) {
+            DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX, offsetY,
+                              resultMode);
+            DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
+                                     offsetY, resultMode);
         }
         if (p->TekenNotitie && !circuit.Notitie.empty()) {
             // The note as hit-testing and the extents see it: the part before any "@n:"

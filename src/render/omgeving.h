@@ -9,10 +9,13 @@
 // Round(y * Zoom) + OffsetY).
 
 #include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "model/data.h"
 #include "render/canvas.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace kelvo {
 
@@ -39,20 +42,47 @@ void DrawCableSupport(double x, double y, const TCircuit &circuit, bool vertical
 void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
              std::int32_t offsetY);
 
+// How the labels of circuits are drawn: at least MinTextSize (a printed page's readable size),
+// each line on a box of the ground's or the air's fill where the label stands (none: on
+// whatever lies behind it), the lines to labels placed away from their circuits LeaderPenWidth
+// pixels wide, and the mark of a label left out MarkPixels on its sides.
+struct LabelLook {
+    std::int32_t MinTextSize = 0;
+    std::optional<TColor> FillBelowGround;
+    std::optional<TColor> FillAboveGround;
+    std::int32_t LeaderPenWidth = 1;
+    std::int32_t MarkPixels = 8;
+};
+
 // The edit labels (or in result mode the result labels) of one presentation, around the
-// circuit's centre, moved down by shiftY (up when negative; see StackCircuitLabels), in the
-// presentation's text size or minTekstGrootte when that is more.
+// circuit's centre moved by the shift (see StackCircuitLabels).
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode, std::int32_t shiftY = 0, std::int32_t minTekstGrootte = 0);
+                       bool resultMode, TPoint shift = {}, const LabelLook &look = {});
 
-// The fault lines of one presentation, in result mode only, moved down by shiftY.
+// The fault lines of one presentation, in result mode only, moved by the shift.
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
                               std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                              std::int32_t shiftY = 0, std::int32_t minTekstGrootte = 0);
+                              TPoint shift = {}, const LabelLook &look = {});
+
+// The labels of every circuit drawn on the sheet (the selected ones with how.SelectedOnly),
+// drawn after the circuits so that no cable or duct lies over a label: the lines to labels
+// placed away from their circuits, the marked corner (top right, of the circuit's rectangle) of
+// each circuit with a label left out, then the labels where the shifts (StackCircuitLabels with
+// the same how) put them. On the screen a text smaller than two pixels is left out, and no
+// mark stands for it.
+// Each circuit's part (its labels, the line to them, its mark) is drawn through guard, which
+// may catch what fails in it (a label too far out to map to pixels) and leave the part out.
+// On the screen the labels of unselected circuits come before those of selected ones.
+using LabelLayerGuard = std::function<void(const TCircuit &, const std::function<void()> &)>;
+void DrawCircuitLabelLayer(TNetwerk &netwerk, const TSheet *sheet, const TRect &clipRect,
+                           TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
+                           std::int32_t offsetY, bool resultMode, const LabelStacking &how,
+                           const CircuitLabelShifts &shifts, const LabelLook &look,
+                           const LabelLayerGuard &guard);
 
 // The hatched band (for a laying in air) and the environment's duct bank, when it overlaps the
 // clip; on paper the bank has a dark edge.
@@ -72,16 +102,12 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
                          double &y0);
 
 // One circuit with every presentation it has on the sheet: the trough once, then per visible
-// presentation the phases (ducts, supports, sun, sections), the labels and the note. Drawing
-// brings the circuit's X, Y to its base position. The labels of a presentation in labelShifts
-// (StackCircuitLabels of the sheet, so that circuits drawn at one place keep their labels apart)
-// are moved by its shift; their text is at least minTekstGrootte (a printed page's readable
-// size, see LabelStacking); labels whose text stays below labelsFrom are left out (a page's
-// labels too small to read). Returns the circuit.
+// presentation the phases (ducts, supports, sun, sections), the labels at their offsets (unless
+// labels is false: a sheet draws them in a layer of their own, DrawCircuitLabelLayer) and the
+// note. Drawing brings the circuit's X, Y to its base position. Returns the circuit.
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                       std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                      const CircuitLabelShifts *labelShifts = nullptr,
-                      std::int32_t minTekstGrootte = 0, std::int32_t labelsFrom = 0);
+                      bool labels = true);
 
 } // namespace kelvo

@@ -40,8 +40,8 @@ namespace {
 // where it is written down.
 constexpr std::string_view kContext = "render";
 
-// The lines from circuits to their moved labels: grey, lighter than the texts they cross.
-constexpr TColor LeaderColour = 0x00909090;
+// Paper.
+constexpr TColor kWhite = 0x00FFFFFF;
 
 // Title-block files larger than this are not read: no picture or text of a title block needs
 // that much, and a wrong file name must not make the print read a huge file.
@@ -93,16 +93,12 @@ struct PrintLayers {
     // The resolution the page is laid out at (a preview draws it smaller than the printer
     // does), 0 when the page is the canvas's own device.
     std::int32_t PagePixelsPerInch = 0;
-    // The stacking of the circuits' labels; null: as on the screen.
+    // How the circuits' labels are placed and where (StackCircuitLabels with that stacking);
+    // null: at their own sizes among the circuits drawn, as on the screen.
+    const LabelStacking *Labels = nullptr;
     const CircuitLabelShifts *LabelShifts = nullptr;
-    // The page's readable text size: texts and legends are drawn at least that large, labels at
-    // least LabelMinimum; labels smaller than LabelsFrom are left out.
+    // The page's readable text size: texts and legends are drawn at least that large.
     std::int32_t MinTextSize = 0;
-    std::int32_t LabelMinimum = 0;
-    std::int32_t LabelsFrom = 0;
-    // Lines from circuits to their labels, under the objects; 0.15 mm wide on a page laid out at
-    // PagePixelsPerInch.
-    const std::vector<LabelLeader> *Leaders = nullptr;
 };
 
 // The layers shared by the page and the printed view: heat map and its legend, legends, texts,
@@ -141,21 +137,6 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                 }
             });
     }
-    if (how.Leaders != nullptr && !how.Leaders->empty()) {
-        Guarded(
-            failures, failed, how.Leaders,
-            [] { return LayerName(VERTAAL_NOOP("render", "labellijnen")); },
-            [&] {
-                SetCanvasPenColor(canvas, mode == tmZwartWit ? 0 : LeaderColour);
-                SetCanvasPenStyle(canvas, psSolid);
-                SetCanvasPenWidth(canvas,
-                                  std::max(1, PrintMmToPixels(0.15, how.PagePixelsPerInch)));
-                for (const LabelLeader &leader : *how.Leaders) {
-                    DrawModelLine(canvas, z, ox, oy, leader.From.X, leader.From.Y, leader.To.X,
-                                  leader.To.Y);
-                }
-            });
-    }
     for (auto &legenda : netwerk.LegendaLijst) {
         if (legenda != nullptr && (heleBlad || legenda->Selected)) {
             Guarded(
@@ -173,13 +154,6 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
         }
     }
     if (omgeving != nullptr) {
-        // Stacked as on the screen, whether the whole sheet or the selection is drawn, unless
-        // the page stacked them for its own scale.
-        const CircuitLabelShifts screenShifts = how.LabelShifts == nullptr
-                                                    ? StackCircuitLabels(netwerk, sheet, resultMode)
-                                                    : CircuitLabelShifts{};
-        const CircuitLabelShifts &labelShifts =
-            how.LabelShifts != nullptr ? *how.LabelShifts : screenShifts;
         for (auto &tak : netwerk.TakLijst) {
             // Connecting lines have no place in the cross-section.
             auto *circuit = dynamic_cast<TCircuit *>(tak.get());
@@ -188,9 +162,37 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                     failures, failed, circuit, [&] { return DescribeObject(circuit, 4); },
                     [&] {
                         DrawCircuit(*omgeving, *circuit, sheet, clip, mode, canvas, z, ox, oy,
-                                    resultMode, &labelShifts, how.LabelMinimum, how.LabelsFrom);
+                                    resultMode, false);
                     });
             }
+        }
+        // The labels over the circuits, each line on white, placed as the page placed them, or
+        // among the circuits drawn as on the screen.
+        {
+            LabelStacking own;
+            own.SelectedOnly = !heleBlad;
+            const LabelStacking &stacking = how.Labels != nullptr ? *how.Labels : own;
+            const CircuitLabelShifts shifts =
+                how.LabelShifts != nullptr
+                    ? CircuitLabelShifts{}
+                    : StackCircuitLabels(netwerk, sheet, resultMode, stacking);
+            LabelLook look;
+            look.FillBelowGround = kWhite;
+            look.FillAboveGround = kWhite;
+            look.LeaderPenWidth = how.PagePixelsPerInch > 0
+                                      ? std::max(1, PrintMmToPixels(0.15, how.PagePixelsPerInch))
+                                      : 1;
+            look.MarkPixels = how.PagePixelsPerInch > 0
+                                  ? std::max(3, PrintMmToPixels(1.0, how.PagePixelsPerInch))
+                                  : 8;
+            DrawCircuitLabelLayer(netwerk, sheet, clip, mode, canvas, z, ox, oy, resultMode,
+                                  stacking, how.LabelShifts != nullptr ? *how.LabelShifts : shifts,
+                                  look,
+                                  [&](const TCircuit &circuit, const std::function<void()> &part) {
+                                      Guarded(
+                                          failures, failed, &circuit,
+                                          [&] { return DescribeObject(&circuit, 4); }, part);
+                                  });
         }
     }
     if (!how.Rulers) {
@@ -473,18 +475,25 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                                          picture);
             }
             if (Strings[i] != nullptr) {
+                const TRect &text = cell.Text;
+                const TextMeasure measure = [&](std::string_view line) {
+                    return Canvas.TextWidth(line);
+                };
+                // As many lines as fit whole in the cell (one at least); a line wider than the
+                // cell is wrapped where the cell has room, otherwise it ends in an ellipsis; the
+                // lines left out are counted at the end of the last line written.
                 SetCanvasFont(Canvas, "Arial",
                               TitleCellFontSize(options.Plot_Footer_Item_TekstGrootte[i], in,
                                                 DpiScale, minimum));
                 const std::int32_t lineHeight = std::max(Canvas.TextHeight("Wg"), 1);
-                const TRect &text = cell.Text;
-                // As many lines as fit whole in the cell (one at least); a line wider than the
-                // cell is wrapped where the cell has room, otherwise it ends in an ellipsis.
                 const std::int32_t room =
                     std::max<std::int32_t>(1, (text.Bottom - text.Top) / lineHeight);
-                const std::vector<std::string> fitted =
-                    FitLinesToCell(*Strings[i], text.Right - text.Left, room,
-                                   [&](std::string_view line) { return Canvas.TextWidth(line); });
+                const std::vector<std::string> fitted = FitLinesToCell(
+                    *Strings[i], text.Right - text.Left, room, measure, [](std::size_t hidden) {
+                        return WithArg(hidden == 1 ? vertaal("render", "(+%1 regel)")
+                                                   : vertaal("render", "(+%1 regels)"),
+                                       std::to_string(hidden));
+                    });
                 std::int64_t y = text.Top;
                 for (const std::string &line : fitted) {
                     Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
@@ -513,11 +522,9 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
     how.GroundPenWidth = l.PenWidth;
     how.HeatmapLegend = false;
     how.PagePixelsPerInch = PixelsPerInch;
+    how.Labels = &sheetLayout.Labels;
     how.LabelShifts = &sheetLayout.LabelShifts;
     how.MinTextSize = sheetLayout.TextMinimum;
-    how.LabelMinimum = sheetLayout.Labels.MinTextSize;
-    how.LabelsFrom = sheetLayout.LabelsFrom;
-    how.Leaders = &sheetLayout.Leaders;
     DrawPrintLayers(*ThisNetwerk, ThisSheet, l.Clip, l.Mode, Canvas, l.Zoom, l.OffsetX, l.OffsetY,
                     ThisHeleBlad, ThisResultMode, how, failures);
     Canvas.DeviceClip(nullptr);

@@ -44,7 +44,7 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                    const std::string &fontName, std::int32_t fontStyle, std::int32_t x,
                    std::int32_t y, std::int32_t dx, std::int32_t dy, bool upsideDown,
                    const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                   std::int32_t offsetX, std::int32_t offsetY)
+                   std::int32_t offsetX, std::int32_t offsetY, std::optional<TColor> fill)
 {
     if (lines == nullptr || lines->empty()) {
         return;
@@ -105,6 +105,22 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
         }
 
         const std::int32_t tw = canvas.TextWidth(line);
+        // The box behind the line's cell: turned with the text about its corner.
+        const auto backing = [&](std::int32_t cellLeft, std::int32_t cellTop) {
+            if (!fill || line.empty()) {
+                return;
+            }
+            const std::int32_t th = canvas.TextHeight(line);
+            const std::int32_t pad = std::max(1, th / 8);
+            SetCanvasPenStyle(canvas, psClear);
+            SetCanvasBrushStyle(canvas, bsSolid);
+            SetCanvasBrushColor(canvas, *fill);
+            CanvasRectangle(canvas, CheckedSub(cellLeft, pad), cellTop,
+                            CheckedAdd(CheckedAdd(cellLeft, tw), pad + 1),
+                            CheckedAdd(cellTop, th + 1));
+            SetCanvasPenStyle(canvas, psSolid);
+            SetCanvasBrushStyle(canvas, bsClear);
+        };
         std::int32_t px = 0;
         if (!upsideDown) {
             switch (hor) {
@@ -118,7 +134,9 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                 px = Px(static_cast<double>(l), zoom, offsetX);
                 break;
             }
-            DrawRotatedText(canvas, px, Px(static_cast<double>(t), zoom, offsetY), line, 0);
+            const std::int32_t py = Px(static_cast<double>(t), zoom, offsetY);
+            backing(px, py);
+            DrawRotatedText(canvas, px, py, line, 0);
         } else {
             switch (hor) {
             case Uitlijning::Midden:
@@ -131,7 +149,9 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                 px = CheckedAdd(Px(static_cast<double>(l), zoom, offsetX), tw);
                 break;
             }
-            DrawRotatedText(canvas, px, Px(static_cast<double>(b), zoom, offsetY), line, 180);
+            const std::int32_t py = Px(static_cast<double>(b), zoom, offsetY);
+            backing(CheckedSub(px, tw), CheckedSub(py, canvas.TextHeight(line)));
+            DrawRotatedText(canvas, px, py, line, 180);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "render/canvas.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kelvo {
@@ -23,12 +24,15 @@ std::int32_t TekstFontSize(double size, TTekenMode mode, float zoom);
 
 // The lines aligned at (X + DX, Y + DY); upside down the lines stack in reverse order and are
 // written at 180 degrees. Nothing for no list or an empty one; lines whose estimated box lies
-// outside the clip are skipped, and the font is set only when some line is drawn.
+// outside the clip are skipped, and the font is set only when some line is drawn. With a fill,
+// each line stands on a box of that colour a little larger than its text, so that it reads
+// against whatever lies behind it (a duct, the duct bank, a heat map).
 void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                    const std::string &fontName, std::int32_t fontStyle, std::int32_t x,
                    std::int32_t y, std::int32_t dx, std::int32_t dy, bool upsideDown,
                    const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                   std::int32_t offsetX, std::int32_t offsetY);
+                   std::int32_t offsetX, std::int32_t offsetY,
+                   std::optional<TColor> fill = std::nullopt);
 
 // The lines in the rectangle (X1, Y1)-(X2, Y2), the first starting DX, DY inside its corner,
 // each cut off at the rectangle's edges. The brush is left as the caller set it.

@@ -17,6 +17,37 @@ bool Fits(std::string_view text, std::int32_t width, const TextMeasure &measure)
     return measure(text) <= width;
 }
 
+// The places a start of the text may end (between whole characters, the end included).
+std::vector<std::size_t> CharacterEnds(std::string_view text)
+{
+    std::vector<std::size_t> ends;
+    for (std::size_t at = 1; at <= text.size(); ++at) {
+        if (StartsCharacter(text, at)) {
+            ends.push_back(at);
+        }
+    }
+    return ends;
+}
+
+// How many of the ends fit, by halving: fits(end) holds for the shorter starts up to some end
+// and for none after it, as widths grow with the length.
+template <typename Fit> std::size_t EndsThatFit(const std::vector<std::size_t> &ends, Fit &&fits)
+{
+    std::size_t fitting = 0;
+    std::size_t low = 0;
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (fits(ends[middle])) {
+            fitting = middle + 1;
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return fitting;
+}
+
 } // namespace
 
 std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMeasure &measure)
@@ -24,14 +55,9 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
     if (Fits(text, width, measure)) {
         return std::string(text);
     }
-    // The places a start may end (between whole characters); widths grow with the length, so
-    // the longest start that fits with the ellipsis is found by halving.
-    std::vector<std::size_t> ends;
-    for (std::size_t at = 1; at < text.size(); ++at) {
-        if (StartsCharacter(text, at)) {
-            ends.push_back(at);
-        }
-    }
+    // The longest start (short of the whole text) that fits with the ellipsis.
+    std::vector<std::size_t> ends = CharacterEnds(text);
+    ends.pop_back();
     const auto withEllipsis = [&](std::size_t end) {
         std::string start(text.substr(0, end));
         while (!start.empty() && start.back() == ' ') {
@@ -39,18 +65,8 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
         }
         return start + std::string(Ellipsis);
     };
-    std::size_t fitting = 0; // how many of the ends are known to fit
-    std::size_t low = 0;
-    std::size_t high = ends.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (Fits(withEllipsis(ends[middle]), width, measure)) {
-            fitting = middle + 1;
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
+    const std::size_t fitting =
+        EndsThatFit(ends, [&](std::size_t end) { return Fits(withEllipsis(end), width, measure); });
     return fitting == 0 ? std::string(Ellipsis) : withEllipsis(ends[fitting - 1]);
 }
 
@@ -137,6 +153,50 @@ std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
     return wrapped;
 }
 
+std::vector<std::string> ContinueToWidth(std::string_view line, std::int32_t width,
+                                         std::string_view mark, const TextMeasure &measure)
+{
+    std::vector<std::string> printed;
+    if (Fits(line, width, measure)) {
+        printed.emplace_back(line);
+        return printed;
+    }
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const std::string prefix = printed.empty() ? std::string() : std::string(mark);
+        const auto withPrefix = [&](std::size_t end) {
+            return prefix + std::string(rest.substr(0, end));
+        };
+        if (Fits(withPrefix(rest.size()), width, measure)) {
+            printed.push_back(withPrefix(rest.size()));
+            break;
+        }
+        // The longest start that fits.
+        const std::vector<std::size_t> ends = CharacterEnds(rest);
+        const std::size_t fitting = EndsThatFit(
+            ends, [&](std::size_t end) { return Fits(withPrefix(end), width, measure); });
+        std::size_t end = fitting == 0 ? ends.front() : ends[fitting - 1];
+        // A break at a blank, where one lies in the second half of what fits.
+        if (fitting > 0 && end < rest.size()) {
+            const std::size_t space = rest.substr(0, end + 1).find_last_of(' ');
+            if (space != std::string_view::npos && space >= end / 2 &&
+                rest.substr(0, space).find_first_not_of(' ') != std::string_view::npos) {
+                end = space;
+            }
+        }
+        std::string_view piece = rest.substr(0, end);
+        while (!piece.empty() && piece.back() == ' ') {
+            piece.remove_suffix(1);
+        }
+        printed.push_back(prefix + std::string(piece));
+        rest.remove_prefix(end);
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+    }
+    return printed;
+}
+
 std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
                                         std::int32_t maxLines, const TextMeasure &measure)
 {
@@ -154,6 +214,23 @@ std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, s
         cut.push_back(ElideToWidth(lines[i], width, measure));
     }
     return cut;
+}
+
+std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
+                                        std::int32_t maxLines, const TextMeasure &measure,
+                                        const std::function<std::string(std::size_t)> &more)
+{
+    std::vector<std::string> fitted = FitLinesToCell(lines, width, maxLines, measure);
+    const std::size_t shown = fitted.size();
+    if (!more || shown == 0 || shown >= lines.size()) {
+        return fitted;
+    }
+    // The cut lines are the first ones, one each: the rest is left out.
+    const std::string sign = " " + more(lines.size() - shown);
+    const std::string &last = lines[shown - 1];
+    const std::int32_t room = width - measure(sign);
+    fitted.back() = (Fits(last, room, measure) ? last : ElideToWidth(last, room, measure)) + sign;
+    return fitted;
 }
 
 } // namespace kelvo

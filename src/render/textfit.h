@@ -26,10 +26,25 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
 std::vector<std::string> WrapToWidth(std::string_view line, std::int32_t width,
                                      const TextMeasure &measure);
 
+// A line printed in lines no wider than the width, nothing of it left out: the line itself when
+// it fits; otherwise as much of it as fits, broken after the last space that fits (where that
+// keeps at least half of what fits, else after the last whole character that fits), and the
+// rest on the next lines, each begun with `mark`, the sign of a continued line. The blanks at a
+// break are left out. A line that has room for not even one character besides the mark takes
+// one character.
+std::vector<std::string> ContinueToWidth(std::string_view line, std::int32_t width,
+                                         std::string_view mark, const TextMeasure &measure);
+
 // The lines for a cell of at most maxLines lines: wrapped where all the wrapped lines fit,
 // otherwise one per line, each cut with "…" where it is wider than the cell; at most maxLines.
 // The wrap or the ellipsis, never both.
 std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
                                         std::int32_t maxLines, const TextMeasure &measure);
+// As above, and where lines are left out the last line shown ends in a blank and more(n), n the
+// number of lines left out (the line cut shorter for it where needed), so that the cell says
+// that it holds more than it shows.
+std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
+                                        std::int32_t maxLines, const TextMeasure &measure,
+                                        const std::function<std::string(std::size_t)> &more);
 
 } // namespace kelvo

@@ -58,6 +58,8 @@ GrafiekInhoud VulGrafiek(TNetwerk &aNetwerk, const TSheet *aSheet, TBerekening a
         inhoud.AsTitel = views[belasting ? 0 : 1];
         inhoud.Format = "###";
     } else {
+        // The bars carry the maximum current: the value axis says so, with its unit.
+        inhoud.AsTitel = vertaal("grafiek", "Maximale stroom (A)");
         inhoud.Format = "#,##0.###";
     }
     for (const auto &tak : aNetwerk.TakLijst) {

@@ -30,8 +30,10 @@ struct GrafiekBalk {
 };
 
 struct GrafiekInhoud {
-    std::string Titel;               // "Takbelastingpiek", "Takstroompiek" or empty
-    std::string AsTitel;             // the view's text, or empty
+    std::string Titel; // "Takbelastingpiek", "Takstroompiek" or empty
+    // The value axis's quantity and unit: the view's text for temperatures, "Maximale stroom
+    // (A)" for maximum currents.
+    std::string AsTitel;
     std::string Format;              // the value picture before it is adapted to the range
     std::vector<GrafiekBalk> Balken; // in the order of the rows; GrafiekInt is the row
     // Without bars, what to select to get them (translated); empty when there are bars.

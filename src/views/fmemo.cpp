@@ -6,6 +6,7 @@
 #include "base/utils.h"
 #include "dialogs/ftekst.h"
 #include "locationfile/codepage.h"
+#include "render/textfit.h"
 #include "ui_fmemo.h"
 #include "views/viewports.h"
 
@@ -401,16 +402,22 @@ bool TMemoForm::Print(QPrinter &printer, bool selectionOnly)
     const QFontMetrics printed(painter.font(), &printer);
     const int width = layout.RightLimit - layout.Left;
     int y = layout.Top;
-    for (QString line : lines) {
-        if (y + layout.LineHeight > layout.BottomLimit) {
-            printer.newPage();
-            y = layout.Top;
+    // A line wider than the page goes on in the lines below it, each begun with the sign of a
+    // continued line: no character of a report's long rows is lost at the margin.
+    const std::string mark = ContinuationMark.toStdString();
+    const TextMeasure measure = [&printed](std::string_view text) {
+        return printed.horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    for (const QString &line : lines) {
+        for (const std::string &piece : ContinueToWidth(line.toStdString(), width, mark, measure)) {
+            if (y + layout.LineHeight > layout.BottomLimit) {
+                printer.newPage();
+                y = layout.Top;
+            }
+            painter.drawText(layout.Left, y + printed.ascent(), QString::fromStdString(piece));
+            y += layout.LineHeight;
         }
-        while (!line.isEmpty() && printed.horizontalAdvance(line) > width) {
-            line.chop(1);
-        }
-        painter.drawText(layout.Left, y + printed.ascent(), line);
-        y += layout.LineHeight;
     }
     return painter.end();
 }

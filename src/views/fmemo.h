@@ -38,6 +38,9 @@ class TMemoForm;
 // "Courier New" where the system has it, else the system's monospaced font, at the size.
 QFont MonoFont(double pointSize);
 
+// What begins a printed line that continues a line too wide for the page.
+inline const QString ContinuationMark = QStringLiteral("  \u00BB ");
+
 // The program's text viewer when one is set, else one of the owner's own, made when first
 // needed.
 class MemoHolder {
@@ -97,7 +100,8 @@ public:
     void OpenFile();
     void SaveAs();
     void PrintDialog();
-    // Prints every line, or the selected text; false (after saying so) when the margins leave
+    // Prints every line, or the selected text; a line wider than the page goes on in the lines
+    // below it, each begun with ContinuationMark. False (after saying so) when the margins leave
     // no room for two lines or the printer fails.
     bool Print(QPrinter &printer, bool selectionOnly);
     void Groter();

@@ -49,6 +49,20 @@ double FinestStep(const QString &pattern)
     return std::pow(10.0, -PatternDecimals(pattern.toStdString()));
 }
 
+// The font in pixels of the chart's scene at the resolution of its widget. The chart is drawn
+// on paper and into pictures scaled from its size on the screen; a font given in points would
+// be sized anew for each device (on a printer of 1200 dots per inch a 9-point text would come
+// out as many times too large as the page is scaled up), while pixels of the scene scale with
+// everything else.
+QFont SceneFont(QFont font, double dpi)
+{
+    if (font.pixelSize() <= 0 && font.pointSizeF() > 0.0 && dpi > 0.0) {
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(font.pointSizeF() * dpi / 72.0))));
+    }
+    return font;
+}
+
 } // namespace
 
 struct KelvoChart::AxisState {
@@ -155,7 +169,7 @@ private:
         if (area.width() <= 0 || area.height() <= 0) {
             return;
         }
-        painter->setFont(m_owner.chart()->font());
+        painter->setFont(m_owner.SceneFontOf(m_owner.chart()->font()));
         painter->setPen(QColor(80, 80, 80));
         painter->drawText(area, Qt::AlignCenter | Qt::TextWordWrap, m_owner.m_message);
     }
@@ -170,11 +184,12 @@ private:
             if (state.Texts.isEmpty() || !state.Object->isVisible()) {
                 continue;
             }
-            painter->setFont(state.Object->labelsFont());
+            const QFont font = m_owner.SceneFontOf(state.Object->labelsFont());
+            painter->setFont(font);
             QColor colour = state.Object->labelsColor();
             colour.setAlpha(255);
             painter->setPen(colour);
-            const QFontMetricsF metrics(state.Object->labelsFont());
+            const QFontMetricsF metrics(font);
             for (qsizetype i = 0; i < state.Texts.size(); ++i) {
                 const double at = static_cast<double>(i);
                 if (axis == Axis::Y) {
@@ -688,7 +703,12 @@ QFont KelvoChart::MarkFont() const
 {
     QFont font = chart()->font();
     font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1.0));
-    return font;
+    return SceneFontOf(font);
+}
+
+QFont KelvoChart::SceneFontOf(const QFont &font) const
+{
+    return SceneFont(font, logicalDpiY());
 }
 
 std::vector<KelvoChart::ValueMark> KelvoChart::ShownMarks() const

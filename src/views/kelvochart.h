@@ -167,7 +167,11 @@ public:
     // The value texts written now: of the bars and the lines that show them, each keeping clear
     // of the others.
     std::vector<ValueMark> ShownMarks() const;
+    // The font of the value texts, in pixels of the chart (see SceneFontOf).
     QFont MarkFont() const;
+    // The font in pixels of the chart at the widget's resolution: what the chart paints itself
+    // keeps its size on the screen when the chart is printed or copied, scaled with the rest.
+    QFont SceneFontOf(const QFont &font) const;
 
     // ---- output ----
     // The chart as it is shown, on white, at the widget's size (or scaled to size).

@@ -4,8 +4,11 @@
 
 #include "safetynet.h"
 
+#include <vector>
+
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,42 @@ inline QImage RenderPdfPage(const QString &file, int page, int dpi, const QStrin
              QStringLiteral("-f"), number, QStringLiteral("-l"), number,
              QStringLiteral("-singlefile"), file, base});
     return QImage(base + QStringLiteral(".png"));
+}
+
+// A word of a PDF's text as pdftotext reads it: its box in points from the page's top-left
+// corner (its height is the size the word is printed at) and its text.
+struct PdfWord {
+    QRectF Box;
+    QString Text;
+};
+
+// The words of page `page` (from 1), or of every page for 0, as pdftotext -bbox reads them;
+// none when it cannot run.
+inline std::vector<PdfWord> PdfWords(const QString &pdf, int page = 0)
+{
+    QStringList args{QStringLiteral("-bbox")};
+    if (page > 0) {
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    }
+    args << pdf << QStringLiteral("-");
+    const QString html = Poppler(QStringLiteral("pdftotext"), args);
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         text});
+    }
+    return words;
 }
 
 } // namespace kelvo::testutil

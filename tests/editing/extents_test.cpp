@@ -1,5 +1,6 @@
 #include "editing/extents.h"
 #include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "editing_testutil.h"
 #include "model/calcutils.h"
 
@@ -133,7 +134,7 @@ TEST_F(ExtentsTest, CircuitLabelsByModeAndNoteAnchor)
     EXPECT_FALSE(GetObjectExtents(*net, *k, other, false, r));
 }
 
-// Two circuits at one place: the second's labels are stacked below the first's, and the extents
+// Two circuits at one place: the second's labels are moved clear of the first's, and the extents
 // of the second alone (zooming to it) reach them where they are drawn, as its selection does.
 TEST_F(ExtentsTest, OneObjectReachesItsStackedLabels)
 {
@@ -144,7 +145,7 @@ TEST_F(ExtentsTest, OneObjectReachesItsStackedLabels)
     b->Selected = true;
     const CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false);
     const CircuitLabelShift shift = LabelShiftOf(shifts, b->Presentaties[0].get());
-    ASSERT_NE(shift.Strings, 0);
+    ASSERT_TRUE(shift.StringsDx != 0 || shift.StringsDy != 0);
 
     TRect alone;
     ASSERT_TRUE(GetObjectExtents(*net, *b, sheet, false, alone));
@@ -154,11 +155,13 @@ TEST_F(ExtentsTest, OneObjectReachesItsStackedLabels)
     const TRect rb = RectOf(*b);
     const auto *p = static_cast<const TTakPresentatie *>(b->Presentaties[0].get());
     TRect labels;
-    ASSERT_TRUE(GetTextBlockRect(b->EditStrings, p->TekstGrootte, (rb.Left + rb.Right) / 2,
-                                 (rb.Top + rb.Bottom) / 2, p->StringsX,
-                                 ShiftedOffset(p->StringsY, shift.Strings), labels));
+    ASSERT_TRUE(GetTextBlockRect(
+        b->EditStrings, p->TekstGrootte, (rb.Left + rb.Right) / 2 + shift.StringsDx,
+        (rb.Top + rb.Bottom) / 2 + shift.StringsDy, p->StringsX, p->StringsY, labels));
     EXPECT_LE(alone.Top, labels.Top);
     EXPECT_GE(alone.Bottom, labels.Bottom);
+    EXPECT_LE(alone.Left, labels.Left);
+    EXPECT_GE(alone.Right, labels.Right);
 }
 
 TEST_F(ExtentsTest, DuctBankNameAndLabels)

@@ -1,6 +1,7 @@
 #include "editing/extents.h"
 #include "editing/hittest.h"
 #include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "editing_testutil.h"
 #include "model/calcutils.h"
 
@@ -159,15 +160,25 @@ TEST_F(HitTest, LabelsBeforeBodiesAndLaterBodiesFirst)
     TCircuit *b = AddCircuit(*net, "B", 40, 1000, sheet); // overlaps A
     const TRect ra = RectOf(*net, *a);
     EXPECT_EQ(Find(ra.Right - 1, ra.Bottom - 1), b);
-    // A's label over B's body wins.
+    // A's label over the bodies wins. A label keeps clear of the other circuit's cables: it
+    // is moved from over B's body, and found where it is drawn.
     a->EditStrings = {"AAAAAAAAAAAAAAAAAAAA"};
     auto *pa = static_cast<TTakPresentatie *>(a->Presentaties[0].get());
     pa->StringsX = 40;
-    EXPECT_EQ(Find(ra.Right + 20, (ra.Top + ra.Bottom) / 2), a);
+    const std::vector<TRect> boxes =
+        CircuitLabelBoxes(*net, sheet, false, {}, StackCircuitLabels(*net, sheet, false));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].Left < RectOf(*net, *b).Right && RectOf(*net, *b).Left < boxes[0].Right &&
+                 boxes[0].Top < RectOf(*net, *b).Bottom && RectOf(*net, *b).Top < boxes[0].Bottom);
+    EXPECT_EQ(Find((boxes[0].Left + boxes[0].Right) / 2, (boxes[0].Top + boxes[0].Bottom) / 2), a);
     EXPECT_EQ(part, hpTakLabels);
     // A presentation on another sheet, or not visible, does not count.
     b->Presentaties[0]->Sheet = other;
     EXPECT_EQ(Find(ra.Right - 1, ra.Bottom - 1), a);
+    // Over its own body the label stays, and wins.
+    pa->StringsX = 0;
+    EXPECT_EQ(Find((ra.Left + ra.Right) / 2, (ra.Top + ra.Bottom) / 2), a);
+    EXPECT_EQ(part, hpTakLabels);
     a->Presentaties[0]->Visible = false;
     EXPECT_EQ(Find(ra.Right - 1, ra.Bottom - 1), nullptr);
 }
@@ -195,9 +206,11 @@ TEST_F(HitTest, LabelsOfCircuitsAtOnePlaceAreStackedAndFoundWhereDrawn)
         return LabelShiftOf(shifts, k->Presentaties[0].get());
     };
     CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false);
-    EXPECT_EQ(shiftOf(shifts, a).Strings, 0);
-    EXPECT_EQ(shiftOf(shifts, b).Strings, -50); // above A's label: 45 + 5
-    EXPECT_EQ(shiftOf(shifts, elsewhere).Strings, 0);
+    EXPECT_EQ(shiftOf(shifts, a).StringsDy, 0);
+    EXPECT_EQ(shiftOf(shifts, b).StringsDy, -50); // above A's label: 45 + 5
+    EXPECT_EQ(shiftOf(shifts, b).StringsDx, 0);
+    EXPECT_FALSE(shiftOf(shifts, b).StringsLeftOut);
+    EXPECT_EQ(shiftOf(shifts, elsewhere).StringsDy, 0);
 
     const TRect r = RectOf(*net, *a);
     const std::int32_t cx = (r.Left + r.Right) / 2;
@@ -213,8 +226,8 @@ TEST_F(HitTest, LabelsOfCircuitsAtOnePlaceAreStackedAndFoundWhereDrawn)
 
     // In result mode the fault lines, below the circuits, stack downwards.
     shifts = StackCircuitLabels(*net, sheet, true);
-    EXPECT_EQ(shiftOf(shifts, a).Storing, 0);
-    EXPECT_EQ(shiftOf(shifts, b).Storing, 20); // below A's one line of 15, 5 apart
+    EXPECT_EQ(shiftOf(shifts, a).StoringDy, 0);
+    EXPECT_EQ(shiftOf(shifts, b).StoringDy, 20); // below A's one line of 15, 5 apart
     EXPECT_EQ(Find(cx - 25, cy + 45, 1.0f, true), b);
     EXPECT_EQ(part, hpTakStoring);
 
@@ -224,16 +237,32 @@ TEST_F(HitTest, LabelsOfCircuitsAtOnePlaceAreStackedAndFoundWhereDrawn)
     EXPECT_TRUE(StackCircuitLabels(*net, sheet, false).empty());
     b->Xpos[0] = 0;
     b->Depth[0] = 1000;
-    EXPECT_EQ(shiftOf(StackCircuitLabels(*net, sheet, false), b).Strings, -50);
+    EXPECT_EQ(shiftOf(StackCircuitLabels(*net, sheet, false), b).StringsDy, -50);
     // A circuit whose text is not shown pushes no label away.
     a->Presentaties[0]->GeenTekst = true;
     EXPECT_TRUE(StackCircuitLabels(*net, sheet, false).empty());
 }
 
+// The boxes of two sets of labels meet when they overlap by more than a touch.
+bool BoxesMeet(const TRect &a, const TRect &b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Whether a point lies on the edge of a rectangle (within a unit).
+bool OnEdge(const TPoint &p, const TRect &r)
+{
+    const bool inside =
+        p.X >= r.Left - 1 && p.X <= r.Right + 1 && p.Y >= r.Top - 1 && p.Y <= r.Bottom + 1;
+    const bool edge = std::abs(p.X - r.Left) <= 1 || std::abs(p.X - r.Right) <= 1 ||
+                      std::abs(p.Y - r.Top) <= 1 || std::abs(p.Y - r.Bottom) <= 1;
+    return inside && edge;
+}
+
 // On a printed page whose scale would make labels unreadable they grow to the page's readable
-// size, and then the labels of neighbouring circuits, wherever they lie, and the other texts
-// of the drawing keep clear of each other; only the selected circuits take part in a print of
-// the selection. The boxes and the lines to moved labels follow the same stacking.
+// size, and then the labels of neighbouring circuits keep clear of each other, of the other
+// circuit and of the other texts of the drawing; a label moved away from its circuit has a line
+// from its circuit to it; only the selected circuits take part in a print of the selection.
 TEST_F(HitTest, PrintedLabelsGrowToTheReadableSizeAndKeepClearOfEachOther)
 {
     TCircuit *a = AddCircuit(*net, "A", 0, 1000, sheet);
@@ -245,35 +274,47 @@ TEST_F(HitTest, PrintedLabelsGrowToTheReadableSizeAndKeepClearOfEachOther)
         p->StringsX = 20;
         p->StringsY = -20;
     }
-    const auto shiftOf = [&](const CircuitLabelShifts &shifts, const TCircuit *k) {
-        return LabelShiftOf(shifts, k->Presentaties[0].get()).Strings;
-    };
-    // As on the screen: different places, no stacking.
-    EXPECT_TRUE(StackCircuitLabels(*net, sheet, false, LabelStacking{}).empty());
+    // As on the screen, at their own sizes: A's label, which would stand over B's cables, keeps
+    // clear of them.
+    const std::vector<TRect> own =
+        CircuitLabelBoxes(*net, sheet, false, {}, StackCircuitLabels(*net, sheet, false));
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_FALSE(BoxesMeet(own[0], RectOf(*net, *b)));
+    EXPECT_FALSE(BoxesMeet(own[0], own[1]));
 
     LabelStacking paper;
     paper.MinTextSize = 20; // three lines 90 high, "400 A" 75 wide at 0.75 a character
-    paper.AllTogether = true;
     EXPECT_EQ(StackedTextSize(10, paper), 20);
     EXPECT_EQ(StackedTextSize(30, paper), 30);
     const CircuitLabelShifts shifts = StackCircuitLabels(*net, sheet, false, paper);
-    EXPECT_EQ(shiftOf(shifts, a), 0);
-    EXPECT_EQ(shiftOf(shifts, b), -100); // above A's label: 90 + 10
+    for (const TCircuit *k : {a, b}) {
+        EXPECT_FALSE(LabelShiftOf(shifts, k->Presentaties[0].get()).StringsLeftOut) << k->Naam;
+    }
     const std::vector<TRect> boxes = CircuitLabelBoxes(*net, sheet, false, paper, shifts);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].Bottom - boxes[0].Top, 90);
-    EXPECT_LE(boxes[1].Bottom, boxes[0].Top - 10);
-    // One line, from B's centre to the nearest point of its moved label.
-    const std::vector<LabelLeader> leaders = MovedLabelLeaders(*net, sheet, false, paper, shifts);
-    ASSERT_EQ(leaders.size(), 1u);
+    EXPECT_FALSE(BoxesMeet(boxes[0], boxes[1]));
+    const TRect ra = RectOf(*net, *a);
     const TRect rb = RectOf(*net, *b);
-    EXPECT_EQ(leaders[0].From, (TPoint{(rb.Left + rb.Right) / 2, (rb.Top + rb.Bottom) / 2}));
-    EXPECT_EQ(leaders[0].To.Y, boxes[1].Bottom);
+    EXPECT_FALSE(BoxesMeet(boxes[0], rb)) << "A's label over B";
+    EXPECT_FALSE(BoxesMeet(boxes[1], ra)) << "B's label over A";
+    // A line from a circuit's rectangle to its moved label, where the label is not beside it.
+    for (const LabelLeader &leader : MovedLabelLeaders(*net, sheet, false, paper, shifts)) {
+        const bool fromA = OnEdge(leader.From, ra) && OnEdge(leader.To, boxes[0]);
+        const bool fromB = OnEdge(leader.From, rb) && OnEdge(leader.To, boxes[1]);
+        EXPECT_TRUE(fromA || fromB);
+    }
 
-    // A text of the drawing in the way: A's label moves above it as well.
+    // A text of the drawing where A's label is: A's label moves clear of it.
     LabelStacking withText = paper;
-    withText.Obstacles = {TRect{boxes[0].Left, boxes[0].Top, boxes[0].Right, boxes[0].Bottom}};
-    EXPECT_EQ(shiftOf(StackCircuitLabels(*net, sheet, false, withText), a), -100);
+    withText.Obstacles = {boxes[0]};
+    const CircuitLabelShifts moved = StackCircuitLabels(*net, sheet, false, withText);
+    const std::vector<TRect> clear = CircuitLabelBoxes(*net, sheet, false, withText, moved);
+    ASSERT_EQ(clear.size(), 2u);
+    for (const TRect &box : clear) {
+        EXPECT_FALSE(BoxesMeet(box, boxes[0]));
+    }
+    EXPECT_FALSE(BoxesMeet(clear[0], clear[1]));
 
     // The selection alone: B by itself moves nowhere, and A is left out.
     b->Selected = true;
@@ -380,22 +421,20 @@ TEST_F(HitTest, LegendCornersAndInside)
 
 TEST_F(HitTest, SearchOrderOverEveryKindUnderOnePoint)
 {
-    // Six objects lie under one point: the body of circuit B, a label of circuit A (elsewhere),
-    // a text, the name of duct bank D (elsewhere), the top edge of duct bank E and the inside
-    // of a legend. Hiding the winner each time shows the next one in the search order.
-    TCircuit *a = AddCircuit(*net, "A", -3000, 1000, sheet);
+    // Six objects lie under one point: the body of circuit B, a label of circuit A (drawn at the
+    // same place as B), a text, the name of duct bank D (elsewhere), the top edge of duct bank E
+    // and the inside of a legend. Hiding the winner each time shows the next one in the search
+    // order.
+    TCircuit *a = AddCircuit(*net, "A", 0, 1000, sheet);
     TCircuit *b = AddCircuit(*net, "B", 0, 1000, sheet);
     const TRect rb = RectOf(*net, *b);
     const std::int32_t px = (rb.Left + rb.Right) / 2;
     const std::int32_t py = (rb.Top + rb.Bottom) / 2;
 
-    const TRect ra = RectOf(*net, *a);
     a->EditStrings = {"AAAA"}; // 30 x 15
     auto *pa = static_cast<TTakPresentatie *>(a->Presentaties[0].get());
-    pa->StringsX = px - 10 - (ra.Left + ra.Right) / 2; // starts 10 left of the point
-    pa->StringsY = py - (ra.Top + ra.Bottom) / 2;      // within -3..3: centred
-    ASSERT_GE(pa->StringsY, -3);
-    ASSERT_LE(pa->StringsY, 3);
+    pa->StringsX = 0; // centred on the point
+    pa->StringsY = 0;
     TTekst *t = AddTekst(*net, "TTTT", px - 10, py - 7, sheet);
     TBuisbank *d = AddBuisbank(*net, "DDDD", px, py + 3000, sheet);
     auto *pd = static_cast<TBuisbankPresentatie *>(d->Presentaties[0].get());

@@ -807,9 +807,9 @@ TEST_F(MouseTest, ContextMenuHoldsExactlyTheAvailableItems)
     Down(empty, 0, mbRight);
     ASSERT_EQ(h.Ui.Menus.size(), 1u);
     // Separators stand as they are; the menu leaves out those without items between them.
-    const std::vector<std::string> expected{
-        "PMVoorNieuw",    "PMNieuwCircuit",  "PMBVoorTekst",    "PMNieuwTekst",  "PMVoorOmgeving",
-        "PMEditOmgeving", "PMBVoorSelectie", "PMBVoorPlaatsen", "PMVoorBewerken"};
+    const std::vector<std::string> expected{"PMVoorNieuw",     "PMNieuwCircuit",  "PMBVoorTekst",
+                                            "PMNieuwTekst",    "PMVoorOmgeving",  "PMEditOmgeving",
+                                            "PMBVoorSelectie", "PMBVoorPlaatsen", "PMVoorBewerken"};
     EXPECT_EQ(h.Ui.Menus[0], expected);
     EXPECT_EQ(h.Ui.MenuAt, empty);
     EXPECT_EQ(w.WorldMouseRightDown, (TPoint{-2000, 3000}));

@@ -1,8 +1,11 @@
 #include "base/utils.h"
 #include "editing/printlayout.h"
+#include "editing_testutil.h"
+#include "model/calcutils.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace kelvo {
 namespace {
@@ -149,7 +152,9 @@ TEST(PlotPageLayoutTest, RulerStepsKeepTheirNumbersApart)
         // The widest number ("-50000" at most here): 0.64 of the font's size per character.
         const double widest = 6 * 0.64 * r.FontPixels;
         EXPECT_GE(r.NumberStepX * z, std::min(widest, 2.0 * r.FontPixels));
-        EXPECT_GE(r.NumberStepY * z, 2.0 * r.TextHeight);
+        // Depths 2.2 lines apart, or, where that would number fewer than two of a low
+        // drawing, 1.1.
+        EXPECT_GE(r.NumberStepY * z, 1.1 * r.TextHeight);
         EXPECT_EQ(r.NumberStepX % r.TickStepX, 0);
         EXPECT_EQ(r.NumberStepY % r.TickStepY, 0);
         EXPECT_GE(r.TickStepX * z, PrintMmToPixels(1.0, kPpi));
@@ -386,6 +391,76 @@ TEST(SheetPictureLayoutTest, ASideWithoutLengthCountsAsOneUnit)
         EXPECT_FLOAT_EQ(l.Scale, row.scale);
         EXPECT_EQ(l.Width, row.width);
         EXPECT_EQ(l.Height, row.height);
+    }
+}
+
+// A printed sheet holds every object whole, over generated locations: the environment's duct
+// bank however deep it reaches, every circuit, every text at the size the page prints it and
+// every label where the page placed it.
+TEST(SheetPageLayoutTest, ThePageHoldsEveryObjectWhole)
+{
+    std::mt19937 random(20261221);
+    const TOptions options = Defaults();
+    for (int n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        auto net = NieuwNetwerk();
+        net->Omgeving->Lay = lBurriedNoDrying;
+        TSheet *sheet = editingtest::AddSheet(*net, "Blad");
+        RBuisbank &bank = net->Omgeving->Buisbank;
+        bank.Aanwezig = n % 3 != 0;
+        bank.Width = std::uniform_int_distribution<std::int32_t>(200, 3000)(random);
+        bank.Height = std::uniform_int_distribution<std::int32_t>(200, 1400)(random);
+        bank.Y = std::uniform_int_distribution<std::int32_t>(300, 1500)(random);
+        const int circuits = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int i = 0; i < circuits; ++i) {
+            TCircuit *c = editingtest::AddCircuit(
+                *net, "C" + std::to_string(i),
+                std::uniform_int_distribution<int>(-800, 800)(random),
+                std::uniform_int_distribution<int>(500, 1500)(random), sheet);
+            c->EditStrings = {c->Naam, "XLPE 6/10kV 1x240Al/25Cu", "350 A"};
+        }
+        if (n % 2 == 0) {
+            editingtest::AddTekst(*net, "Toelichting bij de doorsnede",
+                                  std::uniform_int_distribution<int>(-1000, 1000)(random),
+                                  std::uniform_int_distribution<int>(-300, 2000)(random), sheet);
+        }
+        const SheetPageLayout s =
+            LayoutSheetPage(options, true, true, kW, kH, kPpi, *net, sheet, false, true);
+        ASSERT_TRUE(s.Page.HasDrawing);
+        const TRect &clip = s.Page.Clip;
+        const auto holds = [&](const TRect &r, const std::string &what) {
+            EXPECT_TRUE(r.Left >= clip.Left && r.Right <= clip.Right && r.Top >= clip.Top &&
+                        r.Bottom <= clip.Bottom)
+                << what << " (" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom
+                << ") outside the page's part of the sheet (" << clip.Left << ", " << clip.Top
+                << ", " << clip.Right << ", " << clip.Bottom << ")";
+        };
+        if (bank.Aanwezig) {
+            holds(TRect{-(bank.Width / 2), bank.Y - bank.Height / 2, bank.Width / 2,
+                        bank.Y + bank.Height / 2},
+                  "the duct bank");
+        }
+        for (const auto &tak : net->TakLijst) {
+            TRect r;
+            GetCircuitRect(*net->Omgeving, tak.get(), false, r);
+            holds(r, tak->Naam);
+        }
+        for (const auto &tekst : net->TekstLijst) {
+            const auto &p = static_cast<const TTekstPresentatie &>(*tekst->Presentaties[0]);
+            TRect r;
+            ASSERT_TRUE(GetTextBlockRect(tekst->Strings,
+                                         std::max<std::int32_t>(p.TekstGrootte, s.TextMinimum),
+                                         p.X - 5, p.Y - 5, 5, 5, r));
+            holds(r, "the text");
+        }
+        for (const TRect &r : CircuitLabelBoxes(*net, sheet, false, s.Labels, s.LabelShifts)) {
+            holds(r, "a label");
+        }
+        // The part of the sheet drawn lies within the drawing area.
+        EXPECT_GE(s.Page.Drawing.Left, s.Page.DrawArea.Left);
+        EXPECT_LE(s.Page.Drawing.Right, s.Page.DrawArea.Right);
+        EXPECT_GE(s.Page.Drawing.Top, s.Page.DrawArea.Top);
+        EXPECT_LE(s.Page.Drawing.Bottom, s.Page.DrawArea.Bottom);
     }
 }
 

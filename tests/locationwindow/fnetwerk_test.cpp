@@ -1,10 +1,13 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "editing/labelgeometry.h"
+#include "editing/labelplacement.h"
 #include "editing/sheetview.h"
 #include "editing/view.h"
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/paintsheet.h"
 #include "locationwindow/sheettabbar.h"
+#include "model/calcutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "render/paintercanvas.h"
@@ -24,6 +27,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +63,14 @@ protected:
     }
 
     static QImage Drawing(TNetwerkform *window) { return window->PaintBox()->grab().toImage(); }
+
+    // The window's sheet as it paints it, on a recording canvas.
+    static void PaintOn(RecordingCanvas &canvas, const LocationController &c)
+    {
+        PaintFailures failures;
+        PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, c.ViewWidth(),
+                          c.ViewHeight(), 0x00F0F0F0, failures);
+    }
 };
 
 TEST_F(LocationWindowTest, OpensMaximisedWithTheTabsAtTheBottom)
@@ -144,9 +156,7 @@ TEST_F(LocationWindowTest, LabelsOfCircuitsDrawnAtOnePlaceLieApart)
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     RecordingCanvas canvas{CanvasKind::Screen};
-    PaintFailures failures;
-    PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, c.ViewWidth(),
-                      c.ViewHeight(), 0x00F0F0F0, failures);
+    PaintOn(canvas, c);
     std::vector<QRect> lines;
     for (const CanvasCall &call : canvas.Of(CanvasOp::Text)) {
         const bool label = std::find(first.begin(), first.end(), call.Text) != first.end() ||
@@ -170,7 +180,8 @@ TEST_F(LocationWindowTest, LabelsOfCircuitsDrawnAtOnePlaceLieApart)
 
 // Four circuits side by side, 15 to 20 mm between their cables, whose labels are far wider
 // than that: at any zoom no line of one circuit's label is drawn over a line of another's; the
-// first circuit's label stands, a label that would lie over one drawn before it is left out.
+// first circuit's label stands where its offsets put it, the others find room around their
+// circuits or, without room, have their circuits marked.
 TEST_F(LocationWindowTest, LabelsOfNeighbouringCircuitsAreNotDrawnOverEachOther)
 {
     TNetwerkform *window =
@@ -180,9 +191,7 @@ TEST_F(LocationWindowTest, LabelsOfNeighbouringCircuitsAreNotDrawnOverEachOther)
     ASSERT_EQ(c.Netwerk->TakLijst.size(), 4u);
     const auto drawnLines = [&] {
         RecordingCanvas canvas{CanvasKind::Screen};
-        PaintFailures failures;
-        PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, c.ViewWidth(),
-                          c.ViewHeight(), 0x00F0F0F0, failures);
+        PaintOn(canvas, c);
         // The boxes of the label lines drawn, by circuit (the names differ, the other lines are
         // alike: each line counts for the first circuit whose label holds it and is not yet
         // full).
@@ -225,8 +234,85 @@ TEST_F(LocationWindowTest, LabelsOfNeighbouringCircuitsAreNotDrawnOverEachOther)
                 }
             }
         }
-        EXPECT_GE(labels, 2u);
+        // Each label drawn, or its circuit marked as one without room.
+        const std::size_t leftOut =
+            LeftOutLabels(*c.Netwerk, c.ActiveSheet, false, {},
+                          StackCircuitLabels(*c.Netwerk, c.ActiveSheet, false))
+                .size();
+        EXPECT_LE(leftOut, 1u);
+        EXPECT_EQ(labels + leftOut, 4u);
     }
+}
+
+// Seven circuits side by side with labels far wider than the room between them: every label
+// is drawn clear of the others and of the cables, or, where it has no room, its circuit is
+// marked at the top right corner of its rectangle, and the pointer on the mark shows the
+// label's lines as the tooltip. No label line lies over a cable or duct: the labels come after
+// every circuit.
+TEST_F(LocationWindowTest, LabelsWithoutRoomAreMarkedAndShownAsTooltip)
+{
+    TNetwerkform *window =
+        Open(QStringLiteral(KELVO_TEST_DATA_DIR "/render/zeven_circuits_dicht.kln"));
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Controller();
+    ASSERT_EQ(c.Netwerk->TakLijst.size(), 7u);
+    c.ZoomToRect(-200, 700, 800, 1300);
+    QApplication::processEvents();
+    testutil::SaveScreenshot(Drawing(window), QStringLiteral("locatievenster_zeven_circuits"));
+    RecordingCanvas canvas{CanvasKind::Screen};
+    PaintOn(canvas, c);
+    const CircuitLabelShifts shifts = StackCircuitLabels(*c.Netwerk, c.ActiveSheet, false);
+    // The last shape drawn for a circuit's cables comes before the first label line.
+    long lastCable = -1;
+    long firstLabel = -1;
+    for (std::size_t i = 0; i < canvas.Calls.size(); ++i) {
+        const CanvasCall &call = canvas.Calls[i];
+        if (call.Op == CanvasOp::Ellipse) {
+            lastCable = static_cast<long>(i);
+        }
+        if (call.Op == CanvasOp::Text && firstLabel < 0 &&
+            call.Text.rfind("Voeding wijk", 0) == 0) {
+            firstLabel = static_cast<long>(i);
+        }
+    }
+    ASSERT_GE(firstLabel, 0);
+    EXPECT_LT(lastCable, firstLabel);
+    std::size_t drawn = 0;
+    std::size_t marked = 0;
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        SCOPED_TRACE(tak->Naam);
+        const bool leftOut = LabelShiftOf(shifts, tak->Presentaties[0].get()).StringsLeftOut;
+        const auto named = [&](const CanvasCall &call) {
+            return call.Op == CanvasOp::Text && call.Text == tak->Naam;
+        };
+        EXPECT_EQ(std::any_of(canvas.Calls.begin(), canvas.Calls.end(), named), !leftOut);
+        TRect r;
+        GetCircuitRect(*c.Netwerk->Omgeving, tak.get(), false, r);
+        const TPoint corner = SheetToPixel(c.ActiveSheet->NetwerkSheet, r.Right, r.Top);
+        const bool mark = std::any_of(canvas.Calls.begin(), canvas.Calls.end(), [&](const auto &k) {
+            return k.Op == CanvasOp::Polygon && k.Points.size() == 3 && k.Points[1] == corner;
+        });
+        EXPECT_EQ(mark, leftOut);
+        if (!leftOut) {
+            ++drawn;
+            continue;
+        }
+        ++marked;
+        // The pointer on the mark: the label's lines.
+        QWidget *box = window->PaintBox();
+        const QPoint at(corner.X - 2, corner.Y + 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(box->mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QStringList lines;
+        for (const std::string &line : tak->EditStrings) {
+            lines << QString::fromStdString(line);
+        }
+        EXPECT_EQ(box->toolTip(), lines.join(QLatin1Char('\n')));
+    }
+    EXPECT_GE(drawn, 4u);
+    EXPECT_EQ(drawn + marked, 7u);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LocationWindowTest, ActivatingAWindowAppliesItsState)

@@ -2,11 +2,15 @@
 // the recorder's text is 13 pixels high and 6 pixels a character.
 
 #include "base/printutil.h"
+#include "editing/printlayout.h"
+#include "model/opties.h"
 #include "render/heatmap.h"
 #include "render/recordingcanvas.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <QRect>
 
 namespace kelvo {
 namespace {
@@ -94,8 +98,8 @@ TEST_F(HeatmapTest, OnPaperTheLegendIsReadableAtAnyResolution)
         for (const float zoom : {0.2f, 2.0f, 8.0f}) {
             SetDpiScale(dpi);
             RecordingCanvas paper(CanvasKind::Paper, dpi);
-            DrawHeatmapLegenda(heatmap, nullptr, TRect{0, 0, 10000, 8000}, tmKleur, paper, zoom,
-                               0, 0);
+            DrawHeatmapLegenda(heatmap, nullptr, TRect{0, 0, 10000, 8000}, tmKleur, paper, zoom, 0,
+                               0);
             const std::string what = std::to_string(dpi) + " dpi, zoom " + std::to_string(zoom);
             const auto texts = paper.Of(CanvasOp::Text);
             const auto rects = paper.Of(CanvasOp::Rectangle);
@@ -219,6 +223,46 @@ TEST_F(RulerTest, NegativePositionsGetMinusSigns)
         negative += t.Text.front() == '-' ? 1 : 0;
     }
     EXPECT_GE(negative, 16u);
+}
+
+// The depth ruler of a low drawing (a long row of circuits, 48 m wide and 1.2 m deep) on paper:
+// its depths are numbered, at least two of them where the ruler is two lines high (one where it
+// is lower), each at its tick within the ruler, clear of each other, as its widths are.
+TEST(PaperRulers, ALowDrawingHasItsDepthsNumbered)
+{
+    CreateDefaultOptions();
+    for (const TRect e : {TRect{-1000, -130, 48000, 1100}, TRect{-1000, -100, 60000, 400},
+                          TRect{0, 0, 1000, 800}, TRect{-500, -100, 30000, 2000}}) {
+        SCOPED_TRACE(e.Right);
+        const PlotPageLayout l =
+            LayoutPlotPage(*GlobalOptions, true, true, 4960, 7016, 600, true, e);
+        ASSERT_TRUE(l.HasDrawing);
+        RecordingCanvas canvas(CanvasKind::Paper, 600);
+        DrawPaperRulers(l.Rulers, l.Clip, canvas, l.Zoom, l.OffsetX, l.OffsetY);
+        std::vector<QRect> depths;
+        std::size_t widths = 0;
+        for (const CanvasCall &c : canvas.Of(CanvasOp::Text)) {
+            const int height = std::max(1, canvas.TextHeight(c.Text));
+            if (c.Args[0] < l.Rulers.Left.Right) {
+                // Centred on a tick within the ruler.
+                EXPECT_GE(c.Args[1] + height / 2 + 1, l.Rulers.Left.Top) << c.Text;
+                EXPECT_LE(c.Args[1] + height / 2 - 1, l.Rulers.Left.Bottom) << c.Text;
+                depths.emplace_back(c.Args[0], c.Args[1], canvas.TextWidth(c.Text), height);
+            } else {
+                ++widths;
+            }
+        }
+        const int lines =
+            (l.Rulers.Left.Bottom - l.Rulers.Left.Top) / std::max(1, l.Rulers.TextHeight);
+        EXPECT_GE(depths.size(), lines >= 2 ? 2u : 1u) << lines << " lines high";
+        EXPECT_GE(widths, 2u);
+        for (std::size_t i = 0; i < depths.size(); ++i) {
+            for (std::size_t j = i + 1; j < depths.size(); ++j) {
+                EXPECT_FALSE(depths[i].intersects(depths[j]));
+            }
+        }
+    }
+    FreeOptions();
 }
 
 } // namespace

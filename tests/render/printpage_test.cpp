@@ -132,26 +132,12 @@ TEST_F(TitleBlockLinesTest, PropertiesWithoutValuesGiveNothing)
 // ---------------------------------------------------------------------------------------------
 // Setup and CleanUp
 
-// A word of a PDF's text as poppler's reader finds it: its box in points and its text.
-struct PdfWord {
-    QRectF Box;
-    QString Text;
-};
+using testutil::PdfWord;
 
 std::vector<PdfWord> PdfWords(const QString &pdf)
 {
-    const QString html = testutil::Poppler(QStringLiteral("pdftotext"),
-                                           {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_FALSE(html.isEmpty()) << "pdftotext (poppler-utils) did not run";
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back(PdfWord{QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                m.captured(5)});
-    }
+    std::vector<PdfWord> words = testutil::PdfWords(pdf);
+    EXPECT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
     return words;
 }
 
@@ -333,7 +319,7 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     const TRect text = l.Cells[0].Text;
     std::vector<CanvasCall> lines;
     for (const CanvasCall &c : canvas.Of(CanvasOp::TextRect)) {
-        if (c.Text == "regel") {
+        if (c.Text.rfind("regel", 0) == 0) {
             lines.push_back(c);
         }
     }
@@ -360,6 +346,49 @@ TEST_F(PlotPaginaTest, TextLinesStopAtTheCellBottom)
     EXPECT_EQ(lines.size(), expected);
     EXPECT_EQ(lines[1].Args[5] - lines[0].Args[5], lineHeight);
     EXPECT_EQ(lines[0].Font.Size, size);
+    // The last line written says how many are left out.
+    EXPECT_EQ(lines.back().Text, "regel (+" + std::to_string(200 - expected) + " regels)");
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].Text, "regel");
+    }
+}
+
+// The location's comment of eight lines in a title-block cell of room for three: three lines
+// written, the third saying that five more are left out; in English too.
+TEST_F(PlotPaginaTest, ATitleBlockCellSaysItHoldsMoreThanItShows)
+{
+    net->Commentaar.clear();
+    for (int i = 1; i <= 8; ++i) {
+        net->Commentaar.push_back("Opmerking " + std::to_string(i));
+    }
+    Cells({8, 0, 0, 0, 0}, {100, 0, 0, 0, 0});
+    GlobalOptions->Plot_Footer_BreedteOpHoogte = 20;
+    GlobalOptions->Plot_Footer_Item_TekstGrootte[1] = 20;
+    const auto written = [&] {
+        SetUpPage();
+        RecordingCanvas canvas(CanvasKind::Paper, 508);
+        SetDpiScale(508);
+        pagina.PlotNetwerk(canvas, 4200, 5940, 508);
+        std::vector<std::string> texts;
+        for (const CanvasCall &c : canvas.Of(CanvasOp::TextRect)) {
+            if (c.Text.rfind("Opmerking", 0) == 0) {
+                texts.push_back(c.Text);
+            }
+        }
+        return texts;
+    };
+    std::vector<std::string> texts = written();
+    ASSERT_GE(texts.size(), 2u);
+    ASSERT_LT(texts.size(), 8u);
+    const std::size_t hidden = 8 - texts.size();
+    EXPECT_EQ(texts.back(), "Opmerking " + std::to_string(texts.size()) + " (+" +
+                                std::to_string(hidden) + " regels)");
+    // Room for all eight: all of them, no count.
+    GlobalOptions->Plot_Footer_BreedteOpHoogte = 4;
+    GlobalOptions->Plot_Footer_Item_TekstGrootte[1] = 5;
+    texts = written();
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(texts.back(), "Opmerking 8");
 }
 
 TEST_F(PlotPaginaTest, ALineThatWouldStartAtTheCellBottomIsNotWritten)
@@ -382,7 +411,7 @@ TEST_F(PlotPaginaTest, ALineThatWouldStartAtTheCellBottomIsNotWritten)
     pagina.PlotNetwerk(canvas, 4200, 5940, 508);
     std::vector<std::int32_t> tops;
     for (const CanvasCall &c : canvas.Of(CanvasOp::TextRect)) {
-        if (c.Text == "regel") {
+        if (c.Text.rfind("regel", 0) == 0) {
             tops.push_back(c.Args[5]);
             EXPECT_EQ(c.Font.Size, 8);
         }
@@ -655,9 +684,11 @@ TEST_F(PlotLayersTest, SelectionDoesNotChangeThePaper)
 
 // The sample's sheet on A4 is drawn at about 1:50: its labels, texts and legend grow to 6
 // points on paper, the labels of neighbouring circuits keep clear of each other and of the
-// legend, each moved one keeps a line to its circuit, and all of it lies within the drawing.
+// legend, each moved away from its circuit keeps a line to it, and all of it lies within the
+// drawing.
 // Sixty labelled circuits in a row could only be given that room by shrinking the drawing to
-// nothing: the page keeps the drawing's scale and the labels their own size.
+// nothing: the page keeps the drawing's scale, the labels keep within the row at the readable
+// size, and a label without room there is left out.
 TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
 {
     const auto layout = [&](const TNetwerk &n) {
@@ -669,7 +700,7 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     ASSERT_TRUE(s.Page.HasDrawing);
     EXPECT_GT(s.Labels.MinTextSize, 10);
     EXPECT_GE(s.Labels.MinTextSize, s.Page.MinTextSize);
-    EXPECT_TRUE(s.Labels.AllTogether);
+    EXPECT_TRUE(LeftOutLabels(*net, sheet, false, s.Labels, s.LabelShifts).empty());
     const std::vector<TRect> boxes = CircuitLabelBoxes(*net, sheet, false, s.Labels, s.LabelShifts);
     ASSERT_EQ(boxes.size(), 4u);
     const auto meet = [](const TRect &a, const TRect &b) {
@@ -693,10 +724,9 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
             EXPECT_FALSE(meet(boxes[i], boxes[j])) << i << " " << j;
         }
     }
-    // Each moved label keeps a line to its circuit; no line strikes through a label's text or
-    // the legend.
-    EXPECT_GE(s.Leaders.size(), s.LabelShifts.size());
-    EXPECT_FALSE(s.Leaders.empty());
+    // A label moved away from its circuit keeps a line to it (one beside its circuit needs
+    // none); no line strikes through a label's text or the legend.
+    EXPECT_LE(s.Leaders.size(), s.LabelShifts.size());
     std::vector<TRect> texts = boxes;
     texts.push_back(table);
     for (const LabelLeader &leader : s.Leaders) {
@@ -719,12 +749,29 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
     RefreshLabels(*row, DefaultView.get(), bGeen, true, false);
     const SheetPageLayout crowded = layout(*row);
     ASSERT_TRUE(crowded.Page.HasDrawing);
-    EXPECT_EQ(crowded.Labels.MinTextSize, 0);
-    EXPECT_FALSE(crowded.Labels.AllTogether);
-    EXPECT_TRUE(crowded.Leaders.empty());
-    // Its labels are too small to read at that scale: they are left out, not printed as ink.
-    EXPECT_GE(crowded.LabelsFrom, crowded.Page.MinTextSize);
-    EXPECT_GT(crowded.LabelsFrom, 10);
+    {
+        const QString pdf = dir.filePath(QStringLiteral("zestig.pdf"));
+        PrintA4(*row, row->SheetLijst.front().get(), true, pdf);
+        testutil::SaveScreenshot(
+            testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("zestig"))),
+            QStringLiteral("print_zestig_circuits"));
+    }
+    // The labels are at the readable size: those without room around their circuits are left
+    // out (their circuits marked), the others keep clear of each other.
+    EXPECT_GE(crowded.Labels.MinTextSize, crowded.Page.MinTextSize);
+    const std::vector<TRect> rowBoxes = CircuitLabelBoxes(
+        *row, row->SheetLijst.front().get(), false, crowded.Labels, crowded.LabelShifts);
+    const std::size_t leftOut = LeftOutLabels(*row, row->SheetLijst.front().get(), false,
+                                              crowded.Labels, crowded.LabelShifts)
+                                    .size();
+    EXPECT_EQ(rowBoxes.size() + leftOut, 60u);
+    EXPECT_GT(leftOut, 0u);
+    for (std::size_t i = 0; i < rowBoxes.size(); ++i) {
+        EXPECT_TRUE(inside(rowBoxes[i], crowded.Page.Clip)) << i;
+        for (std::size_t j = i + 1; j < rowBoxes.size(); ++j) {
+            EXPECT_FALSE(meet(rowBoxes[i], rowBoxes[j])) << i << " " << j;
+        }
+    }
     PlotPagina page;
     page.Setup(row.get(), row->SheetLijst.front().get(), bGeen, 4960, 7016, 600, true, false, true);
     RecordingCanvas canvas(CanvasKind::Paper, 600);
@@ -762,6 +809,9 @@ TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
         RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
         const QString pdf = dir.filePath(QStringLiteral("naast_%1.pdf").arg(apart));
         PrintA4(*net, sheet, true, pdf);
+        testutil::SaveScreenshot(
+            testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("naast"))),
+            QStringLiteral("print_naast_%1").arg(apart));
         const std::vector<PdfWord> words = PdfWords(pdf);
         ASSERT_GT(words.size(), 10u);
         ExpectNoWordOverAnother(words);
@@ -771,8 +821,8 @@ TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
 
 // Four labelled circuits side by side with 15 to 20 mm between their cables, printed whole and
 // selected on A4 into a PDF: no word is printed over another, the first circuit's label is
-// printed, and where the page moves labels clear of each other every label is printed and no
-// line to a moved label runs through a word of a label.
+// printed, every other label is printed or its circuit marked as one without room, and no line
+// to a moved label runs through a word of a label.
 TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
 {
     auto row = NieuwNetwerk();
@@ -801,10 +851,12 @@ TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
         ASSERT_GT(words.size(), 10u);
         ExpectNoWordOverAnother(words);
         EXPECT_GE(CountWords(words, QStringLiteral("Noord")), 1) << "the first label printed";
-        if (!layout.Labels.AllTogether) {
-            continue;
-        }
-        EXPECT_EQ(CountWords(words, QStringLiteral("XLPE")), 4) << "every label printed";
+        // Every label printed, or its circuit marked as one without room.
+        const std::size_t leftOut =
+            LeftOutLabels(*row, rowSheet, false, layout.Labels, layout.LabelShifts).size();
+        EXPECT_LE(leftOut, 1u);
+        EXPECT_EQ(static_cast<std::size_t>(CountWords(words, QStringLiteral("XLPE"))) + leftOut,
+                  4u);
         // The leaders on the page, from sheet units through the page's scale to points: no
         // point of one lies inside a word of a label.
         const PlotPageLayout &page = layout.Page;

@@ -130,5 +130,55 @@ TEST(TextFit, GeneratedLinesFitTheirCellAndKeepTheirWords)
     }
 }
 
+// A printed text line continued on the next lines: each printed line fits (but for a lone
+// character wider than the page), every continuation begins with the mark, and the printed lines
+// hold every character of the line in order; a line that fits is printed as it is.
+TEST(TextFit, ContinuedLinesFitAndLoseNoCharacter)
+{
+    const std::string mark = "  \xC2\xBB "; // "  » "
+    std::mt19937 random(20261217);
+    const std::vector<std::string> letters{"a", "b", "e", "°", "ë", "k", "_", "1", " ", " "};
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        const int length = std::uniform_int_distribution<int>(0, 300)(random);
+        for (int c = 0; c < length; ++c) {
+            line += letters[std::uniform_int_distribution<std::size_t>(0, 9)(random)];
+        }
+        const std::int32_t width = 10 * std::uniform_int_distribution<int>(1, 120)(random);
+        const std::vector<std::string> printed = ContinueToWidth(line, width, mark, Measure);
+        ASSERT_FALSE(printed.empty());
+        if (Measure(line) <= width) {
+            EXPECT_EQ(printed, std::vector<std::string>{line});
+            continue;
+        }
+        std::string kept;
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            std::string piece = printed[i];
+            EXPECT_TRUE(IsValidUtf8(piece)) << line;
+            if (i > 0) {
+                ASSERT_EQ(piece.rfind(mark, 0), 0u) << piece;
+                piece.erase(0, mark.size());
+                EXPECT_FALSE(piece.empty()) << line << " in " << width;
+            }
+            // Beyond the width only where one character besides the mark does not fit.
+            if (Measure(printed[i]) > width) {
+                EXPECT_EQ(Characters(piece), 1) << printed[i] << " in " << width;
+            }
+            kept += piece;
+        }
+        EXPECT_EQ(WithoutSpaces(kept), WithoutSpaces(line)) << line << " in " << width;
+    }
+}
+
+// A report's row of values continued at a blank, not within a word.
+TEST(TextFit, AContinuedLineBreaksAtABlank)
+{
+    EXPECT_EQ(ContinueToWidth("Aantal horizontaal: 1 vs. 2; In buis: ja", 200, "> ", Measure),
+              (std::vector<std::string>{"Aantal horizontaal:", "> 1 vs. 2; In buis:", "> ja"}));
+    // A word longer than the line is broken within it.
+    EXPECT_EQ(ContinueToWidth("abcdefghij", 40, "> ", Measure),
+              (std::vector<std::string>{"abcd", "> ef", "> gh", "> ij"}));
+}
+
 } // namespace
 } // namespace kelvo

@@ -403,10 +403,10 @@ TEST_F(ResultViewTest, TheChartShowsTheSelectedBranchesWithResults)
     ASSERT_EQ(current.Balken.size(), 2u);
     EXPECT_EQ(current.Balken[0].Waarde, 400.0);
 
-    // Maximum currents: no title, no view.
+    // Maximum currents: no title, no view; the value axis names the current and its unit.
     const GrafiekInhoud stroom = VulGrafiek(*net, s1, bStroom, false, 0, 0, false);
     EXPECT_EQ(stroom.Titel, "");
-    EXPECT_EQ(stroom.AsTitel, "");
+    EXPECT_EQ(stroom.AsTitel, "Maximale stroom (A)");
     EXPECT_TRUE(stroom.Balken.empty());
     EXPECT_TRUE(GrafiekWeergaven(bStroom).empty());
     EXPECT_EQ(GrafiekWeergaven(bTemp).size(), 2u);

@@ -41,30 +41,6 @@ using namespace testutil;
 // The resolution the pages are rasterised at.
 constexpr int Dpi = 100;
 
-struct PdfWord {
-    QRectF Box; // points, from the page's top-left corner
-    QString Text;
-};
-
-// The words of page 1 as pdftotext reads them, with their boxes.
-std::vector<PdfWord> PdfWords(const QString &pdf)
-{
-    const QString html =
-        Poppler(QStringLiteral("pdftotext"),
-                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                 QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                         m.captured(5)});
-    }
-    return words;
-}
-
 class PrintedHeatmap : public MainWindowScripts {
 protected:
     // A copy of the duct-bank sample with its band map computed through the ribbon.
@@ -221,7 +197,7 @@ protected:
 
         // The words: none under 6 points; above the title block within the frame, the rulers'
         // numbers in their bands beside the drawing at 7 points, the legend's texts at 8 points.
-        const std::vector<PdfWord> words = PdfWords(pdf);
+        const std::vector<PdfWord> words = PdfWords(pdf, 1);
         ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
         const QRectF framePt = InPoints(l.DrawArea).adjusted(-0.5, -0.5, 0.5, 0.5);
         const QRectF titlePt = InPoints(l.TitleRect);
@@ -446,7 +422,7 @@ TEST_F(PrintedSheet, TheDuctBankIsPrinted)
 
     // The title block: every word inside its cell, the program's line printed, and no line both
     // wrapped and cut.
-    const std::vector<PdfWord> words = PdfWords(pdf);
+    const std::vector<PdfWord> words = PdfWords(pdf, 1);
     ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
     const QRectF titlePt = InPoints(l.TitleRect).adjusted(-0.5, -0.5, 0.5, 0.5);
     bool programma = false;
@@ -467,7 +443,7 @@ TEST_F(PrintedSheet, TheDuctBankIsPrinted)
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
-// Sixty labelled circuits in a row on one page: the labels cannot grow to a readable size
+// Sixty labelled circuits in a row on one page: not every label has room at a readable size
 // there, and none is printed smaller than that: no word under 6 points, no band of ink.
 TEST_F(PrintedSheet, LabelsTooSmallToReadAreLeftOut)
 {
@@ -476,8 +452,9 @@ TEST_F(PrintedSheet, LabelsTooSmallToReadAreLeftOut)
     ASSERT_FALSE(image.isNull());
     const SheetPageLayout s = LayoutOf(*c, true);
     ASSERT_TRUE(s.Page.HasDrawing);
-    EXPECT_GT(s.LabelsFrom, 0);
-    const std::vector<PdfWord> words = PdfWords(pdf);
+    // The labels are at the readable size or not there at all.
+    EXPECT_GE(s.Labels.MinTextSize, s.Page.MinTextSize);
+    const std::vector<PdfWord> words = PdfWords(pdf, 1);
     ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
     const double perPoint = WordHeightPerPoint(words, s.Page);
     ASSERT_GT(perPoint, 1.05);

@@ -10,6 +10,7 @@
 #include "mainwindowscripts.h"
 #include "model/calcutils.h"
 #include "model/opties.h"
+#include "poppler.h"
 #include "reports/attribuutwaarde.h"
 #include "reports/meta.h"
 #include "safetynet.h"
@@ -27,16 +28,19 @@
 #include "views/fstringgrid.h"
 #include "views/kelvochart.h"
 #include "views/tabelview.h"
+#include "views/viewports.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -48,6 +52,32 @@ namespace kelvo {
 namespace {
 
 using namespace testutil;
+
+// The print dialog of a result window answered with printing to a PDF file.
+class PdfViewPort : public ViewPort {
+public:
+    explicit PdfViewPort(QString file) : m_file(std::move(file)) {}
+    QString ChooseOpenFile(QWidget *, const QString &, const QStringList &,
+                           const QString &) override
+    {
+        return {};
+    }
+    QString ChooseSaveFile(QWidget *, const QString &, const QStringList &, const QString &,
+                           int &) override
+    {
+        return {};
+    }
+    bool PrintDialog(QWidget *, QPrinter &printer, bool) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_file);
+        return true;
+    }
+    bool OpenDocument(const QString &) override { return false; }
+
+private:
+    QString m_file;
+};
 
 class ResultViewsInTheProgram : public MainWindowScripts {
 protected:
@@ -181,6 +211,101 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
     }));
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
     SaveScreenshot(w, QStringLiteral("programma_na_resultaatvensters"));
+}
+
+// The result chart printed from its window as a user prints it: after "Maximale stroom" with
+// every circuit selected, "Grafiek", "Marks" and "Afdrukken" to a PDF file. The page holds what
+// the window shows, each text whole and at a readable size: the circuits' names, the value of
+// every bar, the axis's quantity with its unit. The same after "Temperatuur", by load factor.
+TEST_F(ResultViewsInTheProgram, ThePrintedChartShowsWhatTheWindowShows)
+{
+    TZelmarForm &w = *window;
+    NetwerkformWindow *location = nullptr;
+    LocationController &c =
+        OpenLocation(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", location);
+    const auto printChart = [&](TBerekening kind, const QString &name, QStringList &marks,
+                                QString &axisTitle) {
+        const QString pdf = QString::fromStdString(Folder("grafiek")) + name + ".pdf";
+        PdfViewPort port(pdf);
+        w.Action("SelecteerAllesAction")->trigger();
+        QTest::qWait(20);
+        EXPECT_TRUE(Run("ResultatenGrafiekAction", [&](QWidget &modal) {
+            auto *form = qobject_cast<TGrafiekForm *>(&modal);
+            ASSERT_NE(form, nullptr);
+            form->SetViewPort(&port);
+            auto *marksBox = form->findChild<QCheckBox *>(QStringLiteral("MarksCheckBox"));
+            ASSERT_NE(marksBox, nullptr);
+            if (!marksBox->isChecked())
+                QTest::mouseClick(marksBox, Qt::LeftButton);
+            ASSERT_TRUE(marksBox->isChecked());
+            QApplication::processEvents();
+            KelvoChart *chart = form->Chart();
+            ASSERT_EQ(chart->Bars().size(), 3u);
+            for (const KelvoChart::ValueMark &mark : chart->ShownMarks())
+                marks << mark.Text;
+            axisTitle = chart->AxisTitle(KelvoChart::Axis::X);
+            SaveScreenshot(*form, QStringLiteral("grafiek_") + name);
+            auto *afdrukken = form->findChild<QToolButton *>(QStringLiteral("AfdrukkenButton"));
+            ASSERT_NE(afdrukken, nullptr);
+            QTest::mouseClick(afdrukken, Qt::LeftButton);
+            form->SetViewPort(nullptr);
+        }));
+        EXPECT_EQ(c.ActiveResultaat, kind);
+        EXPECT_EQ(marks.size(), 3) << "one value at every bar";
+        // The page to look at, beside the window's picture.
+        (void)RenderPdfPage(pdf, 1, 60,
+                            ScreenshotDir() + QStringLiteral("/grafiek_pagina_") + name);
+        return PdfWords(pdf, 1);
+    };
+    // Every word of the text on the page, whole, between 6 and 16 points high.
+    const auto expectPrinted = [](const std::vector<PdfWord> &words, const QString &text) {
+        for (const QString &part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const auto found = std::find_if(words.begin(), words.end(),
+                                            [&](const PdfWord &word) { return word.Text == part; });
+            if (found == words.end()) {
+                ADD_FAILURE() << part.toStdString() << " (of \"" << text.toStdString()
+                              << "\") is not on the page";
+                continue;
+            }
+            EXPECT_GE(found->Box.height(), 6.0) << part.toStdString();
+            EXPECT_LE(found->Box.height(), 16.0) << part.toStdString();
+        }
+    };
+
+    ClickRibbon(124);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bStroom); },
+        testutil::SafetyNetMs));
+    QTest::qWait(20);
+    QStringList marks;
+    QString axis;
+    std::vector<PdfWord> words =
+        printChart(bStroom, QStringLiteral("maximale_stroom"), marks, axis);
+    EXPECT_EQ(axis, QStringLiteral("Maximale stroom (A)"));
+    ASSERT_FALSE(words.empty()) << "no PDF written, or pdftotext (poppler-utils) did not run";
+    for (const QString &circuit :
+         {QStringLiteral("Circuit A1"), QStringLiteral("Circuit A2"), QStringLiteral("Circuit A3")})
+        expectPrinted(words, circuit);
+    for (const QString &mark : marks)
+        expectPrinted(words, mark);
+    expectPrinted(words, axis);
+    // No text stands as a single letter cut from its word.
+    for (const PdfWord &word : words)
+        EXPECT_LE(word.Box.height(), 16.0) << word.Text.toStdString();
+
+    ClickRibbon(123);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+                        testutil::SafetyNetMs));
+    QTest::qWait(20);
+    marks.clear();
+    words = printChart(bTemp, QStringLiteral("temperatuur"), marks, axis);
+    EXPECT_EQ(axis, QStringLiteral("belastinggraad (%)"));
+    for (const QString &mark : marks)
+        expectPrinted(words, mark);
+    expectPrinted(words, axis);
+    expectPrinted(words, QStringLiteral("Takbelastingpiek"));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
 // A heat map after the maximum current: the window shows the temperatures of the heat map's run

@@ -123,7 +123,7 @@ TEST_F(GrafiekTest, TemperaturesAsLoadDegreeAndCurrent)
     form.hide();
 }
 
-TEST_F(GrafiekTest, MaximumCurrentsHaveNoViewsAndNoTitle)
+TEST_F(GrafiekTest, MaximumCurrentsHaveNoViewsAndNoChartTitle)
 {
     for (TCircuit *c : circuits) {
         c->Resultaten = TBerekeningSet{bStroom};
@@ -133,7 +133,8 @@ TEST_F(GrafiekTest, MaximumCurrentsHaveNoViewsAndNoTitle)
     Show(bStroom);
     EXPECT_TRUE(form.Weergaven().isEmpty());
     EXPECT_TRUE(form.Chart()->Title().isEmpty());
-    EXPECT_TRUE(form.Chart()->AxisTitle(Axis::X).isEmpty());
+    // The value axis says what the bars carry, with the unit.
+    EXPECT_EQ(form.Chart()->AxisTitle(Axis::X), QStringLiteral("Maximale stroom (A)"));
     ASSERT_EQ(form.Chart()->Bars().size(), 4u);
     EXPECT_EQ(form.Chart()->Bars()[0].To, 1234.5);
     EXPECT_TRUE(std::isinf(form.Chart()->Bars()[0].Limit));

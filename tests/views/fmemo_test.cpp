@@ -8,8 +8,11 @@
 #include "views/fmemo.h"
 #include "viewtest.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <QAction>
 #include <QMenu>
@@ -261,9 +264,10 @@ TEST_F(MemoTest, OpeningReplacesTheTextOrSaysTheFileCannotBeOpened)
 
 TEST_F(MemoTest, PrintingFillsThePagesTheMarginsLeave)
 {
+    // Lines that fit the page: one printed line each.
     TStringList lines;
     for (int i = 1; i <= 200; ++i)
-        lines.push_back("Regel " + std::to_string(i) + std::string(150, 'x'));
+        lines.push_back("Regel " + std::to_string(i) + std::string(60, 'x'));
     memo.SetMarges(2.5, 3.0, 2.0, 2.0);
     port.PdfFile = File("tekst.pdf");
     int expected = 0;
@@ -295,6 +299,74 @@ TEST_F(MemoTest, PrintingFillsThePagesTheMarginsLeave)
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               QStringLiteral("De marges zijn te groot voor deze pagina."));
+}
+
+// The lines of a printed PDF page as pdftotext finds them: the words of each, left to right,
+// the lines top to bottom.
+std::vector<QStringList> PrintedLines(const QString &pdf, int page)
+{
+    std::map<int, std::vector<testutil::PdfWord>> rows;
+    for (const testutil::PdfWord &word : testutil::PdfWords(pdf, page))
+        rows[qRound(word.Box.top())].push_back(word);
+    std::vector<QStringList> lines;
+    for (auto &[top, words] : rows) {
+        std::sort(words.begin(), words.end(),
+                  [](const auto &a, const auto &b) { return a.Box.left() < b.Box.left(); });
+        QStringList line;
+        for (const auto &word : words)
+            line << word.Text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A report whose rows are wider than the page, as the text report and the comparison are: every
+// character is printed, the rest of a row in the lines below it after the continuation sign;
+// the rows that fit stay one line each, as before.
+TEST_F(MemoTest, PrintingContinuesALineWiderThanThePage)
+{
+    TStringList lines;
+    lines.push_back("Verschillen");
+    // A row of a text report of 298 characters: 27 values of 11 characters.
+    std::string row;
+    for (int i = 1; i <= 27; ++i) {
+        char value[16];
+        std::snprintf(value, sizeof value, "K%02d=%06.1f ", i, 100.0 + i * 3.5);
+        row += value;
+    }
+    row.pop_back();
+    lines.push_back(row);
+    lines.push_back("Circuit A3 (3): Aantal horizontaal: 0 vs. 1; Aantal verticaal: 0 vs. 1; "
+                    "In buis: Nee vs. Ja; Buisdiameter buiten: 0 vs. 160; Buisdiameter binnen: "
+                    "0 vs. 147.6; Stroom: 500 vs. 450; ");
+    lines.push_back("Einde");
+    port.PdfFile = File("breed.pdf");
+    WhenShown(memo, [&] { memo.Action(QStringLiteral("Afdrukken"))->trigger(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    EXPECT_TRUE(messages.messages.empty());
+    (void)testutil::RenderPdfPage(
+        port.PdfFile, 1, 80, testutil::ScreenshotDir() + QStringLiteral("/tekst_breed_pagina"));
+    const std::vector<QStringList> printed = PrintedLines(port.PdfFile, 1);
+    ASSERT_FALSE(printed.empty()) << "no PDF written, or pdftotext (poppler-utils) did not run";
+    // Every word of every row, in order, the continuation signs left out.
+    QStringList words;
+    for (const QStringList &line : printed)
+        for (const QString &word : line)
+            if (word != QStringLiteral("\u00BB"))
+                words << word;
+    QStringList expected;
+    for (const std::string &line : lines)
+        expected << QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(words, expected);
+    // The long rows took more than one line each, every continuation marked; the short ones one.
+    EXPECT_GT(printed.size(), lines.size() + 2);
+    EXPECT_EQ(printed.front(), QStringList{"Verschillen"});
+    EXPECT_EQ(printed.back(), QStringList{"Einde"});
+    for (std::size_t i = 2; i + 1 < printed.size(); ++i) {
+        if (printed[i].front() != QStringLiteral("Circuit")) {
+            EXPECT_EQ(printed[i].front(), QStringLiteral("\u00BB")) << i;
+        }
+    }
 }
 
 TEST(TextPrintLayoutTest, MarginsInPixelsAndPages)
