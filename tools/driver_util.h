@@ -6,6 +6,7 @@
 
 #include "base/commandline.h"
 #include "base/fileutils.h"
+#include "base/inplaceoutput.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
 #include "locationfile/loadnetwerk.h"
@@ -29,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -150,6 +152,20 @@ inline void HoldClosedOutputStreams()
             }
         }
     }
+}
+
+// True when the name is written through an open descriptor (inplaceoutput.h) that reaches what
+// the descriptor `fd` reaches: for standard output /dev/stdout, or the file it is redirected to.
+inline bool GoesToDescriptor(const std::string &name, int fd = STDOUT_FILENO)
+{
+    const InPlaceOutput output = FindInPlaceOutput(name);
+    if (output.What != InPlaceOutput::Kind::Descriptor) {
+        return false;
+    }
+    struct stat a {};
+    struct stat b {};
+    return output.Fd == fd || (::fstat(output.Fd, &a) == 0 && ::fstat(fd, &b) == 0 &&
+                               a.st_dev == b.st_dev && a.st_ino == b.st_ino);
 }
 
 // Whether warnings are left out (-q): only the messages of what failed are shown.
