@@ -41,7 +41,7 @@ inline constexpr int ExitOk = commandline::ExitOk;
 inline constexpr int ExitFailed = commandline::ExitFailed;
 inline constexpr int ExitUsage = commandline::ExitUsage;
 // Output was lost: a write to standard output or to a file named on the command line failed.
-inline constexpr int ExitWriteFailed = 3;
+inline constexpr int ExitWriteFailed = commandline::ExitWriteFailed;
 // The run broke off with an error of its own (out of memory, say): what was written before
 // stands, the rest is missing.
 inline constexpr int ExitBroken = 4;
@@ -138,20 +138,10 @@ inline void FlushChecked()
     }
 }
 
-// Standard output and standard error that the caller closed (">&-") are held by /dev/null opened
-// for reading only: a write to them still fails (EBADF) and is reported, and no file the program
-// opens later takes their number, which would send the output into that file.
+// Standard output and standard error that the caller closed (">&-") are held (commandline.h).
 inline void HoldClosedOutputStreams()
 {
-    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (held >= 0 && held != fd) {
-                ::dup2(held, fd);
-                ::close(held);
-            }
-        }
-    }
+    commandline::HoldClosedOutputStreams();
 }
 
 // True when the name is written through an open descriptor (inplaceoutput.h) that reaches what

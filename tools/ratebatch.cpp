@@ -25,6 +25,7 @@
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -36,20 +37,17 @@ namespace fs = std::filesystem;
 
 // An entry of a folder that is a location to read: named *.kln (in any case), not hidden, and
 // no folder, FIFO, socket or device (reading a FIFO would wait for ever). A symbolic link that
-// leads nowhere, or round in a loop, counts: reading it says why it cannot be read.
-bool IsLocationFile(const fs::directory_entry &entry)
+// leads nowhere, or round in a loop, counts: reading it says why it cannot be read. `identity`
+// is what the one look at it found.
+bool IsLocationFile(const fs::directory_entry &entry, FileIdentity &identity)
 {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name[0] == '.' ||
         LowerCaseText(entry.path().extension().string()) != ".kln") {
         return false;
     }
-    std::error_code ec;
-    const fs::file_status status = entry.status(ec);
-    if (ec || status.type() == fs::file_type::not_found) {
-        return true;
-    }
-    return status.type() == fs::file_type::regular;
+    identity = IdentityOf(entry.path().string());
+    return !identity.Exists || identity.Regular;
 }
 
 void WriteOut(std::string_view text)
@@ -235,18 +233,25 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
 {
     std::vector<Entry> entries;
     for (const std::string &name : names) {
-        if (!driver::IsFolder(name)) {
-            entries.push_back({name, {}});
+        struct stat st {};
+        const bool found = ::stat(name.c_str(), &st) == 0;
+        if (!found || !S_ISDIR(st.st_mode)) {
+            FileIdentity identity;
+            if (found) {
+                identity = {true, S_ISREG(st.st_mode), st.st_dev, st.st_ino};
+            }
+            entries.push_back({name, {}, identity});
             continue;
         }
-        std::vector<std::string> files;
+        std::vector<std::pair<std::string, FileIdentity>> files;
         std::error_code ec;
         for (const auto &entry : fs::directory_iterator(name, ec)) {
-            if (IsLocationFile(entry)) {
-                files.push_back(entry.path().string());
+            if (FileIdentity identity; IsLocationFile(entry, identity)) {
+                files.emplace_back(entry.path().string(), identity);
             }
         }
-        std::sort(files.begin(), files.end());
+        std::sort(files.begin(), files.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
         if (ec) {
             entries.push_back({name, vertaal("kelvo-rate", "Map niet te lezen") + ": " + name +
                                          " (" + ec.message() + ")."});
@@ -254,8 +259,8 @@ std::vector<Entry> ExpandLocations(const std::vector<std::string> &names)
             entries.push_back({name, vertaal("kelvo-rate", "Geen locatiebestanden (.kln) in") +
                                          " " + name + "."});
         }
-        for (std::string &file : files) {
-            entries.push_back({std::move(file), {}});
+        for (auto &[file, identity] : files) {
+            entries.push_back({std::move(file), {}, identity});
         }
     }
     return entries;

@@ -3,12 +3,14 @@
 // Several locations in one run of kelvo-rate: the files named and the location files of the
 // folders named, calculated on a pool of threads, their results written in the order given.
 
+#include "base/fileclash.h"
 #include "rateoutput.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ namespace kelvo::ratebatch {
 struct Entry {
     std::string File;
     std::string Problem;
+    // What stat() said of the file when the names were expanded: the check of the files the
+    // command writes looks at no location twice.
+    std::optional<FileIdentity> Identity = std::nullopt;
 };
 
 // The locations of the names given, in their order: a name that is no folder as it is (reading

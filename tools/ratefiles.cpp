@@ -34,7 +34,8 @@ std::vector<CommandFile> Inputs(const rateoptions::Arguments &args,
     files.reserve(entries.size() + 4);
     for (const ratebatch::Entry &entry : entries) {
         if (!entry.File.empty() && entry.File != rateoptions::StandardInput) {
-            files.push_back({VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File, {}});
+            files.push_back(
+                {VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File, {}, entry.Identity});
         }
     }
     if (!args.compare.empty() && args.compare != rateoptions::StandardInput) {

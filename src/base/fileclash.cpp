@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -32,24 +33,14 @@ std::string NormalPath(const std::string &name)
 }
 
 // What a name reaches, looked at once.
-struct FileKey {
-    bool Exists = false;
-    bool Regular = false;
-    dev_t Device = 0;
-    ino_t Inode = 0;
+struct FileKey : FileIdentity {
     std::string Path; // of a name that does not exist (yet)
 };
 
 FileKey KeyOf(const std::string &name)
 {
-    FileKey key;
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0) {
-        key.Exists = true;
-        key.Regular = S_ISREG(st.st_mode);
-        key.Device = st.st_dev;
-        key.Inode = st.st_ino;
-    } else {
+    FileKey key{IdentityOf(name), {}};
+    if (!key.Exists) {
         key.Path = NormalPath(name);
     }
     return key;
@@ -92,11 +83,11 @@ public:
     {
         m_existing.reserve(inputs.size());
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            struct stat st {};
-            if (::stat(inputs[i].Name.c_str(), &st) != 0) {
+            const FileIdentity id = inputs[i].Known ? *inputs[i].Known : IdentityOf(inputs[i].Name);
+            if (!id.Exists) {
                 m_missing.push_back(i);
-            } else if (S_ISREG(st.st_mode)) {
-                m_existing.emplace(DeviceInode{st.st_dev, st.st_ino}, i);
+            } else if (id.Regular) {
+                m_existing.emplace(DeviceInode{id.Device, id.Inode}, i);
             }
         }
     }
@@ -142,7 +133,8 @@ OutputKey OutputKeyOf(const CommandFile &output)
     OutputKey key;
     key.File = KeyOf(output.Name);
     key.Stream = FindInPlaceOutput(output.Name).What == InPlaceOutput::Kind::Descriptor;
-    if (!output.BackupExtension.empty() && !key.Stream && CanClash(key.File)) {
+    // A backup is kept only of a file that is there.
+    if (!output.BackupExtension.empty() && !key.Stream && key.File.Exists && key.File.Regular) {
         std::string file;
         if (ResolveFileLinks(output.Name, file)) {
             const std::string backup = ReplaceExtension(file, output.BackupExtension);
@@ -155,6 +147,52 @@ OutputKey OutputKeyOf(const CommandFile &output)
 }
 
 } // namespace
+
+namespace {
+
+std::mutex &FilesReadMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<CommandFile> &FilesReadList()
+{
+    static std::vector<CommandFile> files;
+    return files;
+}
+
+} // namespace
+
+void NoteFileRead(const std::string &role, const std::string &name)
+{
+    const std::string absolute = NormalPath(name);
+    const std::lock_guard lock(FilesReadMutex());
+    std::vector<CommandFile> &files = FilesReadList();
+    if (std::none_of(files.begin(), files.end(),
+                     [&](const CommandFile &f) { return f.Name == absolute; })) {
+        files.push_back({role, absolute, {}});
+    }
+}
+
+std::vector<CommandFile> FilesRead()
+{
+    const std::lock_guard lock(FilesReadMutex());
+    return FilesReadList();
+}
+
+FileIdentity IdentityOf(const std::string &name)
+{
+    FileIdentity id;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0) {
+        id.Exists = true;
+        id.Regular = S_ISREG(st.st_mode);
+        id.Device = st.st_dev;
+        id.Inode = st.st_ino;
+    }
+    return id;
+}
 
 FileClash FindFileClash(const std::vector<CommandFile> &outputs,
                         const std::vector<CommandFile> &inputs, const FileClashRules &rules)

@@ -13,18 +13,34 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace kelvo {
+
+// What stat() says of a name (its links followed), as far as the check needs it.
+struct FileIdentity {
+    bool Exists = false;
+    bool Regular = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+};
+
+// One stat() of the name.
+FileIdentity IdentityOf(const std::string &name);
 
 // A file of the command and the option (or role) that names it, for the message.
 struct CommandFile {
     std::string Role; // "-o", "--save", "--types", "de locatie", ...
     std::string Name;
-    // For an output: when not empty, its earlier content is kept under its name with this
-    // extension (".~kln"), and that backup is an output too.
+    // For an output: when not empty, its earlier content (when it exists) is kept under its
+    // name with this extension (".~kln"), and that backup is an output too.
     std::string BackupExtension;
+    // For an input: what the caller learnt of the name already (listing the locations of a
+    // folder), so that it is not looked at again.
+    std::optional<FileIdentity> Known = std::nullopt;
 };
 
 struct FileClash {
@@ -60,5 +76,11 @@ std::string FileClashMessage(const FileClash &clash, const std::vector<CommandFi
                              const std::function<std::string(const std::string &)> &shownRole,
                              const std::function<std::string(const std::string &)> &shownName,
                              const std::string &protectedText);
+
+// Files this process read that no save of it may write over (a profile the daily-cycle window
+// imported), each with the words that name it in a message ("het profiel"). A name noted twice
+// is kept once.
+void NoteFileRead(const std::string &role, const std::string &name);
+std::vector<CommandFile> FilesRead();
 
 } // namespace kelvo

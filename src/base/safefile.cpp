@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -586,6 +587,68 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
 // ---------------------------------------------------------------------------------------------
 // A file written in pieces
 
+namespace {
+
+// The stream of a temporary file written beside its name: every write goes out whole, and the
+// bytes written are handed to the disk as they come (in steps of WritebackStep, without waiting
+// for the disk), as the system would hand on the bytes of a redirection.
+struct BesideStream {
+    int Fd = -1;
+    off_t Written = 0;
+    off_t HandedOn = 0;
+};
+
+constexpr off_t WritebackStep = off_t{4} << 20;
+
+ssize_t BesideWrite(void *cookie, const char *data, size_t size)
+{
+    auto &stream = *static_cast<BesideStream *>(cookie);
+    const SafeFileSystemCalls sys = SystemFileCalls();
+    if (!WriteAll(sys, stream.Fd, std::string_view(data, size))) {
+        return -1;
+    }
+    stream.Written += static_cast<off_t>(size);
+    if (stream.Written - stream.HandedOn >= WritebackStep) {
+        (void)::sync_file_range(stream.Fd, stream.HandedOn, stream.Written - stream.HandedOn,
+                                SYNC_FILE_RANGE_WRITE);
+        stream.HandedOn = stream.Written;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+int BesideClose(void *cookie)
+{
+    auto *stream = static_cast<BesideStream *>(cookie);
+    const int rc = ::close(stream->Fd);
+    delete stream;
+    return rc;
+}
+
+// A stream that writes the descriptor as BesideStream says; null with errno set (the descriptor
+// then closed).
+std::FILE *OpenBesideStream(int fd, int &streamFd)
+{
+    auto *stream = new (std::nothrow) BesideStream{fd};
+    std::FILE *file =
+        stream == nullptr
+            ? nullptr
+            : ::fopencookie(stream, "wb",
+                            cookie_io_functions_t{nullptr, BesideWrite, nullptr, BesideClose});
+    if (file == nullptr) {
+        const int error = stream == nullptr ? ENOMEM : errno;
+        delete stream;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
+    // Large writes: fewer system calls for a long output.
+    std::setvbuf(file, nullptr, _IOFBF, std::size_t{1} << 16);
+    streamFd = fd;
+    return file;
+}
+
+} // namespace
+
 FileWrittenBeside::~FileWrittenBeside()
 {
     if (m_file != nullptr) {
@@ -627,15 +690,21 @@ bool FileWrittenBeside::Open(const std::string &fileName, std::string &reason)
             reason = ReasonOf(errno);
             return false;
         }
-        m_file = ::fdopen(fd, m_how == How::Staged ? "w+b" : "wb");
+        if (m_how == How::Staged) {
+            m_file = ::fdopen(fd, "w+b");
+            m_fd = fd;
+            if (m_file == nullptr) {
+                ::close(fd);
+            }
+        } else {
+            m_file = OpenBesideStream(fd, m_fd);
+        }
         if (m_file == nullptr) {
             reason = ReasonOf(errno);
-            ::close(fd);
             m_temporary.Remove();
             return false;
         }
         m_target = target.file;
-        m_folder = target.folder;
         m_mode = NewFileMode(target.hadPrevious ? &target.previous : nullptr);
         return true;
     } catch (const std::exception &) {
@@ -655,10 +724,12 @@ bool FileWrittenBeside::Commit(std::string &reason)
     errno = 0;
     bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
     if (written && m_how == How::Beside) {
-        written = SetMode(sys, ::fileno(m_file), m_mode) && sys.Fsync(::fileno(m_file)) == 0;
+        // Not waited for on the disk: a long output costs what a redirection costs. A write the
+        // disk refuses (no room) fails before, as the bytes are written, or at the close.
+        written = SetMode(sys, m_fd, m_mode);
     }
     if (written && m_how == How::Staged) {
-        written = CopyInPlace(sys, ::fileno(m_file), m_target);
+        written = CopyInPlace(sys, m_fd, m_target);
     }
     int error = errno != 0 ? errno : EIO;
     errno = 0;
@@ -686,7 +757,6 @@ bool FileWrittenBeside::Commit(std::string &reason)
         return true;
     }
     m_temporary.Release();
-    SyncFolder(sys, m_folder);
     return true;
 }
 

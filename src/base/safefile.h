@@ -79,8 +79,10 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
                        const ReplaceFileOptions &options, std::string &reason);
 
 // A file written in pieces (an output that is streamed) and put under its name whole: the
-// pieces go to a temporary file beside the name (a link followed, as ReplaceFileSafely does), and
-// Commit flushes it, gives it the mode of the file it replaces and renames it over the name. A
+// pieces go to a temporary file beside the name (a link followed, as ReplaceFileSafely does),
+// handed to the disk as they come, and Commit writes out what is left, gives it the mode of the
+// file it replaces and renames it over the name; unlike ReplaceFileSafely it does not wait for
+// the disk (a streamed output is as durable as a redirection, and as fast). A
 // write that fails, or an object that ends without Commit, leaves the name as it was (the earlier
 // file, or none) and removes the temporary file. A folder and a read-only file are refused by
 // Open. The names ReplaceFileSafely writes in place are written in place here too: an open
@@ -107,10 +109,10 @@ private:
     // pipe written straight. Staged: an unnamed file copied over the file at Commit.
     enum class How { Beside, AsItStands, Staged };
     std::FILE *m_file = nullptr;
+    int m_fd = -1; // the descriptor m_file writes (Beside, Staged)
     How m_how = How::Beside;
     OwnedTemporary m_temporary; // removed unless renamed
     std::string m_target;
-    std::string m_folder;
     mode_t m_mode = 0;
 };
 
