@@ -20,9 +20,6 @@ std::string vertaal(std::string_view context, std::string_view text)
     return std::string(text);
 }
 
-void SetVertaler(Vertaler vertaler)
-{
-    currentVertaler() = std::move(vertaler);
-}
+void SetVertaler(Vertaler vertaler) { currentVertaler() = std::move(vertaler); }
 
 } // namespace kelvo

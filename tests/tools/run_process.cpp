@@ -45,8 +45,9 @@ std::vector<std::string> Environment(const std::vector<std::string> &given)
     std::vector<std::string> entries;
     for (char **e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);
-        const bool replaced = std::any_of(
-            env.begin(), env.end(), [&](const std::string &x) { return key(x) == key(entry); });
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string &x) {
+            return key(x) == key(entry);
+        });
         if (!replaced) {
             entries.push_back(entry);
         }
