@@ -103,8 +103,9 @@ std::string Help()
     h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen mislukte; 2 "
            "ongeldige") +
          "\n";
-    h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of opslaan") + "\n";
-    h += T("mislukte. Meer in docs/macros.md.") + "\n";
+    h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer, opslaan of een") +
+         "\n";
+    h += T("bestand van de macro mislukte. Meer in docs/macros.md.") + "\n";
     return h;
 }
 

@@ -61,9 +61,9 @@ constexpr const char *Help =
     "  -h, --help          deze uitleg\n"
     "  --version           programma en versie\n"
     "\n"
-    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen; 2 ongeldige argumenten;\n"
-    "3 geen beeldscherm (zonder --png) of de afbeelding niet geschreven (met de reden). Meer in\n"
-    "docs/driver.md.\n";
+    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen; 2 ongeldige argumenten\n"
+    "(ook --png over een locatie); 3 geen beeldscherm (zonder --png), of de afbeelding of deze\n"
+    "uitleg niet geschreven (met de reden). Meer in docs/driver.md.\n";
 
 bool ParseSize(const std::string &text, int &w, int &h)
 {

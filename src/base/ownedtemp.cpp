@@ -1,5 +1,7 @@
 #include "base/ownedtemp.h"
 
+#include "base/fileutils.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -42,16 +44,6 @@ extern "C" void RemoveListedAndEnd(int signal)
     // The handler was reset on entry (SA_RESETHAND): the signal, raised again, now ends the
     // process as it would have without this handler, once the handler returns.
     ::raise(signal);
-}
-
-std::string JoinFolder(const std::string &folder, std::string_view name)
-{
-    std::string joined = folder;
-    if (!joined.empty() && joined.back() != '/') {
-        joined += '/';
-    }
-    joined += name;
-    return joined;
 }
 
 // True when the name (not followed when it is a link) is the file the descriptor has open.
@@ -136,7 +128,7 @@ std::string OwnedTemporaryName(const std::string &folder)
         base += digits[pick(random)];
     }
     base += SafeFileTempSuffix;
-    return JoinFolder(folder, base);
+    return IncludeTrailingDelimiter(folder) + base;
 }
 
 OwnedTemporary::~OwnedTemporary()
@@ -226,7 +218,7 @@ bool IsDeadTemporary(const std::string &folder, std::string_view name)
     if (!HasTemporaryForm(name)) {
         return false;
     }
-    const int fd = OpenToTryLock(JoinFolder(folder, name));
+    const int fd = OpenToTryLock(IncludeTrailingDelimiter(folder) + std::string(name));
     if (fd < 0) {
         return false;
     }
@@ -249,7 +241,7 @@ void RemoveDeadTemporaries(const std::string &folder)
     }
     ::closedir(dir);
     for (const std::string &name : candidates) {
-        const std::string path = JoinFolder(folder, name);
+        const std::string path = IncludeTrailingDelimiter(folder) + std::string(name);
         const int fd = OpenToTryLock(path);
         if (fd < 0) {
             continue;

@@ -121,16 +121,6 @@ std::string FolderOf(const std::string &path)
     return folder.empty() ? std::string(".") : folder;
 }
 
-std::string JoinFolder(const std::string &folder, std::string_view name)
-{
-    std::string joined = folder;
-    if (!joined.empty() && joined.back() != '/') {
-        joined += '/';
-    }
-    joined += name;
-    return joined;
-}
-
 // The mode a new file gets: that of the file it replaces, else the usual one of a new file.
 mode_t NewFileMode(const struct stat *previous)
 {
@@ -152,6 +142,27 @@ void SyncFolder(const SafeFileSystemCalls &sys, const std::string &folder)
     }
 }
 
+// Copies what is left to read of `in` to `out`; false with errno set.
+bool CopyAll(const SafeFileSystemCalls &sys, int in, int out)
+{
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        if (!WriteAll(sys, out, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+            return false;
+        }
+    }
+}
+
 // Copies the file to a new temporary file in the folder, with the given mode, flushed to disk.
 // False with errno set when the copy could not be made complete (the partial copy is removed).
 bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
@@ -165,27 +176,8 @@ bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
     if (!out.valid()) {
         return false;
     }
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        if (!WriteAll(sys, out.get(),
-                      std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
-            return false;
-        }
-    }
-    if (!SetMode(sys, out.get(), mode) || sys.Fsync(out.get()) != 0 || !out.close()) {
-        return false;
-    }
-    return true;
+    return CopyAll(sys, in.get(), out.get()) && SetMode(sys, out.get(), mode) &&
+           sys.Fsync(out.get()) == 0 && out.close();
 }
 
 // Makes the backup: the previous file under a temporary name (a hard link, else a flushed copy)
@@ -449,27 +441,8 @@ bool CopyInPlace(const SafeFileSystemCalls &sys, int staged, const std::string &
         return false;
     }
     Fd out(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!out.valid() || !ReserveRoom(out.get(), st.st_size)) {
-        return false;
-    }
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(staged, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        if (!WriteAll(sys, out.get(),
-                      std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
-            return false;
-        }
-    }
-    return ::ftruncate(out.get(), st.st_size) == 0 && sys.Fsync(out.get()) == 0 && out.close();
+    return out.valid() && ReserveRoom(out.get(), st.st_size) && CopyAll(sys, staged, out.get()) &&
+           ::ftruncate(out.get(), st.st_size) == 0 && sys.Fsync(out.get()) == 0 && out.close();
 }
 
 } // namespace
@@ -506,7 +479,7 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved)
         if (!target.empty() && target.front() != '/') {
             const std::string folder = std::filesystem::path(current).parent_path().string();
             if (!folder.empty()) {
-                target = JoinFolder(folder, target);
+                target = IncludeTrailingDelimiter(folder) + target;
             }
         }
         current = target;

@@ -29,22 +29,6 @@ const std::string DuctBank = Examples + "/buizenblok_warmtebron_meetpunt.kln";
 
 class KelvoRateFilesTest : public KelvoRateBatchTest {
 protected:
-    // kelvo-rate run by bash after the shell commands given: "$0" is the program, "$@" its
-    // arguments.
-    Outcome Shell(const std::string &commands, const std::vector<std::string> &args)
-    {
-        std::vector<std::string> all{"-c", commands, KELVO_RATE_EXE};
-        all.insert(all.end(), args.begin(), args.end());
-        return RunDriver("/bin/bash", all, {});
-    }
-
-    std::string Path(const std::string &name) const { return (m_dir / name).string(); }
-
-    void Write(const std::string &name, const std::string &bytes) const
-    {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-    }
-
     // Every file of the folder with its bytes.
     std::map<std::string, std::string> Snapshot() const
     {

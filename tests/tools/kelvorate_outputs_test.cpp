@@ -32,22 +32,6 @@ const std::string Three = Examples + "/drie_circuits_onderlinge_opwarming.kln";
 
 class KelvoRateOutputsTest : public KelvoRateBatchTest {
 protected:
-    // kelvo-rate run by bash after the shell commands given: "$0" is the program, "$@" its
-    // arguments.
-    Outcome Shell(const std::string &commands, const std::vector<std::string> &args)
-    {
-        std::vector<std::string> all{"-c", commands, KELVO_RATE_EXE};
-        all.insert(all.end(), args.begin(), args.end());
-        return RunDriver("/bin/bash", all, {});
-    }
-
-    std::string Path(const std::string &name) const { return (m_dir / name).string(); }
-
-    void Write(const std::string &name, const std::string &bytes) const
-    {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-    }
-
     // The names in a folder of the test's folder.
     std::set<std::string> Names(const std::string &folder) const
     {
