@@ -288,20 +288,25 @@ void BM_RateLocations(benchmark::State &state)
 // and on four workers: the batch as a user runs it on the shipped samples, where reading, the
 // calculation, the JSON text and the pipeline each take their share.
 constexpr int SampleRepeats = 2000;
+constexpr const char *Samples[] = {
+    "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
+    "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln", "circuit_in_lucht.kln"};
 
-void BM_RateSamples(benchmark::State &state)
+// The samples named SampleRepeats times over, after the arguments.
+void AddSamples(std::vector<std::string> &args)
 {
-    const auto jobs = static_cast<std::int32_t>(state.range(0));
-    static const char *const Samples[] = {
-        "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
-        "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln",
-        "circuit_in_lucht.kln"};
-    std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
     for (int r = 0; r < SampleRepeats; ++r) {
         for (const char *sample : Samples) {
             args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
         }
     }
+}
+
+void BM_RateSamples(benchmark::State &state)
+{
+    const auto jobs = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
+    AddSamples(args);
     const Run run = FastestRun(state, args);
     if (run.status != 0) {
         return;
@@ -323,16 +328,8 @@ void BM_RateSamples(benchmark::State &state)
 void BM_RateOutputFile(benchmark::State &state)
 {
     const auto jobs = static_cast<std::int32_t>(state.range(0));
-    static const char *const Samples[] = {
-        "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
-        "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln",
-        "circuit_in_lucht.kln"};
     std::vector<std::string> args{"-q", "-j", std::to_string(jobs), "--format", "json"};
-    for (int r = 0; r < SampleRepeats; ++r) {
-        for (const char *sample : Samples) {
-            args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
-        }
-    }
+    AddSamples(args);
     const std::string messages = LocationFolder().File("messages.txt");
     const std::string redirected = LocationFolder().File("redirected.json");
     const std::string named = LocationFolder().File("named.json");
