@@ -12,6 +12,8 @@
 // one and on four workers, are the batch of real locations of several kinds; with
 // KELVO_BENCH_RATE_BEFORE naming another build, that batch is also run by both builds in turns
 // within one benchmark (BM_RateSamplesPaired), to compare them side by side.
+// The same batch written into a file by -o and by a redirection, side by side in each round,
+// shows what -o costs over "> FILE".
 //
 // Each figure is that of the fastest of the runs (the one least held up by other programs on
 // the machine). The run on all processors also gives its speed-up over the run on one thread:
@@ -148,13 +150,20 @@ struct Run {
 };
 
 // Runs kelvo-rate (the program given, else that of KELVO_BENCH_RATE, else this build's) with the
-// arguments, its output thrown away and its messages kept in `messages`.
+// arguments, its output thrown away (or, when `output` is given, redirected into that file as
+// "> FILE" does: opened and emptied in the started process, within the time measured) and its
+// messages kept in `messages`.
 Run RunRate(const std::vector<std::string> &args, const std::string &messages,
-            const std::string &program = {})
+            const std::string &output = {}, const std::string &program = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (output.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     // Another build of the program (an earlier one, to compare) when KELVO_BENCH_RATE names it.
@@ -288,15 +297,21 @@ constexpr const char *SampleNames[] = {
     "enkel_circuit_in_grond.kln", "drie_circuits_onderlinge_opwarming.kln",
     "drie_circuits_gewijzigd.kln", "buizenblok_warmtebron_meetpunt.kln", "circuit_in_lucht.kln"};
 
-void BM_RateSamples(benchmark::State &state)
+// The samples named SampleRepeats times over, after the arguments.
+void AddSamples(std::vector<std::string> &args)
 {
-    const auto jobs = static_cast<std::int32_t>(state.range(0));
-    std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
     for (int r = 0; r < SampleRepeats; ++r) {
         for (const char *sample : SampleNames) {
             args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
         }
     }
+}
+
+void BM_RateSamples(benchmark::State &state)
+{
+    const auto jobs = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
+    AddSamples(args);
     const Run run = FastestRun(state, args);
     if (run.status != 0) {
         return;
@@ -325,11 +340,7 @@ void BM_RateSamplesPaired(benchmark::State &state)
     }
     const auto jobs = static_cast<std::int32_t>(state.range(0));
     std::vector<std::string> args{"-j", std::to_string(jobs), "--format", "json"};
-    for (int r = 0; r < SampleRepeats; ++r) {
-        for (const char *sample : SampleNames) {
-            args.push_back(std::string(KELVO_EXAMPLES_DIR) + "/" + sample);
-        }
-    }
+    AddSamples(args);
     const std::string messages = LocationFolder().File("messages.txt");
     std::vector<double> ratios;
     std::vector<double> cpuRatios;
@@ -340,11 +351,11 @@ void BM_RateSamplesPaired(benchmark::State &state)
         Run now;
         Run then;
         if (beforeFirst) {
-            then = RunRate(args, messages, before);
+            then = RunRate(args, messages, {}, before);
             now = RunRate(args, messages);
         } else {
             now = RunRate(args, messages);
-            then = RunRate(args, messages, before);
+            then = RunRate(args, messages, {}, before);
         }
         beforeFirst = !beforeFirst;
         if (now.status != 0 || then.status != 0) {
@@ -368,6 +379,55 @@ void BM_RateSamplesPaired(benchmark::State &state)
     state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["seconds"] = median(seconds);
     state.counters["before_seconds"] = median(beforeSeconds);
+}
+
+// The same batch of 10,000 sample locations with its results going into a file: by a redirection
+// ("> FILE") and by -o FILE (written beside the file and renamed over it when the run ends, after
+// every location it reads was checked against it), the two run one after the other in each
+// round, on the same processors, the file there from the round before as a script finds it.
+// Reports the median times and the median of the rounds' ratios of -o to the redirection.
+void BM_RateOutputFile(benchmark::State &state)
+{
+    const auto jobs = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::string> args{"-q", "-j", std::to_string(jobs), "--format", "json"};
+    AddSamples(args);
+    const std::string messages = LocationFolder().File("messages.txt");
+    const std::string redirected = LocationFolder().File("redirected.json");
+    const std::string named = LocationFolder().File("named.json");
+    std::vector<std::string> withOutput = args;
+    withOutput.insert(withOutput.begin(), {"-o", named});
+    std::vector<double> redirect;
+    std::vector<double> output;
+    std::vector<double> ratio;
+    for (auto _ : state) {
+        // The order alternates, so that neither always runs on a cache the other warmed.
+        const bool first = redirect.size() % 2 == 0;
+        Run a;
+        Run b;
+        if (first) {
+            a = RunRate(args, messages, redirected);
+            b = RunRate(withOutput, messages);
+        } else {
+            b = RunRate(withOutput, messages);
+            a = RunRate(args, messages, redirected);
+        }
+        if (a.status != 0 || b.status != 0) {
+            state.SkipWithError("kelvo-rate failed on the samples");
+            return;
+        }
+        state.SetIterationTime(a.seconds + b.seconds);
+        redirect.push_back(a.seconds);
+        output.push_back(b.seconds);
+        ratio.push_back(b.seconds / a.seconds);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["threads"] = jobs;
+    state.counters["redirect_s"] = median(redirect);
+    state.counters["output_s"] = median(output);
+    state.counters["ratio"] = median(ratio);
 }
 
 // Both calculations, each on one thread and then (when there are several) on every processor,
@@ -403,6 +463,12 @@ BENCHMARK(BM_RateSamplesPaired)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateOutputFile)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(11)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_RateLocations)
     ->Apply(Threads)
     ->Iterations(10)

@@ -1540,6 +1540,22 @@
         <source>De locatie heeft meer circuits: één ervan wordt alleen berekend met Gelijkbelaste circuits aan (Omgeving).</source>
         <translation>The location has more circuits: one of them is only calculated with Equally loaded circuits on (Environment).</translation>
     </message>
+    <message>
+        <source>het profiel</source>
+        <translation>the profile</translation>
+    </message>
+    <message>
+        <source>het typebestand</source>
+        <translation>the type workbook</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen: %1 zou %2 %3 overschrijven, dat het programma heeft ingelezen.</source>
+        <translation>Not saved: %1 would overwrite %2 %3, which the program has read.</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen: de reservekopie van %1 zou %2 %3 overschrijven, dat het programma heeft ingelezen.</source>
+        <translation>Not saved: the backup of %1 would overwrite %2 %3, which the program has read.</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>
@@ -3959,6 +3975,26 @@
         <source>De map %1 kan niet worden geopend.</source>
         <translation>The folder %1 cannot be opened.</translation>
     </message>
+    <message>
+        <source>De uitvoer zou een bestand overschrijven dat de opdracht leest</source>
+        <translation>The output would overwrite a file the command reads</translation>
+    </message>
+    <message>
+        <source>De reservekopie van de uitvoer zou een bestand overschrijven dat de opdracht leest</source>
+        <translation>The backup of the output would overwrite a file the command reads</translation>
+    </message>
+    <message>
+        <source>Twee uitvoeren in één bestand</source>
+        <translation>Two outputs in one file</translation>
+    </message>
+    <message>
+        <source>De uitvoer is de reservekopie van een andere uitvoer</source>
+        <translation>The output is the backup of another output</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>and</translation>
+    </message>
 </context>
 <context>
     <name>commandline</name>
@@ -4972,14 +5008,6 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>the location</translation>
     </message>
     <message>
-        <source>De uitvoer zou een bestand overschrijven dat de opdracht leest</source>
-        <translation>The output would overwrite a file the command reads</translation>
-    </message>
-    <message>
-        <source>Twee uitvoeren in één bestand</source>
-        <translation>Two outputs in one file</translation>
-    </message>
-    <message>
         <source>een locatie; alleen --save schrijft over een locatie</source>
         <translation>a location; only --save writes over a location</translation>
     </message>
@@ -4990,6 +5018,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer (-: de standaarduitvoer; met --report docx of xlsx het document zelf)</source>
         <translation>the output into FILE instead of standard output (-: standard output; with --report docx or xlsx the document itself)</translation>
+    </message>
+    <message>
+        <source>Met --format json of csv gaat geen ander bestand naar de uitvoer</source>
+        <translation>With --format json or csv no other file goes to the output</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "base/commandline.h"
 #include "base/fileutils.h"
+#include "base/inplaceoutput.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
 #include "locationfile/loadnetwerk.h"
@@ -40,7 +41,7 @@ inline constexpr int ExitOk = commandline::ExitOk;
 inline constexpr int ExitFailed = commandline::ExitFailed;
 inline constexpr int ExitUsage = commandline::ExitUsage;
 // Output was lost: a write to standard output or to a file named on the command line failed.
-inline constexpr int ExitWriteFailed = 3;
+inline constexpr int ExitWriteFailed = commandline::ExitWriteFailed;
 // The run broke off with an error of its own (out of memory, say): what was written before
 // stands, the rest is missing.
 inline constexpr int ExitBroken = 4;
@@ -137,20 +138,24 @@ inline void FlushChecked()
     }
 }
 
-// Standard output and standard error that the caller closed (">&-") are held by /dev/null opened
-// for reading only: a write to them still fails (EBADF) and is reported, and no file the program
-// opens later takes their number, which would send the output into that file.
+// Standard output and standard error that the caller closed (">&-") are held (commandline.h).
 inline void HoldClosedOutputStreams()
 {
-    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (held >= 0 && held != fd) {
-                ::dup2(held, fd);
-                ::close(held);
-            }
-        }
+    commandline::HoldClosedOutputStreams();
+}
+
+// True when the name is written through an open descriptor (inplaceoutput.h) that reaches what
+// the descriptor `fd` reaches: for standard output /dev/stdout, or the file it is redirected to.
+inline bool GoesToDescriptor(const std::string &name, int fd = STDOUT_FILENO)
+{
+    const InPlaceOutput output = FindInPlaceOutput(name);
+    if (output.What != InPlaceOutput::Kind::Descriptor) {
+        return false;
     }
+    struct stat a {};
+    struct stat b {};
+    return output.Fd == fd || (::fstat(output.Fd, &a) == 0 && ::fstat(fd, &b) == 0 &&
+                               a.st_dev == b.st_dev && a.st_ino == b.st_ino);
 }
 
 // Whether warnings are left out (-q): only the messages of what failed are shown.

@@ -18,7 +18,9 @@
 // ran, 1 when it did not (or reading the location or anything else failed), 2 on bad arguments, 3
 // when output was lost (a write to standard output failed, or --save did not save).
 
+#include "base/fileclash.h"
 #include "base/localesettings.h"
+#include "base/ownedtemp.h"
 #include "base/vertaal.h"
 #include "driver_util.h"
 #include "locationfile/loadnetwerk.h"
@@ -66,7 +68,8 @@ struct Arguments {
 std::string Usage()
 {
     return T("Gebruik") + ": kelvo-macro [--types " + T("WERKBOEK") + "]... [--location " +
-           T("LOCATIE") + ".kln] [--save " + T("UIT") + ".kln] [--input " + T("ANTWOORD") + "]... " + T("MACRO") + ".kmc";
+           T("LOCATIE") + ".kln] [--save " + T("UIT") + ".kln] [--input " + T("ANTWOORD") +
+           "]... " + T("MACRO") + ".kmc";
 }
 
 // The options that take a value, for telling --help and --version from a value.
@@ -84,7 +87,8 @@ std::string Help()
     };
     h += Usage() + "\n\n";
     h += T("Voert een macro uit op een locatie, zoals de macroknop van het locatievenster, en "
-           "schrijft") + "\n";
+           "schrijft") +
+         "\n";
     h += T("het resultaat en de regels van [Output], [Check] en [Run].") + "\n\n";
     h += T("Opties") + ":\n";
     option("--types " + T("WERKBOEK"), T("de typebibliotheek uit dit werkboek (hoogstens twee)"));
@@ -99,9 +103,39 @@ std::string Help()
     h += T("Afsluitstatus: 0 de macro liep; 1 de macro liep niet, of inlezen mislukte; 2 "
            "ongeldige") +
          "\n";
-    h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer of opslaan") + "\n";
-    h += T("mislukte. Meer in docs/macros.md.") + "\n";
+    h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer, opslaan of een") +
+         "\n";
+    h += T("bestand van de macro mislukte. Meer in docs/macros.md.") + "\n";
     return h;
+}
+
+// No file the command writes (--save, with the backup it keeps) is one it reads (the macro,
+// the location, the type workbooks as they will be found), under any name; false with the
+// problem, both named.
+bool CheckFiles(const Arguments &args, std::string &problem)
+{
+    if (args.save.empty()) {
+        return true;
+    }
+    const std::vector<CommandFile> outputs = {{"--save", args.save, std::string(BackupExtension)}};
+    std::vector<CommandFile> inputs = {{VERTAAL_NOOP("kelvo-macro", "de macro"), args.macro, {}}};
+    if (!args.location.empty()) {
+        inputs.push_back({"--location", args.location, {}});
+    }
+    for (const std::string &file : driver::TypeLibraryFiles(args.types, KELVO_DEFAULT_TYPELIB)) {
+        if (!file.empty()) {
+            inputs.push_back({"--types", file, {}});
+        }
+    }
+    const FileClash clash = FindFileClash(outputs, inputs);
+    if (clash.What == FileClash::Kind::None) {
+        return true;
+    }
+    problem = FileClashMessage(
+        clash, outputs, inputs,
+        [](const std::string &role) { return role.starts_with('-') ? role : T(role); },
+        [](const std::string &name) { return driver::ShownText(name); }, {});
+    return false;
 }
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, std::string &problem)
@@ -188,7 +222,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
         return std::nullopt;
     }
     args.macro = positional.front();
-    return args;
+    return CheckFiles(args, problem) ? std::optional(std::move(args)) : std::nullopt;
 }
 
 // A section of the output: its title and its lines. A failed write throws driver::WriteFailed.
@@ -246,6 +280,14 @@ int Run(const Arguments &args)
     TStringList run;
     const bool ok = RunMacroFile(args.macro, *netwerk, sheet, GlobalOptions->Calc, true, output,
                                  check, run, host);
+    // A file the macro wrote that could not be written whole (a full disk, a folder that may
+    // not be written) is output lost, as a failed --save is: said first, each on a line.
+    for (const std::string &failed : host.FailedWrites) {
+        std::fprintf(stderr, "%s\n",
+                     (T("Fout bij opslaan") + " " + driver::ShownText(failed) +
+                      (failed.ends_with('.') ? "" : "."))
+                         .c_str());
+    }
     // Output that is lost (a full device, a closed standard output, a pipe closed early while
     // SIGPIPE is ignored) or a location that is not saved ends the run with its reason and
     // status 3, as kelvo-rate does.
@@ -266,7 +308,7 @@ int Run(const Arguments &args)
         return driver::ExitWriteFailed;
     }
 
-    int exitCode = ok ? ExitOk : ExitFailed;
+    int exitCode = !host.FailedWrites.empty() ? driver::ExitWriteFailed : ok ? ExitOk : ExitFailed;
     if (std::string reason;
         !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         std::fprintf(stderr, "%s\n",
@@ -285,9 +327,11 @@ int Run(const Arguments &args)
 int main(int argc, char **argv)
 {
     kelvo::driver::HoldClosedOutputStreams();
-    if (const auto answered = kelvo::driver::AnswerHelpOrVersion(
-            std::vector<std::string>(argv + 1, argv + argc), "kelvo-macro", kelvo::ValueOptions,
-            kelvo::Help)) {
+    // An interrupted run leaves no temporary file of its own.
+    kelvo::RemoveTemporariesOnSignals();
+    if (const auto answered =
+            kelvo::driver::AnswerHelpOrVersion(std::vector<std::string>(argv + 1, argv + argc),
+                                               "kelvo-macro", kelvo::ValueOptions, kelvo::Help)) {
         return *answered;
     }
     return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);

@@ -126,10 +126,8 @@ void PrintLibrary()
     }
 }
 
-// The heat map as a table: a header row and one row per item, put in place whole (written beside
-// the file and renamed over it), so that a failed write leaves no cut-off map under the name;
-// false with the system's reason.
-bool WriteHeatmap(const THeatmap &map, const std::string &file, std::string &reason)
+// The heat map as a table: a header row and one row per item.
+std::string HeatmapTable(const THeatmap &map)
 {
     std::ostringstream out;
     out << "Left\tTop\tRight\tBottom\tTemperatuur\n";
@@ -138,27 +136,26 @@ bool WriteHeatmap(const THeatmap &map, const std::string &file, std::string &rea
         out << r.Left << '\t' << r.Top << '\t' << r.Right << '\t' << r.Bottom << '\t'
             << item->Temperatuur << '\n';
     }
-    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there is nothing to
-    // rename over.
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        errno = 0;
-        std::ofstream device(file, std::ios::binary);
-        device << out.view();
-        device.flush();
-        if (!device) {
-            reason = std::strerror(errno != 0 ? errno : EIO);
-            return false;
-        }
-        return true;
-    }
-    return ReplaceFileSafely(file, out.view(), ReplaceFileOptions{}, reason);
+    return std::move(out).str();
 }
 
-// Computes the heat map after a successful temperature calculation and writes it; false when
-// the map was refused or a point failed; a file that could not be written throws WriteFailed.
-bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
+// Writes the heat map's table into its file, put in place whole (written beside the file and
+// renamed over it, so that a failed write leaves no cut-off map under the name), or, for standard
+// output and the like, written as the shell opened it after what went there before; a failure
+// throws WriteFailed with the system's reason.
+void WriteHeatmap(const std::string &file, std::string_view table)
+{
+    driver::FlushOut();
+    if (std::string reason; !ReplaceFileSafely(file, table, ReplaceFileOptions{}, reason)) {
+        throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
+                                  driver::ShownText(file) + driver::ReasonEnding(reason));
+    }
+}
+
+// Computes the heat map after a successful temperature calculation; its table, or nothing when
+// the map was refused. `complete` becomes false when a point failed.
+std::optional<std::string> MakeHeatmap(SolverContext &context, TNetwerk &netwerk,
+                                       const Arguments &args, bool &complete)
 {
     TStringList errors;
     TStringList warnings;
@@ -168,18 +165,15 @@ bool MakeHeatmap(SolverContext &context, TNetwerk &netwerk, const Arguments &arg
     PrintMessages(errors);
     PrintMessages(warnings);
     if (result.Status != HeatmapStatus::Berekend) {
-        return false;
-    }
-    if (std::string reason; !WriteHeatmap(map, args.heatmap, reason)) {
-        throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
-                                  driver::ShownText(args.heatmap) + driver::ReasonEnding(reason));
+        complete = false;
+        return std::nullopt;
     }
     if (result.FailedPoints > 0) {
         Say(vertaal("kelvo-rate", "Punten van de heatmap zonder temperatuur") + ": " +
             std::to_string(result.FailedPoints) + ".");
-        return false;
+        complete = false;
     }
-    return true;
+    return HeatmapTable(map);
 }
 
 // The circuit table: a header row and one row per circuit, or kept as records for JSON and CSV.
@@ -258,7 +252,9 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
         // The report's own message said why it was not saved.
         driver::FlushOut();
         return driver::ExitWriteFailed;
-    } else {
+    } else if (!driver::GoesToDescriptor(r.FileName)) {
+        // The name of the file, unless the document itself went to standard output, where a
+        // name after it would spoil it.
         driver::Write(driver::ShownText(r.FileName) + "\n");
     }
     driver::FlushOut();
@@ -412,10 +408,13 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
         return ExitFailed;
     }
 
-    if (std::string reason;
-        !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
-        throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
-                                  driver::ShownText(args.save) + driver::ReasonEnding(reason));
+    if (!args.save.empty()) {
+        // What went to standard output before goes out first: the location may go there too.
+        driver::FlushOut();
+        if (std::string reason; !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
+            throw driver::WriteFailed(vertaal("kelvo-rate", "Fout bij opslaan") + " " +
+                                      driver::ShownText(args.save) + driver::ReasonEnding(reason));
+        }
     }
     if (args.listTypes) {
         driver::FlushOut();
@@ -428,6 +427,7 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
     }
     CollectCircuits(*netwerk);
     const Calculation calculation = CalculationOf(args);
+    std::optional<std::string> heatmap;
     if (calculation != Calculation::None) {
         TStringList errors;
         TStringList warnings;
@@ -438,20 +438,29 @@ int RunLocation(const Arguments &args, const std::string &location, int exitCode
                                                     GlobalOptions->Calc, errors, warnings, false);
         PrintMessages(errors);
         PrintNotes(warnings);
-        if (!ok) {
-            exitCode = ExitFailed;
-        } else if (!args.heatmap.empty() && !MakeHeatmap(context, *netwerk, args)) {
+        bool complete = ok;
+        if (ok && !args.heatmap.empty()) {
+            heatmap = MakeHeatmap(context, *netwerk, args, complete);
+        }
+        if (!complete) {
             exitCode = ExitFailed;
         }
     }
 
+    // The heat map after the table (or the report): where both go to standard output, the
+    // table comes first.
     if (!args.report.empty()) {
         const int reported = Report(*netwerk, args, calculation != Calculation::None);
+        if (heatmap) {
+            WriteHeatmap(args.heatmap, *heatmap);
+        }
         return reported != ExitOk ? reported : exitCode;
     }
-
     EmitCircuitTable(*netwerk, calculation);
     driver::FlushOut();
+    if (heatmap) {
+        WriteHeatmap(args.heatmap, *heatmap);
+    }
     return exitCode;
 }
 
@@ -565,32 +574,20 @@ ParseAndCheck(std::vector<std::string> argv, std::string &problem)
 }
 
 // Points the output at the file of -o; false (with the message said) when it cannot be made.
+// A file is written beside its name and put in place whole when the run ends; standard output
+// named otherwise (/dev/stdout, the file it is redirected to), a device or a pipe is written as
+// it is, as the shell opened it.
 bool OpenOutput(const std::string &file, FileWrittenBeside &beside)
 {
     if (file.empty() || file == rateoptions::StandardOutput) {
         return true;
     }
-    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there is nothing to rename
-    // over. A file is written beside its name and put in place whole when the run ends.
-    std::FILE *out = nullptr;
-    std::string reason;
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status)) {
-        out = std::fopen(file.c_str(), "wb");
-        if (out == nullptr) {
-            reason = std::strerror(errno);
-        }
-    } else if (beside.Open(file, reason)) {
-        out = beside.File();
-    }
-    if (out == nullptr) {
+    if (std::string reason; !beside.Open(file, reason)) {
         Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(file) +
             driver::ReasonEnding(reason));
         return false;
     }
-    driver::Output() = {out, file};
+    driver::Output() = {beside.File(), file};
     return true;
 }
 
@@ -609,17 +606,8 @@ bool CloseOutput(FileWrittenBeside &beside)
         return true;
     }
     const std::string name = target.Name;
-    std::string reason;
-    bool closed = false;
-    if (target.File == beside.File()) {
-        closed = beside.Commit(reason);
-    } else {
-        errno = 0;
-        closed = std::fclose(target.File) == 0;
-        reason = std::strerror(errno != 0 ? errno : EIO);
-    }
     target = {};
-    if (!closed) {
+    if (std::string reason; !beside.Commit(reason)) {
         Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " + driver::ShownText(name) +
             driver::ReasonEnding(reason));
         return false;
@@ -668,6 +656,9 @@ int Main(std::vector<std::string> arguments)
 int main(int argc, char **argv)
 {
     kelvo::driver::HoldClosedOutputStreams();
+    // An interrupted run leaves no temporary file of its own (the file of -o, written beside its
+    // name for the whole run).
+    kelvo::RemoveTemporariesOnSignals();
     namespace calculator = kelvo::calculatordriver;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     kelvo::ratelanguage::UseLocaleLanguage();

@@ -12,6 +12,7 @@
 // problems, which also go to standard error), 2 on bad arguments, 3 when the page could not be
 // written (a full device, a closed standard output).
 
+#include "base/commandline.h"
 #include "validation.h"
 
 #include <cerrno>
@@ -43,13 +44,15 @@ constexpr const char *Usage =
 
 int main(int argc, char **argv)
 {
+    kelvo::commandline::HoldClosedOutputStreams();
     std::string data = KELVO_VALIDATION_DATA;
     std::string types = KELVO_VALIDATION_TYPES;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
-            std::fputs(Usage, stdout);
-            return 0;
+            // Lost (a full device, a closed standard output, a dead pipe), it is status 3.
+            return kelvo::commandline::AnswerOnStandardOutput(Usage, "Error writing to",
+                                                              "standard output");
         }
         if ((arg == "--data" || arg == "--types") && i + 1 < argc) {
             (arg == "--data" ? data : types) = argv[++i];

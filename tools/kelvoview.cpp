@@ -11,8 +11,12 @@
 // the picture of --png could not be written (with the reason; no cut-off picture is left).
 
 #include "base/commandline.h"
+#include "base/fileclash.h"
+#include "base/fileutils.h"
+#include "base/ownedtemp.h"
 #include "base/safefile.h"
 #include "editing/view.h"
+#include "locationfile/locationstart.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "shell/startupdisplay.h"
@@ -57,9 +61,9 @@ constexpr const char *Help =
     "  -h, --help          deze uitleg\n"
     "  --version           programma en versie\n"
     "\n"
-    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen; 2 ongeldige argumenten;\n"
-    "3 geen beeldscherm (zonder --png) of de afbeelding niet geschreven (met de reden). Meer in\n"
-    "docs/driver.md.\n";
+    "Afsluitstatus: 0 elk bestand gelezen; 1 een bestand niet gelezen; 2 ongeldige argumenten\n"
+    "(ook --png over een locatie); 3 geen beeldscherm (zonder --png), of de afbeelding of deze\n"
+    "uitleg niet geschreven (met de reden). Meer in docs/driver.md.\n";
 
 bool ParseSize(const std::string &text, int &w, int &h)
 {
@@ -97,6 +101,32 @@ bool SavePicture(const QImage &picture, const std::string &file, std::string &re
                                     kelvo::ReplaceFileOptions{}, reason);
 }
 
+// The picture of --png is none of the locations read, under any name, and no other location
+// either; false with the problem, both named.
+bool CheckPicture(const std::string &png, const std::vector<std::string> &files,
+                  std::string &problem)
+{
+    if (png.empty()) {
+        return true;
+    }
+    const std::vector<kelvo::CommandFile> outputs = {{"--png", png, {}}};
+    std::vector<kelvo::CommandFile> inputs;
+    for (const std::string &file : files) {
+        inputs.push_back({"de locatie", file, {}});
+    }
+    kelvo::FileClashRules rules;
+    rules.IsProtected = kelvo::HoldsLocation;
+    const kelvo::FileClash clash = kelvo::FindFileClash(outputs, inputs, rules);
+    if (clash.What == kelvo::FileClash::Kind::None) {
+        return true;
+    }
+    problem = kelvo::FileClashMessage(
+        clash, outputs, inputs, [](const std::string &role) { return role; },
+        [](const std::string &name) { return kelvo::ShownName(name); },
+        "een locatie; kelvo-view schrijft geen locatie");
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,13 +136,19 @@ int main(int argc, char **argv)
     int height = 800;
     std::vector<std::string> files;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    commandline::HoldClosedOutputStreams();
+    // An interrupted run leaves no temporary file of the picture.
+    kelvo::RemoveTemporariesOnSignals();
+    // The answer of --help and --version is checked as it is written: lost, it is status 3.
+    const auto answer = [](const std::string &text) {
+        return commandline::AnswerOnStandardOutput(text, "Fout bij schrijven naar",
+                                                   "de standaarduitvoer");
+    };
     switch (commandline::FindRequest(arguments, ValueOptions)) {
     case commandline::Request::Help:
-        std::cout << UsageLine << "\n\n" << Help;
-        return commandline::ExitOk;
+        return answer(std::string(UsageLine) + "\n\n" + Help);
     case commandline::Request::Version:
-        std::cout << commandline::VersionLine("kelvo-view", kelvo::AppVersionText) << "\n";
-        return commandline::ExitOk;
+        return answer(commandline::VersionLine("kelvo-view", kelvo::AppVersionText) + "\n");
     case commandline::Request::Work:
         break;
     }
@@ -137,6 +173,9 @@ int main(int argc, char **argv)
     }
     if (files.empty()) {
         return Usage("Locatiebestand ontbreekt.");
+    }
+    if (std::string problem; !CheckPicture(png, files, problem)) {
+        return Usage(problem);
     }
     if (!png.empty() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

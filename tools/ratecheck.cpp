@@ -1,10 +1,13 @@
 #include "ratecheck.h"
 
+#include "base/inplaceoutput.h"
 #include "base/vertaal.h"
+#include "driver_util.h"
 #include "ratefiles.h"
 
 #include <algorithm>
 #include <string_view>
+#include <unistd.h>
 
 namespace kelvo::ratecheck {
 
@@ -82,6 +85,39 @@ constexpr Rule Rules[] = {
      VERTAAL_NOOP("kelvo-rate", "De analyse vraagt een locatiebestand")},
 };
 
+// The descriptor the results go to: standard output, or the one -o names (/dev/fd/N, or the
+// file of a redirection); -1 when -o names a file of its own.
+int OutputDescriptor(const Arguments &args)
+{
+    if (args.output.empty() || args.output == rateoptions::StandardOutput) {
+        return STDOUT_FILENO;
+    }
+    const InPlaceOutput output = FindInPlaceOutput(args.output);
+    return output.What == InPlaceOutput::Kind::Descriptor ? output.Fd : -1;
+}
+
+// JSON and CSV are documents of their own: with them no other file (--save, --heatmap) goes to
+// the stream the results go to, where it would make both unreadable. The table takes the others
+// after it (or, --save, before it).
+bool CheckOutputStream(const Arguments &args, std::string &problem)
+{
+    if (args.format == rateoutput::Format::Tsv) {
+        return true;
+    }
+    const int fd = OutputDescriptor(args);
+    for (const auto &[option, name] :
+         {std::pair{"--save", &args.save}, std::pair{"--heatmap", &args.heatmap}}) {
+        if (fd >= 0 && !name->empty() && driver::GoesToDescriptor(*name, fd)) {
+            problem =
+                vertaal("kelvo-rate", "Met --format json of csv gaat geen ander bestand naar de "
+                                      "uitvoer") +
+                ": " + option + " " + driver::ShownText(*name) + ".";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool CheckArguments(const Arguments &args, std::string &problem)
@@ -120,11 +156,14 @@ bool CheckLocations(const Arguments &args, const std::vector<ratebatch::Entry> &
     }
     // Without an output there is nothing to clash: the inputs are not listed (a batch of many
     // locations would copy every name for nothing).
-    const std::vector<ratefiles::NamedFile> outputs = ratefiles::Outputs(args);
+    const std::vector<CommandFile> outputs = ratefiles::Outputs(args);
     if (outputs.empty()) {
         return true;
     }
-    return ratefiles::CheckFiles(outputs, ratefiles::Inputs(args, entries, typeFiles), problem);
+    if (!ratefiles::CheckFiles(outputs, ratefiles::Inputs(args, entries, typeFiles), problem)) {
+        return false;
+    }
+    return CheckOutputStream(args, problem);
 }
 
 } // namespace kelvo::ratecheck

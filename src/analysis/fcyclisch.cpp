@@ -1,5 +1,6 @@
 #include "analysis/fcyclisch.h"
 
+#include "base/fileclash.h"
 #include "base/messageport.h"
 #include "base/numberformat.h"
 #include "base/safefile.h"
@@ -517,6 +518,8 @@ bool TCyclischForm::ImporteerVan(const QString &fileName)
         return false;
     }
     const QByteArray inhoud = file.readAll();
+    // No save of the program writes over the profile it read.
+    NoteFileRead(VERTAAL_NOOP("LocationWindow", "het profiel"), fileName.toStdString());
     ProfielTeksten teksten = Teksten();
     ImporteerProfiel(std::string_view(inhoud.constData(), static_cast<std::size_t>(inhoud.size())),
                      teksten);

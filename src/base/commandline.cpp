@@ -4,6 +4,11 @@
 #include "base/vertaal.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kelvo::commandline {
 
@@ -98,6 +103,39 @@ PassedArguments ReadPassedArguments(const std::vector<std::string> &arguments,
         }
     }
     return read;
+}
+
+void HoldClosedOutputStreams()
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (held >= 0 && held != fd) {
+                ::dup2(held, fd);
+                ::close(held);
+            }
+        }
+    }
+}
+
+bool WriteStandardOutput(std::string_view text, int &error)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                         std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    error = written ? 0 : (errno != 0 ? errno : EIO);
+    return written;
+}
+
+int AnswerOnStandardOutput(std::string_view text, std::string_view failure, std::string_view where)
+{
+    int error = 0;
+    if (WriteStandardOutput(text, error)) {
+        return ExitOk;
+    }
+    std::fprintf(stderr, "%.*s %.*s: %s.\n", static_cast<int>(failure.size()), failure.data(),
+                 static_cast<int>(where.size()), where.data(), std::strerror(error));
+    return ExitWriteFailed;
 }
 
 } // namespace kelvo::commandline

@@ -19,6 +19,23 @@ inline constexpr int ExitUsage = 2;  // bad arguments
 // The window program only: there is no display to show the windows on (kelvo-rate computes
 // without one).
 inline constexpr int ExitNoDisplay = 3;
+// The tools: output was lost (a write to standard output or to a file named failed).
+inline constexpr int ExitWriteFailed = 3;
+
+// Standard output and standard error that the caller closed (">&-") are held by /dev/null opened
+// for reading only: a write to them still fails (EBADF) and is reported, and no file the program
+// opens later takes their number, which would send the output into that file.
+void HoldClosedOutputStreams();
+
+// Writes the text to standard output and flushes it; false with the system's error number when
+// the text was lost (a full device, a closed standard output, a pipe closed early while SIGPIPE
+// is ignored).
+bool WriteStandardOutput(std::string_view text, int &error);
+
+// Writes the text (--help, --version) to standard output: ExitOk, or ExitWriteFailed after one
+// line on standard error that says why ("<failure> <where>: <reason>.", the words given in the
+// tool's language).
+int AnswerOnStandardOutput(std::string_view text, std::string_view failure, std::string_view where);
 
 // An option that takes the next `Values` arguments as its values.
 struct ValueOption {

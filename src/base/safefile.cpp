@@ -1,28 +1,23 @@
 #include "base/safefile.h"
 
+#include "base/fileutils.h"
+#include "base/inplaceoutput.h"
+#include "base/ownedtemp.h"
 #include "base/vertaal.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
-#include <random>
-#include <signal.h>
+#include <new>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 namespace kelvo {
 
 namespace {
-
-// A temporary file older than this is left over whatever its maker's process number says
-// (process numbers are reused; a save takes seconds at most).
-constexpr time_t StaleAfterSeconds = 24 * 60 * 60;
 
 // Links followed before a name is taken for a loop, as the system does.
 constexpr int MaxLinkDepth = 40;
@@ -83,28 +78,6 @@ private:
     int m_fd;
 };
 
-// A name made here that is removed when the object ends, unless it was handed on (renamed).
-class TempName {
-public:
-    TempName() = default;
-    ~TempName() { remove(); }
-    TempName(const TempName &) = delete;
-    TempName &operator=(const TempName &) = delete;
-    void set(std::string name) { m_name = std::move(name); }
-    const std::string &get() const { return m_name; }
-    void release() { m_name.clear(); }
-    void remove()
-    {
-        if (!m_name.empty()) {
-            ::unlink(m_name.c_str());
-            m_name.clear();
-        }
-    }
-
-private:
-    std::string m_name;
-};
-
 // True when a failed fchmod says that the file system keeps no modes, rather than that the
 // file is wrong: FAT and several network and FUSE file systems answer so.
 bool ModesUnsupported(int error)
@@ -148,59 +121,6 @@ std::string FolderOf(const std::string &path)
     return folder.empty() ? std::string(".") : folder;
 }
 
-std::string JoinFolder(const std::string &folder, std::string_view name)
-{
-    std::string joined = folder;
-    if (!joined.empty() && joined.back() != '/') {
-        joined += '/';
-    }
-    joined += name;
-    return joined;
-}
-
-// A short name of our own in the folder for a temporary file: the process number and a random
-// part, well inside the limits of a name whatever the file's own name.
-std::string TemporaryName(const std::string &folder, std::mt19937 &random)
-{
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::uniform_int_distribution<int> pick(0, 35);
-    std::string base(SafeFileTempPrefix);
-    base += std::to_string(::getpid());
-    base += '-';
-    for (int i = 0; i < 8; ++i) {
-        base += digits[pick(random)];
-    }
-    base += SafeFileTempSuffix;
-    return JoinFolder(folder, base);
-}
-
-std::mt19937 NewRandom()
-{
-    std::random_device seed;
-    return std::mt19937(seed());
-}
-
-// Creates a new, empty file in the folder under a temporary name, readable and writable by its
-// owner only until the caller gives it its mode. -1 with errno set when no file could be made.
-int CreateTemporary(const std::string &folder, std::string &name)
-{
-    std::mt19937 random = NewRandom();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = TemporaryName(folder, random);
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0) {
-            name = candidate;
-            return fd;
-        }
-        if (errno != EEXIST) {
-            return -1;
-        }
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // The mode a new file gets: that of the file it replaces, else the usual one of a new file.
 mode_t NewFileMode(const struct stat *previous)
 {
@@ -222,74 +142,12 @@ void SyncFolder(const SafeFileSystemCalls &sys, const std::string &folder)
     }
 }
 
-// True when the temporary file of the given name was left by a save that can no longer be
-// running: its process is gone, or it is older than any save.
-bool IsStaleTemporary(const std::string &folder, std::string_view name)
+// Copies what is left to read of `in` to `out`; false with errno set.
+bool CopyAll(const SafeFileSystemCalls &sys, int in, int out)
 {
-    if (!name.starts_with(SafeFileTempPrefix) || !name.ends_with(SafeFileTempSuffix)) {
-        return false;
-    }
-    std::string_view rest = name.substr(SafeFileTempPrefix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0) {
-        return false;
-    }
-    long pid = 0;
-    const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (ec != std::errc() || ptr != rest.data() + dash || pid <= 0) {
-        return false;
-    }
-    struct stat st {};
-    if (::lstat(JoinFolder(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
-    }
-    if (::time(nullptr) - st.st_mtime > StaleAfterSeconds) {
-        return true;
-    }
-    if (pid == ::getpid()) {
-        return false; // a save of this process, possibly on another thread
-    }
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Removes the temporary files that killed saves left in the folder.
-void RemoveStaleTemporaries(const std::string &folder)
-{
-    DIR *dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    std::vector<std::string> stale;
-    while (const dirent *entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (IsStaleTemporary(folder, name)) {
-            stale.emplace_back(name);
-        }
-    }
-    ::closedir(dir);
-    for (const std::string &name : stale) {
-        ::unlink(JoinFolder(folder, name).c_str());
-    }
-}
-
-// Copies the file to a new temporary file in the folder, with the given mode, flushed to disk.
-// False with errno set when the copy could not be made complete (the partial copy is removed).
-bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
-                     const std::string &folder, mode_t mode, TempName &copy)
-{
-    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid()) {
-        return false;
-    }
-    std::string name;
-    Fd out(CreateTemporary(folder, name));
-    if (!out.valid()) {
-        return false;
-    }
-    copy.set(name);
     std::vector<char> buffer(1 << 20);
     for (;;) {
-        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -297,17 +155,29 @@ bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
             return false;
         }
         if (n == 0) {
-            break;
+            return true;
         }
-        if (!WriteAll(sys, out.get(),
-                      std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+        if (!WriteAll(sys, out, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
             return false;
         }
     }
-    if (!SetMode(sys, out.get(), mode) || sys.Fsync(out.get()) != 0 || !out.close()) {
+}
+
+// Copies the file to a new temporary file in the folder, with the given mode, flushed to disk.
+// False with errno set when the copy could not be made complete (the partial copy is removed).
+bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
+                     const std::string &folder, mode_t mode, OwnedTemporary &copy)
+{
+    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.valid()) {
         return false;
     }
-    return true;
+    Fd out(copy.Create(folder));
+    if (!out.valid()) {
+        return false;
+    }
+    return CopyAll(sys, in.get(), out.get()) && SetMode(sys, out.get(), mode) &&
+           sys.Fsync(out.get()) == 0 && out.close();
 }
 
 // Makes the backup: the previous file under a temporary name (a hard link, else a flushed copy)
@@ -317,18 +187,15 @@ std::string MakeBackup(const SafeFileSystemCalls &sys, const std::string &file,
                        const struct stat &previous, const std::string &backup,
                        const std::string &folder, bool hardLinks)
 {
-    TempName prepared;
+    OwnedTemporary prepared;
     bool linked = false;
     if (hardLinks) {
-        std::mt19937 random = NewRandom();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = TemporaryName(folder, random);
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            const std::string name = OwnedTemporaryName(folder);
             if (sys.Link(file.c_str(), name.c_str()) == 0) {
-                prepared.set(name);
-                linked = true;
-                break;
-            }
-            if (errno != EEXIST) {
+                // Taken from under us by another run's clean-up: another name is tried.
+                linked = prepared.Adopt(name);
+            } else if (errno != EEXIST) {
                 break; // no hard links here: a copy it is
             }
         }
@@ -336,12 +203,12 @@ std::string MakeBackup(const SafeFileSystemCalls &sys, const std::string &file,
     if (!linked && !CopyToTemporary(sys, file, folder, previous.st_mode & 07777, prepared)) {
         return ReasonOf(errno); // no room for a copy: the old backup stays as it is
     }
-    if (::rename(prepared.get().c_str(), backup.c_str()) != 0) {
+    if (::rename(prepared.Name().c_str(), backup.c_str()) != 0) {
         return ReasonOf(errno); // the prepared name is removed when it goes
     }
     // When the backup already was another name of the same file, the rename changed nothing
     // and the prepared name is still there; it goes now. Otherwise it no longer exists.
-    prepared.remove();
+    prepared.Remove();
     return {};
 }
 
@@ -413,8 +280,51 @@ bool TargetOf(const std::string &fileName, Target &target, std::string &reason)
         reason = ReasonOf(errno);
         return false;
     }
-    RemoveStaleTemporaries(target.folder);
+    RemoveDeadTemporaries(target.folder);
     return true;
+}
+
+// True when a failure to make or rename a file in the folder says that the folder may not be
+// changed (while the file in it may be written).
+bool FolderDenies(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+// True when the existing file may be written in place: this user may write it.
+bool WritableInPlace(const Target &target)
+{
+    return target.hadPrevious && ::access(target.file.c_str(), W_OK) == 0;
+}
+
+// Takes the room for `size` bytes of the file before a byte of it changes, so that a full disk
+// is found while the file is still as it was. A file system that cannot say is simply written.
+bool ReserveRoom(int fd, off_t size)
+{
+    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) {
+        return true;
+    }
+    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL;
+}
+
+// Writes the content over the file from its start, the room for it taken first, cuts the file
+// to its length and flushes it. Not atomic: a failure after the room was taken (a failing disk)
+// leaves the file cut off. False with errno set.
+bool WriteInPlace(const SafeFileSystemCalls &sys, const std::string &file, std::string_view content)
+{
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    const auto size = static_cast<off_t>(content.size());
+    return fd.valid() && ReserveRoom(fd.get(), size) && WriteAll(sys, fd.get(), content) &&
+           ::ftruncate(fd.get(), size) == 0 && sys.Fsync(fd.get()) == 0 && fd.close();
+}
+
+// The content written to an output that is written as it stands (an open descriptor, a device,
+// a pipe); false with errno set.
+bool WriteAsItStands(const SafeFileSystemCalls &sys, const InPlaceOutput &output,
+                     const std::string &fileName, std::string_view content)
+{
+    Fd fd(OpenInPlaceOutput(output, fileName));
+    return fd.valid() && WriteAll(sys, fd.get(), content) && fd.close();
 }
 
 bool Replace(const std::string &fileName, std::string_view content,
@@ -423,6 +333,14 @@ bool Replace(const std::string &fileName, std::string_view content,
     const SafeFileSystemCalls own =
         options.System == nullptr ? SystemFileCalls() : SafeFileSystemCalls{};
     const SafeFileSystemCalls &sys = options.System == nullptr ? own : *options.System;
+    if (const InPlaceOutput output = FindInPlaceOutput(fileName);
+        output.What != InPlaceOutput::Kind::File) {
+        if (!WriteAsItStands(sys, output, fileName, content)) {
+            reason = ReasonOf(errno);
+            return false;
+        }
+        return true;
+    }
     Target target;
     if (!TargetOf(fileName, target, reason)) {
         return false;
@@ -431,24 +349,44 @@ bool Replace(const std::string &fileName, std::string_view content,
     const std::string &folder = target.folder;
     const struct stat &previous = target.previous;
     const bool hadPrevious = target.hadPrevious;
+    const auto inPlace = [&](int error) {
+        if (!FolderDenies(error) || !WritableInPlace(target)) {
+            reason = ReasonOf(error);
+            return false;
+        }
+        if (!WriteInPlace(sys, file, content)) {
+            reason = ReasonOf(errno);
+            return false;
+        }
+        if (options.Verify && !VerifyFileContent(file, content)) {
+            reason = vertaal("base", "Het teruggelezen bestand wijkt af van wat is geschreven");
+            return false;
+        }
+        return true;
+    };
 
     // 1. The new content goes to a temporary file beside the file, on disk before anything
-    //    else changes.
-    TempName written;
-    {
-        std::string name;
-        Fd temp(CreateTemporary(folder, name));
-        if (!temp.valid()) {
-            reason = ReasonOf(errno);
+    //    else changes. The file stays open (and locked) until it has taken the name. In a folder
+    //    that may not be changed, a file that may be written is written in place.
+    OwnedTemporary written;
+    Fd temp(written.Create(folder));
+    if (!temp.valid()) {
+        const int error = errno;
+        if (!inPlace(error)) {
             return false;
         }
-        written.set(name);
-        if (!WriteAll(sys, temp.get(), content) ||
-            !SetMode(sys, temp.get(), NewFileMode(hadPrevious ? &previous : nullptr)) ||
-            sys.Fsync(temp.get()) != 0 || !temp.close()) {
-            reason = ReasonOf(errno);
-            return false;
+        // No backup can be made in such a folder.
+        if (!options.BackupExtension.empty() &&
+            ReplaceExtension(file, options.BackupExtension) != file) {
+            backupProblem = ReasonOf(error);
         }
+        return true;
+    }
+    if (!WriteAll(sys, temp.get(), content) ||
+        !SetMode(sys, temp.get(), NewFileMode(hadPrevious ? &previous : nullptr)) ||
+        sys.Fsync(temp.get()) != 0 || !temp.close()) {
+        reason = ReasonOf(errno);
+        return false;
     }
 
     // 2. The previous file becomes the new backup, which replaces the old one in one rename.
@@ -459,12 +397,12 @@ bool Replace(const std::string &fileName, std::string_view content,
         }
     }
 
-    // 3. The new file takes the name in one step.
-    if (::rename(written.get().c_str(), file.c_str()) != 0) {
-        reason = ReasonOf(errno);
-        return false;
+    // 3. The new file takes the name in one step (where the folder allows no rename over a file
+    //    of another user, the file is written in place).
+    if (::rename(written.Name().c_str(), file.c_str()) != 0) {
+        return inPlace(errno);
     }
-    written.release();
+    written.Release();
     SyncFolder(sys, folder);
 
     // 4. On request, the file as it now is on disk must be what was meant to be written.
@@ -473,6 +411,38 @@ bool Replace(const std::string &fileName, std::string_view content,
         return false;
     }
     return true;
+}
+
+// A file without a name in the system's temporary folder, for pieces that are copied into their
+// file when they are complete; -1 with errno set.
+int StagingFile()
+{
+    std::string folder = SystemTempFolder();
+    if (folder.empty()) {
+        folder = "/tmp";
+    }
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        return fd;
+    }
+    // A file system without unnamed files: a named one, its name removed at once.
+    OwnedTemporary named;
+    const int made = named.Create(folder);
+    named.Remove();
+    return made;
+}
+
+// Copies what the staging file holds over the file in place (ReserveRoom, WriteInPlace); false
+// with errno set.
+bool CopyInPlace(const SafeFileSystemCalls &sys, int staged, const std::string &file)
+{
+    struct stat st {};
+    if (::fstat(staged, &st) != 0 || ::lseek(staged, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    Fd out(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    return out.valid() && ReserveRoom(out.get(), st.st_size) && CopyAll(sys, staged, out.get()) &&
+           ::ftruncate(out.get(), st.st_size) == 0 && sys.Fsync(out.get()) == 0 && out.close();
 }
 
 } // namespace
@@ -509,7 +479,7 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved)
         if (!target.empty() && target.front() != '/') {
             const std::string folder = std::filesystem::path(current).parent_path().string();
             if (!folder.empty()) {
-                target = JoinFolder(folder, target);
+                target = IncludeTrailingDelimiter(folder) + target;
             }
         }
         current = target;
@@ -590,13 +560,72 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
 // ---------------------------------------------------------------------------------------------
 // A file written in pieces
 
+namespace {
+
+// The stream of a temporary file written beside its name: every write goes out whole, and the
+// bytes written are handed to the disk as they come (in steps of WritebackStep, without waiting
+// for the disk), as the system would hand on the bytes of a redirection.
+struct BesideStream {
+    int Fd = -1;
+    off_t Written = 0;
+    off_t HandedOn = 0;
+};
+
+constexpr off_t WritebackStep = off_t{4} << 20;
+
+ssize_t BesideWrite(void *cookie, const char *data, size_t size)
+{
+    auto &stream = *static_cast<BesideStream *>(cookie);
+    const SafeFileSystemCalls sys = SystemFileCalls();
+    if (!WriteAll(sys, stream.Fd, std::string_view(data, size))) {
+        return -1;
+    }
+    stream.Written += static_cast<off_t>(size);
+    if (stream.Written - stream.HandedOn >= WritebackStep) {
+        (void)::sync_file_range(stream.Fd, stream.HandedOn, stream.Written - stream.HandedOn,
+                                SYNC_FILE_RANGE_WRITE);
+        stream.HandedOn = stream.Written;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+int BesideClose(void *cookie)
+{
+    auto *stream = static_cast<BesideStream *>(cookie);
+    const int rc = ::close(stream->Fd);
+    delete stream;
+    return rc;
+}
+
+// A stream that writes the descriptor as BesideStream says; null with errno set (the descriptor
+// then closed).
+std::FILE *OpenBesideStream(int fd, int &streamFd)
+{
+    auto *stream = new (std::nothrow) BesideStream{fd};
+    std::FILE *file =
+        stream == nullptr
+            ? nullptr
+            : ::fopencookie(stream, "wb",
+                            cookie_io_functions_t{nullptr, BesideWrite, nullptr, BesideClose});
+    if (file == nullptr) {
+        const int error = stream == nullptr ? ENOMEM : errno;
+        delete stream;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
+    // Large writes: fewer system calls for a long output.
+    std::setvbuf(file, nullptr, _IOFBF, std::size_t{1} << 16);
+    streamFd = fd;
+    return file;
+}
+
+} // namespace
+
 FileWrittenBeside::~FileWrittenBeside()
 {
     if (m_file != nullptr) {
         std::fclose(m_file);
-    }
-    if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
     }
 }
 
@@ -604,26 +633,51 @@ bool FileWrittenBeside::Open(const std::string &fileName, std::string &reason)
 {
     reason.clear();
     try {
+        if (const InPlaceOutput output = FindInPlaceOutput(fileName);
+            output.What != InPlaceOutput::Kind::File) {
+            const int fd = OpenInPlaceOutput(output, fileName);
+            m_file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+            if (m_file == nullptr) {
+                reason = ReasonOf(errno);
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                return false;
+            }
+            m_how = How::AsItStands;
+            return true;
+        }
         Target target;
         if (!TargetOf(fileName, target, reason)) {
             return false;
         }
-        std::string name;
-        const int fd = CreateTemporary(target.folder, name);
+        int fd = m_temporary.Create(target.folder);
+        m_how = How::Beside;
+        if (fd < 0 && FolderDenies(errno) && WritableInPlace(target)) {
+            // A folder that may not be changed: the pieces wait in a file of the temporary
+            // folder, and are copied over the file when they are complete.
+            fd = StagingFile();
+            m_how = How::Staged;
+        }
         if (fd < 0) {
             reason = ReasonOf(errno);
             return false;
         }
-        m_file = ::fdopen(fd, "wb");
+        if (m_how == How::Staged) {
+            m_file = ::fdopen(fd, "w+b");
+            m_fd = fd;
+            if (m_file == nullptr) {
+                ::close(fd);
+            }
+        } else {
+            m_file = OpenBesideStream(fd, m_fd);
+        }
         if (m_file == nullptr) {
             reason = ReasonOf(errno);
-            ::close(fd);
-            ::unlink(name.c_str());
+            m_temporary.Remove();
             return false;
         }
-        m_temporary = name;
         m_target = target.file;
-        m_folder = target.folder;
         m_mode = NewFileMode(target.hadPrevious ? &target.previous : nullptr);
         return true;
     } catch (const std::exception &) {
@@ -641,8 +695,15 @@ bool FileWrittenBeside::Commit(std::string &reason)
     }
     const SafeFileSystemCalls sys = SystemFileCalls();
     errno = 0;
-    bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0 &&
-                   SetMode(sys, ::fileno(m_file), m_mode) && sys.Fsync(::fileno(m_file)) == 0;
+    bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
+    if (written && m_how == How::Beside) {
+        // Not waited for on the disk: a long output costs what a redirection costs. A write the
+        // disk refuses (no room) fails before, as the bytes are written, or at the close.
+        written = SetMode(sys, m_fd, m_mode);
+    }
+    if (written && m_how == How::Staged) {
+        written = CopyInPlace(sys, m_fd, m_target);
+    }
     int error = errno != 0 ? errno : EIO;
     errno = 0;
     if (std::fclose(m_file) != 0 && written) {
@@ -654,13 +715,73 @@ bool FileWrittenBeside::Commit(std::string &reason)
         reason = ReasonOf(error);
         return false;
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        reason = ReasonOf(errno);
-        return false;
+    if (m_how != How::Beside) {
+        return true;
     }
-    m_temporary.clear();
-    SyncFolder(sys, m_folder);
+    if (::rename(m_temporary.Name().c_str(), m_target.c_str()) != 0) {
+        // A folder that allows no rename over another user's file: the file written in place.
+        error = errno;
+        Fd staged(FolderDenies(error) ? ::open(m_temporary.Name().c_str(), O_RDONLY | O_CLOEXEC)
+                                      : -1);
+        if (!staged.valid() || !CopyInPlace(sys, staged.get(), m_target)) {
+            reason = ReasonOf(staged.valid() ? errno : error);
+            return false;
+        }
+        return true;
+    }
+    m_temporary.Release();
     return true;
+}
+
+} // namespace kelvo
+
+namespace kelvo {
+
+// ---------------------------------------------------------------------------------------------
+// A name reserved for a new file
+
+ReservedFileName::~ReservedFileName()
+{
+    UnlistForRemovalOnSignal(m_signalEntry);
+    struct stat st {};
+    if (m_made && ::lstat(m_name.c_str(), &st) == 0 && st.st_dev == m_device &&
+        st.st_ino == m_inode && st.st_size == 0) {
+        ::unlink(m_name.c_str());
+    }
+}
+
+const std::string &ReservedFileName::Reserve(const std::string &fileName)
+{
+    std::string candidate = fileName;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        candidate = FreeFileName(fileName);
+        const int fd =
+            ::open(candidate.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue; // taken meanwhile by another run: the next free one
+            }
+            break;
+        }
+        struct stat st {};
+        ::fstat(fd, &st);
+        ::close(fd);
+        m_made = true;
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+        m_signalEntry = ListForRemovalOnSignal(candidate);
+        break;
+    }
+    m_name = candidate;
+    return m_name;
+}
+
+void ReservedFileName::Keep()
+{
+    UnlistForRemovalOnSignal(m_signalEntry);
+    m_signalEntry = -1;
+    m_made = false;
 }
 
 } // namespace kelvo

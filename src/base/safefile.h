@@ -4,6 +4,8 @@
 // file complete: either the old or the new content, never a mix and never no file at all. The
 // previous content can be kept as a backup that is complete at every moment too.
 
+#include "base/ownedtemp.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -48,12 +50,23 @@ struct ReplaceFileOptions {
 // link, else a flushed copy) and renamed over the old backup; then the temporary file is
 // renamed over the file. At no moment is there no file or, once there was one, no complete
 // backup. A file without write permission (by its mode bits; also for the superuser: a file
-// that nobody may write is read-only) is not replaced. Temporary files that a killed save left
-// in the folder are removed. A file system that keeps no modes (fchmod answers ENOSYS, EPERM or
-// EOPNOTSUPP, as FAT does) gets the file with the mode it gives. A backup that cannot be made
-// (no room left for its copy, a name too long, any other error) leaves the old backup as it
-// was, the file is still replaced, and backupProblem tells the translated reason (it is empty
-// when the backup was brought up to date or none was asked for).
+// that nobody may write is read-only) is not replaced. The temporary file is locked while it
+// lives (ownedtemp.h); temporary files that a killed save left in the folder are removed. A file
+// system that keeps no modes (fchmod answers ENOSYS, EPERM or EOPNOTSUPP, as FAT does) gets the
+// file with the mode it gives. A backup that cannot be made (no room left for its copy, a name
+// too long, any other error) leaves the old backup as it was, the file is still replaced, and
+// backupProblem tells the translated reason (it is empty when the backup was brought up to date
+// or none was asked for).
+//
+// Two kinds of names are written in place instead. An output that stands for a descriptor or
+// a file that is no regular one (inplaceoutput.h: /dev/stdout, the file the shell redirected
+// standard output to, a device, a pipe) gets the content through that descriptor, as the shell
+// opened it, without a backup; the caller flushes what it buffered for that descriptor first. An
+// existing file that this user may write, in a folder where no file may be made or renamed (a
+// read-only folder, another user's file in a sticky folder), is written over from its start
+// after the room for the content was taken (so that a full disk leaves it as it was), cut to
+// length and flushed, without a backup (backupProblem says why): not atomic, a failure while
+// the bytes go out (a failing disk) leaves it cut off.
 //
 // True when the file holds the content (and, with Verify, reads back equal). False with a
 // translated reason otherwise; the file and its backup are then as they were (except when only
@@ -66,11 +79,16 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
                        const ReplaceFileOptions &options, std::string &reason);
 
 // A file written in pieces (an output that is streamed) and put under its name whole: the
-// pieces go to a temporary file beside the name (a link followed, as ReplaceFileSafely does), and
-// Commit flushes it, gives it the mode of the file it replaces and renames it over the name. A
+// pieces go to a temporary file beside the name (a link followed, as ReplaceFileSafely does),
+// handed to the disk as they come, and Commit writes out what is left, gives it the mode of the
+// file it replaces and renames it over the name; unlike ReplaceFileSafely it does not wait for
+// the disk (a streamed output is as durable as a redirection, and as fast). A
 // write that fails, or an object that ends without Commit, leaves the name as it was (the earlier
-// file, or none) and removes the temporary file. A folder, a file that is not a regular one and
-// a read-only file are refused by Open.
+// file, or none) and removes the temporary file. A folder and a read-only file are refused by
+// Open. The names ReplaceFileSafely writes in place are written in place here too: an open
+// descriptor, a device or a pipe as the pieces come; an existing, writable file in a folder that
+// may not be changed by a copy at Commit of the pieces kept meanwhile in an unnamed file of the
+// temporary folder (not atomic, as there).
 class FileWrittenBeside {
 public:
     FileWrittenBeside() = default;
@@ -87,11 +105,42 @@ public:
     bool Commit(std::string &reason);
 
 private:
+    // Beside: a temporary file renamed over the name. AsItStands: a descriptor, a device or a
+    // pipe written straight. Staged: an unnamed file copied over the file at Commit.
+    enum class How { Beside, AsItStands, Staged };
     std::FILE *m_file = nullptr;
-    std::string m_temporary; // removed unless renamed
+    int m_fd = -1; // the descriptor m_file writes (Beside, Staged)
+    How m_how = How::Beside;
+    OwnedTemporary m_temporary; // removed unless renamed
     std::string m_target;
-    std::string m_folder;
     mode_t m_mode = 0;
+};
+
+// A name for a new file that no other run can take: the first free one of FreeFileName's
+// ("name.ext", "name (2).ext", ...), held by an empty file made exclusively under it (O_EXCL), so
+// that runs started at the same moment each get a name of their own. The save that follows
+// replaces the empty file; a reservation that ends without Keep removes it (when it is still
+// the empty file it made), and so does a signal that ends the run.
+class ReservedFileName {
+public:
+    ReservedFileName() = default;
+    ~ReservedFileName();
+    ReservedFileName(const ReservedFileName &) = delete;
+    ReservedFileName &operator=(const ReservedFileName &) = delete;
+
+    // The name reserved (also when no file could be made: then the first free name, and the save
+    // that follows says why it fails).
+    const std::string &Reserve(const std::string &fileName);
+    const std::string &Name() const { return m_name; }
+    // The save put its file under the name: it stays.
+    void Keep();
+
+private:
+    std::string m_name;
+    bool m_made = false;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    int m_signalEntry = -1;
 };
 
 // True when the file holds exactly the content: the same size and the same bytes. False when
@@ -109,9 +158,5 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved);
 // True when the file exists and its mode bits deny writing to the effective user: the owner,
 // group or others bits that apply, and for the superuser all three.
 bool IsWriteProtectedByMode(const std::string &fileName);
-
-// Starts of the names of the temporary files a save makes beside its file, and their ending.
-inline constexpr std::string_view SafeFileTempPrefix = ".kelvo-";
-inline constexpr std::string_view SafeFileTempSuffix = ".tmp";
 
 } // namespace kelvo

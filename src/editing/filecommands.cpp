@@ -4,6 +4,7 @@
 // shows other users the file is in use; a location's list of authorised users makes it
 // read-only for everybody else.
 
+#include "base/fileclash.h"
 #include "base/fileutils.h"
 #include "base/printutil.h"
 #include "base/utils.h"
@@ -18,6 +19,7 @@
 #include "model/kopie.h"
 #include "model/opties.h"
 #include "typelib/comparetype.h"
+#include "typelib/typeutil.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +44,36 @@ bool SameLocationFile(const std::string &a, const std::string &b)
     struct stat sb {};
     return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Why saving the location under the name would write over a file the program read (a type
+// workbook of the library in use, a profile imported into the daily cycle), by any name of it
+// or through the backup the save keeps; empty when it would not.
+std::string SaveWouldOverwriteInput(const std::string &file)
+{
+    std::vector<CommandFile> inputs = FilesRead();
+    for (const std::string *type : {&GelezenTypen.FileNaam1, &GelezenTypen.FileNaam2}) {
+        if (!type->empty() && !IsUrl(*type)) {
+            inputs.push_back(
+                {VERTAAL_NOOP("LocationWindow", "het typebestand"), ExpandEnvVars(*type), {}});
+        }
+    }
+    const std::vector<CommandFile> outputs = {{{}, file, std::string(BackupExtension)}};
+    const FileClash clash = FindFileClash(outputs, inputs);
+    if (clash.What != FileClash::Kind::OutputIsInput &&
+        clash.What != FileClash::Kind::BackupIsInput) {
+        return {};
+    }
+    const CommandFile &input = inputs[clash.Other];
+    const std::string text =
+        clash.What == FileClash::Kind::OutputIsInput
+            ? vertaal("LocationWindow",
+                      "Niet opgeslagen: %1 zou %2 %3 overschrijven, dat het programma heeft "
+                      "ingelezen.")
+            : vertaal("LocationWindow", "Niet opgeslagen: de reservekopie van %1 zou %2 %3 "
+                                        "overschrijven, dat het programma heeft ingelezen.");
+    return WithArgs(
+        text, {ShownName(file), vertaal("LocationWindow", input.Role), ShownName(input.Name)});
 }
 
 std::string ReplaceFirst(std::string text, std::string_view placeholder, const std::string &value)
@@ -272,6 +304,11 @@ void LocationController::MBewaarNetwerk()
     }
     const TOptions &opties = CurrentOptions();
     const std::string file = Netwerk->FileNaam;
+    if (const std::string problem = SaveWouldOverwriteInput(file); !problem.empty()) {
+        Tell(MessageKind::Error, problem);
+        AbleNetworkActionsAndStatusBar(false);
+        return;
+    }
     BusyCursor busy(context_.Ui);
     NetwerkBewaard = false;
     const bool hadLock = NFProtection == 1;
@@ -344,6 +381,11 @@ void LocationController::MBewaarAlsNetwerk()
     }
     const std::string name = chosen->FileName;
     const std::int32_t versie = 1 - chosen->FilterIndex;
+    if (const std::string problem = SaveWouldOverwriteInput(name); !problem.empty()) {
+        Tell(MessageKind::Error, problem);
+        AbleNetworkActionsAndStatusBar(false);
+        return;
+    }
     const bool ownFile = !oldFile.empty() && SameLocationFile(name, oldFile);
     FileLockPort *lock = context_.FileLock;
 

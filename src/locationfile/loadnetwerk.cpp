@@ -7,6 +7,7 @@
 #include "locationfile/leesutil.h"
 #include "locationfile/loadk1.h"
 #include "locationfile/loadk24.h"
+#include "locationfile/locationstart.h"
 
 #include <algorithm>
 #include <array>
@@ -19,48 +20,6 @@
 namespace kelvo {
 
 namespace {
-
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-bool StartsWithBom(std::string_view s)
-{
-    return s.substr(0, Utf8Bom.size()) == Utf8Bom;
-}
-
-// The next raw line of the text from pos (ended by CR LF, LF or CR); false at the end.
-bool NextRawLine(std::string_view text, std::size_t &pos, std::string_view &line)
-{
-    if (pos >= text.size()) {
-        return false;
-    }
-    // The line ends at the first CR or LF.
-    const char *begin = text.data() + pos;
-    const std::size_t rest = text.size() - pos;
-    const void *lf = std::memchr(begin, '\n', rest);
-    const std::size_t upToLf = lf != nullptr ? static_cast<const char *>(lf) - begin : rest;
-    const void *cr = std::memchr(begin, '\r', upToLf);
-    const std::size_t end = pos + (cr != nullptr ? static_cast<const char *>(cr) - begin : upToLf);
-    line = text.substr(pos, end - pos);
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-        pos = end + 2;
-    } else {
-        pos = end + 1;
-    }
-    return true;
-}
-
-// The next line that counts: not blank after trimming, not beginning with "*".
-bool NextCountingLine(std::string_view text, std::size_t &pos, std::string_view &line)
-{
-    std::string_view raw;
-    while (NextRawLine(text, pos, raw)) {
-        if (!raw.empty() && raw[0] != '*' && !IsBlankLine(raw)) {
-            line = raw;
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string OpenError(const std::string &fileName)
 {
@@ -215,54 +174,24 @@ std::int32_t CheckVersionTag(std::string_view tag, TStringList &messages)
     return versie;
 }
 
-// The start of a location's bytes: what follows a byte-order mark, the tag of the first line
-// that counts (without a byte-order mark of its own) and where the line after it starts.
-struct FileStart {
-    std::string_view Body;
-    std::size_t Next = 0;
-    std::string_view Tag;
-    bool Bom = false; // a byte-order mark before the bytes or before the tag
-};
-
-FileStart ReadFileStart(std::string_view bytes)
-{
-    FileStart start;
-    start.Bom = StartsWithBom(bytes);
-    start.Body = start.Bom ? bytes.substr(Utf8Bom.size()) : bytes;
-    std::string_view line;
-    if (NextCountingLine(start.Body, start.Next, line)) {
-        start.Tag = LeesVolgendeVeld(line);
-    }
-    if (StartsWithBom(start.Tag)) {
-        start.Tag.remove_prefix(Utf8Bom.size());
-        start.Bom = true;
-    }
-    return start;
-}
-
 // The tag of the first line that counts in the bytes (after a byte-order mark).
 std::string_view FirstTag(std::string_view bytes)
 {
-    return ReadFileStart(bytes).Tag;
+    return ReadLocationStart(bytes).Tag;
 }
 
 std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::string &fileName,
                        TStringList &messages, TStringList *warnings,
                        const TypeLibraryIndex *library)
 {
-    const FileStart start = ReadFileStart(bytes);
+    const LocationStart start = ReadLocationStart(bytes);
     const std::int32_t versie = CheckVersionTag(start.Tag, messages);
     if (versie == lvOnbekend) {
         return lnNietGelezen;
     }
-
-    if (versie != lvK1) {
-        std::size_t pos = start.Next;
-        std::string_view second;
-        if (!NextCountingLine(start.Body, pos, second) || LeesVolgendeVeld(second) != "NETWORK") {
-            messages.push_back(vertaal("locationfile", "Geen locatie") + ".");
-            return lnNietGelezen;
-        }
+    if (!IsLocationStart(start)) {
+        messages.push_back(vertaal("locationfile", "Geen locatie") + ".");
+        return lnNietGelezen;
     }
 
     // The current version is UTF-8; the older ones are in the ANSI code page unless a

@@ -8,6 +8,8 @@
 #include "model/free.h"
 #include "reports/exporteren.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 void MacroDebugLog::Prepare(const std::string &caption)
@@ -35,6 +37,18 @@ MacroContext::MacroContext(MacroHost &host) : Host(host), ResultKind(host.LastRe
 MacroContext::~MacroContext()
 {
     Release();
+}
+
+void MacroContext::NoteFailedWrite(const std::string &file, const std::string &reason)
+{
+    std::string entry = file + (reason.empty() ? std::string() : ": " + reason);
+    // One line: a reason of several lines (a note before it) is joined.
+    std::replace(entry.begin(), entry.end(), '\n', ' ');
+    // A file that fails again (every later write to a full disk) is said once.
+    if (std::find(Host.FailedWrites.begin(), Host.FailedWrites.end(), entry) ==
+        Host.FailedWrites.end()) {
+        Host.FailedWrites.push_back(std::move(entry));
+    }
 }
 
 bool MacroContext::PushCall(TConditional *block, std::int32_t returnLine, std::int32_t &err)

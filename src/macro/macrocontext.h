@@ -125,6 +125,11 @@ public:
     std::array<MacroFileSearch, 9> FileSearches;
     std::array<MacroFileSearch, 9> FolderSearches;
 
+    // The files the runs could not write (a full disk, a folder that may not be written), each
+    // "<file>: <reason>": a write that failed is said as such, never passed as done. The caller
+    // empties it.
+    TStringList FailedWrites;
+
     // The result kind that the last macro file run left (TEMPERATURE, MAXCURRENT).
     TBerekening LastResultKind = bGeen;
     // A macro file or editor run is going on.
@@ -145,6 +150,7 @@ struct MacroTextFileSlot {
     bool ForWriting = false;
     std::string Separator;
     bool ValuePending = false; // a value stands on the current output line
+    std::string Name;          // of a file open for writing
     std::FILE *File = nullptr;
     std::string Text;
     std::size_t Position = 0;
@@ -213,6 +219,8 @@ struct MacroContext {
     // Frees the owned and stored locations, releases the workbooks unsaved and empties every
     // list; also done when the context ends.
     void Release();
+    // Keeps a file that could not be written, with the reason, in the host's FailedWrites (once).
+    void NoteFailedWrite(const std::string &file, const std::string &reason);
     ~MacroContext();
 };
 

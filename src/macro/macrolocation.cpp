@@ -103,8 +103,13 @@ void ExecuteSaveNetwork(MacroContext &context, MacroStep &step)
     std::string name;
     if (!EvaluateText(context, step.Params[0], name, step.Err))
         return;
-    if (name.empty() || !SaveNetwerk(*context.Netwerk, name, FormatK24, false))
+    std::string reason;
+    if (name.empty()) {
         step.Err = meOpslaanNetwerk;
+    } else if (!SaveNetwerk(*context.Netwerk, name, FormatK24, false, reason)) {
+        step.Err = meOpslaanNetwerk;
+        context.NoteFailedWrite(name, reason);
+    }
 }
 
 void ExecuteStoreNetwork(MacroContext &context, MacroStep &step)
@@ -176,11 +181,14 @@ void ExecuteExportNetwork(MacroContext &context, MacroStep &step)
     std::string reason;
     try {
         ExportNetwerk(*context.Netwerk, nullptr, fileName, reason);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         fileName.clear();
+        reason = e.what();
     }
-    if (fileName.empty())
+    if (fileName.empty()) {
         step.Err = meOpslaanWerkboek;
+        context.NoteFailedWrite(name, reason);
+    }
 }
 
 void AddLocationExecutors(std::array<MacroExecutor, MacroStatementCount> &executors)

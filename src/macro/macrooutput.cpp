@@ -76,8 +76,12 @@ void JoinThenSaveOrAppend(MacroContext &context, MacroStep &step, MacroSaveForm 
         return;
     }
     std::string reason;
-    if (!SaveMacroLines(lines(), MacroSaveFileName(line, form), form, reason)) {
+    const std::string file = MacroSaveFileName(line, form);
+    if (!SaveMacroLines(lines(), file, form, reason)) {
         step.Err = meOpenenBestand;
+        if (!file.empty()) {
+            context.NoteFailedWrite(file, reason);
+        }
     }
 }
 

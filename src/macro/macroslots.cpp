@@ -9,7 +9,9 @@
 #include "macro/macrooperand.h"
 #include "macro/macrostatements.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -63,12 +65,17 @@ MacroTextFileSlot *OpenSlot(MacroContext &context, MacroStep &step, bool forWrit
     return slot;
 }
 
-bool CloseSlot(MacroTextFileSlot &slot)
+// Closes the slot; a file written whose last bytes could not be written is noted as such.
+bool CloseSlot(MacroContext &context, MacroTextFileSlot &slot)
 {
     bool ok = true;
     if (slot.File != nullptr) {
+        errno = 0;
         ok = std::fclose(slot.File) == 0;
         slot.File = nullptr;
+        if (!ok) {
+            context.NoteFailedWrite(slot.Name, std::strerror(errno != 0 ? errno : EIO));
+        }
     }
     slot = MacroTextFileSlot{};
     return ok;
@@ -275,9 +282,14 @@ void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)
     opened.Separator = separator.Txt;
     if (step.Code == mcTfOpenForWrite) {
         opened.ForWriting = true;
+        opened.Name = name.Txt;
+        errno = 0;
         opened.File = name.Txt.empty() ? nullptr : std::fopen(name.Txt.c_str(), "wb");
         if (opened.File == nullptr) {
             step.Err = meOpenenBestand;
+            if (!name.Txt.empty()) {
+                context.NoteFailedWrite(name.Txt, std::strerror(errno != 0 ? errno : EIO));
+            }
             return;
         }
     } else {
@@ -332,9 +344,11 @@ void ExecuteTextFileWrite(MacroContext &context, MacroStep &step)
         out += "\r\n";
         slot->ValuePending = false;
     }
+    errno = 0;
     if (std::fwrite(out.data(), 1, out.size(), slot->File) != out.size() ||
         std::fflush(slot->File) != 0) {
         step.Err = meOpenenBestand;
+        context.NoteFailedWrite(slot->Name, std::strerror(errno != 0 ? errno : EIO));
     }
 }
 
@@ -379,7 +393,7 @@ void ExecuteTextFileRead(MacroContext &context, MacroStep &step)
 void ExecuteTextFileClose(MacroContext &context, MacroStep &step)
 {
     MacroTextFileSlot *slot = TextFileSlot(context, step);
-    if (slot != nullptr && slot->Open && !CloseSlot(*slot)) {
+    if (slot != nullptr && slot->Open && !CloseSlot(context, *slot)) {
         step.Err = meOpenenBestand;
     }
 }
@@ -400,7 +414,7 @@ void ExecuteCreateDir(MacroContext &context, MacroStep &step)
 void CloseMacroSlots(MacroContext &context)
 {
     for (MacroTextFileSlot &slot : context.TextFiles) {
-        CloseSlot(slot);
+        CloseSlot(context, slot);
     }
     for (MacroValueTable &table : context.ValueTables) {
         table.clear();

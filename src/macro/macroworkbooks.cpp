@@ -42,14 +42,18 @@ void AddRunMessage(MacroContext &context, std::string message)
 }
 
 // Saves a slot's workbook under the name. The .xls format is never written: a workbook read from
-// one is saved only as a new .xlsx, and no workbook under a name ending in ".xls".
-bool SaveSlot(MacroWorkbookSlot &slot, const std::string &fileName)
+// one is saved only as a new .xlsx, and no workbook under a name ending in ".xls". A file that
+// could not be written is noted as such.
+bool SaveSlot(MacroContext &context, MacroWorkbookSlot &slot, const std::string &fileName)
 {
     if (EndsWithIgnoreCase(fileName, ".xls") ||
         (slot.FromXls && !EndsWithIgnoreCase(fileName, ".xlsx")))
         return false;
     std::string reason;
-    return SaveWorkbookFile(*slot.Workbook, fileName, reason);
+    if (SaveWorkbookFile(*slot.Workbook, fileName, reason))
+        return true;
+    context.NoteFailedWrite(fileName, reason);
+    return false;
 }
 
 // Writes the text of a value table entry into a cell: a formula, an HTML text (a slot only), a
@@ -244,6 +248,7 @@ bool FinishMacroSpreadsheet(MacroContext &context)
         if (!SaveNewWorkbookFile(*book, file, reason)) {
             AddRunMessage(context, vertaal("macro", "Het exportbestand is niet opgeslagen.") +
                                        (reason.empty() ? "" : " " + reason));
+            context.NoteFailedWrite(file, reason);
             return false;
         }
     }
@@ -350,7 +355,7 @@ void ExecuteWorkbookClose(MacroContext &context, MacroStep &step)
     MacroWorkbookSlot &slot = context.Workbooks.Slots[static_cast<std::size_t>(number) - 1];
     if (!slot.Workbook)
         return;
-    const bool saved = !slot.Modified || SaveSlot(slot, slot.FileName);
+    const bool saved = !slot.Modified || SaveSlot(context, slot, slot.FileName);
     slot = MacroWorkbookSlot{};
     if (!saved)
         step.Err = meOpslaanWerkboek;
@@ -376,6 +381,7 @@ void ExecuteWorkbookSaveAs(MacroContext &context, MacroStep &step)
         std::string reason;
         if (!SaveWorkbookFile(*s.Book, name, reason)) {
             step.Err = meOpslaanWerkboek;
+            context.NoteFailedWrite(name, reason);
             return;
         }
         s.SavedAs = name;
@@ -387,7 +393,7 @@ void ExecuteWorkbookSaveAs(MacroContext &context, MacroStep &step)
         step.Err = meBestandNietGeopend;
         return;
     }
-    if (!SaveSlot(slot, name)) {
+    if (!SaveSlot(context, slot, name)) {
         step.Err = meOpslaanWerkboek;
         return;
     }

@@ -1,6 +1,7 @@
 #include "reports/exporteren.h"
 
 #include "base/fileutils.h"
+#include "base/safefile.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/naming.h"
@@ -508,9 +509,14 @@ bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::strin
 
 bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason)
 {
-    path = FreeFileName(path);
-    if (SaveWorkbookFile(xls, path, Reason))
+    // The name is taken before the workbook is written: runs that save at the same moment each
+    // get one of their own.
+    ReservedFileName reserved;
+    path = reserved.Reserve(path);
+    if (SaveWorkbookFile(xls, path, Reason)) {
+        reserved.Keep();
         return true;
+    }
     // Said with the folder it was to go to, and why that folder was taken.
     std::string folder = FolderOfFile(path);
     if (folder.size() > 1)

@@ -67,9 +67,10 @@ void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileNa
 // reason when it fails.
 bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason);
 // Saves the workbook as a new file: under the path, or, when a file of that name exists (two
-// exports within one second), under the first free name beside it (FreeFileName), which `path`
-// then holds. False with the reason when it fails, which names the folder tried (and says why
-// the home folder was tried when it stood in for the temporary folder).
+// exports within one second), under the first free name beside it, which `path` then holds. The
+// name is reserved by a file made exclusively under it (ReservedFileName), so that two runs
+// saving at the same moment never share one. False with the reason when it fails, which names the
+// folder tried (and says why the home folder was tried when it stood in for the temporary folder).
 bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason);
 
 // Builds and saves an export workbook by `build`, which sets FileName when it saved. FileName is

@@ -666,9 +666,10 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
 
 // The path of a report file: the caller's, or the export folder (or the caller's), the
 // location's name, the report's name and the moment; a name that is taken (two reports within one
-// second) gets a number (FreeFileName).
+// second, also by runs started together) gets a number, and is held for this report by
+// `reserved` until it is saved.
 std::string RapportPad(const TNetwerk &aNetwerk, const TReport &aReport, const RapportPorts &Ports,
-                       std::string_view extensie)
+                       std::string_view extensie, ReservedFileName &reserved)
 {
     if (!Ports.Path.empty()) {
         return Ports.Path;
@@ -676,7 +677,7 @@ std::string RapportPad(const TNetwerk &aNetwerk, const TReport &aReport, const R
     const std::string folder =
         Ports.Folder.empty() ? ExportFolder() : IncludeTrailingDelimiter(Ports.Folder);
     const std::tm moment = Ports.FileClock ? Ports.FileClock() : LocalNow();
-    return FreeFileName(ReplaceExtension(
+    return reserved.Reserve(ReplaceExtension(
         folder + ExportFileName(aNetwerk.FileNaam, ExportNaamDeel(aReport.Naam), moment),
         extensie));
 }
@@ -695,8 +696,10 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
                 DocumentUitvoer uitvoer(Options, aNetwerk, ResultMode, Ports);
                 SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, true, Ports.Clock,
                                uitvoer);
-                const std::string path = RapportPad(aNetwerk, aReport, Ports, ".docx");
+                ReservedFileName reserved;
+                const std::string path = RapportPad(aNetwerk, aReport, Ports, ".docx", reserved);
                 if (uitvoer.Document().SaveAs(path, resultaat.Reason)) {
+                    reserved.Keep();
                     resultaat.FileName = path;
                 }
             } else {
@@ -704,8 +707,10 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
                 SchrijfRapport(aNetwerk, aSheet, aReport, aBerekening, Options, true, Ports.Clock,
                                uitvoer);
                 uitvoer.Xls().SetActiveSheet(1);
-                const std::string path = RapportPad(aNetwerk, aReport, Ports, ".xlsx");
+                ReservedFileName reserved;
+                const std::string path = RapportPad(aNetwerk, aReport, Ports, ".xlsx", reserved);
                 if (SaveWorkbookFile(uitvoer.Xls(), path, resultaat.Reason)) {
+                    reserved.Keep();
                     resultaat.FileName = path;
                 }
             }

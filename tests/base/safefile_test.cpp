@@ -94,36 +94,96 @@ TEST(ReplaceFileSafely, WithoutBackupExtensionKeepsNoBackup)
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"uit.xlsx"});
 }
 
-// Temporary files of saves that were killed are removed by the next save in their folder;
-// those of running saves, and files that only look alike, stay.
-TEST(ReplaceFileSafely, RemovesTheTemporaryFilesOfKilledSaves)
+// A child process that made a temporary file in the folder and holds it until the pipe closes:
+// a save running in another process.
+struct RunningSave {
+    pid_t Pid = -1;
+    int Release = -1;
+    std::string Name;
+
+    explicit RunningSave(const std::string &folder)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) {
+            return;
+        }
+        Pid = ::fork();
+        if (Pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            OwnedTemporary temporary;
+            const int fd = temporary.Create(folder);
+            const std::string name = fs::path(temporary.Name()).filename().string() + "\n";
+            (void)!::write(ready[1], name.data(), name.size());
+            char ignored = 0;
+            (void)!::read(release[0], &ignored, 1);
+            ::close(fd);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        Release = release[1];
+        char c = 0;
+        while (::read(ready[0], &c, 1) == 1 && c != '\n') {
+            Name += c;
+        }
+        ::close(ready[0]);
+    }
+    ~RunningSave()
+    {
+        ::close(Release);
+        ::waitpid(Pid, nullptr, 0);
+    }
+};
+
+// Temporary files of saves that ended without removing them (killed) are removed by the next
+// save in their folder: their lock is free, whatever their age or process number. Those of
+// running saves (in another process, in this one) stay, however old, and so do files that only
+// look alike and a folder under such a name.
+TEST(ReplaceFileSafely, RemovesOnlyTheTemporaryFilesNobodyHolds)
 {
     TempDir dir;
     const std::string prefix(SafeFileTempPrefix);
     const std::string suffix(SafeFileTempSuffix);
-    const std::string dead = prefix + std::to_string(EndedProcess()) + "-abcdefgh" + suffix;
-    const std::string old = prefix + std::to_string(::getpid()) + "-oudoudou" + suffix;
-    const std::string running = prefix + std::to_string(::getppid()) + "-lopendxx" + suffix;
-    const std::string mine = prefix + std::to_string(::getpid()) + "-bezigbez" + suffix;
-    const std::vector<std::string> others = {prefix + "x-12345678" + suffix, "kelvo-1-a" + suffix,
-                                             prefix + "1-a.kln"};
-    for (const std::string &name : {dead, old, running, mine}) {
+    // Left by saves that were killed: files no one holds a lock on, one of a process number that
+    // is alive (process numbers are reused, and mean nothing in another PID namespace).
+    const std::vector<std::string> dead = {
+        prefix + std::to_string(EndedProcess()) + "-abcdefgh" + suffix,
+        prefix + std::to_string(::getppid()) + "-hergebru" + suffix,
+        prefix + "x-12345678" + suffix};
+    for (const std::string &name : dead) {
         WriteFile(dir.File(name), "half");
     }
+    const RunningSave running(dir.Path().string());
+    ASSERT_FALSE(running.Name.empty());
+    OwnedTemporary mine;
+    const int fd = mine.Create(dir.Path().string());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::string mineName = fs::path(mine.Name()).filename().string();
+    // Two days old and still running: it stays.
+    const timespec times[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.File(running.Name).c_str(), times, 0), 0);
+    const std::vector<std::string> others = {"kelvo-1-a" + suffix, prefix + "1-a.kln"};
     for (const std::string &name : others) {
         WriteFile(dir.File(name), "iets anders");
     }
-    // Two days old: left over, whatever its process number says.
-    const timespec times[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, dir.File(old).c_str(), times, 0), 0);
-    // A folder under such a name is not ours to remove.
     const std::string folderName = prefix + std::to_string(EndedProcess()) + "-mapmapma" + suffix;
     fs::create_directory(dir.Path() / folderName);
 
     std::string reason;
     ASSERT_TRUE(ReplaceFileSafely(dir.File("loc.kln"), "inhoud", {".~kln"}, reason)) << reason;
     std::vector<std::string> expected = others;
-    expected.insert(expected.end(), {running, mine, folderName, "loc.kln"});
+    expected.insert(expected.end(), {running.Name, mineName, folderName, "loc.kln"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(dir.Path()), expected);
+
+    // Once its maker let it go (the process ended without removing it), the next save removes it.
+    mine.Release();
+    ASSERT_TRUE(ReplaceFileSafely(dir.File("loc.kln"), "inhoud 2", {".~kln"}, reason)) << reason;
+    expected.erase(std::find(expected.begin(), expected.end(), mineName));
+    expected.push_back("loc.~kln");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FileNames(dir.Path()), expected);
 }

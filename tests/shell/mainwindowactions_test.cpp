@@ -4,6 +4,7 @@
 // location windows can be tiled.
 
 #include "../settings/settings_testutil.h"
+#include "analysis/fcyclisch.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/kelvodialog.h"
@@ -608,6 +609,106 @@ TEST_F(MainActionsWindowTest, NothingClosesWhileACalculationRuns)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return w.ChildWindows().size() == 1u; }, testutil::SafetyNetMs));
     modified->Form()->Controller().Modified = false;
+}
+
+// The window's save writes over no file the program read: not the type workbook of the library
+// in use (also by a second name of it), not a profile imported into the daily cycle. A box says
+// so, naming both; the file stays byte for byte and the location keeps its own file and name.
+TEST_F(MainActionsWindowTest, SavingOverAFileTheProgramReadIsRefusedWithABox)
+{
+    const std::string werk = Folder("lezen");
+    const std::string types = werk + "Kabels.xlsx";
+    std::filesystem::copy_file(KELVO_TYPE_WORKBOOK, types);
+    GlobalOptions->TypeFile1 = types;
+    TZelmarForm &w = Make(nullptr, false, true);
+    w.resize(1280, 860);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::SafetyNetMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Ribbon()->Loaded(); }, testutil::SafetyNetMs));
+    ASSERT_EQ(GelezenTypen.FileNaam1, types);
+    const std::string file = werk + "drie.kln";
+    std::filesystem::copy_file(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", file);
+    ASSERT_TRUE(w.Controller().OpenInNewWindow(file));
+    auto *window = dynamic_cast<NetwerkformWindow *>(w.ChildWindows()[0]);
+    ASSERT_NE(window, nullptr);
+    LocationController &c = window->Form()->Controller();
+    QTest::qWait(50);
+
+    QStringList said;
+    const auto takeBox = [&](const QString &name) {
+        WhenModal<QMessageBox>([&, name](QMessageBox &box) {
+            said << box.text();
+            SaveScreenshot(box, name);
+            QAbstractButton *button = box.buttons().value(0);
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+    };
+    const std::string typesBefore = ReadFile(types);
+    const std::string link = werk + "koppeling.xlsx";
+    std::filesystem::create_symlink(types, link);
+    windowDialogs.SaveAnswers = {SaveDialogResult{link, 1}};
+    takeBox(QStringLiteral("melding_opslaan_over_typebestand"));
+    w.Action("FileSaveAsActn")->trigger();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0].toStdString(), "Niet opgeslagen: " + link + " zou het typebestand " + types +
+                                         " overschrijven, dat het programma heeft ingelezen.");
+    EXPECT_EQ(ReadFile(types), typesBefore);
+    EXPECT_EQ(c.Netwerk->FileNaam, file);
+    EXPECT_EQ(window->Caption(), "drie.kln");
+
+    // A profile imported into the daily cycle through its menu and the file chooser.
+    const std::string profile = werk + "profiel.txt";
+    const std::string profileText = "100\n80\n60\n";
+    Put(profile, profileText);
+    w.Action("BerekenenMaxStroomAction")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bStroom); },
+        testutil::SafetyNetMs));
+    for (const auto &tak : c.Netwerk->TakLijst) {
+        if (auto *circuit = dynamic_cast<TCircuit *>(tak.get())) {
+            circuit->Selected = true;
+            break;
+        }
+    }
+    c.AbleNetworkActionsAndStatusBar(true);
+    bool imported = false;
+    WhenModal<TCyclischForm>([&](TCyclischForm &form) {
+        QAction *import = nullptr;
+        for (QAction *a : form.findChildren<QAction *>()) {
+            if (a->text() == QStringLiteral("Importeren"))
+                import = a;
+        }
+        ASSERT_NE(import, nullptr);
+        WhenModal<QFileDialog>([&](QFileDialog &chooser) {
+            auto *name = chooser.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(profile));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        import->trigger();
+        imported = form.Profiel()[1] == 80.0;
+        form.reject();
+    });
+    ASSERT_TRUE(w.Action("BerekenenDagcyclusAction")->isEnabled());
+    w.Action("BerekenenDagcyclusAction")->trigger();
+    ASSERT_TRUE(imported);
+    windowDialogs.SaveAnswers = {SaveDialogResult{profile, 1}};
+    takeBox(QStringLiteral("melding_opslaan_over_profiel"));
+    w.Action("FileSaveAsActn")->trigger();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1].toStdString(), "Niet opgeslagen: " + profile + " zou het profiel " + profile +
+                                         " overschrijven, dat het programma heeft ingelezen.");
+    EXPECT_EQ(ReadFile(profile), profileText);
+
+    // Another name is saved as before.
+    windowDialogs.SaveAnswers = {SaveDialogResult{werk + "kopie.kln", 1}};
+    w.Action("FileSaveAsActn")->trigger();
+    EXPECT_EQ(said.size(), 2);
+    EXPECT_EQ(window->Caption(), "kopie.kln");
+    EXPECT_TRUE(ReadFile(werk + "kopie.kln").starts_with("K2.4"));
+    GlobalOptions->TypeFile1.clear();
+    ClearTypeLists();
 }
 
 // The program's own path: a location opened in the main window, changed through a dialog

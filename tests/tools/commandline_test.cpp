@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo {
@@ -106,6 +107,35 @@ TEST_P(CommandLineTest, HelpExplainsEveryOptionOfTheUsage)
         i = end;
     }
     EXPECT_GT(options, 0u) << usage[1];
+}
+
+// The answer of --help and --version that cannot be written (a full device, a closed standard
+// output, a pipe whose reader is gone while SIGPIPE is ignored) is no success: status 3 and the
+// reason on standard error, in every tool.
+TEST_P(CommandLineTest, AnAnswerThatIsLostGivesStatusThree)
+{
+    if (std::string_view(GetParam().name) == "kelvo") {
+        GTEST_SKIP() << "the program's own statuses";
+    }
+    struct Case {
+        const char *Commands;
+        const char *Reason;
+    };
+    for (const char *request : {"--help", "--version"}) {
+        for (const Case &c :
+             {Case{"exec \"$0\" \"$@\" > /dev/full", "No space left on device"},
+              Case{"exec \"$0\" \"$@\" >&-", "Bad file descriptor"},
+              Case{"trap '' PIPE; f=$(mktemp -u); mkfifo \"$f\"; exec 4<>\"$f\" 5>\"$f\"; "
+                   "exec 4<&-; rm \"$f\"; exec \"$0\" \"$@\" >&5 5>&-",
+                   "Broken pipe"}}) {
+            SCOPED_TRACE(std::string(request) + ": " + c.Commands);
+            const Outcome r = RunDriver("/bin/bash", {"-c", c.Commands, GetParam().path, request},
+                                        {"DISPLAY=", "WAYLAND_DISPLAY="});
+            EXPECT_EQ(r.status, 3) << r.err;
+            EXPECT_EQ(r.err, std::string("Fout bij schrijven naar de standaarduitvoer: ") +
+                                 c.Reason + ".\n");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLineTest, ::testing::ValuesIn(Programs()),

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,7 +175,7 @@ TEST_F(KelvoMacroTest, CircuitTableInWorkbook0)
 
 // TMPDIR naming a folder that does not exist: the workbook goes to the home folder, and the run
 // says so; without a home folder either, the run still gives its result and says why the
-// workbook was not saved, naming the folders.
+// workbook was not saved, naming the folders, and ends with status 3: output was lost.
 TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
 {
     const fs::path examples = KELVO_EXAMPLES_DIR;
@@ -197,7 +199,10 @@ TEST_F(KelvoMacroTest, Workbook0WithoutATemporaryFolder)
 
     const Outcome none =
         Macro(args, {"TMPDIR=" + (m_dir / "weg").string(), "HOME=" + (m_dir / "ook weg").string()});
-    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.status, 3) << none.err;
+    EXPECT_EQ(
+        none.err.rfind("Fout bij opslaan " + (m_dir / "ook weg").string() + "/Kelvo macro ", 0), 0u)
+        << none.err;
     EXPECT_EQ(none.out.rfind(head, 0), 0u) << none.out;
     EXPECT_NE(none.out.find("Het exportbestand is niet opgeslagen. De tijdelijke map " +
                             (m_dir / "weg").string() + " bestaat niet.\nOpslaan in de map " +
@@ -290,6 +295,101 @@ TEST_F(KelvoMacroTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
     EXPECT_EQ(full.status, 3) << full.err;
     EXPECT_NE(full.err.find("Fout bij opslaan uit.kln: "), std::string::npos) << full.err;
     EXPECT_EQ(ReadWholeFile(m_dir / "uit.kln"), "de vorige versie\n");
+}
+
+// --save writes over no file the run reads, under any name, nor keeps its backup over one:
+// status 2 with both named, before anything runs, every file as it was.
+TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    const std::string macro = ReadWholeFile(examples / "circuits_overzicht.kmc");
+    Write("m.kmc", macro);
+    fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "a.kln");
+    fs::copy_file(examples / "drie_circuits_onderlinge_opwarming.kln", m_dir / "x.kln");
+    fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "x.~kln");
+    Write("lib.xlsx", "PK\3\4 a workbook");
+    fs::create_symlink("m.kmc", m_dir / "link.kmc");
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {{"--location", "a.kln", "--save", "m.kmc", "m.kmc"},
+         "De uitvoer zou een bestand overschrijven dat de opdracht leest: --save m.kmc en de "
+         "macro m.kmc."},
+        {{"--save", "link.kmc", "m.kmc"}, "--save link.kmc en de macro m.kmc."},
+        {{"--save", "lib.xlsx", "--types", "lib.xlsx", "m.kmc"},
+         "--save lib.xlsx en --types lib.xlsx."},
+        {{"--location", "./a.kln", "--save", "a.kln", "m.kmc"}, "--save a.kln en --location"},
+        {{"--location", "x.~kln", "--save", "x.kln", "m.kmc"},
+         "De reservekopie van de uitvoer zou een bestand overschrijven dat de opdracht leest: "
+         "--save x.kln en --location x.~kln."},
+    };
+    const std::string types = ReadWholeFile(m_dir / "lib.xlsx");
+    const std::string location = ReadWholeFile(m_dir / "x.kln");
+    const std::string backup = ReadWholeFile(m_dir / "x.~kln");
+    for (const Case &c : cases) {
+        const Outcome r = Macro(c.Args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.Said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(ReadWholeFile(m_dir / "m.kmc"), macro);
+    EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
+    EXPECT_EQ(ReadWholeFile(m_dir / "x.kln"), location);
+    EXPECT_EQ(ReadWholeFile(m_dir / "x.~kln"), backup);
+}
+
+// A file the macro writes that cannot be written (a file that may grow no further, a folder that
+// is not there) is output lost: status 3, the file and the reason on standard error.
+TEST_F(KelvoMacroTest, AFileTheMacroCannotWriteIsLostOutput)
+{
+    Write("tekst.kmc", "TFOPENFORWRITE(1, 'uit.txt', ';')\nLOOP(i, 1, 2000, 1)\n"
+                       "TFWRITELN(1, 'een regel tekst van enige lengte, nummer', i)\nEND\n"
+                       "TFCLOSE(1)\n");
+    // Standard output (a line of [Run] for each write that failed) does not count here.
+    std::vector<std::string> all{"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\" > /dev/null",
+                                 KELVO_MACRO_EXE, "tekst.kmc"};
+    const Outcome text = RunDriver("/bin/bash", all, {});
+    EXPECT_EQ(text.status, 3) << text.err;
+    EXPECT_EQ(text.err, "Fout bij opslaan uit.txt: File too large.\n");
+
+    Write("opslaan.kmc", "SAVENETWORK('geen_map/kopie.kln')\n");
+    const Outcome save = Macro({"opslaan.kmc"});
+    EXPECT_EQ(save.status, 3) << save.err;
+    EXPECT_EQ(save.err, "Fout bij opslaan geen_map/kopie.kln: De map bestaat niet.\n");
+    EXPECT_FALSE(fs::exists(m_dir / "geen_map"));
+}
+
+// Three runs started at once, each leaving workbook 0 in the same temporary folder within the
+// same second: three workbooks, each the one its run lists.
+TEST_F(KelvoMacroTest, Workbook0OfRunsStartedTogetherGetsNamesOfItsOwn)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    fs::create_directories(m_dir / "tmp");
+    constexpr int Runs = 3;
+    std::vector<pid_t> started;
+    for (int i = 0; i < Runs; ++i) {
+        const testutil::ProcessStreams streams{m_dir / ("run" + std::to_string(i) + ".out"),
+                                               m_dir / ("run" + std::to_string(i) + ".err"), false};
+        started.push_back(testutil::StartProcess(
+            KELVO_MACRO_EXE,
+            {"--location", (examples / "drie_circuits_onderlinge_opwarming.kln").string(),
+             (examples / "circuit_tabel.kmc").string()},
+            {"TMPDIR=" + (m_dir / "tmp").string()}, m_dir, streams));
+    }
+    std::set<std::string> listed;
+    for (int i = 0; i < Runs; ++i) {
+        EXPECT_EQ(testutil::WaitForExit(started[static_cast<std::size_t>(i)]), 0);
+        const std::string out = ReadWholeFile(m_dir / ("run" + std::to_string(i) + ".out"));
+        const std::size_t opened = out.find("[Opened]\n");
+        ASSERT_NE(opened, std::string::npos) << out;
+        const std::string file = out.substr(opened + 9, out.find('\n', opened + 9) - opened - 9);
+        EXPECT_TRUE(ReadWholeFile(file).starts_with("PK\3\4")) << file;
+        listed.insert(file);
+    }
+    EXPECT_EQ(listed.size(), std::size_t{Runs});
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "tmp"), fs::directory_iterator()), Runs);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -89,6 +90,23 @@ protected:
     Outcome Rate(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
     {
         return RunDriver(KELVO_RATE_EXE, args, env);
+    }
+
+    // kelvo-rate run by bash after the shell commands given (for a redirection, a limit or a
+    // signal ignored): "$0" is the program, "$@" its arguments.
+    Outcome Shell(const std::string &commands, const std::vector<std::string> &args,
+                  const std::vector<std::string> &env = {})
+    {
+        std::vector<std::string> all{"-c", commands, KELVO_RATE_EXE};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunDriver("/bin/bash", all, env);
+    }
+
+    // A name in the temporary folder, and a file written there.
+    std::string Path(const std::string &name) const { return (m_dir / name).string(); }
+    void Write(const std::string &name, const std::string &bytes) const
+    {
+        std::ofstream(m_dir / name, std::ios::binary) << bytes;
     }
 
     // A copy of a file under a name in the temporary folder (sub-folders made).

@@ -29,22 +29,6 @@ const std::string DuctBank = Examples + "/buizenblok_warmtebron_meetpunt.kln";
 
 class KelvoRateFilesTest : public KelvoRateBatchTest {
 protected:
-    // kelvo-rate run by bash after the shell commands given: "$0" is the program, "$@" its
-    // arguments.
-    Outcome Shell(const std::string &commands, const std::vector<std::string> &args)
-    {
-        std::vector<std::string> all{"-c", commands, KELVO_RATE_EXE};
-        all.insert(all.end(), args.begin(), args.end());
-        return RunDriver("/bin/bash", all, {});
-    }
-
-    std::string Path(const std::string &name) const { return (m_dir / name).string(); }
-
-    void Write(const std::string &name, const std::string &bytes) const
-    {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-    }
-
     // Every file of the folder with its bytes.
     std::map<std::string, std::string> Snapshot() const
     {
@@ -83,6 +67,21 @@ TEST_P(KelvoRateClashTest, IsRefusedBeforeAnythingIsOpened)
     fs::create_directories(m_dir / "sub");
     fs::create_directory_symlink(m_dir / "sub", m_dir / "link");
     fs::create_hard_link(m_dir / "a.kln", m_dir / "hard.kln");
+    // A location and the backup a save of it keeps; locations that begin late: after 3,000 blank
+    // lines (6,000 bytes), after a remark header of 4,560 bytes.
+    Copy(Sample, "x.kln");
+    Copy(Three, "x.~kln");
+    const std::string location = ReadWholeFile(Sample);
+    std::string blank;
+    for (int i = 0; i < 3000; ++i) {
+        blank += "\r\n";
+    }
+    Write("late.kln", blank + location);
+    std::string header;
+    while (header.size() < 4560) {
+        header += "* " + std::string(74, '-') + "\n";
+    }
+    Write("header.kln", header + location);
     const auto before = Snapshot();
 
     std::vector<std::string> args;
@@ -126,7 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"OutputAndSaveThroughDotDot",
                   {"-o", "@sub/../y.kln", "--save", "@y.kln", "@a.kln"},
                   "y.kln"},
-        ClashCase{"OutputOverALocationNotRead", {"-o", "@b.kln", "@a.kln"}, "b.kln"}),
+        ClashCase{"OutputOverALocationNotRead", {"-o", "@b.kln", "@a.kln"}, "b.kln"},
+        ClashCase{"TheBackupOfSaveOverTheLocation",
+                  {"--save", "@x.kln", "@x.~kln"},
+                  "De reservekopie van de uitvoer zou een bestand overschrijven dat de opdracht "
+                  "leest: --save "},
+        ClashCase{"OutputOverTheBackupOfSave",
+                  {"--save", "@x.kln", "-o", "@x.~kln", "@a.kln"},
+                  "De uitvoer is de reservekopie van een andere uitvoer: -o "},
+        ClashCase{"HeatmapOverTheBackupOfSave",
+                  {"--heatmap", "@x.~kln", "--save", "@x.kln", "@b.kln"},
+                  "De uitvoer is de reservekopie van een andere uitvoer: --heatmap "},
+        ClashCase{"HeatmapOverALocationAfterBlankLines",
+                  {"--heatmap", "@late.kln", "@b.kln"},
+                  "late.kln: een locatie"},
+        ClashCase{"OutputOverALocationAfterALongHeader",
+                  {"-o", "@header.kln", "@b.kln"},
+                  "header.kln: een locatie"}),
     [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.Name; });
 
 // The folder case needs a location in it; the others leave it empty.

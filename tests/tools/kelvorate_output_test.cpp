@@ -26,16 +26,6 @@ const std::string DuctBank = Examples + "/buizenblok_warmtebron_meetpunt.kln";
 
 class KelvoRateOutputTest : public KelvoRateBatchTest {
 protected:
-    // kelvo-rate run by bash after the shell commands given (for a redirection, a limit or a
-    // signal ignored): "$0" is the program, "$@" its arguments.
-    Outcome Shell(const std::string &commands, const std::vector<std::string> &args,
-                  const std::vector<std::string> &env = {})
-    {
-        std::vector<std::string> all{"-c", commands, KELVO_RATE_EXE};
-        all.insert(all.end(), args.begin(), args.end());
-        return RunDriver("/bin/bash", all, env);
-    }
-
     // How often the text is in the other.
     static std::size_t Count(const std::string &text, const std::string &part)
     {

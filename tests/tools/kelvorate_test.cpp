@@ -774,6 +774,8 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     EXPECT_GT(at(0, 1200), 55) << "between the circuits in the bank";
 }
 
+// The map is written after the table: the table stands, the map that could not be written is
+// said with its reason and status 3.
 TEST_F(KelvoRateTest, HeatmapIntoAMissingFolderFails)
 {
     const fs::path location = WriteBuriedLocation(m_dir);
@@ -781,7 +783,8 @@ TEST_F(KelvoRateTest, HeatmapIntoAMissingFolderFails)
     const Outcome r = Rate({"--heatmap", map.string(), location.string()});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "Fout bij schrijven naar " + map.string() + ": De map bestaat niet.\n");
-    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.out.starts_with("Nr\tNaam\t")) << r.out;
+    EXPECT_FALSE(fs::exists(m_dir / "geen_map"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1298,8 +1301,8 @@ TEST_F(KelvoRateDailyCycleTest, DryingNeverRaisesAnEmergencyCurrentInDucts)
         EXPECT_GE(stepDry[h], stepWet[h] - 0.01) << h << " h";
     }
     const auto oneHour = static_cast<std::int32_t>(std::floor(dried[0]));
-    const Outcome r = Rate({"--circuit", name, "--step-load",
-                            "206:" + std::to_string(oneHour) + ":1", dry.string()});
+    const Outcome r = Rate(
+        {"--circuit", name, "--step-load", "206:" + std::to_string(oneHour) + ":1", dry.string()});
     const Study step = ParseStudy(r.out);
     ASSERT_EQ(step.rows.size(), 2u) << r.err;
     // The whole ampere below the current is worth about 0.15 K there.

@@ -82,11 +82,37 @@ TEST_F(KelvoViewTest, AFileThatCannotBeReadIsLeftOut)
 {
     const fs::path png = m_dir / "locatie.png";
     const std::string missing = (m_dir / "bestaat_niet.kln").string();
-    const Outcome o = View({"--png", png.string(), missing,
-                            KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln"});
+    const Outcome o =
+        View({"--png", png.string(), missing, KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln"});
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(missing + ": niet gelezen."), std::string::npos) << o.err;
     EXPECT_GT(PngSize(png).first, 0u);
+}
+
+// The picture is none of the locations it draws, under any name, and no other location: status
+// 2 with both named, every file as it was.
+TEST_F(KelvoViewTest, APictureOverALocationIsRefused)
+{
+    const fs::path a = m_dir / "a.kln";
+    const fs::path b = m_dir / "b.kln";
+    fs::copy_file(fs::path(KELVO_EXAMPLES_DIR) / "enkel_circuit_in_grond.kln", a);
+    fs::copy_file(fs::path(KELVO_EXAMPLES_DIR) / "drie_circuits_onderlinge_opwarming.kln", b);
+    fs::create_symlink(a, m_dir / "link.png");
+    const std::string before = kelvo::testutil::ReadWholeFile(a);
+    const Outcome same = View({"--png", (m_dir / "link.png").string(), a.string()});
+    EXPECT_EQ(same.status, 2) << same.err;
+    EXPECT_EQ(same.err.rfind("De uitvoer zou een bestand overschrijven dat de opdracht leest: "
+                             "--png " +
+                                 (m_dir / "link.png").string() + " en de locatie " + a.string() +
+                                 ".",
+                             0),
+              0u)
+        << same.err;
+    const Outcome other = View({"--png", b.string(), a.string()});
+    EXPECT_EQ(other.status, 2) << other.err;
+    EXPECT_NE(other.err.find("--png " + b.string() + ": een locatie"), std::string::npos)
+        << other.err;
+    EXPECT_EQ(kelvo::testutil::ReadWholeFile(a), before);
 }
 
 TEST_F(KelvoViewTest, BadArguments)

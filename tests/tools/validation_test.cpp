@@ -177,6 +177,13 @@ TEST_F(KelvoValidationTool, HelpAndBadArguments)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: kelvo-validation"), std::string::npos);
 
+    // An answer that is lost is no success.
+    for (const char *lost : {"exec \"$0\" \"$@\" > /dev/full", "exec \"$0\" \"$@\" >&-"}) {
+        const auto r = RunDriver("/bin/bash", {"-c", lost, KELVO_VALIDATION_EXE, "--help"}, {});
+        EXPECT_EQ(r.status, 3) << lost;
+        EXPECT_EQ(r.err.rfind("Error writing to standard output: ", 0), 0u) << r.err;
+    }
+
     const auto unknown = RunDriver(KELVO_VALIDATION_EXE, {"--frobnicate"}, {});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "");

@@ -1,0 +1,73 @@
+#pragma once
+
+// The temporary files a save makes beside its file, each owned by the run that made it: the
+// maker holds an exclusive lock (flock) on it for as long as it lives, so that another run, in
+// this process or any other (another PID namespace, another container on the same kernel),
+// removes only temporary files whose lock is free, never one that is still being written. A run
+// removes its own when it ends, also when it is ended by SIGINT, SIGTERM or SIGHUP (with
+// RemoveTemporariesOnSignals).
+
+#include <string>
+#include <string_view>
+
+namespace kelvo {
+
+// Starts of the names of the temporary files a save makes beside its file, and their ending.
+inline constexpr std::string_view SafeFileTempPrefix = ".kelvo-";
+inline constexpr std::string_view SafeFileTempSuffix = ".tmp";
+
+// A temporary file of this run: its name, removed when the object ends unless it was handed on
+// (Release, after it was renamed into place), and the lock that says it is alive.
+class OwnedTemporary {
+public:
+    OwnedTemporary() = default;
+    ~OwnedTemporary();
+    OwnedTemporary(const OwnedTemporary &) = delete;
+    OwnedTemporary &operator=(const OwnedTemporary &) = delete;
+
+    // Creates a new, empty file under a temporary name in the folder (readable and writable by
+    // its owner only), locked and listed for removal on a signal. The descriptor to write it
+    // through (the caller closes it; the lock stays until Release or Remove), or -1 with errno
+    // set when no file could be made.
+    int Create(const std::string &folder);
+    // Takes on a name made otherwise (a second name of a file made by link()): locked where it
+    // can be and listed for removal on a signal. False, the name removed, when it was taken
+    // from under us.
+    bool Adopt(const std::string &name);
+
+    const std::string &Name() const { return m_name; }
+    // The name was renamed into place: nothing is removed, the lock goes.
+    void Release();
+    // Removes the name now (when it still is this file's) and lets the lock go.
+    void Remove();
+
+private:
+    std::string m_name;
+    int m_lock = -1; // a descriptor of the file that holds the lock
+    int m_slot = -1; // the entry of the list of names removed on a signal
+};
+
+// A short name of our own for a temporary file in the folder: the process number (for a reader's
+// eye only; nothing relies on it) and a random part.
+std::string OwnedTemporaryName(const std::string &folder);
+
+// True when the entry of the folder is a temporary file that its maker no longer holds: the name
+// has the form of one, it is a regular file, and its lock can be taken (the maker ended, however
+// it ended). A file that cannot be opened to try the lock (another user's) is not.
+bool IsDeadTemporary(const std::string &folder, std::string_view name);
+
+// Removes the temporary files in the folder that IsDeadTemporary finds dead, each while its
+// lock is held, so that no file is removed that someone started to use meanwhile.
+void RemoveDeadTemporaries(const std::string &folder);
+
+// Lists a file made by this run (an empty file that holds a name for a save yet to come) for
+// removal on a signal; the number to unlist it with, or -1 when the list is full.
+int ListForRemovalOnSignal(const std::string &name);
+void UnlistForRemovalOnSignal(int entry);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of this run before the process
+// ends as the signal asks (a signal that was ignored when the program started stays ignored).
+// For the command-line tools; call once, early.
+void RemoveTemporariesOnSignals();
+
+} // namespace kelvo
