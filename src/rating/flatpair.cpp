@@ -51,20 +51,55 @@ const TCircuit *PairableAt(const TOmgeving &environment, int slot)
     return CarriesCurrent(c) && FlatEddyOnly(*c) ? c : nullptr;
 }
 
-// The least distance between a cable of the calculated circuit and the current of the other:
-// its three cables, or its centre (a multi-core cable, three cables in one duct).
-double NearestDistance(const TCircuit &c, const TCircuit &other)
+// The points of a circuit's current: its three cables, or its centre (a multi-core cable, three
+// cables in one duct, a heat source), and the box that holds them.
+struct CurrentPoints {
+    int first = 0;
+    int last = 0;
+    double left = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+CurrentPoints PointsOf(const TCircuit &c)
 {
     const bool threeCables =
-        other.Kabeltype->n_cond == 1 && !(other.Buis.CableInDuct && other.Buis.CablesInOneDuct);
+        c.Kabeltype->n_cond == 1 && !(c.Buis.CableInDuct && c.Buis.CablesInOneDuct);
+    CurrentPoints p;
+    p.first = threeCables ? 1 : 0;
+    p.last = threeCables ? 3 : 0;
+    p.left = p.right = c.Xpos[p.first];
+    p.top = p.bottom = c.Depth[p.first];
+    for (int k = p.first + 1; k <= p.last; ++k) {
+        p.left = std::min(p.left, c.Xpos[k]);
+        p.right = std::max(p.right, c.Xpos[k]);
+        p.top = std::min(p.top, c.Depth[k]);
+        p.bottom = std::max(p.bottom, c.Depth[k]);
+    }
+    return p;
+}
+
+// The least distance between a cable of the calculated circuit and the current of the other, or
+// `beyond` where their boxes lie that far apart or further.
+double NearestDistance(const TCircuit &c, const CurrentPoints &own, const TCircuit &other,
+                       double beyond)
+{
+    const CurrentPoints p = PointsOf(other);
+    const double gapX = std::max({0.0, p.left - own.right, own.left - p.right});
+    const double gapY = std::max({0.0, p.top - own.bottom, own.top - p.bottom});
+    if (gapX * gapX + gapY * gapY >= beyond * beyond) {
+        return beyond;
+    }
     double least = INFINITY;
-    for (int j = 1; j <= 3; ++j) {
-        for (int k = threeCables ? 1 : 0; k <= (threeCables ? 3 : 0); ++k) {
-            least =
-                std::min(least, std::hypot(c.Xpos[j] - other.Xpos[k], c.Depth[j] - other.Depth[k]));
+    for (int j = own.first; j <= own.last; ++j) {
+        for (int k = p.first; k <= p.last; ++k) {
+            const double dx = c.Xpos[j] - other.Xpos[k];
+            const double dy = c.Depth[j] - other.Depth[k];
+            least = std::min(least, dx * dx + dy * dy);
         }
     }
-    return least;
+    return std::sqrt(least);
 }
 
 // How one other circuit that carries current stands towards the calculated one.
@@ -73,10 +108,10 @@ struct Neighbour {
     double pairing = 0.0;   // a partner of the tables, in one row
 };
 
-Neighbour NeighbourOf(const TCircuit &c, const TCircuit &other, double s)
+Neighbour NeighbourOf(const TCircuit &c, const CurrentPoints &own, const TCircuit &other, double s)
 {
     Neighbour n;
-    n.closeness = Fade(NearestDistance(c, other) / s, FullReach, NoReach);
+    n.closeness = Fade(NearestDistance(c, own, other, NoReach * s) / s, FullReach, NoReach);
     if (n.closeness > 0.0 && FlatEddyOnly(other) && other.Kabeltype->Naam == c.Kabeltype->Naam) {
         n.pairing = n.closeness * Fade(std::abs(other.Depth[1] - c.Depth[1]) / s, FullRow, NoRow);
     }
@@ -89,11 +124,12 @@ template <typename Visit>
 double ForEachNeighbour(const TOmgeving &environment, const TCircuit &c, double s, Visit visit)
 {
     double closeness = 0.0;
+    const CurrentPoints own = PointsOf(c);
     for (const TCircuit *other : environment.CircuitList) {
         if (other == &c || !CarriesCurrent(other)) {
             continue;
         }
-        const Neighbour n = NeighbourOf(c, *other, s);
+        const Neighbour n = NeighbourOf(c, own, *other, s);
         if (n.closeness > 0.0) {
             closeness += n.closeness;
             visit(*other, n);
@@ -112,16 +148,17 @@ TLambdaArray PairFactors(const TCircuit &c, const TCircuit &other, double Rs, do
     const TCircuit &right = calculatedLeft ? other : c;
     const double a = right.Xpos[1] - left.Xpos[3];
     TLambdaArray larger{};
-    for (const double spacing : {s, other.s}) {
-        if (!(spacing > 0.0)) {
-            continue;
-        }
+    const auto atSpacing = [&](double spacing) {
         const TLambdaArray l =
             EddyLossTwoCircuitsFlat(left.PhaseSequence, right.PhaseSequence, calculatedLeft ? 0 : 1,
                                     Rs, R, m, spacing, a, d, gs, E);
         for (int i = 1; i <= 3; ++i) {
             larger[i] = std::max(larger[i], l[i]);
         }
+    };
+    atSpacing(s);
+    if (other.s > 0.0 && other.s != s) {
+        atSpacing(other.s);
     }
     return larger;
 }

@@ -98,6 +98,10 @@ GeneratedCase GenerateCorner(std::uint64_t seed, std::int32_t number);
 // reader's messages in `problem` when it was not read without a message).
 std::string WriteLocation(const TNetwerk &netwerk);
 std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &problem);
+// The location file's text of a location valid as it stands: environment and circuits checked
+// without repair, nothing above the ground, out of its duct bank or overlapping, and read back
+// from its file; none otherwise.
+std::optional<std::string> ValidLocation(TNetwerk &net);
 // A location of the sweep read back; a location that is not read back raises.
 std::unique_ptr<TNetwerk> OpenLocation(const std::string &content);
 // Every circuit of the location, in order.

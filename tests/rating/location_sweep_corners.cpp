@@ -81,35 +81,6 @@ TCircuit *KeepFirstCableCircuit(TNetwerk &net)
     return kept;
 }
 
-// A location valid as it stands: environment and circuits checked, nothing above the ground or
-// overlapping, read back from its file.
-std::optional<std::string> ValidLocation(TNetwerk &net)
-{
-    TOmgeving &o = *net.Omgeving;
-    std::string report;
-    if (!CheckOmgeving(&o, report, false)) {
-        return std::nullopt;
-    }
-    for (TCircuit *c : CircuitsIn(net)) {
-        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
-            !BuriedGeometryProblem(*c, o).empty()) {
-            return std::nullopt;
-        }
-    }
-    if (!DuctBankGeometryProblem(o).empty()) {
-        return std::nullopt;
-    }
-    TStringList overlaps;
-    if (FindOverlappingCircuits(net, overlaps, 1) > 0) {
-        return std::nullopt;
-    }
-    std::string content = WriteLocation(net);
-    std::string problem;
-    if (ReadLocation(content, problem) == nullptr) {
-        return std::nullopt;
-    }
-    return content;
-}
 
 // Three paper-insulated cores of copper in a steel pipe under oil or gas pressure, with a coating
 // over the pipe; half of the time each core armoured with wires of its own.
@@ -323,6 +294,34 @@ std::optional<std::string> MakeCorner(Corner corner, std::uint64_t seed, std::in
 }
 
 } // namespace
+
+std::optional<std::string> ValidLocation(TNetwerk &net)
+{
+    TOmgeving &o = *net.Omgeving;
+    std::string report;
+    if (!CheckOmgeving(&o, report, false)) {
+        return std::nullopt;
+    }
+    for (TCircuit *c : CircuitsIn(net)) {
+        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
+            !BuriedGeometryProblem(*c, o).empty()) {
+            return std::nullopt;
+        }
+    }
+    if (!DuctBankGeometryProblem(o).empty()) {
+        return std::nullopt;
+    }
+    TStringList overlaps;
+    if (FindOverlappingCircuits(net, overlaps, 1) > 0) {
+        return std::nullopt;
+    }
+    std::string content = WriteLocation(net);
+    std::string problem;
+    if (ReadLocation(content, problem) == nullptr) {
+        return std::nullopt;
+    }
+    return content;
+}
 
 GeneratedCase GenerateCorner(std::uint64_t seed, std::int32_t number)
 {

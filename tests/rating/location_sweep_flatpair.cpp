@@ -43,22 +43,6 @@ TCircuit *Named(TNetwerk &net, const std::string &name)
     return nullptr;
 }
 
-// Every circuit checked without repair and buried where it can be calculated; no two cables of
-// different circuits overlapping.
-bool Valid(TNetwerk &net)
-{
-    const TOmgeving &o = *net.Omgeving;
-    std::string report;
-    for (TCircuit *c : CircuitsOf(net)) {
-        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
-            !BuriedGeometryProblem(*c, o).empty()) {
-            return false;
-        }
-    }
-    TStringList overlaps;
-    return FindOverlappingCircuits(net, overlaps, 1) == 0;
-}
-
 } // namespace
 
 std::optional<FlatPair> MakeFlatPair(const std::string &content, Rng &rng, bool mayStack)
@@ -212,10 +196,7 @@ private:
         TCircuit *a = Named(*net, m_pair.First);
         TCircuit *b = Named(*net, m_pair.Second);
         change(*net, *a, *b);
-        if (!Valid(*net)) {
-            return std::nullopt;
-        }
-        return WriteLocation(*net);
+        return ValidLocation(*net);
     }
 
     // The pair's rating with the change: the same within SameRating.
