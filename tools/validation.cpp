@@ -416,9 +416,34 @@ Case Checkpoints(const std::string &folder, const CaseEntry &case0,
 // ---------------------------------------------------------------------------------------------
 // A duct bank beside IEC 60287-2-1's formula worked by hand
 
+constexpr double Pi = 3.14159265358979323846;
+
 double Arcosh(double u)
 {
     return std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+}
+
+// IEC 60287-2-1's duct bank by hand: the shorter and the longer side, the radius of the
+// equivalent cylinder, the bank's depth over it and ln(u + sqrt(u^2 - 1)).
+struct BankByHand {
+    double x = 0.0;
+    double y = 0.0;
+    double rb = 0.0;
+    double u = 0.0;
+    double G = 0.0;
+};
+
+BankByHand BankByHandOf(const RBuisbank &bank)
+{
+    BankByHand b;
+    b.x = std::min<double>(bank.Width, bank.Height);
+    b.y = std::max<double>(bank.Width, bank.Height);
+    b.rb = std::exp(0.5 * (b.x / b.y) * (4.0 / Pi - b.x / b.y) *
+                        std::log(1.0 + b.y * b.y / (b.x * b.x)) +
+                    std::log(b.x / 2.0));
+    b.u = bank.Y / b.rb;
+    b.G = Arcosh(b.u);
+    return b;
 }
 
 Row ByHand(std::string quantity, double hand, double kelvo, double tolerance, int digits,
@@ -449,15 +474,14 @@ Case DuctBankCase(const std::string &folder, std::vector<std::string> &problems)
     const TResults &r = *circuit.Results;
     const TOmgeving &o = *c.net->Omgeving;
     const RBuisbank &bank = o.Buisbank;
-    constexpr double Pi = 3.14159265358979323846;
     // The hand calculation: IEC 60287-2-1's equivalent radius of the bank, its geometric factor,
     // and the duct surface rise of the hottest cable from the heat Kelvo gives each cable.
-    const double x = std::min<double>(bank.Width, bank.Height);
-    const double y = std::max<double>(bank.Width, bank.Height);
-    const double rb = std::exp(
-        0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) + std::log(x / 2.0));
-    const double u = bank.Y / rb;
-    const double G = Arcosh(u);
+    const BankByHand hand = BankByHandOf(bank);
+    const double x = hand.x;
+    const double y = hand.y;
+    const double rb = hand.rb;
+    const double u = hand.u;
+    const double G = hand.G;
     const double rhoC = bank.Rho;
     const double rhoE = o.RhoGround;
     const double Dd = circuit.Buis.DductExt;
@@ -552,12 +576,7 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
     const TResults &r = *circuit.Results;
     const TOmgeving &o = *c.net->Omgeving;
     const RBuisbank &bank = o.Buisbank;
-    constexpr double Pi = 3.14159265358979323846;
-    const double x = std::min<double>(bank.Width, bank.Height);
-    const double y = std::max<double>(bank.Width, bank.Height);
-    const double rb = std::exp(
-        0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) + std::log(x / 2.0));
-    const double G = Arcosh(bank.Y / rb);
+    const double G = BankByHandOf(bank).G;
     const double rhoC = bank.Rho;
     const double rhoE = o.RhoGround;
     const int k = c.k;
