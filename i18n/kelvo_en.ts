@@ -4564,6 +4564,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Gedeeltelijke uitdroging in de zandgevulde geul: het uitgedroogde zand is gerekend met %1 K·m/W, het zand (%2 K·m/W) maal droge over natte grond (%3 / %4).</source>
         <translation>Partial drying in the sand-filled trough: the dried sand is taken at %1 K·m/W, the sand (%2 K·m/W) times dry over moist ground (%3 / %4).</translation>
     </message>
+    <message>
+        <source>%1: wervelstroomverliezen aan de veilige kant genomen, de grootste met en zonder de correctie voor twee vlakke circuits naast elkaar; die correctie geldt voor twee circuits op één rij zonder andere stroom dichtbij, en hier ligt ook dichtbij: %2.</source>
+        <translation>%1: eddy-current losses taken on the safe side, the larger with and without the correction for two flat circuits side by side; that correction holds for two circuits in one row with no other current close by, and here also close by: %2.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo-rate</name>
@@ -11601,6 +11605,10 @@ differing data</translation>
     <message>
         <source>Vertitale afstand</source>
         <translation>Vertical spacing</translation>
+    </message>
+    <message>
+        <source>kabeltype %1 niet gevonden in de typebibliotheek</source>
+        <translation>cable type %1 not found in the type library</translation>
     </message>
 </context>
 <context>

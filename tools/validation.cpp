@@ -54,7 +54,7 @@ void AddProblem(std::vector<std::string> &problems, const std::string &file,
 }
 
 bool Calculate(const std::string &folder, const std::string &file, Calculated &c,
-               std::vector<std::string> &problems)
+               std::vector<std::string> &problems, std::size_t circuits = 1)
 {
     const std::string path = folder + "/" + file;
     c.net = NieuwNetwerk();
@@ -74,12 +74,19 @@ bool Calculate(const std::string &folder, const std::string &file, Calculated &c
     const bool ok =
         CalculateMaxCurrents(context, *c.net, nullptr, 0, GlobalOptions->Calc, errors, warnings);
     const auto &list = c.net->Omgeving->CircuitList;
-    if (!ok || !errors.empty() || !solverMessages.empty() || list.size() != 1 ||
-        list[0]->Results == nullptr) {
+    if (!ok || !errors.empty() || !solverMessages.empty() || list.size() != circuits ||
+        std::any_of(list.begin(), list.end(),
+                    [](const TCircuit *circuit) { return circuit->Results == nullptr; })) {
         AddProblem(problems, file, "not calculated", {&errors, &solverMessages});
         return false;
     }
+    // The governing circuit: the one with the hottest conductor (the first of equals).
     c.circuit = list[0];
+    for (TCircuit *circuit : list) {
+        if (circuit->ThetaCond[0] > c.circuit->ThetaCond[0]) {
+            c.circuit = circuit;
+        }
+    }
     // The location's cable type is the type workbook's.
     const TKabeltype *library = FindKabeltypeByName(c.circuit->Kabeltype->Naam);
     if (library == nullptr || !AreKabeltypesEqual(*library, *c.circuit->Kabeltype)) {
@@ -409,9 +416,34 @@ Case Checkpoints(const std::string &folder, const CaseEntry &case0,
 // ---------------------------------------------------------------------------------------------
 // A duct bank beside IEC 60287-2-1's formula worked by hand
 
+constexpr double Pi = 3.14159265358979323846;
+
 double Arcosh(double u)
 {
     return std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+}
+
+// IEC 60287-2-1's duct bank by hand: the shorter and the longer side, the radius of the
+// equivalent cylinder, the bank's depth over it and ln(u + sqrt(u^2 - 1)).
+struct BankByHand {
+    double x = 0.0;
+    double y = 0.0;
+    double rb = 0.0;
+    double u = 0.0;
+    double G = 0.0;
+};
+
+BankByHand BankByHandOf(const RBuisbank &bank)
+{
+    BankByHand b;
+    b.x = std::min<double>(bank.Width, bank.Height);
+    b.y = std::max<double>(bank.Width, bank.Height);
+    b.rb = std::exp(0.5 * (b.x / b.y) * (4.0 / Pi - b.x / b.y) *
+                        std::log(1.0 + b.y * b.y / (b.x * b.x)) +
+                    std::log(b.x / 2.0));
+    b.u = bank.Y / b.rb;
+    b.G = Arcosh(b.u);
+    return b;
 }
 
 Row ByHand(std::string quantity, double hand, double kelvo, double tolerance, int digits,
@@ -442,15 +474,14 @@ Case DuctBankCase(const std::string &folder, std::vector<std::string> &problems)
     const TResults &r = *circuit.Results;
     const TOmgeving &o = *c.net->Omgeving;
     const RBuisbank &bank = o.Buisbank;
-    constexpr double Pi = 3.14159265358979323846;
     // The hand calculation: IEC 60287-2-1's equivalent radius of the bank, its geometric factor,
     // and the duct surface rise of the hottest cable from the heat Kelvo gives each cable.
-    const double x = std::min<double>(bank.Width, bank.Height);
-    const double y = std::max<double>(bank.Width, bank.Height);
-    const double rb = std::exp(
-        0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) + std::log(x / 2.0));
-    const double u = bank.Y / rb;
-    const double G = Arcosh(u);
+    const BankByHand hand = BankByHandOf(bank);
+    const double x = hand.x;
+    const double y = hand.y;
+    const double rb = hand.rb;
+    const double u = hand.u;
+    const double G = hand.G;
     const double rhoC = bank.Rho;
     const double rhoE = o.RhoGround;
     const double Dd = circuit.Buis.DductExt;
@@ -525,6 +556,123 @@ Case DuctBankCase(const std::string &folder, std::vector<std::string> &problems)
     return out;
 }
 
+// Two circuits in one duct bank, where IEC 60287-2-1's correction for the soil beyond the bank
+// reaches from each cable to every other, however far apart; Kelvo keeps each pair's term between
+// the bank's material and the soil everywhere.
+Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string> &problems)
+{
+    Case out;
+    out.id = "duct-bank-two-circuits";
+    out.title = "A duct bank of two circuits beside IEC 60287-2-1's formula";
+    out.location = "duct_bank_two_trefoils.kln";
+    Calculated c;
+    if (!Calculate(folder, out.location, c, problems, 2)) {
+        return out;
+    }
+    const TCircuit &circuit = *c.circuit;
+    const TCircuit &other =
+        *(c.net->Omgeving->CircuitList[0] == &circuit ? c.net->Omgeving->CircuitList[1]
+                                                      : c.net->Omgeving->CircuitList[0]);
+    const TResults &r = *circuit.Results;
+    const TOmgeving &o = *c.net->Omgeving;
+    const RBuisbank &bank = o.Buisbank;
+    const double G = BankByHandOf(bank).G;
+    const double rhoC = bank.Rho;
+    const double rhoE = o.RhoGround;
+    const int k = c.k;
+    const double xk = circuit.Xpos[k];
+    const double yk = circuit.Depth[k];
+    // Per watt of a cable at (xm, ym) at the hottest cable's place: ln(d'/d) and IEC's term.
+    const auto plain = [&](double xm, double ym) {
+        return std::log(std::hypot(xk - xm, yk + ym) / std::hypot(xk - xm, yk - ym));
+    };
+    const auto formula = [&](double xm, double ym) {
+        return (rhoC * plain(xm, ym) + (rhoE - rhoC) * G) / (2.0 * Pi);
+    };
+    const auto bounded = [&](double xm, double ym) {
+        const double p = plain(xm, ym) / (2.0 * Pi);
+        return std::clamp(formula(xm, ym), std::min(rhoC, rhoE) * p, std::max(rhoC, rhoE) * p);
+    };
+    const double Wk = circuit.Wtot[k];
+    const double own = Wk * (rhoC / (2.0 * Pi) * Arcosh(2.0 * yk / circuit.Buis.DductExt) +
+                             (rhoE - rhoC) / (2.0 * Pi) * G);
+    double ownCircuit = 0.0;
+    double ownCircuitBounded = 0.0;
+    double byFormula = 0.0;
+    double bySoil = 0.0;
+    double byBound = 0.0;
+    for (int m = 1; m <= 3; ++m) {
+        if (m != k) {
+            ownCircuit += circuit.Wtot[m] * formula(circuit.Xpos[m], circuit.Depth[m]);
+            ownCircuitBounded += circuit.Wtot[m] * bounded(circuit.Xpos[m], circuit.Depth[m]);
+        }
+        const double W = other.Wtot[m];
+        byFormula += W * formula(other.Xpos[m], other.Depth[m]);
+        bySoil += W * rhoE / (2.0 * Pi) * plain(other.Xpos[m], other.Depth[m]);
+        byBound += W * bounded(other.Xpos[m], other.Depth[m]);
+    }
+    const double riseFormula = own + ownCircuit + byFormula;
+    const double riseBound = own + ownCircuitBounded + byBound;
+    const double kelvoRise = circuit.ThetaDuct[k] - c.ambient;
+    const auto current = [&](double rise) {
+        return EquationCurrent(circuit.ThetaCondMax - c.ambient, 1, r.Rac, r.Dielectrischverlies,
+                               r.Lambda1[k], r.Lambda2, r.T1, r.T2, r.T3,
+                               r.T4_accent + r.T4_dubbelaccent + rise / Wk);
+    };
+    out.text =
+        "Two circuits of the cables of case 0-2 (each in an HDPE duct of 140 mm, the ducts in "
+        "touching trefoil), " +
+        Number(other.Xpos[0] - circuit.Xpos[0] < 0.0 ? circuit.Xpos[0] - other.Xpos[0]
+                                                     : other.Xpos[0] - circuit.Xpos[0],
+               3) +
+        " mm apart and equally loaded, with their centres at 1.5 m in a duct bank of " +
+        std::to_string(bank.Width) + " × " + std::to_string(bank.Height) + " mm of " +
+        Number(rhoC, 2) + " K·m/W in soil of " + Number(rhoE, 2) +
+        " K·m/W. IEC 60287-2-1's formula adds the soil's correction (ρe − ρc)/2π · ln(u + "
+        "√(u² − 1)) for every cable's heat at every cable, however far apart they lie in the "
+        "bank; Kelvo takes each pair's term as the formula gives it, but between what the bank's "
+        "material everywhere (ρc/2π · ln(d'/d)) and the soil everywhere (ρe/2π · ln(d'/d)) would "
+        "give. Within one circuit the formula's term lies between the two; between these "
+        "circuits it lies above the soil's, and Kelvo takes the soil's: Kelvo's method below is "
+        "the formula with that bound. The hand calculation takes the heat Kelvo gives each "
+        "cable at the permissible current (" +
+        Number(Wk, 5) + " W/m at the hottest, cable " + std::to_string(k) + " of " + circuit.Naam +
+        ") and the positions of the location.";
+    Row rise = ByHand("Rise of the duct surface (K)", riseFormula, kelvoRise, 1e-4, 6,
+                      "The cable's own heat with the bank's correction (" + Number(own, 6) +
+                          " K) and its own circuit's other two (" + Number(ownCircuit, 6) +
+                          " K) as the formula gives them; the other circuit " +
+                          Number(byFormula, 6) + " K by the formula, " + Number(byBound, 6) +
+                          " K by Kelvo's bound, " + Number(bySoil, 6) +
+                          " K with soil all the way. Kelvo: the duct's temperature less the "
+                          "ground's.");
+    rise.check = Check::Method;
+    rise.expected = riseBound;
+    out.rows.push_back(rise);
+    Row conductor =
+        ByHand("Hottest conductor at Kelvo's current (°C)",
+               circuit.ThetaCond[k] + riseFormula - kelvoRise, circuit.ThetaCond[k], 0.01, 5,
+               "By the formula: Kelvo's conductor with the formula's rise of the duct surface "
+               "in place of Kelvo's, at the same heat; " +
+                   Number(riseFormula - kelvoRise, 3) + " K above the limit.");
+    conductor.check = Check::Method;
+    conductor.expected = circuit.ThetaCondMax;
+    conductor.absolute = true;
+    out.rows.push_back(conductor);
+    Row amps =
+        ByHand("I (A)", current(riseFormula), circuit.Current_runtime, 2e-3, 6,
+               "The rating equation with Kelvo's R, λ1, T1, T3, T4' and T4'' and the surface "
+               "rise over the cable's own heat as the rest of T4: by the formula (" +
+                   Number(riseFormula / Wk, 6) + " K·m/W), by Kelvo's bound (" +
+                   Number(riseBound / Wk, 6) + " K·m/W, " + Number(current(riseBound), 6) + " A).");
+    amps.check = Check::Method;
+    amps.expected = current(riseBound);
+    out.rows.push_back(amps);
+    out.publishedCurrent = current(riseFormula);
+    out.kelvoCurrent = circuit.Current_runtime;
+    return out;
+}
+
 } // namespace
 
 double Ratio(const Row &row)
@@ -554,6 +702,7 @@ Validation ComputeTb880(const std::string &dataFolder, const std::string &typeWo
     }
     v.checkpoints = Checkpoints(dataFolder, cases.front(), v.problems);
     v.ductBank = DuctBankCase(dataFolder, v.problems);
+    v.ductBankTwoCircuits = DuctBankTwoCircuitsCase(dataFolder, v.problems);
     return v;
 }
 

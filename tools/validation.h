@@ -75,6 +75,9 @@ struct Validation {
     // A duct bank beside IEC 60287-2-1's duct-bank formula worked by hand (no effect table; its
     // rows' published values are the hand calculation's).
     Case ductBank;
+    // A duct bank of two circuits: IEC 60287-2-1's formula worked by hand beside Kelvo's bound of
+    // each pair's heating (rows checked against the bound, Kelvo's method).
+    Case ductBankTwoCircuits;
     // Problems: a location that was not read, read with messages or not calculated, a cable
     // type of a location that differs from the type workbook's, a value a case names that the
     // computation does not have. Empty when everything was computed.

@@ -294,6 +294,11 @@ std::string ValidationPage(const Validation &v)
             v.ductBank.text + "\n\n";
     page += "Location: `tests/data/validation/" + v.ductBank.location + "`.\n\n";
     Table(page, v.ductBank, "by hand");
+    const Case &two = v.ductBankTwoCircuits;
+    page += "\n<a id=\"" + two.id + "\"></a>\n\n## " + two.title + "\n\n";
+    page += two.text + "\n\n";
+    page += "Location: `tests/data/validation/" + two.location + "`.\n\n";
+    Table(page, two, "by hand");
     if (!v.problems.empty()) {
         page += "\n## Problems\n\n";
         for (const auto &p : v.problems) {

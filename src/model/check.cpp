@@ -475,6 +475,14 @@ bool CheckKabelCircuitTests(TCircuit &c, const TOmgeving &omgeving, std::string 
         report += vertaal("model", "geen kabeltype gekozen: kies een kabeltype") + "; ";
         return false;
     }
+    // A type that has a name and nothing else: the library does not have it, and the location
+    // file brought no description of its own. Its name is what to look for.
+    if (k.n_cond == 0 && k.Unom == 0.0 && k.A_cond == 0 && k.D_ext == 0.0) {
+        report += WithArg(vertaal("model", "kabeltype %1 niet gevonden in de typebibliotheek"),
+                          "'" + k.Naam + "'") +
+                  "; ";
+        return false;
+    }
 
     // The cable type and the position. A cable type without an outer diameter or a resistance
     // is refused by the dialogs; a file keeps it as read (the calculation refuses it).

@@ -239,6 +239,12 @@ struct TIEC287Values : ModelObject {
     RangeArray<double, 0, 3> Warm;
     double lambda_2 = 0.0;
     double Rac = 0.0;
+    // Per cable: its conductor's d.c. and a.c. resistance and skin and proximity factors as its
+    // own solve left them (the results record holds those of the governing cable).
+    RangeArray<double, 0, 3> RdcCable;
+    RangeArray<double, 0, 3> RacCable;
+    RangeArray<double, 0, 3> ysCable;
+    RangeArray<double, 0, 3> ypCable;
 };
 
 // ---------------------------------------------------------------------------------------------

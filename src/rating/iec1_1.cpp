@@ -1,6 +1,6 @@
 #include "rating/iec1_1.h"
 
-#include "rating/iec1_2.h"
+#include "rating/flatpair.h"
 
 #include <algorithm>
 #include <array>
@@ -180,59 +180,6 @@ MultiCoreParts MultiCoreSheathParts(const TKabeltype &cable, double R, double Rs
         parts.circulating = Rs / R * 1.5 / (1.0 + Square(Rs / parts.X));
     }
     return parts;
-}
-
-// The pair of single-core circuits in flat formation side by side for which the two-circuit
-// correction tables hold: the circuit on the left and the one on the right, whichever order the
-// list has them in, the gap a between their nearest cable axes, and whether the calculated
-// circuit is the left one.
-struct FlatPair {
-    const TCircuit *left = nullptr;
-    const TCircuit *right = nullptr;
-    double a = 0.0;
-    bool calculatedIsLeft = true;
-};
-
-// Whether the environment holds such a pair; circuitPosition is the calculated circuit's slot in
-// the environment's circuit list.
-bool TwoFlatCircuitsApply(const TOmgeving &environment, int circuitPosition, double d, double s,
-                          double m, FlatPair &pair)
-{
-    if (environment.CircuitList.size() != 2 || !environment.GelijkbelasteCircuits) {
-        return false;
-    }
-    const TCircuit *c1 = environment.CircuitList[0];
-    const TCircuit *c2 = environment.CircuitList[1];
-    if (c1 == nullptr || c2 == nullptr || !c1->Kabeltype || !c2->Kabeltype ||
-        c1->Kabeltype->Naam != c2->Kabeltype->Naam) {
-        return false;
-    }
-    // Sheaths that carry no circulating current: eddy currents only.
-    const auto bondedForEddy = [](TBonding b) {
-        return b == bSinglePoint || b == bCrossbonded || b == bNone;
-    };
-    if (c1->CableConfig != cSingleFlat || c2->CableConfig != cSingleFlat ||
-        !bondedForEddy(c1->Bonding) || !bondedForEddy(c2->Bonding) ||
-        c1->Distance != c2->Distance || c1->Distance > 5.0 * d) {
-        return false;
-    }
-    // The tables hold for six cables in one horizontal row: the circuits side by side at one
-    // depth, not one above the other.
-    if (!(std::fabs(c1->Depth[1] - c2->Depth[1]) <= 0.1 * s)) {
-        return false;
-    }
-    // Left and right by position (the middle of the outer cables), not by the order of the list.
-    const bool firstIsLeft = c1->Xpos[1] + c1->Xpos[3] <= c2->Xpos[1] + c2->Xpos[3];
-    pair.left = firstIsLeft ? c1 : c2;
-    pair.right = firstIsLeft ? c2 : c1;
-    pair.calculatedIsLeft = (circuitPosition == 0) == firstIsLeft;
-    pair.a = pair.right->Xpos[1] - pair.left->Xpos[3];
-    if (!(pair.a > 0.0 && pair.a <= 5.0 * s)) {
-        return false;
-    }
-    // Without tables (small m) the two-circuit formula holds at any gap; with tables only inside
-    // their ranges.
-    return m < 0.1 || TwoCircuitTablesApply(m, d / (2.0 * s), s / pair.a);
 }
 
 } // namespace
@@ -659,13 +606,6 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
         return lambda;
     }
 
-    FlatPair pair;
-    if (TwoFlatCircuitsApply(environment, circuitPosition, d, s, m, pair)) {
-        return EddyLossTwoCircuitsFlat(pair.left->PhaseSequence, pair.right->PhaseSequence,
-                                       pair.calculatedIsLeft ? 0 : 1, Rs, R, m, s, pair.a, d, gs,
-                                       E);
-    }
-
     const double outer0 = 1.5 * mFactor * d2s * d2s;
     const double middle0 = 6.0 * mFactor * d2s * d2s;
     double middleD1 = 0.0;
@@ -685,7 +625,8 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     lambda[1] = phases == psRight ? leading : lagging;
     lambda[2] = Rs / R * (gs * middle0 * (1.0 + middleD1) + E);
     lambda[3] = phases == psRight ? lagging : leading;
-    return lambda;
+    // Beside another flat circuit of its kind, the two-circuit correction.
+    return FlatPairEddyFactors(environment, circuitPosition, lambda, Rs, R, m, s, d, gs, E);
 }
 
 } // namespace
@@ -904,14 +845,12 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
                           EddyConstantsOf(cable, 2.0 * Pi * f, Ds), SpacingLog{}, Rs, d, losses);
 }
 
-namespace {
-
 // The loss factor of a magnetic steel pipe round three cores after IEC 60287-1-1: the larger of
 // its formulas for cores in cradled and in triangular formation (the type does not say which),
 // given for 60 Hz, 0.76 times that at 50 Hz and (f/60)^1.5 times it otherwise. 0 for a pipe of
 // any other material (stainless steel and aluminium are not magnetic), no pipe, any other cable,
 // f = 0 and R <= 0.
-double SteelPipeLoss(const TKabeltype &cable, double R, double f)
+double PipeLossFactor(const TKabeltype &cable, double R, double f)
 {
     if (cable.SheConfig != scPipeType || cable.n_cond == 1 || cable.PipeMat != pmSteel ||
         !(f > 0.0) || !(R > 0.0) || !(cable.D_pipe_int > 0.0)) {
@@ -926,8 +865,6 @@ double SteelPipeLoss(const TKabeltype &cable, double R, double f)
     return at60Hz * (f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5));
 }
 
-} // namespace
-
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f)
 {
@@ -938,12 +875,9 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
     if (omega == 0.0) {
         return 0.0;
     }
-    // Cores armoured each with wires in a magnetic steel pipe: the pipe's loss stands for the
-    // armour's. In any other pipe the armour has its own loss, as without a pipe: none here for
-    // non-magnetic wires or tapes, which act through the sheath loss factor.
-    if (ArmourFormulaHoldsPipe(cable)) {
-        return SteelPipeLoss(cable, R, f);
-    }
+    // The armour of each core has its own loss in any pipe (the current of its own core induces
+    // it); a magnetic steel pipe adds the pipe's (PipeLossFactor). Non-magnetic wires or tapes
+    // have none here: they act through the sheath loss factor.
     if (cable.ArmMat != samSteel) {
         return 0.0;
     }
@@ -1010,18 +944,6 @@ double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, do
                2.25 * sk2 * delta * 1e-8 / (R * dA) * Square(f / 50.0);
     }
     return 0.0;
-}
-
-bool ArmourFormulaHoldsPipe(const TKabeltype &cable)
-{
-    return cable.ArmMat != samNone && cable.SheConfig == scPipeType &&
-           cable.ArmConfig == acSeparate && cable.n_cond != 1 && cable.ArmType == atWire &&
-           cable.PipeMat == pmSteel;
-}
-
-double PipeLossFactor(const TKabeltype &cable, double R, double f)
-{
-    return ArmourFormulaHoldsPipe(cable) ? 0.0 : SteelPipeLoss(cable, R, f);
 }
 
 CableLossConstants PrepareCableLosses(const TKabeltype &cable, double f, int WireType, double s)

@@ -83,10 +83,9 @@ double BondedEddyFactor(double X, double Xm, double Rs);
 double ArmourLayAngle(TArmLay lay);
 
 // Eddy-current sheath loss factors lambda1'' [1..3] of the single-core cables of a circuit in
-// trefoil or flat formation (0 for any other formation). The environment's circuit list decides
-// whether two flat circuits lie side by side (at one depth, left and right by their positions
-// whatever their order in the list); circuitPosition is the calculated circuit's slot in that
-// list.
+// trefoil or flat formation (0 for any other formation). A flat circuit beside another of its
+// kind in the environment's circuit list gets the two-circuit correction as flatpair.h says;
+// circuitPosition is the calculated circuit's slot in that list.
 TLambdaArray SheathEddyLossFactors(const TOmgeving &environment, const TKabeltype &cable,
                                    TCableConfig formation, TPhaseSequence phases,
                                    int circuitPosition, double omega, double s, double R, double Ds,
@@ -123,21 +122,17 @@ void SheathLossFactors(const TOmgeving &environment, const TKabeltype &cable, TL
                        CableLosses &losses);
 
 // Armour loss factor lambda2; writes the armour resistance into results.Ra. Only a magnetic
-// (steel) armour has a loss of its own; for cores armoured each with wires in a magnetic steel
-// pipe the factor is the pipe's (PipeLossFactor's formula) in place of the armour's.
+// (steel) armour has a loss of its own, in a pipe as without one: a steel pipe's loss
+// (PipeLossFactor) comes on top of it, never in its place.
 double ArmourLossFactor(TResults &results, const TKabeltype &cable, double s, double R, double Rs,
                         double d, double thetaA, double f);
 
-// Loss factor of the pipe of a pipe-type cable of three cores whose armour formula does not
-// already hold it: a magnetic steel pipe after IEC 60287-1-1, the larger of its formulas for
+// Loss factor of the pipe of a pipe-type cable of three cores, armoured or not: a magnetic steel
+// pipe after IEC 60287-1-1, the larger of its formulas for
 // cores in cradled and in triangular formation (the type does not say which, so the side of the
 // larger loss), scaled from 60 Hz to f; 0 for a non-magnetic pipe (stainless steel, aluminium),
 // no pipe, any other cable, f = 0 and R <= 0.
 double PipeLossFactor(const TKabeltype &cable, double R, double f);
-
-// Whether ArmourLossFactor gives the pipe's loss in place of the armour's (cores armoured each
-// with wires in a magnetic steel pipe): PipeLossFactor then adds nothing.
-bool ArmourFormulaHoldsPipe(const TKabeltype &cable);
 
 // What the loss evaluations of one cable share whatever its temperatures: the conductor's
 // resistance at 20 degC and its coefficient, the skin and proximity coefficients, the dielectric

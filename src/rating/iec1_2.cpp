@@ -171,11 +171,6 @@ PositionRow Positions(TPhaseSequence phases1, TPhaseSequence phases2, int circui
 
 } // namespace
 
-bool TwoCircuitTablesApply(double m, double d2s, double sa)
-{
-    return m >= 0.1 && m < 3.0 && d2s >= 0.1 && d2s < 0.5 && sa >= 0.1 && sa < 1.0;
-}
-
 double TwoCircuitFactorF1(int position, double m, double d2s)
 {
     CheckPosition(position);
@@ -207,7 +202,7 @@ double TwoCircuitFactorF3(int position, TPhaseSequence phases1, TPhaseSequence p
                           double sa, double d2s)
 {
     CheckPosition(position);
-    if (!(m >= 0.1 && m < 3.0 && sa >= 0.2 && sa < 1.0 && d2s >= 0.1 && d2s < 0.5)) {
+    if (!(m >= 0.1 && m < 3.0 && sa >= 0.0 && sa < 1.0 && d2s >= 0.1 && d2s < 0.5)) {
         return 1.0;
     }
     int table = 0;
@@ -218,28 +213,25 @@ double TwoCircuitFactorF3(int position, TPhaseSequence phases1, TPhaseSequence p
         table = 6 + std::min(position, 7 - position) - 1;
     }
     const int i = IntervalIndex(m, 2.0, 0, 5);
-    const int k = IntervalIndex(sa, 5.0, -1, 3);
     const int c = IntervalIndex(d2s, 10.0, -1, 3);
     const double tm = Fraction(MRows, i, m);
-    const double tk = Fraction(F3Planes, k, sa);
     const double tc = Fraction(F3Columns, c, d2s);
-
-    double result = 0.0;
-    for (int dk = 0; dk <= 1; ++dk) {
-        const double wk = dk == 0 ? 1.0 - tk : tk;
-        if (wk == 0.0) {
-            continue;
-        }
-        const F3Plane *plane = FindF3Plane(table, k + dk);
+    // The value of plane k (-1: no further correction where the circuits lie far apart, s/a = 0).
+    const auto planeValue = [&](int k) {
+        const F3Plane *plane = k >= 0 ? FindF3Plane(table, k) : nullptr;
         if (plane == nullptr) {
-            return 1.0; // the interpolation needs a plane that is not known
+            return 1.0; // an unknown plane: no further correction
         }
         const auto &v = plane->values;
-        const double inPlane = v[i][c] * (1.0 - tm) * (1.0 - tc) + v[i + 1][c] * tm * (1.0 - tc) +
-                               v[i][c + 1] * (1.0 - tm) * tc + v[i + 1][c + 1] * tm * tc;
-        result += wk * inPlane;
-    }
-    return result;
+        return v[i][c] * (1.0 - tm) * (1.0 - tc) + v[i + 1][c] * tm * (1.0 - tc) +
+               v[i][c + 1] * (1.0 - tm) * tc + v[i + 1][c + 1] * tm * tc;
+    };
+    // Linear in s/a between the planes, from 1 at s/a = 0 to the first plane at 0.2.
+    const int k = static_cast<int>(std::floor(5.0 * sa)) - 1;
+    const int lower = std::clamp(k, -1, 3);
+    const double from = lower < 0 ? 0.0 : F3Planes[static_cast<std::size_t>(lower)];
+    const double tk = (sa - from) / 0.2;
+    return (1.0 - tk) * planeValue(lower) + tk * planeValue(lower + 1);
 }
 
 TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,
@@ -261,14 +253,20 @@ TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phas
     if (m <= 1.0) {
         E = 0.0;
     }
-    const double sa = s / a;
+    // The tables are read at m, d/2s and s/a held inside their ranges: beyond an edge its values
+    // hold, so that the factors do not jump there. Circuits closer than s (s/a above 1, or
+    // touching) are read at the closest the tables know.
+    constexpr double Inside = 1e-12;
+    const double mTable = std::clamp(m, 0.1, 3.0 - Inside);
+    const double d2sTable = std::clamp(d2s, 0.1, 0.5 - Inside);
+    const double sa = a > 0.0 ? std::min(s / a, 1.0 - Inside) : 1.0 - Inside;
     const PositionRow positions = Positions(phases1, phases2, circuitPosition);
     for (int cable = 1; cable <= 3; ++cable) {
         const double lambda0 = (cable == 2 ? 6.0 : 1.5) * mFactor * d2s * d2s;
-        const double f1 = TwoCircuitFactorF1(positions.f1[cable - 1], m, d2s);
+        const double f1 = TwoCircuitFactorF1(positions.f1[cable - 1], mTable, d2sTable);
         const int p23 = positions.f23[cable - 1];
         const double f2 = TwoCircuitFactorF2(p23, phases1, phases2, sa);
-        const double f3 = TwoCircuitFactorF3(p23, phases1, phases2, m, sa, d2s);
+        const double f3 = TwoCircuitFactorF3(p23, phases1, phases2, mTable, sa, d2sTable);
         lambda[cable] = Rs / R * (lambda0 * f1 * f2 * f3 * gs + E);
     }
     return lambda;

@@ -20,15 +20,12 @@ namespace kelvo {
 // Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. phases1 is the
 // phase sequence of the circuit on the left, phases2 of the one on the right; circuitPosition 0:
 // the calculated circuit is the left one, any other value: the right one. gs and E are the
-// sheath-thickness factor and the extra term of the single-circuit formula.
+// sheath-thickness factor and the extra term of the single-circuit formula. The tables are read
+// with m, d/2s and s/a held inside their ranges (an s/a of 1 or more, a of 0 included), so the
+// factors are continuous in every argument but at m = 0.1 and m = 1 (where the formula changes).
 TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,
                                      int circuitPosition, double Rs, double R, double m, double s,
                                      double a, double d, double gs, double E);
-
-// True when m, d/2s and s/a lie inside the ranges of the correction tables
-// (0.1 <= m < 3.0, 0.1 <= d/2s < 0.5, 0.1 <= s/a < 1.0). Outside them the two-circuit correction
-// is not applied and the single-circuit formulas hold.
-bool TwoCircuitTablesApply(double m, double d2s, double sa);
 
 // Correction factor F1 for cable position 1..6 (bilinear in m and d/2s). 1 outside the table
 // (m < 0.1, m >= 3.0, d/2s < 0.1, d/2s >= 0.5). A position outside 1..6 raises RangeError.
@@ -39,8 +36,9 @@ double TwoCircuitFactorF1(int position, double m, double d2s);
 double TwoCircuitFactorF2(int position, TPhaseSequence phases1, TPhaseSequence phases2, double sa);
 
 // Correction factor F3 for cable position 1..6 (trilinear in m, s/a and d/2s). Only some planes
-// of these tables are known; wherever the interpolation would need an unknown plane, and outside
-// 0.1 <= m < 3.0, 0.2 <= s/a < 1.0, 0.1 <= d/2s < 0.5, F3 = 1 (no further correction).
+// of these tables are known; an unknown plane counts as one of 1 (no further correction), and so
+// does s/a = 0 (circuits far apart), so that F3 goes linearly from a known plane to 1 at the
+// planes beside it. Outside 0.1 <= m < 3.0, 0 <= s/a < 1.0, 0.1 <= d/2s < 0.5, F3 = 1.
 double TwoCircuitFactorF3(int position, TPhaseSequence phases1, TPhaseSequence phases2, double m,
                           double sa, double d2s);
 

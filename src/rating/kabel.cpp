@@ -9,6 +9,7 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
+#include "rating/flatpair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ void WarnOverlappingCables(const TOmgeving &omgeving, TStringList &Warnings)
 // temperature of that outline, not of the ground: each such pair is named.
 void WarnMeasuringPointsInBodies(const TOmgeving &omgeving, TStringList &Warnings)
 {
-    if (omgeving.Lay != lBurriedNoDrying && omgeving.Lay != lBurriedAvoidDrying) {
+    if (!IsLayBuried(omgeving.Lay)) {
         return;
     }
     for (const TCircuit *point : omgeving.CircuitList) {
@@ -184,6 +185,36 @@ void WarnMeasuringPointsInBodies(const TOmgeving &omgeving, TStringList &Warning
                            DescribeObjectFlags(body, dfNoun | dfNaam | dfNr, true) + ": " +
                            vertaal("kabel", "meet de temperatuur aan het oppervlak ervan") + ".");
         }
+    }
+}
+
+// A flat circuit paired with another by the eddy-current correction for two flat circuits side
+// by side, with other currents close by that the correction's tables do not describe, has its
+// eddy-current losses taken towards the larger of those with and without the correction: each
+// such circuit is named with the circuits close by.
+void NoteFlatPairsOnTheSafeSide(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    for (std::size_t i = 0; i < omgeving.CircuitList.size(); ++i) {
+        const TCircuit *c = omgeving.CircuitList[i];
+        if (c == nullptr || c->Results == nullptr) {
+            continue;
+        }
+        const FlatPairStanding standing = FlatPairStandingOf(omgeving, static_cast<int>(i));
+        if (!(standing.pairing > 0.0 && standing.doubt > 0.0)) {
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const TCircuit *other : standing.doubtedBy) {
+            names.push_back(CircuitNameForMessage(*other));
+        }
+        AddWarning(Warnings,
+                   WithArgs(vertaal("kabel", "%1: wervelstroomverliezen aan de veilige kant "
+                                             "genomen, de grootste met en zonder de correctie "
+                                             "voor twee vlakke circuits naast elkaar; die "
+                                             "correctie geldt voor twee circuits op één rij "
+                                             "zonder andere stroom dichtbij, en hier ligt ook "
+                                             "dichtbij: %2."),
+                            {CircuitNameForMessage(*c), NamesForMessage(names)}));
     }
 }
 
@@ -510,6 +541,7 @@ bool CalculateTemperatures(SolverContext &context, TNetwerk &aNetwerk, TSheet *a
     }
     WarnHeldSourcesTakingHeatIn(omgeving, Warnings);
     WarnOverlappingCables(omgeving, Warnings);
+    NoteFlatPairsOnTheSafeSide(omgeving, Warnings);
     if (result && !MaxStroom) {
         aNetwerk.Resultaten.include(bTemp);
         aNetwerk.TemperatuurResult = std::make_unique<TTemperatuurNetwerkResult>();
@@ -548,6 +580,7 @@ bool CalculateMaxCurrents(SolverContext &context, TNetwerk &aNetwerk, TSheet *aS
     WarnHeldCurrentsOverLimit(omgeving, omgeving.CircuitList, Warnings);
     WarnHeldSourcesTakingHeatIn(omgeving, Warnings);
     WarnOverlappingCables(omgeving, Warnings);
+    NoteFlatPairsOnTheSafeSide(omgeving, Warnings);
     if (result) {
         aNetwerk.Resultaten.include(bStroom);
     }

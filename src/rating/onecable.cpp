@@ -393,6 +393,10 @@ void StoreRecords(TCircuit &c, std::int32_t k, double I, const CableWork &w, Sto
     v.Wsh[k] = Wc * MaxOf3Real(c.lambda_1[1], c.lambda_1[2], c.lambda_1[3]);
     v.Warm[k] = Wc * w.lambda2;
     v.lambda_2 = w.lambda2;
+    v.RdcCable[k] = r.Rdc;
+    v.RacCable[k] = r.Rac;
+    v.ysCable[k] = r.ys;
+    v.ypCable[k] = r.yp;
 
     r.T1 = w.T1;
     r.T2 = w.T2;

@@ -280,7 +280,11 @@ std::int32_t CheckedAlone(SolverContext &context, TCircuit &circuit, TOmgeving &
     }
     context.Work().RanAway.clear();
     const std::int32_t result = solve();
-    return result == RekenOk ? RequireFiniteResults(context, {&circuit}) : result;
+    if (result != RekenOk) {
+        return result;
+    }
+    RecordGoverningConductor({&circuit});
+    return RequireFiniteResults(context, {&circuit});
 }
 
 } // namespace

@@ -250,7 +250,11 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
             return refused;
         }
         const std::int32_t code = solve();
-        return code == RekenOk ? RequireFiniteResults(context, circuits) : code;
+        if (code != RekenOk) {
+            return code;
+        }
+        RecordGoverningConductor(circuits);
+        return RequireFiniteResults(context, circuits);
     };
     switch (environment.Lay) {
     case lBurriedNoDrying:

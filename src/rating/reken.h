@@ -335,6 +335,10 @@ bool HasOnlyFiniteResults(const TCircuit &circuit);
 // The same for everything but the heat output s: the current, heat, loss factors, temperatures
 // and the two result records.
 bool HasFiniteResultsBesideOutput(const TCircuit &circuit);
+// The conductor's a.c. resistance (and its d.c. resistance, skin and proximity factors and loss)
+// that a circuit of single-core cables reports is that of its governing cable, the hottest, as
+// its temperatures and sheath loss factor are, not that of whichever cable was solved last.
+void RecordGoverningConductor(const std::vector<TCircuit *> &circuits);
 // Every circuit of the list whose results hold a value that is not finite fails: one message
 // names them ("de berekening gaf geen eindige waarden") and the result is RekenNoValidResult;
 // 0 when all are finite.

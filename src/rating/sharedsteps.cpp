@@ -322,6 +322,33 @@ bool HasOnlyFiniteResults(const TCircuit &c)
     return std::isfinite(c.s) && HasFiniteResultsBesideOutput(c);
 }
 
+void RecordGoverningConductor(const std::vector<TCircuit *> &circuits)
+{
+    for (TCircuit *c : circuits) {
+        if (c == nullptr || CondCount(*c) != 1 || c->Results == nullptr ||
+            c->IEC287_Values == nullptr) {
+            continue;
+        }
+        std::int32_t k = 1;
+        for (std::int32_t j = 2; j <= 3; ++j) {
+            if (c->ThetaCond[j] > c->ThetaCond[k]) {
+                k = j;
+            }
+        }
+        TIEC287Values &v = *c->IEC287_Values;
+        if (!(v.RacCable[k] > 0.0)) {
+            continue; // the cable was not solved on its own
+        }
+        TResults &r = *c->Results;
+        r.Rdc = v.RdcCable[k];
+        r.Rac = v.RacCable[k];
+        r.ys = v.ysCable[k];
+        r.yp = v.ypCable[k];
+        r.Geleiderverlies = v.Wcond[k];
+        v.Rac = r.Rac;
+    }
+}
+
 std::int32_t RequireFiniteResults(SolverContext &context, const std::vector<TCircuit *> &circuits)
 {
     std::vector<std::string> names;

@@ -219,8 +219,15 @@ TEST_F(CircuitCheckTest, ACircuitWithoutACableTypeIsAskedForOne)
         EXPECT_FALSE(Check(repair, ckKabelCircuit));
         EXPECT_EQ(Phrases(), "geen kabeltype gekozen: kies een kabeltype; ");
     }
+    // A type of that name the library lacks: only its name was read, and that is what to look
+    // for, with or without repair.
     circuit->Kabeltype->Naam = "XLPE 2x240";
+    for (const bool repair : {false, true}) {
+        EXPECT_FALSE(Check(repair, ckKabelCircuit));
+        EXPECT_EQ(Phrases(), "kabeltype 'XLPE 2x240' niet gevonden in de typebibliotheek; ");
+    }
     circuit->Kabeltype->n_cond = 2;
+    circuit->Kabeltype->D_ext = 60.0;
     EXPECT_FALSE(Check(false, ckKabelCircuit));
     EXPECT_EQ(Phrases().rfind("Aantal geleiders", 0), 0u) << Phrases();
 }

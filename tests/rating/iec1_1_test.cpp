@@ -1,6 +1,8 @@
+#include "rating/flatpair.h"
 #include "rating/iec1_1.h"
 #include "rating/iec1_2.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -1079,6 +1081,7 @@ struct TwoFlatPair {
             c->CableConfig = cSingleFlat;
             c->Bonding = bSinglePoint;
             c->Distance = 140.0;
+            c->s = 140.0;
             c->PhaseSequence = psRight;
         }
         c1.Xpos[1] = -140.0;
@@ -1092,7 +1095,25 @@ struct TwoFlatPair {
     void PlaceSecond(double gap)
     {
         c2.Xpos[1] = c1.Xpos[3] + gap;
-        c2.Xpos[3] = c2.Xpos[1] + 280.0;
+        c2.Xpos[3] = c2.Xpos[1] + 2.0 * c2.s;
+        c2.Xpos[2] = (c2.Xpos[1] + c2.Xpos[3]) / 2.0;
+        c2.Xpos[0] = c2.Xpos[2];
+    }
+
+    // The pair's factors by the two-circuit formula itself, with the first circuit calculated at
+    // spacing s and gap a.
+    static TLambdaArray Pair(double s, double a)
+    {
+        return EddyLossTwoCircuitsFlat(psRight, psRight, 0, SheRs, CondR, Omega50 / SheRs * 1e-7, s,
+                                       a, SheD, SingleGs(), 0.0);
+    }
+
+    static double SingleGs()
+    {
+        const TKabeltype cable = SingleCore();
+        const double beta1 =
+            std::sqrt(4.0 * Pi * Omega50 / (SheathResistivity(cable.SheMat) * 1e7));
+        return 1.0 + std::pow(cable.t_she / SheDs, 1.74) * (beta1 * SheDs * 1e-3 - 1.6);
     }
 
     TLambdaArray Eddy(int circuitPosition = 0) const
@@ -1111,7 +1132,7 @@ struct TwoFlatPair {
     TCircuit c1;
     TCircuit c2;
     TOmgeving environment;
-    static constexpr double TwoCircuit[3] = {0.0179092007921, 0.065934568837, 0.0158705742571};
+    static constexpr double TwoCircuit[3] = {0.0178852103891, 0.065934568837, 0.0158705742571};
     static constexpr double TwoCircuitSecond[3] = {0.0176109598114, 0.065934568837, 0.016129832877};
     static constexpr double Single[3] = {0.0194576499494, 0.0702144382829, 0.0163774512689};
 };
@@ -1177,27 +1198,42 @@ TEST_F(TwoFlatCircuits, StackedCircuitsUseTheSingleCircuitFormula)
     }
 }
 
-TEST_F(TwoFlatCircuits, FarApartCircuitsUseTheSingleCircuitFormula)
+// The correction holds in full up to a gap of five spacings (700 mm) and fades linearly to the
+// single circuit's formula at ten (1400 mm): half way, the mean of the two.
+TEST_F(TwoFlatCircuits, TheCorrectionFadesOutFromFiveToTenSpacings)
 {
-    // 5 s = 700 mm: at 700 the two-circuit tables apply, beyond it not (the first circuit lies
-    // to the left, so a signed difference would be negative and always pass).
     PlaceSecond(700.0);
-    const TLambdaArray near = Eddy();
-    EXPECT_NE(near[1], Single[0]);
-    PlaceSecond(700.1);
-    ExpectLambdas(Eddy(), Single);
-    PlaceSecond(5000.0);
-    ExpectLambdas(Eddy(), Single);
+    const TLambdaArray full = Eddy();
+    const TLambdaArray pair = Pair(140.0, 700.0);
+    for (int i = 1; i <= 3; ++i) {
+        ExpectRel(full[i], pair[i], 1e-12, "cable");
+        EXPECT_NE(full[i], Single[i - 1]);
+    }
+    PlaceSecond(1050.0);
+    const TLambdaArray half = Eddy();
+    const TLambdaArray pairThere = Pair(140.0, 1050.0);
+    for (int i = 1; i <= 3; ++i) {
+        ExpectRel(half[i], (pairThere[i] + Single[i - 1]) / 2.0, 1e-12, "cable");
+    }
+    for (const double gap : {1400.0, 5000.0}) {
+        PlaceSecond(gap);
+        ExpectLambdas(Eddy(), Single);
+    }
 }
 
-TEST_F(TwoFlatCircuits, OutsideTheTableRangesTheSingleCircuitFormulaHolds)
+// Circuits closer than s, and touching, are read at the closest the tables know (s/a = 1).
+TEST_F(TwoFlatCircuits, CircuitsCloserThanTheirSpacingAreReadAtTheTablesEdge)
 {
-    PlaceSecond(0.0); // touching: s/a infinite
-    ExpectLambdas(Eddy(), Single);
-    PlaceSecond(130.0); // closer than s: s/a > 1
-    ExpectLambdas(Eddy(), Single);
-    PlaceSecond(140.0); // s/a = 1 exactly
-    ExpectLambdas(Eddy(), Single);
+    PlaceSecond(140.0);
+    const TLambdaArray atS = Eddy();
+    for (int i = 1; i <= 3; ++i) {
+        ExpectRel(atS[i], Pair(140.0, 140.0)[i], 1e-12, "cable");
+    }
+    for (const double gap : {139.99, 130.0, 0.0}) {
+        SCOPED_TRACE(gap);
+        PlaceSecond(gap);
+        ExpectLambdas(Eddy(), {atS[1], atS[2], atS[3]});
+    }
 }
 
 TEST_F(TwoFlatCircuits, EveryConditionOfTheTwoCircuitCase)
@@ -1211,12 +1247,10 @@ TEST_F(TwoFlatCircuits, EveryConditionOfTheTwoCircuitCase)
         {"not equally loaded", [](TwoFlatPair &t) { t.environment.GelijkbelasteCircuits = false; }},
         {"second in trefoil", [](TwoFlatPair &t) { t.c2.CableConfig = cSingleTrefoil; }},
         {"first bonded at both ends", [](TwoFlatPair &t) { t.c1.Bonding = bBothEnds; }},
-        {"different spacing", [](TwoFlatPair &t) { t.c2.Distance = 141.0; }},
-        {"spacing above five sheath diameters",
-         [](TwoFlatPair &t) { t.c1.Distance = t.c2.Distance = 5.0 * SheD + 0.1; }},
-        {"three circuits", [](TwoFlatPair &t) { t.environment.CircuitList.push_back(&t.c2); }},
+        {"second bonded at both ends", [](TwoFlatPair &t) { t.c2.Bonding = bBothEnds; }},
         {"one circuit", [](TwoFlatPair &t) { t.environment.CircuitList.pop_back(); }},
         {"no cable type", [](TwoFlatPair &t) { t.c2.Kabeltype.reset(); }},
+        {"the second a measuring point", [](TwoFlatPair &t) { t.c2.Kabeltype->n_cond = 0; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1226,10 +1260,165 @@ TEST_F(TwoFlatCircuits, EveryConditionOfTheTwoCircuitCase)
         ExpectLambdas(fresh.Eddy(), Single);
     }
 
-    // Cross-bonded circuits and a spacing of exactly five diameters still count.
-    c1.Bonding = c2.Bonding = bCrossbonded;
-    c1.Distance = c2.Distance = 5.0 * SheD;
+    // Cross-bonded and unbonded circuits still count.
+    for (const TBonding b : {bCrossbonded, bNone}) {
+        TwoFlatPair fresh;
+        fresh.c1.Bonding = fresh.c2.Bonding = b;
+        ExpectLambdas(fresh.Eddy(), TwoCircuit);
+    }
+}
+
+// What carries no current changes no cable's losses: measuring points and heat sources, of any
+// size, anywhere (even within a spacing of the pair), leave the pair's factors exactly as they
+// are, and so does the heat map's probe.
+TEST_F(TwoFlatCircuits, NothingThatCarriesNoCurrentChangesThem)
+{
+    std::vector<std::unique_ptr<TCircuit>> objects;
+    for (const double x : {-100.0, 400.0, 1000.0, 5000.0}) {
+        auto o = std::make_unique<TCircuit>();
+        o->Kabeltype = std::make_unique<TKabeltype>();
+        o->Kabeltype->n_cond = 0;
+        o->Kabeltype->Naam = x < 0.0 ? "Meetpunt" : "__WarmteBron__";
+        o->Kabeltype->D_ext = 300.0;
+        for (int k = 0; k <= 3; ++k) {
+            o->Xpos[k] = x;
+            o->Depth[k] = 700.0;
+        }
+        environment.CircuitList.insert(environment.CircuitList.begin() + 1, o.get());
+        objects.push_back(std::move(o));
+    }
+    const auto slotOf = [&](const TCircuit *c) {
+        return static_cast<int>(
+            std::find(environment.CircuitList.begin(), environment.CircuitList.end(), c) -
+            environment.CircuitList.begin());
+    };
+    ExpectLambdas(Eddy(slotOf(&c1)), TwoCircuit);
+    ExpectLambdas(Eddy(slotOf(&c2)), TwoCircuitSecond);
+    const FlatPairStanding standing = FlatPairStandingOf(environment, slotOf(&c1));
+    EXPECT_EQ(standing.pairing, 1.0);
+    EXPECT_EQ(standing.doubt, 0.0);
+}
+
+// Where the two circuits' spacings differ, each cable gets the larger of the pair's factors at
+// either spacing: continuous where they come to be equal.
+TEST_F(TwoFlatCircuits, SpacingsThatDifferGiveTheLargerOfTheTwoFactors)
+{
+    for (const double second : {140.01, 139.99, 160.0, 120.0}) {
+        SCOPED_TRACE(second);
+        TwoFlatPair t;
+        t.c2.Distance = t.c2.s = second;
+        t.PlaceSecond(500.0);
+        const TLambdaArray l = t.Eddy();
+        const TLambdaArray own = Pair(140.0, 500.0);
+        const TLambdaArray other = Pair(second, 500.0);
+        for (int i = 1; i <= 3; ++i) {
+            ExpectRel(l[i], std::max(own[i], other[i]), 1e-12, "cable");
+            if (std::abs(second - 140.0) < 0.1) {
+                // 0.01 mm of 140 moves (d/2s)^2 by 1.4e-4 of itself.
+                ExpectRel(l[i], TwoCircuit[i - 1], 2e-4, "cable");
+            }
+        }
+    }
+}
+
+// A third circuit that carries current within five spacings takes each cable to the larger of
+// the pair's and the single circuit's factors, fading from five to ten spacings; a circuit
+// between two others of its kind gets the largest of the single circuit's and both pairs'.
+TEST_F(TwoFlatCircuits, AThirdCurrentCloseByTakesTheSafeSide)
+{
+    const TLambdaArray pair = Pair(140.0, 500.0);
+    TCircuit third;
+    third.Kabeltype = std::make_unique<TKabeltype>(ThreeCore());
+    third.CableConfig = cThreeCore;
+    environment.CircuitList.push_back(&third);
+    const auto placeThird = [&](double gapBelow) {
+        for (int k = 0; k <= 3; ++k) {
+            third.Xpos[k] = 0.0;
+            third.Depth[k] = c1.Depth[1] + gapBelow;
+        }
+    };
+    placeThird(300.0);
+    const TLambdaArray l = Eddy();
+    for (int i = 1; i <= 3; ++i) {
+        ExpectRel(l[i], std::max(pair[i], Single[i - 1]), 1e-9, "cable");
+    }
+    FlatPairStanding standing = FlatPairStandingOf(environment, 0);
+    EXPECT_EQ(standing.doubt, 1.0);
+    ASSERT_EQ(standing.doubtedBy.size(), 1u);
+    EXPECT_EQ(standing.doubtedBy.front(), &third);
+    // 7.5 spacings from the nearest cable (c1's middle cable, right above it): half way.
+    placeThird(1050.0);
+    const TLambdaArray half = Eddy();
+    for (int i = 1; i <= 3; ++i) {
+        ExpectRel(half[i], pair[i] + 0.5 * (std::max(pair[i], Single[i - 1]) - pair[i]), 1e-9,
+                  "cable");
+    }
+    placeThird(1400.0);
     ExpectLambdas(Eddy(), TwoCircuit);
+    EXPECT_EQ(FlatPairStandingOf(environment, 0).doubt, 0.0);
+
+    // A circuit between two of its kind, 500 mm on either side.
+    TwoFlatPair row;
+    TCircuit left;
+    left.Kabeltype = std::make_unique<TKabeltype>(SingleCore());
+    left.CableConfig = cSingleFlat;
+    left.Bonding = bSinglePoint;
+    left.Distance = left.s = 140.0;
+    left.PhaseSequence = psRight;
+    left.Xpos[3] = row.c1.Xpos[1] - 500.0;
+    left.Xpos[1] = left.Xpos[3] - 280.0;
+    left.Xpos[2] = left.Xpos[0] = left.Xpos[3] - 140.0;
+    row.environment.CircuitList.push_back(&left);
+    const TLambdaArray middle = row.Eddy(0);
+    const TLambdaArray asRight =
+        EddyLossTwoCircuitsFlat(psRight, psRight, 1, SheRs, CondR, Omega50 / SheRs * 1e-7, 140.0,
+                                500.0, SheD, SingleGs(), 0.0);
+    for (int i = 1; i <= 3; ++i) {
+        ExpectRel(middle[i], std::max({pair[i], asRight[i], Single[i - 1]}), 1e-9, "cable");
+    }
+}
+
+// Moving the second circuit a millimetre at a time, sideways from touching to far beyond the
+// reach of the correction and down off the row, never makes a factor jump: none moves by more
+// than 3 % of itself per millimetre (the steepest the tables themselves go near s/a = 1), where
+// switching the correction on or off moved them by 10 to 40 %.
+TEST_F(TwoFlatCircuits, MovingACircuitAMillimetreNeverMakesThemJump)
+{
+    const auto worstStep = [](const std::function<TLambdaArray(double)> &at, double from,
+                              double to) {
+        double worst = 0.0;
+        TLambdaArray last = at(from);
+        for (double x = from + 1.0; x <= to; x += 1.0) {
+            const TLambdaArray l = at(x);
+            for (int i = 1; i <= 3; ++i) {
+                worst = std::max(worst, std::abs(l[i] - last[i]) / last[i]);
+            }
+            last = l;
+        }
+        return worst;
+    };
+    for (const TPhaseSequence second : {psRight, psLeft}) {
+        SCOPED_TRACE(second == psRight ? "same sequences" : "mixed sequences");
+        TwoFlatPair t;
+        t.c2.PhaseSequence = second;
+        EXPECT_LT(worstStep(
+                      [&](double gap) {
+                          t.PlaceSecond(gap);
+                          return t.Eddy();
+                      },
+                      0.0, 2000.0),
+                  0.03);
+        t.PlaceSecond(300.0);
+        EXPECT_LT(worstStep(
+                      [&](double below) {
+                          for (int k = 0; k <= 3; ++k) {
+                              t.c2.Depth[k] = t.c1.Depth[k] + below;
+                          }
+                          return t.Eddy();
+                      },
+                      0.0, 100.0),
+                  0.03);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1338,11 +1527,9 @@ TEST(ArmourLossFactor, EveryArmourKind)
         c.D_arm_int = 80.0;
         return c;
     };
-    // Cores armoured each with steel wires in a magnetic steel pipe. By hand: the cores' axes
-    // lie s = 40 + 2 * 2 = 44 mm apart in a pipe of 200 mm inside, R = 5e-5 Ohm/m. Cradled:
-    // (0.0115 * 44 - 0.001485 * 200) * 1e-5 / R = 0.0418; triangular: (0.00438 * 44 + 0.00226 *
-    // 200) * 1e-5 / R = 0.128944, the larger; 0.76 times that at 50 Hz = 0.09799744, (70/60)^1.5
-    // times it at 70 Hz = 0.16248801.
+    // Cores armoured each with steel wires in a pipe: their axes lie s = 40 + 2 * 2 = 44 mm apart
+    // in a pipe of 200 mm inside, R = 5e-5 Ohm/m. The wires' loss is the same in every pipe; a
+    // magnetic steel pipe's own loss is PipeLossFactor's, added beside it.
     const auto pipe = [] {
         TKabeltype c = WithSteelWires(ThreeCore());
         c.SheConfig = scPipeType;
@@ -1402,18 +1589,17 @@ TEST(ArmourLossFactor, EveryArmourKind)
          0.0, 1.6e-4, 8e-4, 23.5, 50.0, 0.0320367442398},
         {"three-core sector, steel wires", [&] { return WithSteelWires(sector()); }, 0.0, 1.6e-4,
          6e-4, 48.0, 50.0, 0.019683278363},
-        {"pipe-type, separate armour, 50 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.09799744},
-        {"pipe-type, separate armour, 60 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 60.0, 0.128944},
-        {"pipe-type, separate armour, 70 Hz", pipe, 0.0, 5e-5, 6e-4, 48.0, 70.0, 0.16248801112},
-        {"pipe-type, separate armour without wire data: the pipe still has its loss",
+        {"pipe-type, separate steel wires in a steel pipe: the wires' own loss", pipe, 0.0, 5e-5,
+         6e-4, 48.0, 50.0, wiresAlone},
+        {"pipe-type, separate armour without wire data: no loss of its own",
          [&] {
              TKabeltype c = pipe();
              c.n_wireOrTape = 0;
              return c;
          },
-         0.0, 5e-5, 6e-4, 48.0, 50.0, 0.09799744},
-        {"pipe-type, separate non-magnetic wires in a steel pipe: the pipe's loss",
-         pipeOf(pmSteel, samCopper, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.09799744},
+         0.0, 5e-5, 6e-4, 48.0, 50.0, 0.0},
+        {"pipe-type, separate non-magnetic wires in a steel pipe: no loss of their own",
+         pipeOf(pmSteel, samCopper, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.0},
         {"pipe-type, separate non-magnetic wires in a stainless pipe: no loss",
          pipeOf(pmStainlessSteel, samBronze, atWire), 0.0, 5e-5, 6e-4, 48.0, 50.0, 0.0},
         {"pipe-type, separate non-magnetic wires in an aluminium pipe: no loss",
@@ -1498,6 +1684,7 @@ TEST(PipeLossFactor, MagneticSteelPipeOnlyAfterTheLargerFormula)
     const Case cases[] = {
         {"steel pipe at 50 Hz", [](TKabeltype &) {}, 50.0, 0.142788 * 0.76},
         {"steel pipe at 60 Hz", [](TKabeltype &) {}, 60.0, 0.142788},
+        {"steel pipe at 70 Hz", [](TKabeltype &) {}, 70.0, 0.142788 * std::pow(70.0 / 60.0, 1.5)},
         {"a wide pipe: still the larger formula", [](TKabeltype &c) { c.D_pipe_int = 400.0; }, 60.0,
          (0.00438 * 50.0 + 0.00226 * 400.0) * 1e-5 / 5e-5},
         {"bedding over the cores widens their spacing", [](TKabeltype &c) { c.t_2 = 10.0; }, 60.0,
@@ -1508,13 +1695,13 @@ TEST(PipeLossFactor, MagneticSteelPipeOnlyAfterTheLargerFormula)
         {"no pipe material", [](TKabeltype &c) { c.PipeMat = pmNone; }, 50.0, 0.0},
         {"not a pipe-type cable", [](TKabeltype &c) { c.SheConfig = scCommon; }, 50.0, 0.0},
         {"zero frequency", [](TKabeltype &) {}, 0.0, 0.0},
-        {"cores armoured each with wires: the armour's formula holds the pipe",
+        {"cores armoured each with wires: the pipe's loss all the same",
          [](TKabeltype &c) {
-             c.ArmMat = samBronze;
+             c.ArmMat = samSteel;
              c.ArmType = atWire;
              c.ArmConfig = acSeparate;
          },
-         50.0, 0.0},
+         50.0, 0.142788 * 0.76},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,26 +74,31 @@ struct F3Case {
     double expected;
 };
 
-TEST(TwoCircuitFactorF3, UsesTheKnownPlanesAndIsOneElsewhere)
+// The known planes, with 1 for an unknown plane and for s/a = 0 between which F3 goes linearly.
+// At m 0.75 and d/2s 0.35 the plane s/a = 0.2 gives 0.9905 (the mean of 0.995, 0.991, 0.992
+// and 0.984) and the plane 1.0 gives 0.9715 (the mean of 0.992, 0.983, 0.973 and 0.938).
+TEST(TwoCircuitFactorF3, UsesTheKnownPlanesAndGoesLinearlyToOneBesideThem)
 {
     const F3Case cases[] = {
         {1, psRight, psRight, 0.5, 0.2, 0.3, 0.995},  // grid point of the plane s/a = 0.2
         {1, psLeft, psLeft, 0.75, 0.2, 0.35, 0.9905}, // centre of a cell of that plane
         {1, psRight, psRight, 0.1, 0.2, 0.1, 1.000},
-        {1, psRight, psRight, 0.75, 0.3, 0.35, 1.0},  // needs the unknown plane 0.4
-        {1, psRight, psRight, 0.75, 0.9, 0.35, 1.0},  // needs the unknown plane 0.8
-        {2, psRight, psRight, 0.75, 0.2, 0.35, 1.0},  // table of position 2 is unknown
-        {1, psRight, psLeft, 0.75, 0.2, 0.35, 1.0},   // mixed tables are unknown
-        {1, psRight, psRight, 0.75, 0.15, 0.35, 1.0}, // s/a below the planes
-        {1, psRight, psRight, 3.0, 0.2, 0.3, 1.0},    // m at the upper bound
-        {1, psRight, psRight, 0.5, 0.2, 0.5, 1.0},    // d/2s at the upper bound
-        {1, psRight, psRight, 0.5, 1.0, 0.3, 1.0},    // s/a of 1 or more
+        {1, psRight, psRight, 0.75, 0.3, 0.35, 0.99525},   // half way to the unknown plane 0.4
+        {1, psRight, psRight, 0.75, 0.4, 0.35, 1.0},       // on the unknown plane 0.4
+        {1, psRight, psRight, 0.75, 0.9, 0.35, 0.98575},   // half way from 0.8 to the plane 1.0
+        {1, psRight, psRight, 0.75, 0.15, 0.35, 0.992875}, // three quarters from s/a = 0
+        {1, psRight, psRight, 0.75, 0.0, 0.35, 1.0},       // far apart
+        {2, psRight, psRight, 0.75, 0.2, 0.35, 1.0},       // table of position 2 is unknown
+        {1, psRight, psLeft, 0.75, 0.2, 0.35, 1.0},        // mixed tables are unknown
+        {1, psRight, psRight, 3.0, 0.2, 0.3, 1.0},         // m at the upper bound
+        {1, psRight, psRight, 0.5, 0.2, 0.5, 1.0},         // d/2s at the upper bound
+        {1, psRight, psRight, 0.5, 1.0, 0.3, 1.0},         // s/a of 1 or more
     };
     for (const F3Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.position << " m " << c.m << " s/a "
                                         << c.sa << " d/2s " << c.d2s);
         EXPECT_NEAR(TwoCircuitFactorF3(c.position, c.first, c.second, c.m, c.sa, c.d2s), c.expected,
-                    1e-9);
+                    1e-12);
     }
 }
 
@@ -103,24 +108,6 @@ TEST(TwoCircuitFactors, PositionOutsideOneToSixRaises)
         EXPECT_THROW(TwoCircuitFactorF1(position, 1.0, 0.3), RangeError);
         EXPECT_THROW(TwoCircuitFactorF2(position, psRight, psRight, 0.5), RangeError);
         EXPECT_THROW(TwoCircuitFactorF3(position, psRight, psRight, 1.0, 0.4, 0.3), RangeError);
-    }
-}
-
-TEST(TwoCircuitTablesApply, BothSidesOfEveryBound)
-{
-    struct Case {
-        double m, d2s, sa;
-        bool inside;
-    };
-    const Case cases[] = {
-        {0.1, 0.1, 0.1, true},  {0.0999, 0.3, 0.5, false},   {2.999, 0.3, 0.5, true},
-        {3.0, 0.3, 0.5, false}, {1.0, 0.0999, 0.5, false},   {1.0, 0.4999, 0.5, true},
-        {1.0, 0.5, 0.5, false}, {1.0, 0.3, 0.0999, false},   {1.0, 0.3, 0.9999, true},
-        {1.0, 0.3, 1.0, false}, {1.0, 0.3, INFINITY, false}, {1.0, 0.3, NAN, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "m " << c.m << " d/2s " << c.d2s << " s/a " << c.sa);
-        EXPECT_EQ(TwoCircuitTablesApply(c.m, c.d2s, c.sa), c.inside);
     }
 }
 
@@ -145,11 +132,13 @@ struct PairCase {
 TEST(EddyLossTwoCircuitsFlat, CablesLookUpTheirPositionsByPhaseSequenceAndPlace)
 {
     const PairCase cases[] = {
-        // s/a = 0.28: F3 needs an unknown plane and stays 1.
-        {psRight, psRight, 0, 500.0, {0.0179092007921, 0.065934568837, 0.0158705742571}},
+        // s/a = 0.28: F3 of position 1 with equal sequences goes 40 % of the way from its plane
+        // 0.2 (0.997767 at m 0.2618, d/2s 0.245) to 1 at the unknown plane 0.4, 0.998660; the
+        // other positions' F3 are unknown and 1.
+        {psRight, psRight, 0, 500.0, {0.0178852103891, 0.065934568837, 0.0158705742571}},
         {psRight, psRight, 1, 500.0, {0.0176109598114, 0.065934568837, 0.016129832877}},
         {psLeft, psLeft, 0, 500.0, {0.016129832877, 0.065934568837, 0.0176109598114}},
-        {psLeft, psLeft, 1, 500.0, {0.0158705742571, 0.065934568837, 0.0179092007921}},
+        {psLeft, psLeft, 1, 500.0, {0.0158705742571, 0.065934568837, 0.0178852103891}},
         {psRight, psLeft, 0, 500.0, {0.0196975126802, 0.0753269856979, 0.0192953738213}},
         {psRight, psLeft, 1, 500.0, {0.0192953738213, 0.0753269856979, 0.0196975126802}},
         {psLeft, psRight, 7, 500.0, {0.0192953738213, 0.0753269856979, 0.0196975126802}},
@@ -183,7 +172,8 @@ TEST(EddyLossTwoCircuitsFlat, ExtraTermIsDroppedUpToMOfOneAndKeptAbove)
 {
     const TLambdaArray withoutE =
         EddyLossTwoCircuitsFlat(psRight, psRight, 0, Rs, R, 0.8, S, 500.0, D, Gs, /*E*/ 5.0);
-    EXPECT_NEAR(withoutE[1], 0.119587959433, 1e-11);
+    // F3 of cable 1: 40 % of the way from 0.99529 (plane 0.2 at m 0.8) to 1.
+    EXPECT_NEAR(withoutE[1], 0.119250003860, 1e-11);
     EXPECT_NEAR(withoutE[2], 0.409604721374, 1e-11);
     EXPECT_NEAR(withoutE[3], 0.0947414363158, 1e-11);
 
@@ -200,14 +190,72 @@ TEST(EddyLossTwoCircuitsFlat, ExtraTermIsDroppedUpToMOfOneAndKeptAbove)
     EXPECT_NEAR(aboveWithE[2] - above[2], Rs / R * 5.0, 1e-9);
 }
 
-TEST(EddyLossTwoCircuitsFlat, TouchingCircuitsGiveFiniteUncorrectedFactors)
+// Across every edge of the tables' ranges the factors go on without a step: beyond an edge the
+// edge's values hold (m of 3 and more, d/2s below 0.1 or up to 0.5, circuits closer than s or
+// touching), and F3 passes its printed plane s/a = 0.2 continuously.
+TEST(EddyLossTwoCircuitsFlat, ContinuousAcrossTheEdgesOfTheTables)
 {
-    // a = 0 makes s/a infinite: every correction is 1 instead of a division by zero.
-    const TLambdaArray l = EddyLossTwoCircuitsFlat(psRight, psRight, 0, Rs, R, M, S, 0.0, D, Gs, E);
+    struct Edge {
+        const char *name;
+        double m, s, a;    // at the edge
+        double dm, ds, da; // the direction in which it is crossed
+    };
+    const Edge edges[] = {
+        {"m = 3", 3.0, S, 500.0, 1.0, 0.0, 0.0},
+        {"d/2s = 0.1", M, D / 0.2, 1000.0, 0.0, 1.0, 0.0},
+        {"d/2s towards 0.5", M, D * 1.0000001, 500.0, 0.0, -1.0, 0.0},
+        {"s/a = 1", M, S, S, 0.0, 0.0, -1.0},
+        {"s/a = 0.2", M, S, 5.0 * S, 0.0, 0.0, 1.0},
+    };
+    for (const Edge &e : edges) {
+        for (const TPhaseSequence second : {psRight, psLeft}) {
+            SCOPED_TRACE(testing::Message()
+                         << e.name << (second == psRight ? ", same" : ", mixed"));
+            const auto at = [&](double t) {
+                return EddyLossTwoCircuitsFlat(psRight, second, 0, Rs, R, e.m + t * e.dm,
+                                               e.s + t * e.ds * e.s, e.a + t * e.da * e.a, D, Gs,
+                                               E);
+            };
+            const TLambdaArray before = at(-1e-9);
+            const TLambdaArray after = at(1e-9);
+            for (int i = 1; i <= 3; ++i) {
+                EXPECT_NEAR(after[i], before[i], 1e-6 * before[i]) << "cable " << i;
+            }
+        }
+    }
+    // Beyond the edges the edge's values hold: m of 4 reads the row of m = 3.
     const double d2s = D / (2.0 * S);
-    const double outer = 1.5 * M * M / (1.0 + M * M) * d2s * d2s;
-    EXPECT_TRUE(std::isfinite(l[1]));
-    EXPECT_NEAR(l[1], Rs / R * (outer * TwoCircuitFactorF1(1, M, d2s) * Gs), 1e-12);
+    const double outer = 1.5 * 16.0 / 17.0 * d2s * d2s;
+    const TLambdaArray beyond =
+        EddyLossTwoCircuitsFlat(psRight, psRight, 0, Rs, R, 4.0, S, 500.0, D, Gs, 0.0);
+    EXPECT_NEAR(beyond[1],
+                Rs / R * outer * TwoCircuitFactorF1(1, 3.0 - 1e-12, d2s) *
+                    TwoCircuitFactorF2(1, psRight, psRight, S / 500.0) *
+                    TwoCircuitFactorF3(1, psRight, psRight, 3.0 - 1e-12, S / 500.0, d2s) * Gs,
+                1e-9 * beyond[1]);
+}
+
+// Touching circuits (a = 0) and circuits closer than s are read at the closest the tables know,
+// s/a = 1: finite factors, the same as at a = s.
+TEST(EddyLossTwoCircuitsFlat, TouchingCircuitsAreReadAtTheClosestTheTablesKnow)
+{
+    const TLambdaArray atS = EddyLossTwoCircuitsFlat(psRight, psLeft, 0, Rs, R, M, S, S, D, Gs, E);
+    for (const double a : {0.0, 0.5 * S, S}) {
+        SCOPED_TRACE(a);
+        const TLambdaArray l =
+            EddyLossTwoCircuitsFlat(psRight, psLeft, 0, Rs, R, M, S, a, D, Gs, E);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_TRUE(std::isfinite(l[i]));
+            EXPECT_NEAR(l[i], atS[i], 1e-9 * atS[i]) << "cable " << i;
+        }
+    }
+    // The mixed table at s/a = 1 raises the middle cable's factor by F2 = 1.2662.
+    const double d2s = D / (2.0 * S);
+    EXPECT_NEAR(
+        atS[2],
+        Rs / R *
+            (6.0 * M * M / (1.0 + M * M) * d2s * d2s * TwoCircuitFactorF1(2, M, d2s) * 1.2662 * Gs),
+        1e-6 * atS[2]);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,10 @@ GeneratedCase GenerateCorner(std::uint64_t seed, std::int32_t number);
 // reader's messages in `problem` when it was not read without a message).
 std::string WriteLocation(const TNetwerk &netwerk);
 std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &problem);
+// The location file's text of a location valid as it stands: environment and circuits checked
+// without repair, nothing above the ground, out of its duct bank or overlapping, and read back
+// from its file; none otherwise.
+std::optional<std::string> ValidLocation(TNetwerk &net);
 // A location of the sweep read back; a location that is not read back raises.
 std::unique_ptr<TNetwerk> OpenLocation(const std::string &content);
 // Every circuit of the location, in order.
@@ -186,8 +191,22 @@ private:
     Tally &m_tally;
 };
 
-// The measuring point of the shipped type library (after Prepare).
+// The measuring point and a heat source of the shipped type library (after Prepare).
 const TKabeltype &MeasuringPointType();
+const TKabeltype &HeatSourceType();
+
+// Two equally loaded flat circuits of one single-core type with a metal sheath, bonded so that
+// their sheaths carry eddy currents only, made from a buried location of the sweep (its first
+// cable circuit and its environment): side by side, up to beyond five spacings apart, with
+// phase sequences of their own, or now and then (with `mayStack`) one 500 mm below the other.
+// None where the location has no such circuit or ground, or the pair would not be valid.
+struct FlatPair {
+    std::string Content;
+    std::string First;  // the circuit on the left (the upper one when stacked)
+    std::string Second; // the other
+    bool Stacked = false;
+};
+std::optional<FlatPair> MakeFlatPair(const std::string &content, Rng &rng, bool mayStack);
 
 // Runs the checks of the family on the case; every violation is appended. The steady state checks
 // the location as it is, and changed copies of it (worse surroundings, a neighbour, another
@@ -209,6 +228,14 @@ void CheckMeasuringPointsAndMirrors(const GeneratedCase &generated,
 // stays below the critical isotherm, a rating continuous in the isotherm and, for a flat
 // circuit, where its cables (or ducts) come to touch.
 void CheckCorners(const GeneratedCase &generated, std::vector<Violation> &violations, Tally &tally);
+
+// Two flat circuits side by side (MakeFlatPair) keep the eddy-current correction for two
+// circuits whatever lies beside them that carries no current (a measuring point, a heat source
+// of 0 W, anywhere), whatever their spacings differ by a hundredth of a millimetre, and without
+// a step where one moves by a millimetre; a third circuit that carries current close by takes
+// them to the safe side with a warning that says so (location_sweep_flatpair.cpp).
+void CheckFlatPairCorrection(const GeneratedCase &generated, std::vector<Violation> &violations,
+                             Tally &tally);
 
 // The duct surface rises of the cables in a duct bank (no drying, no trough) at their permissible
 // currents against IEC 60287-2-1's duct-bank formula (location_sweep_bank.cpp).

@@ -1835,6 +1835,7 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
     case Family::SteadyState:
         checker.SteadyState();
         CheckMeasuringPointsAndMirrors(generated, violations, tally, every);
+        CheckFlatPairCorrection(generated, violations, tally);
         CheckDuctBankFormula(generated, violations, tally);
         break;
     case Family::StepLoad:

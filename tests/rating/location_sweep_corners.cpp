@@ -93,38 +93,9 @@ TCircuit *KeepFirstCableCircuit(TNetwerk &net)
     return kept;
 }
 
-// A location valid as it stands: environment and circuits checked, nothing above the ground or
-// overlapping, read back from its file.
-std::optional<std::string> ValidLocation(TNetwerk &net)
-{
-    TOmgeving &o = *net.Omgeving;
-    std::string report;
-    if (!CheckOmgeving(&o, report, false)) {
-        return std::nullopt;
-    }
-    for (TCircuit *c : CircuitsIn(net)) {
-        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
-            !BuriedGeometryProblem(*c, o).empty()) {
-            return std::nullopt;
-        }
-    }
-    if (!DuctBankGeometryProblem(o).empty()) {
-        return std::nullopt;
-    }
-    TStringList overlaps;
-    if (FindOverlappingCircuits(net, overlaps, 1) > 0) {
-        return std::nullopt;
-    }
-    std::string content = WriteLocation(net);
-    std::string problem;
-    if (ReadLocation(content, problem) == nullptr) {
-        return std::nullopt;
-    }
-    return content;
-}
 
 // Three paper-insulated cores of copper in a steel pipe under oil or gas pressure, with a coating
-// over the pipe.
+// over the pipe; half of the time each core armoured with wires of its own.
 TKabeltype PipeTypeCable(Rng &rng)
 {
     TKabeltype t;
@@ -168,7 +139,22 @@ TKabeltype PipeTypeCable(Rng &rng)
         t.BedMat = imPaperMassImpregnated;
         t.t_2 = 1.0;
     }
-    const double core = t.D_she_ext + 2.0 * t.t_2;
+    double core = t.D_she_ext + 2.0 * t.t_2;
+    const double armour = rng.Uniform();
+    if (armour < 0.5) {
+        // Each core armoured with wires of its own: steel wires mostly, now and then
+        // non-magnetic (bronze) skid wires.
+        t.ArmMat = armour < 0.35 ? samSteel : samBronze;
+        t.ArmConfig = acSeparate;
+        t.ArmType = atWire;
+        t.ArmLay = rng.Chance(0.5) ? alLongLay : alMediumLay;
+        t.d_wire = rng.Rounded(2.0, 4.0, 0.5);
+        t.D_arm_int = core;
+        t.D_arm_ext = core + 2.0 * t.d_wire;
+        t.n_wireOrTape = static_cast<std::int32_t>(
+            std::floor(Pi * (core + t.d_wire) / t.d_wire * rng.Uniform(0.3, 0.95)));
+        core = t.D_arm_ext;
+    }
     t.D_pipe_int = std::round(core * rng.Uniform(2.3, 2.8));
     t.D_pipe_ext = t.D_pipe_int + 2.0 * std::round(rng.Uniform(5.0, 8.0));
     t.D_ext = t.D_pipe_ext + 2.0 * std::round(rng.Uniform(4.0, 8.0));
@@ -320,6 +306,34 @@ std::optional<std::string> MakeCorner(Corner corner, std::uint64_t seed, std::in
 }
 
 } // namespace
+
+std::optional<std::string> ValidLocation(TNetwerk &net)
+{
+    TOmgeving &o = *net.Omgeving;
+    std::string report;
+    if (!CheckOmgeving(&o, report, false)) {
+        return std::nullopt;
+    }
+    for (TCircuit *c : CircuitsIn(net)) {
+        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
+            !BuriedGeometryProblem(*c, o).empty()) {
+            return std::nullopt;
+        }
+    }
+    if (!DuctBankGeometryProblem(o).empty()) {
+        return std::nullopt;
+    }
+    TStringList overlaps;
+    if (FindOverlappingCircuits(net, overlaps, 1) > 0) {
+        return std::nullopt;
+    }
+    std::string content = WriteLocation(net);
+    std::string problem;
+    if (ReadLocation(content, problem) == nullptr) {
+        return std::nullopt;
+    }
+    return content;
+}
 
 GeneratedCase GenerateCorner(std::uint64_t seed, std::int32_t number)
 {
@@ -526,8 +540,9 @@ private:
     // The steel pipe carries the loss IEC 60287-1-1 gives a magnetic steel pipe round three cores
     // (the larger of its formulas for cradled and triangular cores, 60 Hz scaled to the
     // location's frequency), worked here from the type's dimensions and the conductor's
-    // resistance at the rating; a pipe of stainless steel carries none, and its cable is rated
-    // at least as high.
+    // resistance at the rating, on top of the loss of steel wires round each core, which their
+    // own core's current induces in any pipe. A pipe of stainless steel carries none, its cores'
+    // steel armour keeps its loss, and its cable is rated at least as high as in the steel pipe.
     void PipeLoss()
     {
         const Run steel = Calculate(m_case.Content, true);
@@ -536,6 +551,7 @@ private:
         }
         const TCircuit &c = *steel.Circuit;
         const TKabeltype &t = *c.Kabeltype;
+        const bool steelArmour = t.ArmMat == samSteel;
         const double f = steel.Net->Omgeving->freq;
         const double s = t.D_she_ext + 2.0 * t.t_2; // touching cores
         const double Dd = t.D_pipe_int;
@@ -543,11 +559,14 @@ private:
         const double at60 = std::max((0.0115 * s - 0.001485 * Dd) * 1e-5 / R,
                                      (0.00438 * s + 0.00226 * Dd) * 1e-5 / R);
         const double expected = at60 * (f == 50.0 ? 0.76 : std::pow(f / 60.0, 1.5));
-        Expect(std::abs(c.Results->Lambda2 - expected) <= 1e-9 * std::max(1.0, expected),
+        const double armourPart = c.Results->Lambda2 - expected;
+        Expect(steelArmour ? armourPart > 1e-6
+                           : std::abs(armourPart) <= 1e-9 * std::max(1.0, expected),
                "steel pipe loss not IEC's",
                Format("lambda2 %.8f, IEC's for s %.2f mm, Dd %.1f mm, R %.6e Ohm/m at %.0f Hz: "
-                      "%.8f",
-                      c.Results->Lambda2, s, Dd, R, f, expected),
+                      "%.8f%s",
+                      c.Results->Lambda2, s, Dd, R, f, expected,
+                      steelArmour ? ", besides the loss of the steel wires round each core" : ""),
                Base(), {"kelvo-rate --max-current {base.kln}"});
         const auto stainless = Variant(m_case.Content, [](TNetwerk &, TCircuit &k) {
             k.Kabeltype->PipeMat = pmStainlessSteel;
@@ -561,11 +580,13 @@ private:
         }
         const double Isteel = c.Current_runtime;
         const double Iplain = plain.Circuit->Current_runtime;
-        Expect(plain.Circuit->Results->Lambda2 == 0.0 &&
+        const double plainLambda2 = plain.Circuit->Results->Lambda2;
+        Expect((steelArmour ? plainLambda2 > 1e-6 : plainLambda2 == 0.0) &&
                    Iplain >= Isteel - CurrentRelative * Isteel - CurrentAbsolute,
-               "non-magnetic pipe carries a loss",
-               Format("stainless pipe: lambda2 %.8f, %.3f A; steel pipe %.3f A",
-                      plain.Circuit->Results->Lambda2, Iplain, Isteel),
+               "non-magnetic pipe carries a loss or rates below the steel pipe",
+               Format("stainless pipe: lambda2 %.8f, %.3f A; steel pipe lambda2 %.8f, %.3f A%s",
+                      plainLambda2, Iplain, c.Results->Lambda2, Isteel,
+                      steelArmour ? " (steel wires round each core)" : ""),
                {{"base.kln", m_case.Content}, {"stainless.kln", *stainless}},
                {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {stainless.kln}"});
     }

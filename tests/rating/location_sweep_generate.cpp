@@ -266,6 +266,11 @@ const TKabeltype &MeasuringPointType()
     return *TheLibrary().MeasuringPoints.front();
 }
 
+const TKabeltype &HeatSourceType()
+{
+    return *TheLibrary().HeatSources.front();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Generation
 

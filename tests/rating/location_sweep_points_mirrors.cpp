@@ -580,75 +580,12 @@ std::string Rearranged(const std::string &content, bool swap, bool mirror)
 
 void Corners::FlatPairInAnyOrder()
 {
-    auto net = OpenLocation(m_case.Content);
-    TOmgeving &o = *net->Omgeving;
-    if (o.Lay == lBurriedPartialDrying || o.Geul.CableInTrough) {
+    const std::optional<FlatPair> made = MakeFlatPair(m_case.Content, m_rng, true);
+    if (!made) {
         return;
     }
-    TCircuit *first = nullptr;
-    for (TCircuit *c : CircuitsOf(*net)) {
-        if (IsKabelCircuit(*c)) {
-            first = c;
-            break;
-        }
-    }
-    if (first == nullptr) {
-        return;
-    }
-    std::vector<const TKabeltype *> single;
-    for (const auto &type : KabeltypeLibrary) {
-        if (type->n_cond == 1 && type->SheMat != samNone) {
-            single.push_back(type.get());
-        }
-    }
-    if (single.empty()) {
-        return;
-    }
-    // One circuit of a single-core type, flat, its sheaths bonded so that they carry eddy
-    // currents only; a second like it beside it (now and then 500 mm below it instead, where
-    // the two do not lie side by side), with phase sequences of their own.
-    auto &list = net->TakLijst;
-    list.erase(
-        std::remove_if(list.begin(), list.end(), [&](const auto &t) { return t.get() != first; }),
-        list.end());
-    TCircuit &a = *first;
-    if (a.Kabeltype->n_cond != 1 || a.Kabeltype->SheMat == samNone || m_rng.Chance(0.5)) {
-        CopyKabeltype(*m_rng.Pick(single), *a.Kabeltype);
-    }
-    const double De = a.Kabeltype->D_ext;
-    a.CableConfig = cSingleFlat;
-    a.Buis = RBuis{};
-    a.Buis.DuctMat = dmNone;
-    a.Bonding = m_rng.Chance(0.7) ? bSinglePoint : bCrossbonded;
-    a.Distance = m_rng.Chance(0.4) ? De : std::round(De * m_rng.Uniform(1.0, 2.5));
-    a.PhaseSequence = m_rng.Chance(0.5) ? psRight : psLeft;
-    a.Xpos[0] = 0.0;
-    CalcPhasePositions(a);
-    o.Buisbank.Aanwezig = false;
-    o.GelijkbelasteCircuits = true;
-    auto created = CreateCircuit(net.get());
-    CopyCircuit(a, *created, true);
-    AssignFreeTakNr(*net, *created);
-    TCircuit &b = *created;
-    b.Naam = a.Naam + " B";
-    b.PhaseSequence = m_rng.Chance(0.5) ? psRight : psLeft;
-    const bool stacked = m_rng.Chance(0.15);
-    // The gap between the axes of the nearest cables of the two, up to beyond five spacings.
-    const double gap = std::max(De + 1.0, std::round(a.Distance * m_rng.Uniform(1.0, 5.5)));
-    a.Xpos[0] = -(a.Distance + gap / 2.0);
-    b.Xpos[0] = stacked ? a.Xpos[0] : a.Distance + gap / 2.0;
-    b.Depth[0] = stacked ? a.Depth[0] + 500.0 : a.Depth[0];
-    CalcPhasePositions(a);
-    CalcPhasePositions(b);
-    list.push_back(std::move(created));
-    std::string report;
-    for (TCircuit *c : CircuitsOf(*net)) {
-        if (!CheckCircuit(c, o, ckVanCircuit, report, false) ||
-            !BuriedGeometryProblem(*c, o).empty()) {
-            return;
-        }
-    }
-    const std::string pair = WriteLocation(*net);
+    const bool stacked = made->Stacked;
+    const std::string &pair = made->Content;
     const std::string swapped = Rearranged(pair, true, false);
     const std::string mirrored = Rearranged(pair, false, true);
     const std::string both = Rearranged(pair, true, true);

@@ -292,17 +292,32 @@ struct RatedCase {
 class RatedCable : public ::testing::TestWithParam<RatedCase> {};
 
 // The records of a circuit belong to its stored temperatures: the sheath loss factors and the
-// sheath resistance are those of the losses at the stored conductor and sheath temperatures.
+// sheath resistance are those of the losses at the stored conductor and sheath temperatures of
+// cable k, the conductor's resistance that of its governing (hottest) cable.
 void ExpectRecordsOfTheStoredTemperatures(const TCircuit &c, const TOmgeving &env, int k)
 {
+    const auto lossesOf = [&](int cable, TResults &scratch) {
+        CableLosses losses;
+        CalcCableLosses(scratch, env, *c.Kabeltype, env.Lay, c.CableConfig, c.Bonding, 1.0, 1.0,
+                        c.PhaseSequence, c.ThetaCond[cable], c.ThetaShe[cable], c.ThetaArm[cable],
+                        c.s, env.freq, 1, c.Kabeltype->WireType, losses);
+        return losses;
+    };
     TResults scratch;
-    CableLosses losses;
-    CalcCableLosses(scratch, env, *c.Kabeltype, env.Lay, c.CableConfig, c.Bonding, 1.0, 1.0,
-                    c.PhaseSequence, c.ThetaCond[k], c.ThetaShe[k], c.ThetaArm[k], c.s, env.freq, 1,
-                    c.Kabeltype->WireType, losses);
+    const CableLosses losses = lossesOf(k, scratch);
     EXPECT_NEAR(c.lambda_1[k], losses.Lambda1[k], 1e-4 * std::max(1.0, losses.Lambda1[k]));
     EXPECT_NEAR(c.Results->Rs, scratch.Rs, 1e-4 * scratch.Rs);
-    EXPECT_NEAR(c.IEC287_Values->Rac, losses.Rac, 1e-4 * losses.Rac);
+    int hottest = 1;
+    for (int j = 2; j <= 3; ++j) {
+        if (c.ThetaCond[j] > c.ThetaCond[hottest]) {
+            hottest = j;
+        }
+    }
+    TResults governing;
+    const double Rac = lossesOf(hottest, governing).Rac;
+    EXPECT_NEAR(c.IEC287_Values->Rac, Rac, 1e-5 * Rac);
+    EXPECT_NEAR(c.Results->Rac, Rac, 1e-5 * Rac);
+    EXPECT_NEAR(c.Results->Rdc, governing.Rdc, 1e-5 * governing.Rdc);
 }
 
 // A cable rated at its maximum current reaches its limit, both as rated and when its

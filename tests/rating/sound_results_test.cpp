@@ -488,5 +488,73 @@ TEST(PipeTypeCable, AMagneticSteelPipeCarriesItsLoss)
     }
 }
 
+// Steel wires round each core carry the loss their own core's current induces in them, in any
+// pipe: a magnetic steel pipe adds its own loss to theirs and never takes it away, so the cable
+// rates lower in a steel pipe than in a stainless, aluminium or no pipe, for wires of any size,
+// number and lay. The wires' loss is the same in every pipe at the same temperatures: only the
+// steel pipe's formula lies between the two.
+TEST(PipeTypeCable, SteelWiresRoundEachCoreKeepTheirLossInEveryPipe)
+{
+    struct Armour {
+        double wire;  // mm
+        double share; // of the core's circumference covered by wires
+        TArmLay lay;
+    };
+    const Armour armours[] = {{2.5, 0.9, alLongLay},
+                              {2.0, 0.3, alLongLay},
+                              {4.0, 0.6, alMediumLay},
+                              {3.0, 0.95, alShortLay}};
+    for (const Armour &a : armours) {
+        SCOPED_TRACE(testing::Message() << a.wire << " mm wires, " << a.share << " covered");
+        const auto armoured = [&](TPipeMat material) {
+            TKabeltype t = PipeType();
+            t.ArmMat = samSteel;
+            t.ArmConfig = acSeparate;
+            t.ArmType = atWire;
+            t.ArmLay = a.lay;
+            t.d_wire = a.wire;
+            t.D_arm_int = t.D_she_ext;
+            t.D_arm_ext = t.D_she_ext + 2.0 * a.wire;
+            t.n_wireOrTape = static_cast<std::int32_t>(
+                std::floor(a.share * std::numbers::pi * (t.D_arm_int + a.wire) / a.wire));
+            t.PipeMat = material;
+            return t;
+        };
+        const auto rate = [&](TPipeMat material, TResults &results) {
+            Capture cap;
+            auto net = NewLocation(lBurriedNoDrying);
+            TCircuit &c = AddCircuit(*net, armoured(material), cThreeCore, 0.0, 1200.0, 0.0);
+            EXPECT_EQ(CalculateAll(cap, *net, false), RekenOk);
+            results = *c.Results;
+            return c.Current_runtime;
+        };
+        TResults steelResults;
+        const double steel = rate(pmSteel, steelResults);
+        ASSERT_GT(steel, 0.0);
+        for (const TPipeMat material : {pmStainlessSteel, pmAluminium, pmNone}) {
+            SCOPED_TRACE(GetPipeMatKeyword(material));
+            TResults plainResults;
+            const double plain = rate(material, plainResults);
+            EXPECT_LT(steel, plain);
+            EXPECT_GT(plainResults.Lambda2, 0.0);
+            // At one set of temperatures the two pipes differ by the steel pipe's loss alone.
+            const TOmgeving environment;
+            CableLosses inSteel;
+            CableLosses inPlain;
+            TResults scratch;
+            for (auto [type, losses] : {std::pair{armoured(pmSteel), &inSteel},
+                                        std::pair{armoured(material), &inPlain}}) {
+                CalcCableLosses(scratch, environment, type, lBurriedNoDrying, cThreeCore, bBothEnds,
+                                1.0, 1.0, psRight, 85.0, 75.0, 70.0, type.D_ext, 50.0, 0, 0,
+                                *losses);
+            }
+            EXPECT_GT(inPlain.Lambda2, 0.0);
+            EXPECT_NEAR(inSteel.Lambda2 - inPlain.Lambda2,
+                        PipeLossFactor(armoured(pmSteel), inSteel.Rac, 50.0),
+                        1e-12 * inSteel.Lambda2);
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvo

@@ -30,7 +30,10 @@
 // limits; and when each single-core cable came to report the sheath loss factor at its own
 // temperatures instead of the last computed cable's, which moved only those factors, and a
 // magnetic steel pipe round the cores of a pipe-type cable came to carry its loss, which took
-// the pipe-type location from 808.28 A to 779.28 A).
+// the pipe-type location from 808.28 A to 779.28 A; and when a circuit of single-core cables
+// came to report the conductor's resistance, skin and proximity factors and loss of its
+// governing (hottest) cable instead of the last computed one's, which moved only those, by up
+// to 2.2 % of Rac where its cables lie at temperatures far apart).
 
 #include "buried_location.h"
 #include "largelocation.h"

@@ -252,10 +252,12 @@ TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
     const Case cases[] = {
         {"current format: flat in one duct, a type without its record",
          k24,
-         {{2, "Plat in een buis", oneDuct}, {3, "Zonder type", "geleiders"}}},
+         {{2, "Plat in een buis", oneDuct},
+          {3, "Zonder type", "kabeltype 'Onbekend' niet gevonden"}}},
         {"oldest format: flat in one duct, a type the library does not know",
          OldFormatLocation({a, flat, unknown}, false),
-         {{2, "Plat in een buis", oneDuct}, {3, "Zonder type", "geleiders"}}},
+         {{2, "Plat in een buis", oneDuct},
+          {3, "Zonder type", "kabeltype 'Onbekend' niet gevonden"}}},
         {"oldest format: the file ends inside the last circuit",
          OldFormatLocation(
              {a, {"Afgebroken", 2, "Eigen type", "cSingleTrefoil", 250.0, false, 300.0}}, true),

@@ -109,6 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                    MsgDlgType::Warning,
                    "Circuit Meetpunt [2] ligt binnen Circuit Voeding wijk Noord [1]: meet de "
                    "temperatuur aan het oppervlak ervan."},
+        MessageRow{"MeasuringPointInsideAHeldSourceInDryingGround",
+                   "point_inside_held_source_drying.kln", "Button123", true, MsgDlgType::Warning,
+                   "Circuit MPin [4] ligt binnen Circuit HS [1]: meet de temperatuur aan het "
+                   "oppervlak ervan."},
+        MessageRow{"FlatPairBesideAThirdCircuit", "flat_pair_beside_a_third.kln", "Button124", true,
+                   MsgDlgType::Warning,
+                   "A: wervelstroomverliezen aan de veilige kant genomen, de grootste met en "
+                   "zonder de correctie voor twee vlakke circuits naast elkaar; die correctie "
+                   "geldt voor twee circuits op één rij zonder andere stroom dichtbij, en hier "
+                   "ligt ook dichtbij: C.\nB: wervelstroomverliezen aan de veilige kant genomen, "
+                   "de grootste met en zonder de correctie voor twee vlakke circuits naast elkaar; "
+                   "die correctie geldt voor twee circuits op één rij zonder andere stroom "
+                   "dichtbij, en hier ligt ook dichtbij: C."},
         MessageRow{"SpareCircuitInAir", "spare_circuit_in_air.kln", "Button123", true,
                    MsgDlgType::Warning,
                    "Circuit Reserve [2]: geeft geen warmte af en is berekend zonder de warmte van "

@@ -71,6 +71,19 @@ TEST(Tb880, EveryValueIsWithinItsToleranceOfThePublishedOneOrOfKelvosMethod)
         EXPECT_NE(row.check, Check::Shown) << row.quantity;
         ExpectWithinTolerance(v.ductBank.title, row);
     }
+    // A bank of two circuits: Kelvo's rise, conductor and current as its bound of the heating
+    // between the circuits gives them, and IEC's formula by hand beside them: a higher rise, a
+    // conductor past its limit, a lower current.
+    const validation::Case &two = v.ductBankTwoCircuits;
+    ASSERT_EQ(two.rows.size(), 3u);
+    for (const Row &row : two.rows) {
+        EXPECT_EQ(row.check, Check::Method) << row.quantity;
+        ExpectWithinTolerance(two.title, row);
+        EXPECT_NE(row.published, row.expected) << row.quantity;
+    }
+    EXPECT_GT(two.rows[0].published, two.rows[0].kelvo);
+    EXPECT_GT(two.rows[1].published, two.rows[1].kelvo + 1.0);
+    EXPECT_LT(two.publishedCurrent, two.kelvoCurrent);
 }
 
 // Every case checks its current and its sheath loss factor against TB 880.

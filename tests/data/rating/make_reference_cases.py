@@ -725,7 +725,9 @@ def rows_of(name, env, circuits, mode):
             s = cables[k - 1] if k <= len(cables) else None
             if s is not None:
                 add("T4[%d]" % k, s.T4, 1e-3 * s.T4)
-        add("Rac", last.R, 1e-4 * last.R)
+        # The resistance the circuit reports is its governing (hottest) cable's.
+        governing = max(cables, key=lambda s: s.temps["cond"])
+        add("Rac", governing.R, 1e-4 * governing.R)
     return rows
 
 

@@ -1,0 +1,403 @@
+// The heating of cables in a duct bank beside an independent numerical solution of the steady
+// heat equation in the ground: a finite-volume field of the ground's cross-section with the bank
+// in it (the bank's resistivity inside its rectangle, the soil's outside), the ground surface and
+// the ground 40 m away at the ambient temperature, every cable a line source of the heat the
+// calculation gives it.
+//
+// IEC 60287-2-1 lumps what the soil beyond the bank adds into one correction per loaded cable,
+// (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, wherever in the bank the cable lies; the
+// calculation takes each pair's term as that formula gives it, but between what the bank's
+// material everywhere and what the soil everywhere would give. Beside the field, every duct
+// surface's rise of the calculation lies nearer the field's than the formula's does. (It does not
+// always lie between the two: where a bank that conducts better than the soil spreads the
+// others' heat to the far side of a circuit, the field there exceeds what the soil everywhere
+// would give, and the calculation's rise lies below the field's, by 0.8 K at the hottest duct of
+// three trefoils whose outer ones carry the load, where the formula's lies 6 K above it.)
+//
+#include "rating/iec2_1.h"
+#include "solver_testutil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using namespace solvertest;
+
+constexpr double Pi = std::numbers::pi;
+
+// A line source: position (mm, y the depth) and heat (W/m).
+struct LineSource {
+    double x = 0.0;
+    double y = 0.0;
+    double W = 0.0;
+};
+
+// The bank: centred on x = 0 at depth `depth` (mm), width and height (mm), resistivity in soil
+// of another (K.m/W).
+struct Bank {
+    double depth = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    double rho = 0.0;
+    double rhoSoil = 0.0;
+};
+
+// Cell edges: uniform cells of about h from a to b, then cells growing by `growth` outward to
+// `far` beyond each end (below 0 only when `twoSided`).
+std::vector<double> Edges(const std::vector<double> &fixed, double h, double far, double growth,
+                          bool twoSided)
+{
+    std::vector<double> edges{fixed.front()};
+    for (std::size_t s = 0; s + 1 < fixed.size(); ++s) {
+        const double a = fixed[s];
+        const double b = fixed[s + 1];
+        const int n = std::max(1, static_cast<int>(std::ceil((b - a) / h)));
+        for (int i = 1; i <= n; ++i) {
+            edges.push_back(a + (b - a) * i / n);
+        }
+    }
+    for (double step = h; edges.back() < far;) {
+        step *= growth;
+        edges.push_back(edges.back() + step);
+    }
+    if (twoSided) {
+        for (double step = h; edges.front() > -far;) {
+            step *= growth;
+            edges.insert(edges.begin(), edges.front() - step);
+        }
+    }
+    return edges;
+}
+
+// The rise of the ground above the ambient temperature, as the field of the sources in the bank
+// with the bank's and the soil's resistivities: the bank's material everywhere (line sources
+// with their images in the ground surface, exact) plus a smooth correction for the soil beyond
+// the bank, which the finite volumes give (cell-centred, harmonic means across the bank's
+// edges, the surface and the far edges of the ground at the ambient temperature).
+class BankFieldSolution {
+public:
+    BankFieldSolution(const Bank &bank, std::vector<LineSource> sources, double h)
+        : m_bank(bank), m_sources(std::move(sources))
+    {
+        const double far = 40000.0;
+        const double growth = 1.15;
+        m_x = Edges({-bank.width / 2.0, bank.width / 2.0}, h, far, growth, true);
+        m_y = Edges({0.0, bank.depth - bank.height / 2.0, bank.depth + bank.height / 2.0}, h, far,
+                    growth, false);
+        Solve();
+    }
+
+    // The field's rise (K) at the mean of the outline of a duct of diameter Dd round source k.
+    double DuctRise(std::size_t k, double Dd) const
+    {
+        const LineSource &s = m_sources[k];
+        double rise = s.W * m_bank.rho / (2.0 * Pi) * std::acosh(2.0 * s.y / Dd);
+        for (std::size_t m = 0; m < m_sources.size(); ++m) {
+            if (m != k) {
+                rise += BankEverywhere(m_sources[m], s.x, s.y);
+            }
+        }
+        // The correction has no source in the bank: its mean over the outline is its value at
+        // the centre.
+        return rise + Correction(s.x, s.y);
+    }
+
+private:
+    double BankEverywhere(const LineSource &s, double x, double y) const
+    {
+        const double d = std::hypot(x - s.x, y - s.y);
+        const double dImage = std::hypot(x - s.x, y + s.y);
+        return s.W * m_bank.rho / (2.0 * Pi) * std::log(dImage / d);
+    }
+
+    double AllBankEverywhere(double x, double y) const
+    {
+        double t = 0.0;
+        for (const LineSource &s : m_sources) {
+            t += BankEverywhere(s, x, y);
+        }
+        return t;
+    }
+
+    bool InBank(double x, double y) const
+    {
+        return std::abs(x) < m_bank.width / 2.0 && std::abs(y - m_bank.depth) < m_bank.height / 2.0;
+    }
+
+    void Solve()
+    {
+        const std::size_t nx = m_x.size() - 1;
+        const std::size_t ny = m_y.size() - 1;
+        const auto at = [nx](std::size_t i, std::size_t j) { return j * nx + i; };
+        std::vector<double> xc(nx), dx(nx), yc(ny), dy(ny);
+        for (std::size_t i = 0; i < nx; ++i) {
+            xc[i] = (m_x[i] + m_x[i + 1]) / 2.0;
+            dx[i] = m_x[i + 1] - m_x[i];
+        }
+        for (std::size_t j = 0; j < ny; ++j) {
+            yc[j] = (m_y[j] + m_y[j + 1]) / 2.0;
+            dy[j] = m_y[j + 1] - m_y[j];
+        }
+        const double kc = 1.0 / m_bank.rho;
+        const double ke = 1.0 / m_bank.rhoSoil;
+        std::vector<double> k(nx * ny), t0(nx * ny);
+        for (std::size_t j = 0; j < ny; ++j) {
+            for (std::size_t i = 0; i < nx; ++i) {
+                k[at(i, j)] = InBank(xc[i], yc[j]) ? kc : ke;
+                t0[at(i, j)] = AllBankEverywhere(xc[i], yc[j]);
+            }
+        }
+        // Conductance between two half cells of widths a and b, conductivities ka and kb, across a
+        // face of length `len`.
+        const auto G = [](double len, double a, double ka, double b, double kb) {
+            return len / (a / (2.0 * ka) + b / (2.0 * kb));
+        };
+        // The system -div(k grad v) = div((k - kc) grad t0), v the correction, with v = -t0 at
+        // the far edges and v = 0 = t0 at the surface.
+        std::vector<double> diag(nx * ny, 0.0), east(nx * ny, 0.0), south(nx * ny, 0.0),
+            rhs(nx * ny, 0.0);
+        for (std::size_t j = 0; j < ny; ++j) {
+            for (std::size_t i = 0; i < nx; ++i) {
+                const std::size_t c = at(i, j);
+                if (i + 1 < nx) {
+                    const std::size_t e = at(i + 1, j);
+                    const double g = G(dy[j], dx[i], k[c], dx[i + 1], k[e]);
+                    const double gd = g - G(dy[j], dx[i], kc, dx[i + 1], kc);
+                    east[c] = g;
+                    diag[c] += g;
+                    diag[e] += g;
+                    rhs[c] += gd * (t0[e] - t0[c]);
+                    rhs[e] += gd * (t0[c] - t0[e]);
+                }
+                if (j + 1 < ny) {
+                    const std::size_t s = at(i, j + 1);
+                    const double g = G(dx[i], dy[j], k[c], dy[j + 1], k[s]);
+                    const double gd = g - G(dx[i], dy[j], kc, dy[j + 1], kc);
+                    south[c] = g;
+                    diag[c] += g;
+                    diag[s] += g;
+                    rhs[c] += gd * (t0[s] - t0[c]);
+                    rhs[s] += gd * (t0[c] - t0[s]);
+                }
+                // The edges of the ground: the surface above (t0 = 0 there), the far sides and
+                // the far bottom (the ambient: v = -t0).
+                const auto edge = [&](double len, double half, double xb, double yb) {
+                    const double g = len / (half / k[c]);
+                    const double gd = g - len / (half / kc);
+                    const double tb = yb == 0.0 ? 0.0 : AllBankEverywhere(xb, yb);
+                    diag[c] += g;
+                    rhs[c] += gd * (tb - t0[c]) + g * -tb;
+                };
+                if (j == 0) {
+                    edge(dx[i], dy[j] / 2.0, xc[i], 0.0);
+                }
+                if (j + 1 == ny) {
+                    edge(dx[i], dy[j] / 2.0, xc[i], m_y[ny]);
+                }
+                if (i == 0) {
+                    edge(dy[j], dx[i] / 2.0, m_x[0], yc[j]);
+                }
+                if (i + 1 == nx) {
+                    edge(dy[j], dx[i] / 2.0, m_x[nx], yc[j]);
+                }
+            }
+        }
+        // Conjugate gradients with the diagonal as preconditioner.
+        const auto multiply = [&](const std::vector<double> &p, std::vector<double> &q) {
+            for (std::size_t c = 0; c < p.size(); ++c) {
+                q[c] = diag[c] * p[c];
+            }
+            for (std::size_t j = 0; j < ny; ++j) {
+                for (std::size_t i = 0; i < nx; ++i) {
+                    const std::size_t c = at(i, j);
+                    if (i + 1 < nx) {
+                        q[c] -= east[c] * p[c + 1];
+                        q[c + 1] -= east[c] * p[c];
+                    }
+                    if (j + 1 < ny) {
+                        q[c] -= south[c] * p[c + nx];
+                        q[c + nx] -= south[c] * p[c];
+                    }
+                }
+            }
+        };
+        const std::size_t n = nx * ny;
+        std::vector<double> v(n, 0.0), r = rhs, z(n), p(n), q(n);
+        double rhsNorm = 0.0;
+        for (std::size_t c = 0; c < n; ++c) {
+            z[c] = r[c] / diag[c];
+            rhsNorm += r[c] * r[c];
+        }
+        p = z;
+        double rz = 0.0;
+        for (std::size_t c = 0; c < n; ++c) {
+            rz += r[c] * z[c];
+        }
+        for (int iteration = 0; iteration < 20000; ++iteration) {
+            multiply(p, q);
+            double pq = 0.0;
+            for (std::size_t c = 0; c < n; ++c) {
+                pq += p[c] * q[c];
+            }
+            const double alpha = rz / pq;
+            double rr = 0.0;
+            for (std::size_t c = 0; c < n; ++c) {
+                v[c] += alpha * p[c];
+                r[c] -= alpha * q[c];
+                rr += r[c] * r[c];
+            }
+            if (rr <= 1e-24 * rhsNorm) {
+                break;
+            }
+            double rzNext = 0.0;
+            for (std::size_t c = 0; c < n; ++c) {
+                z[c] = r[c] / diag[c];
+                rzNext += r[c] * z[c];
+            }
+            const double beta = rzNext / rz;
+            rz = rzNext;
+            for (std::size_t c = 0; c < n; ++c) {
+                p[c] = z[c] + beta * p[c];
+            }
+        }
+        m_xc = std::move(xc);
+        m_yc = std::move(yc);
+        m_v = std::move(v);
+    }
+
+    // The correction at (x, y), bilinear between the cell centres.
+    double Correction(double x, double y) const
+    {
+        const auto lower = [](const std::vector<double> &c, double value) {
+            const auto it = std::upper_bound(c.begin(), c.end(), value);
+            return static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+                it - c.begin() - 1, 0, static_cast<std::ptrdiff_t>(c.size()) - 2));
+        };
+        const std::size_t i = lower(m_xc, x);
+        const std::size_t j = lower(m_yc, y);
+        const double tx = (x - m_xc[i]) / (m_xc[i + 1] - m_xc[i]);
+        const double ty = (y - m_yc[j]) / (m_yc[j + 1] - m_yc[j]);
+        const std::size_t nx = m_xc.size();
+        const auto v = [&](std::size_t a, std::size_t b) { return m_v[b * nx + a]; };
+        return (1.0 - tx) * (1.0 - ty) * v(i, j) + tx * (1.0 - ty) * v(i + 1, j) +
+               (1.0 - tx) * ty * v(i, j + 1) + tx * ty * v(i + 1, j + 1);
+    }
+
+    Bank m_bank;
+    std::vector<LineSource> m_sources;
+    std::vector<double> m_x, m_y;   // cell edges
+    std::vector<double> m_xc, m_yc; // cell centres
+    std::vector<double> m_v;        // the correction at the cell centres
+};
+
+// IEC 60287-2-1's rise of the duct surface round source k: every cable through the bank's
+// material by the image method, and the soil's correction for every cable's heat.
+double FormulaDuctRise(const Bank &bank, const std::vector<LineSource> &sources, std::size_t k,
+                       double Dd)
+{
+    const double x = std::min(bank.width, bank.height);
+    const double y = std::max(bank.width, bank.height);
+    const double rb = std::exp(
+        0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) + std::log(x / 2.0));
+    const double correction = (bank.rhoSoil - bank.rho) / (2.0 * Pi) * std::acosh(bank.depth / rb);
+    const LineSource &t = sources[k];
+    double rise = t.W * bank.rho / (2.0 * Pi) * std::acosh(2.0 * t.y / Dd);
+    for (std::size_t m = 0; m < sources.size(); ++m) {
+        const LineSource &s = sources[m];
+        rise += s.W * correction;
+        if (m != k) {
+            rise += s.W * bank.rho / (2.0 * Pi) *
+                    std::log(std::hypot(t.x - s.x, t.y + s.y) / std::hypot(t.x - s.x, t.y - s.y));
+        }
+    }
+    return rise;
+}
+
+struct BankCase {
+    const char *name;
+    Bank bank;
+    std::vector<double> circuits; // X of each trefoil's centre, at the bank's depth
+    std::vector<double> currents; // A, of each circuit
+};
+
+// The field's grid: 25 mm in the bank and above it, growing by 15 % a cell beyond. A grid of
+// 10 mm moves no rise by more than 0.02 K; the field is held to the calculation within this.
+constexpr double FieldTolerance = 0.05; // K
+
+// Circuits of 10 kV trefoils, each cable in a PE duct of 110/125 mm: the rise of every cable's
+// duct surface above the ambient temperature, as the calculation gives it, lies nearer the
+// field's than IEC's formula's does.
+TEST(DuctBankBetweenCircuits, TheCalculationLiesNearerTheFieldThanIecsFormula)
+{
+    const BankCase cases[] = {
+        {"two trefoils, bank 0.7 in soil 1.8",
+         {1100.0, 1200.0, 500.0, 0.7, 1.8},
+         {-300.0, 300.0},
+         {300.0, 300.0}},
+        {"three trefoils, bank 0.7 in soil 1.8",
+         {1100.0, 1200.0, 500.0, 0.7, 1.8},
+         {-400.0, 0.0, 400.0},
+         {300.0, 300.0, 300.0}},
+        {"three trefoils, the outer ones loaded",
+         {1100.0, 1200.0, 500.0, 0.7, 1.8},
+         {-400.0, 0.0, 400.0},
+         {350.0, 100.0, 350.0}},
+        {"two trefoils far apart in a wide bank 0.5 in soil 2.5",
+         {1100.0, 2000.0, 500.0, 0.5, 2.5},
+         {-700.0, 700.0},
+         {300.0, 300.0}},
+        {"two trefoils, bank 1.2 in soil 0.8",
+         {1300.0, 1000.0, 600.0, 1.2, 0.8},
+         {-250.0, 250.0},
+         {300.0, 300.0}},
+    };
+    constexpr double Dd = 125.0;
+    for (const BankCase &bc : cases) {
+        SCOPED_TRACE(bc.name);
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TOmgeving &o = *net->Omgeving;
+        o.ThetaAmb_Ondergronds = 15.0;
+        o.RhoGround = bc.bank.rhoSoil;
+        o.freq = 50.0;
+        o.Buisbank.Aanwezig = true;
+        o.Buisbank.Y = static_cast<std::int32_t>(bc.bank.depth);
+        o.Buisbank.Width = static_cast<std::int32_t>(bc.bank.width);
+        o.Buisbank.Height = static_cast<std::int32_t>(bc.bank.height);
+        o.Buisbank.Rho = bc.bank.rho;
+        for (std::size_t i = 0; i < bc.circuits.size(); ++i) {
+            TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, bc.circuits[i],
+                                     bc.bank.depth, bc.currents[i]);
+            InOwnDucts(c, dmPE, Dd, 110.0);
+        }
+        ListAll(*net);
+        ASSERT_EQ(CalculateEnvironment(cap.context, *o.CircuitList.front(), o, true, 1.0, false,
+                                       false, false, 1),
+                  RekenOk);
+        std::vector<LineSource> sources;
+        std::vector<double> calculated;
+        for (const TCircuit *c : o.CircuitList) {
+            for (int m = 1; m <= 3; ++m) {
+                sources.push_back({c->Xpos[m], c->Depth[m], c->Wtot[m]});
+                calculated.push_back(c->ThetaDuct[m] - o.ThetaAmb_Ondergronds);
+            }
+        }
+        const BankFieldSolution field(bc.bank, sources, 25.0);
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            const double f = field.DuctRise(k, Dd);
+            const double formula = FormulaDuctRise(bc.bank, sources, k, Dd);
+            EXPECT_LT(std::abs(calculated[k] - f) + FieldTolerance, std::abs(formula - f))
+                << "cable " << k << ": the calculation " << calculated[k] << " K, the field " << f
+                << " K, IEC's formula " << formula << " K";
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvo
