@@ -27,6 +27,7 @@
 #include "views/fstringgrid.h"
 #include "views/kelvochart.h"
 #include "views/tabelview.h"
+#include "windowplace.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -181,6 +182,42 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
     }));
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
     SaveScreenshot(w, QStringLiteral("programma_na_resultaatvensters"));
+}
+
+// The result chart closed and opened again by its command stands where it stood, and where its
+// user dragged it: the window system's frame does not shift it, nor is it put back in the
+// middle.
+TEST_F(ResultViewsInTheProgram, TheChartReopensWhereItWas)
+{
+    NetwerkformWindow *location = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
+        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
+    LocationController &c = location->Form()->Controller();
+    QTest::qWait(50);
+    window->Action("BerekenenTemperatuurAction")->trigger();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+                        testutil::SafetyNetMs));
+    QTest::qWait(20);
+    const auto openChart = [&](const std::function<void(TGrafiekForm &)> &step) {
+        return MainWindowScripts::Run("ResultatenGrafiekAction", {[&](QWidget &modal) {
+                                          auto *chart = qobject_cast<TGrafiekForm *>(&modal);
+                                          ASSERT_NE(chart, nullptr);
+                                          step(*chart);
+                                      }});
+    };
+    QPoint first;
+    ASSERT_EQ(openChart([&](TGrafiekForm &chart) { first = WindowPlace(chart); }), 1);
+    ASSERT_EQ(openChart([&](TGrafiekForm &chart) {
+                  EXPECT_EQ(WindowPlace(chart), first);
+                  EXPECT_TRUE(DragWindowTo(chart, first + QPoint(29, 31)));
+              }),
+              1);
+    ASSERT_EQ(openChart([&](TGrafiekForm &chart) {
+                  EXPECT_EQ(WindowPlace(chart), first + QPoint(29, 31));
+              }),
+              1);
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
 // A heat map after the maximum current: the window shows the temperatures of the heat map's run
