@@ -1540,6 +1540,14 @@
         <source>De locatie heeft meer circuits: één ervan wordt alleen berekend met Gelijkbelaste circuits aan (Omgeving).</source>
         <translation>The location has more circuits: one of them is only calculated with Equally loaded circuits on (Environment).</translation>
     </message>
+    <message>
+        <source>Alleen voor kabels in de grond zonder gedeeltelijke gronduitdroging.</source>
+        <translation>Only for buried cables without partial drying of the soil.</translation>
+    </message>
+    <message>
+        <source>Niet voor kabels in een geul (Omgeving).</source>
+        <translation>Not for cables in a trough (Environment).</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>
@@ -8962,6 +8970,10 @@ size</translation>
     <message>
         <source>Maximale geleidertemperatuur</source>
         <translation>Maximum conductor temperature</translation>
+    </message>
+    <message>
+        <source>Geen uitkomst: de voorbelasting (%1 A) mag niet groter zijn dan de nieuwe belasting (%2 A).</source>
+        <translation>No result: the current before (%1 A) may not exceed the new current (%2 A).</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 
 #include "model/data.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     virtual void FormKeyDown(int key, unsigned shift) = 0;
     virtual void FormMouseWheel(unsigned shift, int wheelDelta, int x, int y, bool &handled) = 0;
     // The commands of the ribbon's galleries and mode toggles.
-    virtual void MEditTekstGrootte(int tekstGrootte) = 0;
+    virtual void MEditTekstGrootte(int textSize) = 0;
     virtual void MEditTekstStijl(int vet, int cursief, int onderstreept) = 0;
     virtual void MEditGeenTekst(bool geenTekst) = 0;
     virtual void MViewStandaardView() = 0;
@@ -245,6 +246,10 @@ public:
     // The command runs the action and shows its caption (unless keepCaption), enabled state,
     // hint, visibility and (for a toggle) checked state, now and whenever they change.
     virtual void LinkToAction(int id, std::string_view action, bool keepCaption) = 0;
+    // The command's buttons keep the width of the widest caption they may show, their own or
+    // that of one of these actions (whose caption the linked action takes over), so that a new
+    // caption moves no button.
+    virtual void KeepWidthFor(int id, std::span<const std::string_view> actions) = 0;
     // Galleries: categories, items (an index at the end appends), the text that sizes the
     // gallery, and the selected item (-1 for none).
     virtual void SetGalleryCategories(int id, const std::vector<std::string> &categories) = 0;
