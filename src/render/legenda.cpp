@@ -197,7 +197,7 @@ void LegendaGridMasks(const TLegenda &legenda, LegendaMask &horizontal, LegendaM
 
 void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, TTekenMode mode,
                TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-               std::int32_t minTekstGrootte)
+               std::int32_t minTextSize)
 {
     for (const auto &item : tekst.Presentaties) {
         const auto *p = dynamic_cast<const TTekstPresentatie *>(item.get());
@@ -212,16 +212,15 @@ void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, 
         if (mode == tmScherm && !(p->TekstGrootte * static_cast<double>(zoom) > 2.0)) {
             continue;
         }
-        DrawTekstBlok(&tekst.Strings, kleur,
-                      std::max<std::int32_t>(p->TekstGrootte, minTekstGrootte), p->Lettertype,
-                      p->TekstStijl, CheckedSub(p->X, 5), CheckedSub(p->Y, 5), 5, 5,
+        DrawTekstBlok(&tekst.Strings, kleur, std::max<std::int32_t>(p->TekstGrootte, minTextSize),
+                      p->Lettertype, p->TekstStijl, CheckedSub(p->X, 5), CheckedSub(p->Y, 5), 5, 5,
                       p->TekstOpDeKop, clipRect, mode, canvas, zoom, offsetX, offsetY);
     }
 }
 
 void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clipRect,
                  TTekenMode mode, TekenCanvas &canvas, float sheetZoom, std::int32_t sheetOffsetX,
-                 std::int32_t sheetOffsetY, std::int32_t minTekstGrootte)
+                 std::int32_t sheetOffsetY, std::int32_t minTextSize)
 {
     for (const auto &item : legenda.Presentaties) {
         const auto *p = dynamic_cast<const TLegendaPresentatie *>(item.get());
@@ -230,7 +229,7 @@ void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clip
             continue;
         }
         // Larger about the table's centre: it stays where it was placed.
-        const double scale = PaperLegendaScale(legenda, *p, minTekstGrootte);
+        const double scale = PaperLegendaScale(legenda, *p, minTextSize);
         float zoom = sheetZoom;
         std::int32_t offsetX = sheetOffsetX;
         std::int32_t offsetY = sheetOffsetY;
@@ -271,7 +270,7 @@ void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clip
                     continue;
                 }
                 DrawCelTekst(cel->Strings, tekstKleur,
-                             PaperCellTextSize(cel->TekstGrootte, minTekstGrootte, scale),
+                             PaperCellTextSize(cel->TekstGrootte, minTextSize, scale),
                              p->Lettertype, p->TekstStijl, x1, y1, x2, y2, 4, 3, clipRect, mode,
                              canvas, zoom, offsetX, offsetY);
                 if (cel->Picture == nullptr) {

@@ -45,11 +45,11 @@ using LegendaMask = std::array<std::array<bool, 10>, 10>;
 void LegendaGridMasks(const TLegenda &legenda, LegendaMask &horizontal, LegendaMask &vertical);
 
 // Every presentation of the text visible on the sheet: its label lines (Strings) top-left at
-// the presentation's (X, Y), in its text size or minTekstGrootte when that is more. On screen a
+// the presentation's (X, Y), in its text size or minTextSize when that is more. On screen a
 // text of 2 points or less is left out.
 void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, TTekenMode mode,
                TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-               std::int32_t minTekstGrootte = 0);
+               std::int32_t minTextSize = 0);
 
 // Every presentation of the legend visible on the sheet and overlapping the clip: the cell
 // texts and pictures (unless GeenTekst), then the frame and the inner grid lines over them.
@@ -57,6 +57,6 @@ void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, 
 // much larger about its centre as its cells need to hold their texts at that size.
 void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clipRect,
                  TTekenMode mode, TekenCanvas &canvas, float zoom, std::int32_t offsetX,
-                 std::int32_t offsetY, std::int32_t minTekstGrootte = 0);
+                 std::int32_t offsetY, std::int32_t minTextSize = 0);
 
 } // namespace kelvo

@@ -254,7 +254,7 @@ private:
 void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TTakPresentatie &p,
                     const TStringList &lines, std::int32_t dx, std::int32_t dy,
                     const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                    std::int32_t ox, std::int32_t oy, std::int32_t minTekstGrootte)
+                    std::int32_t ox, std::int32_t oy, std::int32_t minTextSize)
 {
     if (lines.empty()) {
         return;
@@ -264,9 +264,9 @@ void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TT
     std::int32_t cx = Round(circuit.Xpos[0]);
     std::int32_t cy = Round(circuit.Depth[0]);
     GetCircuitCentre(omgeving, &circuit, cx, cy, false);
-    DrawTekstBlok(&lines, kleur, std::max<std::int32_t>(p.TekstGrootte, minTekstGrootte),
-                  p.Lettertype, p.TekstStijl, cx, cy, dx, dy, p.TekstOpDeKop, clipRect, mode,
-                  canvas, zoom, ox, oy);
+    DrawTekstBlok(&lines, kleur, std::max<std::int32_t>(p.TekstGrootte, minTextSize), p.Lettertype,
+                  p.TekstStijl, cx, cy, dx, dy, p.TekstOpDeKop, clipRect, mode, canvas, zoom, ox,
+                  oy);
 }
 
 } // namespace
@@ -376,26 +376,26 @@ void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int3
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode, std::int32_t shiftY, std::int32_t minTekstGrootte)
+                       bool resultMode, std::int32_t shiftY, std::int32_t minTextSize)
 {
     drawLabelBlock(omgeving, circuit, presentatie,
                    resultMode ? circuit.ResultStrings : circuit.EditStrings, presentatie.StringsX,
                    ShiftedOffset(presentatie.StringsY, shiftY), clipRect, mode, canvas, zoom,
-                   offsetX, offsetY, minTekstGrootte);
+                   offsetX, offsetY, minTextSize);
 }
 
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
                               std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                              std::int32_t shiftY, std::int32_t minTekstGrootte)
+                              std::int32_t shiftY, std::int32_t minTextSize)
 {
     if (!resultMode) {
         return;
     }
     drawLabelBlock(omgeving, circuit, presentatie, circuit.StoringStrings,
                    presentatie.StoringStringsX, ShiftedOffset(presentatie.StoringStringsY, shiftY),
-                   clipRect, mode, canvas, zoom, offsetX, offsetY, minTekstGrootte);
+                   clipRect, mode, canvas, zoom, offsetX, offsetY, minTextSize);
 }
 
 void DrawOmgevingBackground(const TOmgeving &omgeving, const TSheet *sheet, const TRect &clipRect,
@@ -468,7 +468,7 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                       std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                      const CircuitLabelShifts *labelShifts, std::int32_t minTekstGrootte,
+                      const CircuitLabelShifts *labelShifts, std::int32_t minTextSize,
                       std::int32_t labelsFrom)
 {
     double x0 = 0.0;
@@ -520,18 +520,16 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
         PhaseTekenaar(omgeving, circuit, x0, y0, s, mode, canvas, zoom, offsetX, offsetY).draw();
 
         if ((mode != tmScherm || p->TekstGrootte * static_cast<double>(zoom) > 2.0) &&
-            std::max<std::int32_t>(p->TekstGrootte, minTekstGrootte) >= labelsFrom &&
-            !p->GeenTekst) {
+            std::max<std::int32_t>(p->TekstGrootte, minTextSize) >= labelsFrom && !p->GeenTekst) {
             const CircuitLabelShift shift =
                 labelShifts != nullptr ? LabelShiftOf(*labelShifts, p) : CircuitLabelShift{};
             if (!shift.StringsLeftOut) {
                 DrawCircuitLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom, offsetX,
-                                  offsetY, resultMode, shift.Strings, minTekstGrootte);
+                                  offsetY, resultMode, shift.Strings, minTextSize);
             }
             if (!shift.StoringLeftOut) {
                 DrawCircuitStoringLabels(omgeving, circuit, *p, clipRect, mode, canvas, zoom,
-                                         offsetX, offsetY, resultMode, shift.Storing,
-                                         minTekstGrootte);
+                                         offsetX, offsetY, resultMode, shift.Storing, minTextSize);
             }
         }
         if (p->TekenNotitie && !circuit.Notitie.empty()) {

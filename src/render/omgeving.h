@@ -41,18 +41,18 @@ void DrawSun(const TCircuit &circuit, TekenCanvas &canvas, float zoom, std::int3
 
 // The edit labels (or in result mode the result labels) of one presentation, around the
 // circuit's centre, moved down by shiftY (up when negative; see StackCircuitLabels), in the
-// presentation's text size or minTekstGrootte when that is more.
+// presentation's text size or minTextSize when that is more.
 void DrawCircuitLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TTakPresentatie &presentatie, const TRect &clipRect, TTekenMode mode,
                        TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-                       bool resultMode, std::int32_t shiftY = 0, std::int32_t minTekstGrootte = 0);
+                       bool resultMode, std::int32_t shiftY = 0, std::int32_t minTextSize = 0);
 
 // The fault lines of one presentation, in result mode only, moved down by shiftY.
 void DrawCircuitStoringLabels(const TOmgeving &omgeving, const TCircuit &circuit,
                               const TTakPresentatie &presentatie, const TRect &clipRect,
                               TTekenMode mode, TekenCanvas &canvas, float zoom,
                               std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                              std::int32_t shiftY = 0, std::int32_t minTekstGrootte = 0);
+                              std::int32_t shiftY = 0, std::int32_t minTextSize = 0);
 
 // The hatched band (for a laying in air) and the environment's duct bank, when it overlaps the
 // clip; on paper the bank has a dark edge.
@@ -75,13 +75,13 @@ void CircuitBasePosition(const TOmgeving &omgeving, const TCircuit &circuit, dou
 // presentation the phases (ducts, supports, sun, sections), the labels and the note. Drawing
 // brings the circuit's X, Y to its base position. The labels of a presentation in labelShifts
 // (StackCircuitLabels of the sheet, so that circuits drawn at one place keep their labels apart)
-// are moved by its shift; their text is at least minTekstGrootte (a printed page's readable
+// are moved by its shift; their text is at least minTextSize (a printed page's readable
 // size, see LabelStacking); labels whose text stays below labelsFrom are left out (a page's
 // labels too small to read). Returns the circuit.
 TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet *sheet,
                       const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                       std::int32_t offsetX, std::int32_t offsetY, bool resultMode,
-                      const CircuitLabelShifts *labelShifts = nullptr,
-                      std::int32_t minTekstGrootte = 0, std::int32_t labelsFrom = 0);
+                      const CircuitLabelShifts *labelShifts = nullptr, std::int32_t minTextSize = 0,
+                      std::int32_t labelsFrom = 0);
 
 } // namespace kelvo
