@@ -13,12 +13,12 @@
 #include "mainwindowscripts.h"
 #include "model/data.h"
 #include "model/opties.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
@@ -194,10 +194,8 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
 TEST_F(AnalysesInTheProgram, StepLoadSaysThatTheCurrentBeforeExceedsTheNewLoad)
 {
     NetwerkformWindow *location = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
-        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
-    LocationController &c = location->Form()->Controller();
-    QTest::qWait(50);
+    LocationController &c =
+        OpenLocation(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", location);
     c.Netwerk->Omgeving->GelijkbelasteCircuits = true;
     ASSERT_NE(SelectFirstCircuit(c), nullptr);
     c.AbleNetworkActionsAndStatusBar(true);

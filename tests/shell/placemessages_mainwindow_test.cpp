@@ -9,11 +9,11 @@
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
 #include "model/calcutils.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 
 #include <algorithm>
 #include <fstream>

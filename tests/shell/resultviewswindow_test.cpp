@@ -12,12 +12,12 @@
 #include "model/opties.h"
 #include "reports/attribuutwaarde.h"
 #include "reports/meta.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
@@ -190,10 +190,8 @@ TEST_F(ResultViewsInTheProgram, EachCommandOpensItsWindowOnTheSample)
 TEST_F(ResultViewsInTheProgram, TheChartReopensWhereItWas)
 {
     NetwerkformWindow *location = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ShowWithLocation(
-        QStringLiteral(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln"), location));
-    LocationController &c = location->Form()->Controller();
-    QTest::qWait(50);
+    LocationController &c =
+        OpenLocation(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", location);
     window->Action("BerekenenTemperatuurAction")->trigger();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },

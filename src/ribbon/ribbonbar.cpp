@@ -1,9 +1,8 @@
-#include "shell/ribbonbar.h"
+#include "ribbon/ribbonbar.h"
 
 #include "base/fileutils.h"
 #include "editing/actionstate.h"
-#include "shell/ribbonbinding.h"
-#include "shell/ribboncommands.h"
+#include "ribbon/ribboncommands.h"
 
 #include <algorithm>
 #include <set>
@@ -576,6 +575,7 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
         combo->setObjectName(QStringLiteral("Gallery%1").arg(node.Id));
         combo->setToolTip(command->Action()->text());
         m_viewGallery = combo;
+        m_viewGalleryId = node.Id;
         connect(combo, &QComboBox::activated, this, [this, id = node.Id](int index) {
             emit gallerySelected(id, RibbonVerb::Execute, index);
         });
@@ -620,6 +620,7 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
     case RibbonKind::DropDownGallery: {
         button->setPopupMode(QToolButton::InstantPopup);
         m_tekstMenu = new QMenu(button);
+        m_tekstMenuId = node.Id;
         m_tekstMenu->setObjectName(QStringLiteral("GalleryMenu%1").arg(node.Id));
         button->setMenu(m_tekstMenu);
         connect(command, &RibbonCommand::itemsChanged, this, [this] { FillTekstMenu(); });
@@ -675,7 +676,7 @@ void RibbonBar::FillTekstMenu()
 {
     if (m_tekstMenu == nullptr)
         return;
-    RibbonCommand *command = Command(ribbonid::Tekst);
+    RibbonCommand *command = Command(m_tekstMenuId);
     m_tekstMenu->clear();
     for (int category = 0; category < command->Categories.size(); ++category) {
         m_tekstMenu->addSection(command->Categories[category]);
@@ -699,7 +700,7 @@ void RibbonBar::FillViewGallery()
 {
     if (m_viewGallery == nullptr)
         return;
-    RibbonCommand *command = Command(ribbonid::View);
+    RibbonCommand *command = Command(m_viewGalleryId);
     const QSignalBlocker block(m_viewGallery);
     for (std::size_t i = 0; i < command->Items.size(); ++i) {
         if (static_cast<int>(i) < m_viewGallery->count())
@@ -939,7 +940,7 @@ void RibbonBar::FitWidth(int id)
         auto *button = qobject_cast<QToolButton *>(place);
         if (button == nullptr || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
             continue;
-        const int own = m_ownMinimumWidth.try_emplace(id, button->minimumWidth()).first->second;
+        const int own = m_ownMinimumWidth.try_emplace(button, button->minimumWidth()).first->second;
         int &widest = m_fitWidest[button];
         // A button like it, not shown, measures each caption as the button would lay it out.
         QToolButton probe(button->parentWidget());

@@ -6,9 +6,9 @@
 // one command object, whose action all places that show the command share; the window logic
 // reaches the commands by id through the RibbonPort interface.
 
-#include "shell/mainports.h"
-#include "shell/ribboncommands.h"
-#include "shell/ribbonlayout.h"
+#include "ribbon/ribboncommands.h"
+#include "ribbon/ribbonlayout.h"
+#include "ribbon/ribbonport.h"
 
 #include <functional>
 #include <map>
@@ -191,15 +191,17 @@ private:
     QAction *m_minimizeChoice = nullptr;
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QComboBox *m_viewGallery = nullptr;
-    QMenu *m_tekstMenu = nullptr;
+    QComboBox *m_viewGallery = nullptr; // the combo box gallery (one per ribbon) and its command
+    int m_viewGalleryId = 0;
+    QMenu *m_tekstMenu = nullptr; // the menu of the drop-down gallery (one per ribbon)
+    int m_tekstMenuId = 0;
     std::vector<int> m_tabIds;
     std::vector<std::pair<int, QLabel *>> m_keyTips; // tab index, its tip
     int m_recentId = 0;
     std::map<int, std::vector<QPointer<QAction>>> m_widthOf; // KeepWidthFor's actions
-    std::map<int, int> m_ownMinimumWidth;        // a button's own minimum, before FitWidth
-    std::map<int, QStringList> m_fittedCaptions; // the captions FitWidth last measured
-    std::map<const QWidget *, int> m_fitWidest;  // the widest caption so far, per button
+    std::map<const QWidget *, int> m_ownMinimumWidth; // a button's own minimum, before FitWidth
+    std::map<int, QStringList> m_fittedCaptions;      // the captions FitWidth last measured
+    std::map<const QWidget *, int> m_fitWidest;       // the widest caption so far, per button
 };
 
 // The application menu: the commands on the left, the recent locations with their pins on the
