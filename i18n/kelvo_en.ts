@@ -1556,6 +1556,14 @@
         <source>Niet opgeslagen: de reservekopie van %1 zou %2 %3 overschrijven, dat het programma heeft ingelezen.</source>
         <translation>Not saved: the backup of %1 would overwrite %2 %3, which the program has read.</translation>
     </message>
+    <message>
+        <source>Alleen voor kabels in de grond zonder gedeeltelijke gronduitdroging.</source>
+        <translation>Only for buried cables without partial drying of the soil.</translation>
+    </message>
+    <message>
+        <source>Niet voor kabels in een geul (Omgeving).</source>
+        <translation>Not for cables in a trough (Environment).</translation>
+    </message>
 </context>
 <context>
     <name>MacroEditor</name>
@@ -9002,6 +9010,10 @@ size</translation>
     <message>
         <source>Maximale geleidertemperatuur</source>
         <translation>Maximum conductor temperature</translation>
+    </message>
+    <message>
+        <source>Geen uitkomst: de voorbelasting (%1 A) mag niet groter zijn dan de nieuwe belasting (%2 A).</source>
+        <translation>No result: the current before (%1 A) may not exceed the new current (%2 A).</translation>
     </message>
 </context>
 <context>

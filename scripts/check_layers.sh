@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Checks that every library folder under src/ (and tools/ beside it) includes only from the
-# folders below it.
-# A folder missing from the table is not checked. Exit status 1 names each upward include.
+# folders below it, in the order of the table. A folder under src/ that the table does not name
+# fails the check too, so that none escapes it. Exit status 1 names each upward include and each
+# folder without a place.
+#
+# Usage: check_layers.sh [ROOT]   (ROOT: the repository to check; this one by default)
 set -uo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/../src"
+root="${1:-$(dirname "${BASH_SOURCE[0]}")/..}"
+cd "$root/src" || exit 2
 
+# The Qt-free core and the drawing, from the bottom up.
+core="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render"
 declare -A allowed=(
   [base]="base"
   [workbook]="base workbook"
@@ -18,14 +24,31 @@ declare -A allowed=(
   [macro]="base workbook model typelib locationfile rating reports macro"
   [dialoglogic]="base workbook model typelib locationfile rating editing dialoglogic"
   [render]="base workbook model typelib locationfile rating editing reports render"
-  # Widget folders: the views sit above the dialogs and below the windows that open them.
-  [views]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views"
-  [analysis]="base workbook model typelib locationfile rating editing reports settings dialoglogic render dialogs views analysis"
-  [macroui]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views shell macroui"
+  # Widget folders, from the bottom up: the ribbon (the main window's, the macro editor's and
+  # the type editor's), the object dialogs, the views the dialogs' windows open, then the windows
+  # that use them side by side (analyses, the location window, the macro editor), and the main
+  # window (shell), which makes them all; the program's main function above it.
+  [ribbon]="$core ribbon"
+  [dialogs]="$core ribbon dialogs"
+  [views]="$core ribbon dialogs views"
+  [analysis]="$core ribbon dialogs views analysis"
+  [locationwindow]="$core ribbon dialogs views locationwindow"
+  [macroui]="$core ribbon dialogs views macroui"
+  [shell]="$core ribbon dialogs views analysis locationwindow macroui shell"
+  [app]="$core ribbon dialogs views analysis locationwindow macroui shell app"
   # Beside src/: the command-line tools and the stand-in main window they share sit on every
   # library, as the program does, but take nothing from the program itself (app).
-  [../tools]="base workbook model typelib locationfile rating editing reports settings macro dialoglogic render dialogs views analysis locationwindow shell macroui"
+  [../tools]="$core ribbon dialogs views analysis locationwindow macroui shell"
 )
+
+bad=0
+for dir in */; do
+  dir="${dir%/}"
+  if [ -z "${allowed[$dir]+set}" ]; then
+    echo "folder without a place in the layers: src/$dir"
+    bad=1
+  fi
+done
 
 # One pass over every include of the checked folders: "folder allowed..." lines first, then the
 # includes as grep prints them (file:line:text).
@@ -38,7 +61,7 @@ done
     echo "ALLOW $dir ${allowed[$dir]}"
   done
   grep -rnE '^\s*#\s*include\s+"[^/"]+/' "${dirs[@]}" --include='*.h' --include='*.cpp'
-} | awk '
+} | awk -v bad="$bad" '
   $1 == "ALLOW" { for (i = 3; i <= NF; i++) ok[$2 " " $i] = 1; next }
   {
     file = $0; sub(/:.*/, "", file)

@@ -413,14 +413,14 @@ int RunTwoZone(const CalculatorArguments &args)
         }
         // As the dialog takes it over: with the circuits of the location side by side at its
         // depth, and a note where the list does not offer their number.
-        TwoZoneRow rij;
-        TweeSchillenOvernemen(*taken.Netwerk, *taken.Circuit, in, &rij);
+        TwoZoneRow row;
+        TweeSchillenOvernemen(*taken.Netwerk, *taken.Circuit, in, &row);
         const auto &offered = in.Lijsten.Circuits;
-        if (std::find(offered.begin(), offered.end(), rij.Aantal) == offered.end()) {
+        if (std::find(offered.begin(), offered.end(), row.Count) == offered.end()) {
             Problem(WithArg(vertaal("kelvo-rate",
                                     "De locatie heeft %1 circuits naast elkaar op deze diepte; "
                                     "het model kent hier alleen het aantal dat de lijst biedt."),
-                            std::to_string(rij.Aantal)));
+                            std::to_string(row.Count)));
         }
     }
     if (!ApplyTwoZoneLists(args.Assignments, in.Lijsten)) {

@@ -71,7 +71,7 @@ void PreloadForm::AddHours(QHBoxLayout *row)
     row->addStretch();
 }
 
-void PreloadForm::LayOut(QHBoxLayout *fields, QWidget *extra)
+void PreloadForm::LayOut(QHBoxLayout *fields, QWidget *extra, QWidget *message)
 {
     auto *knoppen = new QHBoxLayout;
     knoppen->addWidget(m_kopieren);
@@ -82,6 +82,9 @@ void PreloadForm::LayOut(QHBoxLayout *fields, QWidget *extra)
     knoppen->addWidget(m_sluiten);
     auto *main = new QVBoxLayout(this);
     main->addLayout(fields);
+    if (message != nullptr) {
+        main->addWidget(message);
+    }
     main->addWidget(m_chart, 1);
     main->addLayout(knoppen);
 }
@@ -182,7 +185,7 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
     setProperty(HelpContextProperty, 582);
     MakePreload(100, 0);
     m_inieuwTitel = new QLabel(this);
-    m_inieuw = SpinEdit(this, "InieuwSpinEdit", 0, 3000, 100);
+    m_inieuw = SpinEdit(this, "InieuwSpinEdit", 0, StapMaxStroom, 100);
     m_max = new QToolButton(this);
     m_max->setObjectName(QStringLiteral("MaximaleStroomSpeedButton"));
     MakeHours(StapMaxUren);
@@ -196,26 +199,29 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
     m_chart->SetAxisFormat(Axis::X, QStringLiteral("0"));
     m_chart->SetAxisFormat(Axis::Y, QStringLiteral("0"));
 
+    // Both currents take what is typed; a current before above the new one is said below them
+    // and gives no course (a field that took only what fits would keep 30 of a typed 300).
+    m_ivoor->setMaximum(StapMaxStroom);
+    m_invoerMelding = new QLabel(this);
+    m_invoerMelding->setObjectName(QStringLiteral("InvoerMeldingLabel"));
+    m_invoerMelding->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_invoerMelding->setWordWrap(true);
+    m_invoerMelding->setVisible(false);
+
     auto *invoer = new QHBoxLayout;
     AddPreload(invoer);
     Veld(invoer, m_inieuwTitel, m_inieuw, QStringLiteral("A"));
     invoer->addWidget(m_max);
     invoer->addSpacing(12);
     AddHours(invoer);
-    LayOut(invoer, m_waardenKopieren);
+    LayOut(invoer, m_waardenKopieren, m_invoerMelding);
     resize(900, 580);
 
     for (QSpinBox *veld : {m_ivoor, m_inieuw, m_tijd}) {
         VolgVeld(*veld);
     }
-    connect(m_inieuw, &QSpinBox::valueChanged, this, [this](int waarde) {
-        m_ivoor->setMaximum(waarde);
-        BerekenStapReeks();
-    });
-    connect(m_ivoor, &QSpinBox::valueChanged, this, [this](int waarde) {
-        m_inieuw->setMinimum(waarde);
-        BerekenStapReeks();
-    });
+    connect(m_inieuw, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
+    connect(m_ivoor, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
     connect(m_tijd, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
     connect(m_marks, &QCheckBox::toggled, this, &TStapbelastingForm::ToonMarks);
     connect(m_max, &QToolButton::clicked, this, &TStapbelastingForm::MaximaleStroom);
@@ -243,10 +249,6 @@ void TStapbelastingForm::showEvent(QShowEvent *event)
     AnalyseForm::showEvent(event);
     if (!event->spontaneous()) {
         m_chart->SetTitle(QString());
-        const QSignalBlocker a(m_ivoor);
-        const QSignalBlocker b(m_inieuw);
-        m_ivoor->setRange(0, m_inieuw->value());
-        m_inieuw->setRange(m_ivoor->value(), 3000);
         BerekenStapReeks();
     }
 }
@@ -254,16 +256,32 @@ void TStapbelastingForm::showEvent(QShowEvent *event)
 void TStapbelastingForm::MaximaleStroom()
 {
     const double imax = BerekenImax();
-    // The change of the new current raises the maximum of the current before and recomputes.
-    m_inieuw->setMaximum(std::max(3000, static_cast<int>(RoundHalfEven(imax))));
-    m_inieuw->setValue(static_cast<int>(RoundHalfEven(imax)));
+    // A permissible current above the field's range raises it; the change recomputes.
+    const int stroom = static_cast<int>(RoundHalfEven(imax));
+    m_inieuw->setMaximum(std::max(StapMaxStroom, stroom));
+    m_ivoor->setMaximum(m_inieuw->maximum());
+    m_inieuw->setValue(stroom);
+}
+
+QString TStapbelastingForm::InvoerMelding() const
+{
+    if (m_ivoor->value() <= m_inieuw->value()) {
+        return {};
+    }
+    return tr("Geen uitkomst: de voorbelasting (%1 A) mag niet groter zijn dan de nieuwe "
+              "belasting (%2 A).")
+        .arg(m_ivoor->value())
+        .arg(m_inieuw->value());
 }
 
 void TStapbelastingForm::BerekenStapReeks()
 {
     m_weergave = StapWeergave{};
     NieuweBerekening();
-    if (TheOmgeving != nullptr && TheCircuit != nullptr) {
+    const QString melding = InvoerMelding();
+    m_invoerMelding->setText(melding);
+    m_invoerMelding->setVisible(!melding.isEmpty());
+    if (melding.isEmpty() && TheOmgeving != nullptr && TheCircuit != nullptr) {
         m_weergave = kelvo::BerekenStapReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
                                              m_inieuw->value(), m_ivoor->value(), m_tijd->value());
     }
@@ -278,7 +296,9 @@ void TStapbelastingForm::BerekenStapReeks()
     m_chart->AddLine(tr("Maximale geleidertemperatuur"), Qt::red, Punten(m_weergave.Max), Axis::Y,
                      true, QStringLiteral("Maximale geleidertemperatuur"));
     // Without a step only the start carries temperatures: the series after it are not sound.
-    m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
+    m_chart->SetMessage(!melding.isEmpty() ? melding
+                        : m_weergave.Gaaf  ? QString()
+                                           : GeenResultaatTekst());
     ToonMarks();
 }
 

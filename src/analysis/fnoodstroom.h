@@ -34,8 +34,9 @@ protected:
     void AddPreload(QHBoxLayout *row);
     // Adds the hours and the marks box to the row of fields.
     void AddHours(QHBoxLayout *row);
-    // The fields' row above the chart, the buttons below it (`extra` after "Grafiek kopiëren").
-    void LayOut(QHBoxLayout *fields, QWidget *extra = nullptr);
+    // The fields' row above the chart (`message` below it), the buttons below the chart
+    // (`extra` after "Grafiek kopiëren").
+    void LayOut(QHBoxLayout *fields, QWidget *extra = nullptr, QWidget *message = nullptr);
     // The texts of what is shared, in the language chosen.
     void RetranslateShared();
 
@@ -70,6 +71,9 @@ private:
 class TStapbelastingForm : public PreloadForm {
     Q_OBJECT
 public:
+    // The largest current either field takes at first ("Max" raises it to a larger rating).
+    static constexpr int StapMaxStroom = 3000;
+
     explicit TStapbelastingForm(QWidget *parent = nullptr);
 
     QSpinBox &Inieuw() const { return *m_inieuw; }
@@ -78,6 +82,9 @@ public:
     void MaximaleStroom();
     // "Waarden kopiëren": the values to the clipboard as text.
     void WaardenKopieren();
+    // What is wrong with the two currents together (a current before above the new one), said
+    // below the fields; empty when they make a step.
+    QString InvoerMelding() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -88,6 +95,7 @@ private:
     void ToonMarks();
 
     StapWeergave m_weergave;
+    QLabel *m_invoerMelding = nullptr;
     QLabel *m_inieuwTitel = nullptr;
     QSpinBox *m_inieuw = nullptr;
     QToolButton *m_max = nullptr;

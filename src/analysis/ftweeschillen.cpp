@@ -318,13 +318,13 @@ void TTweeSchillenForm::OvernemenButtonClick()
     }
     TweeSchillenInvoer in = Invoer();
     const TOmgeving &omgeving = *ActiveNetwerk->Omgeving;
-    TwoZoneRow rij;
-    m_kabelOnbekend = !TweeSchillenOvernemen(*ActiveNetwerk, *SelectedCircuit, in, &rij);
+    TwoZoneRow row;
+    m_kabelOnbekend = !TweeSchillenOvernemen(*ActiveNetwerk, *SelectedCircuit, in, &row);
     // The number of circuits follows the location where the list offers it; otherwise the note
     // says how many it has.
-    m_rowCount = std::find(in.Lijsten.Circuits.begin(), in.Lijsten.Circuits.end(), rij.Aantal) ==
+    m_rowCount = std::find(in.Lijsten.Circuits.begin(), in.Lijsten.Circuits.end(), row.Count) ==
                          in.Lijsten.Circuits.end()
-                     ? rij.Aantal
+                     ? row.Count
                      : 0;
     if (TweeSchillenGrondUitLocatie(omgeving)) {
         m_rhoLocatie.reset();

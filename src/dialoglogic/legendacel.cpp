@@ -69,7 +69,7 @@ std::unique_ptr<PictureData> LeesBitmapBestand(const std::string &path)
 }
 
 void BewaarLegendaCel(TLegenda &legenda, std::int32_t kolom0, std::int32_t rij0,
-                      std::string_view text, std::int16_t tekstGrootte,
+                      std::string_view text, std::int16_t textSize,
                       const TStringList &netwerkVariabelen, const TStringList &optieVariabelen,
                       const std::string &netwerkFileNaam)
 {
@@ -88,7 +88,7 @@ void BewaarLegendaCel(TLegenda &legenda, std::int32_t kolom0, std::int32_t rij0,
         cel->Rij = static_cast<std::int16_t>(rij0 + 1);
         cel->Kolom = static_cast<std::int16_t>(kolom0 + 1);
     }
-    cel->TekstGrootte = tekstGrootte;
+    cel->TekstGrootte = textSize;
     VulLegendaCelTekst(text, cel->Tekst);
     cel->Picture.reset();
     const std::string path =

@@ -38,7 +38,7 @@ std::unique_ptr<PictureData> LeesBitmapBestand(const std::string &path);
 // text at a new position does nothing. A stored cell then loses its picture and gets the one its
 // text names, when that can be read. The cell keeps the text as typed.
 void BewaarLegendaCel(TLegenda &legenda, std::int32_t kolom0, std::int32_t rij0,
-                      std::string_view text, std::int16_t tekstGrootte,
+                      std::string_view text, std::int16_t textSize,
                       const TStringList &netwerkVariabelen, const TStringList &optieVariabelen,
                       const std::string &netwerkFileNaam);
 

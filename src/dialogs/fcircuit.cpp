@@ -188,7 +188,11 @@ void TCircuitForm::ReadControls()
         CopyKabeltype(*type, *c.Kabeltype);
     }
     // The fields in the order in which FillControls shows them: several bad entries are reported
-    // in that order, and the focus ends on the last of them.
+    // in that order, and the focus ends on the last of them. Fields that do not apply where the
+    // circuit lies keep what the circuit has (the arrangement in air in the ground, the duct's
+    // details out of a duct): their hidden controls would write their own limits (a grid of one
+    // by one circuits in air for a buried circuit).
+    const bool inAir = IsOmgevingInAir(Omgeving());
     c.ThetaCondMax = ui->MaximaleGeleidertemperatuurEdit->value();
     if (ui->FasevolgordeComboBox->currentIndex() >= 0) {
         c.PhaseSequence = static_cast<TPhaseSequence>(ui->FasevolgordeComboBox->currentIndex());
@@ -201,24 +205,30 @@ void TCircuitForm::ReadControls()
     c.MinorSectiesLengte[3] = ui->MinorSectie3Edit->Value();
     c.Xpos[0] = ui->XposEdit->Value();
     c.Depth[0] = ui->DiepteEdit->Value();
-    c.ConfigAir = ui->LuchtconfiguratieComboBox->currentIndex() >= 0
-                      ? static_cast<TConfigAir>(ui->LuchtconfiguratieComboBox->currentIndex())
-                      : caNone;
+    if (inAir) {
+        c.ConfigAir = ui->LuchtconfiguratieComboBox->currentIndex() >= 0
+                          ? static_cast<TConfigAir>(ui->LuchtconfiguratieComboBox->currentIndex())
+                          : caNone;
+    }
     if (ui->GrondFormatieComboBox->currentIndex() >= 0) {
         c.CableConfig = GrondConfigOf(ui->GrondFormatieComboBox->currentIndex());
     }
     c.Distance = ui->KabelafstandEdit->Value();
     c.Buis.CableInDuct = ui->InBuisCheckBox->isChecked();
     c.Buis.CablesInOneDuct = ui->AlleKabelsInEenBuisCheckBox->isChecked();
-    if (ui->BuisMateriaalComboBox->currentIndex() >= 0) {
-        c.Buis.DuctMat = static_cast<TDuctMat>(ui->BuisMateriaalComboBox->currentIndex());
+    if (c.Buis.CableInDuct) {
+        if (ui->BuisMateriaalComboBox->currentIndex() >= 0) {
+            c.Buis.DuctMat = static_cast<TDuctMat>(ui->BuisMateriaalComboBox->currentIndex());
+        }
+        c.Buis.DductInt = ui->BuisBinnendiameterEdit->Value();
+        c.Buis.DductExt = ui->BuisBuitendiameterEdit->Value();
     }
-    c.Buis.DductInt = ui->BuisBinnendiameterEdit->Value();
-    c.Buis.DductExt = ui->BuisBuitendiameterEdit->Value();
-    c.NhorizontalAir = ui->AantalHorizontaleCircuitSpinEdit->value();
-    c.ShorizontalAir = ui->HorizontaleAfstandEdit->Value();
-    c.NverticalAir = ui->AantalVerticaleCircuitSpinEdit->value();
-    c.SverticalAir = ui->VerticaleAfstandEdit->Value();
+    if (inAir) {
+        c.NhorizontalAir = ui->AantalHorizontaleCircuitSpinEdit->value();
+        c.ShorizontalAir = ui->HorizontaleAfstandEdit->Value();
+        c.NverticalAir = ui->AantalVerticaleCircuitSpinEdit->value();
+        c.SverticalAir = ui->VerticaleAfstandEdit->Value();
+    }
     c.Stroom = ui->StroomEdit->Value();
     c.CurrentLock = ui->StroomVergrendelenCheckBox->isChecked();
     c.T4_opdrukken = ui->EigenT4Edit->Value();

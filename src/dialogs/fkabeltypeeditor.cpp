@@ -3,7 +3,7 @@
 #include "base/vertaal.h"
 #include "dialogs/kabeltypesectie.h"
 #include "dialogs/vedits.h"
-#include "shell/ribbonbar.h"
+#include "ribbon/ribbonbar.h"
 #include "typelib/typeutil.h"
 #include "ui_fkabeltypeeditor.h"
 

@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHideEvent>
 #include <QLayout>
 #include <QPushButton>
 
@@ -124,6 +126,29 @@ void KelvoDialog::FitTitle()
         setFixedWidth(needed);
     else
         resize(needed, height());
+}
+
+void KelvoDialog::setVisible(bool visible)
+{
+    // Shown again, a window stands where it stood when it was closed, as its user left it. The
+    // toolkit would put it back in the middle of its parent each time, and once the window
+    // manager's frame is known, that middle lies a title bar lower than the first time. A place
+    // where no screen shows the middle of its title bar is left to the toolkit.
+    if (visible && !isVisible() && isWindow() && m_closedAt &&
+        QGuiApplication::screenAt(*m_closedAt + QPoint(frameGeometry().width() / 2, 8)) !=
+            nullptr) {
+        move(*m_closedAt);
+    }
+    QDialog::setVisible(visible);
+}
+
+void KelvoDialog::hideEvent(QHideEvent *event)
+{
+    // Closed by the program (not minimised): its frame's place, which move takes back.
+    if (!event->spontaneous() && isWindow()) {
+        m_closedAt = pos();
+    }
+    QDialog::hideEvent(event);
 }
 
 void KelvoDialog::changeEvent(QEvent *event)

@@ -9,7 +9,10 @@
 
 #include "dialogs/dialogports.h"
 
+#include <optional>
+
 #include <QDialog>
+#include <QPoint>
 
 class QDialogButtonBox;
 
@@ -47,6 +50,9 @@ public:
     // when the focus is elsewhere).
     int HelpContext() const;
 
+    // A dialog kept for the run and shown again stands where it was when it was closed.
+    void setVisible(bool visible) override;
+
 protected:
     // Shows the refusal in an error box with only Cancel and keeps the dialog open.
     void Refuse(const QString &text);
@@ -55,6 +61,8 @@ protected:
     // box has set its own. A dialog never gets narrower than its title (FitTitle).
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Closed, the dialog remembers where it stood (setVisible).
+    void hideEvent(QHideEvent *event) override;
     // Sets the form's texts again in the language now chosen (its .ui texts and those its code
     // sets). The frames on it do the same for themselves.
     virtual void Retranslate() {}
@@ -69,6 +77,7 @@ private:
     UserMessagePort *m_messages = nullptr;
     DesktopPort *m_desktop = nullptr;
     int m_modalResult = mrNone;
+    std::optional<QPoint> m_closedAt; // where the window's frame stood when it was last closed
 };
 
 } // namespace kelvo

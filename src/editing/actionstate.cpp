@@ -130,6 +130,20 @@ std::string WhyNoOneCircuitStudy(TLay lay, const Counts &c, const TOmgeving *omg
     return {};
 }
 
+// Why the heat map cannot be made of the location; empty when it can. The map is a field of the
+// ground alone: a duct bank has its own field inside it, a trough none.
+std::string WhyNoHeatmap(TLay lay, const TOmgeving *omgeving)
+{
+    if (omgeving == nullptr || !IsNotDryingBuried(lay)) {
+        return vertaal("LocationWindow", "Alleen voor kabels in de grond zonder gedeeltelijke "
+                                         "gronduitdroging.");
+    }
+    if (omgeving->Geul.CableInTrough) {
+        return vertaal("LocationWindow", "Niet voor kabels in een geul (Omgeving).");
+    }
+    return {};
+}
+
 std::string FocusSuffix(const TUndoSession &s)
 {
     const ModelObject *focus = s.FocusObject;
@@ -237,27 +251,27 @@ std::optional<std::string> SnelleBerekeningCaption(TBerekening activeBerekening,
                                                    std::uint8_t activeHeatmap,
                                                    const MainWindowSnapshot &frame)
 {
-    const char *source = nullptr;
+    // The place in SnelleBerekeningSources.
+    std::optional<std::size_t> source;
     switch (activeBerekening) {
     case bTemp:
-        source = activeHeatmap == 0   ? "BerekenenTemperatuurAction"
-                 : activeHeatmap == 1 ? "BerekenenHeatmapGradientAction"
-                 : activeHeatmap == 2 ? "BerekenenHeatmapBandAction"
-                                      : nullptr;
+        if (activeHeatmap <= 2) {
+            source = activeHeatmap;
+        }
         break;
     case bStroom:
-        source = "BerekenenMaxStroomAction";
+        source = 3;
         break;
     case bMacro:
-        source = "BerekenenMacroAction";
+        source = 4;
         break;
     case bGeen:
         break;
     }
-    if (source == nullptr) {
+    if (!source) {
         return std::nullopt;
     }
-    const auto it = frame.ActionCaptions.find(std::string_view(source));
+    const auto it = frame.ActionCaptions.find(SnelleBerekeningSources.at(*source));
     if (it == frame.ActionCaptions.end()) {
         return std::nullopt;
     }
@@ -404,12 +418,13 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in)
         p.Enabled = whyNotOneCircuit.empty();
         p.ToolTip = whyNotOneCircuit;
     }
-    // A duct bank has its own field inside it (the map's); a trough has none in the map.
-    const bool heatmap = r.Enabled("BerekenenTemperatuurAction") && IsNotDryingBuried(lay) &&
-                         omgeving != nullptr && !omgeving->Geul.CableInTrough;
-    r.EnableAll(
-        {"BerekenenHeatmapAction", "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction"},
-        heatmap);
+    const std::string whyNoHeatmap = WhyNoHeatmap(lay, omgeving);
+    for (const char *name : {"BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
+                             "BerekenenHeatmapBandAction"}) {
+        ActionProps &p = r.Props(name);
+        p.Enabled = r.Enabled("BerekenenTemperatuurAction") && whyNoHeatmap.empty();
+        p.ToolTip = whyNoHeatmap;
+    }
 
     const bool tempOfStroom = in.ActiveResultaat == bTemp || in.ActiveResultaat == bStroom;
     // The chart shows the same results as the overview.

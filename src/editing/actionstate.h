@@ -11,6 +11,7 @@
 #include "editing/windowstate.h"
 #include "model/data.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,6 +101,12 @@ NetwerkActionsResult ComputeNetwerkActions(const NetwerkActionInputs &in);
 // The caption of undo or redo entry t (0 to 8) of the list: "&<t+1> t/m <step>" and what the
 // step was about; " " when the list has no step t.
 std::string UndoEntryCaption(const TUndoSessionList &sessions, std::int32_t t);
+
+// The actions whose caption the repeat command takes after a calculation: the temperature, the
+// heat map as gradient and as bands, the maximum current and the macro.
+inline constexpr std::array<std::string_view, 5> SnelleBerekeningSources{
+    "BerekenenTemperatuurAction", "BerekenenHeatmapGradientAction", "BerekenenHeatmapBandAction",
+    "BerekenenMaxStroomAction", "BerekenenMacroAction"};
 
 // The caption the repeat command takes after the last calculation (the caption of the
 // temperature, heat map, maximum-current or macro action); nothing when there is none to copy.

@@ -339,11 +339,11 @@ void K1Reader::ValidateAndNumber()
 {
     TOmgeving &o = *m_netwerk.Omgeving;
     std::string report;
-    const EnvironmentRepairState omgevingBefore = GetEnvironmentRepairState(o);
+    const EnvironmentRepairState environmentBefore = GetEnvironmentRepairState(o);
     if (!CheckOmgeving(&o, report, true)) {
         Message(report);
     }
-    const std::string omgevingHerstel = DescribeEnvironmentRepair(o, omgevingBefore);
+    const std::string environmentRepair = DescribeEnvironmentRepair(o, environmentBefore);
     auto &taks = m_netwerk.TakLijst;
     std::vector<RepairedCircuit> repaired;
     for (auto &tak : taks) {
@@ -400,7 +400,7 @@ void K1Reader::ValidateAndNumber()
     // What the checks changed, then the objects kept that the calculation will refuse: nothing
     // was left out, so warnings only.
     PlaceRepairedClearInBuisbank(m_netwerk, repaired);
-    AddHerstelWaarschuwingen(m_netwerk, omgevingHerstel, repaired, m_warnings);
+    AddHerstelWaarschuwingen(m_netwerk, environmentRepair, repaired, m_warnings);
     AddNietBerekenbaarWaarschuwingen(m_netwerk, m_warnings);
 }
 

@@ -4,6 +4,7 @@
 #include "base/vertaal.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/kleurpanel.h"
+#include "editing/actionstate.h"
 #include "editing/filelock.h"
 #include "locationwindow/calcrunner.h"
 #include "locationwindow/sheettabbar.h"
@@ -141,11 +142,10 @@ public:
         for (const QString &label : frame_.ViewGalleryLabels()) {
             s.ViewGalleryLabels.push_back(label.toStdString());
         }
-        for (const char *name :
-             {"BerekenenTemperatuurAction", "BerekenenHeatmapGradientAction",
-              "BerekenenHeatmapBandAction", "BerekenenMaxStroomAction", "BerekenenMacroAction"}) {
-            if (const QAction *a = frame_.FrameAction(QString::fromLatin1(name))) {
-                s.ActionCaptions[name] = a->text().toStdString();
+        for (const std::string_view name : SnelleBerekeningSources) {
+            if (const QAction *a = frame_.FrameAction(
+                    QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())))) {
+                s.ActionCaptions[std::string(name)] = a->text().toStdString();
             }
         }
         return s;

@@ -9,7 +9,7 @@
 #include "macroui/macroribbon.h"
 #include "macroui/macrosnippetlist.h"
 #include "macroui/macrotextedit.h"
-#include "shell/ribbonbar.h"
+#include "ribbon/ribbonbar.h"
 #include "ui_fmacro.h"
 #include "views/fmemo.h"
 
@@ -413,10 +413,10 @@ void TMacroForm::FormShow()
     ui->AdvMemo1->setFocus();
 }
 
-int TMacroForm::ShowModal()
+bool TMacroForm::ShowModal()
 {
     FormShow();
-    return exec() == QDialog::Accepted ? ToolResultOk : ToolResultCancel;
+    return exec() == QDialog::Accepted;
 }
 
 void TMacroForm::reject()

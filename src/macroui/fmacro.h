@@ -9,7 +9,6 @@
 
 #include "macro/macroeditor.h"
 #include "macroui/macroprint.h"
-#include "shell/toolwindows.h"
 
 #include <functional>
 #include <map>
@@ -67,10 +66,8 @@ private:
     bool m_replaceMode = false;
 };
 
-class TMacroForm : public QDialog,
-                   public MacroEditorWindow,
-                   public MacroEditorText,
-                   public MacroEditorView {
+// The main window reaches it as one of its tool windows through an adapter of its own.
+class TMacroForm : public QDialog, public MacroEditorText, public MacroEditorView {
     Q_OBJECT
 public:
     explicit TMacroForm(QWidget *parent = nullptr);
@@ -95,11 +92,12 @@ public:
         m_printDialog = std::move(dialog);
     }
 
-    // MacroEditorWindow
-    void Setup(TNetwerk *netwerk, TSheet *sheet) override;
-    void SetMarges(double boven, double onder, double links, double rechts) override;
-    void SetDirOptie(const std::string &folder) override;
-    int ShowModal() override;
+    // Bound to a location and sheet (or none), with its print margins (cm) and the folder of
+    // its file dialogs; shown modally (true when closed with OK).
+    void Setup(TNetwerk *netwerk, TSheet *sheet);
+    void SetMarges(double boven, double onder, double links, double rechts);
+    void SetDirOptie(const std::string &folder);
+    bool ShowModal();
 
     // MacroEditorText
     TStringList Lines() const override;

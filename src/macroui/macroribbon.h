@@ -5,8 +5,8 @@
 // recent macro files, a quick access toolbar with save, undo and redo, the help button, and one
 // tab "Start" with the groups Klembord, Bewerken and Uitvoeren.
 
-#include "shell/ribboncommands.h"
-#include "shell/ribbonlayout.h"
+#include "ribbon/ribboncommands.h"
+#include "ribbon/ribbonlayout.h"
 
 #include <span>
 #include <string_view>

@@ -341,21 +341,6 @@ double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &net
            (netwerk.T_A + netwerk.T_B);
 }
 
-double LineRise(double t, double d, double dImage, double W, double rho, double delta)
-{
-    if (t <= 0.0) {
-        return 0.0;
-    }
-    return rho * W / (4.0 * Pi) *
-           (ExponentieleIntegraal(d * d / (4.0 * delta * t)) -
-            ExponentieleIntegraal(dImage * dImage / (4.0 * delta * t)));
-}
-
-double LineSteadyRise(double d, double dImage, double W, double rho)
-{
-    return rho * W / (2.0 * Pi) * std::log(dImage / d);
-}
-
 LineSource UnitLineSource(double t, double delta, double d2, double dImage2)
 {
     LineSource l;

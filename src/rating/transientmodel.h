@@ -113,14 +113,9 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n);
 
 // The attainment of the cable's network: its rise per unit of its steady rise.
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk);
-// The rise (K) at a point at distance d (m) from a line of W W/m in the ground (its image at
-// dImage), t s after the line starts to emit, in a ground of resistivity rho and diffusivity
-// delta (0 for t <= 0); and the steady rise it tends to, rho W / (2 pi) ln(dImage / d).
-double LineRise(double t, double d, double dImage, double W, double rho, double delta);
-double LineSteadyRise(double d, double dImage, double W, double rho);
-
 // The ground's rise of a line source with its image, for a unit of heat (times 4 pi): Now at
-// t, Settled when settled.
+// t s after the line starts to emit, E1(d^2 / 4 delta t) - E1(d'^2 / 4 delta t), and Settled
+// when settled, ln(d'^2 / d^2); rho W / (4 pi) times either is the rise in K.
 struct LineSource {
     double Now = 0.0;
     double Settled = 0.0;

@@ -192,25 +192,25 @@ std::string BuitenBereikTekst(double gNat, double pFGrens)
 
 // Empties every result that depends on a refused field, directly or through another result:
 // a value the dialog refused drives nothing.
-void EmptyWhereRefused(std::uint32_t geweigerd, TweeSchillenResultaat &r)
+void EmptyWhereRefused(std::uint32_t refused, TweeSchillenResultaat &r)
 {
-    if (geweigerd == 0) {
+    if (refused == 0) {
         return;
     }
-    const auto uit = [&](std::uint32_t velden) { return (geweigerd & velden) != 0; };
-    const bool l = uit(tzL | tzDe);
+    const auto any = [&](std::uint32_t fields) { return (refused & fields) != 0; };
+    const bool l = any(tzL | tzDe);
     const bool u = l;
-    const bool t4 = u || uit(tzGNat | tzS1);
+    const bool t4 = u || any(tzGNat | tzS1);
     const bool wg =
-        t4 || uit(tzT1 | tzT2 | tzT3 | tzLambda1 | tzLambda2 | tzWd | tzThetaGel | tzThetaOmg);
-    const bool pF = l || uit(tzGLG);
-    const bool v = uit(tzGDroog | tzGNat);
+        t4 || any(tzT1 | tzT2 | tzT3 | tzLambda1 | tzLambda2 | tzWd | tzThetaGel | tzThetaOmg);
+    const bool pF = l || any(tzGLG);
+    const bool v = any(tzGDroog | tzGNat);
     const bool tcrit = wg || pF || v;
     const std::pair<bool, ResultaatLabel *> labels[] = {
         {l, &r.L},     {u, &r.u},   {t4, &r.T4}, {wg, &r.Wg},       {wg, &r.WTot},
         {wg, &r.Tman}, {pF, &r.pF}, {v, &r.v},   {tcrit, &r.Tcrit}, {tcrit, &r.Uitdroging}};
-    for (const auto &[leeg, label] : labels) {
-        if (leeg) {
+    for (const auto &[empty, label] : labels) {
+        if (empty) {
             *label = ResultaatLabel{};
         }
     }
@@ -479,13 +479,13 @@ bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
 
 TwoZoneRow TwoZoneRowOf(const TNetwerk &netwerk, const TCircuit &circuit)
 {
-    TwoZoneRow rij;
+    TwoZoneRow row;
     if (circuit.Kabeltype == nullptr) {
-        return rij;
+        return row;
     }
-    double links = circuit.Xpos[0];
-    double rechts = circuit.Xpos[0];
-    rij.Aantal = 0;
+    double left = circuit.Xpos[0];
+    double right = circuit.Xpos[0];
+    row.Count = 0;
     for (const auto &tak : netwerk.TakLijst) {
         const auto *c = dynamic_cast<const TCircuit *>(tak.get());
         if (c == nullptr ||
@@ -495,35 +495,35 @@ TwoZoneRow TwoZoneRowOf(const TNetwerk &netwerk, const TCircuit &circuit)
                                !(std::abs(c->Depth[0] - circuit.Depth[0]) < 1.0)))) {
             continue;
         }
-        ++rij.Aantal;
-        links = std::min(links, c->Xpos[0]);
-        rechts = std::max(rechts, c->Xpos[0]);
+        ++row.Count;
+        left = std::min(left, c->Xpos[0]);
+        right = std::max(right, c->Xpos[0]);
     }
-    rij.Aantal = std::max(rij.Aantal, 1);
-    rij.Afstand = rij.Aantal > 1 ? (rechts - links) / (rij.Aantal - 1) : 0.0;
-    return rij;
+    row.Count = std::max(row.Count, 1);
+    row.Spacing = row.Count > 1 ? (right - left) / (row.Count - 1) : 0.0;
+    return row;
 }
 
 bool TweeSchillenOvernemen(const TNetwerk &netwerk, const TCircuit &circuit, TweeSchillenInvoer &in,
-                           TwoZoneRow *rijUit)
+                           TwoZoneRow *rowOut)
 {
     if (!netwerk.Omgeving) {
         return false;
     }
-    const bool bekend = TweeSchillenOvernemen(circuit, *netwerk.Omgeving, in);
-    const TwoZoneRow rij = TwoZoneRowOf(netwerk, circuit);
-    TweeSchillenLijsten &lijsten = in.Lijsten;
-    const auto plaats = std::find(lijsten.Circuits.begin(), lijsten.Circuits.end(), rij.Aantal);
-    if (plaats != lijsten.Circuits.end()) {
-        lijsten.Circuit = static_cast<std::int32_t>(plaats - lijsten.Circuits.begin());
-        if (rij.Aantal > 1) {
-            in.s1 = rij.Afstand / 1000.0;
+    const bool known = TweeSchillenOvernemen(circuit, *netwerk.Omgeving, in);
+    const TwoZoneRow row = TwoZoneRowOf(netwerk, circuit);
+    TweeSchillenLijsten &lists = in.Lijsten;
+    const auto place = std::find(lists.Circuits.begin(), lists.Circuits.end(), row.Count);
+    if (place != lists.Circuits.end()) {
+        lists.Circuit = static_cast<std::int32_t>(place - lists.Circuits.begin());
+        if (row.Count > 1) {
+            in.s1 = row.Spacing / 1000.0;
         }
     }
-    if (rijUit != nullptr) {
-        *rijUit = rij;
+    if (rowOut != nullptr) {
+        *rowOut = row;
     }
-    return bekend;
+    return known;
 }
 
 } // namespace kelvo

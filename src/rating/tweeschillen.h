@@ -164,8 +164,8 @@ std::optional<TweeSchillenKabelwaarden> TweeSchillenKabelwaardenVan(const TCircu
 // depth (within a millimetre), itself included, side by side as the model has them. Their number
 // and, for more than one, the spacing of their centres (the width of the row shared equally, mm).
 struct TwoZoneRow {
-    std::int32_t Aantal = 1;
-    double Afstand = 0.0;
+    std::int32_t Count = 1;
+    double Spacing = 0.0;
 };
 TwoZoneRow TwoZoneRowOf(const TNetwerk &netwerk, const TCircuit &circuit);
 
@@ -182,9 +182,9 @@ bool TweeSchillenOvernemen(const TCircuit &circuit, const TOmgeving &omgeving,
 // The same from the circuit's location, with the number of circuits as the location has them
 // (TwoZoneRowOf): one circuit, or three side by side (offered for trefoil and three-core
 // cables) with the spacing of their centres as s1. A number the list does not offer keeps the
-// choice there was; `rij` (when given) then tells the caller how many the location has.
+// choice there was; `row` (when given) then tells the caller how many the location has.
 bool TweeSchillenOvernemen(const TNetwerk &netwerk, const TCircuit &circuit,
-                           TweeSchillenInvoer &invoer, TwoZoneRow *rij = nullptr);
+                           TweeSchillenInvoer &invoer, TwoZoneRow *row = nullptr);
 
 // Whether the location calculates with the resistivities the take-over fills in as "g nat" and
 // "g droog": only with partial drying of the soil (and not in a trough, whose filling rules).

@@ -301,9 +301,31 @@ void CompareKabeltypes(const TCircuit &ca, const TCircuit &cb, const TKabeltype 
     integer(VERTAAL_NOOP("reports", "Wiretype"), A.WireType, B.WireType);
 }
 
+// Which of a circuit's own fields apply where it lies. A laying in the ground leaves the grid of
+// circuits in air out, a laying in air the duct in the ground, and a circuit out of a duct its
+// duct's details; without an environment, or without a laying, every field counts.
+struct AppliedFields {
+    bool Air = true;
+    bool Duct = true;
+    bool DuctDetails = true;
+};
+
+AppliedFields FieldsThatApply(const TCircuit &c, const TOmgeving *omgeving)
+{
+    AppliedFields f;
+    if (omgeving == nullptr) {
+        return f;
+    }
+    f.Air = !IsOmgevingBuried(*omgeving);
+    f.Duct = !IsOmgevingInAir(*omgeving);
+    f.DuctDetails = f.Duct && c.Buis.CableInDuct;
+    return f;
+}
+
 } // namespace
 
-void CompareBranches(const TTak &A, const TTak &B, TVerschilLijst &V)
+void CompareBranches(const TTak &A, const TTak &B, TVerschilLijst &V, const TOmgeving *omgevingA,
+                     const TOmgeving *omgevingB)
 {
     const ModelObject *a = &A;
     const ModelObject *b = &B;
@@ -322,8 +344,14 @@ void CompareBranches(const TTak &A, const TTak &B, TVerschilLijst &V)
                    vertaal("reports", "Maximale geleidertemperatuur"), V);
     CompareStrAttr(a, b, GetCableConfigText(ca->CableConfig), GetCableConfigText(cb->CableConfig),
                    vertaal("reports", "Grondformatie"), V);
-    CompareStrAttr(a, b, GetConfigAirText(ca->ConfigAir), GetConfigAirText(cb->ConfigAir),
-                   vertaal("reports", "Luchtconfiguratie"), V);
+    const AppliedFields fa = FieldsThatApply(*ca, omgevingA);
+    const AppliedFields fb = FieldsThatApply(*cb, omgevingB);
+    const bool air = fa.Air && fb.Air;
+    const bool duct = fa.Duct && fb.Duct;
+    const bool ductDetails = fa.DuctDetails && fb.DuctDetails;
+    if (air)
+        CompareStrAttr(a, b, GetConfigAirText(ca->ConfigAir), GetConfigAirText(cb->ConfigAir),
+                       vertaal("reports", "Luchtconfiguratie"), V);
     CompareStrAttr(a, b, GetBondingText(ca->Bonding), GetBondingText(cb->Bonding),
                    vertaal("reports", "Aardschermverbinding"), V);
     CompareStrAttr(a, b, GetPhaseSequenceText(ca->PhaseSequence),
@@ -332,24 +360,29 @@ void CompareBranches(const TTak &A, const TTak &B, TVerschilLijst &V)
     for (int i = 1; i <= 3; ++i)
         CompareIntAttr(a, b, ca->MinorSectiesLengte[i], cb->MinorSectiesLengte[i],
                        vertaal("reports", "Minor sectie") + "[" + std::to_string(i) + "]", V);
-    CompareIntAttr(a, b, ca->NhorizontalAir, cb->NhorizontalAir,
-                   vertaal("reports", "Aantal horizontaal"), V);
-    CompareRealAttr(a, b, ca->ShorizontalAir, cb->ShorizontalAir,
-                    vertaal("reports", "Afstand horizontaal"), V);
-    CompareIntAttr(a, b, ca->NverticalAir, cb->NverticalAir, vertaal("reports", "Aantal verticaal"),
-                   V);
-    CompareRealAttr(a, b, ca->SverticalAir, cb->SverticalAir,
-                    vertaal("reports", "Afstand verticaal"), V);
-    CompareBoolAttr(a, b, ca->Buis.CableInDuct, cb->Buis.CableInDuct, vertaal("reports", "In buis"),
-                    V);
-    CompareBoolAttr(a, b, ca->Buis.CablesInOneDuct, cb->Buis.CablesInOneDuct,
-                    vertaal("reports", "Alle kabels in één buis"), V);
-    CompareStrAttr(a, b, GetDuctMatText(ca->Buis.DuctMat), GetDuctMatText(cb->Buis.DuctMat),
-                   vertaal("reports", "Buismateriaal"), V);
-    CompareRealAttr(a, b, ca->Buis.DductInt, cb->Buis.DductInt,
-                    vertaal("reports", "Buisbinnendiameter"), V);
-    CompareRealAttr(a, b, ca->Buis.DductExt, cb->Buis.DductExt,
-                    vertaal("reports", "Buisbuitendiameter"), V);
+    if (air) {
+        CompareIntAttr(a, b, ca->NhorizontalAir, cb->NhorizontalAir,
+                       vertaal("reports", "Aantal horizontaal"), V);
+        CompareRealAttr(a, b, ca->ShorizontalAir, cb->ShorizontalAir,
+                        vertaal("reports", "Afstand horizontaal"), V);
+        CompareIntAttr(a, b, ca->NverticalAir, cb->NverticalAir,
+                       vertaal("reports", "Aantal verticaal"), V);
+        CompareRealAttr(a, b, ca->SverticalAir, cb->SverticalAir,
+                        vertaal("reports", "Afstand verticaal"), V);
+    }
+    if (duct)
+        CompareBoolAttr(a, b, ca->Buis.CableInDuct, cb->Buis.CableInDuct,
+                        vertaal("reports", "In buis"), V);
+    if (ductDetails) {
+        CompareBoolAttr(a, b, ca->Buis.CablesInOneDuct, cb->Buis.CablesInOneDuct,
+                        vertaal("reports", "Alle kabels in één buis"), V);
+        CompareStrAttr(a, b, GetDuctMatText(ca->Buis.DuctMat), GetDuctMatText(cb->Buis.DuctMat),
+                       vertaal("reports", "Buismateriaal"), V);
+        CompareRealAttr(a, b, ca->Buis.DductInt, cb->Buis.DductInt,
+                        vertaal("reports", "Buisbinnendiameter"), V);
+        CompareRealAttr(a, b, ca->Buis.DductExt, cb->Buis.DductExt,
+                        vertaal("reports", "Buisbuitendiameter"), V);
+    }
     CompareRealAttr(a, b, ca->Stroom, cb->Stroom, vertaal("reports", "Stroom"), V);
     CompareBoolAttr(a, b, ca->CurrentLock, cb->CurrentLock,
                     vertaal("reports", "Stroom vergrendelen"), V);
@@ -514,7 +547,8 @@ void VergelijkNetwerken(TNetwerk &aNetwerk, const TNetwerk &bNetwerk, TObjectLij
             continue;
         if (const auto *other = dynamic_cast<const TTak *>(tak->CopyObject)) {
             if (Verschillen != nullptr)
-                CompareBranches(*tak, *other, *Verschillen);
+                CompareBranches(*tak, *other, *Verschillen, aNetwerk.Omgeving.get(),
+                                bNetwerk.Omgeving.get());
         } else {
             OnlyInA.push_back(tak.get());
         }

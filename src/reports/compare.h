@@ -62,7 +62,11 @@ void SetCopyObjects(TNetwerk &aNetwerk, const TNetwerk &bNetwerk,
                     const CompareOptions &options = {});
 
 void CompareEnvironments(const TOmgeving &A, const TOmgeving &B, TVerschilLijst &Verschillen);
-void CompareBranches(const TTak &A, const TTak &B, TVerschilLijst &Verschillen);
+// Two circuits are compared on the fields that apply to both where their locations lay them
+// (omgevingA and omgevingB; null: every field): the grid of circuits in air not in the ground,
+// the duct not in air, its details only where both lie in a duct.
+void CompareBranches(const TTak &A, const TTak &B, TVerschilLijst &Verschillen,
+                     const TOmgeving *omgevingA = nullptr, const TOmgeving *omgevingB = nullptr);
 void CompareTexts(const TTekst &A, const TTekst &B, TVerschilLijst &Verschillen);
 void CompareLegends(const TLegenda &A, const TLegenda &B, TVerschilLijst &Verschillen);
 void CompareGedragen(const TGedrag &A, const TGedrag &B, TVerschilLijst &Verschillen);

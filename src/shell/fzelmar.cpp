@@ -15,17 +15,17 @@
 #include "macroui/programmacro.h"
 #include "model/opties.h"
 #include "reports/report.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
+#include "ribbon/ribbonlayout.h"
+#include "ribbon/ribbonstatefile.h"
 #include "settings/shellinfo.h"
 #include "shell/actionlist.h"
 #include "shell/helpwindow.h"
 #include "shell/infowindows.h"
 #include "shell/netwerkformwindow.h"
 #include "shell/qtprinter.h"
-#include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
-#include "shell/ribboncommands.h"
-#include "shell/ribbonlayout.h"
-#include "shell/ribbonstatefile.h"
 #include "shell/shelltools.h"
 #include "shell/versioncheckworker.h"
 #include "views/fgrafiek.h"
@@ -542,10 +542,9 @@ void TZelmarForm::ArrangeChildren(ChildArrangement arrangement)
         const auto it = std::find(windows.begin(), windows.end(), active);
         if (it != windows.end())
             std::rotate(it, it + 1, windows.end());
-        const int step =
-            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.empty() ? nullptr
-                                                                                     : windows[0]) +
-            style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                              windows.empty() ? nullptr : windows[0]) +
+                         style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
         const std::vector<WindowRect> rects = CascadeWindows(count, all, step);
         for (std::size_t i = 0; i < windows.size(); ++i) {
             windows[i]->showNormal();

@@ -8,10 +8,10 @@
 #include "dialogs/dialogports.h"
 #include "editing/klembord.h"
 #include "locationwindow/netwerkframe.h"
+#include "ribbon/ribbonstatefile.h"
 #include "shell/mainactions.h"
 #include "shell/mainports.h"
 #include "shell/mainwindowcontroller.h"
-#include "shell/ribbonstatefile.h"
 #include "shell/textmacros.h"
 #include "shell/toolwindows.h"
 

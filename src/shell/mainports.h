@@ -1,13 +1,15 @@
 #pragma once
 
 // What the main window's logic needs of the world around it, as small interfaces without Qt:
-// the open location windows, the actions and the status bar, the ribbon (which may be absent),
-// and the window itself with its dialogs, timers and the program's processes. The program
-// implements them with widgets; tests implement them with fakes that record their calls.
-// The tool windows the main window opens are in toolwindows.h.
+// the open location windows, the actions and the status bar, the ribbon (which may be absent;
+// its port lies with the ribbon), and the window itself with its dialogs, timers and the program's
+// processes. The program implements them with widgets; tests implement them with fakes that record
+// their calls. The tool windows the main window opens are in toolwindows.h.
 
 #include "model/data.h"
+#include "ribbon/ribbonport.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +56,7 @@ public:
     virtual void FormKeyDown(int key, unsigned shift) = 0;
     virtual void FormMouseWheel(unsigned shift, int wheelDelta, int x, int y, bool &handled) = 0;
     // The commands of the ribbon's galleries and mode toggles.
-    virtual void MEditTekstGrootte(int tekstGrootte) = 0;
+    virtual void MEditTekstGrootte(int textSize) = 0;
     virtual void MEditTekstStijl(int vet, int cursief, int onderstreept) = 0;
     virtual void MEditGeenTekst(bool geenTekst) = 0;
     virtual void MViewStandaardView() = 0;
@@ -218,44 +220,6 @@ public:
     virtual ~StatusPort() = default;
     virtual void SetPanelText(int panel, const std::string &text) = 0;
     virtual std::string PanelText(int panel) const = 0;
-};
-
-// The ribbon as the window logic sees it: its commands by command id (see ribbonbinding.h and
-// ribboncommands.h). A command exists once the ribbon has made it; every call on a command
-// that does not exist does nothing.
-struct RecentRibbonItem {
-    std::string Label;       // the file name, or the last part of a web address
-    std::string Description; // the whole entry
-    bool Pinned = false;
-    bool operator==(const RecentRibbonItem &) const = default;
-};
-
-// What a selection in a gallery or the recent list, or a toggle, asks for.
-enum class RibbonVerb { Execute, Preview, CancelPreview };
-
-class RibbonPort {
-public:
-    virtual ~RibbonPort() = default;
-    virtual bool Exists(int id) const = 0;
-    virtual void SetCaption(int id, const std::string &caption) = 0;
-    virtual void SetEnabled(int id, bool enabled) = 0;
-    virtual bool Enabled(int id) const = 0;
-    virtual void SetChecked(int id, bool checked) = 0;
-    virtual bool Checked(int id) const = 0;
-    // The command runs the action and shows its caption (unless keepCaption), enabled state,
-    // hint, visibility and (for a toggle) checked state, now and whenever they change.
-    virtual void LinkToAction(int id, std::string_view action, bool keepCaption) = 0;
-    // Galleries: categories, items (an index at the end appends), the text that sizes the
-    // gallery, and the selected item (-1 for none).
-    virtual void SetGalleryCategories(int id, const std::vector<std::string> &categories) = 0;
-    virtual int GalleryItemCount(int id) const = 0;
-    virtual std::string GalleryItemLabel(int id, int index) const = 0;
-    virtual void SetGalleryItem(int id, int index, const std::string &label, int category) = 0;
-    virtual void SetGalleryRepresentativeString(int id, const std::string &text) = 0;
-    virtual void SetGallerySelectedItem(int id, int index) = 0;
-    virtual void SetRecentItems(const std::vector<RecentRibbonItem> &items) = 0;
-    // Shows the nodes of the application modes in the mask (bit n: mode n).
-    virtual void SetApplicationModes(unsigned modes) = 0;
 };
 
 struct WindowRect {

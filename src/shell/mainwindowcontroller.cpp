@@ -3,6 +3,7 @@
 #include "base/fileutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "editing/actionstate.h"
 #include "editing/view.h"
 #include "model/desktop.h"
 #include "model/opties.h"
@@ -586,6 +587,9 @@ void MainWindowController::CommandCreated(int id)
     for (const RibbonActionLinkDef &link : RibbonActionLinks()) {
         if (link.Id == id) {
             m_ribbon->LinkToAction(id, link.Action, false);
+            // The repeat command takes the caption of the last calculation: room for each.
+            if (link.Action == "SnelleBerekeningAction")
+                m_ribbon->KeepWidthFor(id, SnelleBerekeningSources);
             return;
         }
     }

@@ -745,9 +745,9 @@ void NetwerkformWindow::FormMouseWheel(unsigned shift, int wheelDelta, int x, in
     handled = m_form->Controller().FormMouseWheel(shift, wheelDelta, at.x(), at.y());
 }
 
-void NetwerkformWindow::MEditTekstGrootte(int tekstGrootte)
+void NetwerkformWindow::MEditTekstGrootte(int textSize)
 {
-    m_form->Controller().MEditTekstGrootte(tekstGrootte);
+    m_form->Controller().MEditTekstGrootte(textSize);
 }
 
 void NetwerkformWindow::MEditTekstStijl(int vet, int cursief, int onderstreept)

@@ -51,7 +51,7 @@ public:
     void FormKeyDown(int key, unsigned shift) override;
     void FormMouseWheel(unsigned shift, int wheelDelta, int x, int y, bool &handled) override;
     // The text gallery.
-    void MEditTekstGrootte(int tekstGrootte) override;
+    void MEditTekstGrootte(int textSize) override;
     void MEditTekstStijl(int vet, int cursief, int onderstreept) override;
     void MEditGeenTekst(bool geenTekst) override;
     void MViewStandaardView() override;

@@ -1,11 +1,11 @@
 #include "shell/program.h"
 
+#include "ribbon/ribboncommands.h"
 #include "settings/folders.h"
 #include "shell/fzelmar.h"
 #include "shell/infowindows.h"
 #include "shell/kelvoapplication.h"
 #include "shell/keychainsecretstore.h"
-#include "shell/ribboncommands.h"
 #include "shell/startup.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"

@@ -50,6 +50,22 @@ private:
     Form m_form;
 };
 
+// The macro editor as the main window's logic sees it.
+class MacroEditorTool : public MacroEditorWindow {
+public:
+    explicit MacroEditorTool(std::unique_ptr<TMacroForm> form) : m_form(std::move(form)) {}
+    void Setup(TNetwerk *netwerk, TSheet *sheet) override { m_form->Setup(netwerk, sheet); }
+    void SetMarges(double boven, double onder, double links, double rechts) override
+    {
+        m_form->SetMarges(boven, onder, links, rechts);
+    }
+    void SetDirOptie(const std::string &folder) override { m_form->SetDirOptie(folder); }
+    int ShowModal() override { return m_form->ShowModal() ? ToolResultOk : ToolResultCancel; }
+
+private:
+    std::unique_ptr<TMacroForm> m_form;
+};
+
 class TypeViewerTool : public TypeViewerWindow {
 public:
     TypeViewerTool(QWidget *owner, UserMessagePort &messages,
@@ -188,7 +204,7 @@ std::unique_ptr<MacroEditorWindow> ShellToolWindows::CreateMacroEditor()
     form->SetPorts(&m_messages, m_textViewer);
     form->SetMacroHost(m_macroHost);
     form->SetRunWrapper(m_macroGuard);
-    return form;
+    return std::make_unique<MacroEditorTool>(std::move(form));
 }
 
 std::unique_ptr<NetwerkToolWindow> ShellToolWindows::CreateTweeSchillen()

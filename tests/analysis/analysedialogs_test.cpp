@@ -370,13 +370,16 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     testutil::ShowActive(form);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Stapbelasting"));
     EXPECT_EQ(form.Weergave().Geleider.size(), 25u);
-    EXPECT_EQ(form.Ivoor().maximum(), 100);
+    EXPECT_TRUE(form.InvoerMelding().isEmpty());
 
     testutil::Child<QToolButton>(&form, "MaximaleStroomSpeedButton")->click();
     const int imax = form.Inieuw().value();
     EXPECT_EQ(imax, static_cast<int>(std::lround(circuit->Current_runtime)));
     EXPECT_GT(imax, 100);
-    EXPECT_EQ(form.Ivoor().maximum(), imax);
+    // Either field takes the permissible current, and what lies between it and the field's
+    // usual range.
+    EXPECT_GE(form.Inieuw().maximum(), imax);
+    EXPECT_EQ(form.Ivoor().maximum(), form.Inieuw().maximum());
 
     testutil::Child<QToolButton>(&form, "WaardenKopierenSpeedButton")->click();
     const QStringList lines =
@@ -389,7 +392,6 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
 
     // No current before or after: the ground's temperature, hour after hour.
     EXPECT_TRUE(form.Chart().Message().isEmpty());
-    form.Inieuw().setMinimum(0);
     form.Inieuw().setValue(0);
     ASSERT_EQ(form.Weergave().Geleider.size(), 25u);
     EXPECT_EQ(form.Weergave().Geleider.back().Y, form.Weergave().Geleider.front().Y);
@@ -446,7 +448,8 @@ TEST_F(AnalyseDialog, TheStepLoadDialogReachesTheLimitAtTheEmergencyCurrent)
         EXPECT_EQ(lines.back().split(QLatin1Char('\t'))[1],
                   QString::fromStdString(FloatToFixedStr(ends.back(), 1)));
     }
-    const double w = (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
+    const double w =
+        (current * current - 1.0 * lo * lo) / ((lo + 1.0) * (lo + 1.0) - 1.0 * lo * lo);
     EXPECT_NEAR(ends[0] + w * (ends[1] - ends[0]), 90.0, 0.5);
     EXPECT_LE(ends[0], 90.0);
     EXPECT_TRUE(messages.messages.empty());

@@ -427,7 +427,57 @@ TEST_F(CircuitDialog, ListsWithoutSelectionKeepTheirFields)
     EXPECT_EQ(circuit->Bonding, bBothEnds);
     EXPECT_EQ(circuit->CableConfig, cSingleFlat);
     EXPECT_EQ(circuit->Buis.DuctMat, dmPE);
+    // The arrangement in air does not apply in the ground: the circuit keeps its own.
+    EXPECT_EQ(circuit->ConfigAir, ca3Trefoil);
+}
+
+// In the ground, OK leaves what applies only in air as the circuit has it (the grid's spin boxes
+// start at one circuit, which the dialog used to write), and out of a duct the duct's details;
+// in air, an arrangement without selection becomes none and the grid is written.
+TEST_F(CircuitDialog, OkWritesOnlyTheFieldsThatApplyWhereTheCircuitLies)
+{
+    Load("grond_circuit_warmtebron_meetpunt.kln");
+    ASSERT_TRUE(circuit->Buis.CableInDuct);
+    ASSERT_EQ(circuit->NhorizontalAir, 0);
+    ASSERT_EQ(circuit->NverticalAir, 0);
+    Open();
+    testutil::ClickOk(form);
+    ASSERT_EQ(form.result(), QDialog::Accepted)
+        << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(circuit->NhorizontalAir, 0);
+    EXPECT_EQ(circuit->NverticalAir, 0);
+    EXPECT_EQ(circuit->ShorizontalAir, 0.0);
+    EXPECT_EQ(circuit->SverticalAir, 0.0);
     EXPECT_EQ(circuit->ConfigAir, caNone);
+    EXPECT_EQ(testutil::FileText(*netwerk), before) << "nothing changed, nothing written";
+
+    // Out of its duct, the duct's sizes typed into its hidden fields stay the circuit's.
+    Open();
+    testutil::TypeInto(Child<TDoubleEdit>("BuisBinnendiameterEdit"), QStringLiteral("90"));
+    QTest::mouseClick(Child<QCheckBox>("InBuisCheckBox"), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, Child<QCheckBox>("InBuisCheckBox")->height() / 2));
+    ASSERT_FALSE(Child<QCheckBox>("InBuisCheckBox")->isChecked());
+    testutil::ClickOk(form);
+    ASSERT_EQ(form.result(), QDialog::Accepted)
+        << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(circuit->Buis.CableInDuct);
+    EXPECT_EQ(circuit->Buis.DductInt, 110.0);
+    EXPECT_EQ(circuit->Buis.DductExt, 125.0);
+
+    Load("circuit_in_lucht.kln");
+    netwerk->Omgeving->Lay = lNoSolar; // groups are not allowed in the sun
+    Open();
+    Child<QComboBox>("LuchtconfiguratieComboBox")->setCurrentIndex(11); // Kabels in groepen
+    Child<SpinEdit>("AantalHorizontaleCircuitSpinEdit")->setValue(2);
+    testutil::TypeInto(Child<TDoubleEdit>("HorizontaleAfstandEdit"), QStringLiteral("300"));
+    testutil::TypeInto(Child<TDoubleEdit>("VerticaleAfstandEdit"), QStringLiteral("300"));
+    testutil::ClickOk(form);
+    ASSERT_EQ(form.result(), QDialog::Accepted)
+        << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(circuit->ConfigAir, caGroups);
+    EXPECT_EQ(circuit->NhorizontalAir, 2);
+    EXPECT_EQ(circuit->NverticalAir, 1);
+    EXPECT_EQ(circuit->ShorizontalAir, 300.0);
 }
 
 TEST_F(CircuitDialog, NotEditableHasNoOkButton)

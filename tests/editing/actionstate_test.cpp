@@ -424,19 +424,32 @@ TEST(NetwerkActions, DagcyclusNeedsACircuitNotALine)
 
 TEST(NetwerkActions, HeatmapOnlyForBuriedCircuitsWithoutTrough)
 {
+    // Enabled, an entry says nothing more; greyed out, each of the three says why.
+    const auto says = [](Case &c, const char *part) {
+        for (const char *name : {"BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
+                                 "BerekenenHeatmapBandAction"}) {
+            const std::string why = c.Props(name).ToolTip.value_or("<none>");
+            EXPECT_EQ(c.Enabled(name), why.empty()) << name << ": " << why;
+            EXPECT_NE(why.find(part), std::string::npos) << name << ": " << why;
+        }
+    };
     Case c;
-    EXPECT_TRUE(c.Enabled("BerekenenHeatmapAction"));
-    EXPECT_TRUE(c.Enabled("BerekenenHeatmapGradientAction"));
-    EXPECT_TRUE(c.Enabled("BerekenenHeatmapBandAction"));
+    says(c, "");
     c.netwerk->Omgeving->Buisbank.Aanwezig = true;
     EXPECT_TRUE(c.Enabled("BerekenenHeatmapAction")) << "the map knows the duct bank's field";
-    EXPECT_TRUE(c.Enabled("BerekenenHeatmapBandAction"));
+    says(c, "");
     c.netwerk->Omgeving->Buisbank.Aanwezig = false;
     c.netwerk->Omgeving->Geul.CableInTrough = true;
     EXPECT_FALSE(c.Enabled("BerekenenHeatmapBandAction"));
+    says(c, "Niet voor kabels in een geul");
     c.netwerk->Omgeving->Geul.CableInTrough = false;
-    c.netwerk->Omgeving->Lay = lBurriedPartialDrying;
-    EXPECT_FALSE(c.Enabled("BerekenenHeatmapGradientAction"));
+    for (const TLay lay : {lBurriedPartialDrying, lSolar, lNoSolar, lNone}) {
+        c.netwerk->Omgeving->Lay = lay;
+        EXPECT_FALSE(c.Enabled("BerekenenHeatmapGradientAction"));
+        says(c, "zonder gedeeltelijke gronduitdroging");
+    }
+    c.netwerk->Omgeving->Lay = lBurriedAvoidDrying;
+    says(c, "");
 }
 
 TEST(NetwerkActions, ResultCommandsFollowTheResultShown)

@@ -13,7 +13,7 @@
 #include "model/desktop.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
-#include "shell/ribbonbar.h"
+#include "ribbon/ribbonbar.h"
 
 #include <cstdlib>
 #include <filesystem>

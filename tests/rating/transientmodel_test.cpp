@@ -7,12 +7,15 @@
 #include "rating/transientstudy.h"
 #include "solver_testutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string_view>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -406,30 +409,102 @@ TEST(ConfiguratieType, ByFormationSpacingAndNumberOfCircuits)
 // ---------------------------------------------------------------------------------------------
 // Responses
 
-TEST(Responses, GroundResponsesTendToTheirSteadyValues)
+// The exponential integral E1 by the standard library, independent of the program's own.
+double E1(double x)
 {
-    const double delta = 5e-7;
-    // A line of heat: nothing at the start, rising, towards rho W / (2 pi) ln(d' / d).
-    struct Case {
-        double d, dBeeld;
+    return -std::expint(-x);
+}
+
+// A line of heat in the ground with its image, per unit of heat and resistivity (times 4 pi):
+// nothing at the start, E1(d^2 / 4 delta t) - E1(d'^2 / 4 delta t) at t, rising all the time
+// and never past ln(d'^2 / d^2), which it reaches when settled. Generated points, distances and
+// diffusivities, from a fixed seed.
+TEST(Responses, UnitLineSourceFollowsTheExponentialIntegralAndSettles)
+{
+    std::mt19937 random(20250114);
+    const auto between = [&random](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
     };
-    for (const Case &c :
-         {Case{0.1, 2.0}, Case{0.3, std::hypot(0.3, 2.2)}, Case{50.0, std::hypot(50.0, 2.0)}}) {
-        SCOPED_TRACE(c.d);
-        const double steady = LineSteadyRise(c.d, c.dBeeld, 30.0, 1.2);
-        EXPECT_DOUBLE_EQ(steady, 1.2 * 30.0 / (2.0 * Pi) * std::log(c.dBeeld / c.d));
-        EXPECT_EQ(LineRise(0.0, c.d, c.dBeeld, 30.0, 1.2, delta), 0.0);
+    const double hours[] = {0.01, 1.0, 6.0, 24.0, 168.0, 720.0, 8760.0};
+    for (int i = 0; i < 300; ++i) {
+        const double d = std::exp(between(std::log(0.01), std::log(50.0)));
+        const double depth = between(0.3, 3.0);
+        const double dImage = std::hypot(d, 2.0 * depth);
+        const double delta = between(2e-7, 1e-6);
+        SCOPED_TRACE(testing::Message() << "d " << d << ", d' " << dImage << ", delta " << delta);
+        const double d2 = d * d;
+        const double dImage2 = dImage * dImage;
+        const LineSource start = UnitLineSource(0.0, delta, d2, dImage2);
+        EXPECT_EQ(start.Now, 0.0);
+        ExpectRel(start.Settled, std::log(dImage2 / d2), 1e-14);
         double before = 0.0;
-        for (const double hours : {1.0, 6.0, 24.0, 720.0}) {
-            const double r = LineRise(3600.0 * hours, c.d, c.dBeeld, 30.0, 1.2, delta);
-            EXPECT_GE(r, before) << hours;
-            EXPECT_LE(r, steady * (1.0 + 1e-12)) << hours;
-            before = r;
+        for (const double h : hours) {
+            const double t = 3600.0 * h;
+            const LineSource l = UnitLineSource(t, delta, d2, dImage2);
+            const double expected = E1(d2 / (4.0 * delta * t)) - E1(dImage2 / (4.0 * delta * t));
+            EXPECT_NEAR(l.Now, expected, 1e-12 * std::max(1.0, expected)) << h << " h";
+            EXPECT_EQ(l.Settled, start.Settled) << h << " h";
+            EXPECT_GE(l.Now, before) << h << " h";
+            EXPECT_GE(l.Now, 0.0) << h << " h";
+            EXPECT_LE(l.Now, l.Settled * (1.0 + 1e-12)) << h << " h";
+            before = l.Now;
         }
-        EXPECT_NEAR(LineRise(1e16, c.d, c.dBeeld, 30.0, 1.2, delta), steady, 1e-6 * steady + 1e-12);
+        // Settled after ages: what is left is the E1 of the small arguments, ln(d'^2/d^2) less
+        // what the ground has not carried away yet.
+        const LineSource late = UnitLineSource(1e18, delta, d2, dImage2);
+        EXPECT_NEAR(late.Now, late.Settled, 1e-6 * late.Settled + 1e-12);
     }
-    // 50 m away a line adds less than a thousandth of a kelvin within six hours.
-    EXPECT_LT(LineRise(6 * 3600.0, 50.0, std::hypot(50.0, 2.0), 30.0, 1.0, delta), 1e-3);
+    // A point 50 m away from a line 1 m deep gains under a thousandth of its settled rise in
+    // six hours; its steady rise, rho W / (4 pi) times Settled, is rho W / (2 pi) ln(d'/d).
+    const double far2 = 50.0 * 50.0;
+    const double farImage2 = far2 + 4.0;
+    const LineSource far = UnitLineSource(6 * 3600.0, 5e-7, far2, farImage2);
+    EXPECT_LT(far.Now, 1e-3 * far.Settled);
+    ExpectRel(1.2 * 30.0 / (4.0 * Pi) * far.Settled,
+              1.2 * 30.0 / (2.0 * Pi) * std::log(std::sqrt(farImage2 / far2)), 1e-12);
+    // No rise where the point does not lie between the line and its image, nor on the line.
+    for (const auto &[dd2, ii2] :
+         {std::pair{4.0, 4.0}, std::pair{4.0, 1.0}, std::pair{0.0, 4.0}, std::pair{-1.0, 4.0}}) {
+        const LineSource none = UnitLineSource(3600.0, 5e-7, dd2, ii2);
+        EXPECT_EQ(none.Now, 0.0) << dd2 << " " << ii2;
+        EXPECT_EQ(none.Settled, 0.0) << dd2 << " " << ii2;
+    }
+}
+
+// In the ground without a duct bank the line source is the unit's times the soil's
+// resistivity; in a duct bank the bank's near the cables and the soil's beyond it, so a bank
+// that conducts better than the soil lowers the rise, at every time, and never raises it.
+TEST(Responses, GroundLineSourceTakesTheResistivitiesAroundIt)
+{
+    TOmgeving omgeving;
+    omgeving.Warmtediffusiviteit = 5e-7;
+    omgeving.RhoGround = 1.2;
+    const double d2 = 0.2 * 0.2;
+    const double dImage2 = d2 + 2.0 * 2.0;
+    for (const double h : {1.0, 24.0, 720.0}) {
+        const LineSource unit = UnitLineSource(3600.0 * h, 5e-7, d2, dImage2);
+        const LineSource soil = GroundLineSource(3600.0 * h, omgeving, d2, dImage2);
+        ExpectRel(soil.Now, 1.2 * unit.Now, 1e-14);
+        ExpectRel(soil.Settled, 1.2 * unit.Settled, 1e-14);
+    }
+    omgeving.Buisbank.Aanwezig = true;
+    omgeving.Buisbank.Rho = 0.8;
+    omgeving.Buisbank.Width = 800;
+    omgeving.Buisbank.Height = 600;
+    omgeving.Buisbank.Y = 1000;
+    TOmgeving soilOnly;
+    soilOnly.Warmtediffusiviteit = omgeving.Warmtediffusiviteit;
+    soilOnly.RhoGround = omgeving.RhoGround;
+    double before = 0.0;
+    for (const double h : {1.0, 24.0, 720.0, 87600.0}) {
+        const LineSource bank = GroundLineSource(3600.0 * h, omgeving, d2, dImage2);
+        const LineSource soil = GroundLineSource(3600.0 * h, soilOnly, d2, dImage2);
+        EXPECT_LE(bank.Now, soil.Now) << h << " h";
+        EXPECT_GT(bank.Now, 0.8 / 1.2 * soil.Now * (1.0 - 1e-12)) << h << " h";
+        EXPECT_LE(bank.Now, bank.Settled * (1.0 + 1e-12)) << h << " h";
+        EXPECT_GE(bank.Now, before) << h << " h";
+        before = bank.Now;
+    }
 }
 
 } // namespace

@@ -726,17 +726,17 @@ TEST_F(TwoZoneTakeOver, TheNumberOfCircuitsIsTheLocations)
 
     TweeSchillenInvoer in;
     VernieuwTweeSchillenLijsten(in.Lijsten);
-    TwoZoneRow rij;
-    TweeSchillenOvernemen(*netwerk, a, in, &rij);
-    EXPECT_EQ(rij.Aantal, 2);
+    TwoZoneRow row;
+    TweeSchillenOvernemen(*netwerk, a, in, &row);
+    EXPECT_EQ(row.Count, 2);
     EXPECT_EQ(in.Lijsten.GekozenCircuits(), 1); // two is not offered: the choice stays
     EXPECT_EQ(in.s1, 0.25);
 
     TCircuit &c = AddCircuit(1, cSingleTrefoil);
     c.Xpos[0] = -300.0;
-    TweeSchillenOvernemen(*netwerk, b, in, &rij);
-    EXPECT_EQ(rij.Aantal, 3);
-    EXPECT_EQ(rij.Afstand, 300.0);
+    TweeSchillenOvernemen(*netwerk, b, in, &row);
+    EXPECT_EQ(row.Count, 3);
+    EXPECT_EQ(row.Spacing, 300.0);
     EXPECT_EQ(in.Lijsten.GekozenConfiguratie(), cDriehoek);
     EXPECT_EQ(in.Lijsten.GekozenCircuits(), 3);
     EXPECT_DOUBLE_EQ(in.s1, 0.3);
@@ -744,12 +744,12 @@ TEST_F(TwoZoneTakeOver, TheNumberOfCircuitsIsTheLocations)
     // One of the three deleted: the one circuit taken over is alone again.
     c.ForceUndeleted = false;
     c.ForceDeleted = true;
-    TweeSchillenOvernemen(*netwerk, a, in, &rij);
-    EXPECT_EQ(rij.Aantal, 2);
+    TweeSchillenOvernemen(*netwerk, a, in, &row);
+    EXPECT_EQ(row.Count, 2);
     deeper.Depth[0] = 1000.0;
     deeper.Xpos[0] = -300.0;
-    TweeSchillenOvernemen(*netwerk, deeper, in, &rij);
-    EXPECT_EQ(rij.Aantal, 3);
+    TweeSchillenOvernemen(*netwerk, deeper, in, &row);
+    EXPECT_EQ(row.Count, 3);
     EXPECT_EQ(in.Lijsten.GekozenCircuits(), 3);
 }
 

@@ -478,6 +478,67 @@ TEST(Compare, Branches)
     EXPECT_TRUE(v[0]->A.empty());
 }
 
+// Two circuits are compared on what applies where their locations lay them: in the ground not
+// the grid of circuits in air (which an older circuit dialog wrote as one by one), in air not
+// the duct, out of a duct not its details. The locations are compared as the command does.
+TEST(Compare, OnlyTheFieldsThatApplyWhereTheCircuitsLie)
+{
+    Loc a;
+    Loc b;
+    TCircuit *ca = a.Circuit("K", "1");
+    TCircuit *cb = b.Circuit("K", "1");
+    ca->Buis.CableInDuct = true;
+    cb->Buis.CableInDuct = true;
+    cb->NhorizontalAir = 1;
+    cb->NverticalAir = 1;
+    cb->ShorizontalAir = 250;
+    cb->ConfigAir = caGroups;
+    cb->Buis.DductInt = 110;
+    const auto compared = [&] {
+        TObjectLijst onlyA, onlyB;
+        TVerschilLijst v;
+        CompareNetwerkenBothWays(*a.net, *b.net, onlyA, v, onlyB);
+        std::vector<std::string> names;
+        for (const auto &d : v)
+            if (d->AObject == ca)
+                names.push_back(d->Attribuutnaam);
+        return names;
+    };
+    for (const TLay lay : {lBurriedNoDrying, lBurriedPartialDrying, lBurriedAvoidDrying}) {
+        a.net->Omgeving->Lay = lay;
+        b.net->Omgeving->Lay = lay;
+        EXPECT_EQ(compared(), std::vector<std::string>{"Buisbinnendiameter"});
+    }
+    // Out of the duct on one side: that it lies in one, not the duct's size.
+    ca->Buis.CableInDuct = false;
+    EXPECT_EQ(compared(), std::vector<std::string>{"In buis"});
+    // In air the grid and the arrangement, not the duct.
+    for (const TLay lay : {lSolar, lNoSolar}) {
+        a.net->Omgeving->Lay = lay;
+        b.net->Omgeving->Lay = lay;
+        EXPECT_EQ(compared(),
+                  (std::vector<std::string>{"Luchtconfiguratie", "Aantal horizontaal",
+                                            "Afstand horizontaal", "Aantal verticaal"}));
+    }
+    // Laid in air in one location and in the ground in the other: the laying differs (told by
+    // the environments), and neither the grid nor the duct applies to both.
+    a.net->Omgeving->Lay = lBurriedNoDrying;
+    EXPECT_TRUE(compared().empty());
+    // Without a laying chosen the grid and the duct both count (the duct's details where both
+    // lie in one); called without the environments, every field.
+    a.net->Omgeving->Lay = lNone;
+    b.net->Omgeving->Lay = lNone;
+    EXPECT_EQ(compared(),
+              (std::vector<std::string>{"Luchtconfiguratie", "Aantal horizontaal",
+                                        "Afstand horizontaal", "Aantal verticaal", "In buis"}));
+    ca->Buis.CableInDuct = true;
+    TVerschilLijst v;
+    CompareBranches(*ca, *cb, v);
+    EXPECT_EQ(Names(v), (std::vector<std::string>{"Luchtconfiguratie", "Aantal horizontaal",
+                                                  "Afstand horizontaal", "Aantal verticaal",
+                                                  "Buisbinnendiameter"}));
+}
+
 // Another value of an enumeration than the one it has (with another display text).
 template <typename E> E OtherValue(E value)
 {

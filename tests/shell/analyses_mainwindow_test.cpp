@@ -13,12 +13,12 @@
 #include "mainwindowscripts.h"
 #include "model/data.h"
 #include "model/opties.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
@@ -31,12 +31,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace kelvo {
@@ -181,6 +183,67 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
     // The dialogs calculated on a copy: results, depths, positions and resistivities stay.
     EXPECT_TRUE(ToestandVan(*c.Netwerk) == voor);
     EXPECT_TRUE(c.Netwerk->Resultaten.contains(bStroom));
+    EXPECT_TRUE(messages.Boxes.empty());
+}
+
+// Step load opened from the ribbon's button on the selected circuit: with the new load at
+// 100 A, a current before of 300 A typed in stays 300 (the field used to stop at 30 without a
+// word); no course is drawn, and below the fields and in the chart it says that the current
+// before may not exceed the new load. A new load of 400 A typed in then makes the step, and the
+// message goes. The same from the other field: a new load below the current before.
+TEST_F(AnalysesInTheProgram, StepLoadSaysThatTheCurrentBeforeExceedsTheNewLoad)
+{
+    NetwerkformWindow *location = nullptr;
+    LocationController &c =
+        OpenLocation(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", location);
+    c.Netwerk->Omgeving->GelijkbelasteCircuits = true;
+    ASSERT_NE(SelectFirstCircuit(c), nullptr);
+    c.AbleNetworkActionsAndStatusBar(true);
+    window->Ribbon()->Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto *button = window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button211"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+
+    const int ran =
+        RunFrom([&] { QTest::mouseClick(button, Qt::LeftButton); }, {[&](QWidget &modal) {
+                    auto *form = qobject_cast<TStapbelastingForm *>(&modal);
+                    ASSERT_NE(form, nullptr);
+                    auto *melding = form->findChild<QLabel *>(QStringLiteral("InvoerMeldingLabel"));
+                    ASSERT_NE(melding, nullptr);
+                    Type(form->Inieuw(), QStringLiteral("100"));
+                    Type(form->Ivoor(), QStringLiteral("0"));
+                    ASSERT_TRUE(form->Weergave().Gaaf);
+                    EXPECT_FALSE(melding->isVisible());
+
+                    Type(form->Ivoor(), QStringLiteral("300"));
+                    EXPECT_EQ(form->Ivoor().value(), 300);
+                    EXPECT_EQ(form->Inieuw().value(), 100);
+                    const QString said = QStringLiteral(
+                        "Geen uitkomst: de voorbelasting (300 A) mag niet groter zijn "
+                        "dan de nieuwe belasting (100 A).");
+                    EXPECT_TRUE(melding->isVisible());
+                    EXPECT_EQ(melding->text(), said);
+                    EXPECT_EQ(form->Chart().Message(), said);
+                    EXPECT_FALSE(form->Weergave().Gaaf);
+                    EXPECT_TRUE(form->Weergave().Geleider.empty());
+                    SaveScreenshot(*form, QStringLiteral("programma_stapbelasting_voorbelasting"));
+
+                    Type(form->Inieuw(), QStringLiteral("400"));
+                    EXPECT_EQ(form->Inieuw().value(), 400);
+                    EXPECT_FALSE(melding->isVisible());
+                    EXPECT_TRUE(form->Chart().Message().isEmpty());
+                    ASSERT_TRUE(form->Weergave().Gaaf);
+                    EXPECT_EQ(form->Weergave().Geleider.size(), 25u);
+
+                    // A new load typed below the current before is kept as typed too.
+                    Type(form->Inieuw(), QStringLiteral("250"));
+                    EXPECT_EQ(form->Inieuw().value(), 250);
+                    EXPECT_TRUE(melding->isVisible());
+                    EXPECT_TRUE(melding->text().contains(QStringLiteral("(250 A)")));
+                    EXPECT_FALSE(form->Weergave().Gaaf);
+                }});
+    EXPECT_EQ(ran, 1);
     EXPECT_TRUE(messages.Boxes.empty());
 }
 

@@ -9,11 +9,11 @@
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -13,16 +13,17 @@
 #include "mainwindowscripts.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
 #include "views/kelvochart.h"
+#include "windowplace.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,30 @@ TEST_F(CalculatorsInTheProgram, TwoZoneFromTheRibbonInDutchAndEnglish)
         EXPECT_EQ(Shown(form, "Tcrit_krit2sLabel"), QStringLiteral("37"));
         EXPECT_EQ(Shown(form, "ris_krit2sLabel"), QStringLiteral("yes"));
         SaveScreenshot(form, QStringLiteral("programma_twee_schillen_en"));
+    });
+}
+
+// The two-zone calculator closed and opened again stands where it stood, and where its user
+// dragged it: the window system's frame does not shift it, nor is it put back in the middle.
+TEST_F(CalculatorsInTheProgram, TwoZoneReopensWhereItWas)
+{
+    const auto close = [](TTweeSchillenForm &form) {
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SluitenButton")),
+                          Qt::LeftButton);
+    };
+    QPoint first;
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [&](TTweeSchillenForm &form) {
+        first = WindowPlace(form);
+        close(form);
+    });
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [&](TTweeSchillenForm &form) {
+        EXPECT_EQ(WindowPlace(form), first);
+        EXPECT_TRUE(DragWindowTo(form, first + QPoint(37, 23)));
+        close(form);
+    });
+    ClickOnTheRibbon<TTweeSchillenForm>(CommandTweeSchillen, [&](TTweeSchillenForm &form) {
+        EXPECT_EQ(WindowPlace(form), first + QPoint(37, 23));
+        close(form);
     });
 }
 

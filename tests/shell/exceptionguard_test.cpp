@@ -7,11 +7,11 @@
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
 #include "modal.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "shell/fzelmar.h"
 #include "shell/kelvoapplication.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 #include "test_environment.h"
 
 #include <clocale>

@@ -5,10 +5,10 @@
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                           MsgDlgType::Error,
                           "Geen geldige uitkomst voor Overbelast en Naast: de "
                           "geleidertemperatuur loopt weg"},
-        HeatmapMessageRow{"OverlappingCircuits", "locationfile/k24/overlapping_circuits_in_bank.kln",
-                          true, MsgDlgType::Warning,
+        HeatmapMessageRow{"OverlappingCircuits",
+                          "locationfile/k24/overlapping_circuits_in_bank.kln", true,
+                          MsgDlgType::Warning,
                           "Circuit Bestaand [1] overlapt met Circuit Uitstekend [2]: berekend "
                           "alsof de kabels elkaar raken."}),
     [](const auto &info) { return info.param.name; });

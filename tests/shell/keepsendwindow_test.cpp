@@ -4,25 +4,29 @@
 // shortcut and the timed backup, each reached through the main window's actions as a user
 // reaches them.
 
+#include "../dialogs/dialogtest.h"
 #include "../settings/settings_testutil.h"
+#include "dialogs/fcircuit.h"
 #include "dialogs/fftp.h"
 #include "dialogs/fhyperlink.h"
 #include "dialogs/fvariabelen.h"
 #include "editing/locationcontroller.h"
+#include "editing/sheetview.h"
 #include "ftpserver.h"
 #include "locationwindow/fexportinstellingen.h"
 #include "locationwindow/fnetwerk.h"
 #include "locationwindow/sendservices.h"
 #include "modal.h"
+#include "model/calcutils.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "reports/exporteren.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
@@ -33,6 +37,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -633,6 +639,81 @@ TEST_F(KeepSendWindowTest, TwoOpenLocationsAreCompared)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("Locatieverschil "), std::string::npos) << opened[0];
     EXPECT_TRUE(std::filesystem::exists(opened[0]));
+}
+
+// A buried circuit put into a duct through its dialog (clicked on the drawing, "Parameters" on
+// the ribbon), then compared with the location as it was: the comparison tells the duct, and
+// nothing of the grid of circuits in air, which does not apply in the ground and which the
+// dialog used to write as one by one ("Aantal horizontaal: 0 vs. 1").
+TEST_F(KeepSendWindowTest, AComparisonAfterTheCircuitDialogShowsOnlyWhatApplies)
+{
+    Make();
+    Open("drie_circuits_onderlinge_opwarming.kln");
+    LocationController &c = Open("drie_circuits_onderlinge_opwarming.kln", "kopie.kln");
+    auto *child = dynamic_cast<NetwerkformWindow *>(window->ActiveChild());
+    ASSERT_NE(child, nullptr);
+    auto *a3 = dynamic_cast<TCircuit *>(c.Netwerk->TakLijst.at(2).get());
+    ASSERT_NE(a3, nullptr);
+    ASSERT_EQ(a3->Naam, "Circuit A3");
+    TRect r;
+    GetCircuitRect(*c.Netwerk->Omgeving, a3, false, r);
+    const TPoint p =
+        SheetToPixel(c.ActiveSheet->NetwerkSheet, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QTest::mouseClick(child->Form()->PaintBox(), Qt::LeftButton, Qt::NoModifier, QPoint(p.X, p.Y));
+    ASSERT_TRUE(a3->Selected);
+    QApplication::processEvents();
+
+    bool edited = false;
+    WhenModal dialog(std::function<void(TCircuitForm &)>([&](TCircuitForm &form) {
+        auto *inBuis = form.findChild<QCheckBox *>(QStringLiteral("InBuisCheckBox"));
+        QTest::mouseClick(inBuis, Qt::LeftButton, {}, QPoint(5, inBuis->height() / 2));
+        auto *eenBuis = form.findChild<QCheckBox *>(QStringLiteral("AlleKabelsInEenBuisCheckBox"));
+        QTest::mouseClick(eenBuis, Qt::LeftButton, {}, QPoint(5, eenBuis->height() / 2));
+        form.findChild<QComboBox *>(QStringLiteral("BuisMateriaalComboBox"))->setCurrentIndex(3);
+        TypeInto(form.findChild<QWidget *>(QStringLiteral("BuisBinnendiameterEdit")),
+                 QStringLiteral("160"));
+        TypeInto(form.findChild<QWidget *>(QStringLiteral("BuisBuitendiameterEdit")),
+                 QStringLiteral("180"));
+        SaveScreenshot(form, QStringLiteral("programma_circuit_in_buis"));
+        ClickOk(form);
+        edited = !form.isVisible();
+    }));
+    RibbonBar &ribbon = *window->Ribbon();
+    ribbon.Tabs()->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto *parameters = ribbon.findChild<QToolButton *>(QStringLiteral("Button73"));
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_TRUE(parameters->isEnabled());
+    // The pointer goes to the button, as a user's does (on the main window's title bar it would
+    // end a series of dialogs).
+    QTest::mouseMove(parameters);
+    QTest::mouseClick(parameters, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Shown == 1; }, SafetyNetMs));
+    ASSERT_TRUE(edited) << (messages.Boxes.empty() ? "" : messages.Boxes.back().Text);
+    EXPECT_TRUE(a3->Buis.CableInDuct);
+    EXPECT_EQ(a3->NhorizontalAir, 0);
+    EXPECT_EQ(a3->NverticalAir, 0);
+
+    QString shown;
+    WhenModal viewer(std::function<void(TMemoForm &)>([&](TMemoForm &memoForm) {
+        shown = memoForm.findChild<QPlainTextEdit *>()->toPlainText();
+        SaveScreenshot(memoForm, QStringLiteral("programma_vergelijking_circuit_in_buis"));
+        memoForm.reject();
+    }));
+    messages.Answers = {mr::No};
+    Action("NetwerkVergelijkenAction1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.Shown == 1; }, SafetyNetMs));
+    // This window's location (A3 in its duct) against the first.
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("circuit Circuit A3 [3]:  - : In buis: True vs. False")))
+        << shown.toStdString();
+    // The duct's size is A3's in one location only: the other lies in no duct.
+    for (const char *notApplying :
+         {"Aantal horizontaal", "Aantal verticaal", "Afstand horizontaal", "Afstand verticaal",
+          "Luchtconfiguratie", "Buisbinnendiameter", "Buismateriaal"}) {
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(notApplying))) << notApplying << "\n"
+                                                                       << shown.toStdString();
+    }
 }
 
 TEST_F(KeepSendWindowTest, TheFieldDumpByItsShortcut)

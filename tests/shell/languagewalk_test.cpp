@@ -19,6 +19,8 @@
 #include "macroui/macrotextedit.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "screenshot.h"
 #include "settings/meminifiles.h"
 #include "settings/shellinfo.h"
@@ -26,8 +28,6 @@
 #include "shell/fzelmar.h"
 #include "shell/helpwindow.h"
 #include "shell/mainports.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "textharvest.h"
 #include "typelib/typeutil.h"
@@ -440,8 +440,7 @@ protected:
         dialog.setDirectory(QString::fromStdString(Folder("werk")));
         // A dialog whose filter lists nothing here leaves the dates to a later one; the walk
         // fails when none showed any.
-        (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; },
-                              3000);
+        (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 3000);
         const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
         for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
             const QString date =

@@ -9,11 +9,11 @@
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
 #include "model/calcutils.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 
 #include <algorithm>
 #include <fstream>
@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QToolButton>
 
 namespace kelvo {
 namespace {
@@ -137,6 +138,37 @@ TEST_F(CircuitPlaceMessages, AGreyedOutStudySaysThatEquallyLoadedCircuitsMustBeO
             EXPECT_FALSE(command->Action()->toolTip().contains(QStringLiteral("Gelijkbelaste")));
         }
     }
+}
+
+// With partial drying of the ground the heat map is greyed out; pointing at its button on the
+// ribbon, or at its entries, says why, as the studies do.
+TEST_F(CircuitPlaceMessages, AGreyedOutHeatMapSaysWhy)
+{
+    LocationController &c = Open(KELVO_EXAMPLES_DIR "/enkel_circuit_in_grond.kln");
+    ASSERT_EQ(c.Netwerk->Omgeving->Lay, lBurriedPartialDrying);
+    window->Ribbon()->Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto *button = window->Ribbon()->findChild<QToolButton *>(QStringLiteral("Button212"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().contains(QStringLiteral("zonder gedeeltelijke gronduitdroging")))
+        << button->toolTip().toStdString();
+    for (const char *name : {"BerekenenHeatmapAction", "BerekenenHeatmapGradientAction",
+                             "BerekenenHeatmapBandAction"}) {
+        QAction *action = window->Action(name);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+        EXPECT_TRUE(action->toolTip().contains(QStringLiteral("gedeeltelijke gronduitdroging")))
+            << name << ": " << action->toolTip().toStdString();
+    }
+
+    // Without drying the map can be made, and its button says no more than its name.
+    c.Netwerk->Omgeving->Lay = lBurriedNoDrying;
+    c.AbleNetworkActionsAndStatusBar(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->toolTip().contains(QStringLiteral("gronduitdroging")))
+        << button->toolTip().toStdString();
 }
 
 // A file whose circuit lies above the ground, whose buried trough is empty, whose duct has no size

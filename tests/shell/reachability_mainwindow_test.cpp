@@ -13,11 +13,11 @@
 #include "modal.h"
 #include "model/select.h"
 #include "rating/heatmap.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 #include "views/fgrafiek.h"
 #include "views/fgroei.h"
 #include "views/fpatroon.h"
@@ -464,8 +464,8 @@ TEST_F(ReachedAsAUser, TheHeatMapAroundADuctBank)
     const QImage drawn = Drawing()->grab().toImage();
     const THeatmapItem *cell = FindHeatmapItemAt(*c.Netwerk->Omgeving->HeatMap, -1200, 300);
     ASSERT_NE(cell, nullptr);
-    const QPoint centre = Pixel((cell->Rect.Left + cell->Rect.Right) / 2,
-                                (cell->Rect.Top + cell->Rect.Bottom) / 2);
+    const QPoint centre =
+        Pixel((cell->Rect.Left + cell->Rect.Right) / 2, (cell->Rect.Top + cell->Rect.Bottom) / 2);
     const QColor colour = drawn.pixelColor(centre * drawn.devicePixelRatio());
     EXPECT_EQ(colour.red() + colour.green() * 256 + colour.blue() * 65536, cell->Kleur)
         << colour.name().toStdString();

@@ -7,10 +7,10 @@
 #include "locationwindow/fnetwerk.h"
 #include "modal.h"
 #include "model/opties.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
@@ -43,8 +43,8 @@ QString PictureFolder()
 
 void Keep(QWidget &widget, const QString &name)
 {
-    const QImage picture = widget.grab().toImage().scaledToWidth(PictureWidth,
-                                                                 Qt::SmoothTransformation);
+    const QImage picture =
+        widget.grab().toImage().scaledToWidth(PictureWidth, Qt::SmoothTransformation);
     EXPECT_TRUE(picture.save(PictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png")))
         << name.toStdString();
 }

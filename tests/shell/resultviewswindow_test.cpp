@@ -13,12 +13,12 @@
 #include "poppler.h"
 #include "reports/attribuutwaarde.h"
 #include "reports/meta.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
@@ -29,6 +29,7 @@
 #include "views/kelvochart.h"
 #include "views/tabelview.h"
 #include "views/viewports.h"
+#include "windowplace.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -305,6 +306,40 @@ TEST_F(ResultViewsInTheProgram, ThePrintedChartShowsWhatTheWindowShows)
         expectPrinted(words, mark);
     expectPrinted(words, axis);
     expectPrinted(words, QStringLiteral("Takbelastingpiek"));
+    EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
+}
+
+// The result chart closed and opened again by its command stands where it stood, and where its
+// user dragged it: the window system's frame does not shift it, nor is it put back in the
+// middle.
+TEST_F(ResultViewsInTheProgram, TheChartReopensWhereItWas)
+{
+    NetwerkformWindow *location = nullptr;
+    LocationController &c =
+        OpenLocation(KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", location);
+    window->Action("BerekenenTemperatuurAction")->trigger();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c.IsCalculating() && c.Netwerk->Resultaten.contains(bTemp); },
+                        testutil::SafetyNetMs));
+    QTest::qWait(20);
+    const auto openChart = [&](const std::function<void(TGrafiekForm &)> &step) {
+        return MainWindowScripts::Run("ResultatenGrafiekAction", {[&](QWidget &modal) {
+                                          auto *chart = qobject_cast<TGrafiekForm *>(&modal);
+                                          ASSERT_NE(chart, nullptr);
+                                          step(*chart);
+                                      }});
+    };
+    QPoint first;
+    ASSERT_EQ(openChart([&](TGrafiekForm &chart) { first = WindowPlace(chart); }), 1);
+    ASSERT_EQ(openChart([&](TGrafiekForm &chart) {
+                  EXPECT_EQ(WindowPlace(chart), first);
+                  EXPECT_TRUE(DragWindowTo(chart, first + QPoint(29, 31)));
+              }),
+              1);
+    ASSERT_EQ(openChart([&](TGrafiekForm &chart) {
+                  EXPECT_EQ(WindowPlace(chart), first + QPoint(29, 31));
+              }),
+              1);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 

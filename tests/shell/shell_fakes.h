@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,7 @@ public:
         bool Checked = false;
         std::string Action;
         bool KeepCaption = false;
+        std::vector<std::string> WidthOf; // KeepWidthFor's actions
         std::vector<std::string> Categories;
         std::vector<std::pair<std::string, int>> Items;
         std::string Representative;
@@ -447,6 +449,10 @@ public:
     {
         Commands[id].Action = std::string(action);
         Commands[id].KeepCaption = keepCaption;
+    }
+    void KeepWidthFor(int id, std::span<const std::string_view> actions) override
+    {
+        Commands[id].WidthOf.assign(actions.begin(), actions.end());
     }
     void SetGalleryCategories(int id, const std::vector<std::string> &categories) override
     {

@@ -13,14 +13,14 @@
 #include "locationwindow/fnetwerk.h"
 #include "model/desktop.h"
 #include "model/opties.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
-#include "views/fmemo.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribboncommands.h"
 #include "shell_fakes.h"
 #include "typelib/typeutil.h"
+#include "views/fmemo.h"
 #include "workbook/xlsxpackage.h"
 
 #include <filesystem>

@@ -8,11 +8,11 @@
 #include "locationwindow/fnetwerk.h"
 #include "mainwindowscripts.h"
 #include "modal.h"
+#include "ribbon/ribbonbar.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
-#include "shell/ribbonbar.h"
 #include "views/fmemo.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "shell/ribbonstatefile.h"
+#include "ribbon/ribbonstatefile.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "shell/ribboncommands.h"
+#include "ribbon/ribboncommands.h"
 
 #include "base/utils.h"
 #include "base/vertaal.h"

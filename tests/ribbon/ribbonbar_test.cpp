@@ -1,17 +1,17 @@
 #include "../settings/settings_testutil.h"
+#include "../shell/shell_fakes.h"
 #include "base/vertaal.h"
 #include "editing/view.h"
 #include "model/desktop.h"
+#include "ribbon/ribbonbar.h"
+#include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/actionlist.h"
 #include "shell/fzelmar.h"
 #include "shell/mainwindowcontroller.h"
-#include "shell/ribbonbar.h"
 #include "shell/ribbonbinding.h"
-#include "shell/ribboncommands.h"
 #include "shell/vertaalhook.h"
-#include "shell_fakes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

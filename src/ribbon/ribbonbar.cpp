@@ -1,9 +1,8 @@
-#include "shell/ribbonbar.h"
+#include "ribbon/ribbonbar.h"
 
 #include "base/fileutils.h"
 #include "editing/actionstate.h"
-#include "shell/ribbonbinding.h"
-#include "shell/ribboncommands.h"
+#include "ribbon/ribboncommands.h"
 
 #include <algorithm>
 #include <set>
@@ -27,6 +26,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -365,6 +365,14 @@ void RibbonBar::changeEvent(QEvent *event)
     // The commands follow their actions and the binding; the ribbon's own texts follow here.
     if (event->type() == QEvent::LanguageChange && m_available) {
         RetranslateOwnTexts();
+        // The buttons kept wide for their captions measure them again once every action has its
+        // text in the new language.
+        QTimer::singleShot(0, this, [this] {
+            m_fitWidest.clear();
+            m_fittedCaptions.clear();
+            for (const auto &[id, actions] : m_widthOf)
+                FitWidth(id);
+        });
         for (auto &[id, command] : m_commands)
             if (!command->DescriptionSource.empty()) {
                 command->Description = Translated(command->DescriptionSource);
@@ -567,6 +575,7 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
         combo->setObjectName(QStringLiteral("Gallery%1").arg(node.Id));
         combo->setToolTip(command->Action()->text());
         m_viewGallery = combo;
+        m_viewGalleryId = node.Id;
         connect(combo, &QComboBox::activated, this, [this, id = node.Id](int index) {
             emit gallerySelected(id, RibbonVerb::Execute, index);
         });
@@ -611,6 +620,7 @@ QWidget *RibbonBar::BuildControl(const RibbonNode &node, bool large, QWidget *pa
     case RibbonKind::DropDownGallery: {
         button->setPopupMode(QToolButton::InstantPopup);
         m_tekstMenu = new QMenu(button);
+        m_tekstMenuId = node.Id;
         m_tekstMenu->setObjectName(QStringLiteral("GalleryMenu%1").arg(node.Id));
         button->setMenu(m_tekstMenu);
         connect(command, &RibbonCommand::itemsChanged, this, [this] { FillTekstMenu(); });
@@ -666,7 +676,7 @@ void RibbonBar::FillTekstMenu()
 {
     if (m_tekstMenu == nullptr)
         return;
-    RibbonCommand *command = Command(ribbonid::Tekst);
+    RibbonCommand *command = Command(m_tekstMenuId);
     m_tekstMenu->clear();
     for (int category = 0; category < command->Categories.size(); ++category) {
         m_tekstMenu->addSection(command->Categories[category]);
@@ -690,7 +700,7 @@ void RibbonBar::FillViewGallery()
 {
     if (m_viewGallery == nullptr)
         return;
-    RibbonCommand *command = Command(ribbonid::View);
+    RibbonCommand *command = Command(m_viewGalleryId);
     const QSignalBlocker block(m_viewGallery);
     for (std::size_t i = 0; i < command->Items.size(); ++i) {
         if (static_cast<int>(i) < m_viewGallery->count())
@@ -894,6 +904,62 @@ void RibbonBar::LinkToAction(int id, std::string_view action, bool keepCaption)
         command->LinkTo(target, keepCaption);
 }
 
+void RibbonBar::KeepWidthFor(int id, std::span<const std::string_view> actions)
+{
+    RibbonCommand *command = Command(id);
+    if (command == nullptr)
+        return;
+    std::vector<QPointer<QAction>> &sources = m_widthOf[id];
+    sources.clear();
+    for (const std::string_view name : actions)
+        if (QAction *action = m_actions ? m_actions(name) : nullptr) {
+            sources.emplace_back(action);
+            connect(action, &QAction::changed, this, [this, id] { FitWidth(id); });
+        }
+    connect(command->Action(), &QAction::changed, this, [this, id] { FitWidth(id); });
+    FitWidth(id);
+}
+
+void RibbonBar::FitWidth(int id)
+{
+    RibbonCommand *command = Command(id);
+    if (command == nullptr)
+        return;
+    QStringList captions{command->Action()->text()};
+    for (const QPointer<QAction> &action : m_widthOf[id])
+        if (action)
+            captions << action->text();
+    // The actions tell every change of state; only other captions need measuring. The width
+    // never shrinks in one language: the caption the command had at first stays its own until
+    // the language changes.
+    QStringList &fitted = m_fittedCaptions[id];
+    if (captions == fitted)
+        return;
+    fitted = captions;
+    for (QWidget *place : PlacesOf(id)) {
+        auto *button = qobject_cast<QToolButton *>(place);
+        if (button == nullptr || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
+        const int own = m_ownMinimumWidth.try_emplace(button, button->minimumWidth()).first->second;
+        int &widest = m_fitWidest[button];
+        // A button like it, not shown, measures each caption as the button would lay it out.
+        QToolButton probe(button->parentWidget());
+        probe.hide();
+        probe.setToolButtonStyle(button->toolButtonStyle());
+        probe.setIconSize(button->iconSize());
+        probe.setIcon(button->icon());
+        probe.setPopupMode(button->popupMode());
+        probe.setAutoRaise(button->autoRaise());
+        widest = std::max(widest, own);
+        for (const QString &caption : captions) {
+            probe.setText(caption);
+            widest = std::max(widest, probe.sizeHint().width());
+        }
+        if (button->minimumWidth() != widest)
+            button->setMinimumWidth(widest);
+    }
+}
+
 void RibbonBar::SetGalleryCategories(int id, const std::vector<std::string> &categories)
 {
     RibbonCommand *command = Command(id);
@@ -1083,12 +1149,11 @@ void RibbonApplicationMenu::FillRecent(const std::vector<RecentRibbonItem> &item
         auto *row = new QWidget(m_recent);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(6, 2, 2, 2);
-        auto *text =
-            new QLabel(QStringLiteral("<b>%1</b><br><small style=\"color:#666\">%2</small>")
-                           .arg(QString::fromStdString(ShownName(items[i].Label)).toHtmlEscaped(),
-                                QString::fromStdString(ShownName(items[i].Description))
-                                    .toHtmlEscaped()),
-                       row);
+        auto *text = new QLabel(
+            QStringLiteral("<b>%1</b><br><small style=\"color:#666\">%2</small>")
+                .arg(QString::fromStdString(ShownName(items[i].Label)).toHtmlEscaped(),
+                     QString::fromStdString(ShownName(items[i].Description)).toHtmlEscaped()),
+            row);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(text, 1);
         auto *pin = new QToolButton(row);

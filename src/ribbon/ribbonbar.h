@@ -6,13 +6,14 @@
 // one command object, whose action all places that show the command share; the window logic
 // reaches the commands by id through the RibbonPort interface.
 
-#include "shell/mainports.h"
-#include "shell/ribboncommands.h"
-#include "shell/ribbonlayout.h"
+#include "ribbon/ribboncommands.h"
+#include "ribbon/ribbonlayout.h"
+#include "ribbon/ribbonport.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QAction>
@@ -132,6 +133,7 @@ public:
     void SetChecked(int id, bool checked) override;
     bool Checked(int id) const override;
     void LinkToAction(int id, std::string_view action, bool keepCaption) override;
+    void KeepWidthFor(int id, std::span<const std::string_view> actions) override;
     void SetGalleryCategories(int id, const std::vector<std::string> &categories) override;
     int GalleryItemCount(int id) const override;
     std::string GalleryItemLabel(int id, int index) const override;
@@ -167,6 +169,9 @@ private:
     void FillViewGallery();
     void Remember(int id, QWidget *place, int mode);
     void UpdateQuickAccess();
+    // Gives the command's buttons with a caption the width of the widest of its own caption and
+    // those of its KeepWidthFor actions.
+    void FitWidth(int id);
 
     const RibbonLayout &m_layout;
     const TRibbonMarkupElementList *m_elements = nullptr;
@@ -186,11 +191,17 @@ private:
     QAction *m_minimizeChoice = nullptr;
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QComboBox *m_viewGallery = nullptr;
-    QMenu *m_tekstMenu = nullptr;
+    QComboBox *m_viewGallery = nullptr; // the combo box gallery (one per ribbon) and its command
+    int m_viewGalleryId = 0;
+    QMenu *m_tekstMenu = nullptr; // the menu of the drop-down gallery (one per ribbon)
+    int m_tekstMenuId = 0;
     std::vector<int> m_tabIds;
     std::vector<std::pair<int, QLabel *>> m_keyTips; // tab index, its tip
     int m_recentId = 0;
+    std::map<int, std::vector<QPointer<QAction>>> m_widthOf; // KeepWidthFor's actions
+    std::map<const QWidget *, int> m_ownMinimumWidth; // a button's own minimum, before FitWidth
+    std::map<int, QStringList> m_fittedCaptions;      // the captions FitWidth last measured
+    std::map<const QWidget *, int> m_fitWidest;       // the widest caption so far, per button
 };
 
 // The application menu: the commands on the left, the recent locations with their pins on the

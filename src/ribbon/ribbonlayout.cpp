@@ -1,6 +1,6 @@
-#include "shell/ribbonlayout.h"
+#include "ribbon/ribbonlayout.h"
 
-#include "shell/ribboncommands.h"
+#include "ribbon/ribboncommands.h"
 
 #include <algorithm>
 #include <set>

@@ -2,7 +2,7 @@
 // folder before the user's.
 
 #include "../settings/settings_testutil.h"
-#include "shell/ribbonstatefile.h"
+#include "ribbon/ribbonstatefile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "ribbon/ribboncommands.h"
+#include "ribbon/ribbonlayout.h"
 #include "shell/actionlist.h"
 #include "shell/ribbonbinding.h"
-#include "shell/ribboncommands.h"
-#include "shell/ribbonlayout.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
