@@ -487,6 +487,9 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                             tbb::filter_mode::parallel,
                             [&](std::size_t index) {
                                 const StageEnd end(stagesDone);
+                                // The slot's last location was written (and its results freed)
+                                // before this index could start.
+                                TakeOver(&slot(index));
                                 slot(index) = calculateAt(index);
                                 HandOver(&slot(index));
                                 return index;
@@ -498,6 +501,7 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
                                 TakeOver(&writeTurn);
                                 TakeOver(&slot(index));
                                 const Results results = std::move(slot(index));
+                                HandOver(&slot(index));
                                 write(*results);
                                 HandOver(&writeTurn);
                             }));
