@@ -152,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 #ifdef KELVO_FUZZ_STANDALONE
 
+#include "model/circuitoverlap.h"
 #include "standalone_driver.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "model/nieuw.h"
 #include "model/objref.h"
 #include "model/points.h"
+#include "model/repairtell.h"
 #include "model/vocab.h"
 #include "typelib/zoektype.h"
 

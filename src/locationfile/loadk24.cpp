@@ -15,6 +15,7 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "model/repairtell.h"
 #include "model/vocab.h"
 #include "typelib/zoektype.h"
 

@@ -3,6 +3,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/calcutils.h"
+#include "model/check.h"
 #include "model/deleted.h"
 #include "model/netutils.h"
 
