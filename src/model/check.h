@@ -113,6 +113,14 @@ void AppendLine(std::string &changeLog, std::string_view line);
 // ---------------------------------------------------------------------------------------------
 // Circuits and the environment
 
+// Where a circuit's reference point may lie, in mm: across from MinCircuitX to MaxCircuitX, in
+// depth from MinCircuitDepth to MaxCircuitDepth. A check with repair keeps it there, also when
+// it moves the circuit into a duct bank.
+inline constexpr double MinCircuitX = -100000.0;
+inline constexpr double MaxCircuitX = 100000.0;
+inline constexpr double MinCircuitDepth = 250.0;
+inline constexpr double MaxCircuitDepth = 50000.0;
+
 // Kind of a circuit for CheckCircuit.
 inline constexpr std::int32_t ckVanCircuit = 0; // decided from the circuit itself
 inline constexpr std::int32_t ckKabelCircuit = 1;

@@ -4,6 +4,7 @@
 #include "model/check.h"
 #include "model/checkparts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -59,11 +60,14 @@ bool GetBankAndRect(const TCircuit &c, const TOmgeving &omgeving, BankAndRect &b
 }
 
 // The whole millimetres a side from `low` to `high` must move to lie within [from, to]: up when
-// it sticks out below, down when it sticks out above, to the middle when it is wider.
+// it sticks out below, down when it sticks out above, to the middle when it is wider. Worked out
+// in reals: the span of two coordinates need not fit a coordinate.
 double ShiftInto(std::int32_t low, std::int32_t high, double from, double to)
 {
-    if (high - low > to - from) {
-        return std::round((from + to) / 2.0 - (low + high) / 2.0);
+    const double lo = low;
+    const double hi = high;
+    if (hi - lo > to - from) {
+        return std::round((from + to) / 2.0 - (lo + hi) / 2.0);
     }
     if (low < from) {
         return std::ceil(from - low);
@@ -108,13 +112,18 @@ bool CheckCircuitInBuisbank(TCircuit &c, const TOmgeving &omgeving, std::string 
     if (!GetBankAndRect(c, omgeving, b, report)) {
         return false;
     }
-    const double dx = ShiftInto(b.Left, b.Right, -b.HalfWidth, b.HalfWidth);
-    const double dy = ShiftInto(b.RectTop, b.RectBottom, b.Top, b.Bottom);
-    if (dx != 0.0) {
-        AdjustFloat(c.Xpos[0], c.Xpos[0] + dx, "X", c.Notitie);
+    // The circuit stays where a circuit may lie, also when the bank reaches beyond that (it is
+    // then left sticking out of the bank, for the calculation to refuse).
+    const double x = std::clamp(c.Xpos[0] + ShiftInto(b.Left, b.Right, -b.HalfWidth, b.HalfWidth),
+                                MinCircuitX, MaxCircuitX);
+    const double depth =
+        std::clamp(c.Depth[0] + ShiftInto(b.RectTop, b.RectBottom, b.Top, b.Bottom),
+                   MinCircuitDepth, MaxCircuitDepth);
+    if (x != c.Xpos[0]) {
+        AdjustFloat(c.Xpos[0], x, "X", c.Notitie);
     }
-    if (dy != 0.0) {
-        AdjustFloat(c.Depth[0], c.Depth[0] + dy, vertaal("model", "Diepte"), c.Notitie);
+    if (depth != c.Depth[0]) {
+        AdjustFloat(c.Depth[0], depth, vertaal("model", "Diepte"), c.Notitie);
     }
     return true;
 }

@@ -30,15 +30,6 @@ bool CheckBelow(double value, double bound, std::string_view label, std::string 
     return false;
 }
 
-// Cables each in a duct of their own need a duct wider than the cable: one of the cable's own
-// size has no room for it (no such duct exists; a repair raises a smaller one to that size).
-// Cables that share one duct have the room the check asks of it.
-bool HasRoomInDuct(const TCircuit &c)
-{
-    return !c.Buis.CableInDuct || c.Buis.CablesInOneDuct || c.Kabeltype == nullptr ||
-           c.Buis.DductInt > c.Kabeltype->D_ext;
-}
-
 // A number within its range; not a number fails as well (as too small).
 bool CheckNumberInRange(double value, double minimum, double maximum, std::string_view label,
                         std::string &report)
@@ -120,6 +111,12 @@ bool CheckKabeltypeUsable(const TKabeltype &k, std::string &report)
         return false;
     }
     return true;
+}
+
+bool HasRoomInDuct(const TCircuit &c)
+{
+    return !c.Buis.CableInDuct || c.Buis.CablesInOneDuct || c.Kabeltype == nullptr ||
+           c.Buis.DductInt > c.Kabeltype->D_ext;
 }
 
 bool CheckDuctRoom(const TCircuit &c, std::string &report)

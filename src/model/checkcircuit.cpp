@@ -165,10 +165,10 @@ bool CheckKabelCircuitTests(TCircuit &c, const TOmgeving &omgeving, std::string 
     bool result =
         CheckQuote(k.Naam, Label(VERTAAL_NOOP("model", "Kabeltype")), report, repair) &&
         CheckIntOneOf(k.n_cond, 1, 3, Label(VERTAAL_NOOP("model", "Aantal geleiders")), report) &&
-        CheckOrClampFloat(c.Depth[0], 250, 50000, Label(VERTAAL_NOOP("model", "Diepte")), report,
-                          repair) &&
-        CheckOrClampFloat(c.Xpos[0], -100000, 100000, Label(VERTAAL_NOOP("model", "X")), report,
-                          repair) &&
+        CheckOrClampFloat(c.Depth[0], MinCircuitDepth, MaxCircuitDepth,
+                          Label(VERTAAL_NOOP("model", "Diepte")), report, repair) &&
+        CheckOrClampFloat(c.Xpos[0], MinCircuitX, MaxCircuitX, Label(VERTAAL_NOOP("model", "X")),
+                          report, repair) &&
         (repair || CheckKabeltypeUsable(k, report));
 
     // Ducts.
@@ -212,8 +212,11 @@ bool CheckKabelCircuitTests(TCircuit &c, const TOmgeving &omgeving, std::string 
         }
     }
 
-    // The duct bank of the environment.
-    if (result && IsOmgevingBuried(omgeving) && omgeving.Buisbank.Aanwezig) {
+    // The duct bank of the environment. A circuit kept for the calculation to refuse its duct
+    // stays where it was read: the duct's wall widens its rectangle, which then says nothing of
+    // where it lies (a duct of -2147483648 mm reaches a thousand kilometres).
+    if (result && IsOmgevingBuried(omgeving) && omgeving.Buisbank.Aanwezig &&
+        (!repair || HasRoomInDuct(c))) {
         result = CheckCircuitInBuisbank(c, omgeving, report, repair);
     }
 
@@ -290,10 +293,10 @@ bool CheckPseudoCircuit(TCircuit &c, std::string_view heading, std::string &repo
             return CheckQuote(k.Naam, Label(VERTAAL_NOOP("model", "Kabeltype")), report, repair) &&
                    CheckIntEqual(k.n_cond, 0, Label(VERTAAL_NOOP("model", "Aantal geleiders")),
                                  report) &&
-                   CheckOrClampFloat(c.Depth[0], 250, 50000, Label(VERTAAL_NOOP("model", "Diepte")),
-                                     report, repair) &&
-                   CheckOrClampFloat(c.Xpos[0], -100000, 100000, Label(VERTAAL_NOOP("model", "X")),
-                                     report, repair) &&
+                   CheckOrClampFloat(c.Depth[0], MinCircuitDepth, MaxCircuitDepth,
+                                     Label(VERTAAL_NOOP("model", "Diepte")), report, repair) &&
+                   CheckOrClampFloat(c.Xpos[0], MinCircuitX, MaxCircuitX,
+                                     Label(VERTAAL_NOOP("model", "X")), report, repair) &&
                    CheckOrAdjustFloat(k.D_ext, 1, 10000, Label(VERTAAL_NOOP("model", "Diameter")),
                                       report, repair, c.Notitie);
         });

@@ -51,7 +51,10 @@ bool CheckAbove(double value, double bound, std::string_view label, std::string 
 // layers that do not shrink outward.
 bool CheckKabeltypeUsable(const TKabeltype &k, std::string &report);
 
-// Cables each in a duct of their own need a duct wider than the cable.
+// Cables each in a duct of their own need a duct wider than the cable: one of the cable's own
+// size has no room for it (no such duct exists; a repair raises a smaller one to that size).
+// Cables that share one duct have the room the check asks of it.
+bool HasRoomInDuct(const TCircuit &c);
 bool CheckDuctRoom(const TCircuit &c, std::string &report);
 
 // The critical temperature of partial drying lies below the circuit's maximum conductor
