@@ -221,7 +221,8 @@ struct FileStart {
     std::string_view Body;
     std::size_t Next = 0;
     std::string_view Tag;
-    bool Bom = false; // a byte-order mark before the bytes or before the tag
+    bool Bom = false;       // a byte-order mark before the bytes or before the tag
+    bool LineEnded = false; // the line of the tag ends before the end of the bytes
 };
 
 FileStart ReadFileStart(std::string_view bytes)
@@ -231,6 +232,7 @@ FileStart ReadFileStart(std::string_view bytes)
     start.Body = start.Bom ? bytes.substr(Utf8Bom.size()) : bytes;
     std::string_view line;
     if (NextCountingLine(start.Body, start.Next, line)) {
+        start.LineEnded = line.data() + line.size() < start.Body.data() + start.Body.size();
         start.Tag = LeesVolgendeVeld(line);
     }
     if (StartsWithBom(start.Tag)) {
@@ -317,18 +319,18 @@ std::string FileHead(const std::string &fileName)
     return head;
 }
 
-// True, with the version's message, when the first bytes of a file (up to HeadBytes) show a
-// version line that no location has. A line cut off by the end of the bytes read is left to the
-// whole file.
-bool RefusedByVersionLine(std::string_view head, TStringList &messages)
+// True, with the version's message, when the first bytes of a file show a version line that no
+// location has. `whole`: the bytes are the whole file; otherwise they are its first HeadBytes,
+// and a version line that the end of these bytes cuts off (the tag "K2.4" read as "K2." when
+// comment lines fill the head up to it) is left to the whole file.
+bool RefusedByVersionLine(std::string_view head, bool whole, TStringList &messages)
 {
     if (head.empty()) {
         return false;
     }
-    const bool lineComplete =
-        head.find_first_of("\r\n") != std::string_view::npos || head.size() < HeadBytes;
-    const std::string_view tag = FirstTag(head);
-    return lineComplete && !tag.empty() && CheckVersionTag(tag, messages) == lvOnbekend;
+    const FileStart start = ReadFileStart(head);
+    const bool lineComplete = whole || start.LineEnded;
+    return lineComplete && !start.Tag.empty() && CheckVersionTag(start.Tag, messages) == lvOnbekend;
 }
 
 // The position of the first NUL byte, which no location file holds (a text file that was
@@ -400,7 +402,7 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
     // open, and its version line checked in its bytes, as the head of a larger one would be.
     try {
         if (ReadWholeFile(fileName, bytes, HeadBytes) == FileRead::Ok) {
-            if (RefusedByVersionLine(bytes, messages)) {
+            if (RefusedByVersionLine(bytes, true, messages)) {
                 return lnNietGelezen;
             }
             return LoadReadFile(netwerk, bytes, fileName, messages, warnings, library);
@@ -411,7 +413,8 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
     bytes.clear();
     // A larger file, or one that could not be read so: the version line first, so that a file
     // that is no location is not read whole.
-    if (RefusedByVersionLine(FileHead(fileName), messages)) {
+    if (const std::string head = FileHead(fileName);
+        RefusedByVersionLine(head, head.size() < HeadBytes, messages)) {
         return lnNietGelezen;
     }
     std::error_code ec;
