@@ -4987,6 +4987,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>de uitvoer in BESTAND in plaats van op de standaarduitvoer (-: de standaarduitvoer; met --report docx of xlsx het document zelf)</source>
         <translation>the output into FILE instead of standard output (-: standard output; with --report docx or xlsx the document itself)</translation>
     </message>
+    <message>
+        <source>Het profiel %1 is te groot: %2; de grens is %3.</source>
+        <translation>The profile %1 is too large: %2; the limit is %3.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::AnalyseForm</name>
@@ -10086,6 +10090,14 @@ differing data</translation>
     <message>
         <source>Maximale uitvoer van tekstmacro's (%1 tekens) bereikt.</source>
         <translation>Maximum output of text macros (%1 characters) reached.</translation>
+    </message>
+    <message>
+        <source>Macrobestand %1 is te groot: %2; de grens is %3.</source>
+        <translation>Macro file %1 is too large: %2; the limit is %3.</translation>
+    </message>
+    <message>
+        <source>meer dan</source>
+        <translation>more than</translation>
     </message>
 </context>
 <context>
