@@ -22,6 +22,7 @@
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savek24.h"
 #include "model/check.h"
+#include "model/circuitoverlap.h"
 #include "model/free.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
@@ -152,7 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 #ifdef KELVO_FUZZ_STANDALONE
 
-#include "model/circuitoverlap.h"
 #include "standalone_driver.h"
 
 namespace {
