@@ -69,11 +69,9 @@ template <class T> std::vector<double> Doubles(const std::vector<T> &values)
 // The largest profile file that is read: 168 lines of a percentage take some kilobytes.
 constexpr std::uintmax_t MaxProfileBytes = std::uintmax_t{1} << 20;
 
-// The profile of a file: one percentage per line (',' or '.' as decimal separator), at most
-// 168, each rounded to a whole number as the daily-cycle dialog holds them; empty lines at the
-// end are passed over. Nothing and the reason in `problem` when a line holds no percentage, or
-// when the file (or the pipe) holds more than MaxProfileBytes, which is refused before it is
-// read; `unreadable` when it cannot be read at all.
+// The profile of a file (ParseProfile). Nothing and the reason in `problem` as there, or when
+// the file (or the pipe) holds more than MaxProfileBytes, which is refused before it is read;
+// `unreadable` when it cannot be read at all.
 std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &problem,
                                      bool &unreadable)
 {
@@ -97,11 +95,19 @@ std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &probl
         problem = vertaal("kelvo-rate", "Fout bij openen") + " " + file + ".";
         return std::nullopt;
     }
+    return ParseProfile(bytes, file, problem);
+}
+
+} // namespace
+
+std::optional<TUurTabel> ParseProfile(std::string_view bytes, const std::string &file,
+                                      std::string &problem)
+{
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
-        std::string line = bytes.substr(pos, end - pos);
+        std::string line(bytes.substr(pos, end - pos));
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -128,8 +134,6 @@ std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &probl
     }
     return profile;
 }
-
-} // namespace
 
 int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
 {
