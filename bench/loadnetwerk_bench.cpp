@@ -85,8 +85,9 @@ void BM_LoadNetwerkFile(benchmark::State &state)
 }
 BENCHMARK(BM_LoadNetwerkFile)->Unit(benchmark::kMillisecond);
 
-// A duct bank location whose circuits all lie outside the bank, as a copied file may hold them:
-// the reader moves each onto the bank's centre line, where it lies on all the others, and tells
+// A duct bank location whose circuits all lie outside the bank, as a copied file may hold them
+// (the sample's first circuit copied to X 100000): the reader moves each into the bank, on to the
+// nearest place clear of the others while there is one (the bank has room for a few), and tells
 // the first of these moves with what each now overlaps. Reading stays linear in the file: the
 // time per circuit must not grow with the number of circuits. arg: number of circuits.
 const std::string &AllMovedFile(std::int32_t circuits)
@@ -134,7 +135,12 @@ void BM_LoadNetwerkAllMoved(benchmark::State &state)
         static_cast<double>(state.range(0)),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadNetwerkAllMoved)->Arg(1600)->Arg(6400)->Arg(12800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadNetwerkAllMoved)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Arg(6400)
+    ->Arg(12800)
+    ->Unit(benchmark::kMillisecond);
 
 // Instruction counts (--count=NAME): reading the 1,000 circuits from bytes and from a file.
 void RegisterCountable()

@@ -22,6 +22,7 @@
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savek24.h"
 #include "model/check.h"
+#include "model/circuitoverlap.h"
 #include "model/free.h"
 #include "model/nieuw.h"
 #include "model/opties.h"

@@ -7,7 +7,10 @@
 // in). The same arguments run the same inputs on every machine, however fast: there is no time
 // cap (the test's time-out is the safety net), so the verdict is only a crash, a sanitizer
 // report or a broken property:
-//   <program> [--iterations N] [--seed X] [--save-crash DIR] PATH...
+//   <program> [--iterations N] [--seed X] [--save-crash DIR] [--write-seeds DIR] PATH...
+// --write-seeds writes each seed as the target takes it (a workbook's .cells source as the .xlsx
+// it becomes) into the folder, as seed-N, for a libFuzzer program to start from, and runs
+// nothing.
 
 #include <algorithm>
 #include <cstddef>
@@ -111,6 +114,7 @@ inline int RunDriver(int argc, char **argv, const DriverRules &rules)
     std::uint64_t iterations = 2000;
     std::uint32_t seed = 20240611;
     std::string saveCrash;
+    std::string writeSeeds;
     std::vector<std::filesystem::path> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -120,6 +124,8 @@ inline int RunDriver(int argc, char **argv, const DriverRules &rules)
             seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
         } else if (arg == "--save-crash" && i + 1 < argc) {
             saveCrash = argv[++i];
+        } else if (arg == "--write-seeds" && i + 1 < argc) {
+            writeSeeds = argv[++i];
         } else if (arg.starts_with("--")) {
             std::cerr << rules.Name << " fuzz: unknown option " << arg << "\n";
             return 2;
@@ -150,6 +156,20 @@ inline int RunDriver(int argc, char **argv, const DriverRules &rules)
     if (corpus.empty()) {
         std::cerr << rules.NoSeeds << "\n";
         return 2;
+    }
+    if (!writeSeeds.empty()) {
+        std::filesystem::create_directories(writeSeeds);
+        for (std::size_t n = 0; n < corpus.size(); ++n) {
+            std::ofstream out(std::filesystem::path(writeSeeds) / ("seed-" + std::to_string(n)),
+                              std::ios::binary);
+            out << corpus[n];
+            if (!out.flush()) {
+                std::cerr << rules.Name << " fuzz: cannot write " << writeSeeds << "\n";
+                return 2;
+            }
+        }
+        std::cout << rules.Name << " fuzz: " << corpus.size() << " seeds written\n";
+        return 0;
     }
 
     auto run = [&](const std::string &input) {

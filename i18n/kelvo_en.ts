@@ -5035,6 +5035,10 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Met --format json of csv gaat geen ander bestand naar de uitvoer</source>
         <translation>With --format json or csv no other file goes to the output</translation>
     </message>
+    <message>
+        <source>Het profiel %1 is te groot: %2; de grens is %3.</source>
+        <translation>The profile %1 is too large: %2; the limit is %3.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::AnalyseForm</name>
@@ -10138,6 +10142,14 @@ differing data</translation>
     <message>
         <source>Maximale uitvoer van tekstmacro's (%1 tekens) bereikt.</source>
         <translation>Maximum output of text macros (%1 characters) reached.</translation>
+    </message>
+    <message>
+        <source>Macrobestand %1 is te groot: %2; de grens is %3.</source>
+        <translation>Macro file %1 is too large: %2; the limit is %3.</translation>
+    </message>
+    <message>
+        <source>meer dan</source>
+        <translation>more than</translation>
     </message>
 </context>
 <context>

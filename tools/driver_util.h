@@ -282,22 +282,6 @@ inline void PrintNotes(const TStringList &messages)
     }
 }
 
-// Reads all of standard input (up to `maxBytes`); false when it could not be read or holds more.
-inline bool ReadStandardInput(std::string &bytes, std::size_t maxBytes = std::size_t{1} << 30)
-{
-    char buffer[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
-        bytes.append(buffer, n);
-        if (bytes.size() > maxBytes) {
-            return false;
-        }
-        if (n < sizeof buffer) {
-            return std::ferror(stdin) == 0;
-        }
-    }
-}
-
 // Reads a location, its messages on standard error; null when it was not read at all. `complete`
 // becomes false when it was not read completely.
 inline std::unique_ptr<TNetwerk> ReadLocation(const std::string &file, bool &complete)

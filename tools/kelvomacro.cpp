@@ -225,12 +225,22 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     return CheckFiles(args, problem) ? std::optional(std::move(args)) : std::nullopt;
 }
 
-// A section of the output: its title and its lines. A failed write throws driver::WriteFailed.
+// A section of the output: its title and its lines, which may hold texts of a file (a customer,
+// a file name): their control characters are shown as "?", as kelvo-rate shows them, so that no
+// escape sequence or direction control of a file reaches the terminal. A line break within a line
+// (a message of two sentences) stays one. A failed write throws driver::WriteFailed.
 void PrintSection(const char *title, const TStringList &lines)
 {
     std::string text = std::string(title) + "\n";
     for (const std::string &line : lines) {
-        text += line + "\n";
+        for (std::size_t start = 0;;) {
+            const std::size_t end = line.find('\n', start);
+            text += driver::ShownText(std::string_view(line).substr(start, end - start)) + "\n";
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end + 1;
+        }
     }
     driver::WriteChecked(text);
 }
@@ -243,7 +253,10 @@ int Run(const Arguments &args)
     SetDecimalSeparator('.');
 
     TStringList typeMessages;
-    driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
+    // A type workbook that is not read (missing, damaged, beyond its size limit) fails the run
+    // as in kelvo-rate; the macro runs on the library there is.
+    const bool typesRead =
+        driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
     PrintMessages(typeMessages);
 
     auto netwerk = NieuwNetwerk();
@@ -253,7 +266,8 @@ int Run(const Arguments &args)
         PrintMessages(loadMessages);
         if (loaded == lnNietGelezen) {
             std::fprintf(stderr, "%s\n",
-                         (T("Locatie niet gelezen") + ": " + args.location + ".").c_str());
+                         (T("Locatie niet gelezen") + ": " + driver::ShownText(args.location) + ".")
+                             .c_str());
             return ExitFailed;
         }
     }
@@ -308,7 +322,9 @@ int Run(const Arguments &args)
         return driver::ExitWriteFailed;
     }
 
-    int exitCode = !host.FailedWrites.empty() ? driver::ExitWriteFailed : ok ? ExitOk : ExitFailed;
+    int exitCode = !host.FailedWrites.empty() ? driver::ExitWriteFailed
+                   : ok && typesRead              ? ExitOk
+                                                  : ExitFailed;
     if (std::string reason;
         !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         std::fprintf(stderr, "%s\n",

@@ -11,6 +11,7 @@
 // calculation failed, 2 on bad arguments, 3 when output was lost (a write failed; the first one
 // ends the run), 4 when the run broke off on an error of its own.
 
+#include "base/fileutils.h"
 #include "base/localesettings.h"
 #include "base/numberformat.h"
 #include "base/safefile.h"
@@ -291,17 +292,19 @@ std::int32_t LoadLocation(TNetwerk &netwerk, const std::string &location, TStrin
                           const TypeLibraryIndex *library)
 {
     if (IsStandardInput(location)) {
-        std::string bytes;
-        if (!driver::ReadStandardInput(bytes, MaxLocationFileBytes)) {
+        // Read as a file is: its first 64 KiB looked at before the rest, no more than the limit.
+        DescriptorRead read = DescriptorRead::Read;
+        const std::int32_t loaded =
+            LoadNetwerkFromDescriptor(netwerk, STDIN_FILENO, messages, read);
+        if (read != DescriptorRead::Read) {
             messages.push_back(vertaal("kelvo-rate", "De standaardinvoer kan niet worden gelezen") +
-                               (bytes.size() > MaxLocationFileBytes
+                               (read == DescriptorRead::TooLarge
                                     ? " (" + vertaal("kelvo-rate", "meer dan") + " " +
-                                          std::to_string(MaxLocationFileBytes >> 20) + " MiB)"
+                                          MebibyteText(MaxLocationFileBytes) + ")"
                                     : std::string()) +
                                ".");
-            return lnNietGelezen;
         }
-        return LoadNetwerkFromBytes(netwerk, bytes, std::string(), messages);
+        return loaded;
     }
     return library != nullptr ? LoadNetwerk(netwerk, location, messages, *library)
                               : LoadNetwerk(netwerk, location, messages);

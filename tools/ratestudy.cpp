@@ -1,5 +1,6 @@
 #include "ratestudy.h"
 
+#include "base/fileutils.h"
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -11,8 +12,9 @@
 #include "rating/kabel.h"
 #include "rating/reken.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,25 +66,53 @@ template <class T> std::vector<double> Doubles(const std::vector<T> &values)
     return std::vector<double>(values.begin(), values.end());
 }
 
-// The profile of a file: one percentage per line (',' or '.' as decimal separator), at most
-// 168, each rounded to a whole number as the daily-cycle dialog holds them; empty lines at the
-// end are passed over. Nothing and the reason in `problem` when a line holds no percentage.
+// The largest profile file that is read: 168 lines of a percentage take some kilobytes.
+constexpr std::uintmax_t MaxProfileBytes = std::uintmax_t{1} << 20;
+
+// The profile of a file (ParseProfile). Nothing and the reason in `problem` as there, or when
+// the file (or the pipe) holds more than MaxProfileBytes, which is refused before it is read;
+// `unreadable` when it cannot be read at all.
 std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &problem,
                                      bool &unreadable)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    std::uintmax_t size = 0;
+    switch (ReadLimitedInput(file, bytes, MaxProfileBytes, &size)) {
+    case InputRead::Ok:
+        break;
+    case InputRead::TooLarge:
+        // A pipe is read one byte past the limit; a file of that size is more than it too.
+        problem = WithArgs(vertaal("kelvo-rate", "Het profiel %1 is te groot: %2; de grens is %3."),
+                           {file,
+                            size == MaxProfileBytes + 1 ? vertaal("kelvo-rate", "meer dan") + " " +
+                                                              MebibyteText(MaxProfileBytes)
+                                                        : MebibyteText(size),
+                            MebibyteText(MaxProfileBytes)});
+        return std::nullopt;
+    case InputRead::Missing:
+    case InputRead::Unreadable:
         unreadable = true;
         problem = vertaal("kelvo-rate", "Fout bij openen") + " " + file + ".";
         return std::nullopt;
     }
+    return ParseProfile(bytes, file, problem);
+}
+
+} // namespace
+
+std::optional<TUurTabel> ParseProfile(std::string_view bytes, const std::string &file,
+                                      std::string &problem)
+{
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
+        std::string line(bytes.substr(pos, end - pos));
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        pos = end + 1;
     }
     while (!lines.empty() && Trim(lines.back()).empty()) {
         lines.pop_back();
@@ -104,8 +134,6 @@ std::optional<TUurTabel> ReadProfile(const std::string &file, std::string &probl
     }
     return profile;
 }
-
-} // namespace
 
 int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
 {

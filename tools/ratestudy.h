@@ -6,6 +6,11 @@
 
 #include "model/data.h"
 #include "rateoptions.h"
+#include "rating/dynamisch.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kelvo {
 class SolverContext;
@@ -17,5 +22,13 @@ namespace kelvo::ratestudy {
 // analysis writes no series, except a step load whose conductor ran away: the hours calculated
 // up to there.
 int Study(SolverContext &context, TNetwerk &netwerk, const rateoptions::Arguments &args);
+
+// The profile of --daily-cycle in the bytes of its file: one percentage per line (',' or '.' as
+// decimal separator, lines ended by LF or CR LF), at most 168, each rounded to a whole number as
+// the daily-cycle dialog holds them; blank lines at the end are passed over. Nothing, and the
+// reason naming `file` in `problem`, when there are more lines or a line holds no percentage (a
+// number of 0 or more).
+std::optional<TUurTabel> ParseProfile(std::string_view bytes, const std::string &file,
+                                      std::string &problem);
 
 } // namespace kelvo::ratestudy

@@ -2,6 +2,7 @@
 
 #include "base/localesettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -336,6 +337,87 @@ FileRead ReadWholeFile(const std::string &fileName, std::string &bytes, std::uin
     }
     bytes.resize(got);
     return FileRead::Ok;
+}
+
+bool ReadUpTo(int fd, std::string &bytes, std::size_t count, bool &ended)
+{
+    ended = false;
+    const std::size_t start = bytes.size();
+    std::size_t got = 0;
+    while (got < count) {
+        // Room grows as the bytes come, never beyond what `count` allows: a limit of 256 MiB on
+        // a stream of ten bytes takes no 256 MiB, and one that fills the limit no twice that.
+        const std::size_t room =
+            std::min<std::size_t>(count - got, std::max<std::size_t>(65536, got));
+        if (start + got + room > bytes.capacity()) {
+            bytes.reserve(
+                std::min(std::max(start + got + room, 2 * bytes.capacity()), start + count));
+        }
+        bytes.resize(start + got + room);
+        const ssize_t n = ::read(fd, bytes.data() + start + got, room);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            bytes.resize(start + got);
+            return false;
+        }
+        if (n == 0) {
+            ended = true;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(start + got);
+    return true;
+}
+
+InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std::uintmax_t maxBytes,
+                           std::uintmax_t *size)
+{
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? InputRead::Missing : InputRead::Unreadable;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        return InputRead::Unreadable;
+    }
+    if (S_ISREG(st.st_mode)) {
+        if (size != nullptr) {
+            *size = static_cast<std::uintmax_t>(st.st_size);
+        }
+        if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+            return InputRead::TooLarge;
+        }
+    }
+    // One byte beyond the limit tells an input that holds more (a file that grew, a pipe).
+    const std::size_t start = bytes.size();
+    const std::uintmax_t most = std::min<std::uintmax_t>(maxBytes, SIZE_MAX - start - 1);
+    bool ended = false;
+    if (!ReadUpTo(fd, bytes, static_cast<std::size_t>(most) + 1, ended)) {
+        bytes.resize(start);
+        return InputRead::Unreadable;
+    }
+    const std::size_t got = bytes.size() - start;
+    if (size != nullptr && !S_ISREG(st.st_mode)) {
+        *size = got;
+    }
+    if (got > most) {
+        bytes.resize(start);
+        return InputRead::TooLarge;
+    }
+    return InputRead::Ok;
+}
+
+std::string MebibyteText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
+    return std::to_string(bytes / MiB + (bytes % MiB != 0 ? 1 : 0)) + " MiB";
 }
 
 std::string FreeFileName(const std::string &fileName)

@@ -60,4 +60,22 @@ enum class FileRead { Ok, Missing, Unreadable };
 FileRead ReadWholeFile(const std::string &fileName, std::string &bytes,
                        std::uintmax_t maxBytes = UINTMAX_MAX);
 
+// How reading an input within its size limit went.
+enum class InputRead { Ok, Missing, Unreadable, TooLarge };
+
+// An input of a command (a file named, which may be a pipe or a device as well) appended to bytes
+// whole, unless it holds more than maxBytes: a regular file's size is checked before anything is
+// read, anything else is read until it ends or passes the limit (TooLarge; the bytes appended so
+// far are taken back). `size` gets the size of a regular file, or the bytes read. Missing: no
+// such file; Unreadable: it cannot be opened or read (a folder, say).
+InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std::uintmax_t maxBytes,
+                           std::uintmax_t *size = nullptr);
+
+// Appends what the open descriptor gives, until it ends or `count` bytes have been appended;
+// false when a read fails. `ended` tells whether the end was reached.
+bool ReadUpTo(int fd, std::string &bytes, std::size_t count, bool &ended);
+
+// A size in whole mebibytes, rounded up, as the messages of a size limit give it ("3072 MiB").
+std::string MebibyteText(std::uintmax_t bytes);
+
 } // namespace kelvo

@@ -13,6 +13,7 @@
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/objref.h"
+#include "model/repairtell.h"
 #include "model/zoek.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "editing/picked.h"
 #include "editing/sheetview.h"
 #include "model/check.h"
+#include "model/circuitoverlap.h"
 #include "model/live.h"
 #include "model/naming.h"
 #include "model/netutils.h"

@@ -14,6 +14,7 @@
 #include "model/nieuw.h"
 #include "model/objref.h"
 #include "model/points.h"
+#include "model/repairtell.h"
 #include "model/vocab.h"
 #include "typelib/zoektype.h"
 
@@ -357,12 +358,18 @@ void K1Reader::ValidateAndNumber()
         c.SverticalAir = m_sVertical;
         bool valid = false;
         const CircuitRepairState before = GetCircuitRepairState(c);
-        try {
-            valid = CheckTak(tak.get(), o, report, true);
-        } catch (const std::exception &) {
-            // Values so large that the geometry cannot be worked out.
+        // Values so large that the geometry cannot be worked out raise the errors of checked
+        // arithmetic; running out of memory is no invalid value and reaches the reader's caller.
+        const auto invalid = [&] {
             report = DescribeObjectInMessage(tak.get()) + ": " +
                      vertaal("locationfile", "ongeldige waarde;");
+        };
+        try {
+            valid = CheckTak(tak.get(), o, report, true);
+        } catch (const IntOverflowError &) {
+            invalid();
+        } catch (const RangeError &) {
+            invalid();
         }
         if (!valid) {
             Message(report);

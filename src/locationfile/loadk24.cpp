@@ -15,6 +15,7 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"
+#include "model/repairtell.h"
 #include "model/vocab.h"
 #include "typelib/zoektype.h"
 
@@ -200,8 +201,10 @@ private:
     // --- messages ------------------------------------------------------------------------
     void Message(std::string text);
     void Refused(const std::string &description, const char *reason);
-    // Runs a validation; a failure adds its report. A validation that raises (values so large
-    // that the geometry cannot be worked out) refuses the object as holding an invalid value.
+    // Runs a validation; a failure adds its report. A validation that raises an error of checked
+    // arithmetic (values so large that the geometry cannot be worked out) refuses the object as
+    // holding an invalid value; running out of memory is no invalid value and reaches the
+    // reader's caller.
     template <typename Check, typename Describe> bool Validate(Check check, Describe describe)
     {
         std::string report;
@@ -209,7 +212,10 @@ private:
             if (check(report)) {
                 return true;
             }
-        } catch (const std::exception &) {
+        } catch (const IntOverflowError &) {
+            Refused(describe(), OngeldigeWaarde);
+            return false;
+        } catch (const RangeError &) {
             Refused(describe(), OngeldigeWaarde);
             return false;
         }

@@ -246,18 +246,17 @@ std::string FileHead(const std::string &fileName)
     return head;
 }
 
-// True, with the version's message, when the first bytes of a file (up to HeadBytes) show a
-// version line that no location has. A line cut off by the end of the bytes read is left to the
-// whole file.
-bool RefusedByVersionLine(std::string_view head, TStringList &messages)
+// True, with the version's message, when the first bytes of a file show a version line that no
+// location has. `whole`: the bytes are the whole file; otherwise they are its first HeadBytes,
+// and a version line that the end of these bytes cuts off (the tag "K2.4" read as "K2." when
+// comment lines fill the head up to it) is left to the whole file.
+bool RefusedByVersionLine(std::string_view head, bool whole, TStringList &messages)
 {
     if (head.empty()) {
         return false;
     }
-    const bool lineComplete =
-        head.find_first_of("\r\n") != std::string_view::npos || head.size() < HeadBytes;
-    const std::string_view tag = FirstTag(head);
-    return lineComplete && !tag.empty() && CheckVersionTag(tag, messages) == lvOnbekend;
+    const LocationStart start = ReadLocationStart(head, whole);
+    return start.Complete && !start.Tag.empty() && CheckVersionTag(start.Tag, messages) == lvOnbekend;
 }
 
 // The position of the first NUL byte, which no location file holds (a text file that was
@@ -272,15 +271,37 @@ std::size_t FirstNul(std::string_view bytes)
                           : static_cast<std::size_t>(static_cast<const char *>(nul) - bytes.data());
 }
 
-std::string SizeText(std::uintmax_t bytes)
-{
-    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB";
-}
-
 std::string OutOfMemory(const std::string &fileName)
 {
     return vertaal("locationfile", "Onvoldoende geheugen bij het lezen van") + " " +
            (fileName.empty() ? vertaal("locationfile", "de locatie") : fileName) + ".";
+}
+
+// True, with its message, when the bytes (all of a file, or its first bytes) hold a NUL byte: the
+// message of the version line before it when that is none a location has, else (also when
+// nothing comes before it: a file of zeros) the NUL byte's position.
+bool RefusedByNul(std::string_view bytes, TStringList &messages)
+{
+    const std::size_t nul = FirstNul(bytes);
+    if (nul == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view tag = FirstTag(bytes.substr(0, nul));
+    if (tag.empty() || CheckVersionTag(tag, messages) != lvOnbekend) {
+        messages.push_back(WithArgs(vertaal("locationfile", "Geen locatie: een NUL-byte op "
+                                                            "positie %1 (geen tekst)"),
+                                    {std::to_string(nul)}) +
+                           ".");
+    }
+    return true;
+}
+
+// True, with the messages the whole file would get, when the first bytes of a file (up to
+// HeadBytes; `whole`: all of it) already refuse it: a NUL byte, or a version line that no
+// location has.
+bool RefusedByHead(std::string_view head, bool whole, TStringList &messages)
+{
+    return RefusedByNul(head, messages) || RefusedByVersionLine(head, whole, messages);
 }
 
 // Reads the bytes as a location: refused with its message when they hold a NUL byte; out of
@@ -289,14 +310,7 @@ std::int32_t LoadCheckedBytes(TNetwerk &netwerk, std::string_view bytes,
                               const std::string &fileName, TStringList &messages,
                               TStringList *warnings, const TypeLibraryIndex *library)
 {
-    if (const std::size_t nul = FirstNul(bytes); nul != std::string_view::npos) {
-        if (CheckVersionTag(FirstTag(bytes.substr(0, nul)), messages) == lvOnbekend) {
-            return lnNietGelezen;
-        }
-        messages.push_back(WithArgs(vertaal("locationfile", "Geen locatie: een NUL-byte op "
-                                                            "positie %1 (geen tekst)"),
-                                    {std::to_string(nul)}) +
-                           ".");
+    if (RefusedByNul(bytes, messages)) {
         return lnNietGelezen;
     }
     try {
@@ -329,7 +343,7 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
     // open, and its version line checked in its bytes, as the head of a larger one would be.
     try {
         if (ReadWholeFile(fileName, bytes, HeadBytes) == FileRead::Ok) {
-            if (RefusedByVersionLine(bytes, messages)) {
+            if (RefusedByVersionLine(bytes, true, messages)) {
                 return lnNietGelezen;
             }
             return LoadReadFile(netwerk, bytes, fileName, messages, warnings, library);
@@ -340,7 +354,8 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
     bytes.clear();
     // A larger file, or one that could not be read so: the version line first, so that a file
     // that is no location is not read whole.
-    if (RefusedByVersionLine(FileHead(fileName), messages)) {
+    const std::string head = FileHead(fileName);
+    if (RefusedByVersionLine(head, head.size() < HeadBytes, messages)) {
         return lnNietGelezen;
     }
     std::error_code ec;
@@ -348,8 +363,12 @@ std::int32_t LoadFile(TNetwerk &netwerk, const std::string &fileName, TStringLis
         !ec && size > MaxLocationFileBytes) {
         messages.push_back(OpenError(fileName));
         messages.push_back(vertaal("locationfile", "Het locatiebestand is te groot") + ": " +
-                           SizeText(size) + "; " + vertaal("locationfile", "de grens is") + " " +
-                           SizeText(MaxLocationFileBytes) + ".");
+                           MebibyteText(size) + "; " + vertaal("locationfile", "de grens is") +
+                           " " + MebibyteText(MaxLocationFileBytes) + ".");
+        return lnNietGelezen;
+    }
+    // A NUL byte in the head refuses the file before the rest is read.
+    if (RefusedByNul(head, messages)) {
         return lnNietGelezen;
     }
     FileRead read = FileRead::Unreadable;
@@ -390,6 +409,39 @@ std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
     messages.clear();
     warnings.clear();
     return LoadCheckedBytes(netwerk, bytes, fileName, messages, &warnings, nullptr);
+}
+
+std::int32_t LoadNetwerkFromDescriptor(TNetwerk &netwerk, int fd, TStringList &messages,
+                                       DescriptorRead &read)
+{
+    messages.clear();
+    read = DescriptorRead::Read;
+    std::string bytes;
+    try {
+        bool ended = false;
+        if (!ReadUpTo(fd, bytes, HeadBytes, ended)) {
+            read = DescriptorRead::Unreadable;
+            return lnNietGelezen;
+        }
+        if (!ended) {
+            // More may follow: the head first, as a large file's, then the rest up to the limit.
+            if (RefusedByHead(bytes, false, messages)) {
+                return lnNietGelezen;
+            }
+            if (!ReadUpTo(fd, bytes, MaxLocationFileBytes + 1 - bytes.size(), ended)) {
+                read = DescriptorRead::Unreadable;
+                return lnNietGelezen;
+            }
+            if (bytes.size() > MaxLocationFileBytes) {
+                read = DescriptorRead::TooLarge;
+                return lnNietGelezen;
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        messages.push_back(OutOfMemory({}));
+        return lnNietGelezen;
+    }
+    return LoadCheckedBytes(netwerk, bytes, {}, messages, nullptr, nullptr);
 }
 
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages)

@@ -17,8 +17,8 @@ namespace kelvo {
 class TypeLibraryIndex;
 
 // Result codes of LoadNetwerk.
-inline constexpr std::int32_t lnGelezen = 0;      // read without problems
-inline constexpr std::int32_t lnNietGelezen = 1;  // not read
+inline constexpr std::int32_t lnGelezen = 0;     // read without problems
+inline constexpr std::int32_t lnNietGelezen = 1; // not read
 
 // The largest location file that is read (256 MiB, some hundred thousand circuits): a larger
 // file is refused with a message that names this limit before it is read.
@@ -58,6 +58,17 @@ std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
 std::int32_t LoadNetwerkFromBytes(TNetwerk &netwerk, std::string_view bytes,
                                   const std::string &fileName, TStringList &messages,
                                   TStringList &warnings);
+
+// How the bytes of an open descriptor were read by LoadNetwerkFromDescriptor.
+enum class DescriptorRead { Read, Unreadable, TooLarge };
+
+// The same on what an open descriptor (standard input) gives, read as a file is: its first 64 KiB
+// are looked at before more is read (a version line that no location has, or a NUL byte,
+// refuses it at once, with the messages a file gets), and no more than MaxLocationFileBytes are
+// read. `read` tells a descriptor that could not be read, or that holds more than the limit
+// (both not read, with no message: the caller names the input).
+std::int32_t LoadNetwerkFromDescriptor(TNetwerk &netwerk, int fd, TStringList &messages,
+                                       DescriptorRead &read);
 
 // The format number 0..6 of a version tag (compared in upper case).
 std::int32_t GetLocatieVersie(std::string_view tag);

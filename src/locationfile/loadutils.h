@@ -7,6 +7,7 @@
 
 #include "model/check.h"
 #include "model/data.h"
+#include "model/repairtell.h"
 #include "typelib/zoektype.h"
 
 #include <cstdint>

@@ -252,9 +252,8 @@ bool RunMacroFile(const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
                   TStringList &checkMessages, TStringList &runMessages, MacroHost &host)
 {
     TStringList lines;
-    if (!LoadMacroFile(lines, fileName)) {
-        checkMessages.push_back(vertaal("macro", "Macrobestand") + " " + fileName + " " +
-                                vertaal("macro", "kan niet geopend worden."));
+    if (std::string problem; !LoadMacroFile(lines, fileName, &problem)) {
+        checkMessages.push_back(problem);
         return false;
     }
     return RunMacro(lines, netwerk, sheet, calcOptions, resultMode, output, checkMessages,

@@ -1,8 +1,10 @@
 #include "macro/macrostatements.h"
 
+#include "base/fileutils.h"
 #include "base/textview.h"
 #include "base/utf8.h"
 #include "base/utils.h"
+#include "base/vertaal.h"
 #include "locationfile/codepage.h"
 #include "locationfile/loadnetwerk.h"
 #include "macro/macroerrors.h"
@@ -385,30 +387,32 @@ void DecodeMacroText(std::string_view bytes, TStringList &lines)
     SplitLines(DecodeMacroBytes(bytes), lines);
 }
 
-bool LoadMacroFile(TStringList &lines, const std::string &fileName)
+bool LoadMacroFile(TStringList &lines, const std::string &fileName, std::string *problem)
 {
     lines.clear();
-    struct Closer {
-        void operator()(std::FILE *f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) {
-        return false;
-    }
     std::string bytes;
-    char buffer[65536];
-    while (true) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            break;
+    std::uintmax_t size = 0;
+    const InputRead read = ReadLimitedInput(fileName, bytes, MaxMacroFileBytes, &size);
+    if (read == InputRead::Ok) {
+        DecodeMacroText(bytes, lines);
+        return true;
+    }
+    if (problem != nullptr) {
+        if (read == InputRead::TooLarge) {
+            // A pipe is read one byte past the limit; a file of that size is more than it too.
+            *problem =
+                WithArgs(vertaal("macro", "Macrobestand %1 is te groot: %2; de grens is %3."),
+                         {fileName,
+                          size == MaxMacroFileBytes + 1
+                              ? vertaal("macro", "meer dan") + " " + MebibyteText(MaxMacroFileBytes)
+                              : MebibyteText(size),
+                          MebibyteText(MaxMacroFileBytes)});
+        } else {
+            *problem = vertaal("macro", "Macrobestand") + " " + fileName + " " +
+                       vertaal("macro", "kan niet geopend worden.");
         }
     }
-    if (std::ferror(file.get())) {
-        return false;
-    }
-    DecodeMacroText(bytes, lines);
-    return true;
+    return false;
 }
 
 } // namespace kelvo

@@ -141,10 +141,17 @@ void ParseMacroStatement(std::string_view line, std::uint8_t &code,
 // ---------------------------------------------------------------------------------------------
 // Macro files
 
+// The largest macro file that is read (a macro of some hundred thousand lines): a larger one is
+// refused before it is read.
+inline constexpr std::uintmax_t MaxMacroFileBytes = std::uintmax_t{16} << 20;
+
 // Replaces the lines with those of the file: a byte-order mark chooses UTF-8, UTF-16 LE or
 // UTF-16 BE; without one the bytes are UTF-8 when they are valid UTF-8, else Windows-1252.
-// Lines end at CR LF, LF or CR. False, with the lines emptied, when the file cannot be read.
-bool LoadMacroFile(TStringList &lines, const std::string &fileName);
+// Lines end at CR LF, LF or CR. False, with the lines emptied, when the file cannot be read or
+// holds more than MaxMacroFileBytes; `problem` (when given) then gets the sentence that says so
+// ("Macrobestand X kan niet geopend worden.", "Macrobestand X is te groot: 3072 MiB; de grens
+// is 16 MiB.").
+bool LoadMacroFile(TStringList &lines, const std::string &fileName, std::string *problem = nullptr);
 // The text of the bytes of a macro file or of a text file a macro reads, decoded as above.
 std::string DecodeMacroBytes(std::string_view bytes);
 // The same decoding of bytes already in memory, split into lines.

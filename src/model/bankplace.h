@@ -3,7 +3,7 @@
 // Where a circuit that a repair moved into the duct bank goes: the nearest place in the bank
 // where its cables lie clear of the other circuits'.
 
-#include "model/check.h"
+#include "model/repairtell.h"
 
 #include <vector>
 

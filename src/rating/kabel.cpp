@@ -5,6 +5,7 @@
 #include "base/vertaal.h"
 #include "model/calcutils.h"
 #include "model/check.h"
+#include "model/circuitoverlap.h"
 #include "model/free.h"
 #include "model/naming.h"
 #include "model/netutils.h"

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <thread>
 
 namespace kelvo {
 namespace {
@@ -146,6 +148,65 @@ TEST(FileUtils, ReadWholeFileTellsMissingFromUnreadableAndKeepsToItsLimit)
         EXPECT_EQ(ReadWholeFile(c.name, none, c.limit), c.expected) << c.name;
         EXPECT_TRUE(none.empty()) << c.name;
     }
+}
+
+// An input with a limit: a regular file at the limit is read, one byte more is refused by its
+// size before anything is read; a pipe is read up to the limit and refused one byte beyond it,
+// however long it goes on, its size told as one more than the limit. The bytes given before stay.
+TEST(FileUtils, ReadLimitedInputRefusesWhatPassesTheLimit)
+{
+    TempDir dir;
+    const std::string file = dir.File("profiel.txt");
+    const std::string content(1000, '5');
+    testutil::WriteFile(file, content);
+    struct Case {
+        const char *what;
+        std::string name;
+        std::uintmax_t limit;
+        InputRead expected;
+        std::uintmax_t size;
+    };
+    const std::string fifo = dir.File("pijp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Case cases[] = {
+        {"a file at the limit", file, 1000, InputRead::Ok, 1000},
+        {"a file beyond it", file, 999, InputRead::TooLarge, 1000},
+        {"a missing file", dir.File("weg.txt"), 10, InputRead::Missing, 0},
+        {"a folder", dir.Path().string(), 10, InputRead::Unreadable, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "voor";
+        std::uintmax_t size = 0;
+        EXPECT_EQ(ReadLimitedInput(c.name, bytes, c.limit, &size), c.expected);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(bytes, c.expected == InputRead::Ok ? "voor" + content : std::string("voor"));
+    }
+    // A pipe of 300 kB, written while it is read: at its limit and beyond.
+    for (const std::uintmax_t limit : {std::uintmax_t{300000}, std::uintmax_t{299999}}) {
+        SCOPED_TRACE(limit);
+        const std::string piped(300000, 'p');
+        std::thread writer([&] {
+            std::ofstream out(fifo, std::ios::binary);
+            out << piped;
+        });
+        std::string bytes;
+        std::uintmax_t size = 0;
+        const InputRead read = ReadLimitedInput(fifo, bytes, limit, &size);
+        writer.join();
+        if (limit == piped.size()) {
+            EXPECT_EQ(read, InputRead::Ok);
+            EXPECT_EQ(bytes, piped);
+        } else {
+            EXPECT_EQ(read, InputRead::TooLarge);
+            EXPECT_EQ(size, limit + 1);
+            EXPECT_TRUE(bytes.empty());
+        }
+    }
+    EXPECT_EQ(MebibyteText(0), "0 MiB");
+    EXPECT_EQ(MebibyteText(1), "1 MiB");
+    EXPECT_EQ(MebibyteText(std::uintmax_t{3} << 30), "3072 MiB");
+    EXPECT_EQ(MebibyteText((std::uintmax_t{1} << 20) + 1), "2 MiB");
 }
 
 TEST(FileUtils, SwapDateDayMonthExchangesDayAndMonthOfAFullDate)

@@ -389,6 +389,34 @@ TEST_F(UndoTest, ObjectSwapKeepsIdentitySelectionAndMembership)
     EXPECT_TRUE(k2->Selected); // visible on the active sheet
 }
 
+// An edit of the environment undone and redone: its values come back and go again, and the
+// circuits the reader left out stay with it throughout (the snapshot is a copy of the whole
+// environment), so that no circuit is rated beside one of them as if alone.
+TEST_F(UndoTest, EnvironmentSnapshotKeepsTheCircuitsLeftOut)
+{
+    TOmgeving &omgeving = *net->Omgeving;
+    TLeftOutCircuit left;
+    left.Nr = 9;
+    left.Naam = "Weggelaten";
+    left.Reason = "Stroom te groot";
+    omgeving.LeftOut = {left};
+    omgeving.RhoGround = 1.0;
+    Step(uaEditOmgeving, &omgeving);
+    omgeving.RhoGround = 2.5;
+
+    const auto kept = [&omgeving] {
+        return omgeving.LeftOut.size() == 1 && omgeving.LeftOut[0].Nr == 9 &&
+               omgeving.LeftOut[0].Naam == "Weggelaten" &&
+               omgeving.LeftOut[0].Reason == "Stroom te groot" && omgeving.LeftOut[0].GivesOffHeat;
+    };
+    EXPECT_TRUE(UndoAll(0));
+    EXPECT_EQ(omgeving.RhoGround, 1.0);
+    EXPECT_TRUE(kept());
+    EXPECT_TRUE(RedoAll(0));
+    EXPECT_EQ(omgeving.RhoGround, 2.5);
+    EXPECT_TRUE(kept());
+}
+
 TEST_F(UndoTest, RevisionDateComesBackForBranchesAndDuctBanksOnly)
 {
     for (TZelmarObject *object : std::initializer_list<TZelmarObject *>{k1, bb, x1, leg}) {

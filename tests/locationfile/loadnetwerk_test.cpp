@@ -8,7 +8,10 @@
 #include "locationfile/savek24.h"
 #include "typelib/zoektype.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,6 +222,62 @@ TEST(LoadNetwerk, AFileReadsAsItsBytesAroundTheHeadSize)
     EXPECT_EQ(loadtest::LoadFile(small).result, lnGelezen);
     const std::string large = folder.Write("large.kln", padded("Hello world\r\n", Head + 1));
     EXPECT_EQ(loadtest::LoadFile(large).messages, TStringList{"Onjuiste locatieversie: Hello"});
+}
+
+// The sample locations after lines that do not count (comment lines of 80 bytes, or blank lines)
+// filling the file up to where its version line begins: on either side of the end of the 64 KiB
+// looked at first, and every place from 5 bytes before it, where the end of the head cuts the tag
+// ("K2.4" looked at as "K2."). Read from the file each reads as its bytes do, and as the sample
+// itself does.
+TEST(LoadNetwerk, AVersionLineAtTheEndOfTheHeadReadsAsTheSample)
+{
+    constexpr std::size_t Head = 65536;
+    // Lines that do not count, `size` bytes in all.
+    const auto filler = [](std::size_t size, bool blank) {
+        std::string text;
+        const std::size_t first = size % 80;
+        if (first == 1) {
+            text += "\n";
+        } else if (first == 2) {
+            text += "\r\n";
+        } else if (first > 2) {
+            text +=
+                (blank ? std::string(first - 2, ' ') : "*" + std::string(first - 3, '-')) + "\r\n";
+        }
+        while (text.size() < size) {
+            text += (blank ? std::string(78, ' ') : "*" + std::string(77, '-')) + "\r\n";
+        }
+        return text;
+    };
+    loadtest::TempFolder folder;
+    int samples = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(KELVO_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".kln") {
+            continue;
+        }
+        ++samples;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string sample((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        const auto alone = LoadText(sample, entry.path().filename().string());
+        ASSERT_NE(alone.result, lnNietGelezen) << entry.path();
+        for (std::size_t before = 0; before <= 90; ++before) {
+            const bool blank = before % 2 == 1;
+            // The tag from `before` bytes before the end of the head (and a few after it).
+            for (const std::size_t start : {Head - before, Head + before % 8}) {
+                const std::string text = filler(start, blank) + sample;
+                const std::string file = folder.Write(entry.path().filename().string(), text);
+                SCOPED_TRACE(entry.path().filename().string() + ", tag at byte " +
+                             std::to_string(start));
+                const auto fromFile = loadtest::LoadFile(file);
+                const auto fromBytes = LoadText(text, file);
+                EXPECT_EQ(fromFile.result, alone.result) << fromFile.AllMessages();
+                EXPECT_EQ(fromFile.messages, fromBytes.messages);
+                EXPECT_EQ(fromFile.net->TakLijst.size(), alone.net->TakLijst.size());
+            }
+        }
+    }
+    EXPECT_GE(samples, 3);
 }
 
 // A run that reads many locations with one library hands every read its index of the library.

@@ -627,6 +627,45 @@ TEST(RoundTrip, RepairsOfTheReaderAreTold)
     EXPECT_EQ(static_cast<const TCircuit &>(*net->TakLijst[2]).Stroom, 1e308);
 }
 
+// A duct of -2147483648 mm in a location with a duct bank, as a fuzzer wrote it (its environment
+// line damaged, the bank's sizes read as 0), and the same circuit beside a sound bank: the
+// circuit stays where the file put it, kept for the calculation to refuse with the duct's size
+// named; no arithmetic of the repair overflows (the sanitizer build aborts on that).
+TEST(RoundTrip, ACircuitWithADuctOfNoSizeStaysWhereTheFilePutIt)
+{
+    const std::string fuzzed =
+        loadtest::ReadBytes(loadtest::Fixture("k24/bank_repair_overflow.kln"));
+    std::string sound = fuzzed;
+    const std::size_t line = sound.find("#1 lBurriedNo");
+    ASSERT_NE(line, std::string::npos);
+    sound.replace(line, sound.find('\n', line) - line,
+                  "#1 lBurriedNoDrying 25 15 30 40 1 2.5 1 1000 50 0 5E-7 1 tfSandFilled 2.5 1 1 "
+                  "1200 1000 600 1.2 ");
+    // The file names its cable type without the type's record: the library has it.
+    const loadtest::ScopedLibraryType type("XLPE 6/10kV 1x240Al/25Cu", 1, 34);
+    for (const std::string &text : {fuzzed, sound}) {
+        SCOPED_TRACE(&text == &fuzzed ? "fuzzed" : "sound");
+        auto net = NieuwNetwerk();
+        TStringList messages;
+        TStringList warnings;
+        EXPECT_NE(LoadNetwerkFromBytes(*net, text, "buis.kln", messages, warnings), lnNietGelezen);
+        ASSERT_EQ(net->TakLijst.size(), 1u);
+        const auto &c = static_cast<const TCircuit &>(*net->TakLijst[0]);
+        EXPECT_EQ(c.Xpos[0], 1000.0);
+        EXPECT_EQ(c.Depth[0], 1000.0);
+        EXPECT_EQ(c.Notitie, "");
+        std::string said;
+        for (const std::string &w : warnings) {
+            said += w + "\n";
+        }
+        EXPECT_NE(
+            said.find("Circuit Buis zonder maat [2]: Buisbinnendiameter te klein: -2.1475E+9"),
+            std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("verplaatst"), std::string::npos) << said;
+    }
+}
+
 // A file with many circuits outside a duct bank that has room for one: each is moved into it,
 // on all the others. The warnings stop after the first 30 circuits with how many more, and each
 // names the first ten it now overlaps with how many more, so that the warnings stay short.

@@ -277,6 +277,45 @@ TEST(CopyOmgeving, SharesTheCircuitsCopiesTheLayersAndTheHeatMap)
     EXPECT_EQ(target->HeatMap->LegendaItems[0]->Tekst, "40 - 45");
 }
 
+// The circuits the reader left out belong to the environment: a copy keeps them (the undo
+// snapshot, the environment dialog and a macro's or analysis's copy of the location all copy it),
+// so that no circuit is rated as if alone beside one that was left out.
+TEST(CopyOmgeving, KeepsTheCircuitsLeftOut)
+{
+    TLeftOutCircuit flat;
+    flat.Nr = 2;
+    flat.Naam = "B";
+    flat.Reason = "Alle kabels in één buis uitsluitend toegestaan in driehoek";
+    TLeftOutCircuit point;
+    point.Nr = 7;
+    point.Naam = "Meetpunt";
+    point.GivesOffHeat = false;
+    point.MeasuringPoint = true;
+    auto source = NieuwNetwerk();
+    source->Omgeving->LeftOut = {flat, point};
+
+    auto target = CreateOmgeving();
+    target->LeftOut = {TLeftOutCircuit{}};
+    CopyOmgeving(*source->Omgeving, *target);
+    const auto same = [&](const std::vector<TLeftOutCircuit> &left) {
+        ASSERT_EQ(left.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const TLeftOutCircuit &a = source->Omgeving->LeftOut[i];
+            EXPECT_EQ(left[i].Nr, a.Nr);
+            EXPECT_EQ(left[i].Naam, a.Naam);
+            EXPECT_EQ(left[i].GivesOffHeat, a.GivesOffHeat);
+            EXPECT_EQ(left[i].HeatSource, a.HeatSource);
+            EXPECT_EQ(left[i].MeasuringPoint, a.MeasuringPoint);
+            EXPECT_EQ(left[i].Reason, a.Reason);
+        }
+    };
+    same(target->LeftOut);
+
+    auto whole = NieuwNetwerk();
+    CopyWholeNetwerk(*source, *whole, true);
+    same(whole->Omgeving->LeftOut);
+}
+
 TEST(CopySelectie, TheCopyRefersToTheSameObjects)
 {
     auto c = CreateCircuit(nullptr);

@@ -3,6 +3,7 @@
 #include "location_sweep.h"
 #include "model/calcutils.h"
 #include "model/check.h"
+#include "model/circuitoverlap.h"
 #include "model/kopie.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"

@@ -6,6 +6,7 @@
 #include "locationfile/savek24.h"
 #include "model/calcutils.h"
 #include "model/check.h"
+#include "model/circuitoverlap.h"
 #include "model/kopie.h"
 #include "model/netutils.h"
 #include "model/nieuw.h"

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -303,6 +305,76 @@ TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
     }
     std::erase_if(KabeltypeLibrary,
                   [libraryType](const auto &k) { return k.get() == libraryType; });
+}
+
+// A heat source the reader leaves out (its number taken by another circuit, or a position that
+// is no number) gives off heat all the same: the circuits beside it in the sample's duct bank
+// (322.53 and 315.97 A with it) get no result, and the refusal names the source and why. A
+// measuring point left out gives off none: they are rated as without it.
+TEST(UnratedCircuits, AHeatSourceLeftOutBlocksItsNeighbours)
+{
+    std::ifstream in(KELVO_EXAMPLES_DIR "/buizenblok_warmtebron_meetpunt.kln", std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    struct Case {
+        const char *name;
+        const char *from;
+        const char *to;
+        const char *left; // the circuit left out
+        bool heat;        // whether it gives off heat
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a heat source with a number taken", "#1 3 'Stadsverwarming' 1600 1000",
+         "#1 2 'Stadsverwarming' 1600 1000", "Stadsverwarming", true, "dubbel nummer"},
+        {"a heat source at a place that is no number", "#1 3 'Stadsverwarming' 1600 1000",
+         "#1 3 'Stadsverwarming' 16OO 1000", "Stadsverwarming", true, "ongeldige waarde"},
+        {"a measuring point at a place that is no number", "#1 4 'Meetpunt boven blok' 0 700",
+         "#1 4 'Meetpunt boven blok' O 700", "Meetpunt boven blok", false, "ongeldige waarde"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = sample;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(c.from).size(), c.to);
+        auto net = NieuwNetwerk();
+        TStringList messages;
+        ASSERT_EQ(LoadNetwerkFromBytes(*net, text, "bron.kln", messages), lnMetProblemen);
+        const std::vector<TLeftOutCircuit> &left = net->Omgeving->LeftOut;
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].Naam, c.left);
+        EXPECT_EQ(left[0].GivesOffHeat, c.heat);
+        EXPECT_TRUE(Mentions(left[0].Reason, c.reason)) << left[0].Reason;
+
+        for (const bool maxCurrent : {true, false}) {
+            Capture cap;
+            const LocationOutcome r = maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+            const std::string said = AllSaid(cap, r);
+            std::vector<const TCircuit *> cables;
+            for (const TCircuit *circuit : Circuits(*net)) {
+                if (IsKabelCircuit(*circuit)) {
+                    cables.push_back(circuit);
+                }
+            }
+            ASSERT_EQ(cables.size(), 2u);
+            if (!c.heat) {
+                EXPECT_TRUE(r.ok) << said;
+                if (maxCurrent) {
+                    EXPECT_NEAR(cables[0]->Current_runtime, 322.53, 0.01);
+                    EXPECT_NEAR(cables[1]->Current_runtime, 315.97, 0.01);
+                }
+                continue;
+            }
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(Mentions(said, c.left)) << said;
+            EXPECT_TRUE(Mentions(said, c.reason)) << said;
+            for (const TCircuit *cable : cables) {
+                EXPECT_EQ(cable->Results, nullptr) << cable->Naam;
+                EXPECT_TRUE(Mentions(said, cable->Naam)) << cable->Naam << "\n" << said;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

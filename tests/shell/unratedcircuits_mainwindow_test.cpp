@@ -20,6 +20,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +133,62 @@ TEST_F(UnratedCircuits, ALocationReadWithoutACircuitIsNotCalculatedUntilSavedWit
     std::filesystem::remove(copy);
     EXPECT_TRUE(messages.Boxes.empty()) << AllBoxes(messages.Boxes);
     EXPECT_NE(c.Netwerk->Omgeving->CircuitList.front()->Results, nullptr);
+}
+
+// The environment dialog works on a copy of the environment and puts it back on OK; the undo of
+// that edit puts back a snapshot. Neither loses the circuit the reader left out: after the
+// ground resistivity is changed in the dialog, and again after that change is undone, A beside
+// the left-out B gets no result and the box names B.
+TEST_F(UnratedCircuits, TheEnvironmentDialogAndItsUndoKeepWhatWasLeftOut)
+{
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() /
+        ("weggelaten_omgeving_" + std::to_string(::getpid()) + ".kln");
+    std::filesystem::copy_file(DataFile("left_out_flat_in_one_duct.kln"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    WhenModal<TMemoForm>(
+        [&](TMemoForm &memo) { QTest::mouseClick(memo.ConfirmButton(), Qt::LeftButton); });
+    NetwerkformWindow *location = nullptr;
+    LocationController &c = OpenLocation(copy.string(), location);
+    std::filesystem::remove(copy);
+    ASSERT_EQ(c.Netwerk->Omgeving->LeftOut.size(), 1u);
+    const auto expectRefused = [&](const char *when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(c.Netwerk->Omgeving->LeftOut.size(), 1u);
+        messages.Boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(
+            ClickCalculation(c, "Button124", [&] { return !messages.Boxes.empty(); }));
+        ASSERT_EQ(messages.Boxes.size(), 1u) << AllBoxes(messages.Boxes);
+        EXPECT_EQ(messages.Boxes[0].Text.rfind("Geen geldige uitkomst voor A: het circuit B (", 0),
+                  0u)
+            << messages.Boxes[0].Text;
+        ASSERT_EQ(c.Netwerk->Omgeving->CircuitList.size(), 1u);
+        EXPECT_EQ(c.Netwerk->Omgeving->CircuitList.front()->Results, nullptr);
+    };
+
+    bool accepted = false;
+    EXPECT_EQ(Run("EditOmgevingAction", {[&](QWidget &dialog) {
+                      auto *rho = dialog.findChild<QLineEdit *>(QStringLiteral("RhoGroundEdit"));
+                      ASSERT_NE(rho, nullptr);
+                      rho->setFocus();
+                      rho->selectAll();
+                      QTest::keyClicks(rho, QStringLiteral("1,2"));
+                      SaveScreenshot(dialog, QStringLiteral("programma_omgeving_na_weglaten"));
+                      auto *buttons = dialog.findChild<QDialogButtonBox *>();
+                      ASSERT_NE(buttons, nullptr);
+                      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                      accepted = !dialog.isVisible();
+                  }}),
+              1);
+    EXPECT_TRUE(accepted);
+    EXPECT_DOUBLE_EQ(c.Netwerk->Omgeving->RhoGround, 1.2);
+    expectRefused("after the environment dialog");
+
+    ASSERT_TRUE(window->Action("EditUndo")->isEnabled());
+    window->Action("EditUndo")->trigger();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(c.Netwerk->Omgeving->RhoGround, 1.0);
+    expectRefused("after its undo");
 }
 
 TEST_F(UnratedCircuits, AHeldCurrentPastItsLimitIsNamedWithItsExcess)

@@ -2,6 +2,7 @@
 
 #include "driver_testutil.h"
 #include "locationfile/loadnetwerk.h"
+#include "locationfile/savenetwerk.h"
 #include "model/data.h"
 #include "model/free.h"
 #include "model/nieuw.h"
@@ -65,6 +66,69 @@ TEST_F(KelvoMacroTest, MissingMacroFile)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Resultaat: False\n[Output]\n[Check]\n"
                      "Macrobestand geen.kmc kan niet geopend worden.\n[Run]\n");
+}
+
+// A macro beyond its limit of 16 MiB is refused before it is read: a file of 3 GiB of zero bytes
+// by its size, a pipe that goes on once it has passed the limit. Nothing runs; status 1.
+TEST_F(KelvoMacroTest, AMacroBeyondItsLimitIsRefusedUnread)
+{
+    const fs::path zeros = m_dir / "nullen.kmc";
+    std::ofstream(zeros).close();
+    fs::resize_file(zeros, std::uintmax_t{3} << 30);
+    const Outcome file = Macro({zeros.string()});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.out, "Resultaat: False\n[Output]\n[Check]\nMacrobestand " + zeros.string() +
+                            " is te groot: 3072 MiB; de grens is 16 MiB.\n[Run]\n");
+    const Outcome pipe = RunDriver("/bin/bash", {"-c", "\"$0\" <(yes)", KELVO_MACRO_EXE}, {});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_NE(pipe.out.find(" is te groot: meer dan 16 MiB; de grens is 16 MiB.\n"),
+              std::string::npos)
+        << pipe.out;
+}
+
+// Texts of a location that a macro prints (the customer, the file name) reach the terminal with
+// their control characters as "?", as kelvo-rate shows them: an escape sequence and a
+// right-to-left override cannot recolour or reorder what follows.
+TEST_F(KelvoMacroTest, ControlCharactersOfFileTextsAreShownAsQuestionMarks)
+{
+    auto netwerk = NieuwNetwerk();
+    TStringList messages;
+    ASSERT_NE(
+        LoadNetwerk(*netwerk,
+                    std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
+                    messages),
+        lnNietGelezen);
+    netwerk->Eigenschappen->Klant = "Klant\x1b[31mrood\u202Eomgekeerd";
+    const fs::path location = m_dir / "vreemd\x1b]0;titel\x07.kln";
+    std::string reason;
+    ASSERT_TRUE(SaveNetwerk(*netwerk, location.string(), FormatK24, true, reason)) << reason;
+    ClearNetwerk(*netwerk);
+    const fs::path macro = Write("toon.kmc", "TEXT(Location.CLIENT)\nTEXT(Location.FILENAME)\n");
+    const Outcome r = Macro({"--location", location.string(), macro.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nKlant?[31mrood?omgekeerd\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nvreemd?]0;titel?.kln\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find("\u202E"), std::string::npos);
+}
+
+// The macro runs on a copy of the location, which keeps the circuit the reader left out: the
+// flat B of 400 A beside A is missing from the location but not from the ground, so A gets no
+// maximum current and the run says why, naming B.
+TEST_F(KelvoMacroTest, ACalculationKeepsTheCircuitLeftOut)
+{
+    const fs::path macro =
+        Write("max.kmc", "MAXCURRENT\nTEXT('A: ', CIRCUIT('A').CURRENT_RUNTIME:0:1)\n");
+    const Outcome r = Macro(
+        {"--location", std::string(KELVO_TEST_DATA_DIR) + "/rating/left_out_flat_in_one_duct.kln",
+         macro.string()});
+    EXPECT_NE(r.err.find("Circuit B [2]: Alle kabels in één buis"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("[Run]\nFout in berekening in uitvoering van regel 1: MAXCURRENT\n"
+                         "Geen geldige uitkomst voor A: het circuit B (Alle kabels in één buis "
+                         "uitsluitend toegestaan in driehoek) is bij het lezen van de locatie "
+                         "weggelaten"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(KelvoMacroTest, RunsOnAnEmptyLocation)

@@ -335,6 +335,41 @@ TEST_F(KelvoRateOutputTest, ReadsStandardInputAndEndsOptionsWithTwoDashes)
     EXPECT_EQ(over.status, 2);
 }
 
+// Standard input is read as a file is: what is no location (a stream of zero bytes, a first line
+// that is no version) is refused from its first 64 KiB, however long it goes on; a location whose
+// version line begins just before the end of those 64 KiB (after comment lines) is read as the
+// same bytes in a file are.
+TEST_F(KelvoRateOutputTest, StandardInputIsReadAsAFileIs)
+{
+    const Outcome zeros = Shell("exec \"$0\" - < /dev/zero", {});
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_NE(zeros.err.find("Geen locatie: een NUL-byte op positie 0 (geen tekst)."),
+              std::string::npos)
+        << zeros.err;
+    const Outcome endless = Shell("{ echo GEEN LOCATIE; yes; } | \"$0\" -", {});
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_NE(endless.err.find("Onjuiste locatieversie: GEEN"), std::string::npos) << endless.err;
+
+    const std::string expected = Rate({Sample}).out;
+    const std::string sample = testutil::ReadWholeFile(Sample);
+    for (std::size_t before = 1; before <= 5; ++before) {
+        SCOPED_TRACE(before);
+        const std::size_t start = 65536 - before;
+        std::string text(start % 80 == 1 ? "\n" : "*" + std::string(start % 80 - 2, '-') + "\n");
+        while (text.size() < start) {
+            text += "*" + std::string(78, '-') + "\n";
+        }
+        const std::string late = (m_dir / "laat.kln").string();
+        std::ofstream(late, std::ios::binary) << text << sample;
+        const Outcome fromFile = Rate({late});
+        EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+        EXPECT_EQ(fromFile.out, expected);
+        const Outcome piped = Shell("exec \"$0\" - < \"$1\"", {late});
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.out, expected);
+    }
+}
+
 // -q leaves out the progress and the warnings, not the messages of what failed.
 TEST_F(KelvoRateOutputTest, QuietKeepsOnlyWhatFailed)
 {

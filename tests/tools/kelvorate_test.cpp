@@ -1070,6 +1070,31 @@ TEST_F(KelvoRateTest, DailyCycleRefusesABadProfile)
     EXPECT_EQ(missing.err, "Fout bij openen " + (m_dir / "geen.txt").string() + ".\n");
 }
 
+// A profile beyond its limit of 1 MiB is refused before it is read, as a bad profile: a file of
+// 3 GiB by its size, a pipe that goes on once it has passed the limit.
+TEST_F(KelvoRateTest, DailyCycleRefusesAProfileBeyondItsLimit)
+{
+    const fs::path huge = m_dir / "groot.txt";
+    std::ofstream(huge) << "50\n";
+    fs::resize_file(huge, std::uintmax_t{3} << 30);
+    const Outcome file =
+        Rate({"--circuit", "Circuit A1", "--daily-cycle", huge.string(), ThreeCircuits});
+    EXPECT_EQ(file.status, 2);
+    EXPECT_TRUE(file.out.empty());
+    EXPECT_NE(file.err.find("Het profiel " + huge.string() +
+                            " is te groot: 3072 MiB; de grens is 1 MiB."),
+              std::string::npos)
+        << file.err;
+    const Outcome pipe =
+        RunDriver("/bin/bash",
+                  {"-c", "\"$0\" --circuit 'Circuit A1' --daily-cycle <(yes 50) \"$1\"",
+                   KELVO_RATE_EXE, ThreeCircuits},
+                  {});
+    EXPECT_EQ(pipe.status, 2);
+    EXPECT_NE(pipe.err.find("is te groot: meer dan 1 MiB; de grens is 1 MiB."), std::string::npos)
+        << pipe.err;
+}
+
 // The daily cycle of copies of the samples: touching and spaced cables, a circuit far away,
 // neighbours that are not equally loaded and partial drying (tests/data/tools/dagcyclus).
 

@@ -1,5 +1,6 @@
 #include "failingallocation.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -10,13 +11,19 @@
 
 namespace {
 
-thread_local bool failNext = false;
+// The allocations on this thread to let through before the one that fails; none fails while
+// it is the largest count.
+constexpr std::uint64_t Never = UINT64_MAX;
+thread_local std::uint64_t before = Never;
 
 void *Allocate(std::size_t size)
 {
-    if (failNext) {
-        failNext = false;
-        throw std::bad_alloc();
+    if (before != Never) {
+        if (before == 0) {
+            before = Never;
+            throw std::bad_alloc();
+        }
+        --before;
     }
     if (void *p = std::malloc(size == 0 ? 1 : size)) {
         return p;
@@ -30,7 +37,22 @@ namespace kelvo::testalloc {
 
 void FailNextAllocationOnThisThread()
 {
-    failNext = true;
+    before = 0;
+}
+
+void FailAllocationAfterOnThisThread(std::uint64_t count)
+{
+    before = count;
+}
+
+bool AllocationFailed()
+{
+    return before == Never;
+}
+
+void FailNoAllocationOnThisThread()
+{
+    before = Never;
 }
 
 } // namespace kelvo::testalloc
