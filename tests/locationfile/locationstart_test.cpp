@@ -58,6 +58,7 @@ TEST(HoldsLocation, SaysWhatTheReaderSays)
         {"a remark header of 4,560 bytes",
          Repeated("* " + std::string(74, '=') + "\r\n", 60) + sample},
         {"past the first 64 KiB", Repeated("\n", 70000) + sample},
+        {"the version cut by the end of the first 64 KiB", Repeated("\n", 65534) + sample},
         {"a byte-order mark", "\xEF\xBB\xBF" + sample},
         {"no NETWORK after the version", "K2.4\r\n[PROPERTIES]\r\n" + body},
         {"an unknown version", "K2.9\r\n" + body},
