@@ -44,6 +44,7 @@ printf 'K2.4\r\nNETWORK\r\n\0' > nul.kln
 printf 'IF(\n' > broken.kmc
 mkdir -p validation && printf 'NOT A LOCATION\n' > validation/case_1.kln
 cp examples/enkel_circuit_in_grond.kln own.kln
+head -c 2000000 /dev/zero | tr '\0' '1' > big.txt
 """
 
 # The commands, by what they show.
@@ -61,6 +62,9 @@ C = {
     "rate heat map refused": f"{RATE} --heatmap map.tsv {ONE}",
     "rate heat map not written": f"{RATE} --heatmap no/such/folder/map.tsv {THREE}",
     "rate heat map without calculation": f"{RATE} --heatmap map.tsv --no-calc {THREE}",
+    "rate heat map into the results":
+        f"{RATE} --format json --heatmap /dev/stdout {THREE}",
+    "rate profile too large": f"{RATE} --daily-cycle big.txt {THREE}",
     "rate analysis of no circuit": f"{RATE} --circuit Nobody --step-load 200:350:24 {ONE}",
     "rate step without steady state":
         f"{RATE} --circuit 'Voeding wijk Noord' --step-load 200:5000:24 {ONE}",
@@ -120,7 +124,8 @@ PASSAGES = [
     ("docs/driver.md", "An empty argument is refused (status 2)", {2: "rate empty argument"}),
     ("docs/driver.md", "A clash ends the run with status 2", {2: "rate output over its input"}),
     ("docs/driver.md", "is refused with a message that names the limit",
-     {1: ("rate refused file", "for that location"), 4: "rate broke off"}),
+     {1: ("rate refused file", "for that location"), 2: ("rate profile too large", "bad profile"),
+      4: "rate broke off"}),
     ("docs/driver.md", "is refused with status 2 unless `-j` is given",
      {2: "rate bad KELVO_THREADS"}),
     ("docs/driver.md", "the run ends with status 2 before anything is read or written",
@@ -128,6 +133,9 @@ PASSAGES = [
     ("docs/driver.md", "ends the run with its message and status 4",
      {3: ("rate output lost", "3"), 4: ("rate broke off", "4")}),
     ("docs/driver.md", "so it is refused (exit status 1, no file)", {1: "rate heat map refused"}),
+    ("docs/driver.md", "`--heatmap MAP.tsv` computes, after the temperatures",
+     {2: ("rate heat map into the results", "--format json"),
+      3: ("rate heat map not written", "leaves the table")}),
     ("docs/driver.md", "Exit status 1 also when a point of the map could not be calculated",
      {1: ("rate heat map refused", "point of the map"),
       2: ("rate heat map without calculation", "--no-calc"),
@@ -153,11 +161,12 @@ PASSAGES = [
       2: ("rate two-zone unknown name", "unknown name")}),
     ("docs/driver.md", "Exit status 0 when every file was read",
      {0: ("view drawn", "every file was read"), 1: ("view not read", "one was not"),
-      2: ("view no file", "no file"), 3: ("view picture not written", "picture could not")}),
+      2: ("view no file", "no file"), 3: ("view picture not written", "the picture")}),
     ("docs/driver.md", "Exit status 0 when every case was computed",
      {0: ("validation done", "every case was computed"),
       1: ("validation problem", "not read or not calculated"),
-      2: ("validation usage", "bad argument")}),
+      2: ("validation usage", "bad argument"),
+      3: ("validation page lost", "could not be written")}),
     ("docs/macros.md", "Exit status 0 when the macro ran",
      {0: ("macro ran", "macro ran"), 1: ("macro did not run", "did not"),
       2: ("macro no macro", "bad"), 3: ("macro not saved", "did not save")}),
@@ -169,11 +178,11 @@ PASSAGES = [
      {3: "kelvo no display"}),
     ("share/man/kelvo-macro.h2m", "0 the macro ran; 1 it did not run",
      {0: ("macro ran", "macro ran"), 1: ("macro did not run", "did not run"),
-      2: ("macro no macro", "bad arguments"), 3: ("macro not saved", "save of --save")}),
+      2: ("macro no macro", "bad arguments"), 3: ("macro not saved", "--save did not save")}),
     ("share/man/kelvo-view.h2m", "0 every file was read; 1 a file was not read",
      {0: ("view drawn", "every file was read"), 1: ("view not read", "was not read"),
       2: ("view no file", "bad arguments"),
-      3: ("view picture not written", "picture was not written")}),
+      3: ("view picture not written", "the picture")}),
     ("kelvo-rate --help", "Exit status: 0 done;",
      {0: ("rate done", "done"), 1: ("rate not read", "not read"),
       2: ("rate unknown option", "invalid arguments"), 3: ("rate output lost", "output lost"),

@@ -1315,8 +1315,10 @@ TEST_F(KelvoRateDailyCycleTest, DryingNeverRaisesAnEmergencyCurrentInDucts)
     const std::vector<double> dried = series({"--emergency", "206:24"}, dry.string());
     ASSERT_EQ(wet.size(), 24u);
     ASSERT_EQ(dried.size(), 24u);
+    // The search of a current stops within 0.002 K of the limit, about 0.01 A here: in the first
+    // hours, before the ground dries, the two searches may end that far apart either way.
     for (std::size_t h = 0; h < 24; ++h) {
-        EXPECT_LE(dried[h], wet[h] * (1.0 + 1e-5)) << h + 1 << " h";
+        EXPECT_LE(dried[h], wet[h] + 0.02) << h + 1 << " h";
     }
     const std::vector<double> stepWet = series({"--step-load", "200:450:24"}, moist);
     const std::vector<double> stepDry = series({"--step-load", "200:450:24"}, dry.string());
