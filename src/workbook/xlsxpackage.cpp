@@ -244,11 +244,18 @@ void XlsxPackage::DeleteSheet(int sheet)
     pugi::xml_node node = nodes[static_cast<std::size_t>(sheet - 1)];
     const std::string id = Attr(node, "id", true).as_string();
     const std::string part = m->Sheets[static_cast<std::size_t>(sheet - 1)].PartName;
+    // The relationship goes unless another sheet still names it (a workbook may give two
+    // sheets one relationship, which the reader accepts).
+    bool relShared = false;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (static_cast<int>(i) + 1 != sheet && id == Attr(nodes[i], "id", true).as_string())
+            relShared = true;
     node.parent().remove_child(node);
-    ForChildren(m->RelsRoot(), "Relationship", [&](pugi::xml_node r) {
-        if (id == r.attribute("Id").as_string())
-            m->RemoveRel(r);
-    });
+    if (!relShared)
+        ForChildren(m->RelsRoot(), "Relationship", [&](pugi::xml_node r) {
+            if (id == r.attribute("Id").as_string())
+                m->RemoveRel(r);
+        });
     // The part goes unless another sheet still names it.
     bool shared = false;
     for (std::size_t i = 0; i < m->Sheets.size(); ++i)

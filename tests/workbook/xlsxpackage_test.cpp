@@ -487,6 +487,56 @@ TEST_F(XlsxPackageTest, DeletingASheetKeepsTheWorkbookSound)
     EXPECT_EQ(last->ActiveSheet(), 1);
 }
 
+// Two sheets that name one worksheet part, through one relationship or through two: deleting
+// either keeps what the other still names, so the saved workbook opens with the other sheet and
+// its cells.
+TEST_F(XlsxPackageTest, DeletingASheetKeepsThePartAnotherSheetNames)
+{
+    const std::string written = m_dir.File("twee.xlsx");
+    lxw_workbook *wb = workbook_new(written.c_str());
+    worksheet_write_number(workbook_add_worksheet(wb, "Eerste"), 0, 0, 7, nullptr);
+    worksheet_write_number(workbook_add_worksheet(wb, "Tweede"), 0, 0, 9, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    const Entries parts = Unzip(written);
+    ASSERT_NE(parts.at("xl/workbook.xml").find("r:id=\"rId2\""), std::string::npos);
+    ASSERT_NE(parts.at("xl/_rels/workbook.xml.rels").find("Target=\"worksheets/sheet2.xml\""),
+              std::string::npos);
+
+    struct Case {
+        const char *name;
+        bool oneRelationship; // else rId2 points at the first sheet's part too
+        int deleted;
+    };
+    for (const Case &c : {Case{"one relationship, first deleted", true, 1},
+                          Case{"one relationship, second deleted", true, 2},
+                          Case{"two relationships, first deleted", false, 1},
+                          Case{"two relationships, second deleted", false, 2}}) {
+        SCOPED_TRACE(c.name);
+        Entries shared = parts;
+        if (c.oneRelationship)
+            Replace(shared["xl/workbook.xml"], "r:id=\"rId2\"", "r:id=\"rId1\"");
+        else
+            Replace(shared["xl/_rels/workbook.xml.rels"], "Target=\"worksheets/sheet2.xml\"",
+                    "Target=\"worksheets/sheet1.xml\"");
+        const std::string path = m_dir.File("gedeeld.xlsx");
+        testutil::WriteZip(path, shared);
+        auto package = XlsxPackage::Open(path);
+        ASSERT_EQ(package->SheetCount(), 2);
+        ASSERT_EQ(package->Cell(2, 1, 1).Number, 7.0);
+        package->DeleteSheet(c.deleted);
+        package->SetValue(1, 2, 1, CellValue::MakeNumber(3));
+        const std::string saved = m_dir.File("gedeeld-bewaard.xlsx");
+        package->SaveAs(saved);
+
+        const WorkbookResult reopened = OpenWorkbook(saved);
+        ASSERT_TRUE(reopened.Ok()) << reopened.Error;
+        ASSERT_EQ(reopened.Book->SheetCount(), 1);
+        EXPECT_EQ(reopened.Book->SheetName(1), c.deleted == 1 ? "Tweede" : "Eerste");
+        EXPECT_EQ(reopened.Book->Cell(1, 1, 1).Number, 7.0);
+        EXPECT_EQ(reopened.Book->Cell(1, 2, 1).Number, 3.0);
+    }
+}
+
 // A changed workbook opens on the sheet that was active when it was saved, and only that sheet
 // is selected; a workbook whose active sheet did not change keeps its views as they were.
 TEST_F(XlsxPackageTest, ASavedWorkbookOpensOnItsActiveSheet)
