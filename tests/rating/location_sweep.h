@@ -150,7 +150,8 @@ enum class Family : std::uint8_t {
     StepLoad,
     EmergencyCurrent,
     DailyCycle,
-    CycleAgainstStep
+    CycleAgainstStep,
+    GroupEmergency
 };
 const char *FamilyName(Family family);
 
@@ -219,6 +220,13 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
 // against the factor its own step response implies (location_sweep_cycle.cpp).
 void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,
                            Tally &tally);
+
+// The emergency current of the location's cable circuits made equally loaded and without drying
+// (buried, two or more), each studied in turn: the same whichever is studied, and every circuit
+// held at it for its duration by the step worked out on its own at or below its limit
+// (location_sweep_group.cpp).
+void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> &violations,
+                         Tally &tally);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

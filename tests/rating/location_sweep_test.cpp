@@ -90,6 +90,11 @@ TEST(LocationSweep, DailyCycleFactorsAreTheOnesTheirStepResponsesImply)
     RunFamily(Family::CycleAgainstStep);
 }
 
+TEST(LocationSweep, EquallyLoadedCircuitsHaveOneEmergencyCurrentThatOverheatsNone)
+{
+    RunFamily(Family::GroupEmergency);
+}
+
 // The generator makes every kind of installation, each case the same again, and valid.
 TEST(LocationSweep, GeneratorMakesEveryKindAndTheSameCaseAgain)
 {
