@@ -114,19 +114,21 @@ const LineTable::Line &LineTable::At(double d2, double dImage2)
     }
     Line line;
     line.Settled = GroundLineSource(1.0, m_omgeving, d2, dImage2).Settled;
-    line.Now.assign(m_points, 0.0);
     // Before t = d^2 / (4 delta Silent) the heat has not come.
     constexpr double Silent = 40.0;
     const double delta = m_omgeving.Warmtediffusiviteit;
     const double arrives = delta > 0.0 ? d2 / (4.0 * delta * Silent) : 0.0;
     line.First = m_points;
     for (std::size_t m = 1; m < m_points; ++m) {
-        const double t = m_dt * static_cast<double>(m);
-        if (t < arrives) {
-            continue;
+        if (m_dt * static_cast<double>(m) >= arrives) {
+            line.First = m;
+            break;
         }
-        line.First = std::min(line.First, m);
-        line.Now[m] = GroundLineSource(t, m_omgeving, d2, dImage2).Now;
+    }
+    line.Now.reserve(m_points - line.First);
+    for (std::size_t m = line.First; m < m_points; ++m) {
+        line.Now.push_back(
+            GroundLineSource(m_dt * static_cast<double>(m), m_omgeving, d2, dImage2).Now);
     }
     return m_lines.emplace(key, std::move(line)).first->second;
 }
@@ -189,9 +191,9 @@ void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
         if (W[j] == 0.0) {
             continue;
         }
-        const std::vector<double> &line = m_lines[j]->Now;
-        for (std::size_t m = std::max<std::size_t>(m_lines[j]->First, 1); m < points; ++m) {
-            m_fine[m] += W[j] * line[m];
+        const LineTable::Line &line = *m_lines[j];
+        for (std::size_t m = line.First; m < points; ++m) {
+            m_fine[m] += W[j] * line.Now[m - line.First];
         }
     }
     for (std::size_t m = 1; m < points; ++m) {

@@ -62,8 +62,8 @@ public:
 
     struct Line {
         double Settled = 0.0;
-        std::size_t First = 0;   // the first point with heat
-        std::vector<double> Now; // at every point, 0 before the first
+        std::size_t First = 0;   // the first point with heat (Points() where none has)
+        std::vector<double> Now; // at the points from the first on
     };
     const Line &At(double d2, double dImage2);
     std::size_t Points() const { return m_points; }

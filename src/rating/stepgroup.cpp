@@ -120,6 +120,12 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
     return m_context.Gaaf;
 }
 
+void CircuitStep::Forget()
+{
+    m_shapes.reset();
+    m_moist.reset();
+}
+
 StepCourse CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
 {
     return CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin);
@@ -318,7 +324,13 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
             }
         }
     }
+    // The studied circuit is followed at once, the others for an emergency current too (each
+    // may bound it at every duration); for a step load only those that may pass their limit, one
+    // at a time (Passings).
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (!emergency && &c->Circuit() != &m_circuit) {
+            continue;
+        }
         if (!m_context.Gaaf || !c->Follow(hours, *m_lines)) {
             m_context.Gaaf = false;
             return false;
@@ -331,11 +343,20 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
 {
     const double rating = G().I_R;
     double I = Infinite;
+    const TCircuit *first = governing;
     governing = nullptr;
-    // Each circuit in the order of the list, so that the current is the same whichever circuit
-    // is studied: the first finds its own, each next one brings it down where it would pass its
-    // limit there.
+    // The circuit that bounded the duration before first (where one did), then each other in
+    // the order of the list, so that the current is the same whichever circuit is studied: the
+    // first finds its own, each next one brings it down where it would pass its limit there.
+    std::vector<CircuitStep *> order;
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (&c->Circuit() == first) {
+            order.insert(order.begin(), c.get());
+        } else {
+            order.push_back(c.get());
+        }
+    }
+    for (CircuitStep *c : order) {
         const auto conductorAt = [&c, k](double current) { return c->ConductorAfter(current, k); };
         if (std::isfinite(I)) {
             const double conductor = conductorAt(I);
@@ -459,12 +480,31 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
             m_context.Gaaf = false;
             return passings;
         }
-        std::vector<double> hourly;
-        for (const StepPoint &p : c->Points(s, steps, StepsPerHour)) {
-            hourly.push_back(p.Conductor);
+        // A course goes from the state before towards the steady state of the new current
+        // without passing it: where neither lies above the limit, neither does the course, and
+        // where both do, so does every hour of it.
+        const double limit = c->Limit() + Passes;
+        const bool before = c->Before().Conductor > limit;
+        const bool after = s.RunsAway || s.Conductor > limit;
+        if (!before && !after) {
+            continue;
         }
-        if (!m_context.Gaaf) {
-            return passings;
+        std::vector<double> hourly(before && after ? static_cast<std::size_t>(hours) + 1 : 0,
+                                   std::numeric_limits<double>::infinity());
+        if (hourly.empty()) {
+            // Followed now, one circuit at a time, its line sources its own.
+            LineTable lines(m_omgeving, StepShapes::FinePoints(hours), StepShapes::FineStep());
+            const bool followed = c->Follow(hours, lines);
+            if (followed) {
+                for (const StepPoint &p : c->Points(s, steps, StepsPerHour)) {
+                    hourly.push_back(p.Conductor);
+                }
+            }
+            c->Forget();
+            if (!followed || !m_context.Gaaf) {
+                m_context.Gaaf = false;
+                return passings;
+            }
         }
         if (!hourly.empty()) {
             hourly.front() = c->Before().Conductor;

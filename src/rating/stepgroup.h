@@ -57,6 +57,8 @@ public:
     // The shares of the course up to `hours` (its line sources from the table), and with partial
     // drying its course in moist ground. False when not sound.
     bool Follow(std::int32_t hours, LineTable &lines);
+    // Lets go of what Follow made (the line sources it took from the table go with it).
+    void Forget();
 
     // The course of the step from the state before to the state s, to grid step n.
     StepCourse CourseTo(const SteadyState &s, std::size_t n);
@@ -139,8 +141,9 @@ public:
 
     // The emergency current for the grid step k (the end of its duration), from the guess: the
     // largest current of the stepping circuits at which no circuit followed ends above its limit,
-    // with the circuit that reaches it there. A value below the permissible current where the
-    // study is not sound.
+    // with the circuit that reaches it there (`governing`: in, the one of the duration before,
+    // looked at first; out, this one's). A value below the permissible current where the study
+    // is not sound.
     double EmergencyCurrent(std::size_t k, double guess, const TCircuit *&governing);
 
     // The other circuits that pass their limit after the step to Inieuw, at the whole hours up to

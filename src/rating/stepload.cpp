@@ -189,7 +189,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
             double guess = 2.0 * rating;
             for (std::int32_t n = 1; n <= Uren && context.Gaaf; ++n) {
                 const auto k = static_cast<std::size_t>(n * StepsPerHour);
-                const TCircuit *governing = nullptr;
+                const TCircuit *governing = n > 1 ? previousGoverning : nullptr;
                 double I = circuits.EmergencyCurrent(k, guess, governing);
                 // Never below the permissible current, never rising with the duration.
                 I = std::max(I, rating);

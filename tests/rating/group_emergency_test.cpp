@@ -60,7 +60,7 @@ std::unique_ptr<Location> Load(const std::string &path)
 struct Emergency {
     bool ok = false;
     std::vector<double> currents;
-    StepGroupResult group;
+    std::vector<std::string> governing; // per duration, the circuit that bounds it
 };
 
 Emergency EmergencyOf(const std::string &file, const std::string &name, std::int32_t before,
@@ -76,17 +76,19 @@ Emergency EmergencyOf(const std::string &file, const std::string &name, std::int
     DynamischContext ctx;
     std::vector<std::int32_t> uur;
     double last = 0.0;
+    StepGroupResult group;
     e.ok = BerekenNoodstroom(l->solver, ctx, *l->net->Omgeving, *circuit, before, hours, uur,
-                             e.currents, last, &e.group);
+                             e.currents, last, &group);
     EXPECT_TRUE(e.ok) << name << ": " << (l->messages.empty() ? "" : l->messages.front());
+    for (const TCircuit *c : group.Governing) {
+        e.governing.push_back(c != nullptr ? c->Naam : std::string("(none)"));
+    }
     return e;
 }
 
 std::string GoverningName(const Emergency &e, std::size_t i)
 {
-    return i < e.group.Governing.size() && e.group.Governing[i] != nullptr
-               ? e.group.Governing[i]->Naam
-               : std::string("(none)");
+    return i < e.governing.size() ? e.governing[i] : std::string("(none)");
 }
 
 struct Case {
