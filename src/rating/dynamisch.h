@@ -31,8 +31,9 @@
 // The parts: transientmodel.h (the building blocks as functions of the cable's data and time),
 // transientstudy.h (what the three studies share: the preparation, the refusals, the losses that
 // follow the current, the runaway rule), steadystates.h and stepcourse.h (the steady states and
-// the course of a step), stepload.cpp (step load and emergency current), dailycycle.h (the daily
-// cycle). This header is what callers use.
+// the course of a step), stepgroup.h (the circuits a step follows, each against its own limit),
+// stepload.cpp (step load and emergency current), dailycycle.h (the daily cycle). This header is
+// what callers use.
 
 #include "model/data.h"
 #include "rating/reken.h"

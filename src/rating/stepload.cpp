@@ -1,19 +1,15 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "rating/berekenen.h"
-#include "rating/dailycycle.h"
 #include "rating/dynamisch.h"
 #include "rating/steadystates.h"
 #include "rating/stepcourse.h"
-#include "rating/stepdrying.h"
 #include "rating/stepgroup.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <memory>
 #include <string>
 
 // The step load and the emergency current: the conductor and surface temperatures hour by hour
