@@ -313,8 +313,17 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
         }
         const SteadyRun &zero = Studied().States().RunAt(0.0);
         const SteadyRun &rating = Studied().States().RunAt(G.I_R);
+        // The circuit closest to its limit at the rating is looked at first for the first
+        // duration: it bounds the current most often.
+        double closest = -Infinite;
         for (const std::unique_ptr<CircuitStep> &c : m_followed) {
             c->TakeLimit(zero, rating);
+            const CircuitAtRun *r = rating.Of(&c->Circuit());
+            const double margin = r != nullptr ? r->Conductor - c->Limit() : -Infinite;
+            if (margin > closest) {
+                closest = margin;
+                m_first = &c->Circuit();
+            }
         }
         const SteadyRun &before = Studied().States().RunAt(Ivoor);
         for (const std::unique_ptr<HeldCircuit> &h : m_held) {
@@ -343,11 +352,12 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
 {
     const double rating = G().I_R;
     double I = Infinite;
-    const TCircuit *first = governing;
+    const TCircuit *first = governing != nullptr ? governing : m_first;
     governing = nullptr;
-    // The circuit that bounded the duration before first (where one did), then each other in
-    // the order of the list, so that the current is the same whichever circuit is studied: the
-    // first finds its own, each next one brings it down where it would pass its limit there.
+    // The circuit that bounded the duration before first (for the first duration the one closest
+    // to its limit at the rating), then each other in the order of the list, so that the current
+    // is the same whichever circuit is studied: the first finds its own, each next one brings it
+    // down where it would pass its limit there.
     std::vector<CircuitStep *> order;
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
         if (&c->Circuit() == first) {

@@ -171,6 +171,7 @@ private:
     std::size_t m_studied = 0;
     std::vector<std::unique_ptr<HeldCircuit>> m_held;
     std::unique_ptr<LineTable> m_lines;
+    const TCircuit *m_first = nullptr; // the circuit closest to its limit at the rating
     double m_before = 0.0;
 };
 
