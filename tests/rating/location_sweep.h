@@ -99,6 +99,9 @@ std::string WriteLocation(const TNetwerk &netwerk);
 std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &problem);
 // A location of the sweep read back; a location that is not read back raises.
 std::unique_ptr<TNetwerk> OpenLocation(const std::string &content);
+// A location read back with its circuit list as a calculation collects it; null when it is not
+// read without a message.
+std::unique_ptr<TNetwerk> OpenListed(const std::string &content);
 // Every circuit of the location, in order.
 std::vector<TCircuit *> CircuitsOf(TNetwerk &net);
 

@@ -31,16 +31,6 @@ constexpr double BelowReference = 0.03;
 // How closely the currents of two circuits studied agree (they are the same calculation).
 constexpr double SameCurrent = 1e-9;
 
-std::unique_ptr<TNetwerk> Opened(const std::string &content)
-{
-    std::string problem;
-    auto net = ReadLocation(content, problem);
-    if (net != nullptr) {
-        CollectCircuits(*net);
-    }
-    return net;
-}
-
 std::vector<std::string> CableNames(TNetwerk &net)
 {
     std::vector<std::string> names;
@@ -73,7 +63,7 @@ Series EmergencyOf(const std::string &content, const std::string &name, std::int
                    std::int32_t hours)
 {
     Series s;
-    auto net = Opened(content);
+    auto net = OpenListed(content);
     std::vector<std::string> messages;
     SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
     DynamischContext context;
@@ -94,11 +84,10 @@ Series EmergencyOf(const std::string &content, const std::string &name, std::int
 void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> &violations,
                          Tally &tally)
 {
-    const bool buried = generated.Kind == Installation::Buried ||
-                        generated.Kind == Installation::BuriedDucts ||
-                        generated.Kind == Installation::DuctBank ||
-                        generated.Kind == Installation::Trough;
-    auto net = Opened(generated.Content);
+    const bool buried =
+        generated.Kind == Installation::Buried || generated.Kind == Installation::BuriedDucts ||
+        generated.Kind == Installation::DuctBank || generated.Kind == Installation::Trough;
+    auto net = OpenListed(generated.Content);
     if (!buried || net == nullptr) {
         return;
     }
@@ -122,7 +111,7 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     // The common permissible current, and the current before and the duration of the case.
     double rating = 0.0;
     {
-        auto rated = Opened(content);
+        auto rated = OpenListed(content);
         std::vector<std::string> messages;
         SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
         if (BerekenMaximaleStroom(solver, *rated->Omgeving, false, true, 1.0) !=
@@ -139,9 +128,8 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     Rng rng(generated.Seed * 0x9FB21C651E98DF25ull +
             static_cast<std::uint64_t>(generated.Number) * 0x9E3779B97F4A7C15ull + 13);
     static const std::vector<std::int32_t> durations{1, 2, 6, 24, 72, 168};
-    const auto before = rng.Chance(0.3)
-                            ? 0
-                            : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.9)));
+    const auto before =
+        rng.Chance(0.3) ? 0 : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.9)));
     const std::int32_t hours = rng.Pick(durations);
     const std::vector<LocationFile> files{{"group.kln", content}};
     const auto command = [&](const std::string &name) {
@@ -165,10 +153,10 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
             if (std::abs(other.Currents[n] - first.Currents[n]) >
                 SameCurrent * std::abs(first.Currents[n])) {
                 same = false;
-                numbers = Format("%zu h: %.6f A (%s) studying %s, %.6f A (%s) studying %s", n + 1,
-                                 other.Currents[n], other.Governing[n].c_str(), names[i].c_str(),
-                                 first.Currents[n], first.Governing[n].c_str(),
-                                 names.front().c_str());
+                numbers =
+                    Format("%zu h: %.6f A (%s) studying %s, %.6f A (%s) studying %s", n + 1,
+                           other.Currents[n], other.Governing[n].c_str(), names[i].c_str(),
+                           first.Currents[n], first.Governing[n].c_str(), names.front().c_str());
             }
         }
         if (numbers.empty() && !same) {
@@ -182,7 +170,7 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     // Held at it for the duration (and for an hour), in the step on its own.
     for (const std::int32_t h : {1, hours}) {
         const double current = first.Currents[static_cast<std::size_t>(h - 1)];
-        auto reference = Opened(content);
+        auto reference = OpenListed(content);
         std::vector<std::string> messages;
         SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
         const networkstep::RatingNetworkStep step(solver, *reference->Omgeving,
