@@ -80,10 +80,22 @@ void PreloadForm::LayOut(QHBoxLayout *fields, QWidget *extra)
     }
     knoppen->addStretch();
     knoppen->addWidget(m_sluiten);
+    m_toelichting = new QLabel(this);
+    m_toelichting->setObjectName(QStringLiteral("ToelichtingLabel"));
+    m_toelichting->setWordWrap(true);
+    m_toelichting->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_toelichting->hide();
     auto *main = new QVBoxLayout(this);
     main->addLayout(fields);
     main->addWidget(m_chart, 1);
+    main->addWidget(m_toelichting);
     main->addLayout(knoppen);
+}
+
+void PreloadForm::ToonToelichting(const std::string &tekst)
+{
+    m_toelichting->setText(QString::fromStdString(tekst));
+    m_toelichting->setVisible(!tekst.empty());
 }
 
 void PreloadForm::RetranslateShared()
@@ -163,6 +175,7 @@ void TNoodstroomForm::BerekenNoodstroomReeks()
         m_chart->AddLine(tr("Noodstroom"), Qt::red, Punten(m_weergave.Stroom));
     }
     m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
+    ToonToelichting(BepalendTekst(m_weergave));
     ToonMarks();
 }
 
@@ -279,6 +292,7 @@ void TStapbelastingForm::BerekenStapReeks()
                      true, QStringLiteral("Maximale geleidertemperatuur"));
     // Without a step only the start carries temperatures: the series after it are not sound.
     m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
+    ToonToelichting(OverschrijdingenTekst(m_weergave));
     ToonMarks();
 }
 
