@@ -1359,8 +1359,11 @@ TEST_F(KelvoRateDailyCycleTest, DryingNeverRaisesAnEmergencyCurrentInDucts)
     const std::vector<double> dried = series({"--emergency", "206:24"}, dry.string());
     ASSERT_EQ(wet.size(), 24u);
     ASSERT_EQ(dried.size(), 24u);
+    // To the search's precision: it settles the conductor at the end to 0.002 K of the limit, some
+    // 0.01 A here, and the two grounds' searches take their own ways to it (before the ground
+    // has warmed the two currents are the same but for that).
     for (std::size_t h = 0; h < 24; ++h) {
-        EXPECT_LE(dried[h], wet[h] * (1.0 + 1e-5)) << h + 1 << " h";
+        EXPECT_LE(dried[h], wet[h] * (1.0 + 5e-5)) << h + 1 << " h";
     }
     const std::vector<double> stepWet = series({"--step-load", "200:450:24"}, moist);
     const std::vector<double> stepDry = series({"--step-load", "200:450:24"}, dry.string());
