@@ -153,6 +153,7 @@ const LineTable::Line &LineTable::At(double d2, double dImage2)
         line.Now.push_back(
             GroundLineSource(m_dt * static_cast<double>(m), m_omgeving, d2, dImage2).Now);
     }
+    m_bytes += line.Now.size() * sizeof(double);
     return m_lines.emplace(key, std::move(line)).first->second;
 }
 

@@ -82,12 +82,15 @@ public:
     };
     const Line &At(double d2, double dImage2);
     std::size_t Points() const { return m_points; }
+    // What the lines' values take (bytes).
+    std::size_t Bytes() const { return m_bytes; }
 
 private:
     const TOmgeving &m_omgeving;
     std::size_t m_points;
     double m_dt;
     std::map<std::pair<double, double>, Line> m_lines;
+    std::size_t m_bytes = 0;
 };
 
 class StepShapes {

@@ -19,6 +19,10 @@ constexpr double Tolerance = 0.002;
 // than this in a step load passes it.
 constexpr double AtLimit = 0.002;
 constexpr double Passes = 0.01;
+// Bytes: how large the line sources of the circuits a step load follows one after another may
+// grow before a new table is begun (a circuit of 61 trefoils takes 183 lines, some 17 MB over 720
+// hours; side by side they share most of them).
+constexpr std::size_t SharedLineBytes = std::size_t{64} << 20;
 
 // The conductor temperature a circuit may reach, from the runs without current and at the rating:
 // where it reaches a limit at the rating (its conductor at its maximum, or where drying is to be
@@ -482,6 +486,10 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
             passings.push_back(p);
         }
     };
+    // The circuits followed one after another take their line sources from one table: circuits
+    // side by side share most of their distances. A new table where it has grown past
+    // SharedLineBytes.
+    std::unique_ptr<LineTable> lines;
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
         if (&c->Circuit() == &m_circuit) {
             continue;
@@ -503,9 +511,12 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
         std::vector<double> hourly(before && after ? static_cast<std::size_t>(hours) + 1 : 0,
                                    std::numeric_limits<double>::infinity());
         if (hourly.empty()) {
-            // Followed now, one circuit at a time, its line sources its own.
-            LineTable lines(m_omgeving, StepShapes::FinePoints(hours), StepShapes::FineStep());
-            const bool followed = c->Follow(hours, lines);
+            // Followed now, one circuit at a time.
+            if (!lines || lines->Bytes() > SharedLineBytes) {
+                lines = std::make_unique<LineTable>(m_omgeving, StepShapes::FinePoints(hours),
+                                                    StepShapes::FineStep());
+            }
+            const bool followed = c->Follow(hours, *lines);
             if (followed) {
                 for (const StepPoint &p : c->Points(s, steps, StepsPerHour)) {
                     hourly.push_back(p.Conductor);
