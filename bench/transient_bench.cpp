@@ -1,7 +1,8 @@
 // The transient model on the solver benchmark's location of 61 buried 150 kV circuits in trefoil
 // at 250 A: the daily cycle of the default day profile for a circuit in the middle of the group,
 // and the 24-hour step-load and emergency-current series (of the group marked as equally loaded:
-// the circuits step together); and the 24-hour series of one such circuit alone in ground that
+// the circuits step together), and a week's step far above the rating with every other circuit
+// followed against its limit; and the 24-hour series of one such circuit alone in ground that
 // dries partly past 50 degC (1.0 K.m/W moist, 2.5 K.m/W dry). Every benchmark reports the guarded
 // solver runs per call.
 
@@ -23,7 +24,7 @@
 namespace kelvo {
 namespace {
 
-enum class Series { DailyCycle, StepLoad, Emergency };
+enum class Series { DailyCycle, StepLoad, StepLoadFollowingOthers, Emergency };
 
 // The group rated as it is, with the circuit in the middle of it (heated from every side) and
 // its permissible current; or, `drying`, one such circuit alone in ground that dries partly.
@@ -122,6 +123,17 @@ void BM_Transient(benchmark::State &state, Series series)
                                          circuit.ThetaCondMax, uur, geleider, mantel, max, value);
             break;
         }
+        case Series::StepLoadFollowingOthers: {
+            // A week far above the rating (100 A to 450 A), every other circuit followed against
+            // its own limit as the windows and the driver ask.
+            std::vector<std::int32_t> uur;
+            std::vector<double> geleider, mantel, max;
+            StepGroupResult group;
+            sound = BerekenStapbelasting(solver, context, omgeving, circuit, 450, 100, 168,
+                                         circuit.ThetaCondMax, uur, geleider, mantel, max, value,
+                                         &group);
+            break;
+        }
         case Series::Emergency: {
             std::vector<std::int32_t> uur;
             std::vector<double> stroom;
@@ -188,6 +200,9 @@ void RegisterAll()
                                  Series::DailyCycle)
         ->Unit(ms);
     benchmark::RegisterBenchmark("Stapbelasting/61_circuits/24h", BM_Transient, Series::StepLoad)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Stapbelasting/61_circuits/168h_others_followed", BM_Transient,
+                                 Series::StepLoadFollowingOthers)
         ->Unit(ms);
     benchmark::RegisterBenchmark("Noodstroom/61_circuits/24h", BM_Transient, Series::Emergency)
         ->Unit(ms);

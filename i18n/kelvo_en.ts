@@ -3330,6 +3330,21 @@
     </message>
 </context>
 <context>
+    <name>TNoodstroomForm</name>
+    <message>
+        <source>%1 (%2 uur)</source>
+        <translation>%1 (hour %2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 - %3 uur)</source>
+        <translation>%1 (hours %2 - %3)</translation>
+    </message>
+    <message>
+        <source>Bepaald door %1</source>
+        <translation>Governed by %1</translation>
+    </message>
+</context>
+<context>
     <name>TOmgevingForm</name>
     <message>
         <source>Laag</source>
@@ -3576,6 +3591,17 @@
     <message>
         <source>selecties</source>
         <translation>selections</translation>
+    </message>
+</context>
+<context>
+    <name>TStapbelastingForm</name>
+    <message>
+        <source>%1 boven zijn grens van %2 °C vanaf uur %3</source>
+        <translation>%1 above its limit of %2 °C from hour %3</translation>
+    </message>
+    <message>
+        <source>%1 boven zijn grens van %2 °C in uur %3 tot %4</source>
+        <translation>%1 above its limit of %2 °C in hours %3 to %4</translation>
     </message>
 </context>
 <context>

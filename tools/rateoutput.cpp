@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace kelvo::rateoutput {
 
@@ -228,20 +229,26 @@ std::vector<std::string> TsvCircuitRow(const TCircuit &circuit, Calculation calc
 
 const SeriesLayout &SeriesLayoutOf(Calculation analysis)
 {
-    static const SeriesLayout stepLoad{{{"Laatste", "lastConductorTemperature"}},
-                                       {{"Uur", "hour", true},
+    using Kind = SeriesColumn::Kind;
+    static const SeriesLayout stepLoad{{{"Laatste", "lastConductorTemperature"},
+                                        {"Grens_gepasseerd", "limitPassed", Kind::Passings}},
+                                       {{"Uur", "hour", Kind::Whole},
                                         {"Geleider", "conductorTemperature"},
                                         {"Mantel", "oversheathTemperature"},
-                                        {"Max", "permissibleConductorTemperature"}}};
-    static const SeriesLayout emergency{{{"Laatste", "lastCurrent"}},
-                                        {{"Uur", "hour", true}, {"Stroomwaarden", "current"}}};
+                                        {"Max", "permissibleConductorTemperature"},
+                                        {"Boven_grens", "circuitsAboveLimit", Kind::Names}}};
+    static const SeriesLayout emergency{
+        {{"Laatste", "lastCurrent"}, {"Bepalend", "lastGoverningCircuit", Kind::Name}},
+        {{"Uur", "hour", Kind::Whole},
+         {"Stroomwaarden", "current"},
+         {"Bepalend", "governingCircuit", Kind::Name}}};
     static const SeriesLayout dailyCycle{
         {{"Imax", "maxCurrent"},
          {"Iselect", "referenceCurrent"},
-         {"nDays", "days", true},
+         {"nDays", "days", Kind::Whole},
          {"Mminimum", "cyclicRatingFactor"},
          {"Factor", "profileScaleFactor"}},
-        {{"Uur", "hour", true},
+        {{"Uur", "hour", Kind::Whole},
          {"Stroom_A", "current"},
          {"Marge_A", "currentMargin"},
          {"MaxGeleidertemperatuur_graden", "permissibleConductorTemperature"},
@@ -284,6 +291,72 @@ void AppendTsvRow(std::string &out, const std::vector<std::string> &fields)
     out += '\n';
 }
 
+bool IsNumber(const SeriesColumn &column)
+{
+    return column.Holds == SeriesColumn::Kind::Number || column.Holds == SeriesColumn::Kind::Whole;
+}
+
+// The names of one field joined by "; " (the circuits that passed their limit each with its
+// hour), as the table and CSV write them.
+std::string JoinedNames(const std::vector<std::string> &names)
+{
+    std::string text;
+    for (const std::string &name : names) {
+        text += (text.empty() ? "" : "; ") + name;
+    }
+    return text;
+}
+std::string JoinedPassings(const std::vector<std::pair<std::string, std::int32_t>> &passings)
+{
+    std::vector<std::string> names;
+    for (const auto &[name, hour] : passings) {
+        names.push_back(name + " (" + std::to_string(hour) + ")");
+    }
+    return JoinedNames(names);
+}
+
+// Walks the columns of a part of a series (its summary, or one row of its table) in their order,
+// with each column's number or names: `number(column, value)`, `names(column, names)`,
+// `passings(column)`.
+template <class Number, class Names, class Passings>
+void EachField(const std::vector<SeriesColumn> &columns, const std::vector<double> &numbers,
+               const std::vector<std::vector<std::string>> &names, Number &&number,
+               Names &&nameField, Passings &&passings)
+{
+    std::size_t n = 0;
+    std::size_t t = 0;
+    static const std::vector<std::string> none;
+    for (const SeriesColumn &column : columns) {
+        if (IsNumber(column)) {
+            number(column, n < numbers.size() ? numbers[n] : 0.0);
+            ++n;
+        } else if (column.Holds == SeriesColumn::Kind::Passings) {
+            passings(column);
+        } else {
+            nameField(column, t < names.size() ? names[t] : none);
+            ++t;
+        }
+    }
+}
+
+// The numbers and names of one row of the table.
+std::vector<double> RowNumbers(const SeriesRecord &series, std::size_t row)
+{
+    std::vector<double> values;
+    for (const std::vector<double> &column : series.Table) {
+        values.push_back(row < column.size() ? column[row] : 0.0);
+    }
+    return values;
+}
+std::vector<std::vector<std::string>> RowNames(const SeriesRecord &series, std::size_t row)
+{
+    std::vector<std::vector<std::string>> names;
+    for (const auto &column : series.TableNames) {
+        names.push_back(row < column.size() ? column[row] : std::vector<std::string>{});
+    }
+    return names;
+}
+
 } // namespace
 
 std::string SeriesText(const SeriesRecord &series)
@@ -292,11 +365,27 @@ std::string SeriesText(const SeriesRecord &series)
     std::string out;
     std::vector<std::string> names;
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < layout.Summary.size(); ++i) {
-        names.emplace_back(layout.Summary[i].Tsv);
-        const double v = i < series.Summary.size() ? series.Summary[i] : 0.0;
-        values.push_back(layout.Summary[i].Whole ? Whole(v) : TsvNumber(v));
+    const auto number = [&values](const SeriesColumn &column, double v) {
+        values.push_back(column.Holds == SeriesColumn::Kind::Whole ? Whole(v) : TsvNumber(v));
+    };
+    const auto joined = [&values](const SeriesColumn &, const std::vector<std::string> &n) {
+        std::vector<std::string> fields;
+        for (const std::string &name : n) {
+            fields.push_back(TsvField(name));
+        }
+        values.push_back(JoinedNames(fields));
+    };
+    const auto passings = [&values, &series](const SeriesColumn &) {
+        std::vector<std::pair<std::string, std::int32_t>> fields;
+        for (const auto &[name, hour] : series.Passings) {
+            fields.emplace_back(TsvField(name), hour);
+        }
+        values.push_back(JoinedPassings(fields));
+    };
+    for (const SeriesColumn &column : layout.Summary) {
+        names.emplace_back(column.Tsv);
     }
+    EachField(layout.Summary, series.Summary, series.SummaryNames, number, joined, passings);
     AppendTsvRow(out, names);
     AppendTsvRow(out, values);
     out += '\n';
@@ -307,10 +396,8 @@ std::string SeriesText(const SeriesRecord &series)
     AppendTsvRow(out, names);
     for (std::size_t row = 0; row < Rows(series); ++row) {
         values.clear();
-        for (std::size_t i = 0; i < layout.Table.size() && i < series.Table.size(); ++i) {
-            const double v = row < series.Table[i].size() ? series.Table[i][row] : 0.0;
-            values.push_back(layout.Table[i].Whole ? Whole(v) : TsvNumber(v));
-        }
+        EachField(layout.Table, RowNumbers(series, row), RowNames(series, row), number, joined,
+                  passings);
         AppendTsvRow(out, values);
     }
     return out;
@@ -575,15 +662,52 @@ std::string Writer::JsonLocation(const LocationResults &results) const
     if (IsSeries()) {
         const SeriesLayout &layout = SeriesLayoutOf(m_calculation);
         std::string &summary = file.Key("summary");
+        // A column of one circuit is its name (null where it names none), of several an array of
+        // names, of the circuits that passed their limit an array of objects.
+        const auto fields = [&results](JsonObject &object) {
+            const auto number = [&object](const SeriesColumn &column, double v) {
+                object.Number(column.Name, v);
+            };
+            const auto names = [&object](const SeriesColumn &column,
+                                         const std::vector<std::string> &n) {
+                std::string &out = object.Key(column.Name);
+                if (column.Holds == SeriesColumn::Kind::Name) {
+                    if (n.empty()) {
+                        out += "null";
+                    } else {
+                        AppendJsonString(out, n.front());
+                    }
+                    return;
+                }
+                out += '[';
+                for (std::size_t i = 0; i < n.size(); ++i) {
+                    out += i > 0 ? ", " : "";
+                    AppendJsonString(out, n[i]);
+                }
+                out += ']';
+            };
+            const auto passings = [&object, &results](const SeriesColumn &column) {
+                std::string &out = object.Key(column.Name);
+                out += '[';
+                const auto &all = results.Series->Passings;
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    out += i > 0 ? ", " : "";
+                    JsonObject passing(out, "", true);
+                    passing.Text("circuit", all[i].first);
+                    passing.Number("hour", all[i].second);
+                    passing.Close();
+                }
+                out += ']';
+            };
+            return std::make_tuple(number, names, passings);
+        };
         if (!results.Series) {
             summary += "null";
         } else {
             JsonObject values(summary, "      ", false);
-            for (std::size_t i = 0; i < layout.Summary.size(); ++i) {
-                values.Number(layout.Summary[i].Name, i < results.Series->Summary.size()
-                                                          ? results.Series->Summary[i]
-                                                          : 0.0);
-            }
+            const auto [number, names, passings] = fields(values);
+            EachField(layout.Summary, results.Series->Summary, results.Series->SummaryNames, number,
+                      names, passings);
             values.Close();
         }
         std::string &hours = file.Key("hours");
@@ -592,11 +716,9 @@ std::string Writer::JsonLocation(const LocationResults &results) const
         for (std::size_t row = 0; row < rows; ++row) {
             hours += row > 0 ? ",\n        " : "\n        ";
             JsonObject hour(hours, "", true);
-            for (std::size_t i = 0; i < layout.Table.size() && i < results.Series->Table.size();
-                 ++i) {
-                const auto &column = results.Series->Table[i];
-                hour.Number(layout.Table[i].Name, row < column.size() ? column[row] : 0.0);
-            }
+            const auto [number, names, passings] = fields(hour);
+            EachField(layout.Table, RowNumbers(*results.Series, row),
+                      RowNames(*results.Series, row), number, names, passings);
             hour.Close();
         }
         hours += rows == 0 ? "]" : "\n      ]";
@@ -696,15 +818,31 @@ std::string Writer::CsvLocation(const LocationResults &results) const
             AppendCsvRow(out, alone);
             return out;
         }
+        const SeriesLayout &layout = SeriesLayoutOf(m_calculation);
         for (std::size_t row = 0; row < rows; ++row) {
             std::vector<std::string> fields = file;
             fields.push_back(m_circuit);
-            for (const double value : results.Series->Summary) {
-                fields.push_back(CsvNumber(value));
-            }
-            for (const auto &column : results.Series->Table) {
-                fields.push_back(CsvNumber(row < column.size() ? column[row] : 0.0));
-            }
+            const auto number = [&fields](const SeriesColumn &, double v) {
+                fields.push_back(CsvNumber(v));
+            };
+            const auto names = [&fields](const SeriesColumn &, const std::vector<std::string> &n) {
+                std::vector<std::string> shown;
+                for (const std::string &name : n) {
+                    shown.push_back(driver::ShownText(name));
+                }
+                fields.push_back(JoinedNames(shown));
+            };
+            const auto passings = [&fields, &results](const SeriesColumn &) {
+                std::vector<std::pair<std::string, std::int32_t>> shown;
+                for (const auto &[name, hour] : results.Series->Passings) {
+                    shown.emplace_back(driver::ShownText(name), hour);
+                }
+                fields.push_back(JoinedPassings(shown));
+            };
+            EachField(layout.Summary, results.Series->Summary, results.Series->SummaryNames, number,
+                      names, passings);
+            EachField(layout.Table, RowNumbers(*results.Series, row),
+                      RowNames(*results.Series, row), number, names, passings);
             AppendCsvRow(out, fields);
         }
         return out;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::rateoutput {
@@ -86,11 +87,16 @@ const std::vector<std::string> &TsvCircuitHeader();
 std::string TsvField(std::string_view text);
 
 // A column of the series of one circuit in time: its name in the tab-separated table, its
-// English name, and whether its values are whole numbers (written as such).
+// English name, and what it holds: numbers (whole numbers written as such), or the circuits of
+// the location it names (a step of several circuits): one circuit, several (in JSON an array, in
+// the table and CSV joined by "; "), or circuits each with the hour it passed its limit (in JSON
+// an array of objects, in the table and CSV "name (hour)" joined by "; "). A column of names is
+// empty where it names none.
 struct SeriesColumn {
+    enum class Kind : std::uint8_t { Number, Whole, Name, Names, Passings };
     std::string_view Tsv;
     std::string_view Name;
-    bool Whole = false;
+    Kind Holds = Kind::Number;
 };
 
 // The columns of the series of an analysis: its summary (one value each) and its table by hour.
@@ -104,8 +110,13 @@ const SeriesLayout &SeriesLayoutOf(Calculation analysis);
 // analysis's SeriesLayout.
 struct SeriesRecord {
     Calculation Analysis = Calculation::StepLoad;
-    std::vector<double> Summary;
-    std::vector<std::vector<double>> Table;
+    std::vector<double> Summary;            // its columns of numbers
+    std::vector<std::vector<double>> Table; // its columns of numbers, each by row
+    // The columns of names, in their order: the summary's (each the circuits it names), the
+    // table's (each by row), and the circuits that passed their limit with the hour.
+    std::vector<std::vector<std::string>> SummaryNames;
+    std::vector<std::vector<std::vector<std::string>>> TableNames;
+    std::vector<std::pair<std::string, std::int32_t>> Passings;
 };
 
 // The series as the tab-separated text: the row of summary names, the row of values, an empty

@@ -53,6 +53,9 @@ void EmitSeries(rateoutput::SeriesRecord series, bool sound)
         for (std::vector<double> &column : series.Table) {
             column.resize(calculated);
         }
+        for (auto &column : series.TableNames) {
+            column.resize(calculated);
+        }
     }
     if (rateoutput::CurrentResults != nullptr && rateoutput::CurrentResults->Structured) {
         rateoutput::CurrentResults->Series = std::move(series);
@@ -64,6 +67,34 @@ void EmitSeries(rateoutput::SeriesRecord series, bool sound)
 template <class T> std::vector<double> Doubles(const std::vector<T> &values)
 {
     return std::vector<double>(values.begin(), values.end());
+}
+
+// The name of a circuit as the series gives it: none for no circuit.
+std::vector<std::string> NameOf(const TCircuit *circuit)
+{
+    return circuit != nullptr ? std::vector<std::string>{circuit->Naam}
+                              : std::vector<std::string>{};
+}
+
+// A step load's circuits above their limit: per hour of the series, and each with the first hour.
+void AddPassings(rateoutput::SeriesRecord &series, const std::vector<std::int32_t> &hours,
+                 const StepGroupResult &group)
+{
+    std::vector<std::vector<std::string>> above;
+    for (const std::int32_t hour : hours) {
+        std::vector<std::string> names;
+        for (const LimitPassing &p : group.Passings) {
+            if (p.Uur <= hour && hour <= p.LastUur) {
+                names.push_back(p.Circuit->Naam);
+            }
+        }
+        above.push_back(std::move(names));
+    }
+    series.SummaryNames = {};
+    series.TableNames = {std::move(above)};
+    for (const LimitPassing &p : group.Passings) {
+        series.Passings.emplace_back(p.Circuit->Naam, p.Uur);
+    }
 }
 
 // The largest profile file that is read: 168 lines of a percentage take some kilobytes.
@@ -161,20 +192,36 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         std::vector<std::int32_t> uur;
         std::vector<double> geleider, mantel, max;
         double laatste = 0.0;
+        StepGroupResult group;
         sound = BerekenStapbelasting(context, dynamisch, omgeving, *circuit, args.current,
                                      args.before, args.hours, circuit->ThetaCondMax, uur, geleider,
-                                     mantel, max, laatste);
-        EmitSeries({Calculation::StepLoad, {laatste}, {Doubles(uur), geleider, mantel, max}},
-                   sound);
+                                     mantel, max, laatste, &group);
+        rateoutput::SeriesRecord series;
+        series.Analysis = Calculation::StepLoad;
+        series.Summary = {laatste};
+        series.Table = {Doubles(uur), geleider, mantel, max};
+        AddPassings(series, uur, group);
+        EmitSeries(std::move(series), sound);
         break;
     }
     case Arguments::Analysis::Emergency: {
         std::vector<std::int32_t> uur;
         std::vector<double> stroom;
         double laatste = 0.0;
+        StepGroupResult group;
         sound = BerekenNoodstroom(context, dynamisch, omgeving, *circuit, args.before, args.hours,
-                                  uur, stroom, laatste);
-        EmitSeries({Calculation::Emergency, {laatste}, {Doubles(uur), stroom}}, sound);
+                                  uur, stroom, laatste, &group);
+        rateoutput::SeriesRecord series;
+        series.Analysis = Calculation::Emergency;
+        series.Summary = {laatste};
+        series.Table = {Doubles(uur), stroom};
+        std::vector<std::vector<std::string>> governing;
+        for (const TCircuit *c : group.Governing) {
+            governing.push_back(NameOf(c));
+        }
+        series.SummaryNames = {NameOf(group.Governing.empty() ? nullptr : group.Governing.back())};
+        series.TableNames = {std::move(governing)};
+        EmitSeries(std::move(series), sound);
         break;
     }
     case Arguments::Analysis::DailyCycle: {
@@ -200,12 +247,17 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         RResultaten r;
         sound = BerekenDagcyclus(context, dynamisch, omgeving, *circuit, imax, iselect, profile,
                                  days, r);
-        EmitSeries({Calculation::DailyCycle,
-                    {imax, iselect, static_cast<double>(r.nDays), r.Mminimum, r.Factor},
-                    {Doubles(r.Stroom_uur), r.Stroom_A, r.Marge_A, r.MaxGeleidertemperatuur_graden,
-                     r.Geleidertemperatuur_graden, r.VirtueleGeleidertemperatuur_graden,
-                     r.Externetemperatuur_graden}},
-                   sound);
+        rateoutput::SeriesRecord series;
+        series.Analysis = Calculation::DailyCycle;
+        series.Summary = {imax, iselect, static_cast<double>(r.nDays), r.Mminimum, r.Factor};
+        series.Table = {Doubles(r.Stroom_uur),
+                        r.Stroom_A,
+                        r.Marge_A,
+                        r.MaxGeleidertemperatuur_graden,
+                        r.Geleidertemperatuur_graden,
+                        r.VirtueleGeleidertemperatuur_graden,
+                        r.Externetemperatuur_graden};
+        EmitSeries(std::move(series), sound);
         break;
     }
     case Arguments::Analysis::None:

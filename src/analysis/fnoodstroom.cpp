@@ -80,13 +80,25 @@ void PreloadForm::LayOut(QHBoxLayout *fields, QWidget *extra, QWidget *message)
     }
     knoppen->addStretch();
     knoppen->addWidget(m_sluiten);
+    m_toelichting = new QLabel(this);
+    m_toelichting->setObjectName(QStringLiteral("ToelichtingLabel"));
+    m_toelichting->setWordWrap(true);
+    m_toelichting->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_toelichting->hide();
     auto *main = new QVBoxLayout(this);
     main->addLayout(fields);
     if (message != nullptr) {
         main->addWidget(message);
     }
     main->addWidget(m_chart, 1);
+    main->addWidget(m_toelichting);
     main->addLayout(knoppen);
+}
+
+void PreloadForm::ToonToelichting(const std::string &tekst)
+{
+    m_toelichting->setText(QString::fromStdString(tekst));
+    m_toelichting->setVisible(!tekst.empty());
 }
 
 void PreloadForm::RetranslateShared()
@@ -166,6 +178,7 @@ void TNoodstroomForm::BerekenNoodstroomReeks()
         m_chart->AddLine(tr("Noodstroom"), Qt::red, Punten(m_weergave.Stroom));
     }
     m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
+    ToonToelichting(BepalendTekst(m_weergave));
     ToonMarks();
 }
 
@@ -299,6 +312,7 @@ void TStapbelastingForm::BerekenStapReeks()
     m_chart->SetMessage(!melding.isEmpty() ? melding
                         : m_weergave.Gaaf  ? QString()
                                            : GeenResultaatTekst());
+    ToonToelichting(OverschrijdingenTekst(m_weergave));
     ToonMarks();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // The emergency-current dialog ("Noodstroom"): the current one circuit may carry for 1 to 168
-// hours after a current before, as a line. The step-load dialog ("Stapbelasting"): the
-// conductor and outer-sheath temperatures hour by hour after the current steps, with the
-// maximum conductor temperature, copied as text on request. Every change of an input
+// hours after a current before, as a line, and below it, where other circuits take part, the
+// circuit whose limit bounds it. The step-load dialog ("Stapbelasting"): the conductor and
+// outer-sheath temperatures hour by hour after the current steps, with the maximum conductor
+// temperature, copied as text on request, and below it the other circuits that pass their limit
+// and from which hour. Every change of an input
 // recomputes; each dialog is made once and kept.
 
 #include "analysis/analyseform.h"
@@ -23,6 +25,7 @@ public:
     QSpinBox &Ivoor() const { return *m_ivoor; }
     QSpinBox &Tijd() const { return *m_tijd; }
     QCheckBox &Marks() const { return *m_marks; }
+    QLabel &Toelichting() const { return *m_toelichting; }
 
 protected:
     using AnalyseForm::AnalyseForm;
@@ -34,9 +37,12 @@ protected:
     void AddPreload(QHBoxLayout *row);
     // Adds the hours and the marks box to the row of fields.
     void AddHours(QHBoxLayout *row);
-    // The fields' row above the chart (`message` below it), the buttons below the chart
-    // (`extra` after "Grafiek kopiëren").
+    // The fields' row above the chart (`message` below it), below the chart the note on the other
+    // circuits and the buttons (`extra` after "Grafiek kopiëren").
     void LayOut(QHBoxLayout *fields, QWidget *extra = nullptr, QWidget *message = nullptr);
+    // The note below the chart: what other circuits of the location say of the result (empty:
+    // hidden).
+    void ToonToelichting(const std::string &tekst);
     // The texts of what is shared, in the language chosen.
     void RetranslateShared();
 
@@ -46,6 +52,7 @@ protected:
     QSpinBox *m_tijd = nullptr;
     QLabel *m_tijdEenheid = nullptr;
     QCheckBox *m_marks = nullptr;
+    QLabel *m_toelichting = nullptr;
 };
 
 class TNoodstroomForm : public PreloadForm {

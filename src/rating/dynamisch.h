@@ -31,8 +31,9 @@
 // The parts: transientmodel.h (the building blocks as functions of the cable's data and time),
 // transientstudy.h (what the three studies share: the preparation, the refusals, the losses that
 // follow the current, the runaway rule), steadystates.h and stepcourse.h (the steady states and
-// the course of a step), stepload.cpp (step load and emergency current), dailycycle.h (the daily
-// cycle). This header is what callers use.
+// the course of a step), stepgroup.h (the circuits a step follows, each against its own limit),
+// stepload.cpp (step load and emergency current), dailycycle.h (the daily cycle). This header is
+// what callers use.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -100,6 +101,25 @@ struct DynamischContext {
 // studied circuit steps, and the others keep the currents of their own ratings throughout.
 bool StepTogether(const TOmgeving &Omgeving);
 
+// What a step of several cable circuits says besides the studied circuit's series: for each
+// duration of an emergency current the circuit whose limit bounds it (the studied circuit where it
+// is alone), and in a step load every other circuit that passes its limit, with the first whole
+// hour it lies above it. A circuit's limit is the conductor temperature at which it reaches its
+// own limit: where it reaches one at its permissible current (the circuit that governs a common
+// current, or each circuit rated on its own), its temperature there.
+struct LimitPassing {
+    const TCircuit *Circuit = nullptr;
+    // The hours it lies above its limit: from Uur to LastUur (a step up rises, a step down falls;
+    // to the end of the hours asked where the conductor runs away).
+    std::int32_t Uur = 0;
+    std::int32_t LastUur = 0;
+    double Limit = 0.0; // degC
+};
+struct StepGroupResult {
+    std::vector<const TCircuit *> Governing; // per duration, 1 .. Uren hours
+    std::vector<LimitPassing> Passings;      // in the order of the circuit list
+};
+
 // The series follow a step for at most a year (the dialogs and the driver ask for 720 hours at
 // most); a longer one is not calculated.
 inline constexpr std::int32_t TransientMaxUren = 8760;
@@ -117,24 +137,31 @@ inline constexpr std::int32_t TransientMaxUren = 8760;
 // circuits step with the studied one where they are marked as equally loaded, and carry the
 // currents of their own ratings where not (StepTogether). The series holds the hours calculated:
 // none when the step is refused, those before the conductor passes the runaway limit where it does.
-// True when sound.
+// Every other cable circuit is followed through the step too (as the studied one where they step
+// together, else as the studied circuit's heat reaches it); those that pass their limit within
+// the hours asked go into `group` (where given). True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
                           std::vector<double> &Geleider, std::vector<double> &Mantel,
-                          std::vector<double> &Max, double &Laatste);
+                          std::vector<double> &Max, double &Laatste,
+                          StepGroupResult *group = nullptr);
 
-// For t = 1 .. Uren hours, the current the circuit may carry for t hours after Ivoor: the one
-// whose step load (as BerekenStapbelasting computes it) brings the conductor at hour t to the
-// temperature it has at its permissible current, which is the maximum conductor temperature
-// where the circuit governs its rating. Never below the permissible current, and falling with
-// t; Laatste the one for Uren hours. Refused with a message when Ivoor is not below the
-// permissible current, and as the step load refuses; a refused series holds no durations. True
-// when sound.
+// For t = 1 .. Uren hours, the current the circuit may carry for t hours after Ivoor: the largest
+// whose step load (as BerekenStapbelasting computes it) brings no circuit above its limit at hour
+// t. The circuit alone: the one that brings its conductor to the temperature it has at its
+// permissible current. Circuits that step together (equally loaded) have one emergency current,
+// the same whichever of them is studied: the largest common current at which every one of them
+// ends at or below its own limit. Where only the studied circuit steps, its neighbours, which
+// keep their currents, must stay at or below theirs as it heats them. The circuit that bounds
+// each duration goes into `group` (where given). Never below the permissible current, and
+// falling with t; Laatste the one for Uren hours. Refused with a message when Ivoor is not below
+// the permissible current, and as the step load refuses; a refused series holds no durations.
+// True when sound.
 bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                        TCircuit &Circuit, std::int32_t Ivoor, std::int32_t Uren,
                        std::vector<std::int32_t> &Uur, std::vector<double> &Stroomwaarden,
-                       double &Laatste);
+                       double &Laatste, StepGroupResult *group = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // Daily load cycle

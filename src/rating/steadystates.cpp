@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace kelvo {
@@ -45,11 +46,29 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
     return sources;
 }
 
+const CircuitAtRun *SteadyRun::Of(const TCircuit *circuit) const
+{
+    for (const CircuitAtRun &c : Circuits) {
+        if (c.Circuit == circuit) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+const SteadyRun *SteadyRuns::Find(double I) const
+{
+    const auto found = m_runs.find(I);
+    return found == m_runs.end() ? nullptr : &found->second;
+}
+
 SteadyStates::SteadyStates(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-                           TCircuit &circuit)
+                           TCircuit &circuit, SteadyRuns *runs)
     : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(circuit),
       m_beta(ConductorBeta(circuit)), m_together(StepTogether(omgeving)),
-      m_studied(StudiedCable(circuit))
+      m_studied(StudiedCable(circuit)),
+      m_ownRuns(runs == nullptr ? std::make_unique<SteadyRuns>() : nullptr),
+      m_runs(runs == nullptr ? m_ownRuns.get() : runs)
 {
 }
 
@@ -87,8 +106,9 @@ SteadyState SteadyStates::Solve(double I, bool probe)
     if (I != 0.0 && m_states.find(0.0) == m_states.end()) {
         Zero();
     }
-    std::vector<std::string> texts;
-    SteadyState s = SolveQuietly(I, probe, texts);
+    const SteadyRun &run = RunAt(I);
+    const std::vector<std::string> &texts = run.Texts;
+    SteadyState s = FromRun(run, I, probe);
     if (I == 0.0 && s.RunsAway) {
         // Without current there is nothing below to grow a state from: a conductor that runs
         // away even then is a failure, and says so.
@@ -109,11 +129,12 @@ SteadyState SteadyStates::Solve(double I, bool probe)
     return s;
 }
 
-SteadyState SteadyStates::SolveQuietly(double I, bool probe, std::vector<std::string> &texts)
+const SteadyRun &SteadyStates::RunAt(double I)
 {
+    if (const SteadyRun *found = m_runs->Find(I)) {
+        return *found;
+    }
     QuietRun quiet(m_solver);
-    SteadyState s;
-    s.I = I;
     for (TCircuit *c : m_omgeving.CircuitList) {
         if (c != nullptr && IsTransientCable(*c)) {
             c->Stroom = I;
@@ -129,38 +150,76 @@ SteadyState SteadyStates::SolveQuietly(double I, bool probe, std::vector<std::st
     m_omgeving.GelijkbelasteCircuits = false;
     // A run refused before it solves leaves the names of an earlier run behind.
     m_solver.Work().RanAway.clear();
-    const BerekenUitkomst uitkomst = BerekenTemperaturen(m_solver, m_omgeving, false, 1.0);
+    SteadyRun run;
+    run.Outcome = BerekenTemperaturen(m_solver, m_omgeving, false, 1.0);
     ++m_context.SolverRuns;
-    texts = quiet.Texts();
-    if (uitkomst == BerekenUitkomst::NietOpgelost && RanAway()) {
+    run.Texts = quiet.Texts();
+    run.RanAway = RanAway();
+    run.AnyRunsAway = AnyRunsAway();
+    for (const TCircuit *c : m_omgeving.CircuitList) {
+        if (c == nullptr || !IsTransientCable(*c)) {
+            continue;
+        }
+        CircuitAtRun a;
+        a.Circuit = c;
+        a.Records = HasRecords(*c);
+        a.Losses.fill(std::numeric_limits<double>::quiet_NaN());
+        if (a.Records) {
+            const bool pipe = c->Kabeltype->SheConfig == scPipeType;
+            a.Conductor = c->ThetaCond[0];
+            // A pipe-type cable meets the ground at the outside of its pipe's coating (its
+            // serving), its coating's T3 lying in the cable's network like the rest of the cable.
+            a.Ground = SurfaceTemperature(*c, c->Buis.CableInDuct);
+            a.Surface = SurfaceTemperature(*c, pipe);
+            a.LimitSurface = c->Buis.CableInDuct ? c->ThetaDuct[0] : c->ThetaServ[0];
+            // With partial drying, the dry zone of its hottest cable and the boundary that
+            // gives it.
+            SteadyState dried;
+            SplitDryZone(m_omgeving, *c, StudiedCable(*c), dried);
+            a.Dry = dried.Dry;
+            a.Boundary = dried.Boundary;
+            for (std::int32_t k = 0; k <= 3; ++k) {
+                a.Losses[static_cast<std::size_t>(k)] = FollowingLossesOf(*c, k);
+            }
+        }
+        run.Circuits.push_back(a);
+    }
+    return m_runs->Add(I, std::move(run));
+}
+
+SteadyState SteadyStates::FromRun(const SteadyRun &run, double I, bool probe) const
+{
+    SteadyState s;
+    s.I = I;
+    if (run.Outcome == BerekenUitkomst::NietOpgelost && run.RanAway) {
         s.RunsAway = true;
         return s;
     }
-    if (uitkomst == BerekenUitkomst::Opgelost && AnyRunsAway()) {
+    if (run.Outcome == BerekenUitkomst::Opgelost && run.AnyRunsAway) {
         // The solver's rule holds for every steady state, also those its coupled passes
         // settle on: a conductor RunawayRise above the ambient temperature has run away.
         s.RunsAway = true;
         return s;
     }
-    if (uitkomst != BerekenUitkomst::Opgelost || !HasRecords(m_circuit)) {
+    const CircuitAtRun *own = run.Of(&m_circuit);
+    if (run.Outcome != BerekenUitkomst::Opgelost || own == nullptr || !own->Records) {
         s.RunsAway = probe;
         return s;
     }
-    const bool pipe = m_circuit.Kabeltype->SheConfig == scPipeType;
-    s.Conductor = m_circuit.ThetaCond[0];
-    // A pipe-type cable meets the ground at the outside of its pipe's coating (its serving), its
-    // coating's T3 lying in the cable's network like the rest of the cable.
-    s.Ground = SurfaceTemperature(m_circuit, m_circuit.Buis.CableInDuct);
-    s.Surface = SurfaceTemperature(m_circuit, pipe);
-    SplitDryZone(m_omgeving, m_circuit, StudiedCable(m_circuit), s);
+    s.Conductor = own->Conductor;
+    s.Ground = own->Ground;
+    s.Surface = own->Surface;
+    s.Dry = own->Dry;
+    s.Boundary = own->Boundary;
     const auto zero = m_states.find(0.0);
     const double theta0 = I == 0.0 || zero == m_states.end()
                               ? s.Conductor - s.Dry
                               : zero->second.Conductor - zero->second.Dry;
     s.x = std::clamp((s.Conductor - s.Dry - theta0) / (m_beta + s.Conductor), 0.0, 1.0);
-    s.Wk = FollowingLossesOf(m_circuit, AllInOneDuct(m_circuit) ? 0 : m_studied);
+    s.Wk = own->Losses[AllInOneDuct(m_circuit) ? 0 : static_cast<std::size_t>(m_studied)];
     for (const StepSource &b : StepSources(m_omgeving, m_circuit, m_studied, m_together)) {
-        s.Wi.push_back(b.Circuit ? FollowingLossesOf(*b.Circuit, b.Kabel) : 0.0);
+        const CircuitAtRun *source = run.Of(b.Circuit);
+        s.Wi.push_back(source != nullptr ? source->Losses[static_cast<std::size_t>(b.Kabel)] : 0.0);
     }
     s.Solved = true;
     for (const double v : {s.Conductor, s.Ground, s.Surface, s.Dry, s.Boundary, s.x, s.Wk}) {

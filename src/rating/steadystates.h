@@ -7,12 +7,16 @@
 // are that one's grown with the square of the current. Internal to the transient units.
 
 #include "model/data.h"
+#include "rating/berekenen.h"
 #include "rating/dynamisch.h"
 #include "rating/reken.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,11 +60,56 @@ struct SteadyState {
     std::vector<double> Wi;
 };
 
+// What one temperature run of a step left on a cable circuit: what its steady state takes.
+struct CircuitAtRun {
+    const TCircuit *Circuit = nullptr;
+    bool Records = false;   // the run left it its results
+    double Conductor = 0.0; // its conductor, where its hottest cable meets the ground, its surface
+    double Ground = 0.0;
+    double Surface = 0.0;
+    // Its outside as its limit has it: its duct (of a circuit in ducts), else its serving.
+    double LimitSurface = 0.0;
+    // With partial drying: what the dry zone adds to every layer and the moist ground's
+    // temperature at the boundary where the ground dries (SteadyState::Dry, Boundary).
+    double Dry = 0.0;
+    double Boundary = 0.0;
+    // The losses that follow the current (FollowingLossesOf) of its cables 1 .. 3, and of the
+    // three together at 0.
+    std::array<double, 4> Losses{};
+};
+
+// One temperature run: the solver's outcome, whether a conductor ran away, the messages it kept,
+// and every cable circuit of the list (in its order).
+struct SteadyRun {
+    BerekenUitkomst Outcome = BerekenUitkomst::NietOpgelost;
+    bool RanAway = false;     // the solver found a conductor running away
+    bool AnyRunsAway = false; // a conductor it settled lies beyond the runaway rule
+    std::vector<std::string> Texts;
+    std::vector<CircuitAtRun> Circuits;
+    // The circuit's part, null when it is not a cable circuit of the list.
+    const CircuitAtRun *Of(const TCircuit *circuit) const;
+};
+
+// The runs of one step, by the current of the circuits that step: every circuit of the step that
+// is followed (its own SteadyStates) takes its states from the same runs, each made once.
+class SteadyRuns {
+public:
+    const SteadyRun *Find(double I) const;
+    const SteadyRun &Add(double I, SteadyRun run) { return m_runs[I] = std::move(run); }
+
+private:
+    std::map<double, SteadyRun> m_runs;
+};
+
 // The steady states of one step-load or emergency-current calculation.
 class SteadyStates {
 public:
+    // The states of `circuit`, which steps (with the others where they step together); `runs`,
+    // where given, the runs it shares with the other circuits of the step (it outlives these).
     SteadyStates(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-                 TCircuit &circuit);
+                 TCircuit &circuit, SteadyRuns *runs = nullptr);
+    // The run at I, made where there is none yet (at the currents of At).
+    const SteadyRun &RunAt(double I);
 
     // Whether every cable circuit of the list steps with the studied one.
     bool Together() const { return m_together; }
@@ -99,7 +148,7 @@ public:
 private:
     const SteadyState &Store(const SteadyState &s) { return m_states[s.I] = s; }
     SteadyState Solve(double I, bool probe = false);
-    SteadyState SolveQuietly(double I, bool probe, std::vector<std::string> &texts);
+    SteadyState FromRun(const SteadyRun &run, double I, bool probe) const;
     bool RanAway() const;
     bool AnyRunsAway() const;
     SteadyState Grown(double I);
@@ -115,6 +164,8 @@ private:
     std::int32_t m_studied;
     std::vector<std::pair<const TCircuit *, double>> m_own;
     std::map<double, SteadyState> m_states;
+    std::unique_ptr<SteadyRuns> m_ownRuns;
+    SteadyRuns *m_runs;
     double m_runawayFrom = std::numeric_limits<double>::infinity();
     bool m_anchorFound = false;
     SteadyState m_anchor;

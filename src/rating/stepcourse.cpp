@@ -124,26 +124,68 @@ double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<doub
 // ---------------------------------------------------------------------------------------------
 // The shares of the way on the grid
 
+LineTable::LineTable(const TOmgeving &omgeving, std::size_t points, double dt)
+    : m_omgeving(omgeving), m_points(points), m_dt(dt)
+{
+}
+
+const LineTable::Line &LineTable::At(double d2, double dImage2)
+{
+    const auto key = std::make_pair(d2, dImage2);
+    if (const auto found = m_lines.find(key); found != m_lines.end()) {
+        return found->second;
+    }
+    Line line;
+    line.Settled = GroundLineSource(1.0, m_omgeving, d2, dImage2).Settled;
+    // Before t = d^2 / (4 delta Silent) the heat has not come.
+    constexpr double Silent = 40.0;
+    const double delta = m_omgeving.Warmtediffusiviteit;
+    const double arrives = delta > 0.0 ? d2 / (4.0 * delta * Silent) : 0.0;
+    line.First = m_points;
+    for (std::size_t m = 1; m < m_points; ++m) {
+        if (m_dt * static_cast<double>(m) >= arrives) {
+            line.First = m;
+            break;
+        }
+    }
+    line.Now.reserve(m_points - line.First);
+    for (std::size_t m = line.First; m < m_points; ++m) {
+        line.Now.push_back(
+            GroundLineSource(m_dt * static_cast<double>(m), m_omgeving, d2, dImage2).Now);
+    }
+    m_bytes += line.Now.size() * sizeof(double);
+    return m_lines.emplace(key, std::move(line)).first->second;
+}
+
+std::size_t StepShapes::FinePoints(std::int32_t hours)
+{
+    return static_cast<std::size_t>(std::max(hours, 0) * StepsPerHour) * SubPoints + 1;
+}
+
+double StepShapes::FineStep()
+{
+    return 3600.0 / (StepsPerHour * SubPoints);
+}
+
 StepShapes::StepShapes(const TOmgeving &omgeving, const TCircuit &circuit,
                        const TransientGegevens &G, const std::vector<StepSource> &sources,
-                       std::int32_t hours)
+                       std::int32_t hours, LineTable *table)
     : m_steps(static_cast<std::size_t>(std::max(hours, 0) * StepsPerHour))
 {
-    const std::size_t points = m_steps * SubPoints + 1;
-    const double dt = 3600.0 / (StepsPerHour * SubPoints);
+    const std::size_t points = FinePoints(hours);
+    const double dt = FineStep();
+    if (table == nullptr || table->Points() != points) {
+        m_ownTable = std::make_unique<LineTable>(omgeving, points, dt);
+        table = m_ownTable.get();
+    }
     const SourceDistances a = DistancesOf(circuit, G, sources);
     m_reach.assign(points, 0.0);
-    m_lines.assign(a.d2.size(), std::vector<double>(points, 0.0));
-    m_settled.assign(a.d2.size(), 0.0);
     for (std::size_t j = 0; j < a.d2.size(); ++j) {
-        m_settled[j] = GroundLineSource(1.0, omgeving, a.d2[j], a.dImage2[j]).Settled;
+        m_lines.push_back(&table->At(a.d2[j], a.dImage2[j]));
     }
     for (std::size_t m = 1; m < points; ++m) {
         const double t = dt * static_cast<double>(m);
         m_reach[m] = std::clamp(KabelBereikfactor(t, G.TweeLus, G.Netwerk), 0.0, 1.0);
-        for (std::size_t j = 0; j < a.d2.size(); ++j) {
-            m_lines[j][m] = GroundLineSource(t, omgeving, a.d2[j], a.dImage2[j]).Now;
-        }
     }
     GridValues(m_reach, m_reachPoint, m_reachMean);
 }
@@ -151,23 +193,44 @@ StepShapes::StepShapes(const TOmgeving &omgeving, const TCircuit &circuit,
 void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
 {
     n = std::min(n, m_steps);
-    const std::size_t points = n * SubPoints + 1;
     std::vector<double> W(m_lines.size(), 0.0);
     double settled = 0.0;
     for (std::size_t j = 0; j < W.size(); ++j) {
         const double w = j == 0 ? weights.Wk : j - 1 < weights.Wi.size() ? weights.Wi[j - 1] : 0.0;
         W[j] = w > 0.0 ? w : 0.0;
-        settled += W[j] * m_settled[j];
+        settled += W[j] * m_lines[j]->Settled;
     }
-    std::vector<double> ground(points, 0.0);
-    for (std::size_t m = 1; m < points; ++m) {
-        double now = 0.0;
-        for (std::size_t j = 0; j < W.size(); ++j) {
-            now += W[j] * m_lines[j][m];
+    for (std::size_t i = 0; i < m_weighed.size(); ++i) {
+        Weighing &w = m_weighed[i];
+        if (w.n >= n && w.W == W && !w.point.empty()) {
+            m_groundPoint = w.point;
+            m_groundMean = w.mean;
+            m_lastWeighed = i;
+            return;
         }
-        ground[m] = m_reach[m] * (settled > 0.0 ? std::clamp(now / settled, 0.0, 1.0) : 1.0);
     }
-    GridValues(ground, m_groundPoint, m_groundMean);
+    const std::size_t points = n * SubPoints + 1;
+    m_fine.assign(points, 0.0);
+    for (std::size_t j = 0; j < W.size(); ++j) {
+        if (W[j] == 0.0) {
+            continue;
+        }
+        const LineTable::Line &line = *m_lines[j];
+        for (std::size_t m = line.First; m < points; ++m) {
+            m_fine[m] += W[j] * line.Now[m - line.First];
+        }
+    }
+    for (std::size_t m = 1; m < points; ++m) {
+        m_fine[m] = m_reach[m] * (settled > 0.0 ? std::clamp(m_fine[m] / settled, 0.0, 1.0) : 1.0);
+    }
+    GridValues(m_fine, m_groundPoint, m_groundMean);
+    // Kept in place of the older of the two.
+    m_lastWeighed = 1 - m_lastWeighed;
+    Weighing &kept = m_weighed[m_lastWeighed];
+    kept.W = std::move(W);
+    kept.n = n;
+    kept.point = m_groundPoint;
+    kept.mean = m_groundMean;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,12 +327,13 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
         const SteadyState sN = states.RatingNetwork(s.I);
         if (sN.Solved || sN.RunsAway) {
             // The network's own shares and losses: those of its rises, whatever the state before
-            // had, and the losses of the rating, whose proportions it keeps. Also where the
+            // had, and the losses of the rating, whose proportions it keeps (and with them the
+            // ground's share they weigh). Also where the
             // steady state of the current has the larger self-heating: hot neighbours that run
             // away there give it a ground's share that comes late, while the first hours go as
             // the network of the rating has them.
             const SteadyState sR = MoistPart(states.Rating());
-            v.branches.push_back(BranchOf(states, shapes, s0, v.start, sN, sN,
+            v.branches.push_back(BranchOf(states, shapes, s0, v.start, sN, sR,
                                           SharesOf(s0, s0, sR, sR), n, v.y1, yMax, dry));
             if (stop.Solved) {
                 v.ConductorCap = stop.Conductor;

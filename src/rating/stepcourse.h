@@ -11,9 +11,13 @@
 #include "rating/stepdrying.h"
 #include "rating/transientstudy.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -60,10 +64,45 @@ inline constexpr std::int32_t StepsPerHour = 4;
 // each weighted with its losses. Both rise from 0 towards 1, and the ground's never passes the
 // reach. The mean over each step of the grid comes from five points of it, the step split in four
 // (Simpson).
+//
+// The line sources of a grid are kept in a table by their squared distances, so that the shapes
+// of several circuits of one step (each cable the source of the others, one pair at the same two
+// distances either way) take each from it once. A line whose heat has not reached the point
+// (d^2 / (4 delta t) above 40, where it gives less than 1e-19 of its settled rise) gives nothing
+// there.
+class LineTable {
+public:
+    // For `points` fine points t = dt, 2 dt, ... (and 0 first).
+    LineTable(const TOmgeving &omgeving, std::size_t points, double dt);
+
+    struct Line {
+        double Settled = 0.0;
+        std::size_t First = 0;   // the first point with heat (Points() where none has)
+        std::vector<double> Now; // at the points from the first on
+    };
+    const Line &At(double d2, double dImage2);
+    std::size_t Points() const { return m_points; }
+    // What the lines' values take (bytes).
+    std::size_t Bytes() const { return m_bytes; }
+
+private:
+    const TOmgeving &m_omgeving;
+    std::size_t m_points;
+    double m_dt;
+    std::map<std::pair<double, double>, Line> m_lines;
+    std::size_t m_bytes = 0;
+};
+
 class StepShapes {
 public:
+    // `table`, where given, the line sources shared with other shapes of the same grid (it
+    // outlives these).
     StepShapes(const TOmgeving &omgeving, const TCircuit &circuit, const TransientGegevens &G,
-               const std::vector<StepSource> &sources, std::int32_t hours);
+               const std::vector<StepSource> &sources, std::int32_t hours,
+               LineTable *table = nullptr);
+    // The fine points of a grid of `hours` hours, and their spacing (s).
+    static std::size_t FinePoints(std::int32_t hours);
+    static double FineStep();
 
     // The ground's share for the losses of a state (Wk of the studied cable, Wi of the sources),
     // up to grid step n.
@@ -77,10 +116,20 @@ public:
 
 private:
     std::size_t m_steps;
-    std::vector<double> m_reach;              // at the fine points
-    std::vector<std::vector<double>> m_lines; // per source, at the fine points
-    std::vector<double> m_settled;            // per source
+    std::vector<double> m_reach; // at the fine points
+    std::unique_ptr<LineTable> m_ownTable;
+    std::vector<const LineTable::Line *> m_lines; // per source
     std::vector<double> m_reachPoint, m_reachMean, m_groundPoint, m_groundMean;
+    // The last two weighings (the losses of a state, and up to which step): a step weighs the
+    // rating's losses again and again.
+    struct Weighing {
+        std::vector<double> W;
+        std::size_t n = 0;
+        std::vector<double> point, mean;
+    };
+    std::array<Weighing, 2> m_weighed;
+    std::size_t m_lastWeighed = 0;
+    std::vector<double> m_fine; // working storage
 };
 
 // How the parts of the temperatures share a change of the conductor's rise: the ground's where

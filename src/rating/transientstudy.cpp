@@ -267,8 +267,19 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     const bool before = context.Gaaf;
     context.Gaaf = true;
     NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    const bool sound = context.Gaaf && GegevensAtRating(context, Omgeving, Circuit, G);
+    context.Gaaf = before && sound;
+    return sound;
+}
+
+bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCircuit &Circuit,
+                      TransientGegevens &G)
+{
+    G = TransientGegevens{};
+    const bool before = context.Gaaf;
+    context.Gaaf = true;
     if (!Circuit.Kabeltype || !HasRecords(Circuit)) {
-        context.Gaaf = false;
+        context.Gaaf = before;
         return false;
     }
     const TKabeltype &cable = *Circuit.Kabeltype;
@@ -304,7 +315,7 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
         FiniteResult(context, v);
     }
     const bool sound = context.Gaaf;
-    context.Gaaf = before && sound;
+    context.Gaaf = before;
     return sound;
 }
 

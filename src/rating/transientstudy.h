@@ -150,5 +150,9 @@ struct TransientGegevens {
 // its network. False when not sound.
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                             TCircuit &Circuit, TransientGegevens &G);
+// The record from the results the permissible-current calculation left on the circuit (no other
+// run since). False when it has none or they are not numbers; the context's soundness is kept.
+bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCircuit &Circuit,
+                      TransientGegevens &G);
 
 } // namespace kelvo

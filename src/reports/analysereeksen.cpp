@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/calcutils.h"
+#include "model/netutils.h"
 #include "rating/berekenen.h"
 #include "reports/dagcyclusprofiel.h"
 #include "workbook/workbookmodel.h"
@@ -135,9 +136,9 @@ void ExporteerDagcyclus(const RResultaten &r, const TCircuit &circuit, std::stri
     BuildExportWorkbook(FileName, Reason, [&] {
         WorkbookModel xls(1);
         VulDagcyclusWerkboek(xls, r, circuit);
-        std::string path =
-            DagcyclusBestandsnaam(ExportFolder(), circuit.Naam, vertaal("TCyclischForm", "Dagcyclus"),
-                                  Clock ? Clock() : LocalNow());
+        std::string path = DagcyclusBestandsnaam(ExportFolder(), circuit.Naam,
+                                                 vertaal("TCyclischForm", "Dagcyclus"),
+                                                 Clock ? Clock() : LocalNow());
         if (SaveNewWorkbookFile(xls, path, Reason)) {
             FileName = path;
         }
@@ -157,13 +158,46 @@ NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContex
     std::vector<std::int32_t> uur;
     std::vector<double> stroom;
     double laatste = 0.0;
-    w.Gaaf =
-        BerekenNoodstroom(solver, context, omgeving, circuit, Ivoor, w.Uren, uur, stroom, laatste);
+    StepGroupResult group;
+    w.Gaaf = BerekenNoodstroom(solver, context, omgeving, circuit, Ivoor, w.Uren, uur, stroom,
+                               laatste, &group);
     if (w.Gaaf) {
         w.Stroom = Paren(uur, stroom);
         w.Laatste = Eindig(laatste);
+        std::int32_t cables = 0;
+        for (const TCircuit *c : omgeving.CircuitList) {
+            cables += c != nullptr && IsKabelCircuit(*c) && c->Kabeltype->n_cond > 0 ? 1 : 0;
+        }
+        w.Groep = cables > 1;
+        for (const TCircuit *c : group.Governing) {
+            w.Bepalend.push_back(c != nullptr ? c->Naam : std::string());
+        }
     }
     return w;
+}
+
+std::string BepalendTekst(const NoodstroomWeergave &w)
+{
+    if (!w.Gaaf || !w.Groep || w.Bepalend.empty()) {
+        return {};
+    }
+    // The runs of hours of one circuit.
+    std::string runs;
+    std::size_t from = 0;
+    for (std::size_t i = 1; i <= w.Bepalend.size(); ++i) {
+        if (i < w.Bepalend.size() && w.Bepalend[i] == w.Bepalend[from]) {
+            continue;
+        }
+        const std::string first = std::to_string(from + 1);
+        const std::string last = std::to_string(i);
+        runs += (runs.empty() ? "" : ", ") +
+                (i == from + 1 ? WithArgs(vertaal("TNoodstroomForm", "%1 (%2 uur)"),
+                                          {w.Bepalend[from], first})
+                               : WithArgs(vertaal("TNoodstroomForm", "%1 (%2 - %3 uur)"),
+                                          {w.Bepalend[from], first, last}));
+        from = i;
+    }
+    return WithArg(vertaal("TNoodstroomForm", "Bepaald door %1"), runs);
 }
 
 StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
@@ -176,8 +210,10 @@ StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, 
     std::vector<std::int32_t> uur;
     std::vector<double> geleider, mantel, max;
     double laatste = 0.0;
-    w.Gaaf = BerekenStapbelasting(solver, context, omgeving, circuit, Inieuw, Ivoor, w.Uren,
-                                  circuit.ThetaCondMax, uur, geleider, mantel, max, laatste);
+    StepGroupResult group;
+    w.Gaaf =
+        BerekenStapbelasting(solver, context, omgeving, circuit, Inieuw, Ivoor, w.Uren,
+                             circuit.ThetaCondMax, uur, geleider, mantel, max, laatste, &group);
     // The hours calculated: all of them, or those before a conductor ran away, or none when
     // the calculation was refused (each calculated hour carries the maximum temperature).
     std::size_t n = 0;
@@ -191,7 +227,27 @@ StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, 
         w.Mantel.push_back({x, Eindig(mantel[i])});
         w.Max.push_back({x, Eindig(max[i])});
     }
+    for (const LimitPassing &p : group.Passings) {
+        w.Overschrijdingen.push_back({p.Circuit->Naam, p.Limit, p.Uur, p.LastUur});
+    }
     return w;
+}
+
+std::string OverschrijdingenTekst(const StapWeergave &w)
+{
+    std::string tekst;
+    for (const GrensOverschrijding &o : w.Overschrijdingen) {
+        const std::string grens = FloatToFixedStr(o.Grens, 1);
+        tekst += (tekst.empty() ? "" : "\n") +
+                 (o.Tot >= w.Uren
+                      ? WithArgs(vertaal("TStapbelastingForm",
+                                         "%1 boven zijn grens van %2 °C vanaf uur %3"),
+                                 {o.Naam, grens, std::to_string(o.Van)})
+                      : WithArgs(vertaal("TStapbelastingForm",
+                                         "%1 boven zijn grens van %2 °C in uur %3 tot %4"),
+                                 {o.Naam, grens, std::to_string(o.Van), std::to_string(o.Tot)}));
+    }
+    return tekst;
 }
 
 std::string StapWaardenTekst(const StapWeergave &w)

@@ -68,11 +68,26 @@ struct NoodstroomWeergave {
     std::int32_t Uren = 0;
     Reeks Stroom; // hours 1 .. Uren
     double Laatste = 0.0;
+    // Where other cable circuits take part (they step with it, or keep their currents as it
+    // heats them): per hour 1 .. Uren the circuit whose limit bounds the current.
+    bool Groep = false;
+    std::vector<std::string> Bepalend;
 };
 // Tijd is cut back to 168 hours.
 NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContext &context,
                                           TOmgeving &omgeving, TCircuit &circuit,
                                           std::int32_t Ivoor, std::int32_t Tijd);
+// The circuits that bound the current and over which hours ("Bepaald door Klein (1 - 5 uur),
+// Groot (6 - 24 uur)"); empty for a circuit alone or a series that is not sound.
+std::string BepalendTekst(const NoodstroomWeergave &w);
+
+// Another circuit above its limit in a step load: its name, its limit (degC) and the hours.
+struct GrensOverschrijding {
+    std::string Naam;
+    double Grens = 0.0;
+    std::int32_t Van = 0;
+    std::int32_t Tot = 0;
+};
 
 struct StapWeergave {
     bool Gaaf = false;
@@ -80,7 +95,11 @@ struct StapWeergave {
     // Hours 0 .. Uren; when not sound only the hours before the conductor ran away, or none
     // when the step was refused.
     Reeks Geleider, Mantel, Max;
+    std::vector<GrensOverschrijding> Overschrijdingen;
 };
+// One line per other circuit above its limit ("Klein boven zijn grens van 90,0 °C vanaf uur
+// 2"); empty where none is.
+std::string OverschrijdingenTekst(const StapWeergave &w);
 // Tijd is cut back to 720 hours.
 StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
                               TCircuit &circuit, std::int32_t Inieuw, std::int32_t Ivoor,

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QSpinBox>
@@ -454,6 +455,55 @@ TEST_F(AnalyseDialog, TheStepLoadDialogReachesTheLimitAtTheEmergencyCurrent)
     EXPECT_LE(ends[0], 90.0);
     EXPECT_TRUE(messages.messages.empty());
     Shot(stap, QStringLiteral("stapbelasting_naar_noodstroom"));
+    stap.reject();
+}
+
+// Two equally loaded circuits carry one emergency current: below the chart the dialog names the
+// one whose limit bounds it. A step well above their rating, typed in, names the other circuit
+// and the hour it passes its limit, and a step below it names none.
+TEST_F(AnalyseDialog, BelowTheChartTheOtherCircuitsThatBoundTheCurrentOrPassTheirLimits)
+{
+    TCircuit *other = net->Omgeving->CircuitList.back();
+    TNoodstroomForm nood;
+    nood.SetPorts(&messages, &desktop);
+    nood.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(nood);
+    ASSERT_TRUE(nood.Weergave().Gaaf);
+    ASSERT_EQ(nood.Weergave().Bepalend.size(), 24u);
+    const std::string bepalend = nood.Weergave().Bepalend.front();
+    // Ten per cent above the current of an hour.
+    const int boven = static_cast<int>(std::lround(1.1 * nood.Weergave().Stroom.front().Y));
+    EXPECT_TRUE(bepalend == circuit->Naam || bepalend == other->Naam) << bepalend;
+    for (const std::string &naam : nood.Weergave().Bepalend) {
+        EXPECT_EQ(naam, bepalend);
+    }
+    EXPECT_TRUE(nood.Toelichting().isVisible());
+    EXPECT_EQ(nood.Toelichting().text().toStdString(),
+              "Bepaald door " + bepalend + " (1 - 24 uur)");
+    Shot(nood, QStringLiteral("noodstroom_bepalend"));
+    nood.reject();
+
+    TStapbelastingForm stap;
+    stap.SetPorts(&messages, &desktop);
+    stap.Setup(net->Omgeving.get(), circuit);
+    testutil::ShowActive(stap);
+    EXPECT_FALSE(stap.Toelichting().isVisible());
+    Type(stap.Inieuw(), QString::number(boven));
+    Type(stap.Ivoor(), QStringLiteral("100"));
+    // The current has no steady state (the chart says so), but every hour is there.
+    EXPECT_EQ(stap.Weergave().Geleider.size(), 25u);
+    ASSERT_FALSE(stap.Weergave().Overschrijdingen.empty());
+    const GrensOverschrijding &o = stap.Weergave().Overschrijdingen.front();
+    EXPECT_EQ(o.Naam, other->Naam);
+    EXPECT_EQ(o.Tot, 24);
+    EXPECT_TRUE(stap.Toelichting().isVisible());
+    EXPECT_EQ(stap.Toelichting().text().toStdString(),
+              other->Naam + " boven zijn grens van " + FloatToFixedStr(o.Grens, 1) +
+                  " °C vanaf uur " + std::to_string(o.Van));
+    Shot(stap, QStringLiteral("stapbelasting_grens_gepasseerd"));
+    Type(stap.Inieuw(), QStringLiteral("150"));
+    EXPECT_TRUE(stap.Weergave().Overschrijdingen.empty());
+    EXPECT_FALSE(stap.Toelichting().isVisible());
     stap.reject();
 }
 

@@ -282,10 +282,11 @@ struct Step {
 };
 
 Step StepLoad(Capture &cap, DynamischContext &ctx, TNetwerk &net, std::int32_t nieuw,
-              std::int32_t voor, std::int32_t uren = 24)
+              std::int32_t voor, std::int32_t uren = 24, TCircuit *circuit = nullptr)
 {
     Step s;
-    s.ok = BerekenStapbelasting(cap.context, ctx, *net.Omgeving, First(net), nieuw, voor, uren, 90,
+    s.ok = BerekenStapbelasting(cap.context, ctx, *net.Omgeving,
+                                circuit != nullptr ? *circuit : First(net), nieuw, voor, uren, 90,
                                 s.uur, s.geleider, s.mantel, s.max, s.laatste);
     return s;
 }
@@ -298,11 +299,11 @@ struct Emergency {
 };
 
 Emergency EmergencyCurrents(Capture &cap, DynamischContext &ctx, TNetwerk &net, std::int32_t voor,
-                            std::int32_t uren = 24)
+                            std::int32_t uren = 24, StepGroupResult *group = nullptr)
 {
     Emergency e;
     e.ok = BerekenNoodstroom(cap.context, ctx, *net.Omgeving, First(net), voor, uren, e.uur,
-                             e.stroom, e.laatste);
+                             e.stroom, e.laatste, group);
     return e;
 }
 
@@ -367,13 +368,14 @@ std::string OtherThanNoSteadyState(const std::vector<std::string> &messages)
 // The conductor at the last hour of a step to a current between two whole amperes, interpolated
 // by the square of the current (the step load takes whole amperes). Both steps give every hour
 // (a current without steady state says so, and is not sound, but its hours are there).
-double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current, std::int32_t uren)
+double StepEndAt(Capture &cap, TNetwerk &net, std::int32_t voor, double current, std::int32_t uren,
+                 TCircuit *circuit = nullptr)
 {
     const auto lo = static_cast<std::int32_t>(std::floor(current));
     DynamischContext a;
     DynamischContext b;
-    const Step low = StepLoad(cap, a, net, lo, voor, uren);
-    const Step high = StepLoad(cap, b, net, lo + 1, voor, uren);
+    const Step low = StepLoad(cap, a, net, lo, voor, uren, circuit);
+    const Step high = StepLoad(cap, b, net, lo + 1, voor, uren, circuit);
     const auto hours = static_cast<std::size_t>(uren + 1);
     EXPECT_TRUE(low.geleider.size() == hours && high.geleider.size() == hours) << current;
     const double w =
@@ -848,11 +850,16 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
             ASSERT_EQ(flat.mantel[n], flat.mantel[0]) << n;
         }
     }
-    // The emergency current after the current before.
+    // The emergency current after the current before: the step to it brings the circuit that
+    // bounds it to its limit, and where the circuits step together no other beyond its own (the
+    // circuit that governs their common rating to its temperature there, the others to their
+    // maximum).
     {
         DynamischContext ctx;
-        const Emergency e = EmergencyCurrents(cap, ctx, *net, before, 24);
+        StepGroupResult group;
+        const Emergency e = EmergencyCurrents(cap, ctx, *net, before, 24, &group);
         ASSERT_TRUE(e.ok) << (cap.messages.empty() ? "" : cap.messages.front());
+        ASSERT_EQ(group.Governing.size(), e.stroom.size());
         for (std::size_t n = 0; n < e.stroom.size(); ++n) {
             ASSERT_GE(e.stroom[n], rating) << n + 1;
             if (n > 0) {
@@ -860,14 +867,36 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
             }
         }
         const double target = SteadyAt(*net, rating).conductor;
-        if (net->Omgeving->CircuitList.size() == 1 || !StepTogether(*net->Omgeving)) {
+        const bool together = StepTogether(*net->Omgeving);
+        if (net->Omgeving->CircuitList.size() == 1 || !together) {
             EXPECT_NEAR(target, First(*net).ThetaCondMax, 0.01);
         }
         for (const std::int32_t n : {1, 24}) {
-            EXPECT_NEAR(StepEndAt(cap, *net, before, e.stroom[static_cast<std::size_t>(n - 1)], n),
-                        target, 0.05)
-                << n << " h after " << before << " A: " << e.stroom[static_cast<std::size_t>(n - 1)]
-                << " A, permissible " << rating << " A";
+            const double current = e.stroom[static_cast<std::size_t>(n - 1)];
+            const TCircuit *governing = group.Governing[static_cast<std::size_t>(n - 1)];
+            const std::string at = std::to_string(n) + " h after " + std::to_string(before) +
+                                   " A: " + std::to_string(current) + " A, permissible " +
+                                   std::to_string(rating) + " A";
+            if (!together) {
+                // The neighbours that keep their currents may bound it before the studied circuit.
+                const double end = StepEndAt(cap, *net, before, current, n);
+                EXPECT_LE(end, target + 0.05) << at;
+                if (governing == &First(*net)) {
+                    EXPECT_NEAR(end, target, 0.05) << at;
+                }
+                continue;
+            }
+            bool reached = false;
+            for (TCircuit *c : net->Omgeving->CircuitList) {
+                const double end = StepEndAt(cap, *net, before, current, n, c);
+                const double limit = c->ThetaCondMax;
+                EXPECT_LE(end, limit + 0.05) << c->Naam << ", " << at;
+                if (c == governing) {
+                    reached = true;
+                    EXPECT_NEAR(end, limit, 0.05) << c->Naam << " bounds it, " << at;
+                }
+            }
+            EXPECT_TRUE(reached) << at;
         }
     }
     EXPECT_EQ(OtherThanNoSteadyState(cap.messages), "");

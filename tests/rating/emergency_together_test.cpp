@@ -1,10 +1,11 @@
-// The emergency current of a circuit whose neighbours step with it (equally loaded), held from the
-// current before for its hours: the step of the network at the permissible current worked out on
-// its own (networkstep.h), in which the studied cable's response holds the mutual heating of the
-// others stepping at the same time, ends with the conductor at or below its limit; and the
-// program lies close to the larger of that step's own emergency current and IEC 60853-2's formula
-// fed with the program's own response at the rating. Small locations of two and three circuits,
-// buried and each cable in a duct of its own, that one can follow by hand.
+// The emergency current of circuits that step together (equally loaded), held from the current
+// before for its hours: one current whichever circuit is studied, named after the circuit that
+// bounds it; the step of the networks at the permissible current worked out on its own
+// (networkstep.h), in which every circuit's losses follow its own conductor's temperature, ends
+// with every circuit at or below its limit; and the program lies close to the largest current
+// that step allows, and, where the studied circuit bounds it, to IEC 60853-2's formula fed with
+// the program's own response at the rating. Small locations of two and three circuits, buried
+// and each cable in a duct of its own, that one can follow by hand.
 
 #include "networkstep.h"
 #include "rating/berekenen.h"
@@ -25,10 +26,9 @@ namespace {
 using namespace solvertest;
 
 // How far the step on its own may end above the limit: as the location sweep allows.
-constexpr double AboveLimit = 0.3;      // K
-constexpr double AboveLimitRise = 0.02; // of the rise from the state before
-// How far below the larger of the step's own emergency current and IEC 60853-2's the program may
-// lie.
+constexpr double AboveLimit = 0.5; // K
+// How far below the step's own emergency current (and IEC 60853-2's, where the studied circuit
+// bounds it) the program may lie.
 constexpr double BelowReference = 0.03;
 
 struct Location {
@@ -76,6 +76,7 @@ std::unique_ptr<TNetwerk> SmallBesideLarge(bool ducts)
 struct Emergency {
     bool ok = false;
     std::vector<double> currents;
+    StepGroupResult group;
 };
 
 Emergency ProgramEmergency(TNetwerk &net, TCircuit &c, std::int32_t before, std::int32_t hours)
@@ -85,8 +86,8 @@ Emergency ProgramEmergency(TNetwerk &net, TCircuit &c, std::int32_t before, std:
     DynamischContext ctx;
     std::vector<std::int32_t> uur;
     double last = 0.0;
-    e.ok =
-        BerekenNoodstroom(cap.context, ctx, *net.Omgeving, c, before, hours, uur, e.currents, last);
+    e.ok = BerekenNoodstroom(cap.context, ctx, *net.Omgeving, c, before, hours, uur, e.currents,
+                             last, &e.group);
     return e;
 }
 
@@ -103,14 +104,16 @@ std::vector<double> Cooling(TNetwerk &net, TCircuit &c, std::int32_t from, std::
     return conductor;
 }
 
-TEST(EmergencyTogether, HeldFromBeforeTheStepOfTheRatingsNetworkEndsAtTheLimit)
+TEST(EmergencyTogether, HeldFromBeforeTheStepOfTheRatingsNetworksEveryCircuitEndsAtItsLimit)
 {
     const std::vector<Location> locations{
         {"three trefoils buried, outer", [] { return ThreeTrefoils(false); }, 0},
         {"three trefoils buried, middle", [] { return ThreeTrefoils(false); }, 1},
         {"three trefoils in own ducts, outer", [] { return ThreeTrefoils(true); }, 0},
         {"three trefoils in own ducts, middle", [] { return ThreeTrefoils(true); }, 1},
+        {"small beside large buried, small", [] { return SmallBesideLarge(false); }, 0},
         {"small beside large buried, large", [] { return SmallBesideLarge(false); }, 1},
+        {"small beside large in ducts, small", [] { return SmallBesideLarge(true); }, 0},
         {"small beside large in ducts, large", [] { return SmallBesideLarge(true); }, 1},
     };
     constexpr std::int32_t Hours = 24;
@@ -128,6 +131,17 @@ TEST(EmergencyTogether, HeldFromBeforeTheStepOfTheRatingsNetworkEndsAtTheLimit)
             const auto before = static_cast<std::int32_t>(std::round(share * ir));
             const Emergency e = ProgramEmergency(*net, c, before, Hours);
             ASSERT_TRUE(e.ok) << l.name;
+            ASSERT_EQ(e.group.Governing.size(), e.currents.size()) << l.name;
+            // The same currents whichever circuit is studied.
+            for (TCircuit *other : Circuits(*net)) {
+                const Emergency o = ProgramEmergency(*net, *other, before, Hours);
+                ASSERT_TRUE(o.ok) << l.name;
+                for (std::size_t i = 0; i < e.currents.size(); ++i) {
+                    EXPECT_NEAR(o.currents[i], e.currents[i], 1e-9 * e.currents[i])
+                        << l.name << ", " << other->Naam << " studied, " << i + 1 << " h";
+                    EXPECT_EQ(o.group.Governing[i], e.group.Governing[i]) << l.name;
+                }
+            }
             const std::vector<double> cooling =
                 Cooling(*net, c, static_cast<std::int32_t>(std::round(ir)), Hours);
             for (const std::int32_t hours : {1, 2, 6, 24}) {
@@ -138,22 +152,31 @@ TEST(EmergencyTogether, HeldFromBeforeTheStepOfTheRatingsNetworkEndsAtTheLimit)
                                                           hours);
                 ASSERT_TRUE(step.Ok()) << l.name << ": " << step.Problem();
                 const double ie = e.currents[static_cast<std::size_t>(hours - 1)];
-                const double end = step.ConductorAfter(ie);
-                const double iStep = step.EmergencyCurrent();
-                const double reached =
-                    (cooling.front() - cooling[static_cast<std::size_t>(hours)]) /
-                    (cooling.front() - step.WithoutCurrent());
-                const double iIec =
-                    networkstep::Iec60853Emergency(step.Permissible(), before, step.Before(),
-                                                   step.AtPermissible(), step.Beta(), reached);
-                const std::string what =
-                    l.name + ": " + std::to_string(ie) + " A for " + std::to_string(hours) +
-                    " h after " + std::to_string(before) + " A; the step on its own " +
-                    std::to_string(iStep) + " A, IEC 60853-2 " + std::to_string(iIec) + " A";
-                const double allowed =
-                    std::max(AboveLimit, AboveLimitRise * (step.AtPermissible() - step.Before()));
-                EXPECT_LE(end, step.AtPermissible() + allowed) << what;
-                EXPECT_GE(ie, (1.0 - BelowReference) * std::max(iStep, iIec)) << what;
+                const std::vector<double> ends = step.ConductorsAfter(ie);
+                std::size_t bounds = 0;
+                const double iStep = step.EmergencyCurrent(&bounds);
+                const std::string what = l.name + ": " + std::to_string(ie) + " A for " +
+                                         std::to_string(hours) + " h after " +
+                                         std::to_string(before) + " A; the step on its own " +
+                                         std::to_string(iStep) + " A";
+                for (std::size_t j = 0; j < ends.size(); ++j) {
+                    const networkstep::StepCircuit &sc = step.Circuits()[j];
+                    EXPECT_LE(ends[j], sc.Limit + AboveLimit) << sc.Name << ", " << what;
+                    if (sc.Circuit == e.group.Governing[static_cast<std::size_t>(hours - 1)]) {
+                        EXPECT_NEAR(ends[j], sc.Limit, AboveLimit) << sc.Name << " bounds " << what;
+                    }
+                }
+                double reference = iStep;
+                if (bounds == static_cast<std::size_t>(l.studied)) {
+                    const double reached =
+                        (cooling.front() - cooling[static_cast<std::size_t>(hours)]) /
+                        (cooling.front() - step.WithoutCurrent());
+                    reference = std::max(
+                        reference,
+                        networkstep::Iec60853Emergency(step.Permissible(), before, step.Before(),
+                                                       step.AtPermissible(), step.Beta(), reached));
+                }
+                EXPECT_GE(ie, (1.0 - BelowReference) * reference) << what;
             }
         }
     }

@@ -104,6 +104,9 @@ std::unique_ptr<TNetwerk> ReadLocation(const std::string &content, std::string &
 std::optional<std::string> ValidLocation(TNetwerk &net);
 // A location of the sweep read back; a location that is not read back raises.
 std::unique_ptr<TNetwerk> OpenLocation(const std::string &content);
+// A location read back with its circuit list as a calculation collects it; null when it is not
+// read without a message.
+std::unique_ptr<TNetwerk> OpenListed(const std::string &content);
 // Every circuit of the location, in order.
 std::vector<TCircuit *> CircuitsOf(TNetwerk &net);
 
@@ -155,7 +158,8 @@ enum class Family : std::uint8_t {
     StepLoad,
     EmergencyCurrent,
     DailyCycle,
-    CycleAgainstStep
+    CycleAgainstStep,
+    GroupEmergency
 };
 const char *FamilyName(Family family);
 
@@ -246,6 +250,13 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
 // against the factor its own step response implies (location_sweep_cycle.cpp).
 void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,
                            Tally &tally);
+
+// The emergency current of the location's cable circuits made equally loaded and without drying
+// (buried, two or more), each studied in turn: the same whichever is studied, and every circuit
+// held at it for its duration by the step worked out on its own at or below its limit
+// (location_sweep_group.cpp).
+void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> &violations,
+                         Tally &tally);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

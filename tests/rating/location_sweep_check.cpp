@@ -83,23 +83,6 @@ bool HoldsASourceAtItsTemperature(const TOmgeving &omgeving)
                        });
 }
 
-// Every cable circuit of the list of one cable type.
-bool OneCableType(const TOmgeving &omgeving)
-{
-    const TKabeltype *first = nullptr;
-    for (const TCircuit *c : omgeving.CircuitList) {
-        if (c == nullptr || !IsKabelCircuit(*c)) {
-            continue;
-        }
-        if (first == nullptr) {
-            first = c->Kabeltype.get();
-        } else if (c->Kabeltype->Naam != first->Naam) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 // A steady-state run and what it left
 
@@ -1156,8 +1139,10 @@ std::unique_ptr<StudyLocation> Study(const std::string &content, const std::stri
 }
 
 // The permissible current the analyses start from, as they compute it; 0 when refused.
+// Where given: its conductor there, and whether it reaches a limit there (its conductor its
+// maximum, or where drying is to be avoided its surface the critical temperature).
 double PermissibleCurrent(const std::string &content, const std::string &name,
-                          double *conductor = nullptr)
+                          double *conductor = nullptr, bool *atLimit = nullptr)
 {
     auto s = Study(content, name);
     const BerekenUitkomst outcome =
@@ -1165,10 +1150,17 @@ double PermissibleCurrent(const std::string &content, const std::string &name,
     if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
         return 0.0;
     }
+    const TCircuit &c = *s->Circuit;
     if (conductor != nullptr) {
-        *conductor = s->Circuit->ThetaCond[0];
+        *conductor = c.ThetaCond[0];
     }
-    return s->Circuit->Current_runtime;
+    if (atLimit != nullptr) {
+        const TOmgeving &o = *s->Net->Omgeving;
+        const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
+        *atLimit = c.ThetaCond[0] >= c.ThetaCondMax - LimitTolerance ||
+                   (o.Lay == lBurriedAvoidDrying && surface >= o.ThetaX_Voorkomen - LimitTolerance);
+    }
+    return c.Current_runtime;
 }
 
 // The steady state of the studied circuit when every circuit carries the current, as the
@@ -1429,7 +1421,8 @@ void Checker::EmergencyCurrent()
     }
     const std::string name = m_rng.Pick(m_cables);
     double conductorAtRating = 0.0;
-    const double ir = PermissibleCurrent(m_case.Content, name, &conductorAtRating);
+    bool atLimit = false;
+    const double ir = PermissibleCurrent(m_case.Content, name, &conductorAtRating, &atLimit);
     if (!(ir > 1.0)) {
         return;
     }
@@ -1441,8 +1434,9 @@ void Checker::EmergencyCurrent()
     std::vector<std::int32_t> uur;
     std::vector<double> currents;
     double last = 0.0;
+    StepGroupResult group;
     const bool sound = BerekenNoodstroom(*s->Solver, s->Dynamisch, *s->Net->Omgeving, *s->Circuit,
-                                         before, hours, uur, currents, last);
+                                         before, hours, uur, currents, last, &group);
     const std::vector<LocationFile> base = Base();
     const std::string command =
         Format("kelvo-rate --circuit %s --emergency %d:%d {base.kln}", name.c_str(), before, hours);
@@ -1474,47 +1468,63 @@ void Checker::EmergencyCurrent()
     if (!(ie > before) || ie > 1e6) {
         return;
     }
-    // The emergency current held from the current before for its hours, in the network as it is
-    // at the permissible current (a step worked out on its own), ends at or below the limit: for
-    // every cable circuit stepping at once (buried, in ducts, three in one duct, in a duct bank or
-    // a trough; one circuit, or several equally loaded). Not with partial drying, nor beside a
-    // heat source held at its temperature, which takes in more heat as the cables warm it: a
-    // step of the cables' losses alone does not follow it.
-    if (m_omgeving.Lay == lBurriedNoDrying && StepTogether(m_omgeving) &&
-        !HoldsASourceAtItsTemperature(m_omgeving)) {
+    // The emergency current held from the current before for its hours, in the networks as they
+    // are at the permissible currents (a step worked out on its own, every circuit's losses at its
+    // own conductor's temperature), brings no circuit above its limit: buried, in ducts, three in
+    // one duct, in a duct bank or a trough; one circuit, several equally loaded (stepping
+    // together), or several rated each on its own (the studied one stepping, the others keeping
+    // their currents). Not with partial drying, nor beside a heat source held at its temperature,
+    // which takes in more heat as the cables warm it: a step of the cables' losses alone does not
+    // follow it.
+    const TCircuit *governing = group.Governing.empty() ? nullptr : group.Governing.back();
+    if (m_omgeving.Lay == lBurriedNoDrying && !HoldsASourceAtItsTemperature(m_omgeving)) {
         auto r = Study(m_case.Content, name);
         const networkstep::RatingNetworkStep step(*r->Solver, *r->Net->Omgeving, *r->Circuit,
                                                   before, hours);
-        const double end = step.Ok() ? step.ConductorAfter(ie) : 0.0;
-        if (step.Ok() && std::isfinite(end)) {
-            const double allowed = std::max(
-                NetworkStepKelvin, NetworkStepRise * (step.AtPermissible() - step.Before()));
-            Expect(end <= step.AtPermissible() + allowed,
-                   "emergency current overheats the network of the rating",
-                   Format("%s: %.3f A for %d h after %d A reaches %.3f degC by a step of the "
-                          "network at the permissible current %.3f A, limit %.3f degC",
-                          name.c_str(), ie, hours, before, end, step.Permissible(),
-                          step.AtPermissible()),
-                   base, {command});
+        const std::vector<double> ends =
+            step.Ok() ? step.ConductorsAfter(ie) : std::vector<double>{};
+        std::string over;
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            const networkstep::StepCircuit &c = step.Circuits()[j];
+            const double allowed =
+                std::max(NetworkStepKelvin, NetworkStepRise * (c.Limit - c.Before));
+            if (std::isfinite(ends[j]) && !(ends[j] <= c.Limit + allowed)) {
+                over += Format("%s%s reaches %.3f degC, limit %.3f degC", over.empty() ? "" : "; ",
+                               c.Name.c_str(), ends[j], c.Limit);
+            }
         }
-        // Where every cable is of one type, not far below the larger of that step's own
-        // emergency current and IEC 60853-2's formula fed with the program's own response at
-        // the rating: the cooling after the permissible current (whole amperes) is switched off,
-        // whose losses fall to none at once and stay there. Of cables of several types carrying
-        // one current the weaker ones run hotter at the emergency current than at the rating,
-        // and heat the studied one more than the network of the rating says: the program may
-        // lie further below.
-        if (step.Ok() && std::isfinite(end) && OneCableType(m_omgeving)) {
-            const double iStep = step.EmergencyCurrent();
+        Expect(over.empty(), "emergency current overheats the network of the rating",
+               Format("%s: %.3f A for %d h after %d A (governed by %s), by a step of the networks "
+                      "at the permissible currents: ",
+                      name.c_str(), ie, hours, before,
+                      governing != nullptr ? governing->Naam.c_str() : "?") +
+                   over,
+               base, {command});
+        // Where the circuits step together, not far below the largest current that step
+        // allows, nor, where the studied circuit bounds it, below IEC 60853-2's formula fed with
+        // the program's own response at the rating: the cooling after the permissible current
+        // (whole amperes) is switched off, whose losses fall to none at once and stay there.
+        // (Where the studied circuit steps alone, the steady state of its new current has its
+        // neighbours warmed, and more heat in their losses, and its step brings that warmth to it
+        // as fast as its own: the program lies up to some 4 % below the step on its own, on the
+        // safe side.)
+        const bool finite = std::all_of(ends.begin(), ends.end(),
+                                        [](double e) { return std::isfinite(e); });
+        if (step.Ok() && finite && !ends.empty() && StepTogether(m_omgeving)) {
+            std::size_t bounds = 0;
+            const double iStep = step.EmergencyCurrent(&bounds);
             const auto rated = static_cast<std::int32_t>(std::round(ir));
-            const StepCurve cooling = Step(m_case.Content, name, rated, 0, hours);
             double iIec = 0.0;
-            if (cooling.Sound && cooling.Cond.size() == static_cast<std::size_t>(hours + 1) &&
-                cooling.Cond.front() > step.WithoutCurrent()) {
-                const double reached = (cooling.Cond.front() - cooling.Cond.back()) /
-                                       (cooling.Cond.front() - step.WithoutCurrent());
-                iIec = networkstep::Iec60853Emergency(ir, before, step.Before(),
-                                                      step.AtPermissible(), step.Beta(), reached);
+            if (step.Circuits()[bounds].Circuit == r->Circuit) {
+                const StepCurve cooling = Step(m_case.Content, name, rated, 0, hours);
+                if (cooling.Sound && cooling.Cond.size() == static_cast<std::size_t>(hours + 1) &&
+                    cooling.Cond.front() > step.WithoutCurrent()) {
+                    const double reached = (cooling.Cond.front() - cooling.Cond.back()) /
+                                           (cooling.Cond.front() - step.WithoutCurrent());
+                    iIec = networkstep::Iec60853Emergency(ir, before, step.Before(),
+                                                          step.AtPermissible(), step.Beta(),
+                                                          reached);
+                }
             }
             // IEC's formula takes the losses at the emergency current to follow the conductor's
             // resistance alone; the step follows each loss at its own temperature, the sheath's
@@ -1525,9 +1535,11 @@ void Checker::EmergencyCurrent()
                 iIec > (1.0 + NetworkStepBelow) * iStep ? iStep : std::max(iStep, iIec);
             Expect(ie >= (1.0 - NetworkStepBelow) * reference,
                    "emergency current far below the network of the rating",
-                   Format("%s: %.3f A for %d h after %d A, the step of the network at the "
-                          "permissible current %.3f A gives %.3f A, IEC 60853-2's formula %.3f A",
-                          name.c_str(), ie, hours, before, step.Permissible(), iStep, iIec),
+                   Format("%s: %.3f A for %d h after %d A, the step of the networks at the "
+                          "permissible currents gives %.3f A (governed by %s), IEC 60853-2's "
+                          "formula %.3f A",
+                          name.c_str(), ie, hours, before, iStep,
+                          step.Circuits()[bounds].Name.c_str(), iIec),
                    base, {command, StepCommand(name, rated, 0, hours, "base.kln")});
         }
     }
@@ -1563,18 +1575,26 @@ void Checker::EmergencyCurrent()
         peak = std::max(peak, a.Cond[h] + w * (b.Cond[h] - a.Cond[h]));
     }
     const double end = a.Cond.back() + w * (b.Cond.back() - a.Cond.back());
-    // The limit of the conductor: its maximum temperature where that governs the permissible
-    // current, else (the surface governs, or a hotter circuit of the same current) the
-    // conductor's temperature at the permissible current.
-    const double limit = std::min<double>(s->Circuit->ThetaCondMax, conductorAtRating);
+    // The limit of the conductor: its temperature at the permissible current where it reaches a
+    // limit there (its maximum, or its surface's where drying is to be avoided), else, where
+    // another circuit of the same current governs, its maximum. Where the studied circuit bounds
+    // the emergency current, the step ends at its limit (of a circuit whose surface would reach
+    // the critical temperature first, somewhere below its maximum).
+    const bool governs =
+        governing == s->Circuit && (atLimit || m_omgeving.Lay != lBurriedAvoidDrying);
+    const double limit = atLimit ? std::min<double>(s->Circuit->ThetaCondMax, conductorAtRating)
+                                 : static_cast<double>(s->Circuit->ThetaCondMax);
     Expect(peak <= limit + EndTolerance, "emergency current overheats",
            Format("%s: %.3f A for %d h after %d A reaches %.3f degC, limit %.3f degC", name.c_str(),
                   ie, hours, before, peak, limit),
            base, {command, stepCommand});
-    Expect(std::abs(end - limit) <= EndTolerance, "step to the emergency current misses the limit",
-           Format("%s: %.3f A for %d h after %d A ends at %.3f degC, limit %.3f degC", name.c_str(),
-                  ie, hours, before, end, limit),
-           base, {command, stepCommand});
+    if (governs) {
+        Expect(std::abs(end - limit) <= EndTolerance,
+               "step to the emergency current misses the limit",
+               Format("%s: %.3f A for %d h after %d A ends at %.3f degC, limit %.3f degC",
+                      name.c_str(), ie, hours, before, end, limit),
+               base, {command, stepCommand});
+    }
 }
 
 namespace {
@@ -1823,6 +1843,8 @@ const char *FamilyName(Family family)
         return "daily cycle";
     case Family::CycleAgainstStep:
         return "daily cycle against the step load";
+    case Family::GroupEmergency:
+        return "emergency current of equally loaded circuits";
     }
     return "?";
 }
@@ -1850,6 +1872,9 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
         break;
     case Family::CycleAgainstStep:
         CheckCycleAgainstStep(generated, violations, tally);
+        break;
+    case Family::GroupEmergency:
+        CheckGroupEmergency(generated, violations, tally);
         break;
     }
 }

@@ -38,16 +38,6 @@ std::vector<TCircuit *> CableCircuits(TNetwerk &net)
     return list;
 }
 
-std::unique_ptr<TNetwerk> Opened(const std::string &content)
-{
-    std::string problem;
-    auto net = ReadLocation(content, problem);
-    if (net != nullptr) {
-        CollectCircuits(*net);
-    }
-    return net;
-}
-
 // The default day, one hour at 100 % among hours at 10 %, and six hours at 100 % among hours at
 // 20 %.
 struct NamedProfile {
@@ -83,7 +73,7 @@ std::string ProfileFile(const TUurTabel &values)
 void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,
                            Tally &tally)
 {
-    auto net = Opened(generated.Content);
+    auto net = OpenListed(generated.Content);
     if (net == nullptr || net->Omgeving->Lay != lBurriedNoDrying) {
         return;
     }
@@ -100,7 +90,7 @@ void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation
             static_cast<std::uint64_t>(generated.Number) * 0x9E3779B97F4A7C15ull + 11);
     const std::string name = rng.Pick(cables)->Naam;
 
-    auto study = Opened(generated.Content);
+    auto study = OpenListed(generated.Content);
     TCircuit *circuit = nullptr;
     for (TCircuit *c : CableCircuits(*study)) {
         if (c->Naam == name) {

@@ -11,6 +11,7 @@
 #include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "rating/kabel.h"
 #include "rating/reken.h"
 #include "typelib/leestypen.h"
 
@@ -164,6 +165,16 @@ std::unique_ptr<TNetwerk> OpenLocation(const std::string &content)
     auto net = ReadLocation(content, problem);
     if (net == nullptr) {
         throw std::runtime_error("a location of the sweep is not read back: " + problem);
+    }
+    return net;
+}
+
+std::unique_ptr<TNetwerk> OpenListed(const std::string &content)
+{
+    std::string problem;
+    auto net = ReadLocation(content, problem);
+    if (net != nullptr) {
+        CollectCircuits(*net);
     }
     return net;
 }

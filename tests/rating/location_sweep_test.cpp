@@ -28,10 +28,12 @@ namespace {
 constexpr std::uint64_t SuiteSeed = 20250701;
 constexpr std::int32_t SuiteCases = 150;
 constexpr std::int32_t SuiteCornerCases = 60;
+// Each circuit of each case studied in turn, each with the step worked out on its own: fewer.
+constexpr std::int32_t SuiteGroupCases = 60;
 
-void RunFamily(Family family)
+void RunFamily(Family family, std::int32_t cases = SuiteCases)
 {
-    const Settings settings = SettingsFromEnvironment(SuiteSeed, SuiteCases);
+    const Settings settings = SettingsFromEnvironment(SuiteSeed, cases);
     std::vector<Violation> violations;
     Tally tally;
     for (std::int32_t n = settings.First; n < settings.First + settings.Count; ++n) {
@@ -88,6 +90,11 @@ TEST(LocationSweep, CornersAreSound)
 TEST(LocationSweep, DailyCycleFactorsAreTheOnesTheirStepResponsesImply)
 {
     RunFamily(Family::CycleAgainstStep);
+}
+
+TEST(LocationSweep, EquallyLoadedCircuitsHaveOneEmergencyCurrentThatOverheatsNone)
+{
+    RunFamily(Family::GroupEmergency, SuiteGroupCases);
 }
 
 // The generator makes every kind of installation, each case the same again, and valid.

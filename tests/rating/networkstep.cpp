@@ -17,7 +17,7 @@ namespace {
 // hours, where the conductor warms fast, come with currents little above the rating.
 constexpr std::int32_t StepsPerHour = 20;
 constexpr std::int32_t MarchPoints = 960;
-// A rise of the conductor beyond this has run away.
+// A rise of a conductor beyond this has run away.
 constexpr double RunawayRise = 1e4;
 
 std::vector<TCircuit *> CableCircuits(TOmgeving &o)
@@ -31,30 +31,108 @@ std::vector<TCircuit *> CableCircuits(TOmgeving &o)
     return list;
 }
 
-// The studied conductor and its surface (where it meets the ground) with every cable circuit at I.
-bool TemperaturesAt(SolverContext &solver, TOmgeving &o, TCircuit &circuit, std::int32_t k,
-                    double I, double &conductor, double &surface)
+// The conductor of cable k of each circuit and its surface (where it meets the ground) with the
+// circuits at the currents given.
+bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCircuit *> &circuits,
+                    const std::vector<std::int32_t> &k, const std::vector<double> &currents,
+                    std::vector<double> &conductor, std::vector<double> &surface)
 {
-    for (TCircuit *c : CableCircuits(o)) {
-        c->Stroom = I;
+    for (std::size_t j = 0; j < circuits.size(); ++j) {
+        circuits[j]->Stroom = currents[j];
     }
     o.GelijkbelasteCircuits = false;
     if (BerekenTemperaturen(solver, o, false, 1.0) != BerekenUitkomst::Opgelost) {
         return false;
     }
-    conductor = circuit.ThetaCond[k];
-    const bool pipe = circuit.Kabeltype->SheConfig == scPipeType;
-    surface = circuit.Buis.CableInDuct && !pipe ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
-    return std::isfinite(conductor) && std::isfinite(surface);
+    conductor.assign(circuits.size(), 0.0);
+    surface.assign(circuits.size(), 0.0);
+    for (std::size_t j = 0; j < circuits.size(); ++j) {
+        const TCircuit &c = *circuits[j];
+        const bool pipe = c.Kabeltype->SheConfig == scPipeType;
+        conductor[j] = c.ThetaCond[k[j]];
+        surface[j] = c.Buis.CableInDuct && !pipe ? c.ThetaDuct[k[j]] : c.ThetaServ[k[j]];
+        if (!std::isfinite(conductor[j]) || !std::isfinite(surface[j])) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// A line of heat in the ground: its squared distances to the studied cable and its image, and
-// its losses at the rating.
+// A line of heat in the ground: its squared distances to the cable it heats and that cable's
+// image, its losses at the rating, and the circuit it belongs to.
 struct Line {
     double d2 = 0.0;
     double dImage2 = 0.0;
     double W = 0.0;
+    std::size_t owner = 0;
 };
+
+// The lines that heat the hottest cable k of circuit j: its own from its surface (of three cables
+// in one duct the three together), every other cable (or circuit of one line) where it lies.
+std::vector<Line> LinesAt(const std::vector<TCircuit *> &circuits, std::size_t j,
+                          const TransientGegevens &G)
+{
+    const TCircuit &target = *circuits[j];
+    const std::int32_t k = G.k;
+    std::vector<Line> lines;
+    const double x = target.Xpos[k] / 1000.0;
+    const double y = target.Depth[k] / 1000.0;
+    lines.push_back({G.De * G.De / 4.0, 4.0 * G.L * G.L,
+                     FollowingLossesOf(target, AllInOneDuct(target) ? 0 : k), j});
+    for (std::size_t i = 0; i < circuits.size(); ++i) {
+        const TCircuit &c = *circuits[i];
+        const bool one = IsThreeCore(c) || AllInOneDuct(c);
+        for (std::int32_t cable = one ? 0 : 1; cable <= (one ? 0 : 3); ++cable) {
+            if (i == j && (one || cable == k)) {
+                continue;
+            }
+            const double xi = c.Xpos[cable] / 1000.0;
+            const double yi = c.Depth[cable] / 1000.0;
+            lines.push_back({(x - xi) * (x - xi) + (y - yi) * (y - yi),
+                             (x - xi) * (x - xi) + (y + yi) * (y + yi),
+                             FollowingLossesOf(c, one ? (IsThreeCore(c) ? 1 : 0) : cable), i});
+        }
+    }
+    return lines;
+}
+
+// Solves A x = b (A of n x n by rows, b into x) by elimination with the largest pivot; false when
+// A is singular.
+bool SolveLinear(std::vector<double> A, std::vector<double> &b)
+{
+    const std::size_t n = b.size();
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t pivot = col;
+        for (std::size_t r = col + 1; r < n; ++r) {
+            if (std::abs(A[r * n + col]) > std::abs(A[pivot * n + col])) {
+                pivot = r;
+            }
+        }
+        if (!(std::abs(A[pivot * n + col]) > 0.0)) {
+            return false;
+        }
+        if (pivot != col) {
+            for (std::size_t c = 0; c < n; ++c) {
+                std::swap(A[col * n + c], A[pivot * n + c]);
+            }
+            std::swap(b[col], b[pivot]);
+        }
+        for (std::size_t r = col + 1; r < n; ++r) {
+            const double f = A[r * n + col] / A[col * n + col];
+            for (std::size_t c = col; c < n; ++c) {
+                A[r * n + c] -= f * A[col * n + c];
+            }
+            b[r] -= f * b[col];
+        }
+    }
+    for (std::size_t col = n; col-- > 0;) {
+        for (std::size_t c = col + 1; c < n; ++c) {
+            b[col] -= A[col * n + c] * b[c];
+        }
+        b[col] /= A[col * n + col];
+    }
+    return true;
+}
 
 } // namespace
 
@@ -62,138 +140,221 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
                                      double before, std::int32_t hours)
 {
     const bool equal = o.GelijkbelasteCircuits;
-    DynamischContext context;
-    TransientGegevens G;
-    if (!TransientVoorbereiding(solver, context, o, circuit, G)) {
-        m_problem = "no preparation";
+    const bool together = StepTogether(o);
+    const std::vector<TCircuit *> circuits = CableCircuits(o);
+    const std::size_t n = circuits.size();
+    const auto studied = std::find(circuits.begin(), circuits.end(), &circuit);
+    if (studied == circuits.end()) {
+        m_problem = "not a cable circuit of the list";
         return;
     }
-    const std::int32_t k = G.k;
-    m_permissible = G.I_R;
-    // The lines of the ground at the rating: the studied cable's own from its surface (of three
-    // cables in one duct the three together), every other cable (or circuit of one line) where it
-    // lies, each with its own losses.
-    std::vector<Line> lines;
-    const double x = circuit.Xpos[k] / 1000.0;
-    const double y = circuit.Depth[k] / 1000.0;
-    lines.push_back({G.De * G.De / 4.0, 4.0 * G.L * G.L,
-                     FollowingLossesOf(circuit, AllInOneDuct(circuit) ? 0 : k)});
-    for (TCircuit *c : CableCircuits(o)) {
-        const bool one = IsThreeCore(*c) || AllInOneDuct(*c);
-        for (std::int32_t i = one ? 0 : 1; i <= (one ? 0 : 3); ++i) {
-            if (c == &circuit && (one || i == k)) {
-                continue;
-            }
-            const std::int32_t at = one ? 0 : i;
-            const double xi = c->Xpos[at] / 1000.0;
-            const double yi = c->Depth[at] / 1000.0;
-            lines.push_back({(x - xi) * (x - xi) + (y - yi) * (y - yi),
-                             (x - xi) * (x - xi) + (y + yi) * (y + yi),
-                             FollowingLossesOf(*c, one ? (IsThreeCore(*c) ? 1 : 0) : i)});
+    m_studied = static_cast<std::size_t>(studied - circuits.begin());
+    // Each circuit's network and losses at the ratings.
+    std::vector<TransientGegevens> G(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        DynamischContext context;
+        if (!TransientVoorbereiding(solver, context, o, *circuits[j], G[j])) {
+            m_problem = "no preparation";
+            return;
         }
     }
-    double settled = 0.0;
-    for (const Line &l : lines) {
-        settled += l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled;
+    std::vector<std::vector<Line>> lines(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        lines[j] = LinesAt(circuits, j, G[j]);
     }
-    double thetaR = 0.0, surfaceR = 0.0, theta0 = 0.0, surface0 = 0.0, theta1 = 0.0, surface1 = 0.0;
-    m_beta = ConductorBeta(circuit);
-    const bool ok = TemperaturesAt(solver, o, circuit, k, G.I_R, thetaR, surfaceR) &&
-                    TemperaturesAt(solver, o, circuit, k, 0.0, theta0, surface0) &&
-                    TemperaturesAt(solver, o, circuit, k, before, theta1, surface1);
+    std::vector<std::int32_t> k(n);
+    std::vector<double> rated(n), zero(n, 0.0), start(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        k[j] = G[j].k;
+        rated[j] = G[j].I_R;
+        const bool steps = together || j == m_studied;
+        start[j] = steps ? before : rated[j];
+    }
+    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1;
+    const bool ok = TemperaturesAt(solver, o, circuits, k, rated, thetaR, surfaceR) &&
+                    TemperaturesAt(solver, o, circuits, k, zero, theta0, surface0) &&
+                    TemperaturesAt(solver, o, circuits, k, start, theta1, surface1);
     o.GelijkbelasteCircuits = equal;
-    if (!ok || !(settled > 0.0)) {
+    if (!ok) {
         m_problem = "no steady state";
         return;
     }
-    m_thetaR = thetaR;
+    m_circuits.resize(n);
+    m_beta.resize(n);
     m_theta0 = theta0;
-    m_y1 = theta1 - theta0;
-    // The rise at the rating, inside the cable (with its duct) and in the ground.
-    const double yR = thetaR - theta0;
-    const double groundR = surfaceR - surface0;
-    const double insideR = yR - groundR;
-    if (!(yR > 0.0)) {
-        m_problem = "no rise at the rating";
-        return;
-    }
-    // The response to a unit step of the losses (1: those of the rating), at the grid's points.
-    const std::int32_t perHour = std::clamp(MarchPoints / std::max(hours, 1), 4, StepsPerHour);
-    const std::int32_t n = hours * perHour;
-    const double dt = 3600.0 / perHour;
-    m_U.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    const double TAB = G.Netwerk.T_A + G.Netwerk.T_B;
-    for (std::int32_t m = 1; m <= n; ++m) {
-        const double t = dt * m;
-        const double cable = (G.TweeLus.T_a * (1.0 - std::exp(-G.TweeLus.a * t)) +
-                              G.TweeLus.T_b * (1.0 - std::exp(-G.TweeLus.b * t))) /
-                             TAB;
-        double now = 0.0;
-        for (const Line &l : lines) {
-            now += l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now;
+    m_y1.resize(n);
+    m_yR.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        StepCircuit &c = m_circuits[j];
+        c.Circuit = circuits[j];
+        c.Name = circuits[j]->Naam;
+        c.Steps = together || j == m_studied;
+        c.Permissible = rated[j];
+        c.AtRating = thetaR[j];
+        c.Before = theta1[j];
+        c.WithoutCurrent = theta0[j];
+        c.Limit = std::max(static_cast<double>(circuits[j]->ThetaCondMax), thetaR[j]);
+        m_beta[j] = ConductorBeta(*circuits[j]);
+        m_y1[j] = theta1[j] - theta0[j];
+        m_yR[j] = thetaR[j] - theta0[j];
+        if (!(m_yR[j] > 0.0)) {
+            m_problem = "no rise at the rating of " + c.Name;
+            return;
         }
-        m_U[static_cast<std::size_t>(m)] = insideR * cable + groundR * cable * now / settled;
     }
+    // The responses to a unit step of the losses (1: those of the rating), at the grid's points:
+    // the cable's own network takes the rise inside it, and passes the ground's on as it reaches.
+    const std::int32_t perHour = std::clamp(MarchPoints / std::max(hours, 1), 4, StepsPerHour);
+    m_points = static_cast<std::size_t>(hours * perHour);
+    const double dt = 3600.0 / perHour;
+    const std::size_t stride = m_points + 1;
+    m_U.assign(n * n * stride, 0.0);
+    // The settled responses: what the losses of the state before give.
+    std::vector<double> settledU(n * n, 0.0);
+    for (std::size_t j = 0; j < n; ++j) {
+        const double groundR = surfaceR[j] - surface0[j];
+        const double insideR = m_yR[j] - groundR;
+        double settled = 0.0;
+        for (const Line &l : lines[j]) {
+            settled += l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled;
+        }
+        if (!(settled > 0.0)) {
+            m_problem = "no ground around " + m_circuits[j].Name;
+            return;
+        }
+        settledU[j * n + j] += insideR;
+        for (const Line &l : lines[j]) {
+            settledU[j * n + l.owner] +=
+                groundR * l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled / settled;
+        }
+        const double TAB = G[j].Netwerk.T_A + G[j].Netwerk.T_B;
+        for (std::size_t m = 1; m <= m_points; ++m) {
+            const double t = dt * static_cast<double>(m);
+            const double cable = (G[j].TweeLus.T_a * (1.0 - std::exp(-G[j].TweeLus.a * t)) +
+                                  G[j].TweeLus.T_b * (1.0 - std::exp(-G[j].TweeLus.b * t))) /
+                                 TAB;
+            m_U[(j * n + j) * stride + m] += insideR * cable;
+            for (const Line &l : lines[j]) {
+                m_U[(j * n + l.owner) * stride + m] +=
+                    groundR * cable * l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now / settled;
+            }
+        }
+    }
+    // The losses that hold the state before: those whose settled responses give its rises (where
+    // the network at the rating is not that of the state before, a duct's air cooler there, the
+    // step to the permissible current still ends at the rating).
+    m_lossBefore = m_y1;
+    if (!SolveLinear(settledU, m_lossBefore)) {
+        m_problem = "no losses that hold the state before";
+    }
+}
+
+std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
+{
+    const std::size_t n = m_circuits.size();
+    if (!Ok()) {
+        return std::vector<double>(n, std::numeric_limits<double>::quiet_NaN());
+    }
+    const std::size_t stride = m_points + 1;
+    // Each circuit's losses per unit of those of its rating, at its conductor's rise.
+    std::vector<double> square(n);
+    std::vector<double> previousLoss = m_lossBefore;
+    for (std::size_t i = 0; i < n; ++i) {
+        const StepCircuit &c = m_circuits[i];
+        const double current = c.Steps ? after : c.Permissible;
+        square[i] = (current / c.Permissible) * (current / c.Permissible);
+    }
+    const auto lossAt = [&](std::size_t i, double rise) {
+        return square[i] * (m_beta[i] + m_theta0[i] + rise) / (m_beta[i] + m_circuits[i].AtRating);
+    };
+    // The march: the losses over each step of the grid follow each conductor at its middle.
+    std::vector<std::vector<double>> dm(n); // per circuit, the change of its losses per step
+    std::vector<double> y = m_y1;
+    std::vector<double> yPrevious = m_y1;
+    std::vector<double> base(n), yEnd(n), loss(n);
+    for (std::size_t m = 0; m < m_points; ++m) {
+        // What the changes of the steps before give at the end of this one.
+        for (std::size_t j = 0; j < n; ++j) {
+            base[j] = m_y1[j];
+            for (std::size_t i = 0; i < n; ++i) {
+                const double *U = &m_U[(j * n + i) * stride];
+                for (std::size_t q = 0; q < dm[i].size(); ++q) {
+                    base[j] += dm[i][q] * U[m + 1 - q];
+                }
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double slope = m > 0 ? y[i] - yPrevious[i] : 0.0;
+            loss[i] = lossAt(i, y[i] + slope / 2.0);
+        }
+        // Twice more with the middle of the step as the losses before give it.
+        for (std::int32_t pass = 0; pass < 3; ++pass) {
+            for (std::size_t j = 0; j < n; ++j) {
+                yEnd[j] = base[j];
+                for (std::size_t i = 0; i < n; ++i) {
+                    yEnd[j] += (loss[i] - previousLoss[i]) * m_U[(j * n + i) * stride + 1];
+                }
+            }
+            if (pass < 2) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    loss[i] = lossAt(i, (y[i] + yEnd[i]) / 2.0);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            dm[i].push_back(loss[i] - previousLoss[i]);
+            previousLoss[i] = loss[i];
+            if (!(yEnd[i] < RunawayRise)) {
+                return std::vector<double>(n, std::numeric_limits<double>::infinity());
+            }
+        }
+        yPrevious = y;
+        y = yEnd;
+    }
+    std::vector<double> ends(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        ends[j] = m_theta0[j] + y[j];
+    }
+    return ends;
 }
 
 double RatingNetworkStep::ConductorAfter(double after) const
 {
-    if (!Ok()) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    // The march: the losses over each step of the grid follow the conductor at its middle.
-    const auto n = static_cast<std::int32_t>(m_U.size()) - 1;
-    const double yR = m_thetaR - m_theta0;
-    const double square = (after / m_permissible) * (after / m_permissible);
-    const auto lossAt = [&](double rise) {
-        return square * (m_beta + m_theta0 + rise) / (m_beta + m_thetaR);
-    };
-    std::vector<double> dm;
-    std::vector<double> yPoint{m_y1};
-    double previousLoss = m_y1 / yR; // the losses that hold the state before the step
-    const auto endOfStep = [&](std::int32_t m) {
-        double yEnd = m_y1;
-        for (std::size_t j = 0; j < dm.size(); ++j) {
-            yEnd += dm[j] * m_U[static_cast<std::size_t>(m + 1) - j];
-        }
-        return yEnd;
-    };
-    for (std::int32_t m = 0; m < n; ++m) {
-        const double yNow = yPoint.back();
-        const double slope = m > 0 ? yNow - yPoint[yPoint.size() - 2] : 0.0;
-        double loss = lossAt(yNow + slope / 2.0);
-        // Twice more with the middle of the step as the loss before gives it.
-        for (std::int32_t pass = 0; pass < 2; ++pass) {
-            dm.push_back(loss - previousLoss);
-            const double yEnd = endOfStep(m);
-            dm.pop_back();
-            loss = lossAt((yNow + yEnd) / 2.0);
-        }
-        dm.push_back(loss - previousLoss);
-        previousLoss = loss;
-        const double yEnd = endOfStep(m);
-        if (!(yEnd < RunawayRise)) {
-            return std::numeric_limits<double>::infinity();
-        }
-        yPoint.push_back(yEnd);
-    }
-    return m_theta0 + yPoint.back();
+    return ConductorsAfter(after)[m_studied];
 }
 
-double RatingNetworkStep::EmergencyCurrent() const
+double RatingNetworkStep::EmergencyCurrent(std::size_t *governing) const
 {
     if (!Ok()) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    double lo = m_permissible;
+    // How far the circuit that passes its limit most lies above it (below: negative).
+    const auto over = [&](double after, std::size_t *worst) {
+        const std::vector<double> ends = ConductorsAfter(after);
+        double most = -std::numeric_limits<double>::infinity();
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            const double d = ends[j] - m_circuits[j].Limit;
+            if (!(d <= most)) {
+                most = d;
+                if (worst != nullptr) {
+                    *worst = j;
+                }
+            }
+        }
+        return most;
+    };
+    double lo = Permissible();
     double hi = 2.0 * lo;
-    while (ConductorAfter(hi) < m_thetaR && hi < 1e3 * m_permissible) {
+    while (over(hi, nullptr) < 0.0 && hi < 1e3 * Permissible()) {
         lo = hi;
         hi *= 2.0;
     }
     while (hi - lo > 1e-5 * hi) {
         const double mid = (lo + hi) / 2.0;
-        (ConductorAfter(mid) < m_thetaR ? lo : hi) = mid;
+        (over(mid, nullptr) < 0.0 ? lo : hi) = mid;
+    }
+    if (governing != nullptr) {
+        over(hi, governing);
     }
     return (lo + hi) / 2.0;
 }

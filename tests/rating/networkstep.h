@@ -1,15 +1,16 @@
 #pragma once
 
-// A step of the current worked out on its own, as IEC 60853-2 has it: the network of the cable as
-// it is at the permissible current (its two loops, the duct's air and wall at their resistance
-// there), the ground's line sources of every cable with their images, each with its own losses at
-// the rating, and the losses following the conductor's temperature, marched on a fine grid by
-// superposition of the steps of the losses. Every cable circuit steps at once (one alone, or
-// several equally loaded): the studied cable's response holds the mutual heating of the others,
-// each stepping at the same time. It shares with the program only the steady states it starts
-// from and the cable's network at the rating, not the course of a step: what the step load and
-// the emergency current give must never lie below it. For locations without drying. Used by the
-// location sweep.
+// A step of the current worked out on its own, as IEC 60853-2 has it, for every cable circuit of
+// the location at once: the network of each cable as it is at the permissible currents (its two
+// loops, the duct's air and wall at their resistance there), the ground's line sources of every
+// cable with their images, each with its own losses at the rating, and the losses of each circuit
+// following its own conductor's temperature, marched on a fine grid by superposition of the
+// steps of the losses. The circuits that step are every cable circuit where they are equally
+// loaded (or one alone), else the studied circuit alone; the others keep the currents of their
+// own ratings, and warm as the stepping circuits heat them. It shares with the program only the
+// steady states it starts from and the cables' networks at the rating, not the course of a step:
+// what the step load and the emergency current give must never lie below it. For locations
+// without drying. Used by the location sweep and the tests of the emergency current.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -20,8 +21,22 @@
 
 namespace kelvo::networkstep {
 
-// A step of every cable circuit from `before` A, followed for `hours` hours, prepared once: the
-// steady states it needs and the response of the network at the rating.
+// A cable circuit of the step: where it starts and what it may reach.
+struct StepCircuit {
+    const TCircuit *Circuit = nullptr;
+    std::string Name;
+    bool Steps = false;       // its current steps (else it keeps that of its own rating)
+    double Permissible = 0.0; // the current of its rating (A)
+    double AtRating = 0.0;    // its conductor with every circuit at its rating (degC)
+    double Before = 0.0;      // its conductor in the steady state before the step (degC)
+    double WithoutCurrent = 0.0;
+    // Its limit: the maximum conductor temperature, or what it has at the ratings where that is
+    // more (a circuit its neighbours already heat beyond it).
+    double Limit = 0.0;
+};
+
+// A step from `before` A, followed for `hours` hours, prepared once: the steady states it needs
+// and the responses of the network at the rating.
 class RatingNetworkStep {
 public:
     RatingNetworkStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit, double before,
@@ -30,24 +45,37 @@ public:
     bool Ok() const { return m_problem.empty(); }
     const std::string &Problem() const { return m_problem; } // why there is no step
 
-    double Permissible() const { return m_permissible; } // the permissible current (A)
-    double AtPermissible() const { return m_thetaR; }    // the conductor at it (degC)
-    double Before() const { return m_theta0 + m_y1; }    // the conductor before the step
-    double WithoutCurrent() const { return m_theta0; }   // the conductor without current
-    double Beta() const { return m_beta; }
+    // The studied circuit.
+    double Permissible() const { return Studied().Permissible; } // its permissible current (A)
+    double AtPermissible() const { return Studied().AtRating; }  // the conductor at it (degC)
+    double Before() const { return Studied().Before; }           // before the step
+    double WithoutCurrent() const { return Studied().WithoutCurrent; }
+    double Beta() const { return m_beta[m_studied]; }
 
-    // The studied conductor at the end of the step to `after` A (degC); infinity where it runs
-    // away before.
+    // Every cable circuit of the location, in the order of its list.
+    const std::vector<StepCircuit> &Circuits() const { return m_circuits; }
+    // The conductor of each of them at the end of the step of the stepping circuits to `after` A
+    // (degC); infinity for every one where a conductor runs away before.
+    std::vector<double> ConductorsAfter(double after) const;
+    // The studied conductor at the end of that step.
     double ConductorAfter(double after) const;
-    // The current whose step ends with the conductor at its temperature at the permissible
-    // current (its emergency current for the hours), to 1e-5 of the current.
-    double EmergencyCurrent() const;
+    // The largest current of the stepping circuits at which every circuit ends at or below its
+    // limit (the emergency current of them all for the hours), to 1e-5 of the current; and the
+    // circuit that reaches its limit there (its index in Circuits()).
+    double EmergencyCurrent(std::size_t *governing = nullptr) const;
 
 private:
+    const StepCircuit &Studied() const { return m_circuits[m_studied]; }
+
     std::string m_problem;
-    double m_permissible = 0.0;
-    double m_thetaR = 0.0, m_theta0 = 0.0, m_y1 = 0.0, m_beta = 0.0;
-    std::vector<double> m_U; // the response to a unit step of the rating's losses, per grid point
+    std::vector<StepCircuit> m_circuits;
+    std::size_t m_studied = 0;
+    std::vector<double> m_beta, m_theta0, m_y1, m_yR;
+    std::vector<double> m_lossBefore; // per circuit, per unit of its losses at the rating
+    std::size_t m_points = 0;         // grid steps of the march
+    // The response of circuit j to a unit step of the losses of circuit i (1: those of the
+    // rating), per grid point: m_U[(j * n + i) * (m_points + 1) + m].
+    std::vector<double> m_U;
 };
 
 struct StepEnd {
@@ -59,7 +87,7 @@ struct StepEnd {
     std::string Problem;        // why there is none
 };
 
-// The conductor of the circuit's studied cable `hours` hours after every cable circuit steps from
+// The conductor of the circuit's studied cable `hours` hours after the stepping circuits step from
 // `before` to `after` A (from the steady state at `before`).
 StepEnd AfterStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit, double before,
                   double after, std::int32_t hours);

@@ -229,6 +229,42 @@ TEST(TransientReeksen, ARefusedStepShowsNothingAndARunawayTheHoursBefore)
               std::string::npos);
 }
 
+// The notes below the charts: the circuits that bound an emergency current, run by run of hours,
+// only where other circuits take part; the other circuits above their limit in a step, from an
+// hour on to the end, or over the hours of a step down from above it.
+TEST(TransientReeksen, TheNotesNameTheCircuitsThatBoundOrPassTheirLimit)
+{
+    NoodstroomWeergave nood;
+    nood.Gaaf = true;
+    nood.Uren = 6;
+    nood.Bepalend = {"Klein", "Klein", "Groot", "Groot", "Groot", "Klein"};
+    EXPECT_EQ(BepalendTekst(nood), "");
+    nood.Groep = true;
+    EXPECT_EQ(BepalendTekst(nood),
+              "Bepaald door Klein (1 - 2 uur), Groot (3 - 5 uur), Klein (6 uur)");
+    nood.Gaaf = false;
+    EXPECT_EQ(BepalendTekst(nood), "");
+
+    StapWeergave stap;
+    stap.Uren = 24;
+    EXPECT_EQ(OverschrijdingenTekst(stap), "");
+    stap.Overschrijdingen = {{"Klein", 90.0, 3, 24}, {"Groot", 65.25, 0, 5}};
+    EXPECT_EQ(OverschrijdingenTekst(stap), "Klein boven zijn grens van 90.0 °C vanaf uur 3\n"
+                                           "Groot boven zijn grens van 65.3 °C in uur 0 tot 5");
+
+    // Two equally loaded circuits: the emergency current names one of them, for every hour.
+    Capture cap;
+    DynamischContext ctx;
+    auto net = TweeCircuits();
+    TCircuit &c = *net->Omgeving->CircuitList.front();
+    const NoodstroomWeergave twee =
+        BerekenNoodstroomReeks(cap.context, ctx, *net->Omgeving, c, 100, 24);
+    ASSERT_TRUE(twee.Gaaf);
+    EXPECT_TRUE(twee.Groep);
+    ASSERT_EQ(twee.Bepalend.size(), 24u);
+    EXPECT_NE(BepalendTekst(twee).find(" (1 - 24 uur)"), std::string::npos) << BepalendTekst(twee);
+}
+
 TEST(Gevoeligheid, DepthRangesAndTheirPoints)
 {
     struct Case {

@@ -140,6 +140,13 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
                       auto *form = qobject_cast<TNoodstroomForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       EXPECT_TRUE(form->Weergave().Gaaf);
+                      // The three circuits carry one current, which the middle one bounds,
+                      // whichever is studied: the dialog says so below the chart.
+                      auto *note = form->findChild<QLabel *>(QStringLiteral("ToelichtingLabel"));
+                      ASSERT_NE(note, nullptr);
+                      EXPECT_TRUE(note->isVisible());
+                      EXPECT_EQ(note->text(),
+                                QStringLiteral("Bepaald door Circuit A2 (1 - 24 uur)"));
                       SaveScreenshot(*form, QStringLiteral("programma_noodstroom"));
                   }}),
               1);

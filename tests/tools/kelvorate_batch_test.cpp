@@ -296,8 +296,8 @@ TEST_P(KelvoRateAnalysisJsonTest, HoldsTheNumbersOfTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KelvoRateAnalysisJsonTest,
-    ::testing::Values(Analysis{"step_load", {"--step-load", "200:350:24"}, 1, 4},
-                      Analysis{"emergency", {"--emergency", "200:24"}, 1, 2},
+    ::testing::Values(Analysis{"step_load", {"--step-load", "200:350:24"}, 2, 5},
+                      Analysis{"emergency", {"--emergency", "200:24"}, 2, 3},
                       Analysis{"daily_cycle", {"--daily-cycle"}, 5, 7}),
     [](const auto &info) { return std::string(info.param.label); });
 

@@ -854,9 +854,12 @@ TEST_F(KelvoRateTest, StepLoadPrintsTheSeriesOfTheCircuit)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const Study st = ParseStudy(r.out);
-    EXPECT_EQ(st.names, std::vector<std::string>{"Laatste"});
-    EXPECT_EQ(st.header, (std::vector<std::string>{"Uur", "Geleider", "Mantel", "Max"}));
+    EXPECT_EQ(st.names, (std::vector<std::string>{"Laatste", "Grens_gepasseerd"}));
+    EXPECT_EQ(st.header,
+              (std::vector<std::string>{"Uur", "Geleider", "Mantel", "Max", "Boven_grens"}));
     ASSERT_EQ(st.rows.size(), 25u);
+    // Below the common rating no circuit passes its limit.
+    EXPECT_EQ(st.values[1], "");
 
     Loaded l = Load(ThreeCircuits, "Circuit A2");
     SolverContext context;
@@ -872,6 +875,7 @@ TEST_F(KelvoRateTest, StepLoadPrintsTheSeriesOfTheCircuit)
         EXPECT_DOUBLE_EQ(Number(st.rows[i][1]), geleider[i]);
         EXPECT_DOUBLE_EQ(Number(st.rows[i][2]), mantel[i]);
         EXPECT_EQ(st.rows[i][3], "90");
+        EXPECT_EQ(st.rows[i][4], "");
     }
 }
 
@@ -971,15 +975,80 @@ TEST_F(KelvoRateTest, EmergencyPrintsACurrentPerDuration)
     const Outcome r = Rate({"--circuit", "Circuit A1", "--emergency=250:12", ThreeCircuits});
     ASSERT_EQ(r.status, 0) << r.err;
     const Study st = ParseStudy(r.out);
-    EXPECT_EQ(st.header, (std::vector<std::string>{"Uur", "Stroomwaarden"}));
+    EXPECT_EQ(st.names, (std::vector<std::string>{"Laatste", "Bepalend"}));
+    EXPECT_EQ(st.header, (std::vector<std::string>{"Uur", "Stroomwaarden", "Bepalend"}));
     ASSERT_EQ(st.rows.size(), 12u);
     for (std::size_t i = 0; i < 12; ++i) {
         EXPECT_EQ(st.rows[i][0], std::to_string(i + 1));
         if (i > 0) {
             EXPECT_LT(Number(st.rows[i][1]), Number(st.rows[i - 1][1]));
         }
+        // The middle circuit, the hottest, bounds the current of all three.
+        EXPECT_EQ(st.rows[i][2], "Circuit A2");
     }
     EXPECT_EQ(st.values[0], st.rows.back()[1]);
+    EXPECT_EQ(st.values[1], "Circuit A2");
+}
+
+// How often a text holds another.
+std::size_t Count(const std::string &text, const std::string &part)
+{
+    std::size_t n = 0;
+    for (std::size_t i = text.find(part); i != std::string::npos; i = text.find(part, i + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Circuits of two kinds that carry one current have one emergency current, whichever of them
+// is studied, named after the one that bounds it (a 12/20 kV trefoil beside a 150 kV one, in
+// ducts: the small circuit governs); a step of the large one says when the small one passes its
+// limit, in the table, JSON and CSV alike.
+TEST_F(KelvoRateTest, CircuitsOfOneCurrentHaveOneEmergencyCurrentAndSayWhoPassesItsLimit)
+{
+    const std::string location =
+        std::string(KELVO_TEST_DATA_DIR) + "/rating/equal_beside_small.kln";
+    const Outcome small = Rate({"--circuit", "Klein", "--emergency", "193:24", location});
+    const Outcome large = Rate({"--circuit", "Groot", "--emergency", "193:24", location});
+    ASSERT_EQ(small.status, 0) << small.err;
+    ASSERT_EQ(large.status, 0) << large.err;
+    EXPECT_EQ(small.out, large.out);
+    const Study st = ParseStudy(large.out);
+    ASSERT_EQ(st.rows.size(), 24u);
+    for (const auto &row : st.rows) {
+        EXPECT_EQ(row[2], "Klein");
+    }
+    // Before, the large circuit's own series let the small one run away within the hour.
+    EXPECT_LT(Number(st.rows[0][1]), 800.0);
+
+    // The large circuit stepped to the small one's emergency current of an hour, for three
+    // hours: the small one passes its limit in the second.
+    const std::string current = std::to_string(static_cast<int>(Number(st.rows[0][1])));
+    const std::vector<std::string> step{"--circuit", "Groot", "--step-load",
+                                        "193:" + current + ":3", location};
+    const Outcome table = Rate(step);
+    const Study s = ParseStudy(table.out);
+    ASSERT_EQ(s.rows.size(), 4u) << table.err;
+    EXPECT_EQ(s.values.at(1), "Klein (2)");
+    EXPECT_EQ(s.rows[1][4], "");
+    EXPECT_EQ(s.rows[2][4], "Klein");
+    EXPECT_EQ(s.rows[3][4], "Klein");
+    std::vector<std::string> json{"--format", "json"};
+    json.insert(json.end(), step.begin(), step.end());
+    const Outcome j = Rate(json);
+    EXPECT_NE(j.out.find("\"limitPassed\": [{\"circuit\": \"Klein\", \"hour\": 2}]"),
+              std::string::npos)
+        << j.out;
+    EXPECT_NE(j.out.find("\"circuitsAboveLimit\": [\"Klein\"]}"), std::string::npos) << j.out;
+    std::vector<std::string> csv{"--format", "csv"};
+    csv.insert(csv.end(), step.begin(), step.end());
+    const Outcome c = Rate(csv);
+    EXPECT_NE(c.out.find(",limitPassed,hour,"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find(",circuitsAboveLimit\n"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find(",Klein (2),1,"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find(",Klein (2),2,"), std::string::npos) << c.out;
+    EXPECT_EQ(Count(c.out, ",90,Klein\n"), 2u) << c.out;
+    EXPECT_EQ(Count(c.out, ",90,\n"), 2u) << c.out;
 }
 
 TEST_F(KelvoRateTest, DailyCyclePreparesAsTheDialogDoes)

@@ -1,0 +1,603 @@
+#include "rating/stepgroup.h"
+
+#include "base/vertaal.h"
+#include "rating/berekenen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double Infinite = std::numeric_limits<double>::infinity();
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+// K: how close an emergency current brings the conductor to its limit.
+constexpr double Tolerance = 0.002;
+// K: a circuit at its limit at the rating reaches it there; one that lies above its limit by more
+// than this in a step load passes it.
+constexpr double AtLimit = 0.002;
+constexpr double Passes = 0.01;
+// Bytes: how large the line sources of the circuits a step load follows one after another may
+// grow before a new table is begun (a circuit of 61 trefoils takes 183 lines, some 17 MB over 720
+// hours; side by side they share most of them).
+constexpr std::size_t SharedLineBytes = std::size_t{64} << 20;
+
+// The conductor temperature a circuit may reach, from the runs without current and at the rating:
+// where it reaches a limit at the rating (its conductor at its maximum, or where drying is to be
+// avoided its outside at the critical temperature) or lies beyond one, its temperature there;
+// else its maximum, or where its outside would reach the critical temperature first, the
+// conductor's temperature then, its rises growing in proportion.
+double LimitOf(const TOmgeving &omgeving, const TCircuit &circuit, const CircuitAtRun &zero,
+               const CircuitAtRun &rating)
+{
+    const auto maximum = static_cast<double>(circuit.ThetaCondMax);
+    const bool avoid = omgeving.Lay == lBurriedAvoidDrying;
+    double margin = rating.Conductor - maximum;
+    if (avoid) {
+        margin = std::max(margin, rating.LimitSurface - omgeving.ThetaX_Voorkomen);
+    }
+    if (margin >= -AtLimit) {
+        return rating.Conductor;
+    }
+    const double rise = rating.Conductor - zero.Conductor;
+    const double outside = rating.LimitSurface - zero.LimitSurface;
+    if (!avoid || !(rise > 0.0) || !(outside > 0.0)) {
+        return maximum;
+    }
+    const double scale = std::min((maximum - zero.Conductor) / rise,
+                                  (omgeving.ThetaX_Voorkomen - zero.LimitSurface) / outside);
+    return zero.Conductor + scale * rise;
+}
+
+// The cables of a circuit as sources of heat in the ground (one for a three-core cable or three
+// cables in one duct).
+std::vector<StepSource> CablesOf(const TCircuit &c)
+{
+    if (IsThreeCore(c) || AllInOneDuct(c)) {
+        return {{&c, IsThreeCore(c) ? 1 : 0, c.Xpos[0] / 1000.0, c.Depth[0] / 1000.0}};
+    }
+    std::vector<StepSource> cables;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        cables.push_back({&c, i, c.Xpos[i] / 1000.0, c.Depth[i] / 1000.0});
+    }
+    return cables;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// One circuit followed as the studied one
+
+CircuitStep::CircuitStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
+                         TCircuit &circuit, SteadyRuns &runs)
+    : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(circuit),
+      m_states(std::make_unique<SteadyStates>(solver, context, omgeving, circuit, &runs))
+{
+}
+
+CircuitStep::~CircuitStep() = default;
+
+bool CircuitStep::TakeRating(double rating)
+{
+    if (!GegevensAtRating(m_context, m_omgeving, m_circuit, m_g)) {
+        return false;
+    }
+    m_states->KeepOwnCurrents();
+    m_states->SetRating(rating, m_g.k);
+    return true;
+}
+
+bool CircuitStep::TakeBefore(double Ivoor)
+{
+    const SteadyState &s0 = m_states->Zero();
+    if (!s0.Solved) {
+        m_context.Gaaf = false;
+        return false;
+    }
+    m_s1 = m_states->At(Ivoor);
+    return true;
+}
+
+void CircuitStep::TakeLimit(const SteadyRun &zero, const SteadyRun &rating)
+{
+    const CircuitAtRun *z = zero.Of(&m_circuit);
+    const CircuitAtRun *r = rating.Of(&m_circuit);
+    if (z == nullptr || r == nullptr || !z->Records || !r->Records) {
+        m_context.Gaaf = false;
+        return;
+    }
+    m_limit = LimitOf(m_omgeving, m_circuit, *z, *r);
+}
+
+bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
+{
+    m_sources = StepSources(m_omgeving, m_circuit, m_g.k, m_states->Together());
+    m_shapes = std::make_unique<StepShapes>(m_omgeving, m_circuit, m_g, m_sources, hours, &lines);
+    m_margin = RunawayMargin(m_omgeving, MoistPart(m_states->Zero()).Conductor);
+    // With partial drying the dry zone follows the course's own boundary, and the course is
+    // never cooler than the one from the moist ground's states with it.
+    m_dry = DryZoneOf(m_omgeving);
+    if (m_dry.On) {
+        m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours);
+    }
+    return m_context.Gaaf;
+}
+
+void CircuitStep::Forget()
+{
+    m_shapes.reset();
+    m_moist.reset();
+}
+
+StepCourse CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
+{
+    return CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin, m_dry);
+}
+
+double CircuitStep::ConductorAfter(double I, std::size_t k)
+{
+    const SteadyState s = m_states->At(I);
+    if (!s.Solved && !s.RunsAway) {
+        return NotANumber;
+    }
+    const StepCourse v = CourseTo(s, k);
+    if (k >= v.Length()) {
+        return Infinite;
+    }
+    double conductor = PointOf(v, *m_shapes, k).Conductor;
+    if (m_moist) {
+        const std::vector<StepPoint> m = m_moist->Course(m_s1, s, k);
+        if (!m_context.Gaaf) {
+            return NotANumber;
+        }
+        if (k >= m.size()) {
+            return Infinite;
+        }
+        conductor = std::max(conductor, m[k].Conductor);
+    }
+    return conductor;
+}
+
+std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
+                                           std::size_t stride)
+{
+    std::vector<StepPoint> points;
+    std::vector<StepPoint> moist;
+    if (m_moist) {
+        moist = m_moist->Course(m_s1, s, n);
+        if (!m_context.Gaaf) {
+            return points;
+        }
+    }
+    for (std::size_t k = 0; k <= n; k += std::max<std::size_t>(stride, 1)) {
+        if (k >= v.Length() || (m_moist && k >= moist.size())) {
+            break; // the conductor has run away before
+        }
+        StepPoint p = PointOf(v, *m_shapes, k);
+        if (m_moist) {
+            p.Conductor = std::max(p.Conductor, moist[k].Conductor);
+            p.Surface = std::max(p.Surface, moist[k].Surface);
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A circuit that keeps its current
+
+bool HeldCircuit::Take(const TOmgeving &omgeving, const TCircuit &studied, const SteadyRun &zero,
+                       const SteadyRun &before, const SteadyRun &rating, std::int32_t hours,
+                       LineTable &lines)
+{
+    const CircuitAtRun *z = zero.Of(&m_circuit);
+    const CircuitAtRun *b = before.Of(&m_circuit);
+    const CircuitAtRun *r = rating.Of(&m_circuit);
+    const CircuitAtRun *source = rating.Of(&studied);
+    if (z == nullptr || b == nullptr || r == nullptr || source == nullptr || !z->Records ||
+        !b->Records || !r->Records || !source->Records) {
+        return false;
+    }
+    m_before = b->Conductor;
+    m_rise = r->Conductor - z->Conductor;
+    m_limit = LimitOf(omgeving, m_circuit, *z, *r);
+    const std::vector<StepSource> cables = CablesOf(studied);
+    m_shapes = std::make_unique<StepShapes>(omgeving, m_circuit, m_g, cables, hours, &lines);
+    // Only the studied circuit's lines, each with its losses at the rating.
+    SteadyState weights;
+    for (const StepSource &c : cables) {
+        weights.Wi.push_back(source->Losses[static_cast<std::size_t>(c.Kabel)]);
+    }
+    m_shapes->Weigh(weights, m_shapes->Steps());
+    return std::isfinite(m_before) && std::isfinite(m_rise) && std::isfinite(m_limit);
+}
+
+double HeldCircuit::ConductorAt(const std::vector<double> &dL, std::size_t k) const
+{
+    return m_before +
+           m_rise * SelfHeatingResponse(dL, m_shapes->GroundPoint(), m_shapes->GroundMean(), k);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The circuits of a step
+
+StepGroup::StepGroup(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
+                     TCircuit &studied)
+    : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(studied),
+      m_together(StepTogether(omgeving))
+{
+    for (TCircuit *c : omgeving.CircuitList) {
+        if (c == nullptr || !IsTransientCable(*c) || (!m_together && c != &studied)) {
+            continue;
+        }
+        if (c == &studied) {
+            m_studied = m_followed.size();
+        }
+        m_followed.push_back(std::make_unique<CircuitStep>(solver, context, omgeving, *c, m_runs));
+    }
+}
+
+StepGroup::~StepGroup() = default;
+
+bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool others)
+{
+    m_before = Ivoor;
+    m_lines = std::make_unique<LineTable>(m_omgeving, StepShapes::FinePoints(hours),
+                                          StepShapes::FineStep());
+    if (!others && !emergency) {
+        // The studied circuit alone.
+        std::unique_ptr<CircuitStep> studied = std::move(m_followed[m_studied]);
+        m_followed.clear();
+        m_followed.push_back(std::move(studied));
+        m_studied = 0;
+    }
+    // One permissible-current calculation gives every circuit its record there.
+    TransientGegevens G;
+    if (!TransientVoorbereiding(m_solver, m_context, m_omgeving, m_circuit, G)) {
+        m_context.Gaaf = false;
+        return false;
+    }
+    for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (!c->TakeRating(G.I_R)) {
+            m_context.Gaaf = false;
+            return false;
+        }
+    }
+    if (!m_together && (others || emergency)) {
+        for (TCircuit *c : m_omgeving.CircuitList) {
+            if (c == nullptr || c == &m_circuit || !IsTransientCable(*c)) {
+                continue;
+            }
+            TransientGegevens held;
+            if (!GegevensAtRating(m_context, m_omgeving, *c, held)) {
+                m_context.Gaaf = false;
+                return false;
+            }
+            m_held.push_back(std::make_unique<HeldCircuit>(*c, held));
+        }
+    }
+    if (emergency && !(Ivoor < G.I_R)) {
+        Refuse(m_solver, m_context,
+               WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "
+                                            "de maximale stroom van %1 A."),
+                       AmpereText(G.I_R)));
+        return false;
+    }
+    for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (!c->TakeBefore(Ivoor)) {
+            return false;
+        }
+    }
+    const SteadyState &s1 = Studied().Before();
+    if (s1.RunsAway) {
+        Refuse(m_solver, m_context,
+               WithArg(vertaal("Dynamisch",
+                               "Bij de voorbelasting van %1 A loopt de geleider weg: er is "
+                               "geen stationaire toestand om van uit te gaan."),
+                       AmpereText(Ivoor)));
+        return false;
+    }
+    if (!s1.Solved || !m_context.Gaaf) {
+        return false;
+    }
+    for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (!c->Before().Solved) {
+            m_context.Gaaf = false;
+            return false;
+        }
+    }
+    if (emergency || m_followed.size() > 1 || !m_held.empty()) {
+        // The temperatures at the permissible current, in the same steady states as the steps: a
+        // step to that current ends there.
+        const SteadyState sR = Studied().States().At(G.I_R);
+        if (!sR.Solved) {
+            m_context.Gaaf = false;
+            return false;
+        }
+        const SteadyRun &zero = Studied().States().RunAt(0.0);
+        const SteadyRun &rating = Studied().States().RunAt(G.I_R);
+        // The circuit closest to its limit at the rating is looked at first for the first
+        // duration: it bounds the current most often.
+        double closest = -Infinite;
+        for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+            c->TakeLimit(zero, rating);
+            const CircuitAtRun *r = rating.Of(&c->Circuit());
+            const double margin = r != nullptr ? r->Conductor - c->Limit() : -Infinite;
+            if (margin > closest) {
+                closest = margin;
+                m_first = &c->Circuit();
+            }
+        }
+        const SteadyRun &before = Studied().States().RunAt(Ivoor);
+        for (const std::unique_ptr<HeldCircuit> &h : m_held) {
+            if (!h->Take(m_omgeving, m_circuit, zero, before, rating, hours, *m_lines)) {
+                m_context.Gaaf = false;
+                return false;
+            }
+        }
+    }
+    // The studied circuit is followed at once, the others for an emergency current too (each
+    // may bound it at every duration); for a step load only those that may pass their limit, one
+    // at a time (Passings).
+    for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (!emergency && &c->Circuit() != &m_circuit) {
+            continue;
+        }
+        if (!m_context.Gaaf || !c->Follow(hours, *m_lines)) {
+            m_context.Gaaf = false;
+            return false;
+        }
+    }
+    return m_context.Gaaf;
+}
+
+double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *&governing)
+{
+    const double rating = G().I_R;
+    double I = Infinite;
+    const TCircuit *first = governing != nullptr ? governing : m_first;
+    governing = nullptr;
+    // The circuit that bounded the duration before first (for the first duration the one closest
+    // to its limit at the rating), then each other in the order of the list, so that the current
+    // is the same whichever circuit is studied: the first finds its own, each next one brings it
+    // down where it would pass its limit there.
+    std::vector<CircuitStep *> order;
+    for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (&c->Circuit() == first) {
+            order.insert(order.begin(), c.get());
+        } else {
+            order.push_back(c.get());
+        }
+    }
+    for (CircuitStep *c : order) {
+        const auto conductorAt = [&c, k](double current) { return c->ConductorAfter(current, k); };
+        if (std::isfinite(I)) {
+            const double conductor = conductorAt(I);
+            if (std::isnan(conductor) || !m_context.Gaaf) {
+                m_context.Gaaf = false;
+                return rating;
+            }
+            if (conductor <= c->Limit() + Tolerance) {
+                continue;
+            }
+        }
+        const double own =
+            EmergencyCurrentAfter(m_context, conductorAt, c->Before().Conductor, c->Limit(), rating,
+                                  std::isfinite(I) ? I : guess, I);
+        if (!m_context.Gaaf) {
+            return rating;
+        }
+        if (own < I) {
+            I = own;
+            governing = &c->Circuit();
+        }
+    }
+    // The neighbours that keep their currents, as the studied circuit heats them.
+    const TCircuit *held = nullptr;
+    const double excess = HeldExcess(I, k, held);
+    if (std::isnan(excess)) {
+        m_context.Gaaf = false;
+        return rating;
+    }
+    if (excess > Tolerance) {
+        const double target = Studied().Limit();
+        const auto worstAt = [&](double current) {
+            const TCircuit *which = nullptr;
+            return target + HeldExcess(current, k, which);
+        };
+        I = EmergencyCurrentAfter(m_context, worstAt, Studied().Before().Conductor, target, rating,
+                                  I, I);
+        HeldExcess(I, k, held);
+        governing = held;
+    }
+    return I;
+}
+
+std::vector<double> StepGroup::StudiedLossChanges(double I, const std::vector<StepPoint> &points,
+                                                  std::size_t k) const
+{
+    CircuitStep &studied = *m_followed[m_studied];
+    const double beta = studied.States().Beta();
+    const double rated = studied.G().I_R;
+    const double thetaR = studied.States().Rating().Conductor;
+    const double runaway = m_omgeving.ThetaAmb_Ondergronds + RunawayRise;
+    const auto loss = [&](double current, double theta) {
+        return (current / rated) * (current / rated) * (beta + theta) / (beta + thetaR);
+    };
+    std::vector<double> dL(k + 1, 0.0);
+    double previous = loss(m_before, studied.Before().Conductor);
+    for (std::size_t j = 0; j <= k; ++j) {
+        const double theta = j == 0              ? studied.Before().Conductor
+                             : j < points.size() ? points[j].Conductor
+                                                 : runaway;
+        const double now = loss(I, theta);
+        dL[j] = now - previous;
+        previous = now;
+    }
+    return dL;
+}
+
+double StepGroup::HeldExcess(double I, std::size_t k, const TCircuit *&which)
+{
+    which = nullptr;
+    if (m_held.empty()) {
+        return -Infinite;
+    }
+    CircuitStep &studied = Studied();
+    const SteadyState s = studied.States().At(I);
+    if (!s.Solved && !s.RunsAway) {
+        return NotANumber;
+    }
+    const std::vector<StepPoint> points = studied.Points(s, k, 1);
+    if (!m_context.Gaaf) {
+        return NotANumber;
+    }
+    const std::vector<double> dL = StudiedLossChanges(I, points, k);
+    double worst = -Infinite;
+    for (const std::unique_ptr<HeldCircuit> &h : m_held) {
+        const double over = h->ConductorAt(dL, k) - h->Limit();
+        if (!(over <= worst)) {
+            worst = over;
+            which = &h->Circuit();
+        }
+    }
+    return worst;
+}
+
+std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
+                                              const std::vector<StepPoint> &studied)
+{
+    std::vector<LimitPassing> passings;
+    const auto steps = static_cast<std::size_t>(hours) * StepsPerHour;
+    // The whole hours (0: before the step) a course lies above the limit: a course that stops
+    // where the conductor runs away lies above it from there on.
+    const auto add = [&](const TCircuit &circuit, const std::vector<double> &hourly, double limit) {
+        LimitPassing p{&circuit, -1, -1, limit};
+        for (std::int32_t h = 0; h <= hours; ++h) {
+            const auto i = static_cast<std::size_t>(h);
+            if (i >= hourly.size() || hourly[i] > limit + Passes) {
+                p.Uur = p.Uur < 0 ? h : p.Uur;
+                p.LastUur = h;
+            }
+        }
+        if (p.Uur >= 0) {
+            passings.push_back(p);
+        }
+    };
+    // The circuits followed one after another take their line sources from one table: circuits
+    // side by side share most of their distances. A new table where it has grown past
+    // SharedLineBytes.
+    std::unique_ptr<LineTable> lines;
+    for (const std::unique_ptr<CircuitStep> &c : m_followed) {
+        if (&c->Circuit() == &m_circuit) {
+            continue;
+        }
+        const SteadyState s = c->States().At(Inieuw);
+        if (!s.Solved && !s.RunsAway) {
+            m_context.Gaaf = false;
+            return passings;
+        }
+        // A course goes from the state before towards the steady state of the new current
+        // without passing it: where neither lies above the limit, neither does the course, and
+        // where both do, so does every hour of it.
+        const double limit = c->Limit() + Passes;
+        const bool before = c->Before().Conductor > limit;
+        const bool after = s.RunsAway || s.Conductor > limit;
+        if (!before && !after) {
+            continue;
+        }
+        std::vector<double> hourly(before && after ? static_cast<std::size_t>(hours) + 1 : 0,
+                                   std::numeric_limits<double>::infinity());
+        if (hourly.empty()) {
+            // Followed now, one circuit at a time.
+            if (!lines || lines->Bytes() > SharedLineBytes) {
+                lines = std::make_unique<LineTable>(m_omgeving, StepShapes::FinePoints(hours),
+                                                    StepShapes::FineStep());
+            }
+            const bool followed = c->Follow(hours, *lines);
+            if (followed) {
+                for (const StepPoint &p : c->Points(s, steps, StepsPerHour)) {
+                    hourly.push_back(p.Conductor);
+                }
+            }
+            c->Forget();
+            if (!followed || !m_context.Gaaf) {
+                m_context.Gaaf = false;
+                return passings;
+            }
+        }
+        if (!hourly.empty()) {
+            hourly.front() = c->Before().Conductor;
+        }
+        add(c->Circuit(), hourly, c->Limit());
+    }
+    if (!m_held.empty()) {
+        const std::vector<double> dL = StudiedLossChanges(Inieuw, studied, steps);
+        for (const std::unique_ptr<HeldCircuit> &h : m_held) {
+            std::vector<double> hourly;
+            for (std::size_t k = 0; k <= steps; k += StepsPerHour) {
+                hourly.push_back(h->ConductorAt(dL, k));
+            }
+            add(h->Circuit(), hourly, h->Limit());
+        }
+    }
+    return passings;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The search
+
+double EmergencyCurrentAfter(DynamischContext &context,
+                             const std::function<double(double)> &conductorAt, double before,
+                             double target, double lo, double guess, double hi)
+{
+    double I = std::max(std::min(guess, hi), lo);
+    double best = lo;
+    double previousI = 0.0;
+    double previousF = 0.0;
+    for (std::int32_t step = 0; step < 60 && context.Gaaf; ++step) {
+        const double conductor = conductorAt(I);
+        if (std::isnan(conductor) || !context.Gaaf) {
+            context.Gaaf = false;
+            return lo;
+        }
+        // A conductor running away before the hour lies above the target.
+        const double f = conductor - target;
+        if (std::abs(f) <= Tolerance) {
+            return I;
+        }
+        if (f < 0.0) {
+            lo = I;
+            best = I;
+        } else {
+            hi = I;
+        }
+        if (std::isfinite(hi) && hi - lo <= 1e-9 * hi) {
+            return best;
+        }
+        double next = 2.0 * I;
+        if (previousI > 0.0 && std::isfinite(f) && std::isfinite(previousF) && previousF != f) {
+            next = I - f * (I - previousI) / (f - previousF);
+        } else if (std::isfinite(hi)) {
+            next = (lo + hi) / 2.0;
+        } else if (std::isfinite(f) && f < 0.0) {
+            // The conductor's rise grows about as the square of the current.
+            const double rise = conductor - before;
+            const double wanted = target - before;
+            next = rise > 0.0 ? I * std::sqrt(std::min(wanted / rise, 4.0)) : 2.0 * I;
+        }
+        if (std::isfinite(f)) {
+            previousI = I;
+            previousF = f;
+        }
+        if (!(next > lo && next < hi)) {
+            next = std::isfinite(hi) ? (lo + hi) / 2.0 : 2.0 * std::max(I, lo);
+        }
+        I = next;
+    }
+    return std::isfinite(hi) ? (lo + hi) / 2.0 : best;
+}
+
+} // namespace kelvo

@@ -1,0 +1,236 @@
+// The emergency current of circuits of several kinds: whichever circuit is studied, one current
+// for each duration where they carry one current, named after the circuit that reaches its limit;
+// every circuit, held at it from the current before for the duration by the step worked out on
+// its own (networkstep.h, each circuit's losses at its own conductor's temperature), ends at or
+// below its limit, and the one named reaches it. Where only the studied circuit steps, its
+// neighbours keep their currents and stay at or below their limits as it heats them.
+
+#include "locationfile/loadnetwerk.h"
+#include "model/nieuw.h"
+#include "model/opties.h"
+#include "networkstep.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
+#include "rating/kabel.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+// How far a circuit may end above its limit in the step on its own; how far below that step's
+// largest current the program may lie.
+constexpr double AboveLimit = 0.5; // K
+constexpr double BelowReference = 0.03;
+
+struct Location {
+    std::unique_ptr<TNetwerk> net;
+    std::vector<std::string> messages;
+    SolverContext solver{[this](const std::string &text) { messages.push_back(text); }};
+    TCircuit *Named(const std::string &name)
+    {
+        for (TCircuit *c : net->Omgeving->CircuitList) {
+            if (c->Naam == name) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+};
+
+std::unique_ptr<Location> Load(const std::string &path)
+{
+    auto l = std::make_unique<Location>();
+    l->net = NieuwNetwerk();
+    TStringList messages;
+    TStringList warnings;
+    EXPECT_GE(LoadNetwerk(*l->net, path, messages, warnings), 0) << path;
+    if (!GlobalOptions) {
+        CreateDefaultOptions();
+    }
+    CollectCircuits(*l->net);
+    return l;
+}
+
+struct Emergency {
+    bool ok = false;
+    std::vector<double> currents;
+    std::vector<std::string> governing; // per duration, the circuit that bounds it
+};
+
+Emergency EmergencyOf(const std::string &file, const std::string &name, std::int32_t before,
+                      std::int32_t hours)
+{
+    Emergency e;
+    auto l = Load(file);
+    TCircuit *circuit = l->Named(name);
+    EXPECT_NE(circuit, nullptr) << name;
+    if (circuit == nullptr) {
+        return e;
+    }
+    DynamischContext ctx;
+    std::vector<std::int32_t> uur;
+    double last = 0.0;
+    StepGroupResult group;
+    e.ok = BerekenNoodstroom(l->solver, ctx, *l->net->Omgeving, *circuit, before, hours, uur,
+                             e.currents, last, &group);
+    EXPECT_TRUE(e.ok) << name << ": " << (l->messages.empty() ? "" : l->messages.front());
+    for (const TCircuit *c : group.Governing) {
+        e.governing.push_back(c != nullptr ? c->Naam : std::string("(none)"));
+    }
+    return e;
+}
+
+std::string GoverningName(const Emergency &e, std::size_t i)
+{
+    return i < e.governing.size() ? e.governing[i] : std::string("(none)");
+}
+
+struct Case {
+    std::string file;
+    std::vector<std::string> circuits;
+    std::int32_t before;
+    std::string governs; // the circuit that bounds every duration
+};
+
+const std::vector<Case> &Cases()
+{
+    static const std::vector<Case> cases{
+        // A 12/20 kV trefoil beside a 150 kV one, both in PE ducts: the small one governs.
+        {std::string(KELVO_TEST_DATA_DIR) + "/rating/equal_beside_small.kln",
+         {"Klein", "Groot"},
+         193,
+         "Klein"},
+        // Three circuits of two kinds in a trough: the 6/10 kV one in the middle governs.
+        {std::string(KELVO_TEST_DATA_DIR) + "/rating/trough_three_mixed.kln",
+         {"C1", "C2", "C3"},
+         107,
+         "C2"},
+        // Three alike side by side: the middle one.
+        {std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
+         {"Circuit A1", "Circuit A2", "Circuit A3"},
+         100,
+         "Circuit A2"},
+    };
+    return cases;
+}
+
+TEST(GroupEmergency, OneCurrentWhicheverCircuitIsStudiedNamedAfterTheOneThatBoundsIt)
+{
+    constexpr std::int32_t Hours = 24;
+    for (const Case &c : Cases()) {
+        const Emergency first = EmergencyOf(c.file, c.circuits.front(), c.before, Hours);
+        ASSERT_TRUE(first.ok);
+        ASSERT_EQ(first.currents.size(), static_cast<std::size_t>(Hours));
+        for (std::size_t i = 0; i < first.currents.size(); ++i) {
+            EXPECT_EQ(GoverningName(first, i), c.governs) << c.file << ", " << i + 1 << " h";
+        }
+        for (const std::string &name : c.circuits) {
+            const Emergency e = EmergencyOf(c.file, name, c.before, Hours);
+            ASSERT_TRUE(e.ok);
+            for (std::size_t i = 0; i < e.currents.size(); ++i) {
+                EXPECT_EQ(e.currents[i], first.currents[i])
+                    << name << " studied, " << i + 1 << " h";
+                EXPECT_EQ(GoverningName(e, i), c.governs) << name << " studied, " << i + 1 << " h";
+            }
+        }
+    }
+}
+
+// Held from the current before for each duration, in the networks at the permissible current
+// with every circuit's losses at its own temperature, no circuit ends above its limit, the one
+// that bounds the current reaches it, and the program lies close to the largest current that step
+// allows. (Before, a circuit that did not govern gave its own current: the large circuit beside
+// the small one 1932.7 A for an hour, at which the small one runs away.)
+TEST(GroupEmergency, HeldForItsDurationEveryCircuitEndsAtOrBelowItsLimit)
+{
+    constexpr std::int32_t Hours = 168;
+    for (const Case &c : Cases()) {
+        const std::string studied = c.circuits.back();
+        const Emergency e = EmergencyOf(c.file, studied, c.before, Hours);
+        ASSERT_TRUE(e.ok);
+        for (const std::int32_t hours : {1, 6, 24, 168}) {
+            const double current = e.currents[static_cast<std::size_t>(hours - 1)];
+            auto r = Load(c.file);
+            const networkstep::RatingNetworkStep step(r->solver, *r->net->Omgeving,
+                                                      *r->Named(studied), c.before, hours);
+            ASSERT_TRUE(step.Ok()) << step.Problem();
+            const std::vector<double> ends = step.ConductorsAfter(current);
+            std::size_t bounds = 0;
+            const double reference = step.EmergencyCurrent(&bounds);
+            const std::string what = c.file + ", " + std::to_string(current) + " A for " +
+                                     std::to_string(hours) + " h, the step on its own " +
+                                     std::to_string(reference) + " A";
+            for (std::size_t j = 0; j < ends.size(); ++j) {
+                const networkstep::StepCircuit &sc = step.Circuits()[j];
+                EXPECT_LE(ends[j], sc.Limit + AboveLimit) << sc.Name << ": " << what;
+                if (sc.Name == c.governs) {
+                    EXPECT_NEAR(ends[j], sc.Limit, AboveLimit) << sc.Name << ": " << what;
+                }
+            }
+            EXPECT_EQ(step.Circuits()[bounds].Name, c.governs) << what;
+            EXPECT_GE(current, (1.0 - BelowReference) * reference) << what;
+            EXPECT_LE(current, (1.0 + BelowReference) * reference) << what;
+        }
+    }
+}
+
+// Where each circuit is rated on its own (not equally loaded), only the studied one steps: its
+// neighbours keep their currents, and a step of it says when they pass their limits. The
+// duct-bank sample's left circuit stepped far above its rating for a week: the right one passes
+// its limit on the way, and the emergency currents after a load close to the rating keep it at or
+// below it (as the step on its own finds it too).
+TEST(GroupEmergency, NeighboursThatKeepTheirCurrentsStayAtOrBelowTheirLimits)
+{
+    const std::string file =
+        std::string(KELVO_EXAMPLES_DIR) + "/buizenblok_warmtebron_meetpunt.kln";
+    {
+        auto l = Load(file);
+        TCircuit *left = l->Named("Circuit links");
+        ASSERT_NE(left, nullptr);
+        ASSERT_FALSE(l->net->Omgeving->GelijkbelasteCircuits);
+        DynamischContext ctx;
+        std::vector<std::int32_t> uur;
+        std::vector<double> conductor, surface, max;
+        double last = 0.0;
+        StepGroupResult group;
+        ASSERT_TRUE(BerekenStapbelasting(l->solver, ctx, *l->net->Omgeving, *left, 450, 300, 168,
+                                         left->ThetaCondMax, uur, conductor, surface, max, last,
+                                         &group));
+        ASSERT_EQ(group.Passings.size(), 1u);
+        EXPECT_EQ(group.Passings[0].Circuit, l->Named("Circuit rechts"));
+        EXPECT_GT(group.Passings[0].Uur, 1);
+        EXPECT_LT(group.Passings[0].Uur, 168);
+        EXPECT_EQ(group.Passings[0].LastUur, 168);
+        // Without asking, nothing is followed besides the studied circuit, and its series is
+        // the same.
+        DynamischContext alone;
+        std::vector<double> conductorAlone;
+        ASSERT_TRUE(BerekenStapbelasting(l->solver, alone, *l->net->Omgeving, *left, 450, 300, 168,
+                                         left->ThetaCondMax, uur, conductorAlone, surface, max,
+                                         last));
+        EXPECT_EQ(conductorAlone, conductor);
+    }
+    const Emergency e = EmergencyOf(file, "Circuit links", 310, 168);
+    ASSERT_TRUE(e.ok);
+    for (const std::int32_t hours : {1, 24, 168}) {
+        const double current = e.currents[static_cast<std::size_t>(hours - 1)];
+        auto r = Load(file);
+        const networkstep::RatingNetworkStep step(r->solver, *r->net->Omgeving,
+                                                  *r->Named("Circuit links"), 310, hours);
+        ASSERT_TRUE(step.Ok()) << step.Problem();
+        const std::vector<double> ends = step.ConductorsAfter(current);
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            EXPECT_LE(ends[j], step.Circuits()[j].Limit + AboveLimit)
+                << step.Circuits()[j].Name << ", " << current << " A for " << hours << " h";
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvo
