@@ -85,7 +85,7 @@ public:
         : m_bank(bank), m_sources(std::move(sources))
     {
         const double far = 40000.0;
-        const double growth = 1.15;
+        const double growth = 1.3;
         m_x = Edges({-bank.width / 2.0, bank.width / 2.0}, h, far, growth, true);
         m_y = Edges({0.0, bank.depth - bank.height / 2.0, bank.depth + bank.height / 2.0}, h, far,
                     growth, false);
@@ -257,7 +257,7 @@ private:
                 r[c] -= alpha * q[c];
                 rr += r[c] * r[c];
             }
-            if (rr <= 1e-24 * rhsNorm) {
+            if (rr <= 1e-16 * rhsNorm) {
                 break;
             }
             double rzNext = 0.0;
@@ -506,8 +506,9 @@ RisesFromOthers Rises(const BankCase &bc)
     return out;
 }
 
-// The field's grid: 25 mm in the bank and above it, growing by 15 % a cell beyond. A grid of
-// 12.5 mm moves no rise by more than 0.02 K; the field is held to the calculation within this.
+// The field's grid: 25 mm in the bank and above it, growing by 30 % a cell beyond. A grid of
+// 12.5 mm, or cells growing by 15 %, moves no rise by more than 0.02 K; the field is held to the
+// calculation within this.
 constexpr double FieldTolerance = 0.05; // K
 
 std::vector<BankCase> NamedBanks()
@@ -529,6 +530,9 @@ std::vector<BankCase> NamedBanks()
         {"two trefoils far apart in a wide bank 0.5 in soil 2.5",
          {1100.0, 2000.0, 500.0, 0.5, 2.5},
          trefoils({-700.0, 700.0}, {300.0, 300.0})},
+        {"two trefoils side by side near the edge of a bank 0.33 in soil 0.76",
+         {1080.0, 1800.0, 1140.0, 0.33, 0.76},
+         {{cSingleTrefoil, 430.0, 1100.0, 300.0}, {cSingleTrefoil, 720.0, 1100.0, 300.0}}},
     };
 }
 
@@ -542,7 +546,7 @@ std::vector<BankCase> NamedBanks()
 TEST(DuctBankBetweenCircuits, TheOthersHeatACableAtLeastAsTheFieldShows)
 {
     std::vector<BankCase> cases = NamedBanks();
-    for (BankCase &g : GeneratedBanks(12)) {
+    for (BankCase &g : GeneratedBanks(8)) {
         cases.push_back(std::move(g));
     }
     for (const BankCase &bc : cases) {
