@@ -557,8 +557,9 @@ Case DuctBankCase(const std::string &folder, std::vector<std::string> &problems)
 }
 
 // Two circuits in one duct bank, where IEC 60287-2-1's correction for the soil beyond the bank
-// reaches from each cable to every other, however far apart; Kelvo keeps each pair's term between
-// the bank's material and the soil everywhere.
+// reaches from each cable to every other, however far apart; Kelvo adds the images in the bank's
+// sides and keeps each term between the bank's material everywhere and the larger of the formula's
+// and the soil's.
 Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string> &problems)
 {
     Case out;
@@ -589,9 +590,36 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
     const auto formula = [&](double xm, double ym) {
         return (rhoC * plain(xm, ym) + (rhoE - rhoC) * G) / (2.0 * Pi);
     };
+    // Kelvo's term between circuits: in a bank that conducts better than the soil, the formula
+    // with the source's images in the bank's four sides, (ρe − ρc)/(ρe + ρc) of its heat each
+    // through the bank's material, ρc/2π · ln(D/d*) where the image lies nearer than D (the
+    // bank's width for the sides, its height for the top and bottom); no more than the larger of
+    // the formula's and the soil's term and no less than the bank's material everywhere.
+    const auto sides = [&](double xm, double ym) {
+        const double w = bank.Width;
+        const double h = bank.Height;
+        const double top = bank.Y - h / 2.0;
+        const double bottom = bank.Y + h / 2.0;
+        const double images[4][3] = {
+            {w - xm, ym, w}, {-w - xm, ym, w}, {xm, 2.0 * top - ym, h}, {xm, 2.0 * bottom - ym, h}};
+        double sum = 0.0;
+        for (const auto &image : images) {
+            const double d = std::hypot(xk - image[0], yk - image[1]);
+            sum += std::max(0.0, std::log(image[2] / d));
+        }
+        return rhoC < rhoE ? rhoC * (rhoE - rhoC) / (rhoE + rhoC) / (2.0 * Pi) * sum : 0.0;
+    };
     const auto bounded = [&](double xm, double ym) {
         const double p = plain(xm, ym) / (2.0 * Pi);
-        return std::clamp(formula(xm, ym), std::min(rhoC, rhoE) * p, std::max(rhoC, rhoE) * p);
+        const double f = formula(xm, ym);
+        return std::clamp(f + sides(xm, ym), std::min(rhoC, rhoE) * p,
+                          std::max(f, std::max(rhoC, rhoE) * p));
+    };
+    // Within one circuit: the formula between the two materials everywhere.
+    const auto withinCircuit = [&](double xm, double ym) {
+        const double p = plain(xm, ym) / (2.0 * Pi);
+        const double f = formula(xm, ym);
+        return std::clamp(f, std::min(rhoC, rhoE) * p, std::max(f, std::max(rhoC, rhoE) * p));
     };
     const double Wk = circuit.Wtot[k];
     const double own = Wk * (rhoC / (2.0 * Pi) * Arcosh(2.0 * yk / circuit.Buis.DductExt) +
@@ -604,7 +632,7 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
     for (int m = 1; m <= 3; ++m) {
         if (m != k) {
             ownCircuit += circuit.Wtot[m] * formula(circuit.Xpos[m], circuit.Depth[m]);
-            ownCircuitBounded += circuit.Wtot[m] * bounded(circuit.Xpos[m], circuit.Depth[m]);
+            ownCircuitBounded += circuit.Wtot[m] * withinCircuit(circuit.Xpos[m], circuit.Depth[m]);
         }
         const double W = other.Wtot[m];
         byFormula += W * formula(other.Xpos[m], other.Depth[m]);
@@ -630,11 +658,14 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
         Number(rhoC, 2) + " K·m/W in soil of " + Number(rhoE, 2) +
         " K·m/W. IEC 60287-2-1's formula adds the soil's correction (ρe − ρc)/2π · ln(u + "
         "√(u² − 1)) for every cable's heat at every cable, however far apart they lie in the "
-        "bank; Kelvo takes each pair's term as the formula gives it, but between what the bank's "
-        "material everywhere (ρc/2π · ln(d'/d)) and the soil everywhere (ρe/2π · ln(d'/d)) would "
-        "give. Within one circuit the formula's term lies between the two; between these "
-        "circuits it lies above the soil's, and Kelvo takes the soil's: Kelvo's method below is "
-        "the formula with that bound. The hand calculation takes the heat Kelvo gives each "
+        "bank. Kelvo takes each term between circuits as the formula gives it, with the images "
+        "of the source in the bank's sides where they lie nearer than the bank's width (height) "
+        "((ρe − ρc)/(ρe + ρc) of its heat through the bank's material: two circuits side by side "
+        "near an edge), but no more than the larger of the formula's and the soil everywhere's "
+        "(ρe/2π · ln(d'/d)) and no less than the bank's material everywhere (ρc/2π · ln(d'/d)) "
+        "would give. Between these circuits the formula's term lies above the soil's and stands: "
+        "Kelvo's method below is the formula with those bounds. The hand calculation takes the "
+        "heat Kelvo gives each "
         "cable at the permissible current (" +
         Number(Wk, 5) + " W/m at the hottest, cable " + std::to_string(k) + " of " + circuit.Naam +
         ") and the positions of the location.";
@@ -643,7 +674,7 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
                           " K) and its own circuit's other two (" + Number(ownCircuit, 6) +
                           " K) as the formula gives them; the other circuit " +
                           Number(byFormula, 6) + " K by the formula, " + Number(byBound, 6) +
-                          " K by Kelvo's bound, " + Number(bySoil, 6) +
+                          " K by Kelvo's method, " + Number(bySoil, 6) +
                           " K with soil all the way. Kelvo: the duct's temperature less the "
                           "ground's.");
     rise.check = Check::Method;
@@ -654,7 +685,9 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
                circuit.ThetaCond[k] + riseFormula - kelvoRise, circuit.ThetaCond[k], 0.01, 5,
                "By the formula: Kelvo's conductor with the formula's rise of the duct surface "
                "in place of Kelvo's, at the same heat; " +
-                   Number(riseFormula - kelvoRise, 3) + " K above the limit.");
+                   (std::abs(riseFormula - kelvoRise) < 5e-4
+                        ? std::string("at the limit as Kelvo's.")
+                        : Number(riseFormula - kelvoRise, 3) + " K above the limit."));
     conductor.check = Check::Method;
     conductor.expected = circuit.ThetaCondMax;
     conductor.absolute = true;
@@ -663,7 +696,7 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
         ByHand("I (A)", current(riseFormula), circuit.Current_runtime, 2e-3, 6,
                "The rating equation with Kelvo's R, λ1, T1, T3, T4' and T4'' and the surface "
                "rise over the cable's own heat as the rest of T4: by the formula (" +
-                   Number(riseFormula / Wk, 6) + " K·m/W), by Kelvo's bound (" +
+                   Number(riseFormula / Wk, 6) + " K·m/W), by Kelvo's method (" +
                    Number(riseBound / Wk, 6) + " K·m/W, " + Number(current(riseBound), 6) + " A).");
     amps.check = Check::Method;
     amps.expected = current(riseBound);

@@ -208,39 +208,6 @@ ImagePair PlainImagePair(const TCircuit &target, const TCircuit &source, bool ow
     return p;
 }
 
-// In a duct bank the heat of a source in the bank reaches a target in the bank through the
-// bank's material to its equivalent cylinder and through the soil beyond (IEC 60287-2-1's duct
-// bank): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, where
-// the soil alone gives rho_e / 2 pi ln(d'/d). The terms are taken per unit of the soil's
-// rho_e / 2 pi. With every cable's own thermal resistance holding the correction for its own
-// heat once, the N loaded cables of the bank each add it for theirs: N times in all.
-void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const TCircuit &source,
-                     ImagePair &p)
-{
-    const RBuisbank &bank = environment.Buisbank;
-    const double rhoSoil = TargetRho(environment);
-    if (!bank.Aanwezig || !(rhoSoil > 0.0) ||
-        !InsideDuctBank(bank, target.Xpos[0], target.Depth[0]) ||
-        !InsideDuctBank(bank, source.Xpos[0], source.Depth[0])) {
-        return;
-    }
-    const double near = bank.Rho / rhoSoil;
-    const double beyond = (1.0 - near) * DuctBankLog(bank);
-    // The rise lies between those of the lower and of the higher resistivity everywhere: where the
-    // formula leaves that range (cables far apart in a wide bank that conducts worse than the
-    // soil, which it would give a negative rise), the nearer bound stands.
-    const double low = std::min(near, 1.0);
-    const double high = std::max(near, 1.0);
-    for (int j = 1; j <= 3; ++j) {
-        for (int m = 1; m <= 3; ++m) {
-            if (HasTerm(p, j, m)) {
-                const double plain = p.L[j - 1][m - 1];
-                p.L[j - 1][m - 1] = std::clamp(near * plain + beyond, low * plain, high * plain);
-            }
-        }
-    }
-}
-
 bool AnyHeldSource(const TOmgeving &environment)
 {
     return std::any_of(environment.CircuitList.begin(), environment.CircuitList.end(),
@@ -328,6 +295,86 @@ void TermPoints(const ImagePair &p, const TCircuit &target, const TCircuit &sour
     }
 }
 
+// In a duct bank the heat of a source in the bank reaches a target in the bank through the
+// bank's material to its equivalent cylinder and through the soil beyond (IEC 60287-2-1's duct
+// bank): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, where
+// the soil alone gives rho_e / 2 pi ln(d'/d). The terms are taken per unit of the soil's
+// rho_e / 2 pi. With every cable's own thermal resistance holding the correction for its own
+// heat once, the N loaded cables of the bank each add it for theirs: N times in all.
+//
+// That correction is the soil's as a source at the bank's centre sees it. A bank that conducts
+// better than the soil spreads the heat of a source near one of its sides along that side, where
+// the soil holds it back: a plane boundary between the two answers a line source with an image
+// mirrored in it, of strength (rho_e - rho_c) / (rho_e + rho_c) in the bank's resistivity. The
+// image's term at a target, counted from the distance at which a source at the centre would see
+// it (the bank's width for the sides, its height for the top and bottom), adds what the centre's
+// correction leaves out for two circuits side by side near an edge. Between circuits the rise
+// lies at or above that of the lower resistivity everywhere, and below the larger of the
+// formula's and that of the soil everywhere: far apart in a bank that conducts better than the
+// soil, the bank carries a circuit's heat to the other at more than the soil everywhere would,
+// as far as the formula gives. In a bank that conducts worse than the soil, the rise lies
+// between those of the soil and of the bank's material everywhere (where the formula would give
+// less than the soil, cables far apart in a wide bank, the soil's stands).
+double BankSideImages(const RBuisbank &bank, double xt, double yt, double xs, double ys)
+{
+    const double width = bank.Width;
+    const double height = bank.Height;
+    const double top = bank.Y - height / 2.0;
+    const double bottom = bank.Y + height / 2.0;
+    const struct {
+        double x, y, reach;
+    } images[] = {{width - xs, ys, width},
+                  {-width - xs, ys, width},
+                  {xs, 2.0 * top - ys, height},
+                  {xs, 2.0 * bottom - ys, height}};
+    double sum = 0.0;
+    for (const auto &image : images) {
+        const double distance = std::hypot(xt - image.x, yt - image.y);
+        if (distance > 0.0 && distance < image.reach) {
+            sum += std::log(image.reach / distance);
+        }
+    }
+    return sum;
+}
+
+void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const TCircuit &source,
+                     bool ownSlot, ImagePair &p)
+{
+    const RBuisbank &bank = environment.Buisbank;
+    const double rhoSoil = TargetRho(environment);
+    if (!bank.Aanwezig || !(rhoSoil > 0.0) ||
+        !InsideDuctBank(bank, target.Xpos[0], target.Depth[0]) ||
+        !InsideDuctBank(bank, source.Xpos[0], source.Depth[0])) {
+        return;
+    }
+    const double near = bank.Rho / rhoSoil;
+    const double beyond = (1.0 - near) * DuctBankLog(bank);
+    const double low = std::min(near, 1.0);
+    const double high = std::max(near, 1.0);
+    // The side images, in the soil's unit: rho_c times the image's strength.
+    const double sides = !ownSlot && near < 1.0 ? near * (1.0 - near) / (1.0 + near) : 0.0;
+    for (int j = 1; j <= 3; ++j) {
+        for (int m = 1; m <= 3; ++m) {
+            if (!HasTerm(p, j, m)) {
+                continue;
+            }
+            const double plain = p.L[j - 1][m - 1];
+            const double formula = near * plain + beyond;
+            double side = 0.0;
+            if (sides > 0.0) {
+                double x1 = 0.0;
+                double y1 = 0.0;
+                double x2 = 0.0;
+                double y2 = 0.0;
+                TermPoints(p, target, source, j, m, x1, y1, x2, y2);
+                side = sides * BankSideImages(bank, x1, y1, x2, y2);
+            }
+            p.L[j - 1][m - 1] =
+                std::clamp(formula + side, low * plain, std::max(formula, high * plain));
+        }
+    }
+}
+
 // What a held source adds at (x, y) to the term of a line source at (xs, ys). Within its outline
 // the held body has one temperature: the line source's term with the outline's answer is there
 // what it is at the centre (on the outline the two agree, but for the images above the ground).
@@ -377,7 +424,7 @@ ImagePair ImagePairOf(const TOmgeving &environment, const TCircuit &target, cons
     // A measuring point (and the heat map's probe) reads the soil's field, which is continuous
     // across the bank's outline; the heat map adds the bank's own part inside it.
     if (bodies && !IsMeetpunt(target)) {
-        ThroughDuctBank(environment, target, source, p);
+        ThroughDuctBank(environment, target, source, ownSlot, p);
     }
     if (anyHeld) {
         if (ownSlot && !IsMeetpunt(target)) {

@@ -5,22 +5,21 @@
 // calculation gives it.
 //
 // IEC 60287-2-1 lumps what the soil beyond the bank adds into one correction per loaded cable,
-// (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, wherever in the bank the cable lies; the
-// calculation takes each pair's term as that formula gives it, but between what the bank's
-// material everywhere and what the soil everywhere would give. Beside the field, every duct
-// surface's rise of the calculation lies nearer the field's than the formula's does. (It does not
-// always lie between the two: where a bank that conducts better than the soil spreads the
-// others' heat to the far side of a circuit, the field there exceeds what the soil everywhere
-// would give, and the calculation's rise lies below the field's, by 0.8 K at the hottest duct of
-// three trefoils whose outer ones carry the load, where the formula's lies 6 K above it.)
+// (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, wherever in the bank the cable lies. In
+// a bank that conducts better than the soil the field shows the heat of circuits far apart
+// carried across the bank above what the soil everywhere would give, and that of circuits side by
+// side near an edge held in by the soil beyond above what the formula gives; the calculation's
+// rises between circuits lie at or above the field's.
 //
 #include "rating/iec2_1.h"
+#include "rating/solverparts.h"
 #include "solver_testutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,7 +85,7 @@ public:
         : m_bank(bank), m_sources(std::move(sources))
     {
         const double far = 40000.0;
-        const double growth = 1.15;
+        const double growth = 1.3;
         m_x = Edges({-bank.width / 2.0, bank.width / 2.0}, h, far, growth, true);
         m_y = Edges({0.0, bank.depth - bank.height / 2.0, bank.depth + bank.height / 2.0}, h, far,
                     growth, false);
@@ -235,6 +234,12 @@ private:
             rhsNorm += r[c] * r[c];
         }
         p = z;
+        if (!(rhsNorm > 0.0)) {
+            m_xc = std::move(xc);
+            m_yc = std::move(yc);
+            m_v = std::move(v);
+            return;
+        }
         double rz = 0.0;
         for (std::size_t c = 0; c < n; ++c) {
             rz += r[c] * z[c];
@@ -252,7 +257,7 @@ private:
                 r[c] -= alpha * q[c];
                 rr += r[c] * r[c];
             }
-            if (rr <= 1e-24 * rhsNorm) {
+            if (rr <= 1e-16 * rhsNorm) {
                 break;
             }
             double rzNext = 0.0;
@@ -296,106 +301,283 @@ private:
     std::vector<double> m_v;        // the correction at the cell centres
 };
 
-// IEC 60287-2-1's rise of the duct surface round source k: every cable through the bank's
-// material by the image method, and the soil's correction for every cable's heat.
-double FormulaDuctRise(const Bank &bank, const std::vector<LineSource> &sources, std::size_t k,
-                       double Dd)
+// IEC 60287-2-1's geometric factor of the bank, ln(u + sqrt(u^2 - 1)), u its depth over the
+// radius of its equivalent cylinder.
+double BankLog(const Bank &bank)
 {
     const double x = std::min(bank.width, bank.height);
     const double y = std::max(bank.width, bank.height);
     const double rb = std::exp(
         0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) + std::log(x / 2.0));
-    const double correction = (bank.rhoSoil - bank.rho) / (2.0 * Pi) * std::acosh(bank.depth / rb);
+    return std::acosh(bank.depth / rb);
+}
+
+// The image term ln(d'/d) of a target and a source.
+double Plain(const LineSource &t, const LineSource &s)
+{
+    return std::log(std::hypot(t.x - s.x, t.y + s.y) / std::hypot(t.x - s.x, t.y - s.y));
+}
+
+// IEC 60287-2-1's rise of the duct surface round source k: every cable through the bank's
+// material by the image method, and the soil's correction for every cable's heat.
+double FormulaDuctRise(const Bank &bank, const std::vector<LineSource> &sources, std::size_t k,
+                       double Dd)
+{
+    const double correction = (bank.rhoSoil - bank.rho) / (2.0 * Pi) * BankLog(bank);
     const LineSource &t = sources[k];
     double rise = t.W * bank.rho / (2.0 * Pi) * std::acosh(2.0 * t.y / Dd);
     for (std::size_t m = 0; m < sources.size(); ++m) {
         const LineSource &s = sources[m];
         rise += s.W * correction;
         if (m != k) {
-            rise += s.W * bank.rho / (2.0 * Pi) *
-                    std::log(std::hypot(t.x - s.x, t.y + s.y) / std::hypot(t.x - s.x, t.y - s.y));
+            rise += s.W * bank.rho / (2.0 * Pi) * Plain(t, s);
         }
     }
     return rise;
 }
 
-struct BankCase {
-    const char *name;
-    Bank bank;
-    std::vector<double> circuits; // X of each trefoil's centre, at the bank's depth
-    std::vector<double> currents; // A, of each circuit
+// A circuit of the tests: its formation, the place of its centre (mm) and its current (A).
+// Every cable lies in a PE duct of 110/125 mm of its own; a flat circuit's ducts touch.
+struct BankCircuit {
+    TCableConfig config = cSingleTrefoil;
+    double x = 0.0;
+    double y = 0.0;
+    double current = 0.0;
 };
 
-// The field's grid: 25 mm in the bank and above it, growing by 15 % a cell beyond. A grid of
-// 10 mm moves no rise by more than 0.02 K; the field is held to the calculation within this.
-constexpr double FieldTolerance = 0.05; // K
+struct BankCase {
+    std::string name;
+    Bank bank;
+    std::vector<BankCircuit> circuits;
+};
 
-// Circuits of 10 kV trefoils, each cable in a PE duct of 110/125 mm: the rise of every cable's
-// duct surface above the ambient temperature, as the calculation gives it, lies nearer the
-// field's than IEC's formula's does.
-TEST(DuctBankBetweenCircuits, TheCalculationLiesNearerTheFieldThanIecsFormula)
+constexpr double Dd = 125.0;
+
+// A rectangle (mm) that holds a circuit's ducts whichever way its trefoil points.
+struct Box {
+    double x0, x1, y0, y1;
+};
+
+Box Footprint(const BankCircuit &c)
 {
-    const BankCase cases[] = {
-        {"two trefoils, bank 0.7 in soil 1.8",
-         {1100.0, 1200.0, 500.0, 0.7, 1.8},
-         {-300.0, 300.0},
-         {300.0, 300.0}},
-        {"three trefoils, bank 0.7 in soil 1.8",
-         {1100.0, 1200.0, 500.0, 0.7, 1.8},
-         {-400.0, 0.0, 400.0},
-         {300.0, 300.0, 300.0}},
-        {"three trefoils, the outer ones loaded",
-         {1100.0, 1200.0, 500.0, 0.7, 1.8},
-         {-400.0, 0.0, 400.0},
-         {350.0, 100.0, 350.0}},
-        {"two trefoils far apart in a wide bank 0.5 in soil 2.5",
-         {1100.0, 2000.0, 500.0, 0.5, 2.5},
-         {-700.0, 700.0},
-         {300.0, 300.0}},
-        {"two trefoils, bank 1.2 in soil 0.8",
-         {1300.0, 1000.0, 600.0, 1.2, 0.8},
-         {-250.0, 250.0},
-         {300.0, 300.0}},
-    };
-    constexpr double Dd = 125.0;
-    for (const BankCase &bc : cases) {
-        SCOPED_TRACE(bc.name);
-        Capture cap;
-        auto net = NewLocation(lBurriedNoDrying);
-        TOmgeving &o = *net->Omgeving;
-        o.ThetaAmb_Ondergronds = 15.0;
-        o.RhoGround = bc.bank.rhoSoil;
-        o.freq = 50.0;
-        o.Buisbank.Aanwezig = true;
-        o.Buisbank.Y = static_cast<std::int32_t>(bc.bank.depth);
-        o.Buisbank.Width = static_cast<std::int32_t>(bc.bank.width);
-        o.Buisbank.Height = static_cast<std::int32_t>(bc.bank.height);
-        o.Buisbank.Rho = bc.bank.rho;
-        for (std::size_t i = 0; i < bc.circuits.size(); ++i) {
-            TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, bc.circuits[i],
-                                     bc.bank.depth, bc.currents[i]);
-            InOwnDucts(c, dmPE, Dd, 110.0);
-        }
-        ListAll(*net);
-        ASSERT_EQ(CalculateEnvironment(cap.context, *o.CircuitList.front(), o, true, 1.0, false,
-                                       false, false, 1),
-                  RekenOk);
-        std::vector<LineSource> sources;
-        std::vector<double> calculated;
-        for (const TCircuit *c : o.CircuitList) {
-            for (int m = 1; m <= 3; ++m) {
-                sources.push_back({c->Xpos[m], c->Depth[m], c->Wtot[m]});
-                calculated.push_back(c->ThetaDuct[m] - o.ThetaAmb_Ondergronds);
+    const double r = Dd / 2.0;
+    if (c.config == cSingleTrefoil) {
+        const double h = std::sqrt(3.0) / 2.0 * Dd;
+        return {c.x - Dd / 2.0 - r, c.x + Dd / 2.0 + r, c.y - h - r, c.y + h + r};
+    }
+    return {c.x - Dd - r, c.x + Dd + r, c.y - r, c.y + r};
+}
+
+// Banks drawn at random, each in soil that conducts worse than its material (the bank's
+// resistivity 0.25 to 0.95 times the soil's): 2 to 4 circuits, trefoil or flat, anywhere in
+// the bank 60 mm clear of its edges and of each other, a quarter of them without a load.
+std::vector<BankCase> GeneratedBanks(int count)
+{
+    std::mt19937 engine(20250601);
+    const auto unit = [&engine] { return (engine() + 0.5) / 4294967296.0; };
+    const auto in = [&unit](double a, double b) { return a + (b - a) * unit(); };
+    std::vector<BankCase> cases;
+    while (static_cast<int>(cases.size()) < count) {
+        BankCase g;
+        g.name = "generated bank " + std::to_string(cases.size() + 1);
+        g.bank.width = std::round(in(600.0, 2400.0) / 10.0) * 10.0;
+        g.bank.height = std::round(in(400.0, 1300.0) / 10.0) * 10.0;
+        g.bank.depth = std::round(in(900.0, 1500.0) / 10.0) * 10.0 + g.bank.height / 2.0;
+        g.bank.rhoSoil = std::round(in(0.7, 2.5) * 100.0) / 100.0;
+        g.bank.rho = std::round(g.bank.rhoSoil * in(0.25, 0.95) * 100.0) / 100.0;
+        const int wanted = 2 + static_cast<int>(unit() * 3.0);
+        const double clear = 60.0;
+        for (int attempt = 0; attempt < 400 && static_cast<int>(g.circuits.size()) < wanted;
+             ++attempt) {
+            BankCircuit c{unit() < 0.7 ? cSingleTrefoil : cSingleFlat, 0.0, 0.0, 0.0};
+            c.x = std::round(in(-g.bank.width / 2.0, g.bank.width / 2.0));
+            c.y = std::round(
+                in(g.bank.depth - g.bank.height / 2.0, g.bank.depth + g.bank.height / 2.0));
+            const Box b = Footprint(c);
+            const bool inside = b.x0 >= -g.bank.width / 2.0 + clear &&
+                                b.x1 <= g.bank.width / 2.0 - clear &&
+                                b.y0 >= g.bank.depth - g.bank.height / 2.0 + clear &&
+                                b.y1 <= g.bank.depth + g.bank.height / 2.0 - clear;
+            const bool apart =
+                std::none_of(g.circuits.begin(), g.circuits.end(), [&](const BankCircuit &o) {
+                    const Box a = Footprint(o);
+                    return b.x0 < a.x1 + clear && a.x0 < b.x1 + clear && b.y0 < a.y1 + clear &&
+                           a.y0 < b.y1 + clear;
+                });
+            if (inside && apart) {
+                c.current = unit() < 0.25 ? 0.0 : std::round(in(60.0, 300.0));
+                g.circuits.push_back(c);
             }
         }
-        const BankFieldSolution field(bc.bank, sources, 25.0);
-        for (std::size_t k = 0; k < sources.size(); ++k) {
-            const double f = field.DuctRise(k, Dd);
-            const double formula = FormulaDuctRise(bc.bank, sources, k, Dd);
-            EXPECT_LT(std::abs(calculated[k] - f) + FieldTolerance, std::abs(formula - f))
-                << "cable " << k << ": the calculation " << calculated[k] << " K, the field " << f
-                << " K, IEC's formula " << formula << " K";
+        const auto loaded = std::count_if(g.circuits.begin(), g.circuits.end(),
+                                          [](const BankCircuit &c) { return c.current > 0.0; });
+        if (g.circuits.size() >= 2 && loaded >= 1) {
+            cases.push_back(std::move(g));
         }
+    }
+    return cases;
+}
+
+// The rise (K) of every cable's duct surface that the heat of the other circuits causes, as the
+// calculation gives it, beside the field's, IEC's formula's and that of the soil everywhere for
+// the same heat.
+struct RisesFromOthers {
+    std::vector<double> calculated;
+    std::vector<double> field;
+    std::vector<double> formula;
+    std::vector<double> soil;
+    // Each source's term as the larger of the formula's and the soil's.
+    std::vector<double> larger;
+};
+
+RisesFromOthers Rises(const BankCase &bc)
+{
+    RisesFromOthers out;
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TOmgeving &o = *net->Omgeving;
+    o.ThetaAmb_Ondergronds = 15.0;
+    o.RhoGround = bc.bank.rhoSoil;
+    o.freq = 50.0;
+    o.Buisbank.Aanwezig = true;
+    o.Buisbank.Y = static_cast<std::int32_t>(bc.bank.depth);
+    o.Buisbank.Width = static_cast<std::int32_t>(bc.bank.width);
+    o.Buisbank.Height = static_cast<std::int32_t>(bc.bank.height);
+    o.Buisbank.Rho = bc.bank.rho;
+    for (const BankCircuit &bcc : bc.circuits) {
+        TCircuit &c = AddCircuit(*net, Cable10kV(), bcc.config, bcc.x, bcc.y, bcc.current);
+        if (bcc.config == cSingleFlat) {
+            c.Distance = Dd;
+        }
+        InOwnDucts(c, dmPE, Dd, 110.0);
+    }
+    ListAll(*net);
+    EXPECT_EQ(CalculateEnvironment(cap.context, *o.CircuitList.front(), o, true, 1.0, false, false,
+                                   false, 1),
+              RekenOk)
+        << (cap.messages.empty() ? std::string("?") : cap.messages.front());
+    const std::size_t n = o.CircuitList.size();
+    const double K = bc.bank.rhoSoil / (2.0 * Pi);
+    std::vector<LineSource> sources;
+    for (const TCircuit *c : o.CircuitList) {
+        for (int m = 1; m <= 3; ++m) {
+            sources.push_back({c->Xpos[m], c->Depth[m], c->Wtot[m]});
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const TCircuit &target = *o.CircuitList[i];
+        std::vector<LineSource> others = sources;
+        for (int m = 0; m < 3; ++m) {
+            others[3 * i + static_cast<std::size_t>(m)].W = 0.0;
+        }
+        const BankFieldSolution field(bc.bank, others, 25.0);
+        for (int j = 1; j <= 3; ++j) {
+            double calculated = 0.0;
+            for (std::size_t s = 0; s < n; ++s) {
+                if (s == i) {
+                    continue;
+                }
+                const TCircuit &source = *o.CircuitList[s];
+                const ImagePair p = solverparts::ComputeImagePair(o, target, source, false);
+                for (int m = 1; m <= 3; ++m) {
+                    calculated += K * source.Wtot[m] * p.L[j - 1][m - 1];
+                }
+            }
+            const std::size_t k = 3 * i + static_cast<std::size_t>(j - 1);
+            double soil = 0.0;
+            double larger = 0.0;
+            const double near = bc.bank.rho / bc.bank.rhoSoil;
+            for (const LineSource &s : others) {
+                const LineSource &t = others[k];
+                if (&s != &t) {
+                    const double plain = Plain(t, s);
+                    soil += s.W * K * plain;
+                    larger +=
+                        s.W * K * std::max(near * plain + (1.0 - near) * BankLog(bc.bank), plain);
+                }
+            }
+            out.calculated.push_back(calculated);
+            out.field.push_back(field.DuctRise(k, Dd));
+            out.formula.push_back(FormulaDuctRise(bc.bank, others, k, Dd));
+            out.soil.push_back(soil);
+            out.larger.push_back(larger);
+        }
+    }
+    return out;
+}
+
+// The field's grid: 25 mm in the bank and above it, growing by 30 % a cell beyond. A grid of
+// 12.5 mm, or cells growing by 15 %, moves no rise by more than 0.02 K; the field is held to the
+// calculation within this.
+constexpr double FieldTolerance = 0.05; // K
+
+std::vector<BankCase> NamedBanks()
+{
+    const Bank bank{1100.0, 1200.0, 500.0, 0.7, 1.8};
+    const auto trefoils = [](std::vector<double> xs, std::vector<double> currents) {
+        std::vector<BankCircuit> cs;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            cs.push_back({cSingleTrefoil, xs[i], 1100.0, currents[i]});
+        }
+        return cs;
+    };
+    return {
+        {"two trefoils, bank 0.7 in soil 1.8", bank, trefoils({-300.0, 300.0}, {300.0, 300.0})},
+        {"three trefoils, bank 0.7 in soil 1.8", bank,
+         trefoils({-400.0, 0.0, 400.0}, {300.0, 300.0, 300.0})},
+        {"three trefoils, the outer ones loaded", bank,
+         trefoils({-400.0, 0.0, 400.0}, {350.0, 100.0, 350.0})},
+        {"two trefoils far apart in a wide bank 0.5 in soil 2.5",
+         {1100.0, 2000.0, 500.0, 0.5, 2.5},
+         trefoils({-700.0, 700.0}, {300.0, 300.0})},
+        {"two trefoils side by side near the edge of a bank 0.33 in soil 0.76",
+         {1080.0, 1800.0, 1140.0, 0.33, 0.76},
+         {{cSingleTrefoil, 430.0, 1100.0, 300.0}, {cSingleTrefoil, 720.0, 1100.0, 300.0}}},
+    };
+}
+
+// Circuits in a bank that conducts better than the soil: the heat of the other circuits raises
+// every cable's duct surface at least as much as the field shows (within the field's own error),
+// and no more than the larger of IEC's formula and the soil everywhere for each cable's heat. Where
+// the bank carries the heat of circuits far apart, it raises them above what the soil everywhere
+// would (the three trefoils whose outer ones carry the load); two circuits side by side near an
+// edge of the bank heat each other above what IEC's formula gives, where the soil beyond holds the
+// heat in.
+TEST(DuctBankBetweenCircuits, TheOthersHeatACableAtLeastAsTheFieldShows)
+{
+    std::vector<BankCase> cases = NamedBanks();
+    for (BankCase &g : GeneratedBanks(8)) {
+        cases.push_back(std::move(g));
+    }
+    for (const BankCase &bc : cases) {
+        SCOPED_TRACE(bc.name);
+        const RisesFromOthers r = Rises(bc);
+        for (std::size_t k = 0; k < r.calculated.size(); ++k) {
+            EXPECT_GE(r.calculated[k] + FieldTolerance, r.field[k])
+                << "cable " << k << ": the calculation " << r.calculated[k] << " K, the field "
+                << r.field[k] << " K, IEC's formula " << r.formula[k] << " K, the soil "
+                << r.soil[k] << " K";
+            EXPECT_LE(r.calculated[k], r.larger[k] + 1e-9)
+                << "cable " << k << ": the calculation " << r.calculated[k] << " K, IEC's formula "
+                << r.formula[k] << " K, the soil " << r.soil[k] << " K";
+        }
+    }
+}
+
+// Two trefoils in a bank that conducts worse than the soil: the heat of the other raises the duct
+// surfaces nearer the field's rise than IEC's formula does (the formula, with the soil's lower
+// resistivity taken off for every watt, gives far less).
+TEST(DuctBankBetweenCircuits, AWorseBankHeatsBetweenTheSoilAndTheFormula)
+{
+    const BankCase bc{
+        "two trefoils, bank 1.2 in soil 0.8",
+        {1300.0, 1000.0, 600.0, 1.2, 0.8},
+        {{cSingleTrefoil, -250.0, 1300.0, 300.0}, {cSingleTrefoil, 250.0, 1300.0, 300.0}}};
+    const RisesFromOthers r = Rises(bc);
+    for (std::size_t k = 0; k < r.calculated.size(); ++k) {
+        EXPECT_LT(std::abs(r.calculated[k] - r.field[k]) + FieldTolerance,
+                  std::abs(r.formula[k] - r.field[k]))
+            << "cable " << k;
     }
 }
 

@@ -3,7 +3,9 @@
 // the ground's surface, plus every other cable's in the bank through the bank by the image method,
 // plus what the soil adds beyond the bank's equivalent cylinder for the heat of every cable in the
 // bank, (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt (N times for N equally loaded
-// cables), never beyond the fields of the lower and the higher resistivity everywhere; a source
+// cables), never below the field of the lower resistivity everywhere nor above the larger of the
+// formula's and the higher resistivity's, and between circuits in a bank that conducts better
+// than the soil with the images of each source in the bank's sides; a source
 // outside the bank heats through the soil; a heat source held at its temperature passes on the
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
 // Worked out here from the positions, the sizes and the heat the calculation gives each cable.
@@ -140,11 +142,30 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
             const double plain = std::log(dImage / d);
             double term = rhoSoil * plain;
             if (s.inBank) {
-                // Never outside the fields of the lower and the higher resistivity everywhere
-                // (the formula leaves them for cables far apart in a bank worse than the soil).
-                term = std::clamp(rhoBank * plain + (rhoSoil - rhoBank) * bankLog,
-                                  std::min(rhoBank, rhoSoil) * plain,
-                                  std::max(rhoBank, rhoSoil) * plain);
+                // Between circuits in a bank that conducts better than the soil, the source's
+                // images in the bank's four sides, (rho_e - rho_c) / (rho_e + rho_c) of its heat
+                // through the bank's material each, counted where they lie nearer than the bank's
+                // width (height). Never below the field of the lower resistivity everywhere, nor
+                // above the larger of the formula's and the higher resistivity's everywhere.
+                const double formula = rhoBank * plain + (rhoSoil - rhoBank) * bankLog;
+                double sides = 0.0;
+                if (s.circuit != t.circuit && rhoBank < rhoSoil) {
+                    const double w = bank.Width;
+                    const double h = bank.Height;
+                    const double top = bank.Y - h / 2.0;
+                    const double bottom = bank.Y + h / 2.0;
+                    const double images[4][3] = {{w - s.x, s.y, w},
+                                                 {-w - s.x, s.y, w},
+                                                 {s.x, 2.0 * top - s.y, h},
+                                                 {s.x, 2.0 * bottom - s.y, h}};
+                    for (const auto &image : images) {
+                        const double di = std::hypot(t.x - image[0], t.y - image[1]);
+                        sides += std::max(0.0, std::log(image[2] / di));
+                    }
+                    sides *= rhoBank * (rhoSoil - rhoBank) / (rhoSoil + rhoBank);
+                }
+                term = std::clamp(formula + sides, std::min(rhoBank, rhoSoil) * plain,
+                                  std::max(formula, std::max(rhoBank, rhoSoil) * plain));
             }
             for (const TCircuit *held : o.CircuitList) {
                 if (held != t.circuit && held != s.circuit && IsHeld(*held)) {

@@ -23,6 +23,11 @@ using namespace solvertest;
 // current grows with the square root of the margin its limit leaves above the rise (a few kelvin
 // and more here), so the same state reached through the other cable lies 1E-7 or less apart.
 constexpr double MirrorRelative = 1e-6;
+// Where the outer surface of a duct governs at the temperature the ground may reach, a circuit's
+// iteration of its own conductor temperature leaves that surface within 1E-5 K of it, and the
+// circuit's own heat is a small part of its surface's rise beside a neighbour that heats it as
+// much: its current then lies within this fraction of its image's.
+constexpr double MirrorRelativeAtSurfaceLimit = 1e-5;
 
 struct MirrorCase {
     TLay lay = lBurriedAvoidDrying;
@@ -88,7 +93,14 @@ TEST(MirrorImages, AreRatedAlikeWhereTheirRisesAnswerEachOther)
                         const double a = left.Current_runtime;
                         const double b = right.Current_runtime;
                         ASSERT_GT(a, 0.0) << Describe(m);
-                        EXPECT_LE(std::abs(a - b), MirrorRelative * std::max(a, b))
+                        const bool surfaceLimited =
+                            lay == lBurriedAvoidDrying &&
+                            std::abs(std::max({left.ThetaDuct[1], left.ThetaDuct[2],
+                                               left.ThetaDuct[3]}) -
+                                     thetaX) < 1e-3;
+                        EXPECT_LE(std::abs(a - b),
+                                  (surfaceLimited ? MirrorRelativeAtSurfaceLimit : MirrorRelative) *
+                                      std::max(a, b))
                             << Describe(m) << ": " << a << " A and " << b << " A";
                         // Cable k on the left mirrors cable 4 - k on the right.
                         for (int k = 1; k <= 3; ++k) {

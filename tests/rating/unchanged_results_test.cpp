@@ -33,7 +33,10 @@
 // the pipe-type location from 808.28 A to 779.28 A; and when a circuit of single-core cables
 // came to report the conductor's resistance, skin and proximity factors and loss of its
 // governing (hottest) cable instead of the last computed one's, which moved only those, by up
-// to 2.2 % of Rac where its cables lie at temperatures far apart).
+// to 2.2 % of Rac where its cables lie at temperatures far apart; and when circuits in a duct
+// bank that conducts better than the soil came to heat each other as the bank's formula gives
+// it where that exceeds the soil everywhere, and more beside an edge of the bank, which moved
+// only the refused location whose circuits take each other's margin).
 
 #include "buried_location.h"
 #include "largelocation.h"

@@ -71,19 +71,17 @@ TEST(Tb880, EveryValueIsWithinItsToleranceOfThePublishedOneOrOfKelvosMethod)
         EXPECT_NE(row.check, Check::Shown) << row.quantity;
         ExpectWithinTolerance(v.ductBank.title, row);
     }
-    // A bank of two circuits: Kelvo's rise, conductor and current as its bound of the heating
-    // between the circuits gives them, and IEC's formula by hand beside them: a higher rise, a
-    // conductor past its limit, a lower current.
+    // A bank of two circuits far apart in a bank that conducts better than the soil: Kelvo's
+    // rise, conductor and current as its method gives them, which is IEC's formula by hand
+    // there (the formula's term between the circuits lies above the soil's and stands).
     const validation::Case &two = v.ductBankTwoCircuits;
     ASSERT_EQ(two.rows.size(), 3u);
     for (const Row &row : two.rows) {
         EXPECT_EQ(row.check, Check::Method) << row.quantity;
         ExpectWithinTolerance(two.title, row);
-        EXPECT_NE(row.published, row.expected) << row.quantity;
+        EXPECT_NEAR(row.published, row.expected, 1e-6 * std::abs(row.expected)) << row.quantity;
     }
-    EXPECT_GT(two.rows[0].published, two.rows[0].kelvo);
-    EXPECT_GT(two.rows[1].published, two.rows[1].kelvo + 1.0);
-    EXPECT_LT(two.publishedCurrent, two.kelvoCurrent);
+    EXPECT_NEAR(two.publishedCurrent, two.kelvoCurrent, 2e-3 * two.kelvoCurrent);
 }
 
 // Every case checks its current and its sheath loss factor against TB 880.
