@@ -560,8 +560,11 @@ private:
         const Box &own = b.Own;
         const int up = own.top + own.bottom < b.Circuit.top + b.Circuit.bottom ? -1 : 1;
         const int side = own.left + own.right < b.Circuit.left + b.Circuit.right ? -1 : 1;
-        for (const auto &[ux, uy] :
+        for (const auto &direction :
              std::initializer_list<std::pair<int, int>>{{0, up}, {0, -up}, {side, 0}, {-side, 0}}) {
+            // Plain names, not a structured binding: clang 14 cannot capture one in the lambda.
+            const int ux = direction.first;
+            const int uy = direction.second;
             std::int64_t dx = 0;
             std::int64_t dy = 0;
             for (int pass = 0; pass < 64; ++pass) {
