@@ -312,7 +312,7 @@ struct Crowded {
     std::vector<RepairedCircuit> repaired;
 
     // What one circuit is: its kind and where the file put it.
-    struct Spec {
+    struct Shape {
         std::int32_t nCond = 1;
         TCableConfig config = cSingleFlat;
         bool inDucts = true;
@@ -324,28 +324,29 @@ struct Crowded {
         bool heatSource = false;
     };
 
-    Crowded(std::int32_t y, std::int32_t width, std::int32_t height, const std::vector<Spec> &specs)
+    Crowded(std::int32_t y, std::int32_t width, std::int32_t height,
+            const std::vector<Shape> &shapes)
     {
         net->Omgeving->Lay = lBurriedNoDrying;
         net->Omgeving->Buisbank = {true, y, width, height, 1.2};
-        for (const Spec &spec : specs) {
+        for (const Shape &shape : shapes) {
             auto tak = CreateTak(net.get(), tsCircuit);
             tak->Nr = static_cast<std::int32_t>(net->TakLijst.size()) + 1;
             tak->Naam = "C" + std::to_string(tak->Nr);
-            AddTakPresentatie(*tak, &sheet)->Deleted = spec.deleted;
+            AddTakPresentatie(*tak, &sheet)->Deleted = shape.deleted;
             auto &c = static_cast<TCircuit &>(*tak);
-            c.Kabeltype->Naam = spec.heatSource ? "Warmtebron" : "XLPE";
-            c.Kabeltype->n_cond = spec.heatSource ? 0 : spec.nCond;
-            c.Kabeltype->A_cond = spec.heatSource ? 0 : 240;
-            c.Kabeltype->D_ext = spec.diameter;
-            c.CableConfig = spec.config;
-            c.Buis.CableInDuct = spec.inDucts && !spec.heatSource;
+            c.Kabeltype->Naam = shape.heatSource ? "Warmtebron" : "XLPE";
+            c.Kabeltype->n_cond = shape.heatSource ? 0 : shape.nCond;
+            c.Kabeltype->A_cond = shape.heatSource ? 0 : 240;
+            c.Kabeltype->D_ext = shape.diameter;
+            c.CableConfig = shape.config;
+            c.Buis.CableInDuct = shape.inDucts && !shape.heatSource;
             c.Buis.DductInt = 110;
             c.Buis.DductExt = 125;
-            c.Distance = spec.distance;
+            c.Distance = shape.distance;
             c.Stroom = 300;
-            c.Xpos[0] = spec.x;
-            c.Depth[0] = spec.depth;
+            c.Xpos[0] = shape.x;
+            c.Depth[0] = shape.depth;
             const CircuitRepairState before = GetCircuitRepairState(c);
             std::string report;
             if (CheckCircuit(&c, *net->Omgeving, ckVanCircuit, report, true)) {
@@ -358,10 +359,10 @@ struct Crowded {
 
 // Each circuit's place and log after both ways of placing, the same to the last bit.
 void ExpectSamePlaces(std::int32_t y, std::int32_t width, std::int32_t height,
-                      const std::vector<Crowded::Spec> &specs)
+                      const std::vector<Crowded::Shape> &shapes)
 {
-    Crowded first(y, width, height, specs);
-    Crowded now(y, width, height, specs);
+    Crowded first(y, width, height, shapes);
+    Crowded now(y, width, height, shapes);
     ASSERT_EQ(first.repaired.size(), now.repaired.size());
     for (const RepairedCircuit &r : first.repaired) {
         if (r.Circuit->Xpos[0] != r.Before.X || r.Circuit->Depth[0] != r.Before.Diepte) {
@@ -371,7 +372,7 @@ void ExpectSamePlaces(std::int32_t y, std::int32_t width, std::int32_t height,
     }
     PlaceRepairedClearInBuisbank(*now.net, now.repaired);
     std::size_t moved = 0;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
         const auto &a = static_cast<const TCircuit &>(*first.net->TakLijst[i]);
         const auto &b = static_cast<const TCircuit &>(*now.net->TakLijst[i]);
         ASSERT_EQ(a.Xpos[0], b.Xpos[0]) << a.Naam;
@@ -388,23 +389,23 @@ void ExpectSamePlaces(std::int32_t y, std::int32_t width, std::int32_t height,
 // others nowhere.
 TEST(PlaceRepairedClearInBuisbank, ThePlacesOfCopiesMovedIntoTheBankAreAsEachWasSearched)
 {
-    std::vector<Crowded::Spec> specs;
-    Crowded::Spec links;
+    std::vector<Crowded::Shape> shapes;
+    Crowded::Shape links;
     links.x = -250;
-    specs.push_back(links);
-    Crowded::Spec rechts = links;
+    shapes.push_back(links);
+    Crowded::Shape rechts = links;
     rechts.x = 250;
-    specs.push_back(rechts);
-    Crowded::Spec bron;
+    shapes.push_back(rechts);
+    Crowded::Shape bron;
     bron.heatSource = true;
     bron.diameter = 315;
     bron.x = 1600;
     bron.depth = 1000;
-    specs.push_back(bron);
-    Crowded::Spec copy = links;
+    shapes.push_back(bron);
+    Crowded::Shape copy = links;
     copy.x = 100000;
-    specs.insert(specs.end(), 1600, copy);
-    ExpectSamePlaces(1200, 1000, 600, specs);
+    shapes.insert(shapes.end(), 1600, copy);
+    ExpectSamePlaces(1200, 1000, 600, shapes);
 }
 
 // Generated banks with circuits of every kind inside and outside, some on one spot, some deleted.
@@ -416,10 +417,10 @@ TEST(PlaceRepairedClearInBuisbank, GeneratedBanksGetThePlacesEachSearchGave)
         SCOPED_TRACE("case " + std::to_string(n));
         const auto width = static_cast<std::int32_t>(400 + 2000 * unit(random));
         const auto height = static_cast<std::int32_t>(300 + 1000 * unit(random));
-        std::vector<Crowded::Spec> specs;
+        std::vector<Crowded::Shape> shapes;
         const int count = 20 + static_cast<int>(200 * unit(random));
         for (int k = 0; k < count; ++k) {
-            Crowded::Spec s;
+            Crowded::Shape s;
             const double kind = unit(random);
             s.nCond = kind < 0.4 ? 1 : 3;
             s.config = kind < 0.2 ? cSingleFlat : kind < 0.4 ? cSingleTrefoil : cThreeCore;
@@ -440,9 +441,9 @@ TEST(PlaceRepairedClearInBuisbank, GeneratedBanksGetThePlacesEachSearchGave)
                 s.x = 100000;
                 s.depth = 2000;
             }
-            specs.push_back(s);
+            shapes.push_back(s);
         }
-        ExpectSamePlaces(2000, width, height, specs);
+        ExpectSamePlaces(2000, width, height, shapes);
     }
 }
 
