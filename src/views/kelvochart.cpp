@@ -15,6 +15,7 @@
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
@@ -159,13 +160,19 @@ public:
     }
 
 private:
-    // The message in the middle of the plot area, wrapped within it.
+    // The message in the middle of an empty plot area, wrapped within it; over data (a course
+    // that runs away, drawn up to where it was followed) in the band above the plot area that
+    // the message keeps free, so that it covers no line and no value.
     void PaintMessage(QPainter *painter)
     {
         if (m_owner.m_message.isEmpty()) {
             return;
         }
-        const QRectF area = m_owner.chart()->plotArea().adjusted(12, 12, -12, -12);
+        const QRectF plot = m_owner.chart()->plotArea();
+        const QRectF area = m_owner.HasData()
+                                ? QRectF(plot.left(), m_owner.chart()->geometry().top() + 4,
+                                         plot.width(), m_owner.MessageBand())
+                                : plot.adjusted(12, 12, -12, -12);
         if (area.width() <= 0 || area.height() <= 0) {
             return;
         }
@@ -611,7 +618,17 @@ void KelvoChart::SetMessage(const QString &text)
         return;
     }
     m_message = text;
+    // Room above the plot for two lines of the message, which is drawn there over data.
+    chart()->setMargins(QMargins(6, 6 + static_cast<int>(std::ceil(MessageBand())), 6, 6));
     m_markLayer->update();
+}
+
+double KelvoChart::MessageBand() const
+{
+    if (m_message.isEmpty()) {
+        return 0.0;
+    }
+    return 2.0 * QFontMetricsF(SceneFontOf(chart()->font())).lineSpacing() + 4.0;
 }
 
 void KelvoChart::UpdateRanges()

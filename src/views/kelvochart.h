@@ -148,6 +148,8 @@ public:
     // empty text shows none.
     void SetMessage(const QString &text);
     QString Message() const { return m_message; }
+    // The height kept free above the plot area for the message (0 without one).
+    double MessageBand() const;
     // Whether any line has points, any bar or any axis text is there.
     bool HasData() const;
     // Dragging with the left button zooms to the rectangle, dragging with the right button pans

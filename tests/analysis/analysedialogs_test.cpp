@@ -500,6 +500,9 @@ TEST_F(AnalyseDialog, BelowTheChartTheOtherCircuitsThatBoundTheCurrentOrPassThei
     EXPECT_EQ(stap.Toelichting().text().toStdString(),
               other->Naam + " boven zijn grens van " + FloatToFixedStr(o.Grens, 1) +
                   " °C vanaf uur " + std::to_string(o.Van));
+    // The chart says it above the lines it draws, not over them.
+    EXPECT_FALSE(stap.Chart().Message().isEmpty());
+    EXPECT_GE(stap.Chart().chart()->plotArea().top(), stap.Chart().MessageBand());
     Shot(stap, QStringLiteral("stapbelasting_grens_gepasseerd"));
     Type(stap.Inieuw(), QStringLiteral("150"));
     EXPECT_TRUE(stap.Weergave().Overschrijdingen.empty());
