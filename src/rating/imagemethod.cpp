@@ -312,9 +312,23 @@ void TermPoints(const ImagePair &p, const TCircuit &target, const TCircuit &sour
 // lies at or above that of the lower resistivity everywhere, and below the larger of the
 // formula's and that of the soil everywhere: far apart in a bank that conducts better than the
 // soil, the bank carries a circuit's heat to the other at more than the soil everywhere would,
-// as far as the formula gives. In a bank that conducts worse than the soil, the rise lies
-// between those of the soil and of the bank's material everywhere (where the formula would give
-// less than the soil, cables far apart in a wide bank, the soil's stands).
+// as far as the formula gives.
+//
+// In a bank that conducts worse than the soil the formula holds for cables close together, the
+// soil everywhere for cables far apart in a wide bank, and between the two the bank's material
+// holds in heat that neither gives: the rise of the ground's field there lies above the larger of
+// the two, by up to about a tenth of the way from it to the bank's material everywhere (the
+// upper bound: the soil beyond the bank can only take heat away). Between circuits the rise is
+// taken the larger of the formula's and the soil's plus WorseBankShare of that way, at or above
+// the field and never above the bank's material everywhere; where the two resistivities meet it
+// is the soil's.
+// The share of the way from the larger of the formula's and the soil's term to the bank's
+// material everywhere that a term between circuits in a bank that conducts worse than the soil
+// takes. The field of the ground lies at most about 0.11 of that way above the larger in banks of
+// 600 to 2400 mm wide, 400 to 1300 mm high, 1.05 to 10 times the soil's resistivity, with two to
+// four circuits anywhere in them (tests/rating/duct_bank_field_test.cpp).
+constexpr double WorseBankShare = 0.15;
+
 double BankSideImages(const RBuisbank &bank, double xt, double yt, double xs, double ys)
 {
     const double width = bank.Width;
@@ -353,6 +367,7 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
     const double high = std::max(near, 1.0);
     // The side images, in the soil's unit: rho_c times the image's strength.
     const double sides = !ownSlot && near < 1.0 ? near * (1.0 - near) / (1.0 + near) : 0.0;
+    const double heldIn = !ownSlot && near > 1.0 ? WorseBankShare : 0.0;
     for (int j = 1; j <= 3; ++j) {
         for (int m = 1; m <= 3; ++m) {
             if (!HasTerm(p, j, m)) {
@@ -369,8 +384,9 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
                 TermPoints(p, target, source, j, m, x1, y1, x2, y2);
                 side = sides * BankSideImages(bank, x1, y1, x2, y2);
             }
-            p.L[j - 1][m - 1] =
+            const double term =
                 std::clamp(formula + side, low * plain, std::max(formula, high * plain));
+            p.L[j - 1][m - 1] = term + heldIn * (high * plain - term);
         }
     }
 }

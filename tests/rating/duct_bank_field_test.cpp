@@ -8,8 +8,10 @@
 // (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, wherever in the bank the cable lies. In
 // a bank that conducts better than the soil the field shows the heat of circuits far apart
 // carried across the bank above what the soil everywhere would give, and that of circuits side by
-// side near an edge held in by the soil beyond above what the formula gives; the calculation's
-// rises between circuits lie at or above the field's.
+// side near an edge held in by the soil beyond above what the formula gives. In a bank that
+// conducts worse than the soil the field lies above both the formula and the soil everywhere
+// where the two meet, below the bank's material everywhere. The calculation's rises between
+// circuits lie at or above the field's.
 //
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
@@ -22,6 +24,16 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// Under a sanitizer the field runs on fewer generated banks: GCC names a sanitizer by a macro,
+// clang by a feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KELVO_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KELVO_TEST_SANITIZED 1
+#endif
+#endif
 
 namespace kelvo {
 namespace {
@@ -368,12 +380,12 @@ Box Footprint(const BankCircuit &c)
     return {c.x - Dd - r, c.x + Dd + r, c.y - r, c.y + r};
 }
 
-// Banks drawn at random, each in soil that conducts worse than its material (the bank's
-// resistivity 0.25 to 0.95 times the soil's): 2 to 4 circuits, trefoil or flat, anywhere in
-// the bank 60 mm clear of its edges and of each other, a quarter of them without a load.
-std::vector<BankCase> GeneratedBanks(int count)
+// Banks drawn at random, the bank's resistivity `low` to `high` times the soil's: 2 to 4
+// circuits, trefoil or flat, anywhere in the bank 60 mm clear of its edges and of each other, a
+// quarter of them without a load.
+std::vector<BankCase> GeneratedBanks(int count, unsigned seed, double low, double high)
 {
-    std::mt19937 engine(20250601);
+    std::mt19937 engine(seed);
     const auto unit = [&engine] { return (engine() + 0.5) / 4294967296.0; };
     const auto in = [&unit](double a, double b) { return a + (b - a) * unit(); };
     std::vector<BankCase> cases;
@@ -384,7 +396,7 @@ std::vector<BankCase> GeneratedBanks(int count)
         g.bank.height = std::round(in(400.0, 1300.0) / 10.0) * 10.0;
         g.bank.depth = std::round(in(900.0, 1500.0) / 10.0) * 10.0 + g.bank.height / 2.0;
         g.bank.rhoSoil = std::round(in(0.7, 2.5) * 100.0) / 100.0;
-        g.bank.rho = std::round(g.bank.rhoSoil * in(0.25, 0.95) * 100.0) / 100.0;
+        g.bank.rho = std::round(g.bank.rhoSoil * in(low, high) * 100.0) / 100.0;
         const int wanted = 2 + static_cast<int>(unit() * 3.0);
         const double clear = 60.0;
         for (int attempt = 0; attempt < 400 && static_cast<int>(g.circuits.size()) < wanted;
@@ -428,6 +440,8 @@ struct RisesFromOthers {
     std::vector<double> soil;
     // Each source's term as the larger of the formula's and the soil's.
     std::vector<double> larger;
+    // The bank's material everywhere.
+    std::vector<double> bankEverywhere;
 };
 
 RisesFromOthers Rises(const BankCase &bc)
@@ -486,12 +500,14 @@ RisesFromOthers Rises(const BankCase &bc)
             const std::size_t k = 3 * i + static_cast<std::size_t>(j - 1);
             double soil = 0.0;
             double larger = 0.0;
+            double bankEverywhere = 0.0;
             const double near = bc.bank.rho / bc.bank.rhoSoil;
             for (const LineSource &s : others) {
                 const LineSource &t = others[k];
                 if (&s != &t) {
                     const double plain = Plain(t, s);
                     soil += s.W * K * plain;
+                    bankEverywhere += s.W * K * near * plain;
                     larger +=
                         s.W * K * std::max(near * plain + (1.0 - near) * BankLog(bc.bank), plain);
                 }
@@ -501,6 +517,7 @@ RisesFromOthers Rises(const BankCase &bc)
             out.formula.push_back(FormulaDuctRise(bc.bank, others, k, Dd));
             out.soil.push_back(soil);
             out.larger.push_back(larger);
+            out.bankEverywhere.push_back(bankEverywhere);
         }
     }
     return out;
@@ -546,7 +563,7 @@ std::vector<BankCase> NamedBanks()
 TEST(DuctBankBetweenCircuits, TheOthersHeatACableAtLeastAsTheFieldShows)
 {
     std::vector<BankCase> cases = NamedBanks();
-    for (BankCase &g : GeneratedBanks(8)) {
+    for (BankCase &g : GeneratedBanks(8, 20250601, 0.25, 0.95)) {
         cases.push_back(std::move(g));
     }
     for (const BankCase &bc : cases) {
@@ -560,6 +577,54 @@ TEST(DuctBankBetweenCircuits, TheOthersHeatACableAtLeastAsTheFieldShows)
             EXPECT_LE(r.calculated[k], r.larger[k] + 1e-9)
                 << "cable " << k << ": the calculation " << r.calculated[k] << " K, IEC's formula "
                 << r.formula[k] << " K, the soil " << r.soil[k] << " K";
+        }
+    }
+}
+
+// Banks that conduct worse than the soil (poor backfill, a dry bank): drawn at random, 1.05 to 4
+// times the soil's resistivity, and named ones where the formula and the soil everywhere meet
+// (circuits a few hundred millimetres apart in a wide bank), where the field lies above both. The
+// heat of the other circuits raises every cable's duct surface at least as much as the field
+// shows, and no more than the bank's material everywhere would.
+TEST(DuctBankBetweenCircuits, AWorseBankHeatsACableAtLeastAsTheFieldShows)
+{
+    const auto trefoils = [](std::vector<double> xs, double y, std::vector<double> currents) {
+        std::vector<BankCircuit> cs;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            cs.push_back({cSingleTrefoil, xs[i], y, currents[i]});
+        }
+        return cs;
+    };
+    std::vector<BankCase> cases = {
+        {"two trefoils 900 mm apart in a wide bank 2.6 in soil 1.3",
+         {1500.0, 2400.0, 800.0, 2.6, 1.3},
+         trefoils({-450.0, 450.0}, 1500.0, {300.0, 300.0})},
+        {"three trefoils in a dry bank 4.9 in soil 1.3",
+         {1500.0, 2400.0, 750.0, 4.9, 1.3},
+         trefoils({-800.0, 0.0, 800.0}, 1500.0, {250.0, 250.0, 250.0})},
+        {"two trefoils side by side in a bank 1.2 in soil 1.0",
+         {1200.0, 1000.0, 600.0, 1.2, 1.0},
+         trefoils({-250.0, 250.0}, 1200.0, {300.0, 300.0})},
+    };
+#if defined(KELVO_TEST_SANITIZED)
+    constexpr int generated = 4;
+#else
+    constexpr int generated = 16;
+#endif
+    for (BankCase &g : GeneratedBanks(generated, 20261217, 1.05, 4.0)) {
+        cases.push_back(std::move(g));
+    }
+    for (const BankCase &bc : cases) {
+        SCOPED_TRACE(bc.name);
+        const RisesFromOthers r = Rises(bc);
+        for (std::size_t k = 0; k < r.calculated.size(); ++k) {
+            EXPECT_GE(r.calculated[k] + FieldTolerance, r.field[k])
+                << "cable " << k << ": the calculation " << r.calculated[k] << " K, the field "
+                << r.field[k] << " K, IEC's formula " << r.formula[k] << " K, the soil "
+                << r.soil[k] << " K";
+            EXPECT_LE(r.calculated[k], r.bankEverywhere[k] + 1e-9)
+                << "cable " << k << ": the calculation " << r.calculated[k]
+                << " K, the bank's material everywhere " << r.bankEverywhere[k] << " K";
         }
     }
 }

@@ -5,8 +5,9 @@
 // bank, (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt (N times for N equally loaded
 // cables), never below the field of the lower resistivity everywhere nor above the larger of the
 // formula's and the higher resistivity's, and between circuits in a bank that conducts better
-// than the soil with the images of each source in the bank's sides; a source
-// outside the bank heats through the soil; a heat source held at its temperature passes on the
+// than the soil with the images of each source in the bank's sides (in one that conducts worse,
+// 0.15 of the way on to the bank's material everywhere); a source outside the bank heats through
+// the soil; a heat source held at its temperature passes on the
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
 // Worked out here from the positions, the sizes and the heat the calculation gives each cable.
 
@@ -166,6 +167,11 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                 }
                 term = std::clamp(formula + sides, std::min(rhoBank, rhoSoil) * plain,
                                   std::max(formula, std::max(rhoBank, rhoSoil) * plain));
+                // Between circuits in a bank that conducts worse than the soil, 0.15 of the way
+                // from there to the bank's material everywhere.
+                if (s.circuit != t.circuit && rhoBank > rhoSoil) {
+                    term += 0.15 * (rhoBank * plain - term);
+                }
             }
             for (const TCircuit *held : o.CircuitList) {
                 if (held != t.circuit && held != s.circuit && IsHeld(*held)) {

@@ -36,7 +36,10 @@
 // to 2.2 % of Rac where its cables lie at temperatures far apart; and when circuits in a duct
 // bank that conducts better than the soil came to heat each other as the bank's formula gives
 // it where that exceeds the soil everywhere, and more beside an edge of the bank, which moved
-// only the refused location whose circuits take each other's margin).
+// only the refused location whose circuits take each other's margin; and when circuits in a
+// bank that conducts worse than the soil came to heat each other a share of the way on to the
+// bank's material everywhere, which moved the sample with the duct bank from 322.53 / 315.97 A
+// to 321.45 / 314.74 A).
 
 #include "buried_location.h"
 #include "largelocation.h"

@@ -309,7 +309,7 @@ TEST(UnratedCircuits, TheReaderRemembersEveryCircuitItLeavesOut)
 
 // A heat source the reader leaves out (its number taken by another circuit, or a position that
 // is no number) gives off heat all the same: the circuits beside it in the sample's duct bank
-// (322.53 and 315.97 A with it) get no result, and the refusal names the source and why. A
+// (321.45 and 314.74 A with it) get no result, and the refusal names the source and why. A
 // measuring point left out gives off none: they are rated as without it.
 TEST(UnratedCircuits, AHeatSourceLeftOutBlocksItsNeighbours)
 {
@@ -361,8 +361,8 @@ TEST(UnratedCircuits, AHeatSourceLeftOutBlocksItsNeighbours)
             if (!c.heat) {
                 EXPECT_TRUE(r.ok) << said;
                 if (maxCurrent) {
-                    EXPECT_NEAR(cables[0]->Current_runtime, 322.53, 0.01);
-                    EXPECT_NEAR(cables[1]->Current_runtime, 315.97, 0.01);
+                    EXPECT_NEAR(cables[0]->Current_runtime, 321.45, 0.01);
+                    EXPECT_NEAR(cables[1]->Current_runtime, 314.74, 0.01);
                 }
                 continue;
             }

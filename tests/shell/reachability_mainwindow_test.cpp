@@ -443,7 +443,7 @@ TEST_F(ReachedAsAUser, TheHeatMapAroundADuctBank)
     ASSERT_NE(meetpunt, nullptr);
     ASSERT_NE(meetpunt->Results, nullptr);
     const double calculated = meetpunt->ThetaCond[1];
-    EXPECT_NEAR(calculated, 40.77, 0.01);
+    EXPECT_NEAR(calculated, 40.79, 0.01);
 
     c.SetZoom(0.25, 0, 800);
     QApplication::processEvents();

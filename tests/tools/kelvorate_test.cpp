@@ -727,7 +727,7 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     ASSERT_EQ(table.size(), 4u);
     ASSERT_EQ(table[3][1], "Meetpunt boven blok");
     const double meetpunt = std::stod(table[3][4]);
-    EXPECT_NEAR(meetpunt, 40.77, 0.01);
+    EXPECT_NEAR(meetpunt, 40.79, 0.01);
 
     struct Cell {
         std::int32_t left, top, right, bottom, t;
