@@ -295,6 +295,15 @@ void TermPoints(const ImagePair &p, const TCircuit &target, const TCircuit &sour
     }
 }
 
+// The share of the way from the larger of the formula's and the soil's term to the bank's
+// material everywhere that a term between circuits in a bank that conducts worse than the soil
+// takes. The field of the ground lies at most about 0.14 of that way above the larger for one
+// source and one target (most where the formula's and the soil's terms meet, less where either
+// holds), and at most about 0.11 at a cable heated by other circuits, in banks 600 to 2400 mm
+// wide and 400 to 1300 mm high of 1.05 to 4 times the soil's resistivity, whatever that ratio
+// (tests/rating/duct_bank_field_test.cpp).
+constexpr double WorseBankShare = 0.15;
+
 // In a duct bank the heat of a source in the bank reaches a target in the bank through the
 // bank's material to its equivalent cylinder and through the soil beyond (IEC 60287-2-1's duct
 // bank): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, where
@@ -322,12 +331,6 @@ void TermPoints(const ImagePair &p, const TCircuit &target, const TCircuit &sour
 // taken the larger of the formula's and the soil's plus WorseBankShare of that way, at or above
 // the field and never above the bank's material everywhere; where the two resistivities meet it
 // is the soil's.
-// The share of the way from the larger of the formula's and the soil's term to the bank's
-// material everywhere that a term between circuits in a bank that conducts worse than the soil
-// takes. The field of the ground lies at most about 0.11 of that way above the larger in banks of
-// 600 to 2400 mm wide, 400 to 1300 mm high, 1.05 to 10 times the soil's resistivity, with two to
-// four circuits anywhere in them (tests/rating/duct_bank_field_test.cpp).
-constexpr double WorseBankShare = 0.15;
 
 double BankSideImages(const RBuisbank &bank, double xt, double yt, double xs, double ys)
 {
