@@ -528,15 +528,43 @@ RisesFromOthers Rises(const BankCase &bc)
 // calculation within this.
 constexpr double FieldTolerance = 0.05; // K
 
+// Trefoils side by side at depth y (mm), centred at xs and carrying the currents.
+std::vector<BankCircuit> Trefoils(const std::vector<double> &xs, double y,
+                                  const std::vector<double> &currents)
+{
+    std::vector<BankCircuit> cs;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        cs.push_back({cSingleTrefoil, xs[i], y, currents[i]});
+    }
+    return cs;
+}
+
+// Every cable of every case is heated by the other circuits at least as much as the field shows
+// (within the field's own error), and no more than `bound` (named `boundName`) gives.
+void ExpectAtLeastTheField(const std::vector<BankCase> &cases,
+                           std::vector<double> RisesFromOthers::*bound, const char *boundName)
+{
+    for (const BankCase &bc : cases) {
+        SCOPED_TRACE(bc.name);
+        const RisesFromOthers r = Rises(bc);
+        for (std::size_t k = 0; k < r.calculated.size(); ++k) {
+            EXPECT_GE(r.calculated[k] + FieldTolerance, r.field[k])
+                << "cable " << k << ": the calculation " << r.calculated[k] << " K, the field "
+                << r.field[k] << " K, IEC's formula " << r.formula[k] << " K, the soil "
+                << r.soil[k] << " K";
+            EXPECT_LE(r.calculated[k], (r.*bound)[k] + 1e-9)
+                << "cable " << k << ": the calculation " << r.calculated[k] << " K, " << boundName
+                << " " << (r.*bound)[k] << " K, IEC's formula " << r.formula[k] << " K, the soil "
+                << r.soil[k] << " K";
+        }
+    }
+}
+
 std::vector<BankCase> NamedBanks()
 {
     const Bank bank{1100.0, 1200.0, 500.0, 0.7, 1.8};
-    const auto trefoils = [](std::vector<double> xs, std::vector<double> currents) {
-        std::vector<BankCircuit> cs;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            cs.push_back({cSingleTrefoil, xs[i], 1100.0, currents[i]});
-        }
-        return cs;
+    const auto trefoils = [](const std::vector<double> &xs, const std::vector<double> &currents) {
+        return Trefoils(xs, 1100.0, currents);
     };
     return {
         {"two trefoils, bank 0.7 in soil 1.8", bank, trefoils({-300.0, 300.0}, {300.0, 300.0})},
@@ -566,19 +594,8 @@ TEST(DuctBankBetweenCircuits, TheOthersHeatACableAtLeastAsTheFieldShows)
     for (BankCase &g : GeneratedBanks(8, 20250601, 0.25, 0.95)) {
         cases.push_back(std::move(g));
     }
-    for (const BankCase &bc : cases) {
-        SCOPED_TRACE(bc.name);
-        const RisesFromOthers r = Rises(bc);
-        for (std::size_t k = 0; k < r.calculated.size(); ++k) {
-            EXPECT_GE(r.calculated[k] + FieldTolerance, r.field[k])
-                << "cable " << k << ": the calculation " << r.calculated[k] << " K, the field "
-                << r.field[k] << " K, IEC's formula " << r.formula[k] << " K, the soil "
-                << r.soil[k] << " K";
-            EXPECT_LE(r.calculated[k], r.larger[k] + 1e-9)
-                << "cable " << k << ": the calculation " << r.calculated[k] << " K, IEC's formula "
-                << r.formula[k] << " K, the soil " << r.soil[k] << " K";
-        }
-    }
+    ExpectAtLeastTheField(cases, &RisesFromOthers::larger,
+                          "the larger of the formula's and the soil's");
 }
 
 // Banks that conduct worse than the soil (poor backfill, a dry bank): drawn at random, 1.05 to 4
@@ -588,23 +605,16 @@ TEST(DuctBankBetweenCircuits, TheOthersHeatACableAtLeastAsTheFieldShows)
 // shows, and no more than the bank's material everywhere would.
 TEST(DuctBankBetweenCircuits, AWorseBankHeatsACableAtLeastAsTheFieldShows)
 {
-    const auto trefoils = [](std::vector<double> xs, double y, std::vector<double> currents) {
-        std::vector<BankCircuit> cs;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            cs.push_back({cSingleTrefoil, xs[i], y, currents[i]});
-        }
-        return cs;
-    };
     std::vector<BankCase> cases = {
         {"two trefoils 900 mm apart in a wide bank 2.6 in soil 1.3",
          {1500.0, 2400.0, 800.0, 2.6, 1.3},
-         trefoils({-450.0, 450.0}, 1500.0, {300.0, 300.0})},
+         Trefoils({-450.0, 450.0}, 1500.0, {300.0, 300.0})},
         {"three trefoils in a dry bank 4.9 in soil 1.3",
          {1500.0, 2400.0, 750.0, 4.9, 1.3},
-         trefoils({-800.0, 0.0, 800.0}, 1500.0, {250.0, 250.0, 250.0})},
+         Trefoils({-800.0, 0.0, 800.0}, 1500.0, {250.0, 250.0, 250.0})},
         {"two trefoils side by side in a bank 1.2 in soil 1.0",
          {1200.0, 1000.0, 600.0, 1.2, 1.0},
-         trefoils({-250.0, 250.0}, 1200.0, {300.0, 300.0})},
+         Trefoils({-250.0, 250.0}, 1200.0, {300.0, 300.0})},
     };
 #if defined(KELVO_TEST_SANITIZED)
     constexpr int generated = 4;
@@ -614,19 +624,8 @@ TEST(DuctBankBetweenCircuits, AWorseBankHeatsACableAtLeastAsTheFieldShows)
     for (BankCase &g : GeneratedBanks(generated, 20261217, 1.05, 4.0)) {
         cases.push_back(std::move(g));
     }
-    for (const BankCase &bc : cases) {
-        SCOPED_TRACE(bc.name);
-        const RisesFromOthers r = Rises(bc);
-        for (std::size_t k = 0; k < r.calculated.size(); ++k) {
-            EXPECT_GE(r.calculated[k] + FieldTolerance, r.field[k])
-                << "cable " << k << ": the calculation " << r.calculated[k] << " K, the field "
-                << r.field[k] << " K, IEC's formula " << r.formula[k] << " K, the soil "
-                << r.soil[k] << " K";
-            EXPECT_LE(r.calculated[k], r.bankEverywhere[k] + 1e-9)
-                << "cable " << k << ": the calculation " << r.calculated[k]
-                << " K, the bank's material everywhere " << r.bankEverywhere[k] << " K";
-        }
-    }
+    ExpectAtLeastTheField(cases, &RisesFromOthers::bankEverywhere,
+                          "the bank's material everywhere");
 }
 
 // Two trefoils in a bank that conducts worse than the soil: the heat of the other raises the duct
