@@ -77,12 +77,19 @@ public:
     }
 
 private:
+    struct OtherCable;
+
     SolverContext &m_solver;
     DynamischContext &m_context;
     TOmgeving &m_omgeving;
     TCircuit &m_circuit;
+    SteadyRuns &m_runs;
     TransientGegevens m_g;
     std::unique_ptr<SteadyStates> m_states;
+    // The circuit's other single-core cables, each followed with its own course; the circuit's
+    // conductor at each point is the hottest of them and of the studied cable's.
+    std::vector<std::unique_ptr<OtherCable>> m_others;
+    std::unique_ptr<SteadyRuns> m_moistRuns;
     std::vector<StepSource> m_sources;
     std::unique_ptr<StepShapes> m_shapes;
     DryZone m_dry;

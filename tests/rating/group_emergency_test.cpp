@@ -96,6 +96,13 @@ struct Case {
     std::vector<std::string> circuits;
     std::int32_t before;
     std::string governs; // the circuit that bounds every duration
+    // Where another circuit bounds the first hours: it, and up to which hour.
+    std::string early;
+    std::size_t earlyHours = 0;
+    const std::string &Governs(std::size_t hour) const
+    {
+        return hour <= earlyHours ? early : governs;
+    }
 };
 
 const std::vector<Case> &Cases()
@@ -105,17 +112,26 @@ const std::vector<Case> &Cases()
         {std::string(KELVO_TEST_DATA_DIR) + "/rating/equal_beside_small.kln",
          {"Klein", "Groot"},
          193,
-         "Klein"},
+         "Klein",
+         "",
+         0},
         // Three circuits of two kinds in a trough: the 6/10 kV one in the middle governs.
         {std::string(KELVO_TEST_DATA_DIR) + "/rating/trough_three_mixed.kln",
          {"C1", "C2", "C3"},
          107,
-         "C2"},
-        // Three alike side by side: the middle one.
+         "C2",
+         "",
+         0},
+        // Three alike side by side: the middle one, but for the first three hours an outer
+        // circuit, whose cable farthest from the middle one, followed with its own course,
+        // reaches the maximum some 0.1 % of the current before the middle circuit does (the
+        // first outer circuit of the list, whichever is studied).
         {std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
          {"Circuit A1", "Circuit A2", "Circuit A3"},
          100,
-         "Circuit A2"},
+         "Circuit A2",
+         "Circuit A1",
+         3},
     };
     return cases;
 }
@@ -128,7 +144,7 @@ TEST(GroupEmergency, OneCurrentWhicheverCircuitIsStudiedNamedAfterTheOneThatBoun
         ASSERT_TRUE(first.ok);
         ASSERT_EQ(first.currents.size(), static_cast<std::size_t>(Hours));
         for (std::size_t i = 0; i < first.currents.size(); ++i) {
-            EXPECT_EQ(GoverningName(first, i), c.governs) << c.file << ", " << i + 1 << " h";
+            EXPECT_EQ(GoverningName(first, i), c.Governs(i + 1)) << c.file << ", " << i + 1 << " h";
         }
         for (const std::string &name : c.circuits) {
             const Emergency e = EmergencyOf(c.file, name, c.before, Hours);
@@ -136,7 +152,8 @@ TEST(GroupEmergency, OneCurrentWhicheverCircuitIsStudiedNamedAfterTheOneThatBoun
             for (std::size_t i = 0; i < e.currents.size(); ++i) {
                 EXPECT_EQ(e.currents[i], first.currents[i])
                     << name << " studied, " << i + 1 << " h";
-                EXPECT_EQ(GoverningName(e, i), c.governs) << name << " studied, " << i + 1 << " h";
+                EXPECT_EQ(GoverningName(e, i), c.Governs(i + 1))
+                    << name << " studied, " << i + 1 << " h";
             }
         }
     }
