@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "rating/stepgroup.h"
 
 #include "base/vertaal.h"
@@ -7,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace kelvo {
@@ -105,6 +105,11 @@ bool CircuitStep::TakeRating(double rating)
     m_others.clear();
     const bool separate = m_circuit.Kabeltype && !IsThreeCore(m_circuit) &&
                           !AllInOneDuct(m_circuit) && m_circuit.Kabeltype->SheConfig != scPipeType;
+    if (separate) {
+        // Each cable with its own temperatures: where a heat source or a neighbour makes another
+        // cable the hottest at a low current, that one's course starts there.
+        m_states->FollowCable(m_g.k);
+    }
     for (std::int32_t k = 1; separate && k <= 3; ++k) {
         if (k == m_g.k) {
             continue;
@@ -144,6 +149,17 @@ bool CircuitStep::TakeBefore(double Ivoor)
         }
     }
     return true;
+}
+
+const SteadyState &CircuitStep::HottestBefore() const
+{
+    const SteadyState *hottest = &m_s1;
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        if (o->Before.Solved && o->Before.Conductor > hottest->Conductor) {
+            hottest = &o->Before;
+        }
+    }
+    return *hottest;
 }
 
 void CircuitStep::TakeLimit(const SteadyRun &zero, const SteadyRun &rating)
@@ -487,8 +503,8 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
             }
         }
         const double own =
-            EmergencyCurrentAfter(m_context, conductorAt, c->Before().Conductor, c->Limit(), rating,
-                                  std::isfinite(I) ? I : guess, I);
+            EmergencyCurrentAfter(m_context, conductorAt, c->HottestBefore().Conductor, c->Limit(),
+                                  rating, std::isfinite(I) ? I : guess, I);
         if (!m_context.Gaaf) {
             return rating;
         }
@@ -510,8 +526,8 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
             const TCircuit *which = nullptr;
             return target + HeldExcess(current, k, which);
         };
-        I = EmergencyCurrentAfter(m_context, worstAt, Studied().Before().Conductor, target, rating,
-                                  I, I);
+        I = EmergencyCurrentAfter(m_context, worstAt, Studied().HottestBefore().Conductor, target,
+                                  rating, I, I);
         HeldExcess(I, k, held);
         governing = held;
     }
@@ -606,7 +622,7 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
         // without passing it: where neither lies above the limit, neither does the course, and
         // where both do, so does every hour of it.
         const double limit = c->Limit() + Passes;
-        const bool before = c->Before().Conductor > limit;
+        const bool before = c->HottestBefore().Conductor > limit;
         const bool after = s.RunsAway || s.Conductor > limit;
         if (!before && !after) {
             continue;
@@ -632,7 +648,7 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
             }
         }
         if (!hourly.empty()) {
-            hourly.front() = c->Before().Conductor;
+            hourly.front() = c->HottestBefore().Conductor;
         }
         add(c->Circuit(), hourly, c->Limit());
     }

@@ -125,7 +125,8 @@ const std::vector<Case> &Cases()
         // Three alike side by side: the middle one, but for the first three hours an outer
         // circuit, whose cable farthest from the middle one, followed with its own course,
         // reaches the maximum some 0.1 % of the current before the middle circuit does (the
-        // first outer circuit of the list, whichever is studied).
+        // first outer circuit of the list, whichever is studied); the step on its own, each
+        // cable followed, finds the same.
         {std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
          {"Circuit A1", "Circuit A2", "Circuit A3"},
          100,
@@ -186,14 +187,46 @@ TEST(GroupEmergency, HeldForItsDurationEveryCircuitEndsAtOrBelowItsLimit)
             for (std::size_t j = 0; j < ends.size(); ++j) {
                 const networkstep::StepCircuit &sc = step.Circuits()[j];
                 EXPECT_LE(ends[j], sc.Limit + AboveLimit) << sc.Name << ": " << what;
-                if (sc.Name == c.governs) {
+                if (sc.Name == c.Governs(static_cast<std::size_t>(hours))) {
                     EXPECT_NEAR(ends[j], sc.Limit, AboveLimit) << sc.Name << ": " << what;
                 }
             }
-            EXPECT_EQ(step.Circuits()[bounds].Name, c.governs) << what;
+            EXPECT_EQ(step.Circuits()[bounds].Name, c.Governs(static_cast<std::size_t>(hours)))
+                << what;
             EXPECT_GE(current, (1.0 - BelowReference) * reference) << what;
             EXPECT_LE(current, (1.0 + BelowReference) * reference) << what;
         }
+    }
+}
+
+// A heat source beside two equally loaded flat formations warms the cable nearest to it most: at
+// a low current that cable is the hottest of its circuit, at the rating another one is. Each
+// cable followed with its own temperatures, the emergency current agrees closely with the step
+// worked out on its own (every cable followed there too). (Before, the course of the cable
+// hottest at the rating started from the temperature of the one beside the heat source, and the
+// current lay 1.5 % low.)
+TEST(GroupEmergency, BesideAHeatSourceEveryCableStartsFromItsOwnTemperature)
+{
+    const std::string file =
+        std::string(KELVO_TEST_DATA_DIR) + "/rating/heat_source_beside_flat.kln";
+    constexpr std::int32_t Before = 28;
+    constexpr std::int32_t Hours = 6;
+    constexpr double Agrees = 0.003;
+    const Emergency e = EmergencyOf(file, "C1", Before, Hours);
+    ASSERT_TRUE(e.ok);
+    ASSERT_EQ(e.currents.size(), static_cast<std::size_t>(Hours));
+    for (const std::int32_t hours : {1, 2, 6}) {
+        const double current = e.currents[static_cast<std::size_t>(hours - 1)];
+        auto r = Load(file);
+        const networkstep::RatingNetworkStep step(r->solver, *r->net->Omgeving, *r->Named("C1"),
+                                                  Before, hours);
+        ASSERT_TRUE(step.Ok()) << step.Problem();
+        std::size_t bounds = 0;
+        const double reference = step.EmergencyCurrent(&bounds);
+        EXPECT_NEAR(current, reference, Agrees * reference) << hours << " h";
+        EXPECT_EQ(GoverningName(e, static_cast<std::size_t>(hours - 1)),
+                  step.Circuits()[bounds].Name)
+            << hours << " h";
     }
 }
 
