@@ -6,13 +6,10 @@
 // at once (dryingreference.h) it ends at or below the limit.
 
 #include "dryingreference.h"
-#include "locationfile/loadnetwerk.h"
+#include "loadedlocation.h"
 #include "model/calcutils.h"
-#include "model/nieuw.h"
-#include "model/opties.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
-#include "rating/kabel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,25 +24,8 @@ namespace {
 // How closely the search settles an emergency current.
 constexpr double SearchRelative = 5e-5;
 
-struct Location {
-    std::unique_ptr<TNetwerk> net;
-    std::vector<std::string> messages;
-    SolverContext solver{[this](const std::string &text) { messages.push_back(text); }};
-};
-
-std::unique_ptr<Location> Load(const std::string &path)
-{
-    auto l = std::make_unique<Location>();
-    l->net = NieuwNetwerk();
-    TStringList messages;
-    TStringList warnings;
-    EXPECT_GE(LoadNetwerk(*l->net, path, messages, warnings), 0) << path;
-    if (!GlobalOptions) {
-        CreateDefaultOptions();
-    }
-    CollectCircuits(*l->net);
-    return l;
-}
+using testlocation::Load;
+using testlocation::Location;
 
 // The location with its cables `spacing` mm apart (axis to axis) and dry ground of rhoDry.
 std::unique_ptr<Location> FlatAt(double spacing, double rhoDry)

@@ -5,13 +5,10 @@
 // below its limit, and the one named reaches it. Where only the studied circuit steps, its
 // neighbours keep their currents and stay at or below their limits as it heats them.
 
-#include "locationfile/loadnetwerk.h"
-#include "model/nieuw.h"
-#include "model/opties.h"
+#include "loadedlocation.h"
 #include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
-#include "rating/kabel.h"
 
 #include <cmath>
 #include <cstdint>
@@ -28,34 +25,8 @@ namespace {
 constexpr double AboveLimit = 0.5; // K
 constexpr double BelowReference = 0.03;
 
-struct Location {
-    std::unique_ptr<TNetwerk> net;
-    std::vector<std::string> messages;
-    SolverContext solver{[this](const std::string &text) { messages.push_back(text); }};
-    TCircuit *Named(const std::string &name)
-    {
-        for (TCircuit *c : net->Omgeving->CircuitList) {
-            if (c->Naam == name) {
-                return c;
-            }
-        }
-        return nullptr;
-    }
-};
-
-std::unique_ptr<Location> Load(const std::string &path)
-{
-    auto l = std::make_unique<Location>();
-    l->net = NieuwNetwerk();
-    TStringList messages;
-    TStringList warnings;
-    EXPECT_GE(LoadNetwerk(*l->net, path, messages, warnings), 0) << path;
-    if (!GlobalOptions) {
-        CreateDefaultOptions();
-    }
-    CollectCircuits(*l->net);
-    return l;
-}
+using testlocation::Load;
+using testlocation::Location;
 
 struct Emergency {
     bool ok = false;
