@@ -178,6 +178,14 @@ const SteadyRun &SteadyStates::RunAt(double I)
             SplitDryZone(m_omgeving, *c, StudiedCable(*c), dried);
             a.Dry = dried.Dry;
             a.Boundary = dried.Boundary;
+            a.Cables[0] = {a.Conductor, a.Ground, a.Surface, a.Dry, a.Boundary};
+            for (std::int32_t k = 1; k <= 3; ++k) {
+                SteadyState own;
+                SplitDryZone(m_omgeving, *c, k, own);
+                a.Cables[static_cast<std::size_t>(k)] = {
+                    c->ThetaCond[k], c->Buis.CableInDuct ? c->ThetaDuct[k] : c->ThetaServ[k],
+                    pipe ? c->ThetaDuct[k] : c->ThetaServ[k], own.Dry, own.Boundary};
+            }
             for (std::int32_t k = 0; k <= 3; ++k) {
                 a.Losses[static_cast<std::size_t>(k)] = FollowingLossesOf(*c, k);
             }
@@ -206,11 +214,12 @@ SteadyState SteadyStates::FromRun(const SteadyRun &run, double I, bool probe) co
         s.RunsAway = probe;
         return s;
     }
-    s.Conductor = own->Conductor;
-    s.Ground = own->Ground;
-    s.Surface = own->Surface;
-    s.Dry = own->Dry;
-    s.Boundary = own->Boundary;
+    const CircuitAtRun::Cable &cable = own->Cables[static_cast<std::size_t>(m_cable)];
+    s.Conductor = cable.Conductor;
+    s.Ground = cable.Ground;
+    s.Surface = cable.Surface;
+    s.Dry = cable.Dry;
+    s.Boundary = cable.Boundary;
     const auto zero = m_states.find(0.0);
     const double theta0 = I == 0.0 || zero == m_states.end()
                               ? s.Conductor - s.Dry

@@ -76,6 +76,15 @@ struct CircuitAtRun {
     // The losses that follow the current (FollowingLossesOf) of its cables 1 .. 3, and of the
     // three together at 0.
     std::array<double, 4> Losses{};
+    // The same temperatures of each of its cables 1 .. 3 (0: its hottest, as above).
+    struct Cable {
+        double Conductor = 0.0;
+        double Ground = 0.0;
+        double Surface = 0.0;
+        double Dry = 0.0;
+        double Boundary = 0.0;
+    };
+    std::array<Cable, 4> Cables{};
 };
 
 // One temperature run: the solver's outcome, whether a conductor ran away, the messages it kept,
@@ -123,6 +132,13 @@ public:
         m_rating = I;
         m_studied = k;
     }
+    // Every state of the cable k (1 .. 3) of the circuit, whether or not it is the hottest at
+    // the state's current: its own conductor, ground, surface and dry zone.
+    void FollowCable(std::int32_t k)
+    {
+        m_cable = k;
+        m_studied = k;
+    }
     // The currents of the other cable circuits where they do not step: those of their ratings,
     // which the circuits carry now.
     void KeepOwnCurrents();
@@ -162,6 +178,7 @@ private:
     bool m_together;
     double m_rating = 0.0;
     std::int32_t m_studied;
+    std::int32_t m_cable = 0; // FollowCable (0: the hottest cable of each state)
     std::vector<std::pair<const TCircuit *, double>> m_own;
     std::map<double, SteadyState> m_states;
     std::unique_ptr<SteadyRuns> m_ownRuns;

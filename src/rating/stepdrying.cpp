@@ -104,18 +104,21 @@ DriedPoint DriedStep(const DryZone &zone, double x, double self, double boundary
 }
 
 MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-                     TCircuit &circuit, std::int32_t hours)
+                     TCircuit &circuit, std::int32_t hours, std::int32_t cable, SteadyRuns *runs)
     : m_omgeving(omgeving), m_context(context), m_zone(DryZoneOf(omgeving))
 {
-    m_states = std::make_unique<SteadyStates>(solver, context, omgeving, circuit);
+    m_states = std::make_unique<SteadyStates>(solver, context, omgeving, circuit, runs);
     // The other circuits keep their ratings with the dry zone, as in the study itself.
     m_states->KeepOwnCurrents();
     const MoistGround moist(omgeving);
-    if (!TransientVoorbereiding(solver, context, omgeving, circuit, m_g)) {
+    if (!TransientVoorbereiding(solver, context, omgeving, circuit, m_g, cable)) {
         context.Gaaf = false;
         return;
     }
     m_states->SetRating(m_g.I_R, m_g.k);
+    if (cable > 0) {
+        m_states->FollowCable(cable);
+    }
     const SteadyState &s0 = m_states->Zero();
     if (!s0.Solved) {
         context.Gaaf = false;

@@ -78,10 +78,13 @@ class MoistStep {
 public:
     // Prepares the moist side of a study of `hours` hours whose own steady states (with the dry
     // zone) have been prepared; the other circuits keep the currents they carry now (their
-    // ratings with the dry zone). Not Ready (the study then not sound) where the moist ground
+    // ratings with the dry zone). It follows the cable `cable` (1 .. 3; 0: the hottest at the
+    // moist ground's rating), taking its runs from `runs` where given (the moist ground's, shared
+    // by the cables of one circuit). Not Ready (the study then not sound) where the moist ground
     // has no rating.
     MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-              TCircuit &circuit, std::int32_t hours);
+              TCircuit &circuit, std::int32_t hours, std::int32_t cable = 0,
+              SteadyRuns *runs = nullptr);
     ~MoistStep();
     MoistStep(const MoistStep &) = delete;
     MoistStep &operator=(const MoistStep &) = delete;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace kelvo {
@@ -70,9 +72,23 @@ std::vector<StepSource> CablesOf(const TCircuit &c)
 // ---------------------------------------------------------------------------------------------
 // One circuit followed as the studied one
 
+// Another cable of a circuit of single-core cables, followed through the step as the studied
+// cable is, with its own temperatures: early in a step far above the rating the cable with the
+// largest losses heats fastest, while the one its neighbours heat most is the hottest in the
+// steady state.
+struct CircuitStep::OtherCable {
+    std::int32_t Cable = 1;
+    TransientGegevens G;
+    std::unique_ptr<SteadyStates> States;
+    std::unique_ptr<StepShapes> Shapes;
+    std::unique_ptr<MoistStep> Moist;
+    SteadyState Before;
+    double Margin = 0.0;
+};
+
 CircuitStep::CircuitStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
                          TCircuit &circuit, SteadyRuns &runs)
-    : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(circuit),
+    : m_solver(solver), m_context(context), m_omgeving(omgeving), m_circuit(circuit), m_runs(runs),
       m_states(std::make_unique<SteadyStates>(solver, context, omgeving, circuit, &runs))
 {
 }
@@ -86,6 +102,30 @@ bool CircuitStep::TakeRating(double rating)
     }
     m_states->KeepOwnCurrents();
     m_states->SetRating(rating, m_g.k);
+    m_others.clear();
+    const bool separate = m_circuit.Kabeltype && !IsThreeCore(m_circuit) &&
+                          !AllInOneDuct(m_circuit) && m_circuit.Kabeltype->SheConfig != scPipeType;
+    if (separate) {
+        // Each cable with its own temperatures: where a heat source or a neighbour makes another
+        // cable the hottest at a low current, that one's course starts there.
+        m_states->FollowCable(m_g.k);
+    }
+    for (std::int32_t k = 1; separate && k <= 3; ++k) {
+        if (k == m_g.k) {
+            continue;
+        }
+        auto other = std::make_unique<OtherCable>();
+        other->Cable = k;
+        if (!GegevensAtRating(m_context, m_omgeving, m_circuit, other->G, k)) {
+            return false;
+        }
+        other->States =
+            std::make_unique<SteadyStates>(m_solver, m_context, m_omgeving, m_circuit, &m_runs);
+        other->States->KeepOwnCurrents();
+        other->States->SetRating(rating, k);
+        other->States->FollowCable(k);
+        m_others.push_back(std::move(other));
+    }
     return true;
 }
 
@@ -97,7 +137,29 @@ bool CircuitStep::TakeBefore(double Ivoor)
         return false;
     }
     m_s1 = m_states->At(Ivoor);
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        if (!o->States->Zero().Solved) {
+            m_context.Gaaf = false;
+            return false;
+        }
+        o->Before = o->States->At(Ivoor);
+        if (!o->Before.Solved && !m_s1.RunsAway) {
+            m_context.Gaaf = false;
+            return false;
+        }
+    }
     return true;
+}
+
+const SteadyState &CircuitStep::HottestBefore() const
+{
+    const SteadyState *hottest = &m_s1;
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        if (o->Before.Solved && o->Before.Conductor > hottest->Conductor) {
+            hottest = &o->Before;
+        }
+    }
+    return *hottest;
 }
 
 void CircuitStep::TakeLimit(const SteadyRun &zero, const SteadyRun &rating)
@@ -120,7 +182,23 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
     // never cooler than the one from the moist ground's states with it.
     m_dry = DryZoneOf(m_omgeving);
     if (m_dry.On) {
-        m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours);
+        m_moistRuns = std::make_unique<SteadyRuns>();
+        m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours, 0,
+                                              m_moistRuns.get());
+    }
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        if (!m_context.Gaaf) {
+            break;
+        }
+        const std::vector<StepSource> sources =
+            StepSources(m_omgeving, m_circuit, o->Cable, m_states->Together());
+        o->Shapes =
+            std::make_unique<StepShapes>(m_omgeving, m_circuit, o->G, sources, hours, &lines);
+        o->Margin = RunawayMargin(m_omgeving, MoistPart(o->States->Zero()).Conductor);
+        if (m_dry.On) {
+            o->Moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit,
+                                                   hours, o->Cable, m_moistRuns.get());
+        }
     }
     return m_context.Gaaf;
 }
@@ -129,6 +207,11 @@ void CircuitStep::Forget()
 {
     m_shapes.reset();
     m_moist.reset();
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        o->Shapes.reset();
+        o->Moist.reset();
+    }
+    m_moistRuns.reset();
 }
 
 StepCourse CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
@@ -136,51 +219,87 @@ StepCourse CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
     return CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin, m_dry);
 }
 
+namespace {
+
+// The points of one cable's course to the current of s at every `stride`-th grid step up to n,
+// the hotter of the course v and the moist course with its dry zone: those before the conductor
+// runs away; none (the study not sound, context.Gaaf cleared) where the moist course is not there.
+std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &v,
+                                   StepShapes &shapes, MoistStep *moist, const SteadyState &s1,
+                                   const SteadyState &s, std::size_t n, std::size_t stride)
+{
+    std::vector<StepPoint> points;
+    std::vector<StepPoint> m;
+    if (moist != nullptr) {
+        m = moist->Course(s1, s, n);
+        if (!context.Gaaf) {
+            return points;
+        }
+    }
+    for (std::size_t k = 0; k <= n; k += std::max<std::size_t>(stride, 1)) {
+        if (k >= v.Length() || (moist != nullptr && k >= m.size())) {
+            break; // the conductor has run away before
+        }
+        StepPoint p = PointOf(v, shapes, k);
+        if (moist != nullptr) {
+            p.Conductor = std::max(p.Conductor, m[k].Conductor);
+            p.Surface = std::max(p.Surface, m[k].Surface);
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+// The hotter of two courses point by point, as far as both go.
+void TakeHotter(std::vector<StepPoint> &points, const std::vector<StepPoint> &other)
+{
+    points.resize(std::min(points.size(), other.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (other[i].Conductor > points[i].Conductor) {
+            points[i] = other[i];
+        }
+    }
+}
+
+} // namespace
+
 double CircuitStep::ConductorAfter(double I, std::size_t k)
 {
     const SteadyState s = m_states->At(I);
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
-    const StepCourse v = CourseTo(s, k);
-    if (k >= v.Length()) {
-        return Infinite;
+    // Only the end of the duration: a course that runs away before it lies above any limit.
+    const std::vector<StepPoint> points = Points(s, k, std::max<std::size_t>(k, 1));
+    if (!m_context.Gaaf) {
+        return NotANumber;
     }
-    double conductor = PointOf(v, *m_shapes, k).Conductor;
-    if (m_moist) {
-        const std::vector<StepPoint> m = m_moist->Course(m_s1, s, k);
-        if (!m_context.Gaaf) {
-            return NotANumber;
-        }
-        if (k >= m.size()) {
-            return Infinite;
-        }
-        conductor = std::max(conductor, m[k].Conductor);
-    }
-    return conductor;
+    const std::size_t last = k == 0 ? 0 : 1;
+    return last < points.size() ? points[last].Conductor : Infinite;
 }
 
 std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
                                            std::size_t stride)
 {
-    std::vector<StepPoint> points;
-    std::vector<StepPoint> moist;
-    if (m_moist) {
-        moist = m_moist->Course(m_s1, s, n);
+    std::vector<StepPoint> points =
+        CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n, stride);
+    // Each other cable of the circuit with its own course: the hottest conductor of the circuit
+    // at each point.
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
         if (!m_context.Gaaf) {
-            return points;
+            break;
         }
+        const SteadyState so = o->States->At(s.I);
+        if (!so.Solved && !so.RunsAway) {
+            m_context.Gaaf = false;
+            break;
+        }
+        const StepCourse vo = CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry);
+        TakeHotter(points, CablePoints(m_context, vo, *o->Shapes, o->Moist.get(), o->Before, so, n,
+                                       stride));
     }
-    for (std::size_t k = 0; k <= n; k += std::max<std::size_t>(stride, 1)) {
-        if (k >= v.Length() || (m_moist && k >= moist.size())) {
-            break; // the conductor has run away before
-        }
-        StepPoint p = PointOf(v, *m_shapes, k);
-        if (m_moist) {
-            p.Conductor = std::max(p.Conductor, moist[k].Conductor);
-            p.Surface = std::max(p.Surface, moist[k].Surface);
-        }
-        points.push_back(p);
+    if (!m_context.Gaaf) {
+        points.clear();
     }
     return points;
 }
@@ -384,8 +503,8 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
             }
         }
         const double own =
-            EmergencyCurrentAfter(m_context, conductorAt, c->Before().Conductor, c->Limit(), rating,
-                                  std::isfinite(I) ? I : guess, I);
+            EmergencyCurrentAfter(m_context, conductorAt, c->HottestBefore().Conductor, c->Limit(),
+                                  rating, std::isfinite(I) ? I : guess, I);
         if (!m_context.Gaaf) {
             return rating;
         }
@@ -407,8 +526,8 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
             const TCircuit *which = nullptr;
             return target + HeldExcess(current, k, which);
         };
-        I = EmergencyCurrentAfter(m_context, worstAt, Studied().Before().Conductor, target, rating,
-                                  I, I);
+        I = EmergencyCurrentAfter(m_context, worstAt, Studied().HottestBefore().Conductor, target,
+                                  rating, I, I);
         HeldExcess(I, k, held);
         governing = held;
     }
@@ -503,7 +622,7 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
         // without passing it: where neither lies above the limit, neither does the course, and
         // where both do, so does every hour of it.
         const double limit = c->Limit() + Passes;
-        const bool before = c->Before().Conductor > limit;
+        const bool before = c->HottestBefore().Conductor > limit;
         const bool after = s.RunsAway || s.Conductor > limit;
         if (!before && !after) {
             continue;
@@ -529,7 +648,7 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
             }
         }
         if (!hourly.empty()) {
-            hourly.front() = c->Before().Conductor;
+            hourly.front() = c->HottestBefore().Conductor;
         }
         add(c->Circuit(), hourly, c->Limit());
     }

@@ -37,6 +37,9 @@ public:
     const TransientGegevens &G() const { return m_g; }
     SteadyStates &States() { return *m_states; }
     const SteadyState &Before() const { return m_s1; }
+    // Of the states before the step of its cables (Before() and each other single-core cable's),
+    // the one with the hottest conductor.
+    const SteadyState &HottestBefore() const;
     double Margin() const { return m_margin; }
     // The conductor temperature the circuit may reach: where it reaches a limit at the rating (the
     // one that governs a common current, or a circuit rated on its own), its temperature there;
@@ -62,13 +65,14 @@ public:
 
     // The course of the step from the state before to the state s, to grid step n.
     StepCourse CourseTo(const SteadyState &s, std::size_t n);
-    // The conductor at grid step k after the step to I: NaN where the steady state of I is not
-    // there (the study then not sound), infinite where it has run away before.
+    // The circuit's hottest conductor (of every cable followed) at grid step k after the step to
+    // I: NaN where the steady state of I is not there (the study then not sound), infinite where
+    // it has run away before.
     double ConductorAfter(double I, std::size_t k);
     // The conductor, surface and ground at every `stride`-th grid step of the step to the state s,
     // up to grid step n (hottest of the course v to it and, with partial drying, the moist course
-    // with the dry zone): those before the conductor runs away; none (the study not sound) where
-    // the moist course is not there.
+    // with the dry zone, and of each other single-core cable's own courses): those before the
+    // conductor runs away; none (the study not sound) where the moist course is not there.
     std::vector<StepPoint> Points(const StepCourse &v, const SteadyState &s, std::size_t n,
                                   std::size_t stride);
     std::vector<StepPoint> Points(const SteadyState &s, std::size_t n, std::size_t stride)
@@ -77,12 +81,19 @@ public:
     }
 
 private:
+    struct OtherCable;
+
     SolverContext &m_solver;
     DynamischContext &m_context;
     TOmgeving &m_omgeving;
     TCircuit &m_circuit;
+    SteadyRuns &m_runs;
     TransientGegevens m_g;
     std::unique_ptr<SteadyStates> m_states;
+    // The circuit's other single-core cables, each followed with its own course; the circuit's
+    // conductor at each point is the hottest of them and of the studied cable's.
+    std::vector<std::unique_ptr<OtherCable>> m_others;
+    std::unique_ptr<SteadyRuns> m_moistRuns;
     std::vector<StepSource> m_sources;
     std::unique_ptr<StepShapes> m_shapes;
     DryZone m_dry;

@@ -116,7 +116,8 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 context.Gaaf = false;
                 return;
             }
-            hourOf(0, s1.Conductor, s1.Surface);
+            const SteadyState &hottest = studied.HottestBefore();
+            hourOf(0, hottest.Conductor, hottest.Surface);
             const std::size_t steps = studied.Shapes().Steps();
             const StepCourse v = studied.CourseTo(s2, steps);
             // The points of the whole course where other circuits need them, else of the hours.

@@ -261,19 +261,19 @@ bool RunStudy(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
 // The preparation
 
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                            TCircuit &Circuit, TransientGegevens &G)
+                            TCircuit &Circuit, TransientGegevens &G, std::int32_t studied)
 {
     G = TransientGegevens{};
     const bool before = context.Gaaf;
     context.Gaaf = true;
     NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
-    const bool sound = context.Gaaf && GegevensAtRating(context, Omgeving, Circuit, G);
+    const bool sound = context.Gaaf && GegevensAtRating(context, Omgeving, Circuit, G, studied);
     context.Gaaf = before && sound;
     return sound;
 }
 
 bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCircuit &Circuit,
-                      TransientGegevens &G)
+                      TransientGegevens &G, std::int32_t studied)
 {
     G = TransientGegevens{};
     const bool before = context.Gaaf;
@@ -286,7 +286,7 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
     G.I_R = Circuit.Current_runtime;
     G.Rac_R = Circuit.Results->Rac;
     G.Theta_R = Circuit.ThetaCond[0];
-    G.k = StudiedCable(Circuit);
+    G.k = studied >= 1 && studied <= 3 ? studied : StudiedCable(Circuit);
     G.L = Circuit.Depth[G.k] / 1000.0;
     const CurrentLosses losses = FollowingLosses(Circuit, G.k);
     G.Wc = losses.Wc;

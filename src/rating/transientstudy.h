@@ -146,13 +146,14 @@ struct TransientGegevens {
     std::int32_t type = 1; // configuration type 1 .. 4
 };
 
-// Runs the permissible-current calculation and fills the record: the studied cable, its losses,
-// its network. False when not sound.
+// Runs the permissible-current calculation and fills the record: the studied cable (`studied`
+// 1 .. 3, or 0 for the hottest there), its losses, its network. False when not sound.
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                            TCircuit &Circuit, TransientGegevens &G);
+                            TCircuit &Circuit, TransientGegevens &G, std::int32_t studied = 0);
 // The record from the results the permissible-current calculation left on the circuit (no other
-// run since). False when it has none or they are not numbers; the context's soundness is kept.
+// run since), of its cable `studied` (0: the hottest). False when it has none or they are not
+// numbers; the context's soundness is kept.
 bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCircuit &Circuit,
-                      TransientGegevens &G);
+                      TransientGegevens &G, std::int32_t studied = 0);
 
 } // namespace kelvo

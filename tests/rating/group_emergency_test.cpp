@@ -5,13 +5,10 @@
 // below its limit, and the one named reaches it. Where only the studied circuit steps, its
 // neighbours keep their currents and stay at or below their limits as it heats them.
 
-#include "locationfile/loadnetwerk.h"
-#include "model/nieuw.h"
-#include "model/opties.h"
+#include "loadedlocation.h"
 #include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
-#include "rating/kabel.h"
 
 #include <cmath>
 #include <cstdint>
@@ -28,34 +25,8 @@ namespace {
 constexpr double AboveLimit = 0.5; // K
 constexpr double BelowReference = 0.03;
 
-struct Location {
-    std::unique_ptr<TNetwerk> net;
-    std::vector<std::string> messages;
-    SolverContext solver{[this](const std::string &text) { messages.push_back(text); }};
-    TCircuit *Named(const std::string &name)
-    {
-        for (TCircuit *c : net->Omgeving->CircuitList) {
-            if (c->Naam == name) {
-                return c;
-            }
-        }
-        return nullptr;
-    }
-};
-
-std::unique_ptr<Location> Load(const std::string &path)
-{
-    auto l = std::make_unique<Location>();
-    l->net = NieuwNetwerk();
-    TStringList messages;
-    TStringList warnings;
-    EXPECT_GE(LoadNetwerk(*l->net, path, messages, warnings), 0) << path;
-    if (!GlobalOptions) {
-        CreateDefaultOptions();
-    }
-    CollectCircuits(*l->net);
-    return l;
-}
+using testlocation::Load;
+using testlocation::Location;
 
 struct Emergency {
     bool ok = false;
@@ -96,6 +67,13 @@ struct Case {
     std::vector<std::string> circuits;
     std::int32_t before;
     std::string governs; // the circuit that bounds every duration
+    // Where another circuit bounds the first hours: it, and up to which hour.
+    std::string early;
+    std::size_t earlyHours = 0;
+    const std::string &Governs(std::size_t hour) const
+    {
+        return hour <= earlyHours ? early : governs;
+    }
 };
 
 const std::vector<Case> &Cases()
@@ -105,17 +83,27 @@ const std::vector<Case> &Cases()
         {std::string(KELVO_TEST_DATA_DIR) + "/rating/equal_beside_small.kln",
          {"Klein", "Groot"},
          193,
-         "Klein"},
+         "Klein",
+         "",
+         0},
         // Three circuits of two kinds in a trough: the 6/10 kV one in the middle governs.
         {std::string(KELVO_TEST_DATA_DIR) + "/rating/trough_three_mixed.kln",
          {"C1", "C2", "C3"},
          107,
-         "C2"},
-        // Three alike side by side: the middle one.
+         "C2",
+         "",
+         0},
+        // Three alike side by side: the middle one, but for the first three hours an outer
+        // circuit, whose cable farthest from the middle one, followed with its own course,
+        // reaches the maximum some 0.1 % of the current before the middle circuit does (the
+        // first outer circuit of the list, whichever is studied); the step on its own, each
+        // cable followed, finds the same.
         {std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
          {"Circuit A1", "Circuit A2", "Circuit A3"},
          100,
-         "Circuit A2"},
+         "Circuit A2",
+         "Circuit A1",
+         3},
     };
     return cases;
 }
@@ -128,7 +116,7 @@ TEST(GroupEmergency, OneCurrentWhicheverCircuitIsStudiedNamedAfterTheOneThatBoun
         ASSERT_TRUE(first.ok);
         ASSERT_EQ(first.currents.size(), static_cast<std::size_t>(Hours));
         for (std::size_t i = 0; i < first.currents.size(); ++i) {
-            EXPECT_EQ(GoverningName(first, i), c.governs) << c.file << ", " << i + 1 << " h";
+            EXPECT_EQ(GoverningName(first, i), c.Governs(i + 1)) << c.file << ", " << i + 1 << " h";
         }
         for (const std::string &name : c.circuits) {
             const Emergency e = EmergencyOf(c.file, name, c.before, Hours);
@@ -136,7 +124,8 @@ TEST(GroupEmergency, OneCurrentWhicheverCircuitIsStudiedNamedAfterTheOneThatBoun
             for (std::size_t i = 0; i < e.currents.size(); ++i) {
                 EXPECT_EQ(e.currents[i], first.currents[i])
                     << name << " studied, " << i + 1 << " h";
-                EXPECT_EQ(GoverningName(e, i), c.governs) << name << " studied, " << i + 1 << " h";
+                EXPECT_EQ(GoverningName(e, i), c.Governs(i + 1))
+                    << name << " studied, " << i + 1 << " h";
             }
         }
     }
@@ -169,14 +158,46 @@ TEST(GroupEmergency, HeldForItsDurationEveryCircuitEndsAtOrBelowItsLimit)
             for (std::size_t j = 0; j < ends.size(); ++j) {
                 const networkstep::StepCircuit &sc = step.Circuits()[j];
                 EXPECT_LE(ends[j], sc.Limit + AboveLimit) << sc.Name << ": " << what;
-                if (sc.Name == c.governs) {
+                if (sc.Name == c.Governs(static_cast<std::size_t>(hours))) {
                     EXPECT_NEAR(ends[j], sc.Limit, AboveLimit) << sc.Name << ": " << what;
                 }
             }
-            EXPECT_EQ(step.Circuits()[bounds].Name, c.governs) << what;
+            EXPECT_EQ(step.Circuits()[bounds].Name, c.Governs(static_cast<std::size_t>(hours)))
+                << what;
             EXPECT_GE(current, (1.0 - BelowReference) * reference) << what;
             EXPECT_LE(current, (1.0 + BelowReference) * reference) << what;
         }
+    }
+}
+
+// A heat source beside two equally loaded flat formations warms the cable nearest to it most: at
+// a low current that cable is the hottest of its circuit, at the rating another one is. Each
+// cable followed with its own temperatures, the emergency current agrees closely with the step
+// worked out on its own (every cable followed there too). (Before, the course of the cable
+// hottest at the rating started from the temperature of the one beside the heat source, and the
+// current lay 1.5 % low.)
+TEST(GroupEmergency, BesideAHeatSourceEveryCableStartsFromItsOwnTemperature)
+{
+    const std::string file =
+        std::string(KELVO_TEST_DATA_DIR) + "/rating/heat_source_beside_flat.kln";
+    constexpr std::int32_t Before = 28;
+    constexpr std::int32_t Hours = 6;
+    constexpr double Agrees = 0.003;
+    const Emergency e = EmergencyOf(file, "C1", Before, Hours);
+    ASSERT_TRUE(e.ok);
+    ASSERT_EQ(e.currents.size(), static_cast<std::size_t>(Hours));
+    for (const std::int32_t hours : {1, 2, 6}) {
+        const double current = e.currents[static_cast<std::size_t>(hours - 1)];
+        auto r = Load(file);
+        const networkstep::RatingNetworkStep step(r->solver, *r->net->Omgeving, *r->Named("C1"),
+                                                  Before, hours);
+        ASSERT_TRUE(step.Ok()) << step.Problem();
+        std::size_t bounds = 0;
+        const double reference = step.EmergencyCurrent(&bounds);
+        EXPECT_NEAR(current, reference, Agrees * reference) << hours << " h";
+        EXPECT_EQ(GoverningName(e, static_cast<std::size_t>(hours - 1)),
+                  step.Circuits()[bounds].Name)
+            << hours << " h";
     }
 }
 

@@ -31,10 +31,12 @@ std::vector<TCircuit *> CableCircuits(TOmgeving &o)
     return list;
 }
 
-// The conductor of cable k of each circuit and its surface (where it meets the ground) with the
+using Unit = CableUnit;
+
+// The conductor of each unit's cable and its surface (where it meets the ground) with the
 // circuits at the currents given.
 bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCircuit *> &circuits,
-                    const std::vector<std::int32_t> &k, const std::vector<double> &currents,
+                    const std::vector<Unit> &units, const std::vector<double> &currents,
                     std::vector<double> &conductor, std::vector<double> &surface)
 {
     for (std::size_t j = 0; j < circuits.size(); ++j) {
@@ -44,14 +46,15 @@ bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCirc
     if (BerekenTemperaturen(solver, o, false, 1.0) != BerekenUitkomst::Opgelost) {
         return false;
     }
-    conductor.assign(circuits.size(), 0.0);
-    surface.assign(circuits.size(), 0.0);
-    for (std::size_t j = 0; j < circuits.size(); ++j) {
-        const TCircuit &c = *circuits[j];
+    conductor.assign(units.size(), 0.0);
+    surface.assign(units.size(), 0.0);
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        const TCircuit &c = *circuits[units[u].circuit];
+        const std::int32_t k = units[u].k;
         const bool pipe = c.Kabeltype->SheConfig == scPipeType;
-        conductor[j] = c.ThetaCond[k[j]];
-        surface[j] = c.Buis.CableInDuct && !pipe ? c.ThetaDuct[k[j]] : c.ThetaServ[k[j]];
-        if (!std::isfinite(conductor[j]) || !std::isfinite(surface[j])) {
+        conductor[u] = c.ThetaCond[k];
+        surface[u] = c.Buis.CableInDuct && !pipe ? c.ThetaDuct[k] : c.ThetaServ[k];
+        if (!std::isfinite(conductor[u]) || !std::isfinite(surface[u])) {
             return false;
         }
     }
@@ -67,18 +70,37 @@ struct Line {
     std::size_t owner = 0;
 };
 
-// The lines that heat the hottest cable k of circuit j: its own from its surface (of three cables
-// in one duct the three together), every other cable (or circuit of one line) where it lies.
-std::vector<Line> LinesAt(const std::vector<TCircuit *> &circuits, std::size_t j,
-                          const TransientGegevens &G)
+// Whether each cable of the circuit is followed on its own.
+bool SeparateCables(const TCircuit &c)
 {
+    return !IsThreeCore(c) && !AllInOneDuct(c) && c.Kabeltype->SheConfig != scPipeType;
+}
+
+// The unit of cable `cable` of circuit i (0: the circuit's one line).
+std::size_t UnitOf(const std::vector<Unit> &units, std::size_t i, std::int32_t cable)
+{
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        if (units[u].circuit == i && (cable == 0 || units[u].k == cable)) {
+            return u;
+        }
+    }
+    return 0;
+}
+
+// The lines that heat the cable of unit u: its own from its surface (of three cables in one duct
+// the three together), every other cable (or circuit of one line) where it lies, each owned by
+// the unit whose losses it carries.
+std::vector<Line> LinesAt(const std::vector<TCircuit *> &circuits, const std::vector<Unit> &units,
+                          std::size_t u, const TransientGegevens &G)
+{
+    const std::size_t j = units[u].circuit;
     const TCircuit &target = *circuits[j];
     const std::int32_t k = G.k;
     std::vector<Line> lines;
     const double x = target.Xpos[k] / 1000.0;
     const double y = target.Depth[k] / 1000.0;
     lines.push_back({G.De * G.De / 4.0, 4.0 * G.L * G.L,
-                     FollowingLossesOf(target, AllInOneDuct(target) ? 0 : k), j});
+                     FollowingLossesOf(target, AllInOneDuct(target) ? 0 : k), u});
     for (std::size_t i = 0; i < circuits.size(); ++i) {
         const TCircuit &c = *circuits[i];
         const bool one = IsThreeCore(c) || AllInOneDuct(c);
@@ -90,7 +112,8 @@ std::vector<Line> LinesAt(const std::vector<TCircuit *> &circuits, std::size_t j
             const double yi = c.Depth[cable] / 1000.0;
             lines.push_back({(x - xi) * (x - xi) + (y - yi) * (y - yi),
                              (x - xi) * (x - xi) + (y + yi) * (y + yi),
-                             FollowingLossesOf(c, one ? (IsThreeCore(c) ? 1 : 0) : cable), i});
+                             FollowingLossesOf(c, one ? (IsThreeCore(c) ? 1 : 0) : cable),
+                             UnitOf(units, i, SeparateCables(c) ? cable : 0)});
         }
     }
     return lines;
@@ -149,58 +172,88 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         return;
     }
     m_studied = static_cast<std::size_t>(studied - circuits.begin());
-    // Each circuit's network and losses at the ratings.
-    std::vector<TransientGegevens> G(n);
+    // Each circuit's network and losses at the ratings, of each cable followed.
+    std::vector<TransientGegevens> G;
     for (std::size_t j = 0; j < n; ++j) {
         DynamischContext context;
-        if (!TransientVoorbereiding(solver, context, o, *circuits[j], G[j])) {
+        TransientGegevens hottest;
+        if (!TransientVoorbereiding(solver, context, o, *circuits[j], hottest)) {
             m_problem = "no preparation";
             return;
         }
+        if (!SeparateCables(*circuits[j])) {
+            m_units.push_back({j, hottest.k});
+            G.push_back(hottest);
+            continue;
+        }
+        for (std::int32_t k = 1; k <= 3; ++k) {
+            TransientGegevens own;
+            if (!GegevensAtRating(context, o, *circuits[j], own, k)) {
+                m_problem = "no preparation";
+                return;
+            }
+            m_units.push_back({j, k});
+            G.push_back(own);
+        }
     }
-    std::vector<std::vector<Line>> lines(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        lines[j] = LinesAt(circuits, j, G[j]);
+    const std::size_t units = m_units.size();
+    std::vector<std::vector<Line>> lines(units);
+    for (std::size_t u = 0; u < units; ++u) {
+        lines[u] = LinesAt(circuits, m_units, u, G[u]);
     }
-    std::vector<std::int32_t> k(n);
     std::vector<double> rated(n), zero(n, 0.0), start(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        k[j] = G[j].k;
-        rated[j] = G[j].I_R;
+    for (std::size_t u = 0; u < units; ++u) {
+        const std::size_t j = m_units[u].circuit;
+        rated[j] = G[u].I_R;
         const bool steps = together || j == m_studied;
         start[j] = steps ? before : rated[j];
     }
     std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1;
-    const bool ok = TemperaturesAt(solver, o, circuits, k, rated, thetaR, surfaceR) &&
-                    TemperaturesAt(solver, o, circuits, k, zero, theta0, surface0) &&
-                    TemperaturesAt(solver, o, circuits, k, start, theta1, surface1);
+    const bool ok = TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR) &&
+                    TemperaturesAt(solver, o, circuits, m_units, zero, theta0, surface0) &&
+                    TemperaturesAt(solver, o, circuits, m_units, start, theta1, surface1);
     o.GelijkbelasteCircuits = equal;
     if (!ok) {
         m_problem = "no steady state";
         return;
     }
     m_circuits.resize(n);
-    m_beta.resize(n);
-    m_theta0 = theta0;
-    m_y1.resize(n);
-    m_yR.resize(n);
     for (std::size_t j = 0; j < n; ++j) {
         StepCircuit &c = m_circuits[j];
         c.Circuit = circuits[j];
         c.Name = circuits[j]->Naam;
         c.Steps = together || j == m_studied;
         c.Permissible = rated[j];
-        c.AtRating = thetaR[j];
-        c.Before = theta1[j];
-        c.WithoutCurrent = theta0[j];
-        c.Limit = std::max(static_cast<double>(circuits[j]->ThetaCondMax), thetaR[j]);
-        m_beta[j] = ConductorBeta(*circuits[j]);
-        m_y1[j] = theta1[j] - theta0[j];
-        m_yR[j] = thetaR[j] - theta0[j];
-        if (!(m_yR[j] > 0.0)) {
+        c.AtRating = -std::numeric_limits<double>::infinity();
+        c.Before = -std::numeric_limits<double>::infinity();
+    }
+    m_beta.resize(units);
+    m_theta0 = theta0;
+    m_thetaR = thetaR;
+    m_y1.resize(units);
+    m_yR.resize(units);
+    for (std::size_t u = 0; u < units; ++u) {
+        StepCircuit &c = m_circuits[m_units[u].circuit];
+        // The circuit's hottest cable at the rating and before the step; without current the
+        // one hottest at the rating.
+        if (thetaR[u] > c.AtRating) {
+            c.AtRating = thetaR[u];
+            c.WithoutCurrent = theta0[u];
+        }
+        c.Before = std::max(c.Before, theta1[u]);
+        m_beta[u] = ConductorBeta(*c.Circuit);
+        if (m_units[u].circuit == m_studied) {
+            m_studiedBeta = m_beta[u];
+        }
+        m_y1[u] = theta1[u] - theta0[u];
+        m_yR[u] = thetaR[u] - theta0[u];
+        if (!(m_yR[u] > 0.0)) {
             m_problem = "no rise at the rating of " + c.Name;
             return;
         }
+    }
+    for (StepCircuit &c : m_circuits) {
+        c.Limit = std::max(static_cast<double>(c.Circuit->ThetaCondMax), c.AtRating);
     }
     // The responses to a unit step of the losses (1: those of the rating), at the grid's points:
     // the cable's own network takes the rise inside it, and passes the ground's on as it reaches.
@@ -208,10 +261,10 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
     m_points = static_cast<std::size_t>(hours * perHour);
     const double dt = 3600.0 / perHour;
     const std::size_t stride = m_points + 1;
-    m_U.assign(n * n * stride, 0.0);
+    m_U.assign(units * units * stride, 0.0);
     // The settled responses: what the losses of the state before give.
-    std::vector<double> settledU(n * n, 0.0);
-    for (std::size_t j = 0; j < n; ++j) {
+    std::vector<double> settledU(units * units, 0.0);
+    for (std::size_t j = 0; j < units; ++j) {
         const double groundR = surfaceR[j] - surface0[j];
         const double insideR = m_yR[j] - groundR;
         double settled = 0.0;
@@ -219,12 +272,12 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
             settled += l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled;
         }
         if (!(settled > 0.0)) {
-            m_problem = "no ground around " + m_circuits[j].Name;
+            m_problem = "no ground around " + m_circuits[m_units[j].circuit].Name;
             return;
         }
-        settledU[j * n + j] += insideR;
+        settledU[j * units + j] += insideR;
         for (const Line &l : lines[j]) {
-            settledU[j * n + l.owner] +=
+            settledU[j * units + l.owner] +=
                 groundR * l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled / settled;
         }
         const double TAB = G[j].Netwerk.T_A + G[j].Netwerk.T_B;
@@ -233,9 +286,9 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
             const double cable = (G[j].TweeLus.T_a * (1.0 - std::exp(-G[j].TweeLus.a * t)) +
                                   G[j].TweeLus.T_b * (1.0 - std::exp(-G[j].TweeLus.b * t))) /
                                  TAB;
-            m_U[(j * n + j) * stride + m] += insideR * cable;
+            m_U[(j * units + j) * stride + m] += insideR * cable;
             for (const Line &l : lines[j]) {
-                m_U[(j * n + l.owner) * stride + m] +=
+                m_U[(j * units + l.owner) * stride + m] +=
                     groundR * cable * l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now / settled;
             }
         }
@@ -251,21 +304,22 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
 
 std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
 {
-    const std::size_t n = m_circuits.size();
+    const std::size_t circuits = m_circuits.size();
     if (!Ok()) {
-        return std::vector<double>(n, std::numeric_limits<double>::quiet_NaN());
+        return std::vector<double>(circuits, std::numeric_limits<double>::quiet_NaN());
     }
+    const std::size_t n = m_units.size();
     const std::size_t stride = m_points + 1;
-    // Each circuit's losses per unit of those of its rating, at its conductor's rise.
+    // Each cable's losses per unit of those of its rating, at its conductor's rise.
     std::vector<double> square(n);
     std::vector<double> previousLoss = m_lossBefore;
     for (std::size_t i = 0; i < n; ++i) {
-        const StepCircuit &c = m_circuits[i];
+        const StepCircuit &c = m_circuits[m_units[i].circuit];
         const double current = c.Steps ? after : c.Permissible;
         square[i] = (current / c.Permissible) * (current / c.Permissible);
     }
     const auto lossAt = [&](std::size_t i, double rise) {
-        return square[i] * (m_beta[i] + m_theta0[i] + rise) / (m_beta[i] + m_circuits[i].AtRating);
+        return square[i] * (m_beta[i] + m_theta0[i] + rise) / (m_beta[i] + m_thetaR[i]);
     };
     // The march: the losses over each step of the grid follow each conductor at its middle.
     std::vector<std::vector<double>> dm(n); // per circuit, the change of its losses per step
@@ -305,15 +359,17 @@ std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
             dm[i].push_back(loss[i] - previousLoss[i]);
             previousLoss[i] = loss[i];
             if (!(yEnd[i] < RunawayRise)) {
-                return std::vector<double>(n, std::numeric_limits<double>::infinity());
+                return std::vector<double>(circuits, std::numeric_limits<double>::infinity());
             }
         }
         yPrevious = y;
         y = yEnd;
     }
-    std::vector<double> ends(n);
+    // Of each circuit its hottest cable.
+    std::vector<double> ends(circuits, -std::numeric_limits<double>::infinity());
     for (std::size_t j = 0; j < n; ++j) {
-        ends[j] = m_theta0[j] + y[j];
+        double &end = ends[m_units[j].circuit];
+        end = std::max(end, m_theta0[j] + y[j]);
     }
     return ends;
 }

@@ -3,14 +3,17 @@
 // A step of the current worked out on its own, as IEC 60853-2 has it, for every cable circuit of
 // the location at once: the network of each cable as it is at the permissible currents (its two
 // loops, the duct's air and wall at their resistance there), the ground's line sources of every
-// cable with their images, each with its own losses at the rating, and the losses of each circuit
+// cable with their images, each with its own losses at the rating, and the losses of each cable
 // following its own conductor's temperature, marched on a fine grid by superposition of the
-// steps of the losses. The circuits that step are every cable circuit where they are equally
-// loaded (or one alone), else the studied circuit alone; the others keep the currents of their
-// own ratings, and warm as the stepping circuits heat them. It shares with the program only the
-// steady states it starts from and the cables' networks at the rating, not the course of a step:
-// what the step load and the emergency current give must never lie below it. For locations
-// without drying. Used by the location sweep and the tests of the emergency current.
+// steps of the losses. Each single-core cable is followed on its own (a circuit's conductor is
+// its hottest): a heat source beside a circuit may make another of its cables than the one
+// hottest at the rating the hottest before a step and in its first hours. The circuits that step
+// are every cable circuit where they are equally loaded (or one alone), else the studied circuit
+// alone; the others keep the currents of their own ratings, and warm as the stepping circuits heat
+// them. It shares with the program only the steady states it starts from and the cables' networks
+// at the rating, not the course of a step: what the step load and the emergency current give must
+// never lie below it. For locations without drying. Used by the location sweep and the tests of the
+// emergency current.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -21,7 +24,15 @@
 
 namespace kelvo::networkstep {
 
-// A cable circuit of the step: where it starts and what it may reach.
+// A cable followed through the step: the cable k of a circuit of single-core cables (each of
+// its three is one), or the one cable a three-core circuit or three cables in one duct stand for
+// (k its hottest at the rating).
+struct CableUnit {
+    std::size_t circuit = 0; // its index in Circuits()
+    std::int32_t k = 1;
+};
+
+// A cable circuit of the step: where it starts and what it may reach (of its hottest cable).
 struct StepCircuit {
     const TCircuit *Circuit = nullptr;
     std::string Name;
@@ -50,7 +61,7 @@ public:
     double AtPermissible() const { return Studied().AtRating; }  // the conductor at it (degC)
     double Before() const { return Studied().Before; }           // before the step
     double WithoutCurrent() const { return Studied().WithoutCurrent; }
-    double Beta() const { return m_beta[m_studied]; }
+    double Beta() const { return m_studiedBeta; }
 
     // Every cable circuit of the location, in the order of its list.
     const std::vector<StepCircuit> &Circuits() const { return m_circuits; }
@@ -70,10 +81,14 @@ private:
     std::string m_problem;
     std::vector<StepCircuit> m_circuits;
     std::size_t m_studied = 0;
-    std::vector<double> m_beta, m_theta0, m_y1, m_yR;
-    std::vector<double> m_lossBefore; // per circuit, per unit of its losses at the rating
+    // The cables followed, by their circuits' indices and cables; of each, beta, its conductor
+    // without current and at the ratings, its rises before the step and at the ratings.
+    std::vector<CableUnit> m_units;
+    double m_studiedBeta = 0.0;
+    std::vector<double> m_beta, m_theta0, m_thetaR, m_y1, m_yR;
+    std::vector<double> m_lossBefore; // per cable, per unit of its losses at the rating
     std::size_t m_points = 0;         // grid steps of the march
-    // The response of circuit j to a unit step of the losses of circuit i (1: those of the
+    // The response of cable j to a unit step of the losses of cable i (1: those of the
     // rating), per grid point: m_U[(j * n + i) * (m_points + 1) + m].
     std::vector<double> m_U;
 };
