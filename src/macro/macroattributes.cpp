@@ -439,10 +439,15 @@ bool ReadBranchAttribute(MacroContext &context, std::int32_t code, TTak &tak, TT
     if (c == nullptr) {
         return false;
     }
-    if (code >= 26511 && code <= 26515) {
+    // The computed values, the runtime current among them, exist only after a calculation that
+    // succeeded for this circuit; a refused one leaves them not available.
+    if (code == 26502 || (code >= 26511 && code <= 26515)) {
         if (!(c->Resultaten.contains(bTemp) || c->Resultaten.contains(bStroom)) || !c->Results) {
             err = meAttribuutNietBeschikbaar;
             return false;
+        }
+        if (code == 26502) {
+            return number(c->Current_runtime);
         }
         const TResults &r = *c->Results;
         switch (code) {
@@ -513,8 +518,6 @@ bool ReadBranchAttribute(MacroContext &context, std::int32_t code, TTak &tak, TT
     case 26036:
     case 26037:
         return number(c->MinorSectiesLengte[code - 26034]);
-    case 26502:
-        return number(c->Current_runtime);
     default:
         return false;
     }

@@ -182,6 +182,29 @@ TEST_F(KelvoMacroTest, ExampleOnASampleLocation)
     ClearNetwerk(*netwerk);
 }
 
+// A negative soil thickness makes the maximum current of the circuits refused: the runtime
+// current read after it is not available, as the conductor temperature is, so the sample
+// neither shows the set current as a maximum nor writes it into its table; the run lists the
+// refusal.
+TEST_F(KelvoMacroTest, ARefusedMaximumCurrentIsNoMaximum)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    std::string text = ReadWholeFile(examples / "drie_circuits_onderlinge_opwarming.kln");
+    const std::size_t at = text.find(" 1000 50 1 ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, " 1000 -50 1 ");
+    const fs::path location = Write("refdrie.kln", text);
+    const Outcome r =
+        Macro({"--location", location.string(), (examples / "stroomreeks.kmc").string()});
+    EXPECT_EQ(r.out.find("Maximale stroom van Circuit A2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Attribuutwaarde niet beschikbaar in uitvoering van regel 11: "
+                         "SET(imax, CIRCUIT(naam).CURRENT_RUNTIME)\n"),
+              std::string::npos)
+        << r.out;
+    const std::string table = ReadWholeFile(m_dir / "stroomreeks.txt");
+    EXPECT_EQ(table.find(";500"), std::string::npos) << table;
+}
+
 TEST_F(KelvoMacroTest, CurrentSweepIntoATextFile)
 {
     const fs::path examples = KELVO_EXAMPLES_DIR;
