@@ -207,6 +207,10 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
             problem = T("Onbekende optie") + ": " + arg + ".";
             return std::nullopt;
         }
+        if (arg.empty()) {
+            problem = commandline::EmptyArgumentProblem(i + 1);
+            return std::nullopt;
+        }
         positional.push_back(arg);
     }
     if (args.types.size() > 2) {
@@ -255,8 +259,7 @@ int Run(const Arguments &args)
     TStringList typeMessages;
     // A type workbook that is not read (missing, damaged, beyond its size limit) fails the run
     // as in kelvo-rate; the macro runs on the library there is.
-    const bool typesRead =
-        driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
+    const bool typesRead = driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
     PrintMessages(typeMessages);
 
     auto netwerk = NieuwNetwerk();
@@ -323,8 +326,8 @@ int Run(const Arguments &args)
     }
 
     int exitCode = !host.FailedWrites.empty() ? driver::ExitWriteFailed
-                   : ok && typesRead              ? ExitOk
-                                                  : ExitFailed;
+                   : ok && typesRead          ? ExitOk
+                                              : ExitFailed;
     if (std::string reason;
         !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         std::fprintf(stderr, "%s\n",

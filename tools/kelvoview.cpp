@@ -167,6 +167,8 @@ int main(int argc, char **argv)
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Usage("Onbekende optie: " + arg + ".");
+        } else if (arg.empty()) {
+            return Usage(commandline::EmptyArgumentProblem(i + 1));
         } else {
             files.push_back(arg);
         }
