@@ -439,15 +439,24 @@ bool ReadBranchAttribute(MacroContext &context, std::int32_t code, TTak &tak, TT
     if (c == nullptr) {
         return false;
     }
-    // The computed values, the runtime current among them, exist only after a calculation that
-    // succeeded for this circuit; a refused one leaves them not available.
-    if (code == 26502 || (code >= 26511 && code <= 26515)) {
-        if (!(c->Resultaten.contains(bTemp) || c->Resultaten.contains(bStroom)) || !c->Results) {
+    const bool computed =
+        (c->Resultaten.contains(bTemp) || c->Resultaten.contains(bStroom)) && c->Results;
+    if (code == 26502) {
+        // The runtime current is the set current until a calculation finds another. After a
+        // refused calculation the circuit has no computed current: the set current would pass
+        // for one (a maximum that was never found), so it is not available until a calculation
+        // succeeds.
+        if (context.CalculationRefused && !computed) {
             err = meAttribuutNietBeschikbaar;
             return false;
         }
-        if (code == 26502) {
-            return number(c->Current_runtime);
+        return number(c->Current_runtime);
+    }
+    // The temperatures exist only after a calculation that succeeded for this circuit.
+    if (code >= 26511 && code <= 26515) {
+        if (!computed) {
+            err = meAttribuutNietBeschikbaar;
+            return false;
         }
         const TResults &r = *c->Results;
         switch (code) {

@@ -188,6 +188,9 @@ struct MacroContext {
     TCalculationOptions Calc;
     TSheet *Sheet = nullptr;
     TBerekening ResultKind = bGeen;
+    // The last calculation of the run (TEMPERATURE, MAXCURRENT) on this location was refused:
+    // the runtime current of a circuit without results is then no computed value.
+    bool CalculationRefused = false;
     bool ResultMode = false;
     bool TextMacro = false;
     // Where TEXT writes: the output list of the run, or the label lines of a text object.

@@ -80,6 +80,7 @@ void ExecuteOpenNetwork(MacroContext &context, MacroStep &step)
     ReleaseStoredNetwerken(context);
     context.OwnedNetwerken.push_back(std::move(netwerk));
     context.Netwerk = context.OwnedNetwerken.back().get();
+    context.CalculationRefused = false;
     DefineLocationVariables(context, std::string());
     context.Sheet = nullptr;
 }
