@@ -47,6 +47,16 @@ int main(int argc, char **argv)
     kelvo::commandline::HoldClosedOutputStreams();
     std::string data = KELVO_VALIDATION_DATA;
     std::string types = KELVO_VALIDATION_TYPES;
+    // A bad argument: the problem, then the usage, status 2.
+    const auto refuse = [](const std::string &problem) {
+        std::fprintf(stderr, "%s\n\n%s", problem.c_str(), Usage);
+        return 2;
+    };
+    // An empty name would stand for the current folder or for no workbook: refused as the other
+    // tools refuse it.
+    const auto empty = [&](int at) {
+        return refuse(kelvo::commandline::EmptyArgumentProblem(static_cast<std::size_t>(at)));
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
@@ -55,13 +65,19 @@ int main(int argc, char **argv)
                                                               "standard output");
         }
         if ((arg == "--data" || arg == "--types") && i + 1 < argc) {
-            (arg == "--data" ? data : types) = argv[++i];
+            ++i;
+            if (argv[i][0] == '\0') {
+                return empty(i);
+            }
+            (arg == "--data" ? data : types) = argv[i];
             continue;
         }
-        std::fprintf(stderr, "%s: %s\n\n%s",
-                     arg == "--data" || arg == "--types" ? "Missing value of" : "Unknown argument",
-                     argv[i], Usage);
-        return 2;
+        if (arg.empty()) {
+            return empty(i);
+        }
+        return refuse(std::string(arg == "--data" || arg == "--types" ? "Missing value of"
+                                                                      : "Unknown argument") +
+                      ": " + argv[i]);
     }
     const kelvo::validation::Validation v = kelvo::validation::ComputeTb880(data, types);
     const std::string page = kelvo::validation::ValidationPage(v);
