@@ -283,6 +283,10 @@ void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)
     if (step.Code == mcTfOpenForWrite) {
         opened.ForWriting = true;
         opened.Name = name.Txt;
+        if (!context.MayWrite("TFOPENFORWRITE", name.Txt)) {
+            step.Err = meOpenenBestand;
+            return;
+        }
         errno = 0;
         opened.File = name.Txt.empty() ? nullptr : std::fopen(name.Txt.c_str(), "wb");
         if (opened.File == nullptr) {

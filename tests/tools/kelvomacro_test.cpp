@@ -427,6 +427,62 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
     EXPECT_EQ(ReadWholeFile(m_dir / "x.~kln"), backup);
 }
 
+// A file the macro itself writes over one the command reads (the macro, the location, a type
+// workbook, under any name) is refused before a byte is written, as --save is: the run goes on,
+// the refusal is said with both files named, and it ends with status 3 (output lost).
+TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "a.kln");
+    fs::create_symlink("a.kln", m_dir / "link.kln");
+    Write("lib.xlsx", "PK\3\4 a workbook");
+    struct Case {
+        std::string Name;
+        std::string Macro;
+        std::vector<std::string> Args; // before the macro
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"its own text file",
+         "TFOPENFORWRITE(1, 'm.kmc', ';')\nTFWRITELN(1, 'x')\nTFCLOSE(1)\n",
+         {},
+         "Fout bij opslaan m.kmc: De uitvoer zou een bestand overschrijven dat de opdracht "
+         "leest: TFOPENFORWRITE m.kmc en de macro m.kmc.\n"},
+        {"its output saved as itself",
+         "TEXT('x')\nTEXT('SaveAs ./m.kmc')\n",
+         {},
+         "SaveAs ./m.kmc en de macro m.kmc.\n"},
+        {"the location through a link",
+         "SAVENETWORK('link.kln')\n",
+         {"--location", "a.kln"},
+         "SAVENETWORK link.kln en --location a.kln.\n"},
+        {"the type workbook",
+         "EXPORTNETWORK('lib.xlsx')\n",
+         {"--types", "lib.xlsx"},
+         "EXPORTNETWORK lib.xlsx en --types lib.xlsx.\n"},
+        {"the type workbook as workbook 0",
+         "WRITE(0, 1, 1, 1, 'x')\nSAVEAS(0, 'lib.xlsx')\n",
+         {"--types", "lib.xlsx"},
+         "SAVEAS lib.xlsx en --types lib.xlsx.\n"},
+    };
+    const std::string location = ReadWholeFile(m_dir / "a.kln");
+    const std::string types = ReadWholeFile(m_dir / "lib.xlsx");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write("m.kmc", c.Macro);
+        std::vector<std::string> args = c.Args;
+        args.push_back("m.kmc");
+        const Outcome r = Macro(args);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_NE(r.err.find(c.Said), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("in uitvoering van regel"), std::string::npos) << r.out;
+        EXPECT_EQ(ReadWholeFile(m_dir / "m.kmc"), c.Macro);
+        EXPECT_EQ(ReadWholeFile(m_dir / "a.kln"), location);
+        EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
+        EXPECT_TRUE(fs::is_symlink(m_dir / "link.kln"));
+    }
+}
+
 // A file the macro writes that cannot be written (a file that may grow no further, a folder that
 // is not there) is output lost: status 3, the file and the reason on standard error.
 TEST_F(KelvoMacroTest, AFileTheMacroCannotWriteIsLostOutput)
