@@ -9,8 +9,8 @@
 // their own need both.
 // Exit status 0 when every case was computed, 1 on a problem (a location not read, read with
 // messages or not calculated, a cable type unlike the workbook's; the page then lists the
-// problems, which also go to standard error), 2 on bad arguments, 3 when the page could not be
-// written (a full device, a closed standard output).
+// problems, which also go to standard error; FOLDER not there: said, and no page), 2 on bad
+// arguments, 3 when the page could not be written (a full device, a closed standard output).
 
 #include "base/commandline.h"
 #include "validation.h"
@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,8 @@ constexpr const char *Usage =
     "\n"
     "Exit status: 0 every case computed, 1 a problem (listed on the page and on standard\n"
     "error: a location not read, read with messages or not calculated, a cable type unlike\n"
-    "the workbook's), 2 usage, 3 the page could not be written (the reason follows).\n";
+    "the workbook's; FOLDER not there: said, no page), 2 usage, 3 the page could not be\n"
+    "written (the reason follows).\n";
 
 } // namespace
 
@@ -78,6 +80,13 @@ int main(int argc, char **argv)
         return refuse(std::string(arg == "--data" || arg == "--types" ? "Missing value of"
                                                                       : "Unknown argument") +
                       ": " + argv[i]);
+    }
+    // Without the folder of the cases there is nothing to compute: one line says so, rather than
+    // every case as a location not found, and no page is written.
+    if (std::error_code ec; !std::filesystem::is_directory(data, ec)) {
+        std::fprintf(stderr, "No folder of cases: %s (%s).\n", data.c_str(),
+                     std::filesystem::exists(data, ec) ? "not a folder" : "not there");
+        return 1;
     }
     const kelvo::validation::Validation v = kelvo::validation::ComputeTb880(data, types);
     const std::string page = kelvo::validation::ValidationPage(v);

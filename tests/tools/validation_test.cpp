@@ -249,6 +249,20 @@ void ExpectEachProblemOnce(const testutil::Outcome &r)
     }
 }
 
+// A folder of the cases that is not there, or no folder: one line says so, status 1, no page.
+TEST_F(KelvoValidationTool, NoFolderOfCasesIsSaidOnce)
+{
+    const std::filesystem::path file = m_dir / "a.kln";
+    std::ofstream(file) << "K2.4\n";
+    for (const std::string &data : {(m_dir / "missing").string(), file.string()}) {
+        const auto r = RunDriver(KELVO_VALIDATION_EXE, {"--data", data}, {});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "No folder of cases: " + data +
+                             (data == file.string() ? " (not a folder).\n" : " (not there).\n"));
+    }
+}
+
 // A folder without the locations: every case is named as not read, exit status 1.
 TEST_F(KelvoValidationTool, MissingLocationsAreProblems)
 {
