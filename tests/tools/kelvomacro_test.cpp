@@ -483,6 +483,25 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
     }
 }
 
+// A text file the macro writes under a name of standard output, or under the name of the file the
+// shell appends standard output to, goes through standard output as the shell opened it: the
+// log keeps its earlier line and gets the macro's line before the report.
+TEST_F(KelvoMacroTest, ATextFileNamedAsStandardOutputIsAppendedTo)
+{
+    for (const std::string name : {"/dev/stdout", "/dev/fd/1", "log.txt"}) {
+        SCOPED_TRACE(name);
+        Write("m.kmc", "TFOPENFORWRITE(1, '" + name +
+                           "', ';')\nTFWRITELN(1, 'regel', 1)\n"
+                           "TFCLOSE(1)\n");
+        Write("log.txt", "eerder\n");
+        const Outcome r = RunDriver(
+            "/bin/bash", {"-c", "exec \"$0\" \"$@\" >> log.txt", KELVO_MACRO_EXE, "m.kmc"}, {});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / "log.txt"),
+                  "eerder\nregel;1\r\nResultaat: True\n[Output]\n[Check]\n[Run]\n");
+    }
+}
+
 // A file the macro writes that cannot be written (a file that may grow no further, a folder that
 // is not there) is output lost: status 3, the file and the reason on standard error.
 TEST_F(KelvoMacroTest, AFileTheMacroCannotWriteIsLostOutput)
