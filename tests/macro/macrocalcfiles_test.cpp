@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
@@ -102,6 +103,18 @@ std::unique_ptr<TNetwerk> Solved(TNetwerk &source, bool maxCurrent,
     return copy;
 }
 
+// A change that sets the current of the branch at an index of the list, checked as a dialog
+// checks it.
+std::function<void(TNetwerk &)> SetCurrent(std::size_t index, double amps)
+{
+    return [index, amps](TNetwerk &n) {
+        auto *c = static_cast<TCircuit *>(n.TakLijst[index].get());
+        c->Stroom = amps;
+        std::string report;
+        CheckTak(c, *n.Omgeving, report, false);
+    };
+}
+
 const TStringList PerCircuit{"FOR(CIRCUIT, c)",
                              "TEXT(c.NAME, ' ', c.T_CONDUCTOR, ' ', c.CURRENT_RUNTIME, ' ', "
                              "c.RESULT)",
@@ -169,12 +182,7 @@ TEST(MacroCalculation, CurrentSetBeforeTheCalculation)
 {
     ScopedLocaleSettings locale(Separator('.'));
     auto user = Sample("drie_circuits_onderlinge_opwarming.kln");
-    auto solved = Solved(*user, false, [](TNetwerk &n) {
-        auto *c = static_cast<TCircuit *>(n.TakLijst[0].get());
-        c->Stroom = 650;
-        std::string report;
-        CheckTak(c, *n.Omgeving, report, false);
-    });
+    auto solved = Solved(*user, false, SetCurrent(0, 650));
     const Outcome o =
         RunOn(*user, With({"SET(CIRCUIT('Circuit A1').CURRENT, 650)", "TEMPERATURE"}, PerCircuit));
     EXPECT_TRUE(o.run.empty()) << o.run.front();
@@ -243,12 +251,7 @@ TEST(MacroCalculation, TheRuntimeCurrentIsNeverASetCurrentAfterARefusal)
     auto user = Sample("drie_circuits_onderlinge_opwarming.kln");
     const auto *a2 = static_cast<const TCircuit *>(user->TakLijst[1].get());
     ASSERT_EQ(a2->Naam, "Circuit A2");
-    auto solved = Solved(*user, true, [](TNetwerk &n) {
-        auto *c = static_cast<TCircuit *>(n.TakLijst[1].get());
-        c->Stroom = 450;
-        std::string report;
-        CheckTak(c, *n.Omgeving, report, false);
-    });
+    auto solved = Solved(*user, true, SetCurrent(1, 450));
     const double maximum =
         static_cast<const TCircuit *>(solved->TakLijst[1].get())->Current_runtime;
     const std::string read = "TEXT(CIRCUIT('Circuit A2').CURRENT_RUNTIME)";
