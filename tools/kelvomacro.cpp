@@ -154,8 +154,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
         // An option with a value takes it from "--option=value" or from the next argument.
         auto value = [&](std::string_view option, std::string &out) -> std::optional<bool> {
             if (arg == option) {
-                if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+                if (i + 1 >= argv.size()) {
                     problem = T("Waarde ontbreekt bij") + " " + arg + ".";
+                    return std::nullopt;
+                }
+                if (argv[i + 1].empty()) {
+                    problem = commandline::EmptyArgumentProblem(i + 2);
                     return std::nullopt;
                 }
                 out = argv[++i];
