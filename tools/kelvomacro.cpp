@@ -109,16 +109,11 @@ std::string Help()
     return h;
 }
 
-// No file the command writes (--save, with the backup it keeps) is one it reads (the macro,
-// the location, the type workbooks as they will be found), under any name; false with the
-// problem, both named.
-bool CheckFiles(const Arguments &args, std::string &problem)
+// The files the command reads: the macro, the location, the type workbooks as they will be
+// found; each named by its option or, translated, by the words for it.
+std::vector<CommandFile> InputsOf(const Arguments &args)
 {
-    if (args.save.empty()) {
-        return true;
-    }
-    const std::vector<CommandFile> outputs = {{"--save", args.save, std::string(BackupExtension)}};
-    std::vector<CommandFile> inputs = {{VERTAAL_NOOP("kelvo-macro", "de macro"), args.macro, {}}};
+    std::vector<CommandFile> inputs = {{T("de macro"), args.macro, {}}};
     if (!args.location.empty()) {
         inputs.push_back({"--location", args.location, {}});
     }
@@ -127,13 +122,25 @@ bool CheckFiles(const Arguments &args, std::string &problem)
             inputs.push_back({"--types", file, {}});
         }
     }
+    return inputs;
+}
+
+// No file the command writes (--save, with the backup it keeps) is one it reads, under any
+// name; false with the problem, both named. (The files the macro writes are checked as it
+// writes them.)
+bool CheckFiles(const Arguments &args, std::string &problem)
+{
+    if (args.save.empty()) {
+        return true;
+    }
+    const std::vector<CommandFile> outputs = {{"--save", args.save, std::string(BackupExtension)}};
+    const std::vector<CommandFile> inputs = InputsOf(args);
     const FileClash clash = FindFileClash(outputs, inputs);
     if (clash.What == FileClash::Kind::None) {
         return true;
     }
     problem = FileClashMessage(
-        clash, outputs, inputs,
-        [](const std::string &role) { return role.starts_with('-') ? role : T(role); },
+        clash, outputs, inputs, [](const std::string &role) { return role; },
         [](const std::string &name) { return driver::ShownText(name); }, {});
     return false;
 }
@@ -147,8 +154,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
         // An option with a value takes it from "--option=value" or from the next argument.
         auto value = [&](std::string_view option, std::string &out) -> std::optional<bool> {
             if (arg == option) {
-                if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+                if (i + 1 >= argv.size()) {
                     problem = T("Waarde ontbreekt bij") + " " + arg + ".";
+                    return std::nullopt;
+                }
+                if (argv[i + 1].empty()) {
+                    problem = commandline::EmptyArgumentProblem(i + 2);
                     return std::nullopt;
                 }
                 out = argv[++i];
@@ -207,6 +218,10 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
             problem = T("Onbekende optie") + ": " + arg + ".";
             return std::nullopt;
         }
+        if (arg.empty()) {
+            problem = commandline::EmptyArgumentProblem(i + 1);
+            return std::nullopt;
+        }
         positional.push_back(arg);
     }
     if (args.types.size() > 2) {
@@ -255,8 +270,7 @@ int Run(const Arguments &args)
     TStringList typeMessages;
     // A type workbook that is not read (missing, damaged, beyond its size limit) fails the run
     // as in kelvo-rate; the macro runs on the library there is.
-    const bool typesRead =
-        driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
+    const bool typesRead = driver::ReadTypeLibrary(args.types, KELVO_DEFAULT_TYPELIB, typeMessages);
     PrintMessages(typeMessages);
 
     auto netwerk = NieuwNetwerk();
@@ -273,6 +287,9 @@ int Run(const Arguments &args)
     }
 
     MacroHost host;
+    // A file the macro writes over the macro, the location or a type workbook is refused, as
+    // --save is, and said as output lost.
+    host.Inputs = InputsOf(args);
     host.MaxSeconds = GlobalOptions->Macro_MaxTijd;
     host.MaxIterations = GlobalOptions->Macro_MaxIteraties;
     // Nothing is opened or shown here: the files and windows a run hands on are listed instead.
@@ -323,8 +340,8 @@ int Run(const Arguments &args)
     }
 
     int exitCode = !host.FailedWrites.empty() ? driver::ExitWriteFailed
-                   : ok && typesRead              ? ExitOk
-                                                  : ExitFailed;
+                   : ok && typesRead          ? ExitOk
+                                              : ExitFailed;
     if (std::string reason;
         !args.save.empty() && !SaveNetwerk(*netwerk, args.save, FormatK24, true, reason)) {
         std::fprintf(stderr, "%s\n",

@@ -9,8 +9,8 @@
 // their own need both.
 // Exit status 0 when every case was computed, 1 on a problem (a location not read, read with
 // messages or not calculated, a cable type unlike the workbook's; the page then lists the
-// problems, which also go to standard error), 2 on bad arguments, 3 when the page could not be
-// written (a full device, a closed standard output).
+// problems, which also go to standard error; FOLDER not there: said, and no page), 2 on bad
+// arguments, 3 when the page could not be written (a full device, a closed standard output).
 
 #include "base/commandline.h"
 #include "validation.h"
@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,8 @@ constexpr const char *Usage =
     "\n"
     "Exit status: 0 every case computed, 1 a problem (listed on the page and on standard\n"
     "error: a location not read, read with messages or not calculated, a cable type unlike\n"
-    "the workbook's), 2 usage, 3 the page could not be written (the reason follows).\n";
+    "the workbook's; FOLDER not there: said, no page), 2 usage, 3 the page could not be\n"
+    "written (the reason follows).\n";
 
 } // namespace
 
@@ -47,6 +49,16 @@ int main(int argc, char **argv)
     kelvo::commandline::HoldClosedOutputStreams();
     std::string data = KELVO_VALIDATION_DATA;
     std::string types = KELVO_VALIDATION_TYPES;
+    // A bad argument: the problem, then the usage, status 2.
+    const auto refuse = [](const std::string &problem) {
+        std::fprintf(stderr, "%s\n\n%s", problem.c_str(), Usage);
+        return 2;
+    };
+    // An empty name would stand for the current folder or for no workbook: refused as the other
+    // tools refuse it.
+    const auto empty = [&](int at) {
+        return refuse(kelvo::commandline::EmptyArgumentProblem(static_cast<std::size_t>(at)));
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
@@ -55,13 +67,26 @@ int main(int argc, char **argv)
                                                               "standard output");
         }
         if ((arg == "--data" || arg == "--types") && i + 1 < argc) {
-            (arg == "--data" ? data : types) = argv[++i];
+            ++i;
+            if (argv[i][0] == '\0') {
+                return empty(i);
+            }
+            (arg == "--data" ? data : types) = argv[i];
             continue;
         }
-        std::fprintf(stderr, "%s: %s\n\n%s",
-                     arg == "--data" || arg == "--types" ? "Missing value of" : "Unknown argument",
-                     argv[i], Usage);
-        return 2;
+        if (arg.empty()) {
+            return empty(i);
+        }
+        return refuse(std::string(arg == "--data" || arg == "--types" ? "Missing value of"
+                                                                      : "Unknown argument") +
+                      ": " + argv[i]);
+    }
+    // Without the folder of the cases there is nothing to compute: one line says so, rather than
+    // every case as a location not found, and no page is written.
+    if (std::error_code ec; !std::filesystem::is_directory(data, ec)) {
+        std::fprintf(stderr, "No folder of cases: %s (%s).\n", data.c_str(),
+                     std::filesystem::exists(data, ec) ? "not a folder" : "not there");
+        return 1;
     }
     const kelvo::validation::Validation v = kelvo::validation::ComputeTb880(data, types);
     const std::string page = kelvo::validation::ValidationPage(v);

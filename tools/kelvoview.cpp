@@ -155,8 +155,11 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &arg = arguments[i];
         if (arg == "--png" || arg == "--size") {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            if (i + 1 >= arguments.size()) {
                 return Usage("Waarde ontbreekt bij " + arg + ".");
+            }
+            if (arguments[i + 1].empty()) {
+                return Usage(commandline::EmptyArgumentProblem(i + 2));
             }
             const std::string &value = arguments[++i];
             if (arg == "--png") {
@@ -167,6 +170,8 @@ int main(int argc, char **argv)
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Usage("Onbekende optie: " + arg + ".");
+        } else if (arg.empty()) {
+            return Usage(commandline::EmptyArgumentProblem(i + 1));
         } else {
             files.push_back(arg);
         }

@@ -323,8 +323,7 @@ std::optional<Arguments> Parse(std::vector<std::string> argv, std::string &probl
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string &arg = argv[i];
         if (arg.empty()) {
-            problem = vertaal("kelvo-rate", "Leeg argument") + " (" +
-                      vertaal("kelvo-rate", "argument") + " " + std::to_string(i + 1) + ").";
+            problem = commandline::EmptyArgumentProblem(i + 1);
             return std::nullopt;
         }
         if (optionsEnded || arg == StandardInput || arg[0] != '-') {

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::validation {
@@ -291,7 +292,9 @@ void AddBrochureCurrents(Case &out, const CaseEntry &entry, const CaseValues &va
     }
 }
 
-Case ComputeCase(const std::string &folder, const CaseEntry &entry,
+// The case of an entry, from its location calculated into c (kept for the checkpoints, which
+// use the same cable).
+Case ComputeCase(const std::string &folder, const CaseEntry &entry, Calculated &c,
                  std::vector<std::string> &problems)
 {
     Case out;
@@ -300,10 +303,10 @@ Case ComputeCase(const std::string &folder, const CaseEntry &entry,
     out.location = entry.location;
     out.text = entry.text;
     out.publishedCurrent = entry.current;
-    Calculated c;
     if (!Calculate(folder, entry.location, c, problems)) {
         return out;
     }
+    out.computed = true;
     CaseValues values(KelvoValues(c, entry), entry.id, problems);
     AddMethodValues(entry, values.All());
     AddMethodRating(entry, values);
@@ -330,8 +333,9 @@ Row Checkpoint(std::string quantity, double published, double kelvo, std::string
     return r;
 }
 
-Case Checkpoints(const std::string &folder, const CaseEntry &case0,
-                 std::vector<std::string> &problems)
+// c: the calculation of case 0-1; when it failed, its problems are listed already and there
+// are no checkpoints.
+Case Checkpoints(const Calculated &c, const CaseEntry &case0)
 {
     Case out;
     out.id = "checkpoints";
@@ -339,10 +343,10 @@ Case Checkpoints(const std::string &folder, const CaseEntry &case0,
     out.text = "Single formulas of TB 880, evaluated by Kelvo's own functions on the cable type "
                "of case 0-1 (the dielectric loss on a copy whose insulation gives the published "
                "capacitance).";
-    Calculated c;
-    if (!Calculate(folder, case0.location, c, problems)) {
+    if (c.circuit == nullptr) {
         return out;
     }
+    out.computed = true;
     const TKabeltype cable = *c.circuit->Kabeltype;
 
     // The dielectric loss of 400 kV: an insulation whose capacitance is the published one
@@ -470,6 +474,7 @@ Case DuctBankCase(const std::string &folder, std::vector<std::string> &problems)
     if (!Calculate(folder, out.location, c, problems)) {
         return out;
     }
+    out.computed = true;
     const TCircuit &circuit = *c.circuit;
     const TResults &r = *circuit.Results;
     const TOmgeving &o = *c.net->Omgeving;
@@ -570,6 +575,7 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
     if (!Calculate(folder, out.location, c, problems, 2)) {
         return out;
     }
+    out.computed = true;
     const TCircuit &circuit = *c.circuit;
     const TCircuit &other =
         *(c.net->Omgeving->CircuitList[0] == &circuit ? c.net->Omgeving->CircuitList[1]
@@ -730,10 +736,15 @@ Validation ComputeTb880(const std::string &dataFolder, const std::string &typeWo
         v.problems.push_back(typeWorkbook + ": " + m);
     }
     const std::vector<CaseEntry> &cases = Tb880Cases();
+    Calculated first;
     for (const CaseEntry &entry : cases) {
-        v.cases.push_back(ComputeCase(dataFolder, entry, v.problems));
+        Calculated c;
+        v.cases.push_back(ComputeCase(dataFolder, entry, c, v.problems));
+        if (&entry == &cases.front()) {
+            first = std::move(c);
+        }
     }
-    v.checkpoints = Checkpoints(dataFolder, cases.front(), v.problems);
+    v.checkpoints = Checkpoints(first, cases.front());
     v.ductBank = DuctBankCase(dataFolder, v.problems);
     v.ductBankTwoCircuits = DuctBankTwoCircuitsCase(dataFolder, v.problems);
     return v;

@@ -67,6 +67,9 @@ struct Case {
     std::vector<Effect> effects; // the last one has every difference of the case
     double kelvoCurrent = 0.0;
     std::vector<BrochureCurrent> brochure;
+    // False when its location was not read or not calculated: it then has no rows, no effects
+    // and no current of Kelvo's, and the page shows none (the reason is among the problems).
+    bool computed = false;
 };
 
 struct Validation {

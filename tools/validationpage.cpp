@@ -80,6 +80,10 @@ std::string ToleranceText(const Row &row, const std::string &published)
 
 void Table(std::string &page, const Case &c, const std::string &source = "TB 880")
 {
+    if (!c.computed) {
+        page += "Not computed: the reason is under Problems at the end of the page.\n";
+        return;
+    }
     page += "| quantity | " + source + " | Kelvo | ratio | checked against | note |\n";
     page += "|---|---|---|---|---|---|\n";
     for (const Row &row : c.rows) {
@@ -195,6 +199,12 @@ std::string ValidationPage(const Validation &v)
     page += "| case | published current (A) | Kelvo (A) | ratio | largest deviation of a ratio |\n";
     page += "|---|---|---|---|---|\n";
     for (const Case &c : v.cases) {
+        if (!c.computed) {
+            // Nothing of Kelvo's to set beside the published current.
+            page += "| [" + Cell(c.title) + "](#" + c.id + ") | " + Number(c.publishedCurrent, 6) +
+                    " | – | – | – |\n";
+            continue;
+        }
         double ratio = 1.0;
         LargestRatioDeviation(c, ratio);
         std::string name;
@@ -255,7 +265,8 @@ std::string ValidationPage(const Validation &v)
         "included, by the image method. For three touching cables in trefoil that is IEC's form "
         "for cables without a metal sheath; for metal-sheathed cables TB 880 (and IEC 60287-2-1) "
         "take the closed form 1.5/π · ρ · (ln 2u − 0.630), to which Kelvo's T4 stands as " +
-        RatioText(t4Low) + " to " + RatioText(t4High) + ": " + effect("T4") +
+        (t4Any ? RatioText(t4Low) + " to " + RatioText(t4High) : std::string("–")) + ": " +
+        effect("T4") +
         ", with partial drying too. In ducts (case 0-2) the two lie close together: " +
         effect("T4 duct") + ".\n";
     page += "- **No factor 1.6 on T3** of touching trefoil cables (IEC 60287-2-1:2015): " +

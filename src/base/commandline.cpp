@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace kelvo::commandline {
@@ -48,6 +49,12 @@ std::string UnknownOptionProblem(std::string_view option)
 std::string MissingValueProblem(std::string_view option)
 {
     return WithArg(vertaal("commandline", "Waarde ontbreekt bij %1."), std::string(option));
+}
+
+std::string EmptyArgumentProblem(std::size_t number)
+{
+    return vertaal("kelvo-rate", "Leeg argument") + " (" + vertaal("kelvo-rate", "argument") + " " +
+           std::to_string(number) + ").";
 }
 
 const std::string *PassedArguments::ValueOf(std::string_view name) const

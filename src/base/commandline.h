@@ -58,6 +58,9 @@ std::string VersionLine(std::string_view program, std::string_view version);
 // bij <option>.".
 std::string UnknownOptionProblem(std::string_view option);
 std::string MissingValueProblem(std::string_view option);
+// An empty argument, by its number among the arguments (from 1), translated: "Leeg argument
+// (argument <number>).".
+std::string EmptyArgumentProblem(std::size_t number);
 
 // An option that a library reads itself from the program's arguments (the toolkit's options of
 // the window program): its name without dashes, given with one dash or two, and whether it takes

@@ -439,8 +439,22 @@ bool ReadBranchAttribute(MacroContext &context, std::int32_t code, TTak &tak, TT
     if (c == nullptr) {
         return false;
     }
+    const bool computed =
+        (c->Resultaten.contains(bTemp) || c->Resultaten.contains(bStroom)) && c->Results;
+    if (code == 26502) {
+        // The runtime current is the set current until a calculation finds another. After a
+        // refused calculation the circuit has no computed current: the set current would pass
+        // for one (a maximum that was never found), so it is not available until a calculation
+        // succeeds.
+        if (context.CalculationRefused && !computed) {
+            err = meAttribuutNietBeschikbaar;
+            return false;
+        }
+        return number(c->Current_runtime);
+    }
+    // The temperatures exist only after a calculation that succeeded for this circuit.
     if (code >= 26511 && code <= 26515) {
-        if (!(c->Resultaten.contains(bTemp) || c->Resultaten.contains(bStroom)) || !c->Results) {
+        if (!computed) {
             err = meAttribuutNietBeschikbaar;
             return false;
         }
@@ -513,8 +527,6 @@ bool ReadBranchAttribute(MacroContext &context, std::int32_t code, TTak &tak, TT
     case 26036:
     case 26037:
         return number(c->MinorSectiesLengte[code - 26034]);
-    case 26502:
-        return number(c->Current_runtime);
     default:
         return false;
     }

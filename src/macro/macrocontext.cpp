@@ -51,6 +51,21 @@ void MacroContext::NoteFailedWrite(const std::string &file, const std::string &r
     }
 }
 
+bool MacroContext::MayWrite(const std::string &statement, const std::string &file)
+{
+    if (Host.Inputs.empty() || file.empty()) {
+        return true;
+    }
+    const std::vector<CommandFile> outputs = {{statement, file, {}}};
+    const FileClash clash = FindFileClash(outputs, Host.Inputs);
+    if (clash.What == FileClash::Kind::None) {
+        return true;
+    }
+    const auto same = [](const std::string &text) { return text; };
+    NoteFailedWrite(file, FileClashMessage(clash, outputs, Host.Inputs, same, same, {}));
+    return false;
+}
+
 bool MacroContext::PushCall(TConditional *block, std::int32_t returnLine, std::int32_t &err)
 {
     if (CallDepth >= MaxCallDepth) {

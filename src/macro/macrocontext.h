@@ -11,6 +11,7 @@
 // on, the random generator, the executors of the statements and the ports to the outside world
 // (debug window, clock, cancel request).
 
+#include "base/fileclash.h"
 #include "base/messageport.h"
 #include "base/workbudget.h"
 #include "macro/macrostatements.h"
@@ -129,6 +130,11 @@ public:
     // "<file>: <reason>": a write that failed is said as such, never passed as done. The caller
     // empties it.
     TStringList FailedWrites;
+    // The files of the command that runs the macro (the macro, the location, the type
+    // workbooks), each with the words that name it: no file the macro writes may be one of them,
+    // under any name. Such a write is refused before anything is written and kept among the
+    // FailedWrites with both files named. Empty in the program's windows.
+    std::vector<CommandFile> Inputs;
 
     // The result kind that the last macro file run left (TEMPERATURE, MAXCURRENT).
     TBerekening LastResultKind = bGeen;
@@ -188,6 +194,9 @@ struct MacroContext {
     TCalculationOptions Calc;
     TSheet *Sheet = nullptr;
     TBerekening ResultKind = bGeen;
+    // The last calculation of the run (TEMPERATURE, MAXCURRENT) on this location was refused:
+    // the runtime current of a circuit without results is then no computed value.
+    bool CalculationRefused = false;
     bool ResultMode = false;
     bool TextMacro = false;
     // Where TEXT writes: the output list of the run, or the label lines of a text object.
@@ -221,6 +230,9 @@ struct MacroContext {
     void Release();
     // Keeps a file that could not be written, with the reason, in the host's FailedWrites (once).
     void NoteFailedWrite(const std::string &file, const std::string &reason);
+    // False, with the refusal noted as a failed write, when the file a statement would write is
+    // one of the host's Inputs.
+    bool MayWrite(const std::string &statement, const std::string &file);
     ~MacroContext();
 };
 

@@ -150,6 +150,7 @@ void ExecuteCalculation(MacroContext &context, MacroStep &step)
     } catch (const std::exception &) {
         ok = false;
     }
+    context.CalculationRefused = !ok;
     if (ok) {
         context.ResultKind = step.Code == mcTemperature ? bTemp : bStroom;
     } else {

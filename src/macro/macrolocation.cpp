@@ -80,6 +80,7 @@ void ExecuteOpenNetwork(MacroContext &context, MacroStep &step)
     ReleaseStoredNetwerken(context);
     context.OwnedNetwerken.push_back(std::move(netwerk));
     context.Netwerk = context.OwnedNetwerken.back().get();
+    context.CalculationRefused = false;
     DefineLocationVariables(context, std::string());
     context.Sheet = nullptr;
 }
@@ -104,7 +105,7 @@ void ExecuteSaveNetwork(MacroContext &context, MacroStep &step)
     if (!EvaluateText(context, step.Params[0], name, step.Err))
         return;
     std::string reason;
-    if (name.empty()) {
+    if (name.empty() || !context.MayWrite("SAVENETWORK", name)) {
         step.Err = meOpslaanNetwerk;
     } else if (!SaveNetwerk(*context.Netwerk, name, FormatK24, false, reason)) {
         step.Err = meOpslaanNetwerk;
@@ -166,7 +167,7 @@ void ExecuteExportNetwork(MacroContext &context, MacroStep &step)
     std::string name;
     if (!EvaluateText(context, step.Params[0], name, step.Err))
         return;
-    if (name.empty()) {
+    if (name.empty() || !context.MayWrite("EXPORTNETWORK", name)) {
         step.Err = meOpslaanWerkboek;
         return;
     }

@@ -77,6 +77,10 @@ void JoinThenSaveOrAppend(MacroContext &context, MacroStep &step, MacroSaveForm 
     }
     std::string reason;
     const std::string file = MacroSaveFileName(line, form);
+    if (!context.MayWrite(form == MacroSaveForm::Utf16 ? "SaveAsUnicode" : "SaveAs", file)) {
+        step.Err = meOpenenBestand;
+        return;
+    }
     if (!SaveMacroLines(lines(), file, form, reason)) {
         step.Err = meOpenenBestand;
         if (!file.empty()) {

@@ -1,5 +1,6 @@
 #include "macro/macroslots.h"
 
+#include "base/inplaceoutput.h"
 #include "base/localesettings.h"
 #include "base/utils.h"
 #include "macro/macroassign.h"
@@ -14,10 +15,34 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace kelvo {
 
 namespace {
+
+// A text file opened to be written from its start. A name of standard output or of another open
+// descriptor (or of the file the shell redirected it to), or of a device or pipe, is written
+// through that descriptor as the shell opened it (appending where it appends), never truncated;
+// null with errno set when it cannot be opened.
+std::FILE *OpenTextFileForWriting(const std::string &name)
+{
+    const InPlaceOutput output = FindInPlaceOutput(name);
+    if (output.What == InPlaceOutput::Kind::File) {
+        return std::fopen(name.c_str(), "wb");
+    }
+    const int fd = OpenInPlaceOutput(output, name);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE *file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return file;
+}
 
 MacroValueTable *EvaluateTableCell(MacroContext &context, MacroStep &step, std::int32_t &row,
                                    std::int32_t &column)
@@ -283,8 +308,12 @@ void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)
     if (step.Code == mcTfOpenForWrite) {
         opened.ForWriting = true;
         opened.Name = name.Txt;
+        if (!context.MayWrite("TFOPENFORWRITE", name.Txt)) {
+            step.Err = meOpenenBestand;
+            return;
+        }
         errno = 0;
-        opened.File = name.Txt.empty() ? nullptr : std::fopen(name.Txt.c_str(), "wb");
+        opened.File = name.Txt.empty() ? nullptr : OpenTextFileForWriting(name.Txt);
         if (opened.File == nullptr) {
             step.Err = meOpenenBestand;
             if (!name.Txt.empty()) {

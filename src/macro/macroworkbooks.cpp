@@ -49,6 +49,8 @@ bool SaveSlot(MacroContext &context, MacroWorkbookSlot &slot, const std::string 
     if (EndsWithIgnoreCase(fileName, ".xls") ||
         (slot.FromXls && !EndsWithIgnoreCase(fileName, ".xlsx")))
         return false;
+    if (!context.MayWrite("SAVEAS", fileName))
+        return false;
     std::string reason;
     if (SaveWorkbookFile(*slot.Workbook, fileName, reason))
         return true;
@@ -378,6 +380,10 @@ void ExecuteWorkbookSaveAs(MacroContext &context, MacroStep &step)
         MacroSpreadsheet &s = context.Workbooks.Spreadsheet;
         if (fs::path(name).extension().empty())
             name += ".xlsx";
+        if (!context.MayWrite("SAVEAS", name)) {
+            step.Err = meOpslaanWerkboek;
+            return;
+        }
         std::string reason;
         if (!SaveWorkbookFile(*s.Book, name, reason)) {
             step.Err = meOpslaanWerkboek;

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
@@ -102,6 +103,18 @@ std::unique_ptr<TNetwerk> Solved(TNetwerk &source, bool maxCurrent,
     return copy;
 }
 
+// A change that sets the current of the branch at an index of the list, checked as a dialog
+// checks it.
+std::function<void(TNetwerk &)> SetCurrent(std::size_t index, double amps)
+{
+    return [index, amps](TNetwerk &n) {
+        auto *c = static_cast<TCircuit *>(n.TakLijst[index].get());
+        c->Stroom = amps;
+        std::string report;
+        CheckTak(c, *n.Omgeving, report, false);
+    };
+}
+
 const TStringList PerCircuit{"FOR(CIRCUIT, c)",
                              "TEXT(c.NAME, ' ', c.T_CONDUCTOR, ' ', c.CURRENT_RUNTIME, ' ', "
                              "c.RESULT)",
@@ -169,12 +182,7 @@ TEST(MacroCalculation, CurrentSetBeforeTheCalculation)
 {
     ScopedLocaleSettings locale(Separator('.'));
     auto user = Sample("drie_circuits_onderlinge_opwarming.kln");
-    auto solved = Solved(*user, false, [](TNetwerk &n) {
-        auto *c = static_cast<TCircuit *>(n.TakLijst[0].get());
-        c->Stroom = 650;
-        std::string report;
-        CheckTak(c, *n.Omgeving, report, false);
-    });
+    auto solved = Solved(*user, false, SetCurrent(0, 650));
     const Outcome o =
         RunOn(*user, With({"SET(CIRCUIT('Circuit A1').CURRENT, 650)", "TEMPERATURE"}, PerCircuit));
     EXPECT_TRUE(o.run.empty()) << o.run.front();
@@ -224,12 +232,41 @@ TEST(MacroCalculation, ARefusedCalculationGivesItsOwnReason)
     EXPECT_TRUE(o.ok);
     const std::string reason =
         "Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit. Geen geldige uitkomst "
-        "voor Circuit A1, Circuit A2 en Circuit A3: gedeeltelijke gronduitdroging wordt alleen berekend "
+        "voor Circuit A1, Circuit A2 en Circuit A3: gedeeltelijke gronduitdroging wordt alleen "
+        "berekend "
         "voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een "
         "ligging zonder gedeeltelijke gronduitdroging.";
     EXPECT_EQ(o.run,
               (TStringList{"Fout in berekening in uitvoering van regel 2: TEMPERATURE", reason,
                            "Fout in berekening in uitvoering van regel 3: MAXCURRENT", reason}));
+    ClearNetwerk(*user);
+}
+
+// The runtime current is the set current until a calculation finds another, and may be read
+// without any calculation; after a refused calculation the set current would pass for a computed
+// one, so it is not available until a calculation succeeds again.
+TEST(MacroCalculation, TheRuntimeCurrentIsNeverASetCurrentAfterARefusal)
+{
+    ScopedLocaleSettings locale(Separator('.'));
+    auto user = Sample("drie_circuits_onderlinge_opwarming.kln");
+    const auto *a2 = static_cast<const TCircuit *>(user->TakLijst[1].get());
+    ASSERT_EQ(a2->Naam, "Circuit A2");
+    auto solved = Solved(*user, true, SetCurrent(1, 450));
+    const double maximum =
+        static_cast<const TCircuit *>(solved->TakLijst[1].get())->Current_runtime;
+    const std::string read = "TEXT(CIRCUIT('Circuit A2').CURRENT_RUNTIME)";
+    const Outcome o = RunOn(*user, {read, "SET(Environment.LAY, 'lBurriedPartialDrying')",
+                                    "MAXCURRENT", read, "SET(CIRCUIT('Circuit A2').CURRENT, 450)",
+                                    read, "SET(Environment.LAY, 'lBurriedNoDrying')", "MAXCURRENT",
+                                    read, "SET(CIRCUIT('Circuit A2').CURRENT, 400)", read});
+    EXPECT_TRUE(o.ok);
+    EXPECT_EQ(o.output, (TStringList{MacroRealToText(a2->Stroom), MacroRealToText(maximum),
+                                     MacroRealToText(400)}));
+    ASSERT_EQ(o.run.size(), 4u) << o.run.back();
+    EXPECT_EQ(o.run[0], "Fout in berekening in uitvoering van regel 3: MAXCURRENT");
+    EXPECT_EQ(o.run[2], "Attribuutwaarde niet beschikbaar in uitvoering van regel 4: " + read);
+    EXPECT_EQ(o.run[3], "Attribuutwaarde niet beschikbaar in uitvoering van regel 6: " + read);
+    ClearNetwerk(*solved);
     ClearNetwerk(*user);
 }
 

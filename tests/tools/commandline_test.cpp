@@ -188,10 +188,22 @@ std::vector<MissingValue> MissingValues()
          KELVO_MACRO_EXE,
          {"m.kmc", "--location"},
          "Waarde ontbreekt bij --location."},
+        {"macro_empty",
+         KELVO_MACRO_EXE,
+         {"--location", "x.kln", ""},
+         "Leeg argument (argument 3)."},
+        {"macro_empty_value",
+         KELVO_MACRO_EXE,
+         {"m.kmc", "--types", ""},
+         "Leeg argument (argument 3)."},
     };
 #ifdef KELVO_VIEW_EXE
     cases.push_back(
         {"view_png", KELVO_VIEW_EXE, {"x.kln", "--png"}, "Waarde ontbreekt bij --png."});
+    cases.push_back(
+        {"view_empty", KELVO_VIEW_EXE, {"--png", "x.png", ""}, "Leeg argument (argument 3)."});
+    cases.push_back(
+        {"view_empty_png", KELVO_VIEW_EXE, {"x.kln", "--png", ""}, "Leeg argument (argument 3)."});
     cases.push_back({"view_no_file", KELVO_VIEW_EXE, {}, "Locatiebestand ontbreekt."});
     cases.push_back({"kelvo_qt_style", KELVO_EXE, {"-style"}, "Waarde ontbreekt bij -style."});
 #endif

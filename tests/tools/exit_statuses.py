@@ -45,6 +45,7 @@ printf 'IF(\n' > broken.kmc
 mkdir -p validation && printf 'NOT A LOCATION\n' > validation/case_1.kln
 cp examples/enkel_circuit_in_grond.kln own.kln
 head -c 2000000 /dev/zero | tr '\0' '1' > big.txt
+printf "TFOPENFORWRITE(1, 'self.kmc', ';')\nTFCLOSE(1)\n" > self.kmc
 """
 
 # The commands, by what they show.
@@ -87,6 +88,7 @@ C = {
     "macro no macro": f"{MACRO}",
     "macro output lost": f"{MACRO} --location {THREE} {MACRO_SAMPLE} > /dev/full",
     "macro not saved": f"{MACRO} --location {THREE} --save no/such/folder/x.kln {MACRO_SAMPLE}",
+    "macro writes over its macro": f"{MACRO} self.kmc",
     "validation done": f"{VALIDATION} > page.md",
     "validation problem": f"{VALIDATION} --data validation > page.md",
     "validation usage": f"{VALIDATION} --bogus",
@@ -122,7 +124,8 @@ PASSAGES = [
       2: ("rate unknown option", "bad arguments"), 3: ("rate output lost", "output was lost"),
       4: ("rate broke off", "broke off")}),
     ("docs/driver.md", "An empty argument is refused (status 2)", {2: "rate empty argument"}),
-    ("docs/driver.md", "A clash ends the run with status 2", {2: "rate output over its input"}),
+    ("docs/driver.md", "A clash ends the run with status 2",
+     {2: "rate output over its input", 3: ("macro writes over its macro", "kelvo-macro")}),
     ("docs/driver.md", "is refused with a message that names the limit",
      {1: ("rate refused file", "for that location"), 2: ("rate profile too large", "bad profile"),
       4: "rate broke off"}),

@@ -182,6 +182,29 @@ TEST_F(KelvoMacroTest, ExampleOnASampleLocation)
     ClearNetwerk(*netwerk);
 }
 
+// A negative soil thickness makes the maximum current of the circuits refused: the runtime
+// current read after it is not available, as the conductor temperature is, so the sample
+// neither shows the set current as a maximum nor writes it into its table; the run lists the
+// refusal.
+TEST_F(KelvoMacroTest, ARefusedMaximumCurrentIsNoMaximum)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    std::string text = ReadWholeFile(examples / "drie_circuits_onderlinge_opwarming.kln");
+    const std::size_t at = text.find(" 1000 50 1 ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, " 1000 -50 1 ");
+    const fs::path location = Write("refdrie.kln", text);
+    const Outcome r =
+        Macro({"--location", location.string(), (examples / "stroomreeks.kmc").string()});
+    EXPECT_EQ(r.out.find("Maximale stroom van Circuit A2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Attribuutwaarde niet beschikbaar in uitvoering van regel 11: "
+                         "SET(imax, CIRCUIT(naam).CURRENT_RUNTIME)\n"),
+              std::string::npos)
+        << r.out;
+    const std::string table = ReadWholeFile(m_dir / "stroomreeks.txt");
+    EXPECT_EQ(table.find(";500"), std::string::npos) << table;
+}
+
 TEST_F(KelvoMacroTest, CurrentSweepIntoATextFile)
 {
     const fs::path examples = KELVO_EXAMPLES_DIR;
@@ -402,6 +425,81 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
     EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
     EXPECT_EQ(ReadWholeFile(m_dir / "x.kln"), location);
     EXPECT_EQ(ReadWholeFile(m_dir / "x.~kln"), backup);
+}
+
+// A file the macro itself writes over one the command reads (the macro, the location, a type
+// workbook, under any name) is refused before a byte is written, as --save is: the run goes on,
+// the refusal is said with both files named, and it ends with status 3 (output lost).
+TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
+{
+    const fs::path examples = KELVO_EXAMPLES_DIR;
+    fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "a.kln");
+    fs::create_symlink("a.kln", m_dir / "link.kln");
+    Write("lib.xlsx", "PK\3\4 a workbook");
+    struct Case {
+        std::string Name;
+        std::string Macro;
+        std::vector<std::string> Args; // before the macro
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"its own text file",
+         "TFOPENFORWRITE(1, 'm.kmc', ';')\nTFWRITELN(1, 'x')\nTFCLOSE(1)\n",
+         {},
+         "Fout bij opslaan m.kmc: De uitvoer zou een bestand overschrijven dat de opdracht "
+         "leest: TFOPENFORWRITE m.kmc en de macro m.kmc.\n"},
+        {"its output saved as itself",
+         "TEXT('x')\nTEXT('SaveAs ./m.kmc')\n",
+         {},
+         "SaveAs ./m.kmc en de macro m.kmc.\n"},
+        {"the location through a link",
+         "SAVENETWORK('link.kln')\n",
+         {"--location", "a.kln"},
+         "SAVENETWORK link.kln en --location a.kln.\n"},
+        {"the type workbook",
+         "EXPORTNETWORK('lib.xlsx')\n",
+         {"--types", "lib.xlsx"},
+         "EXPORTNETWORK lib.xlsx en --types lib.xlsx.\n"},
+        {"the type workbook as workbook 0",
+         "WRITE(0, 1, 1, 1, 'x')\nSAVEAS(0, 'lib.xlsx')\n",
+         {"--types", "lib.xlsx"},
+         "SAVEAS lib.xlsx en --types lib.xlsx.\n"},
+    };
+    const std::string location = ReadWholeFile(m_dir / "a.kln");
+    const std::string types = ReadWholeFile(m_dir / "lib.xlsx");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write("m.kmc", c.Macro);
+        std::vector<std::string> args = c.Args;
+        args.push_back("m.kmc");
+        const Outcome r = Macro(args);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_NE(r.err.find(c.Said), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("in uitvoering van regel"), std::string::npos) << r.out;
+        EXPECT_EQ(ReadWholeFile(m_dir / "m.kmc"), c.Macro);
+        EXPECT_EQ(ReadWholeFile(m_dir / "a.kln"), location);
+        EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
+        EXPECT_TRUE(fs::is_symlink(m_dir / "link.kln"));
+    }
+}
+
+// A text file the macro writes under a name of standard output, or under the name of the file the
+// shell appends standard output to, goes through standard output as the shell opened it: the
+// log keeps its earlier line and gets the macro's line before the report.
+TEST_F(KelvoMacroTest, ATextFileNamedAsStandardOutputIsAppendedTo)
+{
+    for (const std::string name : {"/dev/stdout", "/dev/fd/1", "log.txt"}) {
+        SCOPED_TRACE(name);
+        Write("m.kmc", "TFOPENFORWRITE(1, '" + name +
+                           "', ';')\nTFWRITELN(1, 'regel', 1)\n"
+                           "TFCLOSE(1)\n");
+        Write("log.txt", "eerder\n");
+        const Outcome r = RunDriver(
+            "/bin/bash", {"-c", "exec \"$0\" \"$@\" >> log.txt", KELVO_MACRO_EXE, "m.kmc"}, {});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / "log.txt"),
+                  "eerder\nregel;1\r\nResultaat: True\n[Output]\n[Check]\n[Run]\n");
+    }
 }
 
 // A file the macro writes that cannot be written (a file that may grow no further, a folder that

@@ -26,11 +26,7 @@
 namespace kelvo {
 namespace {
 
-namespace fs = std::filesystem;
-
 using namespace ratetest;
-using testutil::Lines;
-using testutil::Outcome;
 
 // Each location's section is what a run of that location alone writes, its messages come after
 // its name, and the files come in the order given whatever thread finishes first.

@@ -24,9 +24,16 @@ namespace fs = std::filesystem;
 
 using testutil::Lines;
 using testutil::Outcome;
+using testutil::ReadWholeFile;
 
 inline const std::string Examples = KELVO_EXAMPLES_DIR;
 inline const std::string Refused = KELVO_REFUSED_DIR;
+
+// The samples the tests run most: one circuit in the ground, three circuits heating each other,
+// a duct bank with a heat source and a measuring point.
+inline const std::string Sample = Examples + "/enkel_circuit_in_grond.kln";
+inline const std::string Three = Examples + "/drie_circuits_onderlinge_opwarming.kln";
+inline const std::string DuctBank = Examples + "/buizenblok_warmtebron_meetpunt.kln";
 
 // The rows of a CSV text (RFC 4180: fields with a comma, quote or line end are quoted, a quote
 // in them doubled).

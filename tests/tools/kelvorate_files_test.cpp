@@ -16,16 +16,7 @@
 namespace kelvo {
 namespace {
 
-namespace fs = std::filesystem;
-
 using namespace ratetest;
-using testutil::Lines;
-using testutil::Outcome;
-using testutil::ReadWholeFile;
-
-const std::string Sample = Examples + "/enkel_circuit_in_grond.kln";
-const std::string Three = Examples + "/drie_circuits_onderlinge_opwarming.kln";
-const std::string DuctBank = Examples + "/buizenblok_warmtebron_meetpunt.kln";
 
 class KelvoRateFilesTest : public KelvoRateBatchTest {
 protected:

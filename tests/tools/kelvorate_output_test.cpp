@@ -15,14 +15,7 @@
 namespace kelvo {
 namespace {
 
-namespace fs = std::filesystem;
-
 using namespace ratetest;
-using testutil::Lines;
-using testutil::Outcome;
-
-const std::string Sample = Examples + "/enkel_circuit_in_grond.kln";
-const std::string DuctBank = Examples + "/buizenblok_warmtebron_meetpunt.kln";
 
 class KelvoRateOutputTest : public KelvoRateBatchTest {
 protected:

@@ -6,12 +6,14 @@
 #include "driver_testutil.h"
 #include "validation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -203,6 +205,62 @@ TEST_F(KelvoValidationTool, HelpAndBadArguments)
     const auto missing = RunDriver(KELVO_VALIDATION_EXE, {"--data"}, {});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("Missing value of: --data"), std::string::npos);
+
+    // An empty name is no folder or workbook (it would read the current folder): refused with
+    // the message of the other tools, before anything is computed.
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } empties[] = {
+        {{"--data", ""}, "Leeg argument (argument 2)."},
+        {{"--data", KELVO_VALIDATION_DATA, "--types", ""}, "Leeg argument (argument 4)."},
+        {{""}, "Leeg argument (argument 1)."},
+    };
+    for (const auto &e : empties) {
+        const auto r = RunDriver(KELVO_VALIDATION_EXE, e.args, {});
+        EXPECT_EQ(r.status, 2) << e.problem;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(e.problem + "\n", 0), 0u) << r.err;
+    }
+}
+
+// Each line of text that starts with `prefix`.
+std::vector<std::string> LinesStartingWith(const std::string &text, const std::string &prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Each problem is named once on standard error and once on the page, however many parts of the
+// page its location serves.
+void ExpectEachProblemOnce(const testutil::Outcome &r)
+{
+    const std::vector<std::string> err = LinesStartingWith(r.err, "");
+    ASSERT_FALSE(err.empty());
+    for (const std::string &problem : err) {
+        EXPECT_EQ(std::count(err.begin(), err.end(), problem), 1) << problem;
+        EXPECT_EQ(LinesStartingWith(r.out, "- " + problem).size(), 1u) << problem;
+    }
+}
+
+// A folder of the cases that is not there, or no folder: one line says so, status 1, no page.
+TEST_F(KelvoValidationTool, NoFolderOfCasesIsSaidOnce)
+{
+    const std::filesystem::path file = m_dir / "a.kln";
+    std::ofstream(file) << "K2.4\n";
+    for (const std::string &data : {(m_dir / "missing").string(), file.string()}) {
+        const auto r = RunDriver(KELVO_VALIDATION_EXE, {"--data", data}, {});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "No folder of cases: " + data +
+                             (data == file.string() ? " (not a folder).\n" : " (not there).\n"));
+    }
 }
 
 // A folder without the locations: every case is named as not read, exit status 1.
@@ -212,6 +270,55 @@ TEST_F(KelvoValidationTool, MissingLocationsAreProblems)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("case_0_1_both_ends.kln: not read"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("## Problems"), std::string::npos);
+    ExpectEachProblemOnce(r);
+    // Nothing was computed: no summary row and no range shows a number of Kelvo's.
+    const std::vector<std::string> summary = LinesStartingWith(r.out, "| [");
+    EXPECT_EQ(summary.size(), 6u);
+    for (const std::string &row : summary) {
+        EXPECT_TRUE(row.ends_with(" | – | – | – |")) << row;
+    }
+    EXPECT_NE(r.out.find("Kelvo's T4 stands as –: –,"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("0.0000"), std::string::npos) << r.out;
+}
+
+// A location that reads but whose calculation is refused (soil at 95 °C, hotter than the
+// conductor may be): its summary row shows the published current and no value of Kelvo's, its
+// section says it was not computed, and its problems are named once although the checkpoints use
+// its cable.
+TEST_F(KelvoValidationTool, ACaseThatIsNotCalculatedShowsNoValues)
+{
+    const std::filesystem::path data = m_dir / "data";
+    std::filesystem::copy(KELVO_VALIDATION_DATA, data);
+    const std::filesystem::path refused = data / "case_0_1_both_ends.kln";
+    std::string text = testutil::ReadWholeFile(refused);
+    const std::size_t at = text.find("#1 lBurriedNoDrying 25 20 ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 26, "#1 lBurriedNoDrying 25 95 ");
+    std::ofstream(refused, std::ios::binary | std::ios::trunc) << text;
+
+    const auto r = RunDriver(KELVO_VALIDATION_EXE, {"--data", data.string()}, {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("case_0_1_both_ends.kln: not calculated\n"), std::string::npos) << r.err;
+    ExpectEachProblemOnce(r);
+    const std::vector<std::string> refusedRow = LinesStartingWith(r.out, "| [Case 0-1: ");
+    ASSERT_EQ(refusedRow.size(), 1u);
+    EXPECT_EQ(refusedRow[0].substr(refusedRow[0].find("](#case-0-1)")),
+              "](#case-0-1) | 821.776 | – | – | – |");
+    // The other cases are computed all the same, the ranges over them.
+    EXPECT_NE(r.out.find("| [Case 0-2: case 0-1 in touching HDPE ducts](#case-0-2) | 682.814 | "
+                         "683.155 | 1.0005 |"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("stands as –"), std::string::npos) << r.out;
+    const std::size_t section = r.out.find("<a id=\"case-0-1\"></a>");
+    const std::size_t next = r.out.find("<a id=", section + 1);
+    ASSERT_NE(section, std::string::npos);
+    const std::string own = r.out.substr(section, next - section);
+    EXPECT_NE(own.find("Not computed"), std::string::npos) << own;
+    EXPECT_EQ(own.find("| quantity |"), std::string::npos) << own;
+    const std::size_t checkpoints = r.out.find("<a id=\"checkpoints\"></a>");
+    ASSERT_NE(checkpoints, std::string::npos);
+    EXPECT_NE(r.out.find("Not computed", checkpoints), std::string::npos);
 }
 
 // A location that reads with messages is a problem of its own, named with its messages; the
