@@ -63,25 +63,29 @@ seed_test_costs() {
   fi
 }
 
+# One job more than processors: while a job waits (on the disk, the compiler cache, a link, the
+# moc step, a test's child process or its timers) the others keep every processor busy.
+jobs=$((KELVO_JOBS + 1))
+
 stage "set-up" bash scripts/setup.sh
 
 stage "tsan configure" cmake --preset tsan
-stage "tsan build" cmake --build --preset tsan -j "$KELVO_JOBS"
+stage "tsan build" cmake --build --preset tsan -j "$jobs"
 seed_test_costs tsan
-stage "tsan tests" ctest --preset tsan -j "$KELVO_JOBS"
+stage "tsan tests" ctest --preset tsan -j "$jobs"
 
 stage "release configure" cmake --preset release-strict
-stage "release build" cmake --build --preset release-strict -j "$KELVO_JOBS"
-stage "release tests" ctest --preset release-strict -j "$KELVO_JOBS"
+stage "release build" cmake --build --preset release-strict -j "$jobs"
+stage "release tests" ctest --preset release-strict -j "$jobs"
 
 stage "asan configure" cmake --preset asan
-stage "asan build" cmake --build --preset asan -j "$KELVO_JOBS"
+stage "asan build" cmake --build --preset asan -j "$jobs"
 stage "package" bash scripts/package.sh --check build/asan
 seed_test_costs asan
 
 echo
-echo "Stages on $KELVO_JOBS processors (the tests of the asan build follow):"
+echo "Stages on $KELVO_JOBS processors, $jobs jobs (the tests of the asan build follow):"
 printf '  %s\n' "${summary[@]}"
 echo
 # The last runner, so that the run ends on ctest's summary.
-ctest --preset asan -j "$KELVO_JOBS"
+ctest --preset asan -j "$jobs"
