@@ -454,7 +454,8 @@ public:
     {
         const std::int32_t size = StackedTextSize(of.Presentatie->TekstGrootte, m_how);
         TRect r;
-        if (!GetTextBlockRect(*of.Lines, size, of.Cx, of.Cy, of.Dx, of.Dy, r)) {
+        if (!GetTextBlockRect(*of.Lines, size, of.Cx, of.Cy, of.Dx, of.Dy, r,
+                              LineFactorOf(m_how.FontLines, of.Presentatie->Lettertype))) {
             return;
         }
         const Box own = ToBox(r);
@@ -661,7 +662,7 @@ std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *shee
         if (!BlockLeftOut(shift, b.Storing) &&
             GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how),
                              ShiftedOffset(b.Cx, moved.X), ShiftedOffset(b.Cy, moved.Y), b.Dx, b.Dy,
-                             r)) {
+                             r, LineFactorOf(how.FontLines, b.Presentatie->Lettertype))) {
             boxes.push_back(r);
         }
     });
