@@ -105,6 +105,19 @@ bool SegmentMeets(const LabelLeader &segment, const Box &box)
            clip(dy, static_cast<double>(box.bottom) - y0);
 }
 
+// Whether two lines cross: the ends of each lie on either side of the other (lines that only
+// touch, or run along one line, do not).
+bool Cross(const LabelLeader &a, const LabelLeader &b)
+{
+    const auto side = [](const TPoint &p, const TPoint &q, const TPoint &r) {
+        const double v = (static_cast<double>(q.X) - p.X) * (static_cast<double>(r.Y) - p.Y) -
+                         (static_cast<double>(q.Y) - p.Y) * (static_cast<double>(r.X) - p.X);
+        return (v > 0.0) - (v < 0.0);
+    };
+    return side(a.From, a.To, b.From) * side(a.From, a.To, b.To) < 0 &&
+           side(b.From, b.To, a.From) * side(b.From, b.To, a.To) < 0;
+}
+
 // The line from a circuit's rectangle to its label's box: from the point of the box nearest to
 // the circuit's centre towards that centre, as far as the rectangle.
 LabelLeader LeaderBetween(const Box &circuit, const Box &label)
@@ -532,10 +545,15 @@ private:
 
     // Whether the line from the circuit to the label runs clear of the labels and circuits of
     // other places (half a text size off the circuits, so that it is not taken for one of
-    // theirs) and of the texts. The labels of circuits at its own place (the support in air)
+    // theirs) and of the texts, and crosses no line placed before it (a reader follows each
+    // line to its own circuit). The labels of circuits at its own place (the support in air)
     // stand around where it leaves the circuit, and do not count.
     bool LeaderClear(const BlockToPlace &b, const LabelLeader &leader) const
     {
+        if (std::any_of(m_blockers.Leaders().begin(), m_blockers.Leaders().end(),
+                        [&](const LabelLeader &other) { return Cross(leader, other); })) {
+            return false;
+        }
         const Box all{std::min<std::int64_t>(leader.From.X, leader.To.X),
                       std::min<std::int64_t>(leader.From.Y, leader.To.Y),
                       std::max<std::int64_t>(leader.From.X, leader.To.X) + 1,

@@ -775,6 +775,46 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
             EXPECT_FALSE(meet(rowBoxes[i], rowBoxes[j])) << i << " " << j;
         }
     }
+    // No two lines to moved labels cross, on A4 at the resolutions of PDF writers and printers,
+    // in portrait and landscape.
+    const auto side = [](const TPoint &p, const TPoint &q, const TPoint &r) {
+        const double v = (static_cast<double>(q.X) - p.X) * (static_cast<double>(r.Y) - p.Y) -
+                         (static_cast<double>(q.Y) - p.Y) * (static_cast<double>(r.X) - p.X);
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    const auto nameOf = [&](const LabelLeader &l) {
+        for (const auto &tak : row->TakLijst) {
+            for (const auto &p : tak->Presentaties) {
+                if (p.get() == l.Presentatie) {
+                    return tak->Naam;
+                }
+            }
+        }
+        return std::string("?");
+    };
+    std::size_t leaders = 0;
+    for (const std::int32_t ppi : {300, 508, 600, 1200}) {
+        for (const bool portrait : {true, false}) {
+            SCOPED_TRACE(std::to_string(ppi) + (portrait ? " portrait" : " landscape"));
+            const std::int32_t w = PrintMmToPixels(portrait ? 210 : 297, ppi);
+            const std::int32_t h = PrintMmToPixels(portrait ? 297 : 210, ppi);
+            const SheetPageLayout at =
+                LayoutSheetPage(*GlobalOptions, true, true, w, h, ppi, *row,
+                                row->SheetLijst.front().get(), false, true, PaperFontLines());
+            leaders += at.Leaders.size();
+            for (std::size_t i = 0; i < at.Leaders.size(); ++i) {
+                for (std::size_t j = i + 1; j < at.Leaders.size(); ++j) {
+                    const LabelLeader &a = at.Leaders[i];
+                    const LabelLeader &b = at.Leaders[j];
+                    EXPECT_FALSE(side(a.From, a.To, b.From) * side(a.From, a.To, b.To) < 0 &&
+                                 side(b.From, b.To, a.From) * side(b.From, b.To, a.To) < 0)
+                        << "the lines to the labels of " << nameOf(a) << " and " << nameOf(b)
+                        << " cross";
+                }
+            }
+        }
+    }
+    EXPECT_GT(leaders, 0u);
     PlotPagina page;
     page.Setup(row.get(), row->SheetLijst.front().get(), bGeen, 4960, 7016, 600, true, false, true);
     RecordingCanvas canvas(CanvasKind::Paper, 600);
