@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -447,12 +448,17 @@ public:
                 const LabelStacking &how)
         : m_how(how)
     {
-        // Every circuit drawn is in the way of the labels of circuits at other places.
+        // Every circuit drawn is in the way of the labels of circuits at other places; circuits
+        // piled on one spot, at one place in one rectangle, are in the way as one.
         std::set<PlaceKey> places;
+        std::set<std::tuple<PlaceKey, std::int32_t, std::int32_t, std::int32_t, std::int32_t>>
+            drawn;
         ForEachDrawnCircuit(
             netwerk, sheet, resultMode, how,
             [&](const PlaceKey &key, const TRect &rect) {
-                m_blockers.Add(Blockers::Kind::Circuit, key, ToBox(rect));
+                if (drawn.insert({key, rect.Left, rect.Top, rect.Right, rect.Bottom}).second) {
+                    m_blockers.Add(Blockers::Kind::Circuit, key, ToBox(rect));
+                }
                 if (!places.insert(key).second) {
                     m_shared.insert(key);
                 }
@@ -479,18 +485,32 @@ public:
                              std::max<std::int64_t>(1, size / 2),
                              (own.right - own.left) / 10,
                              m_shared.contains(of.Key)};
-        // Near the circuit first; where that has no room, twice as far.
-        const std::int64_t h = own.bottom - own.top;
-        const std::int64_t reach = (own.right - own.left) / 4 + 3 * (h + b.Gap);
-        for (const std::int64_t farthest : {reach, 2 * reach}) {
-            Candidates candidates(own, farthest);
-            AddStraightMoves(b, candidates);
-            candidates.AddRings(b.Circuit, b.Gap);
-            for (const auto &[dx, dy] : candidates.Ordered()) {
-                if (TryAt(b, dx, dy)) {
-                    return;
+        // A block just like one that found no room (the same box at the same place) finds none
+        // either: what was placed since only takes room away. Circuits piled on one spot give
+        // thousands of such blocks, each of which would try every place around the pile again.
+        const NoRoom like{of.Key.first,    of.Key.second,    own.left,       own.top,
+                          own.right,       own.bottom,       b.Circuit.left, b.Circuit.top,
+                          b.Circuit.right, b.Circuit.bottom, b.Gap,          b.Shared};
+        if (!m_noRoom.contains(like)) {
+            // Near the circuit first; where that has no room, twice as far (the places near
+            // it, tried already, not again).
+            const std::int64_t h = own.bottom - own.top;
+            const std::int64_t reach = (own.right - own.left) / 4 + 3 * (h + b.Gap);
+            std::set<std::pair<std::int64_t, std::int64_t>> tried;
+            for (const std::int64_t farthest : {reach, 2 * reach}) {
+                Candidates candidates(own, farthest);
+                AddStraightMoves(b, candidates);
+                candidates.AddRings(b.Circuit, b.Gap);
+                for (const auto &[dx, dy] : candidates.Ordered()) {
+                    if (!tried.insert({dx, dy}).second) {
+                        continue;
+                    }
+                    if (TryAt(b, dx, dy)) {
+                        return;
+                    }
                 }
             }
+            m_noRoom.insert(like);
         }
         CircuitLabelShift &shift = m_shifts[of.Presentatie];
         (of.Storing ? shift.StoringLeftOut : shift.StringsLeftOut) = true;
@@ -656,6 +676,11 @@ private:
     Blockers m_blockers;
     std::set<PlaceKey> m_shared; // the places of more than one circuit
     CircuitLabelShifts m_shifts;
+    // The blocks that found no room: their place, box, circuit and the room kept around them.
+    using NoRoom = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                              std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                              std::int64_t, bool>;
+    std::set<NoRoom> m_noRoom;
 };
 
 } // namespace
