@@ -221,16 +221,26 @@ bool AllLinesBlank(const TStringList &lines)
 }
 
 bool GetTextBlockRect(const TStringList &lines, std::int32_t textSize, std::int32_t x,
-                      std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect)
+                      std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect,
+                      double lineFactor)
 {
     if (AllLinesBlank(lines)) {
         return false;
     }
     const std::int64_t width = LineWidth(textSize, MaxLineLength(lines));
     const std::int64_t height =
-        RoundSize(LabelLineFactor * textSize * static_cast<double>(lines.size()));
+        RoundSize(lineFactor * textSize * static_cast<double>(lines.size()));
     rect = ToRect(Place(x, dx, width), Place(y, dy, height));
     return true;
+}
+
+double LineFactorOf(const FontLineFactor &fontLines, const std::string &fontName)
+{
+    if (!fontLines) {
+        return LabelLineFactor;
+    }
+    const double f = fontLines(fontName);
+    return std::isfinite(f) ? std::clamp(f, LabelLineFactor, 4 * LabelLineFactor) : LabelLineFactor;
 }
 
 bool GetTextLineRect(std::string_view text, std::int32_t textSize, std::int32_t x, std::int32_t y,

@@ -11,6 +11,8 @@
 #include "model/data.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,11 +59,18 @@ std::int32_t MaxLineLength(const TStringList &lines);
 // True for no lines and when every line is blank.
 bool AllLinesBlank(const TStringList &lines);
 
-// The box of a whole block: Round(0.75 x S x longest line) wide, Round(1.5 x S x lines) high,
-// placed by the offsets. False (rect untouched) when the block has no box: no lines, or all of
-// them blank.
+// The box of a whole block: Round(0.75 x S x longest line) wide, Round(f x S x lines) high
+// where its lines follow each other at f x S (1.5 unless the font asks for more), placed by the
+// offsets. False (rect untouched) when the block has no box: no lines, or all of them blank.
 bool GetTextBlockRect(const TStringList &lines, std::int32_t textSize, std::int32_t x,
-                      std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect);
+                      std::int32_t y, std::int32_t dx, std::int32_t dy, TRect &rect,
+                      double lineFactor = LabelLineFactor);
+
+// How far apart (per text size) the lines of a block are printed in a font: at least
+// LabelLineFactor, more for a font whose lines are taller. Empty: LabelLineFactor for every
+// font (the screen, and wherever nothing is measured).
+using FontLineFactor = std::function<double(const std::string &fontName)>;
+double LineFactorOf(const FontLineFactor &fontLines, const std::string &fontName);
 bool GetTextLineRect(std::string_view text, std::int32_t textSize, std::int32_t x, std::int32_t y,
                      std::int32_t dx, std::int32_t dy, TRect &rect);
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,19 @@ bool SegmentMeets(const LabelLeader &segment, const Box &box)
            clip(dx, static_cast<double>(box.right) - x0) &&
            clip(-dy, y0 - static_cast<double>(box.top)) &&
            clip(dy, static_cast<double>(box.bottom) - y0);
+}
+
+// Whether two lines cross: the ends of each lie on either side of the other (lines that only
+// touch, or run along one line, do not).
+bool Cross(const LabelLeader &a, const LabelLeader &b)
+{
+    const auto side = [](const TPoint &p, const TPoint &q, const TPoint &r) {
+        const double v = (static_cast<double>(q.X) - p.X) * (static_cast<double>(r.Y) - p.Y) -
+                         (static_cast<double>(q.Y) - p.Y) * (static_cast<double>(r.X) - p.X);
+        return (v > 0.0) - (v < 0.0);
+    };
+    return side(a.From, a.To, b.From) * side(a.From, a.To, b.To) < 0 &&
+           side(b.From, b.To, a.From) * side(b.From, b.To, a.To) < 0;
 }
 
 // The line from a circuit's rectangle to its label's box: from the point of the box nearest to
@@ -434,12 +448,17 @@ public:
                 const LabelStacking &how)
         : m_how(how)
     {
-        // Every circuit drawn is in the way of the labels of circuits at other places.
+        // Every circuit drawn is in the way of the labels of circuits at other places; circuits
+        // piled on one spot, at one place in one rectangle, are in the way as one.
         std::set<PlaceKey> places;
+        std::set<std::tuple<PlaceKey, std::int32_t, std::int32_t, std::int32_t, std::int32_t>>
+            drawn;
         ForEachDrawnCircuit(
             netwerk, sheet, resultMode, how,
             [&](const PlaceKey &key, const TRect &rect) {
-                m_blockers.Add(Blockers::Kind::Circuit, key, ToBox(rect));
+                if (drawn.insert({key, rect.Left, rect.Top, rect.Right, rect.Bottom}).second) {
+                    m_blockers.Add(Blockers::Kind::Circuit, key, ToBox(rect));
+                }
                 if (!places.insert(key).second) {
                     m_shared.insert(key);
                 }
@@ -454,7 +473,8 @@ public:
     {
         const std::int32_t size = StackedTextSize(of.Presentatie->TekstGrootte, m_how);
         TRect r;
-        if (!GetTextBlockRect(*of.Lines, size, of.Cx, of.Cy, of.Dx, of.Dy, r)) {
+        if (!GetTextBlockRect(*of.Lines, size, of.Cx, of.Cy, of.Dx, of.Dy, r,
+                              LineFactorOf(m_how.FontLines, of.Presentatie->Lettertype))) {
             return;
         }
         const Box own = ToBox(r);
@@ -465,18 +485,32 @@ public:
                              std::max<std::int64_t>(1, size / 2),
                              (own.right - own.left) / 10,
                              m_shared.contains(of.Key)};
-        // Near the circuit first; where that has no room, twice as far.
-        const std::int64_t h = own.bottom - own.top;
-        const std::int64_t reach = (own.right - own.left) / 4 + 3 * (h + b.Gap);
-        for (const std::int64_t farthest : {reach, 2 * reach}) {
-            Candidates candidates(own, farthest);
-            AddStraightMoves(b, candidates);
-            candidates.AddRings(b.Circuit, b.Gap);
-            for (const auto &[dx, dy] : candidates.Ordered()) {
-                if (TryAt(b, dx, dy)) {
-                    return;
+        // A block just like one that found no room (the same box at the same place) finds none
+        // either: what was placed since only takes room away. Circuits piled on one spot give
+        // thousands of such blocks, each of which would try every place around the pile again.
+        const NoRoom like{of.Key.first,    of.Key.second,    own.left,       own.top,
+                          own.right,       own.bottom,       b.Circuit.left, b.Circuit.top,
+                          b.Circuit.right, b.Circuit.bottom, b.Gap,          b.Shared};
+        if (!m_noRoom.contains(like)) {
+            // Near the circuit first; where that has no room, twice as far (the places near
+            // it, tried already, not again).
+            const std::int64_t h = own.bottom - own.top;
+            const std::int64_t reach = (own.right - own.left) / 4 + 3 * (h + b.Gap);
+            std::set<std::pair<std::int64_t, std::int64_t>> tried;
+            for (const std::int64_t farthest : {reach, 2 * reach}) {
+                Candidates candidates(own, farthest);
+                AddStraightMoves(b, candidates);
+                candidates.AddRings(b.Circuit, b.Gap);
+                for (const auto &[dx, dy] : candidates.Ordered()) {
+                    if (!tried.insert({dx, dy}).second) {
+                        continue;
+                    }
+                    if (TryAt(b, dx, dy)) {
+                        return;
+                    }
                 }
             }
+            m_noRoom.insert(like);
         }
         CircuitLabelShift &shift = m_shifts[of.Presentatie];
         (of.Storing ? shift.StoringLeftOut : shift.StringsLeftOut) = true;
@@ -531,10 +565,15 @@ private:
 
     // Whether the line from the circuit to the label runs clear of the labels and circuits of
     // other places (half a text size off the circuits, so that it is not taken for one of
-    // theirs) and of the texts. The labels of circuits at its own place (the support in air)
+    // theirs) and of the texts, and crosses no line placed before it (a reader follows each
+    // line to its own circuit). The labels of circuits at its own place (the support in air)
     // stand around where it leaves the circuit, and do not count.
     bool LeaderClear(const BlockToPlace &b, const LabelLeader &leader) const
     {
+        if (std::any_of(m_blockers.Leaders().begin(), m_blockers.Leaders().end(),
+                        [&](const LabelLeader &other) { return Cross(leader, other); })) {
+            return false;
+        }
         const Box all{std::min<std::int64_t>(leader.From.X, leader.To.X),
                       std::min<std::int64_t>(leader.From.Y, leader.To.Y),
                       std::max<std::int64_t>(leader.From.X, leader.To.X) + 1,
@@ -637,6 +676,11 @@ private:
     Blockers m_blockers;
     std::set<PlaceKey> m_shared; // the places of more than one circuit
     CircuitLabelShifts m_shifts;
+    // The blocks that found no room: their place, box, circuit and the room kept around them.
+    using NoRoom = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                              std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                              std::int64_t, bool>;
+    std::set<NoRoom> m_noRoom;
 };
 
 } // namespace
@@ -661,7 +705,7 @@ std::vector<TRect> CircuitLabelBoxes(const TNetwerk &netwerk, const TSheet *shee
         if (!BlockLeftOut(shift, b.Storing) &&
             GetTextBlockRect(*b.Lines, StackedTextSize(b.Presentatie->TekstGrootte, how),
                              ShiftedOffset(b.Cx, moved.X), ShiftedOffset(b.Cy, moved.Y), b.Dx, b.Dy,
-                             r)) {
+                             r, LineFactorOf(how.FontLines, b.Presentatie->Lettertype))) {
             boxes.push_back(r);
         }
     });

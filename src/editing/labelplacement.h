@@ -52,6 +52,9 @@ struct LabelStacking {
     bool SelectedOnly = false;
     std::vector<TRect> Obstacles;
     TRect Within{0, 0, 0, 0};
+    // How far apart the lines of a block are printed in its font (empty: 1.5 text sizes): the
+    // boxes are as tall as the printed lines.
+    FontLineFactor FontLines;
 };
 
 // Where the label blocks of the circuits drawn on a sheet go, in list order, so that no label is

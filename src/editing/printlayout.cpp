@@ -429,7 +429,7 @@ void Widen(TRect &rect, const TRect &by)
 
 // The boxes of the texts and legends drawn on the page, at the sizes the page draws them.
 std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet, bool heleBlad,
-                                    std::int32_t minTextSize)
+                                    std::int32_t minTextSize, const FontLineFactor &fontLines)
 {
     std::vector<TRect> boxes;
     for (const auto &tekst : netwerk.TekstLijst) {
@@ -442,7 +442,8 @@ std::vector<TRect> PaperObjectBoxes(const TNetwerk &netwerk, const TSheet *sheet
             if (tp != nullptr && IsTekstPresentatieVisibleOnSheet(*tp, sheet) && !tp->GeenTekst &&
                 GetTextBlockRect(tekst->Strings,
                                  std::max<std::int32_t>(tp->TekstGrootte, minTextSize),
-                                 CheckedSub(tp->X, 5), CheckedSub(tp->Y, 5), 5, 5, r)) {
+                                 CheckedSub(tp->X, 5), CheckedSub(tp->Y, 5), 5, 5, r,
+                                 LineFactorOf(fontLines, tp->Lettertype))) {
                 boxes.push_back(r);
             }
         }
@@ -576,6 +577,7 @@ struct SheetPageInput {
     bool ResultMode;
     bool HeleBlad;
     PlotPageContent Content;
+    const FontLineFactor &FontLines;
 };
 
 // The page with its texts, legends and labels at least minTextSize: the texts and legends
@@ -589,7 +591,8 @@ void LayoutAtTextSize(SheetPageLayout &s, const SheetPageInput &in, std::int32_t
     std::vector<TRect> objects;
     // Objects too far out to measure: their extents stand.
     if (c.HasExtents && !NumbersFit([&] {
-            objects = PaperObjectBoxes(in.Netwerk, in.Sheet, in.HeleBlad, minTextSize);
+            objects =
+                PaperObjectBoxes(in.Netwerk, in.Sheet, in.HeleBlad, minTextSize, in.FontLines);
         })) {
         objects.clear();
     }
@@ -622,7 +625,8 @@ void LayoutAtTextSize(SheetPageLayout &s, const SheetPageInput &in, std::int32_t
 SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                                 std::int32_t pageWidth, std::int32_t pageHeight,
                                 std::int32_t pixelsPerInch, const TNetwerk &netwerk,
-                                const TSheet *sheet, bool resultMode, bool heleBlad)
+                                const TSheet *sheet, bool resultMode, bool heleBlad,
+                                const FontLineFactor &fontLines)
 {
     const SheetPageInput in{options,
                             plotFooter,
@@ -634,9 +638,11 @@ SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool c
                             sheet,
                             resultMode,
                             heleBlad,
-                            SheetContent(netwerk, sheet, resultMode, heleBlad)};
+                            SheetContent(netwerk, sheet, resultMode, heleBlad),
+                            fontLines};
     SheetPageLayout s;
     s.Labels.SelectedOnly = !heleBlad;
+    s.Labels.FontLines = fontLines;
     // The scale of the drawing when its labels take no room of their own.
     LayoutAtTextSize(s, in, 0, true);
     const float objectScale = s.Page.Zoom;

@@ -170,9 +170,10 @@ std::int32_t PaperCellTextSize(std::int32_t textSize, std::int32_t minTextSize, 
 // (Labels.MinTextSize; legends larger about their centre, see PaperLegendaScale). The circuits'
 // labels are placed by StackCircuitLabels with Labels: clear of each other, of the circuits at
 // other places and of the texts and legends, beside their circuits or with a line to them
-// (Leaders). They widen the drawing, unless that would take it below half the scale its
-// objects alone have: then they keep within the objects' extents (Labels.Within), and a label
-// without room there is left out, its circuit marked.
+// (Leaders). The lines of texts and labels follow each other as far apart as fontLines says
+// the printing font needs (1.5 text sizes at least). They widen the drawing, unless that would take
+// it below half the scale its objects alone have: then they keep within the objects' extents
+// (Labels.Within), and a label without room there is left out, its circuit marked.
 struct SheetPageLayout {
     PlotPageLayout Page;
     LabelStacking Labels;
@@ -183,7 +184,8 @@ struct SheetPageLayout {
 SheetPageLayout LayoutSheetPage(const TOptions &options, bool plotFooter, bool colourPrinter,
                                 std::int32_t pageWidth, std::int32_t pageHeight,
                                 std::int32_t pixelsPerInch, const TNetwerk &netwerk,
-                                const TSheet *sheet, bool resultMode, bool heleBlad);
+                                const TSheet *sheet, bool resultMode, bool heleBlad,
+                                const FontLineFactor &fontLines = {});
 
 // The point size of the text of a title-block cell: the option's percentage of the cell's inner
 // height, scaled by dpiScale; results below 2 become 1. With a minimum, at least that.

@@ -197,7 +197,7 @@ void LegendaGridMasks(const TLegenda &legenda, LegendaMask &horizontal, LegendaM
 
 void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, TTekenMode mode,
                TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-               std::int32_t minTextSize)
+               std::int32_t minTextSize, const FontLineFactor &fontLines)
 {
     for (const auto &item : tekst.Presentaties) {
         const auto *p = dynamic_cast<const TTekstPresentatie *>(item.get());
@@ -214,7 +214,8 @@ void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, 
         }
         DrawTekstBlok(&tekst.Strings, kleur, std::max<std::int32_t>(p->TekstGrootte, minTextSize),
                       p->Lettertype, p->TekstStijl, CheckedSub(p->X, 5), CheckedSub(p->Y, 5), 5, 5,
-                      p->TekstOpDeKop, clipRect, mode, canvas, zoom, offsetX, offsetY);
+                      p->TekstOpDeKop, clipRect, mode, canvas, zoom, offsetX, offsetY, std::nullopt,
+                      LineFactorOf(fontLines, p->Lettertype));
     }
 }
 

@@ -8,6 +8,7 @@
 // is ignored. Columns are abs(X1 - X2) / Kolommen wide and rows abs(Y1 - Y2) / Rijen high, from
 // the presentation's smaller corner coordinates.
 
+#include "editing/labelgeometry.h"
 #include "model/data.h"
 #include "render/canvas.h"
 
@@ -49,7 +50,7 @@ void LegendaGridMasks(const TLegenda &legenda, LegendaMask &horizontal, LegendaM
 // text of 2 points or less is left out.
 void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, TTekenMode mode,
                TekenCanvas &canvas, float zoom, std::int32_t offsetX, std::int32_t offsetY,
-               std::int32_t minTextSize = 0);
+               std::int32_t minTextSize = 0, const FontLineFactor &fontLines = {});
 
 // Every presentation of the legend visible on the sheet and overlapping the clip: the cell
 // texts and pictures (unless GeenTekst), then the frame and the inner grid lines over them.

@@ -283,7 +283,7 @@ void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TT
         std::int64_t{cy} + dy >= 0 ? look.FillBelowGround : look.FillAboveGround;
     DrawTekstBlok(&lines, kleur, std::max<std::int32_t>(p.TekstGrootte, look.MinTextSize),
                   p.Lettertype, p.TekstStijl, cx, cy, dx, dy, p.TekstOpDeKop, clipRect, mode,
-                  canvas, zoom, ox, oy, fill);
+                  canvas, zoom, ox, oy, fill, LineFactorOf(look.FontLines, p.Lettertype));
 }
 
 } // namespace

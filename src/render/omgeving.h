@@ -52,6 +52,8 @@ struct LabelLook {
     std::optional<TColor> FillAboveGround;
     std::int32_t LeaderPenWidth = 1;
     std::int32_t MarkPixels = 8;
+    // How far apart the lines of a label are printed in its font (see LabelStacking).
+    FontLineFactor FontLines;
 };
 
 // The edit labels (or in result mode the result labels) of one presentation, around the

@@ -23,10 +23,14 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -150,7 +154,10 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
         if (tekst != nullptr && (heleBlad || tekst->Selected)) {
             Guarded(
                 failures, failed, tekst.get(), [&] { return DescribeObject(tekst.get(), 4); },
-                [&] { DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy, how.MinTextSize); });
+                [&] {
+                    DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy, how.MinTextSize,
+                              how.Labels != nullptr ? how.Labels->FontLines : FontLineFactor{});
+                });
         }
     }
     if (omgeving != nullptr) {
@@ -179,6 +186,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
             LabelLook look;
             look.FillBelowGround = kWhite;
             look.FillAboveGround = kWhite;
+            look.FontLines = stacking.FontLines;
             look.LeaderPenWidth = how.PagePixelsPerInch > 0
                                       ? std::max(1, PrintMmToPixels(0.15, how.PagePixelsPerInch))
                                       : 1;
@@ -261,6 +269,27 @@ QImage KelvoLogo()
     p.setFont(font);
     p.drawText(QRectF(250, 0, 470, 240), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Kelvo"));
     return logo;
+}
+
+FontLineFactor PaperFontLines()
+{
+    struct Measured {
+        std::mutex Lock;
+        std::map<std::string, double, std::less<>> Factors;
+    };
+    auto measured = std::make_shared<Measured>();
+    return [measured](const std::string &name) {
+        const std::lock_guard lock(measured->Lock);
+        if (const auto found = measured->Factors.find(name); found != measured->Factors.end()) {
+            return found->second;
+        }
+        constexpr double Em = 1000.0;
+        QFont font(QString::fromStdString(name));
+        font.setPixelSize(static_cast<int>(Em));
+        const double factor = QFontMetricsF(font).height() / Em * 96.0 / 72.0;
+        measured->Factors.emplace(name, factor);
+        return factor;
+    };
 }
 
 bool LeesTekstbestand(const std::string &fileName, TStringList &lines)
@@ -432,7 +461,8 @@ SheetPageLayout PlotPagina::SheetLayout(std::int32_t PageWidth, std::int32_t Pag
                                 PageHeight, PixelsPerInch, PlotPageContent{});
     } else {
         s = LayoutSheetPage(*GlobalOptions, PlotFooter, ThisKleurenPrinter, PageWidth, PageHeight,
-                            PixelsPerInch, *ThisNetwerk, ThisSheet, ThisResultMode, ThisHeleBlad);
+                            PixelsPerInch, *ThisNetwerk, ThisSheet, ThisResultMode, ThisHeleBlad,
+                            PaperFontLines());
     }
     layout_ = CachedLayout{PageWidth, PageHeight, PixelsPerInch, s};
     return s;

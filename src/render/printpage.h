@@ -13,6 +13,7 @@
 // other background of the environment are printed as the screen shows them.
 
 #include "base/rangearray.h"
+#include "editing/labelgeometry.h"
 #include "editing/printlayout.h"
 #include "model/data.h"
 #include "render/canvas.h"
@@ -35,6 +36,13 @@ QImage KelvoLogo();
 // The lines of a text file for a title-block cell: UTF-8, or the ANSI code page when the bytes
 // are not UTF-8; false when the file cannot be read.
 bool LeesTekstbestand(const std::string &fileName, TStringList &lines);
+
+// How far apart (per text size) the lines of a text are printed in each font: the font's height
+// (its ascent and descent, as Qt resolves the name on this machine) at the em a text size is
+// printed with (4/3 of it: its points at 96 per inch). Fonts whose lines are taller than 1.5
+// text sizes get their lines stacked as far apart as they are tall. Safe to call from any
+// thread; each font is measured once.
+FontLineFactor PaperFontLines();
 
 // The page of one sheet as it is previewed and printed. Setup builds the title-block contents
 // once (from the options, the location and the clock); PlotNetwerk draws the page as often as

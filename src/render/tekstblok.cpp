@@ -44,13 +44,14 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                    const std::string &fontName, std::int32_t fontStyle, std::int32_t x,
                    std::int32_t y, std::int32_t dx, std::int32_t dy, bool upsideDown,
                    const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
-                   std::int32_t offsetX, std::int32_t offsetY, std::optional<TColor> fill)
+                   std::int32_t offsetX, std::int32_t offsetY, std::optional<TColor> fill,
+                   double lineFactor)
 {
     if (lines == nullptr || lines->empty()) {
         return;
     }
     const std::int64_t count = static_cast<std::int64_t>(lines->size());
-    const double p = 1.5 * size;
+    const double p = lineFactor * size;
     const std::int64_t ax = std::int64_t{x} + dx;
     const std::int64_t ay = std::int64_t{y} + dy;
     const Uitlijning hor = uitlijningVan(dx);

@@ -8,8 +8,9 @@
 // Font sizes are points at zoom 1: on screen Round(Size * Zoom), on paper
 // Round(Size * Zoom * DpiScale). In mode 1 (paper in black) every text is black.
 // The extent of a line, used for clipping and vertical placement, is estimated in sheet units:
-// Round(1.3 * Size * characters) wide and 1.5 * Size high (the line pitch).
+// Round(1.3 * Size * characters) wide and as high as the line pitch (1.5 * Size on the screen).
 
+#include "editing/labelgeometry.h"
 #include "model/data.h"
 #include "render/canvas.h"
 
@@ -26,13 +27,14 @@ std::int32_t TekstFontSize(double size, TTekenMode mode, float zoom);
 // written at 180 degrees. Nothing for no list or an empty one; lines whose estimated box lies
 // outside the clip are skipped, and the font is set only when some line is drawn. With a fill,
 // each line stands on a box of that colour a little larger than its text, so that it reads
-// against whatever lies behind it (a duct, the duct bank, a heat map).
+// against whatever lies behind it (a duct, the duct bank, a heat map). The lines follow each other
+// at lineFactor x Size (on paper as far apart as the printing font needs, see LineFactorOf).
 void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                    const std::string &fontName, std::int32_t fontStyle, std::int32_t x,
                    std::int32_t y, std::int32_t dx, std::int32_t dy, bool upsideDown,
                    const TRect &clipRect, TTekenMode mode, TekenCanvas &canvas, float zoom,
                    std::int32_t offsetX, std::int32_t offsetY,
-                   std::optional<TColor> fill = std::nullopt);
+                   std::optional<TColor> fill = std::nullopt, double lineFactor = LabelLineFactor);
 
 // The lines in the rectangle (X1, Y1)-(X2, Y2), the first starting DX, DY inside its corner,
 // each cut off at the rectangle's edges. The brush is left as the caller set it.

@@ -41,6 +41,18 @@ bool LineThrough(const LabelLeader &leader, const TRect &box)
     return false;
 }
 
+// Whether two lines cross each other (a point of each strictly between the other's ends).
+bool LinesCross(const LabelLeader &a, const LabelLeader &b)
+{
+    const auto side = [](const TPoint &p, const TPoint &q, const TPoint &r) {
+        const double v = (static_cast<double>(q.X) - p.X) * (static_cast<double>(r.Y) - p.Y) -
+                         (static_cast<double>(q.Y) - p.Y) * (static_cast<double>(r.X) - p.X);
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    return side(a.From, a.To, b.From) * side(a.From, a.To, b.To) < 0 &&
+           side(b.From, b.To, a.From) * side(b.From, b.To, a.To) < 0;
+}
+
 TStringList Lines(std::mt19937 &random, const std::string &name)
 {
     TStringList lines{name};
@@ -131,7 +143,7 @@ TEST_F(LabelPlacement, TwoCircuitsInAirKeepTheirLabelsAtEveryOffset)
 // on the screen and on paper (a readable size, a text of the drawing in the way): no label over
 // another, over another circuit's cables or over the text; a moved label away from its circuit
 // has a line from its circuit's rectangle to its box that crosses no other label, circuit or
-// text; a label left out had no room where its offsets put it.
+// text, nor another such line; a label left out had no room where its offsets put it.
 TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
 {
     std::mt19937 random(20261219);
@@ -206,7 +218,13 @@ TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
                 EXPECT_FALSE(Meet(boxes[k], t)) << circuits[of[k]]->Naam << " over the text";
             }
         }
-        for (const LabelLeader &leader : MovedLabelLeaders(*net, sheet, false, how, shifts)) {
+        const std::vector<LabelLeader> leaders = MovedLabelLeaders(*net, sheet, false, how, shifts);
+        for (std::size_t k = 0; k < leaders.size(); ++k) {
+            for (std::size_t m = k + 1; m < leaders.size(); ++m) {
+                EXPECT_FALSE(LinesCross(leaders[k], leaders[m])) << "two lines cross";
+            }
+        }
+        for (const LabelLeader &leader : leaders) {
             // From a circuit's rectangle to its own label.
             std::size_t k = boxes.size();
             for (std::size_t m = 0; m < boxes.size(); ++m) {

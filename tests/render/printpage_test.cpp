@@ -22,6 +22,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -693,7 +696,7 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
 {
     const auto layout = [&](const TNetwerk &n) {
         return LayoutSheetPage(*GlobalOptions, true, true, 4960, 7016, 600, n,
-                               n.SheetLijst.front().get(), false, true);
+                               n.SheetLijst.front().get(), false, true, PaperFontLines());
     };
     RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
     const SheetPageLayout s = layout(*net);
@@ -772,6 +775,46 @@ TEST_F(PlotPaginaTest, TextsGrowToTheReadableSizeWhereThereIsRoom)
             EXPECT_FALSE(meet(rowBoxes[i], rowBoxes[j])) << i << " " << j;
         }
     }
+    // No two lines to moved labels cross, on A4 at the resolutions of PDF writers and printers,
+    // in portrait and landscape.
+    const auto side = [](const TPoint &p, const TPoint &q, const TPoint &r) {
+        const double v = (static_cast<double>(q.X) - p.X) * (static_cast<double>(r.Y) - p.Y) -
+                         (static_cast<double>(q.Y) - p.Y) * (static_cast<double>(r.X) - p.X);
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    const auto nameOf = [&](const LabelLeader &l) {
+        for (const auto &tak : row->TakLijst) {
+            for (const auto &p : tak->Presentaties) {
+                if (p.get() == l.Presentatie) {
+                    return tak->Naam;
+                }
+            }
+        }
+        return std::string("?");
+    };
+    std::size_t leaders = 0;
+    for (const std::int32_t ppi : {300, 508, 600, 1200}) {
+        for (const bool portrait : {true, false}) {
+            SCOPED_TRACE(std::to_string(ppi) + (portrait ? " portrait" : " landscape"));
+            const std::int32_t w = PrintMmToPixels(portrait ? 210 : 297, ppi);
+            const std::int32_t h = PrintMmToPixels(portrait ? 297 : 210, ppi);
+            const SheetPageLayout at =
+                LayoutSheetPage(*GlobalOptions, true, true, w, h, ppi, *row,
+                                row->SheetLijst.front().get(), false, true, PaperFontLines());
+            leaders += at.Leaders.size();
+            for (std::size_t i = 0; i < at.Leaders.size(); ++i) {
+                for (std::size_t j = i + 1; j < at.Leaders.size(); ++j) {
+                    const LabelLeader &a = at.Leaders[i];
+                    const LabelLeader &b = at.Leaders[j];
+                    EXPECT_FALSE(side(a.From, a.To, b.From) * side(a.From, a.To, b.To) < 0 &&
+                                 side(b.From, b.To, a.From) * side(b.From, b.To, a.To) < 0)
+                        << "the lines to the labels of " << nameOf(a) << " and " << nameOf(b)
+                        << " cross";
+                }
+            }
+        }
+    }
+    EXPECT_GT(leaders, 0u);
     PlotPagina page;
     page.Setup(row.get(), row->SheetLijst.front().get(), bGeen, 4960, 7016, 600, true, false, true);
     RecordingCanvas canvas(CanvasKind::Paper, 600);
@@ -819,6 +862,75 @@ TEST_F(PlotPaginaTest, LabelsOfNeighbouringCircuitsArePrintedApart)
     }
 }
 
+// The family among this machine's fonts whose lines are tallest for their size, and its height
+// per em; none where no font has lines much taller than the estimate of the labels' lines.
+std::pair<QString, double> TallestFont()
+{
+    std::pair<QString, double> tallest{QString(), 0.0};
+    for (const QString &family : QFontDatabase::families()) {
+        QFont font(family);
+        font.setPixelSize(1000);
+        if (QFontInfo(font).family() != family) {
+            continue;
+        }
+        const double height = QFontMetricsF(font).height() / 1000.0;
+        if (height > tallest.second && height < 2.0) {
+            tallest = {family, height};
+        }
+    }
+    return tallest;
+}
+
+// Every label and text of the sample printed in the font of this machine whose lines are tallest
+// (taller than 1.5 text sizes): the lines of a block, one under the other, stand as far apart as
+// the font is tall (its ascent and descent, as the PDF's reader finds the words' boxes), and no
+// word is printed over another. The layout takes the lines' height from the font printed with,
+// not from an estimate made for another font.
+TEST_F(PlotPaginaTest, PrintedLinesOfATextBlockStandAsFarApartAsTheirFontIsTall)
+{
+    const auto [family, height] = TallestFont();
+    if (height * 96.0 / 72.0 < 1.1 * LabelLineFactor) {
+        GTEST_SKIP() << "no font here has lines taller than 1.5 text sizes";
+    }
+    for (const auto &tak : net->TakLijst) {
+        for (const auto &p : tak->Presentaties) {
+            p->Lettertype = family.toStdString();
+        }
+    }
+    for (const auto &tekst : net->TekstLijst) {
+        for (const auto &p : tekst->Presentaties) {
+            p->Lettertype = family.toStdString();
+        }
+    }
+    RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
+    const QString pdf = dir.filePath(QStringLiteral("regels.pdf"));
+    PrintA4(*net, sheet, true, pdf);
+    testutil::SaveScreenshot(
+        testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("regels"))),
+        QStringLiteral("print_hoge_letter"));
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_GT(words.size(), 10u);
+    ExpectNoWordOverAnother(words);
+    int pairs = 0;
+    for (const PdfWord &upper : words) {
+        for (const PdfWord &lower : words) {
+            // The next line of the same block: starting where the upper one starts, below it
+            // by less than a line and a half.
+            const double h = upper.Box.height();
+            if (std::abs(lower.Box.left() - upper.Box.left()) > 0.5 ||
+                lower.Box.top() <= upper.Box.top() + h / 2 ||
+                lower.Box.top() > upper.Box.top() + 1.5 * h) {
+                continue;
+            }
+            ++pairs;
+            EXPECT_GE(lower.Box.top(), upper.Box.bottom() - 0.05 * h)
+                << lower.Text.toStdString() << " under " << upper.Text.toStdString() << " in "
+                << family.toStdString();
+        }
+    }
+    EXPECT_GE(pairs, 6) << "the labels' lines";
+}
+
 // Four labelled circuits side by side with 15 to 20 mm between their cables, printed whole and
 // selected on A4 into a PDF: no word is printed over another, the first circuit's label is
 // printed, every other label is printed or its circuit marked as one without room, and no line
@@ -842,7 +954,7 @@ TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
         const QSize size = PrintA4(*row, rowSheet, heleBlad, pdf);
         const SheetPageLayout layout =
             LayoutSheetPage(*GlobalOptions, true, true, size.width(), size.height(), PdfResolution,
-                            *row, rowSheet, false, heleBlad);
+                            *row, rowSheet, false, heleBlad, PaperFontLines());
         testutil::SaveScreenshot(
             testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("vier_circuits"))),
             heleBlad ? QStringLiteral("print_vier_circuits_dicht")

@@ -16,6 +16,7 @@
 #include "modal.h"
 #include "model/opties.h"
 #include "poppler.h"
+#include "render/printpage.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/fzelmar.h"
@@ -98,7 +99,7 @@ protected:
         SheetPageLayout s =
             LayoutSheetPage(*GlobalOptions, PlotFooterAan(*GlobalOptions), page.Colours > 2,
                             page.Width, page.Height, page.PixelsPerInch, *c.Netwerk, c.ActiveSheet,
-                            c.NetwerkMode == nmResult, heleBlad);
+                            c.NetwerkMode == nmResult, heleBlad, PaperFontLines());
         return s;
     }
     QRect AtDpi(const TRect &r) const
@@ -207,15 +208,14 @@ protected:
         const QRectF leftBand = InPoints(l.Rulers.Left).adjusted(-20, -1, 1, 1);
         static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
         // A word's box is its font's size high with the font's ascent and descent: measured on
-        // the rulers' numbers (drawn at PaperRulerPoints), a sans-serif font's share.
+        // the rulers' numbers (drawn at PaperRulerPoints), the share of the font printed with.
         double wordHeightPerPoint = 0.0;
         for (const PdfWord &w : words) {
             if (number.match(w.Text).hasMatch() && topBand.contains(w.Box)) {
                 wordHeightPerPoint = w.Box.height() / PaperRulerPoints;
             }
         }
-        ASSERT_GT(wordHeightPerPoint, 1.05);
-        ASSERT_LT(wordHeightPerPoint, 1.3);
+        ASSERT_NEAR(wordHeightPerPoint, PaperFontLines()("Arial") * 72.0 / 96.0, 0.08);
         int rulerNumbers = 0;
         int labelWords = 0;
         for (const PdfWord &w : words) {
@@ -420,7 +420,8 @@ TEST_F(PrintedSheet, TheDuctBankIsPrinted)
     }
     EXPECT_GT(whiteAround, (block.width() - 8) / 4 / 2);
 
-    // The title block: every word inside its cell, the program's line printed, and no line both
+    // The title block: every word inside its cell, the program's line printed where its cell
+    // holds three lines of the font printed with (else counted as left out), and no line both
     // wrapped and cut.
     const std::vector<PdfWord> words = PdfWords(pdf, 1);
     ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) did not run";
@@ -428,6 +429,8 @@ TEST_F(PrintedSheet, TheDuctBankIsPrinted)
     bool programma = false;
     bool ellipsis = false;
     bool wrapped = false;
+    bool counted = false;
+    double lineHeight = 0.0;
     for (const PdfWord &w : words) {
         if (w.Box.top() < titlePt.top() - 1) {
             continue;
@@ -437,8 +440,16 @@ TEST_F(PrintedSheet, TheDuctBankIsPrinted)
         programma = programma || w.Text == QStringLiteral("Programma:");
         ellipsis = ellipsis || w.Text.contains(QChar(0x2026));
         wrapped = wrapped || w.Text.startsWith(QStringLiteral("meetpunt"));
+        counted = counted || w.Text == QStringLiteral("(+1");
+        if (w.Text == QStringLiteral("Datum:")) {
+            lineHeight = w.Box.height();
+        }
     }
-    EXPECT_TRUE(programma);
+    ASSERT_GT(lineHeight, 0.0) << "the date's line printed";
+    const TRect &dateCell = l.Cells[1].Text;
+    const bool threeLines = InPoints(dateCell).height() >= 3 * lineHeight;
+    EXPECT_TRUE(threeLines ? programma : counted)
+        << "a cell " << InPoints(dateCell).height() << " pt high, lines of " << lineHeight;
     EXPECT_FALSE(ellipsis && wrapped);
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
