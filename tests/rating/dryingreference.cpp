@@ -102,7 +102,7 @@ struct Line {
 
 InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
                                      double before, std::int32_t hours)
-    : m_hours(std::max(hours, 1))
+    : m_solver(&solver), m_omgeving(&o), m_circuit(&circuit), m_hours(std::max(hours, 1))
 {
     const Kept kept(o);
     if (o.Lay != lBurriedPartialDrying || !(o.RhoDry > o.RhoWet)) {
@@ -141,6 +141,7 @@ InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircu
         return;
     }
     const std::int32_t k = G.k;
+    m_k = k;
     m_ratingMoist = G.I_R;
     m_beta = ConductorBeta(circuit);
     // The lines of the ground: the studied cable's own from its surface (of three cables in one
@@ -232,6 +233,21 @@ double InstantDryingStep::Loss(double square, double y, double boundary) const
     return square * (m_beta + m_theta0 + y + Dry(boundary)) / (m_beta + m_thetaR);
 }
 
+double InstantDryingStep::SquareOf(double after) const
+{
+    const double square = (after / m_ratingMoist) * (after / m_ratingMoist);
+    const Kept kept(*m_omgeving);
+    m_omgeving->RhoDry = m_omgeving->RhoWet;
+    Temperatures t;
+    if (!TemperaturesAt(*m_solver, *m_omgeving, *m_circuit, m_k, after, t)) {
+        return square; // no steady state (it runs away): the losses of the rating scaled
+    }
+    // y = L yR with L = square (beta + theta0 + y) / (beta + thetaR) at the settled rise y.
+    const double y = t.Conductor - m_theta0;
+    const double holding = y * (m_beta + m_thetaR) / (m_yR * (m_beta + m_theta0 + y));
+    return std::max(square, holding);
+}
+
 double InstantDryingStep::Before() const
 {
     return m_theta0 + m_y1 + Dry(m_boundary1);
@@ -241,7 +257,7 @@ InstantDryingStep::March InstantDryingStep::Run(double after) const
 {
     March r;
     const auto n = static_cast<std::int32_t>(m_U.size()) - 1;
-    const double square = (after / m_ratingMoist) * (after / m_ratingMoist);
+    const double square = SquareOf(after);
     const double y1 = m_y1;
     const double b1 = m_boundary1;
     // The losses (a unit: those of the moist rating) follow the conductor's whole temperature,

@@ -10,9 +10,13 @@
 // in full: every layer rises by (rho_dry / rho_wet - 1) times the boundary's excess, as the two
 // zones of IEC 60287-1-1 give it in the steady state, and the losses follow the conductor's
 // temperature with it. Real ground dries in days, so no course of a step with drying may lie
-// below this one's, nor any emergency current above it. It shares with the program only the
-// steady states it starts from and the cable's network at the rating, not the course of a step.
-// For one circuit with partial drying.
+// below this one's, nor any emergency current above it. As IEC 60853-2 has it, the step tends to
+// the moist ground's steady state at the new current: where that lies above what the losses of the
+// rating, scaled with the current's square and the conductor's resistance, would hold (the losses
+// of steel wires round the cores or of a steel pipe do not fall with the conductor's resistance
+// as the cable cools), the losses are raised to hold it. It shares with the program
+// only the steady states it starts from and tends to and the cable's network at the rating, not
+// the course of a step. For one circuit with partial drying; the location must outlive it.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -56,8 +60,16 @@ private:
     // The losses (a unit: those of the moist rating) at the current whose square over the moist
     // rating's is `square`, with the conductor's moist rise y and the boundary at `boundary`.
     double Loss(double square, double y, double boundary) const;
+    // That square for the current `after` (A): the larger of its own and the one whose losses hold
+    // the moist ground's steady state at `after`.
+    double SquareOf(double after) const;
 
     std::string m_problem;
+    // The location, for the moist ground's steady states at the currents stepped to.
+    SolverContext *m_solver = nullptr;
+    TOmgeving *m_omgeving = nullptr;
+    TCircuit *m_circuit = nullptr;
+    std::int32_t m_k = 0;
     double m_permissible = 0.0, m_limit = 0.0;
     double m_nuLess1 = 0.0, m_critical = 0.0;
     double m_ratingMoist = 0.0;
