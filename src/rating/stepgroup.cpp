@@ -251,13 +251,16 @@ std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &
 }
 
 // The hotter of two courses point by point, as far as both go.
+// Each layer the hotter of the two cables': the cable with the hottest conductor may change
+// during a step, and the surface of the one that takes over can lie below the other's, which
+// would make the circuit's surface fall while every cable's rises.
 void TakeHotter(std::vector<StepPoint> &points, const std::vector<StepPoint> &other)
 {
     points.resize(std::min(points.size(), other.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (other[i].Conductor > points[i].Conductor) {
-            points[i] = other[i];
-        }
+        points[i].Conductor = std::max(points[i].Conductor, other[i].Conductor);
+        points[i].Surface = std::max(points[i].Surface, other[i].Surface);
+        points[i].Ground = std::max(points[i].Ground, other[i].Ground);
     }
 }
 

@@ -254,4 +254,27 @@ TEST(GroupEmergency, NeighboursThatKeepTheirCurrentsStayAtOrBelowTheirLimits)
 }
 
 } // namespace
+
+// A step up of four equally loaded circuits, the studied one a flat formation bonded at both
+// ends: the cable with the hottest conductor changes during the step (at hour 183), and the
+// surface of the one that takes over lies below the other's. Each layer of the circuit is the
+// hottest of its cables', so the conductor and the surface both rise hour by hour.
+TEST(GroupStep, TheSurfaceRisesWhileTheHottestCableChanges)
+{
+    auto l = Load(std::string(KELVO_TEST_DATA_DIR) + "/rating/flat_among_three_core_step.kln");
+    TCircuit *c1 = l->Named("C1");
+    ASSERT_NE(c1, nullptr);
+    DynamischContext ctx;
+    std::vector<std::int32_t> uur;
+    std::vector<double> conductor, surface, max;
+    double last = 0.0;
+    ASSERT_TRUE(BerekenStapbelasting(l->solver, ctx, *l->net->Omgeving, *c1, 93, 64, 240,
+                                     c1->ThetaCondMax, uur, conductor, surface, max, last));
+    ASSERT_EQ(surface.size(), 241u);
+    for (std::size_t h = 1; h < surface.size(); ++h) {
+        EXPECT_GE(conductor[h], conductor[h - 1]) << "hour " << h;
+        EXPECT_GE(surface[h], surface[h - 1]) << "hour " << h;
+    }
+}
+
 } // namespace kelvo
