@@ -140,13 +140,14 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
                       auto *form = qobject_cast<TNoodstroomForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       EXPECT_TRUE(form->Weergave().Gaaf);
-                      // The three circuits carry one current, which the middle one bounds,
+                      // The three circuits carry one current, which an outer one bounds for
+                      // the first hours (one of its cables warms fastest) and the middle one after,
                       // whichever is studied: the dialog says so below the chart.
                       auto *note = form->findChild<QLabel *>(QStringLiteral("ToelichtingLabel"));
                       ASSERT_NE(note, nullptr);
                       EXPECT_TRUE(note->isVisible());
                       EXPECT_EQ(note->text(),
-                                QStringLiteral("Bepaald door Circuit A2 (1 - 24 uur)"));
+                                QStringLiteral("Bepaald door Circuit A1 (1 - 3 uur), Circuit A2 (4 - 24 uur)"));
                       SaveScreenshot(*form, QStringLiteral("programma_noodstroom"));
                   }}),
               1);
