@@ -2,8 +2,10 @@
 
 #include "model/netutils.h"
 #include "rating/berekenen.h"
+#include "rating/transientstudy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -14,15 +16,48 @@ namespace {
 
 constexpr std::int32_t Hours = HistorieUren;
 
+using Conductors = std::array<double, 3>;
+
 bool Steps(const TCircuit &c)
 {
     return c.Kabeltype != nullptr && c.Kabeltype->n_cond > 0 && IsKabelCircuit(c);
 }
 
+// K: cables whose conductors lie this close are equally hot (without current and without heat
+// sources every one is at the ambient temperature).
+constexpr double EquallyHot = 0.01;
+
+// The conductor of each cable (1 .. 3) of a circuit of single-core cables followed each on its
+// own, in the state the solver left; of a circuit followed as one, its hottest in each place.
+Conductors ConductorsOf(const TCircuit &c)
+{
+    Conductors theta{};
+    const bool one = IsThreeCore(c) || AllInOneDuct(c) || c.Kabeltype->SheConfig == scPipeType;
+    for (std::size_t k = 0; k < theta.size(); ++k) {
+        theta[k] = one ? c.ThetaCond[0] : c.ThetaCond[static_cast<std::int32_t>(k) + 1];
+    }
+    return theta;
+}
+
+std::size_t Hottest(const Conductors &theta)
+{
+    return static_cast<std::size_t>(std::max_element(theta.begin(), theta.end()) - theta.begin());
+}
+
+// Whether one cable is clearly the hottest in the first state and another one in the second.
+bool AnotherHottest(const Conductors &first, const Conductors &second)
+{
+    const std::size_t a = Hottest(first);
+    const std::size_t b = Hottest(second);
+    return first[a] - first[b] > EquallyHot && second[b] - second[a] > EquallyHot;
+}
+
 // The conductor temperature of the circuit in the steady state at the current: every cable circuit
 // with it where they step together, the others at their own ratings (their Current_runtime after
-// a rating). NaN when the solver gives none. The currents are put back.
-double SteadyConductor(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double current)
+// a rating). NaN when the solver gives none. The currents are put back. `cables` takes the
+// conductor of each cable there (ConductorsOf).
+double SteadyConductor(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double current,
+                       Conductors *cables = nullptr)
 {
     const bool together = StepTogether(o);
     std::vector<double> kept;
@@ -36,9 +71,11 @@ double SteadyConductor(SolverContext &solver, TOmgeving &o, TCircuit &circuit, d
     o.GelijkbelasteCircuits = false;
     const BerekenUitkomst outcome = BerekenTemperaturen(solver, o, false, 1.0);
     o.GelijkbelasteCircuits = equal;
-    const double theta = outcome == BerekenUitkomst::Opgelost && circuit.Results
-                             ? circuit.ThetaCond[0]
-                             : std::numeric_limits<double>::quiet_NaN();
+    const bool solved = outcome == BerekenUitkomst::Opgelost && circuit.Results;
+    const double theta = solved ? circuit.ThetaCond[0] : std::numeric_limits<double>::quiet_NaN();
+    if (cables != nullptr) {
+        *cables = ConductorsOf(circuit);
+    }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         o.CircuitList[i]->Stroom = kept[i];
     }
@@ -59,13 +96,26 @@ StepResponse Respond(SolverContext &solver, TOmgeving &o, TCircuit &circuit, std
         r.Problem = "no rating";
         return r;
     }
-    const double end = SteadyConductor(solver, o, circuit, after);
+    // The step's course is the circuit's hottest conductor at every hour. Where one cable is the
+    // hottest before the step and another one at its end (beside a heat source: the cable that
+    // governs at the rating has the most current, the one nearest the source stays warmest
+    // without), that course follows the first cable and then the second, and its change per unit
+    // of the second's steady change is the response of neither: no factor follows from it.
+    Conductors first{};
+    Conductors last{};
+    SteadyConductor(solver, o, circuit, before, &first);
+    const double end = SteadyConductor(solver, o, circuit, after, &last);
+    if (AnotherHottest(first, last)) {
+        r.Problem = "another cable hottest at the end of the step than before it";
+        r.Mixed = true;
+        return r;
+    }
     DynamischContext context;
     std::vector<std::int32_t> uur;
     std::vector<double> conductor, surface, max;
-    double last = 0.0;
+    double lastConductor = 0.0;
     if (!BerekenStapbelasting(solver, context, o, circuit, after, before, Hours,
-                              circuit.ThetaCondMax, uur, conductor, surface, max, last) ||
+                              circuit.ThetaCondMax, uur, conductor, surface, max, lastConductor) ||
         conductor.size() != static_cast<std::size_t>(Hours + 1)) {
         r.Problem = "no step load";
         return r;

@@ -32,6 +32,9 @@ struct StepResponse {
     double Before = 0.0; // the current before the step and after it (A)
     double After = 0.0;
     std::string Problem; // why there is none
+    // None because one cable of the circuit is the hottest before the step and another one at
+    // its end: the circuit's course (its hottest conductor) is then no one cable's response.
+    bool Mixed = false;
 };
 
 // The conductor's response of the studied circuit when its current (and that of every cable
@@ -39,7 +42,8 @@ struct StepResponse {
 // down to whole amperes): (theta(0) - theta(h)) / (theta(0) - theta without the current). After
 // the step there are no losses that could follow the temperature, so the curve is the response of
 // the cable and the ground with the thermal resistances of the rating: what the cyclic factor at
-// the permissible current rests on.
+// the permissible current rests on. Of a circuit of single-core cables only where the cable that
+// governs at the rating is also the hottest without current (else Mixed).
 StepResponse SwitchingOff(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit);
 
 // The response to a step from no current to a small one (whole amperes), per unit of the steady

@@ -101,6 +101,9 @@ void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation
     SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
     TOmgeving &o = *study->Omgeving;
     const impliedfactor::StepResponse off = impliedfactor::SwitchingOff(solver, o, *circuit);
+    if (off.Mixed) {
+        return; // no one cable's response to check the factor against
+    }
     if (!off.Ok) {
         ++tally.Refused;
         tally.Refusal(messages.empty() ? "cycle against step: " + off.Problem : messages.front());

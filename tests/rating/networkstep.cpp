@@ -259,6 +259,7 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
     // the cable's own network takes the rise inside it, and passes the ground's on as it reaches.
     const std::int32_t perHour = std::clamp(MarchPoints / std::max(hours, 1), 4, StepsPerHour);
     m_points = static_cast<std::size_t>(hours * perHour);
+    m_hours = hours;
     const double dt = 3600.0 / perHour;
     const std::size_t stride = m_points + 1;
     m_U.assign(units * units * stride, 0.0);
@@ -304,6 +305,32 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
 
 std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
 {
+    return March(std::vector<double>(m_points, after), false);
+}
+
+std::vector<double> RatingNetworkStep::PeaksUnder(const std::vector<double> &hourly) const
+{
+    if (hourly.empty() || m_points % hourly.size() != 0) {
+        return std::vector<double>(m_circuits.size(), std::numeric_limits<double>::quiet_NaN());
+    }
+    const std::size_t perHour = m_points / hourly.size();
+    std::vector<double> currents(m_points);
+    for (std::size_t m = 0; m < m_points; ++m) {
+        currents[m] = hourly[m / perHour];
+    }
+    return March(currents, true);
+}
+
+std::vector<std::vector<double>> RatingNetworkStep::CableCourses(double after) const
+{
+    std::vector<std::vector<double>> courses;
+    March(std::vector<double>(m_points, after), false, &courses);
+    return courses;
+}
+
+std::vector<double> RatingNetworkStep::March(const std::vector<double> &currents, bool peaks,
+                                             std::vector<std::vector<double>> *courses) const
+{
     const std::size_t circuits = m_circuits.size();
     if (!Ok()) {
         return std::vector<double>(circuits, std::numeric_limits<double>::quiet_NaN());
@@ -313,11 +340,13 @@ std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
     // Each cable's losses per unit of those of its rating, at its conductor's rise.
     std::vector<double> square(n);
     std::vector<double> previousLoss = m_lossBefore;
-    for (std::size_t i = 0; i < n; ++i) {
-        const StepCircuit &c = m_circuits[m_units[i].circuit];
-        const double current = c.Steps ? after : c.Permissible;
-        square[i] = (current / c.Permissible) * (current / c.Permissible);
-    }
+    const auto setCurrents = [&](std::size_t m) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const StepCircuit &c = m_circuits[m_units[i].circuit];
+            const double current = c.Steps ? currents[m] : c.Permissible;
+            square[i] = (current / c.Permissible) * (current / c.Permissible);
+        }
+    };
     const auto lossAt = [&](std::size_t i, double rise) {
         return square[i] * (m_beta[i] + m_theta0[i] + rise) / (m_beta[i] + m_thetaR[i]);
     };
@@ -325,8 +354,21 @@ std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
     std::vector<std::vector<double>> dm(n); // per circuit, the change of its losses per step
     std::vector<double> y = m_y1;
     std::vector<double> yPrevious = m_y1;
+    std::vector<double> highest = m_y1;
     std::vector<double> base(n), yEnd(n), loss(n);
+    const std::size_t perHour = m_points / static_cast<std::size_t>(std::max(m_hours, 1));
+    const auto record = [&](const std::vector<double> &rises) {
+        if (courses != nullptr) {
+            courses->resize(n);
+            for (std::size_t j = 0; j < n; ++j) {
+                (*courses)[j].push_back(m_theta0[j] + rises[j]);
+            }
+        }
+    };
+    record(m_y1);
     for (std::size_t m = 0; m < m_points; ++m) {
+        setCurrents(m);
+        const bool changed = m > 0 && currents[m] != currents[m - 1];
         // What the changes of the steps before give at the end of this one.
         for (std::size_t j = 0; j < n; ++j) {
             base[j] = m_y1[j];
@@ -338,7 +380,7 @@ std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
             }
         }
         for (std::size_t i = 0; i < n; ++i) {
-            const double slope = m > 0 ? y[i] - yPrevious[i] : 0.0;
+            const double slope = m > 0 && !changed ? y[i] - yPrevious[i] : 0.0;
             loss[i] = lossAt(i, y[i] + slope / 2.0);
         }
         // Twice more with the middle of the step as the losses before give it.
@@ -361,15 +403,19 @@ std::vector<double> RatingNetworkStep::ConductorsAfter(double after) const
             if (!(yEnd[i] < RunawayRise)) {
                 return std::vector<double>(circuits, std::numeric_limits<double>::infinity());
             }
+            highest[i] = std::max(highest[i], yEnd[i]);
         }
         yPrevious = y;
         y = yEnd;
+        if ((m + 1) % perHour == 0) {
+            record(y);
+        }
     }
     // Of each circuit its hottest cable.
     std::vector<double> ends(circuits, -std::numeric_limits<double>::infinity());
     for (std::size_t j = 0; j < n; ++j) {
         double &end = ends[m_units[j].circuit];
-        end = std::max(end, m_theta0[j] + y[j]);
+        end = std::max(end, m_theta0[j] + (peaks ? highest[j] : y[j]));
     }
     return ends;
 }

@@ -70,6 +70,13 @@ public:
     std::vector<double> ConductorsAfter(double after) const;
     // The studied conductor at the end of that step.
     double ConductorAfter(double after) const;
+    // The highest conductor of each circuit (its hottest cable at any moment) while the stepping
+    // circuits carry `hourly[h]` A in hour h, from the steady state at `before`; as many hours as
+    // the step was prepared for (degC). Infinity where a conductor runs away.
+    std::vector<double> PeaksUnder(const std::vector<double> &hourly) const;
+    // Each cable's conductor (in the order of the circuits, a circuit's cables 1 .. 3) at every
+    // whole hour of the step to `after` A, hour 0 the state before (degC).
+    std::vector<std::vector<double>> CableCourses(double after) const;
     // The largest current of the stepping circuits at which every circuit ends at or below its
     // limit (the emergency current of them all for the hours), to 1e-5 of the current; and the
     // circuit that reaches its limit there (its index in Circuits()).
@@ -77,6 +84,10 @@ public:
 
 private:
     const StepCircuit &Studied() const { return m_circuits[m_studied]; }
+    // The march over the grid with the stepping circuits at `currents[m]` in its step m: each
+    // circuit's conductor at the end, or its highest on the way.
+    std::vector<double> March(const std::vector<double> &currents, bool peaks,
+                              std::vector<std::vector<double>> *courses = nullptr) const;
 
     std::string m_problem;
     std::vector<StepCircuit> m_circuits;
@@ -88,6 +99,7 @@ private:
     std::vector<double> m_beta, m_theta0, m_thetaR, m_y1, m_yR;
     std::vector<double> m_lossBefore; // per cable, per unit of its losses at the rating
     std::size_t m_points = 0;         // grid steps of the march
+    std::int32_t m_hours = 0;
     // The response of cable j to a unit step of the losses of cable i (1: those of the
     // rating), per grid point: m_U[(j * n + i) * (m_points + 1) + m].
     std::vector<double> m_U;
