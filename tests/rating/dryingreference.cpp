@@ -1,5 +1,6 @@
 #include "dryingreference.h"
 
+#include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/iec2_1.h"
 #include "rating/transientstudy.h"
@@ -101,13 +102,17 @@ struct Line {
 } // namespace
 
 InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
-                                     double before, std::int32_t hours)
+                                     double before, std::int32_t hours, Ground ground)
     : m_solver(&solver), m_omgeving(&o), m_circuit(&circuit), m_hours(std::max(hours, 1))
 {
     const Kept kept(o);
-    if (o.Lay != lBurriedPartialDrying || !(o.RhoDry > o.RhoWet)) {
+    if (o.Lay != lBurriedPartialDrying ||
+        (ground == Ground::AsItIs && !(o.RhoDry > o.RhoWet))) {
         m_problem = "no partial drying";
         return;
+    }
+    if (ground == Ground::KeptMoist) {
+        o.RhoDry = o.RhoWet;
     }
     m_nuLess1 = o.RhoDry / o.RhoWet - 1.0;
     m_critical = o.ThetaX_Gedeeltelijk;
@@ -334,6 +339,31 @@ double InstantDryingStep::EmergencyCurrent() const
         (end(mid) < m_limit ? lo : hi) = mid;
     }
     return (lo + hi) / 2.0;
+}
+
+OneCableFit OneCableHolds(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double before,
+                          std::int32_t hours, double above)
+{
+    OneCableFit fit;
+    const InstantDryingStep one(solver, o, circuit, before, hours, Ground::KeptMoist);
+    if (!one.Ok()) {
+        fit.Problem = one.Problem();
+        return fit;
+    }
+    fit.OneCable = one.EmergencyCurrent();
+    {
+        const Kept kept(o);
+        o.RhoDry = o.RhoWet;
+        const networkstep::RatingNetworkStep every(solver, o, circuit, before, hours);
+        if (!every.Ok()) {
+            fit.Problem = every.Problem();
+            return fit;
+        }
+        fit.EveryCable = every.EmergencyCurrent();
+    }
+    fit.Holds = std::isfinite(fit.OneCable) && std::isfinite(fit.EveryCable) &&
+                fit.OneCable <= (1.0 + above) * fit.EveryCable;
+    return fit;
 }
 
 } // namespace kelvo::dryingreference

@@ -27,12 +27,16 @@
 
 namespace kelvo::dryingreference {
 
+// The ground the step is worked out in: as the location has it, or kept moist (the dry zone as
+// resistive as the moist ground, which no isotherm changes).
+enum class Ground : std::uint8_t { AsItIs, KeptMoist };
+
 class InstantDryingStep {
 public:
     // The step of the circuit from `before` A, followed for `hours` hours. The location's
     // currents and resistivities are put back.
     InstantDryingStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit, double before,
-                      std::int32_t hours);
+                      std::int32_t hours, Ground ground = Ground::AsItIs);
 
     bool Ok() const { return m_problem.empty(); }
     const std::string &Problem() const { return m_problem; }
@@ -82,5 +86,22 @@ private:
     // moist rise and the boundary's (K).
     std::vector<double> m_U, m_B;
 };
+
+// Whether the one cable this step follows stands for its circuit. It follows the cable hottest
+// at the moist rating, with the other cables of its circuit as line sources that carry their
+// losses at that rating; where the cables of a circuit differ (a flat formation bonded at both
+// ends, whose outer cables carry the larger circulating losses and warm faster after a step) a
+// cable it does not follow may reach the limit first, and its emergency current then lies above
+// what the circuit bears. That shows in the ground kept moist, where the step that follows every
+// cable on its own (networkstep.h) is the measure: the one-cable step holds where its emergency
+// current there lies no more than `above` (a share) above that one's.
+struct OneCableFit {
+    bool Holds = false;
+    double OneCable = 0.0;  // this step's emergency current in the ground kept moist (A)
+    double EveryCable = 0.0; // the step that follows every cable, in the same ground (A)
+    std::string Problem;    // why neither could be worked out (then it does not hold)
+};
+OneCableFit OneCableHolds(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit,
+                          double before, std::int32_t hours, double above);
 
 } // namespace kelvo::dryingreference
