@@ -169,9 +169,6 @@ struct Tally {
     std::int32_t Checked = 0; // single checks made
     std::int32_t Refused = 0; // calculations or analyses refused with a message
     std::vector<std::pair<std::string, std::int32_t>> RefusalReasons;
-    // Comparisons left out where their reference does not stand for the case: per comparison,
-    // "case <N>: <check>: <why>".
-    std::vector<std::string> NotCompared;
     void Refusal(const std::string &reason);
 };
 

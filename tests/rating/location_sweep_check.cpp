@@ -1914,8 +1914,7 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
     std::ostringstream out;
     out << "Location sweep, " << FamilyName(family) << ": seed " << settings.Seed << ", cases "
         << settings.First << " to " << settings.First + settings.Count - 1 << ", " << tally.Checked
-        << " checks, " << tally.Refused << " refusals with a message, "
-        << tally.NotCompared.size() << " not compared, " << violations.size()
+        << " checks, " << tally.Refused << " refusals with a message, " << violations.size()
         << " violations\n";
     std::map<std::string, std::int32_t> perCheck;
     for (const Violation &v : violations) {
@@ -1936,12 +1935,6 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
                                           : WriteViolationFiles(v, settings.OutputFolder);
         for (const std::string &c : commands) {
             out << "    " << c << "\n";
-        }
-    }
-    if (!tally.NotCompared.empty()) {
-        out << "Not compared:\n";
-        for (const std::string &n : tally.NotCompared) {
-            out << "  " << n << "\n";
         }
     }
     if (!settings.Verbose && !tally.RefusalReasons.empty()) {

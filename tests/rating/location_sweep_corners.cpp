@@ -39,10 +39,6 @@ constexpr double CurrentAbsolute = 0.02;       // A
 constexpr double DriedAtOnceKelvin = 0.3; // K
 constexpr double DriedAtOnceRise = 0.02;  // of the rise from the state before
 constexpr double DriedAtOnceBelow = 0.05;
-// How far the ground dried at once, kept moist, may lie above the step that follows every cable
-// for its one followed cable to stand for the circuit (both settle their currents to 1e-5, the
-// moist steady states are the same).
-constexpr double OneCableAbove = 0.01;
 // How far ground that dries to a higher resistivity may raise an emergency current: beyond what
 // the search settles (0.002 K of the conductor at its end), the states of a current without a
 // steady state grow from the hottest one the solver still finds, hundreds of kelvin above the
@@ -920,8 +916,7 @@ private:
     // ground dried at once wherever the moist course passes the isotherm (dryingreference.h):
     // held there for its hours, each ends at or below the limit (as far above as the moist
     // course may lie from a step worked out on its own), and none lies more than 5 % below that
-    // ground's own where the one cable it follows stands for the circuit (others are counted as
-    // not compared); and ground that dries to a higher resistivity lowers every one of them.
+    // ground's own; and ground that dries to a higher resistivity lowers every one of them.
     void AgainstTheGroundDriedAtOnce(TOmgeving *omgeving, TCircuit *circuit, std::int32_t before,
                                      const std::vector<double> &currents, const std::string &name)
     {
@@ -947,22 +942,6 @@ private:
                           "course passes the isotherm it ends at %.3f degC, limit %.3f degC",
                           hours, before, I, end, at.Limit()),
                    Base(), {command});
-            // The reference follows one cable of the circuit: where another of its cables reaches
-            // the limit first (a flat formation bonded at both ends, whose outer cables carry the
-            // larger circulating losses), its emergency current lies above what the circuit
-            // bears, and a current far below it is no fault. Its emergency current in the ground
-            // kept moist against the step that follows every cable shows where it holds.
-            const dryingreference::OneCableFit fit = dryingreference::OneCableHolds(
-                solver, *omgeving, *circuit, before, hours, OneCableAbove);
-            if (!fit.Holds) {
-                m_tally.NotCompared.push_back(Format(
-                    "case %d: emergency current with drying against the ground dried at once, %d "
-                    "h from %d A: the one cable followed does not stand for the circuit (in the "
-                    "ground kept moist %.3f A, every cable followed %.3f A)%s%s",
-                    m_case.Number, hours, before, fit.OneCable, fit.EveryCable,
-                    fit.Problem.empty() ? "" : ": ", fit.Problem.c_str()));
-                continue;
-            }
             // Far below where both the current and where it ends lie beyond what the comparison
             // settles: close to the limit before the step a small difference of the conductor is
             // a large one of the current.
