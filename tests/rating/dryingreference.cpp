@@ -1,7 +1,9 @@
 #include "dryingreference.h"
 
+#include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/iec2_1.h"
+#include "rating/transientmodel.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
@@ -73,8 +75,9 @@ struct Temperatures {
     double Boundary = 0.0;
 };
 
-bool TemperaturesAt(SolverContext &solver, TOmgeving &o, TCircuit &circuit, std::int32_t k,
-                    double I, Temperatures &t)
+// Of each cable followed, with the circuits at I A.
+bool TemperaturesAt(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
+                    const std::vector<std::int32_t> &cables, double I, std::vector<Temperatures> &t)
 {
     for (TCircuit *c : o.CircuitList) {
         if (c != nullptr && IsTransientCable(*c)) {
@@ -85,33 +88,56 @@ bool TemperaturesAt(SolverContext &solver, TOmgeving &o, TCircuit &circuit, std:
     if (BerekenTemperaturen(solver, o, false, 1.0) != BerekenUitkomst::Opgelost) {
         return false;
     }
-    t.Conductor = circuit.ThetaCond[k];
     const bool pipe = circuit.Kabeltype->SheConfig == scPipeType;
-    t.Ground = circuit.Buis.CableInDuct && !pipe ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
-    t.Boundary = BoundaryOf(o, circuit, k);
-    return std::isfinite(t.Conductor) && std::isfinite(t.Boundary);
+    t.assign(cables.size(), {});
+    for (std::size_t u = 0; u < cables.size(); ++u) {
+        const std::int32_t k = cables[u];
+        t[u].Conductor = circuit.ThetaCond[k];
+        t[u].Ground =
+            circuit.Buis.CableInDuct && !pipe ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
+        t[u].Boundary = BoundaryOf(o, circuit, k);
+        if (!std::isfinite(t[u].Conductor) || !std::isfinite(t[u].Boundary)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TemperaturesAt(SolverContext &solver, TOmgeving &o, TCircuit &circuit, std::int32_t k,
+                    double I, Temperatures &t)
+{
+    std::vector<Temperatures> all;
+    if (!TemperaturesAt(solver, o, circuit, {k}, I, all)) {
+        return false;
+    }
+    t = all.front();
+    return true;
 }
 
 struct Line {
     double d2 = 0.0;
     double dImage2 = 0.0;
     double W = 0.0;
+    std::size_t owner = 0; // the cable followed whose losses it carries
 };
 
 } // namespace
 
 InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
-                                     double before, std::int32_t hours)
+                                     double before, std::int32_t hours, Ground ground)
     : m_solver(&solver), m_omgeving(&o), m_circuit(&circuit), m_hours(std::max(hours, 1))
 {
     const Kept kept(o);
-    if (o.Lay != lBurriedPartialDrying || !(o.RhoDry > o.RhoWet)) {
+    if (o.Lay != lBurriedPartialDrying || (ground == Ground::AsItIs && !(o.RhoDry > o.RhoWet))) {
         m_problem = "no partial drying";
         return;
     }
+    if (ground == Ground::KeptMoist) {
+        o.RhoDry = o.RhoWet;
+    }
     m_nuLess1 = o.RhoDry / o.RhoWet - 1.0;
     m_critical = o.ThetaX_Gedeeltelijk;
-    // The permissible current with drying, and the conductor there.
+    // The permissible current with drying, and the hottest conductor there.
     if (BerekenMaximaleStroom(solver, o, false, true, 1.0) != BerekenUitkomst::Opgelost) {
         m_problem = "no rating with drying";
         return;
@@ -131,95 +157,127 @@ InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircu
         }
         m_limit = atLimit.Conductor;
     }
-    // The same ground kept moist.
+    // The same ground kept moist, and the network of each cable followed at its rating.
     const double rhoDry = o.RhoDry;
     o.RhoDry = o.RhoWet;
     DynamischContext context;
-    TransientGegevens G;
-    if (!TransientVoorbereiding(solver, context, o, circuit, G)) {
+    TransientGegevens hottest;
+    if (!TransientVoorbereiding(solver, context, o, circuit, hottest)) {
         m_problem = "no preparation in moist ground";
         return;
     }
-    const std::int32_t k = G.k;
-    m_k = k;
-    m_ratingMoist = G.I_R;
-    m_beta = ConductorBeta(circuit);
-    // The lines of the ground: the studied cable's own from its surface (of three cables in one
-    // duct the three together) and the other cables of its circuit, each with its losses at the
-    // moist rating, which the preparation's run left on the circuit.
-    std::vector<Line> lines;
-    const double x = circuit.Xpos[k] / 1000.0;
-    const double y = circuit.Depth[k] / 1000.0;
-    lines.push_back({G.De * G.De / 4.0, 4.0 * G.L * G.L,
-                     FollowingLossesOf(circuit, AllInOneDuct(circuit) ? 0 : k)});
-    if (!IsThreeCore(circuit) && !AllInOneDuct(circuit)) {
-        for (std::int32_t i = 1; i <= 3; ++i) {
-            if (i == k) {
-                continue;
+    std::vector<TransientGegevens> G;
+    const bool separate = networkstep::SeparateCables(circuit);
+    if (separate) {
+        for (std::int32_t k = 1; k <= 3; ++k) {
+            TransientGegevens own;
+            if (!GegevensAtRating(context, o, circuit, own, k)) {
+                m_problem = "no preparation in moist ground";
+                return;
             }
-            const double xi = circuit.Xpos[i] / 1000.0;
-            const double yi = circuit.Depth[i] / 1000.0;
-            lines.push_back({(x - xi) * (x - xi) + (y - yi) * (y - yi),
-                             (x - xi) * (x - xi) + (y + yi) * (y + yi),
-                             FollowingLossesOf(circuit, i)});
+            m_cables.push_back(k);
+            G.push_back(own);
+        }
+    } else {
+        m_cables.push_back(hottest.k);
+        G.push_back(hottest);
+    }
+    const std::size_t n = m_cables.size();
+    m_ratingMoist = hottest.I_R;
+    m_beta = ConductorBeta(circuit);
+    // The lines of the ground around each cable followed: its own from its surface (of three
+    // cables in one duct the three together) and the other cables of its circuit, each with its
+    // losses at the moist rating, which the preparation's run left on the circuit.
+    std::vector<std::vector<Line>> lines(n);
+    for (std::size_t u = 0; u < n; ++u) {
+        const std::int32_t k = m_cables[u];
+        const double x = circuit.Xpos[k] / 1000.0;
+        const double y = circuit.Depth[k] / 1000.0;
+        lines[u].push_back({G[u].De * G[u].De / 4.0, 4.0 * G[u].L * G[u].L,
+                            FollowingLossesOf(circuit, AllInOneDuct(circuit) ? 0 : k), u});
+        if (!IsThreeCore(circuit) && !AllInOneDuct(circuit)) {
+            for (std::int32_t i = 1; i <= 3; ++i) {
+                if (i == k) {
+                    continue;
+                }
+                const double xi = circuit.Xpos[i] / 1000.0;
+                const double yi = circuit.Depth[i] / 1000.0;
+                lines[u].push_back({(x - xi) * (x - xi) + (y - yi) * (y - yi),
+                                    (x - xi) * (x - xi) + (y + yi) * (y + yi),
+                                    FollowingLossesOf(circuit, i),
+                                    separate ? static_cast<std::size_t>(i - 1) : 0});
+            }
         }
     }
-    double settled = 0.0;
-    for (const Line &l : lines) {
-        settled += l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled;
-    }
     // The steady state before the step, with drying.
-    Temperatures dried1;
+    std::vector<Temperatures> dried1;
     o.RhoDry = rhoDry;
-    const bool driedBefore = TemperaturesAt(solver, o, circuit, k, before, dried1);
+    const bool driedBefore = TemperaturesAt(solver, o, circuit, m_cables, before, dried1);
     o.RhoDry = o.RhoWet;
     if (!driedBefore) {
         m_problem = "no steady state before the step";
         return;
     }
-    Temperatures atR, at0;
-    if (!TemperaturesAt(solver, o, circuit, k, m_ratingMoist, atR) ||
-        !TemperaturesAt(solver, o, circuit, k, 0.0, at0) || !(settled > 0.0)) {
+    std::vector<Temperatures> atR, at0;
+    if (!TemperaturesAt(solver, o, circuit, m_cables, m_ratingMoist, atR) ||
+        !TemperaturesAt(solver, o, circuit, m_cables, 0.0, at0)) {
         m_problem = "no steady state in moist ground";
         return;
     }
-    m_thetaR = atR.Conductor;
-    m_theta0 = at0.Conductor;
-    m_yR = atR.Conductor - at0.Conductor;
-    // The rise at the moist rating inside the cable (with its duct), in the ground where the cable
-    // meets it, and at the boundary where the ground dries (the duct bank's surface lies further
-    // out than the duct's).
-    const double groundR = std::max(atR.Ground - at0.Ground, 0.0);
-    const double insideR = m_yR - groundR;
-    m_boundaryR = atR.Boundary - at0.Boundary;
-    if (!(m_yR > 0.0)) {
-        m_problem = "no rise at the rating";
-        return;
-    }
-    // The state before: the conductor's rise without its dry zone, held by the losses that give
-    // it at the moist rating (as a step of the network at the rating worked out on its own has
-    // it).
-    m_boundary1 = dried1.Boundary;
-    m_y1 = dried1.Conductor - Dry(m_boundary1) - m_theta0;
-    m_loss1 = m_y1 / m_yR;
     m_perHour = std::clamp(MarchPoints / m_hours, 4, StepsPerHour);
-    const std::int32_t n = m_hours * m_perHour;
+    const auto points = static_cast<std::size_t>(m_hours * m_perHour);
     const double dt = 3600.0 / m_perHour;
-    m_U.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    m_B.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    const double TAB = G.Netwerk.T_A + G.Netwerk.T_B;
-    for (std::int32_t m = 1; m <= n; ++m) {
-        const double t = dt * m;
-        const double cable = (G.TweeLus.T_a * (1.0 - std::exp(-G.TweeLus.a * t)) +
-                              G.TweeLus.T_b * (1.0 - std::exp(-G.TweeLus.b * t))) /
-                             TAB;
-        double now = 0.0;
-        for (const Line &l : lines) {
-            now += l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now;
+    m_stride = points + 1;
+    m_U.assign(n * n * m_stride, 0.0);
+    m_B.assign(n * n * m_stride, 0.0);
+    m_settled.assign(n * n, 0.0);
+    for (std::size_t j = 0; j < n; ++j) {
+        m_theta0.push_back(at0[j].Conductor);
+        m_thetaR.push_back(atR[j].Conductor);
+        m_yR.push_back(atR[j].Conductor - at0[j].Conductor);
+        if (!(m_yR[j] > 0.0)) {
+            m_problem = "no rise at the rating";
+            return;
         }
-        const double share = cable * std::clamp(now / settled, 0.0, 1.0);
-        m_U[static_cast<std::size_t>(m)] = insideR * cable + groundR * share;
-        m_B[static_cast<std::size_t>(m)] = m_boundaryR * share;
+        // The rise at the moist rating inside the cable (with its duct), in the ground where the
+        // cable meets it, and at the boundary where the ground dries (the duct bank's surface
+        // lies further out than the duct's).
+        const double groundR = std::max(atR[j].Ground - at0[j].Ground, 0.0);
+        const double insideR = m_yR[j] - groundR;
+        const double boundaryR = atR[j].Boundary - at0[j].Boundary;
+        // The state before: the conductor's rise without its dry zone.
+        m_boundary1.push_back(dried1[j].Boundary);
+        m_y1.push_back(dried1[j].Conductor - Dry(dried1[j].Boundary) - m_theta0[j]);
+        double settled = 0.0;
+        for (const Line &l : lines[j]) {
+            settled += l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled;
+        }
+        if (!(settled > 0.0)) {
+            m_problem = "no steady state in moist ground";
+            return;
+        }
+        m_settled[j * n + j] += insideR;
+        for (const Line &l : lines[j]) {
+            m_settled[j * n + l.owner] +=
+                groundR * l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled / settled;
+        }
+        for (std::size_t m = 1; m < m_stride; ++m) {
+            const double t = dt * static_cast<double>(m);
+            const double cable = KabelBereikfactor(t, G[j].TweeLus, G[j].Netwerk);
+            m_U[(j * n + j) * m_stride + m] += insideR * cable;
+            for (const Line &l : lines[j]) {
+                const double share =
+                    cable * l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now / settled;
+                m_U[(j * n + l.owner) * m_stride + m] += groundR * share;
+                m_B[(j * n + l.owner) * m_stride + m] += boundaryR * share;
+            }
+        }
+    }
+    // The losses that hold the state before: those whose settled responses give its rises (as a
+    // step of the network at the rating worked out on its own has it).
+    m_loss1 = m_y1;
+    if (!networkstep::SolveLinear(m_settled, m_loss1)) {
+        m_problem = "no losses that hold the state before";
     }
 }
 
@@ -228,78 +286,110 @@ double InstantDryingStep::Dry(double boundary) const
     return m_nuLess1 * std::max(boundary - m_critical, 0.0);
 }
 
-double InstantDryingStep::Loss(double square, double y, double boundary) const
+double InstantDryingStep::Loss(std::size_t u, double square, double y, double boundary) const
 {
-    return square * (m_beta + m_theta0 + y + Dry(boundary)) / (m_beta + m_thetaR);
+    return square * (m_beta + m_theta0[u] + y + Dry(boundary)) / (m_beta + m_thetaR[u]);
 }
 
-double InstantDryingStep::SquareOf(double after) const
+std::vector<double> InstantDryingStep::SquaresOf(double after) const
 {
-    const double square = (after / m_ratingMoist) * (after / m_ratingMoist);
+    const std::size_t n = m_cables.size();
+    const double own = (after / m_ratingMoist) * (after / m_ratingMoist);
+    std::vector<double> squares(n, own);
     const Kept kept(*m_omgeving);
     m_omgeving->RhoDry = m_omgeving->RhoWet;
-    Temperatures t;
-    if (!TemperaturesAt(*m_solver, *m_omgeving, *m_circuit, m_k, after, t)) {
-        return square; // no steady state (it runs away): the losses of the rating scaled
+    std::vector<Temperatures> t;
+    if (!TemperaturesAt(*m_solver, *m_omgeving, *m_circuit, m_cables, after, t)) {
+        return squares; // no steady state (it runs away): the losses of the rating scaled
     }
-    // y = L yR with L = square (beta + theta0 + y) / (beta + thetaR) at the settled rise y.
-    const double y = t.Conductor - m_theta0;
-    const double holding = y * (m_beta + m_thetaR) / (m_yR * (m_beta + m_theta0 + y));
-    return std::max(square, holding);
+    // The losses L whose settled responses give the settled rises y, and
+    // L = square (beta + theta0 + y) / (beta + thetaR) of each cable.
+    std::vector<double> y(n), holding(n);
+    for (std::size_t u = 0; u < n; ++u) {
+        y[u] = t[u].Conductor - m_theta0[u];
+    }
+    holding = y;
+    if (!networkstep::SolveLinear(m_settled, holding)) {
+        return squares;
+    }
+    for (std::size_t u = 0; u < n; ++u) {
+        squares[u] =
+            std::max(own, holding[u] * (m_beta + m_thetaR[u]) / (m_beta + m_theta0[u] + y[u]));
+    }
+    return squares;
 }
 
 double InstantDryingStep::Before() const
 {
-    return m_theta0 + m_y1 + Dry(m_boundary1);
+    double hottest = -std::numeric_limits<double>::infinity();
+    for (std::size_t u = 0; u < m_cables.size(); ++u) {
+        hottest = std::max(hottest, m_theta0[u] + m_y1[u] + Dry(m_boundary1[u]));
+    }
+    return hottest;
 }
 
 InstantDryingStep::March InstantDryingStep::Run(double after) const
 {
     March r;
-    const auto n = static_cast<std::int32_t>(m_U.size()) - 1;
-    const double square = SquareOf(after);
-    const double y1 = m_y1;
-    const double b1 = m_boundary1;
-    // The losses (a unit: those of the moist rating) follow the conductor's whole temperature,
-    // and change over each step of the grid as it does at its middle.
-    std::vector<double> dm;
-    std::vector<double> yPoint{y1};
-    std::vector<double> bPoint{b1};
-    double previousLoss = m_loss1;
-    const auto endOf = [&](std::int32_t m, const std::vector<double> &U, double start) {
-        double v = start;
-        for (std::size_t j = 0; j < dm.size(); ++j) {
-            v += dm[j] * U[static_cast<std::size_t>(m + 1) - j];
+    const std::size_t n = m_cables.size();
+    const std::size_t points = m_stride - 1;
+    const std::vector<double> square = SquaresOf(after);
+    // The losses (a unit: those of the moist rating) of each cable follow its conductor's whole
+    // temperature, and change over each step of the grid as it does at its middle.
+    std::vector<std::vector<double>> dm(n);
+    std::vector<double> y = m_y1, yPrevious = m_y1, b = m_boundary1, bPrevious = m_boundary1;
+    std::vector<double> previousLoss = m_loss1;
+    std::vector<double> baseY(n), baseB(n), yEnd(n), bEnd(n), loss(n);
+    r.conductor.push_back(Before());
+    for (std::size_t m = 0; m < points; ++m) {
+        // What the changes of the steps before give at the end of this one.
+        for (std::size_t j = 0; j < n; ++j) {
+            baseY[j] = m_y1[j];
+            baseB[j] = m_boundary1[j];
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t q = 0; q < dm[i].size(); ++q) {
+                    baseY[j] += dm[i][q] * U(j, i, m + 1 - q);
+                    baseB[j] += dm[i][q] * B(j, i, m + 1 - q);
+                }
+            }
         }
-        return v;
-    };
-    r.conductor.push_back(m_theta0 + y1 + Dry(b1));
-    for (std::int32_t m = 0; m < n; ++m) {
-        const double yNow = yPoint.back();
-        const double bNow = bPoint.back();
-        const double ySlope = m > 0 ? yNow - yPoint[yPoint.size() - 2] : 0.0;
-        const double bSlope = m > 0 ? bNow - bPoint[bPoint.size() - 2] : 0.0;
-        double loss = Loss(square, yNow + ySlope / 2.0, bNow + bSlope / 2.0);
-        for (std::int32_t pass = 0; pass < 2; ++pass) {
-            dm.push_back(loss - previousLoss);
-            const double yEnd = endOf(m, m_U, y1);
-            const double bEnd = endOf(m, m_B, b1);
-            dm.pop_back();
-            loss = Loss(square, (yNow + yEnd) / 2.0, (bNow + bEnd) / 2.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double ySlope = m > 0 ? y[i] - yPrevious[i] : 0.0;
+            const double bSlope = m > 0 ? b[i] - bPrevious[i] : 0.0;
+            loss[i] = Loss(i, square[i], y[i] + ySlope / 2.0, b[i] + bSlope / 2.0);
         }
-        dm.push_back(loss - previousLoss);
-        previousLoss = loss;
-        const double yEnd = endOf(m, m_U, y1);
-        const double bEnd = endOf(m, m_B, b1);
-        const double conductor = m_theta0 + yEnd + Dry(bEnd);
-        if (!(conductor - m_theta0 < RunawayRise)) {
-            r.conductor.resize(static_cast<std::size_t>(n) + 1,
-                               std::numeric_limits<double>::infinity());
-            return r;
+        // Twice more with the middle of the step as the losses before give it.
+        for (std::int32_t pass = 0; pass < 3; ++pass) {
+            for (std::size_t j = 0; j < n; ++j) {
+                yEnd[j] = baseY[j];
+                bEnd[j] = baseB[j];
+                for (std::size_t i = 0; i < n; ++i) {
+                    yEnd[j] += (loss[i] - previousLoss[i]) * U(j, i, 1);
+                    bEnd[j] += (loss[i] - previousLoss[i]) * B(j, i, 1);
+                }
+            }
+            if (pass < 2) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    loss[i] = Loss(i, square[i], (y[i] + yEnd[i]) / 2.0, (b[i] + bEnd[i]) / 2.0);
+                }
+            }
         }
-        yPoint.push_back(yEnd);
-        bPoint.push_back(bEnd);
-        r.conductor.push_back(conductor);
+        double hottest = -std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < n; ++i) {
+            dm[i].push_back(loss[i] - previousLoss[i]);
+            previousLoss[i] = loss[i];
+            const double rise = yEnd[i] + Dry(bEnd[i]);
+            if (!(rise < RunawayRise)) {
+                r.conductor.resize(m_stride, std::numeric_limits<double>::infinity());
+                return r;
+            }
+            hottest = std::max(hottest, m_theta0[i] + rise);
+        }
+        yPrevious = y;
+        y = yEnd;
+        bPrevious = b;
+        b = bEnd;
+        r.conductor.push_back(hottest);
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "model/netutils.h"
 #include "rating/berekenen.h"
+#include "rating/transientmodel.h"
 #include "rating/transientstudy.h"
 
 #include <algorithm>
@@ -70,12 +71,6 @@ struct Line {
     std::size_t owner = 0;
 };
 
-// Whether each cable of the circuit is followed on its own.
-bool SeparateCables(const TCircuit &c)
-{
-    return !IsThreeCore(c) && !AllInOneDuct(c) && c.Kabeltype->SheConfig != scPipeType;
-}
-
 // The unit of cable `cable` of circuit i (0: the circuit's one line).
 std::size_t UnitOf(const std::vector<Unit> &units, std::size_t i, std::int32_t cable)
 {
@@ -119,8 +114,13 @@ std::vector<Line> LinesAt(const std::vector<TCircuit *> &circuits, const std::ve
     return lines;
 }
 
-// Solves A x = b (A of n x n by rows, b into x) by elimination with the largest pivot; false when
-// A is singular.
+} // namespace
+
+bool SeparateCables(const TCircuit &c)
+{
+    return !IsThreeCore(c) && !AllInOneDuct(c) && c.Kabeltype->SheConfig != scPipeType;
+}
+
 bool SolveLinear(std::vector<double> A, std::vector<double> &b)
 {
     const std::size_t n = b.size();
@@ -156,8 +156,6 @@ bool SolveLinear(std::vector<double> A, std::vector<double> &b)
     }
     return true;
 }
-
-} // namespace
 
 RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
                                      double before, std::int32_t hours)
@@ -281,12 +279,9 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
             settledU[j * units + l.owner] +=
                 groundR * l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled / settled;
         }
-        const double TAB = G[j].Netwerk.T_A + G[j].Netwerk.T_B;
         for (std::size_t m = 1; m <= m_points; ++m) {
             const double t = dt * static_cast<double>(m);
-            const double cable = (G[j].TweeLus.T_a * (1.0 - std::exp(-G[j].TweeLus.a * t)) +
-                                  G[j].TweeLus.T_b * (1.0 - std::exp(-G[j].TweeLus.b * t))) /
-                                 TAB;
+            const double cable = KabelBereikfactor(t, G[j].TweeLus, G[j].Netwerk);
             m_U[(j * units + j) * stride + m] += insideR * cable;
             for (const Line &l : lines[j]) {
                 m_U[(j * units + l.owner) * stride + m] +=

@@ -105,6 +105,14 @@ private:
     std::vector<double> m_U;
 };
 
+// Whether each cable of the circuit is followed on its own (three single-core cables, not in one
+// duct nor a pipe).
+bool SeparateCables(const TCircuit &c);
+
+// Solves A x = b (A of n x n by rows, b into x) by elimination with the largest pivot; false when
+// A is singular.
+bool SolveLinear(std::vector<double> A, std::vector<double> &b);
+
 struct StepEnd {
     bool Ok = false;
     double Conductor = 0.0;     // the studied conductor at the end of the step (degC)
