@@ -24,13 +24,8 @@ TEST(PipeTypeWithDrying, EmergencyCurrentsCloseBelowTheGroundDriedAtOnce)
     TOmgeving &o = *l->net->Omgeving;
     TCircuit &c = *o.CircuitList.front();
     constexpr std::int32_t Before = 35; // A, half the rating with drying
-    DynamischContext ctx;
-    std::vector<std::int32_t> uur;
-    std::vector<double> currents;
-    double last = 0.0;
-    ASSERT_TRUE(BerekenNoodstroom(l->solver, ctx, o, c, Before, 24, uur, currents, last))
-        << (l->messages.empty() ? "" : l->messages.front());
-    ASSERT_EQ(currents.size(), 24U);
+    const std::vector<double> currents = testlocation::EmergencyCurrents(*l, c, Before, 24);
+    ASSERT_FALSE(currents.empty());
     for (const std::int32_t hours : {1, 6, 24}) {
         SCOPED_TRACE(std::to_string(hours) + " h");
         const dryingreference::InstantDryingStep at(l->solver, o, c, Before, hours);
