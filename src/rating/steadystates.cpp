@@ -166,19 +166,19 @@ const SteadyRun &SteadyStates::RunAt(double I)
         a.Losses.fill(std::numeric_limits<double>::quiet_NaN());
         if (a.Records) {
             const bool pipe = c->Kabeltype->SheConfig == scPipeType;
-            a.Conductor = c->ThetaCond[0];
+            CircuitAtRun::Cable &whole = a.Cables[0];
+            whole.Conductor = c->ThetaCond[0];
             // A pipe-type cable meets the ground at the outside of its pipe's coating (its
             // serving), its coating's T3 lying in the cable's network like the rest of the cable.
-            a.Ground = SurfaceTemperature(*c, c->Buis.CableInDuct);
-            a.Surface = SurfaceTemperature(*c, pipe);
+            whole.Ground = SurfaceTemperature(*c, c->Buis.CableInDuct);
+            whole.Surface = SurfaceTemperature(*c, pipe);
             a.LimitSurface = c->Buis.CableInDuct ? c->ThetaDuct[0] : c->ThetaServ[0];
             // With partial drying, the dry zone of its hottest cable and the boundary that
             // gives it.
             SteadyState dried;
             SplitDryZone(m_omgeving, *c, StudiedCable(*c), dried);
-            a.Dry = dried.Dry;
-            a.Boundary = dried.Boundary;
-            a.Cables[0] = {a.Conductor, a.Ground, a.Surface, a.Dry, a.Boundary};
+            whole.Dry = dried.Dry;
+            whole.Boundary = dried.Boundary;
             for (std::int32_t k = 1; k <= 3; ++k) {
                 SteadyState own;
                 SplitDryZone(m_omgeving, *c, k, own);

@@ -63,20 +63,15 @@ struct SteadyState {
 // What one temperature run of a step left on a cable circuit: what its steady state takes.
 struct CircuitAtRun {
     const TCircuit *Circuit = nullptr;
-    bool Records = false;   // the run left it its results
-    double Conductor = 0.0; // its conductor, where its hottest cable meets the ground, its surface
-    double Ground = 0.0;
-    double Surface = 0.0;
+    bool Records = false; // the run left it its results
     // Its outside as its limit has it: its duct (of a circuit in ducts), else its serving.
     double LimitSurface = 0.0;
-    // With partial drying: what the dry zone adds to every layer and the moist ground's
-    // temperature at the boundary where the ground dries (SteadyState::Dry, Boundary).
-    double Dry = 0.0;
-    double Boundary = 0.0;
     // The losses that follow the current (FollowingLossesOf) of its cables 1 .. 3, and of the
     // three together at 0.
     std::array<double, 4> Losses{};
-    // The same temperatures of each of its cables 1 .. 3 (0: its hottest, as above).
+    // The temperatures of a cable: its conductor, where it meets the ground, its surface, and
+    // with partial drying what the dry zone adds to every layer and the moist ground's
+    // temperature at the boundary where the ground dries (SteadyState::Dry, Boundary).
     struct Cable {
         double Conductor = 0.0;
         double Ground = 0.0;
@@ -84,11 +79,12 @@ struct CircuitAtRun {
         double Dry = 0.0;
         double Boundary = 0.0;
     };
+    // Those of its cables 1 .. 3, and at 0 of the circuit: its conductor, where its hottest cable
+    // meets the ground, its surface, and its hottest cable's dry zone.
     std::array<Cable, 4> Cables{};
+    const Cable &Whole() const { return Cables[0]; }
 };
 
-// One temperature run: the solver's outcome, whether a conductor ran away, the messages it kept,
-// and every cable circuit of the list (in its order).
 struct SteadyRun {
     BerekenUitkomst Outcome = BerekenUitkomst::NietOpgelost;
     bool RanAway = false;     // the solver found a conductor running away

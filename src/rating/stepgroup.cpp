@@ -36,21 +36,21 @@ double LimitOf(const TOmgeving &omgeving, const TCircuit &circuit, const Circuit
 {
     const auto maximum = static_cast<double>(circuit.ThetaCondMax);
     const bool avoid = omgeving.Lay == lBurriedAvoidDrying;
-    double margin = rating.Conductor - maximum;
+    double margin = rating.Whole().Conductor - maximum;
     if (avoid) {
         margin = std::max(margin, rating.LimitSurface - omgeving.ThetaX_Voorkomen);
     }
     if (margin >= -AtLimit) {
-        return rating.Conductor;
+        return rating.Whole().Conductor;
     }
-    const double rise = rating.Conductor - zero.Conductor;
+    const double rise = rating.Whole().Conductor - zero.Whole().Conductor;
     const double outside = rating.LimitSurface - zero.LimitSurface;
     if (!avoid || !(rise > 0.0) || !(outside > 0.0)) {
         return maximum;
     }
-    const double scale = std::min((maximum - zero.Conductor) / rise,
+    const double scale = std::min((maximum - zero.Whole().Conductor) / rise,
                                   (omgeving.ThetaX_Voorkomen - zero.LimitSurface) / outside);
-    return zero.Conductor + scale * rise;
+    return zero.Whole().Conductor + scale * rise;
 }
 
 // The cables of a circuit as sources of heat in the ground (one for a three-core cable or three
@@ -322,8 +322,8 @@ bool HeldCircuit::Take(const TOmgeving &omgeving, const TCircuit &studied, const
         !b->Records || !r->Records || !source->Records) {
         return false;
     }
-    m_before = b->Conductor;
-    m_rise = r->Conductor - z->Conductor;
+    m_before = b->Whole().Conductor;
+    m_rise = r->Whole().Conductor - z->Whole().Conductor;
     m_limit = LimitOf(omgeving, m_circuit, *z, *r);
     const std::vector<StepSource> cables = CablesOf(studied);
     m_shapes = std::make_unique<StepShapes>(omgeving, m_circuit, m_g, cables, hours, &lines);
@@ -446,7 +446,7 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
         for (const std::unique_ptr<CircuitStep> &c : m_followed) {
             c->TakeLimit(zero, rating);
             const CircuitAtRun *r = rating.Of(&c->Circuit());
-            const double margin = r != nullptr ? r->Conductor - c->Limit() : -Infinite;
+            const double margin = r != nullptr ? r->Whole().Conductor - c->Limit() : -Infinite;
             if (margin > closest) {
                 closest = margin;
                 m_first = &c->Circuit();
