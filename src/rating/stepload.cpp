@@ -116,14 +116,19 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 context.Gaaf = false;
                 return;
             }
-            const SteadyState &hottest = studied.HottestBefore();
-            hourOf(0, hottest.Conductor, hottest.Surface);
             const std::size_t steps = studied.Shapes().Steps();
             const StepCourse v = studied.CourseTo(s2, steps);
             // The points of the whole course where other circuits need them, else of the hours.
             const bool held = group != nullptr && !circuits.Together();
             const std::vector<StepPoint> points =
                 studied.Points(v, s2, steps, held ? 1 : StepsPerHour);
+            // Hour 0 as the later hours take it: the hottest conductor of the circuit's cables
+            // and the hottest surface, which in a flat formation bonded at both ends may be
+            // another cable's than the one with the hottest conductor.
+            const SteadyState &hottest = studied.HottestBefore();
+            hourOf(0, hottest.Conductor,
+                   points.empty() ? hottest.Surface
+                                  : std::max(hottest.Surface, points.front().Surface));
             if (!context.Gaaf) {
                 return;
             }

@@ -278,3 +278,43 @@ TEST(GroupStep, TheSurfaceRisesWhileTheHottestCableChanges)
 }
 
 } // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// A step to the current the circuit already carries changes nothing, hour 0 included: in a flat
+// formation the cable with the hottest conductor need not have the hottest surface, and hour 0
+// takes each layer as the later hours do (the hottest of the circuit's cables).
+TEST(GroupStep, AStepWithoutChangeKeepsEveryHour)
+{
+    const struct {
+        const char *file;
+        const char *circuit;
+        std::int32_t current;
+    } cases[] = {
+        {"flat_both_ends_buried_alone.kln", "C1", 225},
+        {"flat_unbonded_among_others.kln", "C1", 620},
+        {"flat_both_ends_drying.kln", "C1", 300},
+    };
+    for (const auto &k : cases) {
+        auto l = Load(std::string(KELVO_TEST_DATA_DIR) + "/rating/" + k.file);
+        TCircuit *c = l->Named(k.circuit);
+        ASSERT_NE(c, nullptr) << k.file;
+        DynamischContext ctx;
+        std::vector<std::int32_t> uur;
+        std::vector<double> conductor, surface, max;
+        double last = 0.0;
+        ASSERT_TRUE(BerekenStapbelasting(l->solver, ctx, *l->net->Omgeving, *c, k.current,
+                                         k.current, 3, c->ThetaCondMax, uur, conductor, surface,
+                                         max, last))
+            << k.file;
+        ASSERT_EQ(surface.size(), 4u) << k.file;
+        for (std::size_t h = 1; h < surface.size(); ++h) {
+            EXPECT_NEAR(conductor[h], conductor[0], 1e-9) << k.file << ", hour " << h;
+            EXPECT_NEAR(surface[h], surface[0], 1e-9) << k.file << ", hour " << h;
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvo
