@@ -180,11 +180,14 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
     m_margin = RunawayMargin(m_omgeving, MoistPart(m_states->Zero()).Conductor);
     // With partial drying the dry zone follows the course's own boundary, and the course is
     // never cooler than the one from the moist ground's states with it.
+    // Of single-core cables followed each on its own, the moist course is the studied cable's
+    // own (the others have theirs): the one hottest at the moist ground's rating may be another
+    // cable, and the studied one, hottest with drying, dries first at its own boundary.
     m_dry = DryZoneOf(m_omgeving);
     if (m_dry.On) {
         m_moistRuns = std::make_unique<SteadyRuns>();
-        m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours, 0,
-                                              m_moistRuns.get());
+        m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours,
+                                              m_others.empty() ? 0 : m_g.k, m_moistRuns.get());
     }
     for (const std::unique_ptr<OtherCable> &o : m_others) {
         if (!m_context.Gaaf) {

@@ -125,7 +125,8 @@ struct Line {
 
 InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
                                      double before, std::int32_t hours, Ground ground)
-    : m_solver(&solver), m_omgeving(&o), m_circuit(&circuit), m_hours(std::max(hours, 1))
+    : m_solver(&solver), m_omgeving(&o), m_circuit(&circuit), m_before(before),
+      m_keptMoist(ground == Ground::KeptMoist), m_hours(std::max(hours, 1))
 {
     const Kept kept(o);
     if (o.Lay != lBurriedPartialDrying || (ground == Ground::AsItIs && !(o.RhoDry > o.RhoWet))) {
@@ -319,6 +320,26 @@ std::vector<double> InstantDryingStep::SquaresOf(double after) const
     return squares;
 }
 
+std::vector<double> InstantDryingStep::EndsOf(double after) const
+{
+    std::vector<double> ends(m_cables.size(), std::numeric_limits<double>::infinity());
+    if (!(after > m_before)) {
+        return ends;
+    }
+    const Kept kept(*m_omgeving);
+    if (m_keptMoist) {
+        m_omgeving->RhoDry = m_omgeving->RhoWet;
+    }
+    std::vector<Temperatures> t;
+    if (!TemperaturesAt(*m_solver, *m_omgeving, *m_circuit, m_cables, after, t)) {
+        return ends; // no steady state (it runs away): nothing to stop at
+    }
+    for (std::size_t u = 0; u < ends.size(); ++u) {
+        ends[u] = t[u].Conductor;
+    }
+    return ends;
+}
+
 double InstantDryingStep::Before() const
 {
     double hottest = -std::numeric_limits<double>::infinity();
@@ -334,6 +355,7 @@ InstantDryingStep::March InstantDryingStep::Run(double after) const
     const std::size_t n = m_cables.size();
     const std::size_t points = m_stride - 1;
     const std::vector<double> square = SquaresOf(after);
+    const std::vector<double> ends = EndsOf(after);
     // The losses (a unit: those of the moist rating) of each cable follow its conductor's whole
     // temperature, and change over each step of the grid as it does at its middle.
     std::vector<std::vector<double>> dm(n);
@@ -380,10 +402,12 @@ InstantDryingStep::March InstantDryingStep::Run(double after) const
             previousLoss[i] = loss[i];
             const double rise = yEnd[i] + Dry(bEnd[i]);
             if (!(rise < RunawayRise)) {
-                r.conductor.resize(m_stride, std::numeric_limits<double>::infinity());
+                // Where the current has a steady state the step stops there.
+                const double end = *std::max_element(ends.begin(), ends.end());
+                r.conductor.resize(m_stride, end);
                 return r;
             }
-            hottest = std::max(hottest, m_theta0[i] + rise);
+            hottest = std::max(hottest, std::min(m_theta0[i] + rise, ends[i]));
         }
         yPrevious = y;
         y = yEnd;

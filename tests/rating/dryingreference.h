@@ -18,8 +18,12 @@
 // resistance, would hold (the losses of steel wires round the cores or of a steel pipe do not fall
 // with the conductor's resistance as the cable cools), the losses are raised to hold it. It shares
 // with the program only the steady states it starts from and tends to and the cables' networks at
-// the rating, not the course of a step. For one circuit with partial drying; the location must
-// outlive it.
+// the rating, not the course of a step. Kept on the network of the moist rating, a step far above
+// it would in time pass the steady state it tends to (in a duct the air conducts better when hot,
+// and the losses there are those of the hotter, dried cable): a step up approaches that state from
+// below, so each cable's conductor stops at its own temperature in the steady state of the new
+// current, with the ground as the step has it. For one circuit with partial drying; the location
+// must outlive it.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -71,6 +75,10 @@ private:
     // That square of each cable for the current `after` (A): the larger of its own and the one
     // whose losses hold the moist ground's steady state at `after`.
     std::vector<double> SquaresOf(double after) const;
+    // Each cable's conductor (degC) in the steady state at `after` A in the ground of the step,
+    // where a step up from the current before stops; infinite where it has none or the step is
+    // not one up.
+    std::vector<double> EndsOf(double after) const;
     // The response of cable j to a unit step of the losses of cable i, at grid point m.
     double U(std::size_t j, std::size_t i, std::size_t m) const
     {
@@ -86,6 +94,8 @@ private:
     SolverContext *m_solver = nullptr;
     TOmgeving *m_omgeving = nullptr;
     TCircuit *m_circuit = nullptr;
+    double m_before = 0.0;
+    bool m_keptMoist = false;
     double m_permissible = 0.0, m_limit = 0.0;
     double m_nuLess1 = 0.0, m_critical = 0.0;
     double m_ratingMoist = 0.0;
