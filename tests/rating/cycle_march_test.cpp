@@ -4,7 +4,12 @@
 // source held at its temperature, with a measuring point: at the rating the middle cable is the
 // hottest, without current the one nearest the source, and after switching off the latter is the
 // hottest from the fifth hour on. The circuit's course is then no one cable's response, and the
-// factor is bounded by the one that the governing cable's own response gives.
+// factor is bounded by the one that the governing cable's own response gives. A flat circuit
+// alone in a duct bank: at the rating an outer cable is the hottest, but after switching off the
+// middle one cools more slowly and is the hottest from the first hour on; the cycle's factor is
+// the outer cable's own, below the one over the circuit's course, and the cycle at it stays
+// below the limit by no more than the method's six hours of detail and losses at the maximum
+// leave.
 
 #include "impliedfactor.h"
 #include "loadedlocation.h"
@@ -87,26 +92,28 @@ Marched MarchedPeak(Location &l, TCircuit &circuit, const TUurTabel &profile, do
 
 // IEC 60853-2's factor over the response of the cable hottest at the rating, each cable followed
 // on its own when the circuit is switched off after its permissible current.
-double GoverningFactor(Location &l, TCircuit &circuit, double imax, const TUurTabel &profile)
+double GoverningFactor(Location &l, TCircuit &circuit, const TUurTabel &profile)
 {
-    TOmgeving &o = *l.net->Omgeving;
-    const networkstep::RatingNetworkStep off(l.solver, o, circuit, std::floor(imax), HistorieUren);
-    const networkstep::RatingNetworkStep cold(l.solver, o, circuit, 0.0, 1);
-    EXPECT_TRUE(off.Ok() && cold.Ok());
-    const std::vector<std::vector<double>> courses = off.CableCourses(0.0);
-    const std::vector<std::vector<double>> without = cold.CableCourses(0.0);
-    std::size_t governing = 0;
-    for (std::size_t k = 0; k < courses.size(); ++k) {
-        if (courses[k][0] > courses[governing][0]) {
-            governing = k;
-        }
+    const impliedfactor::StepResponse off =
+        impliedfactor::GoverningCableOff(l.solver, *l.net->Omgeving, circuit);
+    EXPECT_TRUE(off.Ok) << off.Problem;
+    return impliedfactor::CyclicFactor(off.R, profile, 1);
+}
+
+// The peak current (A) at which the marched cycle brings the studied circuit's conductor to the
+// temperature the march gives it at its permissible current held all day, to 1e-4 of the factor.
+double MarchedLimitCurrent(Location &l, TCircuit &circuit, const TUurTabel &profile, double imax)
+{
+    TUurTabel full{};
+    std::fill(full.begin(), full.begin() + 24, 100.0);
+    const double limit = MarchedPeak(l, circuit, full, imax).Peak;
+    double low = 1.0;
+    double high = 4.0;
+    while (high - low > 1e-4) {
+        const double m = 0.5 * (low + high);
+        (MarchedPeak(l, circuit, profile, m * imax).Peak > limit ? high : low) = m;
     }
-    const std::vector<double> &theta = courses[governing];
-    impliedfactor::HourlyResponse R{};
-    for (std::size_t h = 0; h < R.size(); ++h) {
-        R[h] = (theta[0] - theta[h]) / (theta[0] - without[governing][0]);
-    }
-    return impliedfactor::CyclicFactor(R, profile, 1);
+    return low * imax;
 }
 
 std::unique_ptr<Location> BesideHeldSource(TCircuit *&circuit)
@@ -146,12 +153,52 @@ TEST(CycleMarch, CycleBesideHeldSourceKeepsTheConductorAtOrBelowItsLimit)
                                      p.values, 1, r));
         const Marched marched = MarchedPeak(*l, *circuit, p.values, r.Mminimum * imax);
         EXPECT_LE(marched.Peak, marched.Limit + Agreement) << "M " << r.Mminimum;
-        const double governing = GoverningFactor(*l, *circuit, imax, p.values);
+        const double governing = GoverningFactor(*l, *circuit, p.values);
         EXPECT_LE(r.Mminimum, governing * 1.002);
         if (std::string(p.name) == "full load") {
             EXPECT_NEAR(r.Mminimum, 1.0, 1e-6);
             EXPECT_NEAR(marched.Peak, marched.Limit, Agreement);
         }
+    }
+}
+
+TEST(CycleMarch, FlatInDuctBankTakesTheFactorOfTheOuterCableTheMiddleOneOvertakes)
+{
+    const auto l = Load(std::string(KELVO_TEST_DATA_DIR) +
+                        "/rating/duct_bank_flat_middle_overtakes.kln");
+    TCircuit *circuit = l->Named("C1");
+    ASSERT_NE(circuit, nullptr);
+    TOmgeving &o = *l->net->Omgeving;
+    // The step load's course: the circuit's hottest conductor, whichever cable that is.
+    const impliedfactor::StepResponse course =
+        impliedfactor::SwitchingOff(l->solver, o, *circuit);
+    ASSERT_TRUE(course.Ok) << course.Problem;
+    const impliedfactor::StepResponse own = impliedfactor::GoverningCableOff(l->solver, o, *circuit);
+    ASSERT_TRUE(own.Ok) << own.Problem;
+    EXPECT_TRUE(own.Overtaken);
+    ASSERT_EQ(BerekenMaximaleStroom(l->solver, o, false, true, 1.0), BerekenUitkomst::Opgelost);
+    const double imax = circuit->Current_runtime;
+    ASSERT_NEAR(circuit->ThetaCond[0], circuit->ThetaCondMax, 0.05);
+    for (const Profile &p : {Profile{"default", StandaardDagprofiel()},
+                             Profile{"evening peak", EveningPeak()}}) {
+        SCOPED_TRACE(p.name);
+        DynamischContext context;
+        RResultaten r;
+        ASSERT_TRUE(BerekenDagcyclus(l->solver, context, o, *circuit, imax, std::nearbyint(imax),
+                                     p.values, 1, r));
+        // The governing cable's own response gives the factor; the circuit's course, which
+        // follows the middle cable once it is the hottest, cools more slowly and gives a larger
+        // one.
+        EXPECT_NEAR(r.Mminimum / impliedfactor::CyclicFactor(own.R, p.values, 1), 1.0, 0.002);
+        EXPECT_LE(r.Mminimum, impliedfactor::CyclicFactor(course.R, p.values, 1));
+        // Held for days at that factor no conductor passes the limit, and the march, which lets
+        // the losses follow the conductor and takes every hour of the history, would allow at
+        // most a few percent more.
+        const Marched marched = MarchedPeak(*l, *circuit, p.values, r.Mminimum * imax);
+        EXPECT_LE(marched.Peak, marched.Limit + Agreement) << "M " << r.Mminimum;
+        const double marchedFactor = MarchedLimitCurrent(*l, *circuit, p.values, imax) / imax;
+        EXPECT_GE(r.Mminimum, marchedFactor / 1.05) << "marched " << marchedFactor;
+        EXPECT_LE(r.Mminimum, marchedFactor);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "impliedfactor.h"
 
+#include "networkstep.h"
+
 #include "model/netutils.h"
 #include "rating/berekenen.h"
 #include "rating/transientstudy.h"
@@ -170,6 +172,59 @@ StepResponse SwitchingOff(SolverContext &solver, TOmgeving &omgeving, TCircuit &
     }
     const auto rating = static_cast<std::int32_t>(std::floor(circuit.Current_runtime));
     return Respond(solver, omgeving, circuit, rating, 0);
+}
+
+StepResponse GoverningCableOff(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit)
+{
+    StepResponse r;
+    if (BerekenMaximaleStroom(solver, omgeving, false, true, 1.0) != BerekenUitkomst::Opgelost ||
+        !(circuit.Current_runtime >= 1.0)) {
+        r.Problem = "no permissible current";
+        return r;
+    }
+    r.Before = std::floor(circuit.Current_runtime);
+    const networkstep::RatingNetworkStep off(solver, omgeving, circuit, r.Before, Hours);
+    const networkstep::RatingNetworkStep cold(solver, omgeving, circuit, 0.0, 1);
+    if (!off.Ok() || !cold.Ok()) {
+        r.Problem = off.Ok() ? cold.Problem() : off.Problem();
+        return r;
+    }
+    // The circuit's cables among those followed: those of the circuits before it come first.
+    std::size_t first = 0;
+    std::size_t count = 0;
+    for (const networkstep::StepCircuit &c : off.Circuits()) {
+        count = networkstep::SeparateCables(*c.Circuit) ? 3 : 1;
+        if (c.Circuit == &circuit) {
+            break;
+        }
+        first += count;
+    }
+    const std::vector<std::vector<double>> courses = off.CableCourses(0.0);
+    const std::vector<std::vector<double>> without = cold.CableCourses(0.0);
+    if (first + count > courses.size() || first + count > without.size()) {
+        r.Problem = "the circuit's cables not followed";
+        return r;
+    }
+    std::size_t governing = first;
+    for (std::size_t k = first; k < first + count; ++k) {
+        if (courses[k][0] > courses[governing][0]) {
+            governing = k;
+        }
+    }
+    const std::vector<double> &theta = courses[governing];
+    const double change = without[governing][0] - theta[0];
+    if (theta.size() < r.R.size() || !std::isfinite(change) || !(std::abs(change) > 1e-6)) {
+        r.Problem = "no change of the conductor's temperature";
+        return r;
+    }
+    for (std::size_t h = 0; h < r.R.size(); ++h) {
+        r.R[h] = (theta[h] - theta[0]) / change;
+        for (std::size_t k = first; k < first + count; ++k) {
+            r.Overtaken = r.Overtaken || courses[k][h] - theta[h] > EquallyHot;
+        }
+    }
+    r.Ok = true;
+    return r;
 }
 
 StepResponse SmallStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit,

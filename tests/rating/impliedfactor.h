@@ -35,6 +35,12 @@ struct StepResponse {
     // None because one cable of the circuit is the hottest before the step and another one at
     // its end: the circuit's course (its hottest conductor) is then no one cable's response.
     bool Mixed = false;
+    // Of GoverningCableOff: another cable of the circuit is clearly the hottest at one of the
+    // whole hours after the step, though not before it nor at its end. The circuit's course
+    // (its hottest conductor at every hour, what the step load gives) then leaves the governing
+    // cable for one that cools more slowly, and the factor over it is the governing cable's
+    // neither.
+    bool Overtaken = false;
 };
 
 // The conductor's response of the studied circuit when its current (and that of every cable
@@ -45,6 +51,12 @@ struct StepResponse {
 // the permissible current rests on. Of a circuit of single-core cables only where the cable that
 // governs at the rating is also the hottest without current (else Mixed).
 StepResponse SwitchingOff(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit);
+
+// The switching off of SwitchingOff worked out on its own (networkstep), each cable of the
+// circuit followed on its own: the response of the cable that is the circuit's hottest at the
+// permissible current, the factor the cycle at that current rests on wherever another cable is
+// the hottest in the hours after the step (Overtaken).
+StepResponse GoverningCableOff(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit);
 
 // The response to a step from no current to a small one (whole amperes), per unit of the steady
 // rise at that current: the resistance of the conductor barely follows its temperature, but

@@ -3,10 +3,17 @@
 // the cyclic factor of the circuit that governs is the one its own step response implies (IEC
 // 60853-2's formula over the response of hours 1 to 6 to switching the current off after the
 // permissible current). Cables directly in the ground, in ducts of their own, three in one duct,
-// in a duct bank, in a trough.
+// in a duct bank, in a trough. The response is that of the circuit's cable that is the hottest at
+// the rating: where another of its single-core cables becomes the hottest in those hours (the
+// middle one of a flat formation cools more slowly than an outer one that a duct bank or the
+// neighbours make the hottest at the rating), the step load's course, the circuit's hottest
+// conductor, follows that other cable, and the response is then taken from each cable followed
+// on its own (networkstep); the step load's course still bounds the factor from above, as it
+// cools no faster than the governing cable.
 
 #include "impliedfactor.h"
 #include "location_sweep.h"
+#include "networkstep.h"
 #include "model/netutils.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
@@ -109,6 +116,15 @@ void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation
         tally.Refusal(messages.empty() ? "cycle against step: " + off.Problem : messages.front());
         return;
     }
+    impliedfactor::StepResponse own;
+    if (networkstep::SeparateCables(*circuit)) {
+        own = impliedfactor::GoverningCableOff(solver, o, *circuit);
+        if (!own.Ok) {
+            ++tally.Refused;
+            tally.Refusal("cycle against each cable's step: " + own.Problem);
+            return;
+        }
+    }
     // The circuit governs the rating: its conductor at its maximum at the permissible current.
     BerekenMaximaleStroom(solver, o, false, true, 1.0);
     const double imax = circuit->Current_runtime;
@@ -134,19 +150,32 @@ void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation
         if (std::abs(peak - circuit->ThetaCondMax) > AtLimit) {
             continue;
         }
-        const double implied = impliedfactor::CyclicFactor(off.R, p.Values, 1);
+        const double course = impliedfactor::CyclicFactor(off.R, p.Values, 1);
+        const double implied =
+            own.Overtaken ? impliedfactor::CyclicFactor(own.R, p.Values, 1) : course;
         ++tally.Checked;
-        if (std::abs(r.Mminimum / implied - 1.0) <= FactorTolerance) {
+        if (std::abs(r.Mminimum / implied - 1.0) <= FactorTolerance &&
+            r.Mminimum <= course * (1.0 + FactorTolerance)) {
             continue;
         }
         Violation v;
         v.Case = generated.Number;
         v.Check = "daily cycle: factor not the one its step response implies";
-        char details[256];
-        std::snprintf(details, sizeof details,
-                      "%s, profile %s: M %.4f, implied by switching off %.0f A %.4f (%+.2f %%)",
-                      name.c_str(), p.Name, r.Mminimum, off.Before, implied,
-                      100.0 * (r.Mminimum / implied - 1.0));
+        char details[320];
+        if (own.Overtaken) {
+            std::snprintf(details, sizeof details,
+                          "%s, profile %s: M %.4f, implied by switching off %.0f A %.4f for the "
+                          "governing cable on its own (%+.2f %%), %.4f for the step load's "
+                          "course (%+.2f %%)",
+                          name.c_str(), p.Name, r.Mminimum, off.Before, implied,
+                          100.0 * (r.Mminimum / implied - 1.0), course,
+                          100.0 * (r.Mminimum / course - 1.0));
+        } else {
+            std::snprintf(details, sizeof details,
+                          "%s, profile %s: M %.4f, implied by switching off %.0f A %.4f (%+.2f %%)",
+                          name.c_str(), p.Name, r.Mminimum, off.Before, implied,
+                          100.0 * (r.Mminimum / implied - 1.0));
+        }
         v.Details = details;
         v.Files = {{"base.kln", generated.Content}};
         const bool ownProfile = std::string(p.Name) != "default";
