@@ -32,13 +32,15 @@ std::vector<CommandFile> Inputs(const rateoptions::Arguments &args,
 {
     std::vector<CommandFile> files;
     files.reserve(entries.size() + 4);
+    // The backup a save of a location keeps is its only earlier copy: no output writes there.
+    const std::string backup(BackupExtension);
     for (const ratebatch::Entry &entry : entries) {
         if (!entry.File.empty() && entry.File != rateoptions::StandardInput) {
-            files.push_back({VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File, {}});
+            files.push_back({VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File, backup});
         }
     }
     if (!args.compare.empty() && args.compare != rateoptions::StandardInput) {
-        files.push_back({"--compare", args.compare, {}});
+        files.push_back({"--compare", args.compare, backup});
     }
     for (const std::string &file : typeFiles) {
         if (!file.empty()) {
