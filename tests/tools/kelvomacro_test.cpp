@@ -411,6 +411,9 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
         {{"--location", "x.~kln", "--save", "x.kln", "m.kmc"},
          "De reservekopie van de uitvoer zou een bestand overschrijven dat de opdracht leest: "
          "--save x.kln en --location x.~kln."},
+        {{"--location", "x.kln", "--save", "x.~kln", "m.kmc"},
+         "De uitvoer is de reservekopie van een bestand dat de opdracht leest: --save x.~kln en "
+         "--location x.kln."},
     };
     const std::string types = ReadWholeFile(m_dir / "lib.xlsx");
     const std::string location = ReadWholeFile(m_dir / "x.kln");
@@ -456,6 +459,11 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
          "SAVENETWORK('link.kln')\n",
          {"--location", "a.kln"},
          "SAVENETWORK link.kln en --location a.kln.\n"},
+        {"the backup of the location",
+         "SAVENETWORK('a.~kln')\n",
+         {"--location", "a.kln"},
+         "De uitvoer is de reservekopie van een bestand dat de opdracht leest: SAVENETWORK "
+         "a.~kln en --location a.kln.\n"},
         {"the type workbook",
          "EXPORTNETWORK('lib.xlsx')\n",
          {"--types", "lib.xlsx"},
@@ -480,6 +488,7 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
         EXPECT_EQ(ReadWholeFile(m_dir / "a.kln"), location);
         EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
         EXPECT_TRUE(fs::is_symlink(m_dir / "link.kln"));
+        EXPECT_FALSE(fs::exists(m_dir / "a.~kln"));
     }
 }
 

@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"HeatmapOverTheBackupOfSave",
                   {"--heatmap", "@x.~kln", "--save", "@x.kln", "@b.kln"},
                   "De uitvoer is de reservekopie van een andere uitvoer: --heatmap "},
+        // The backup a save of a location keeps is its only earlier copy: no output of a
+        // command that reads the location writes there, also where it is not there yet.
+        ClashCase{"SaveOverTheBackupOfItsLocation",
+                  {"--save", "@x.~kln", "@x.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: --save "},
+        ClashCase{"OutputOverTheBackupOfTheLocationByAnotherPath",
+                  {"-o", "@sub/../x.~kln", "@x.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: -o "},
+        ClashCase{"WorkbookOverTheBackupOfTheOtherNotYetThere",
+                  {"--difference-workbook", "@b.~kln", "--compare", "@b.kln", "@a.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: "
+                  "--difference-workbook "},
         ClashCase{"HeatmapOverALocationAfterBlankLines",
                   {"--heatmap", "@late.kln", "@b.kln"},
                   "late.kln: een locatie"},
@@ -168,6 +180,12 @@ TEST_F(KelvoRateFilesTest, DevicesAndStandardOutputNeverClash)
     EXPECT_TRUE(ReadWholeFile(m_dir / "map.tsv").starts_with("Left\tTop\tRight\tBottom"));
     EXPECT_TRUE(ReadWholeFile(m_dir / "table.tsv").starts_with("Nr\tNaam"));
     EXPECT_TRUE(ReadWholeFile(m_dir / "c.kln").starts_with("K2.4"));
+
+    // A backup read as the location is saved under another name: its own backup is itself.
+    Copy(Three, "old.~kln");
+    const Outcome restored = Rate({"--save", Path("restored.kln"), "-q", Path("old.~kln")});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(ReadWholeFile(m_dir / "restored.kln").substr(0, 4), "K2.4");
 }
 
 // ---------------------------------------------------------------------------------------------
