@@ -147,6 +147,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "header.kln: een locatie"}),
     [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.Name; });
 
+// Standard input ("-") redirected from a file is that file read: no output writes over it, as
+// none writes over a location named; the file keeps every byte (a JSON document the run could
+// not read as a location was emptied before).
+TEST_F(KelvoRateFilesTest, AnOutputOverTheFileOnStandardInputIsRefused)
+{
+    Copy(Sample, "a.kln");
+    Copy(Three, "b.kln");
+    Write("r.json", "{\"earlier\": 1}\n");
+    struct Case {
+        std::string Input; // the file standard input is redirected from
+        std::vector<std::string> Args;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"r.json", {"--format", "json", "-o", Path("r.json"), "-"}, "-o "},
+        {"a.kln", {"--save", Path("a.kln"), "-"}, "--save "},
+        {"a.kln", {"--difference-workbook", Path("a.kln"), "--compare", "-", Path("b.kln")},
+         "--difference-workbook "},
+    };
+    const auto before = Snapshot();
+    for (const Case &c : cases) {
+        const Outcome r = Shell("exec \"$0\" \"$@\" < " + Path(c.Input), c.Args);
+        EXPECT_EQ(r.status, 2) << c.Said << r.err;
+        EXPECT_NE(r.err.find("De uitvoer zou een bestand overschrijven dat de opdracht leest: " +
+                             c.Said),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(Snapshot(), before) << c.Said;
+    }
+    // From a pipe there is no file to clash with.
+    const Outcome piped =
+        Shell("cat " + Path("a.kln") + " | \"$0\" \"$@\"", {"-q", "-o", Path("r.json"), "-"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(ReadWholeFile(m_dir / "r.json").starts_with("Nr\tNaam")) << piped.err;
+}
+
 // The folder case needs a location in it; the others leave it empty.
 class KelvoRateFolderClashTest : public KelvoRateFilesTest {};
 
