@@ -272,6 +272,34 @@ TEST_F(KelvoRateFilesTest, TheOutputNamesTheReportsFile)
     EXPECT_TRUE(fs::is_empty(m_dir / "tmp"));
 }
 
+// A document or workbook of -o that cannot be saved is lost output as the table's is: one line
+// that names the file and the reason, status 3, nothing on standard output and no file left.
+TEST_F(KelvoRateFilesTest, AReportThatIsNotSavedNamesItsFile)
+{
+    fs::create_directories(m_dir / "folder");
+    struct Case {
+        std::string File;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/full", "Fout bij schrijven naar /dev/full: De schijf is vol.\n"},
+        {Path("folder"), "Fout bij schrijven naar " + Path("folder") +
+                             ": Er staat een map met deze naam.\n"},
+        {Path("none/r.docx"),
+         "Fout bij schrijven naar " + Path("none/r.docx") + ": De map bestaat niet.\n"},
+    };
+    for (const char *kind : {"docx", "xlsx"}) {
+        for (const Case &c : cases) {
+            const Outcome r = Rate({"-q", "--report", kind, "-o", c.File, Three});
+            EXPECT_EQ(r.status, 3) << kind << " " << c.File;
+            EXPECT_EQ(r.err, c.Said) << kind;
+            EXPECT_EQ(r.out, "") << kind;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(m_dir / "folder"));
+    EXPECT_FALSE(fs::exists(m_dir / "none"));
+}
+
 // A type workbook in the current folder is read only when --types names it; a note says that it
 // was passed over and which library was read.
 TEST_F(KelvoRateFilesTest, AWorkbookInTheCurrentFolderIsReadOnlyWhenNamed)
