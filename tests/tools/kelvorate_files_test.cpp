@@ -384,13 +384,13 @@ TEST_F(KelvoRateFilesTest, HostileLocationsAreRefusedEarly)
 // Nothing computed
 
 // The columns of the table, from the third: what a row holds where nothing was computed.
-// Temperatures, heat and loss factors -1; resistances empty; the code empty without a
-// calculation and 1 for a refused one.
+// Every number empty, as in CSV (the solver's mark -1 would read as a temperature or a heat);
+// the code empty without a calculation and 1 for a refused one.
 std::vector<std::string> NothingComputed(const std::string &current, const std::string &code)
 {
     std::vector<std::string> row{current};
-    row.insert(row.end(), 14, "-1"); // ThetaCond[0..3], She, Arm, Serv, Duct, Wtot[1..3], lambda
-    row.insert(row.end(), 7, "");    // T1, T2, T3, T4[1..3], Rac
+    row.insert(row.end(), 14, ""); // ThetaCond[0..3], She, Arm, Serv, Duct, Wtot[1..3], lambda
+    row.insert(row.end(), 7, "");  // T1, T2, T3, T4[1..3], Rac
     row.push_back(code);
     return row;
 }
@@ -431,7 +431,7 @@ TEST_F(KelvoRateFilesTest, EveryColumnWithoutAResultHoldsTheMarkOfNothingCompute
             const auto row = Fields(lines[i]);
             ASSERT_EQ(row.size(), header.size()) << lines[i];
             const bool maxCurrent = run.Args.front() == "--max-current";
-            const std::string current = maxCurrent ? "-1" : row[2];
+            const std::string current = maxCurrent ? "" : row[2];
             const auto expected = NothingComputed(current, run.Refused ? "1" : "");
             for (std::size_t col = 2; col < row.size(); ++col) {
                 EXPECT_EQ(row[col], expected[col - 2]) << header[col] << " of " << row[1];
