@@ -4026,6 +4026,10 @@
         <translation>The output is the backup of another output</translation>
     </message>
     <message>
+        <source>De uitvoer is de reservekopie van een bestand dat de opdracht leest</source>
+        <translation>The output is the backup of a file the command reads</translation>
+    </message>
+    <message>
         <source>en</source>
         <translation>and</translation>
     </message>

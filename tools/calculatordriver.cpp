@@ -1,5 +1,6 @@
 #include "calculatordriver.h"
 
+#include "base/commandline.h"
 #include "base/localesettings.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -14,6 +15,7 @@
 #include "rating/tweeschillen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -343,6 +345,16 @@ void Put(std::string_view text)
     }
 }
 
+// Flushes standard output; a failure keeps its reason (a full device: "No space left on
+// device"), which a later flush of the same stream would no longer give.
+void FlushOutput()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && FirstWriteError == 0) {
+        FirstWriteError = errno != 0 ? errno : EIO;
+    }
+}
+
 void PrintLine(std::string_view caption, const std::string &text)
 {
     Put(std::string(caption) + "\t" + text + "\n");
@@ -448,7 +460,8 @@ int RunTwoZone(const CalculatorArguments &args)
     if (!r.Waarschuwing.empty()) {
         PrintLine("Waarschuwing", r.Waarschuwing);
     }
-    std::fflush(stdout);
+    // The results go out before the problem on standard error; a failure keeps its reason.
+    FlushOutput();
     if (!r.Fout.empty()) {
         Problem(r.Fout);
     }
@@ -528,6 +541,13 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
     std::set<std::string> names;
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string &arg = argv[i];
+        // An empty argument (a value of an option, a name or location to take over, an
+        // assignment) is refused as the other commands refuse it: it would stand for no file or
+        // no circuit, and read as "not found" rather than as the mistake it is.
+        if (arg.empty()) {
+            problem = commandline::EmptyArgumentProblem(i + 1);
+            return std::nullopt;
+        }
         if (arg == "--two-zone" || arg == "--crossing") {
             if (kindGiven) {
                 problem = vertaal("kelvo-rate", "Eén rekenhulp tegelijk") + ".";
@@ -536,8 +556,12 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
             kindGiven = true;
             args.Kind = arg == "--two-zone" ? Calculator::TwoZone : Calculator::Crossing;
         } else if (arg == "--types") {
-            if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+            if (i + 1 >= argv.size()) {
                 problem = vertaal("kelvo-rate", "Waarde ontbreekt bij") + " --types.";
+                return std::nullopt;
+            }
+            if (argv[i + 1].empty()) {
+                problem = commandline::EmptyArgumentProblem(i + 2);
                 return std::nullopt;
             }
             args.Types.push_back(argv[++i]);
@@ -546,6 +570,12 @@ std::optional<CalculatorArguments> Parse(const std::vector<std::string> &argv, s
                 problem =
                     vertaal("kelvo-rate", "--circuit vraagt een naam en een locatiebestand") + ".";
                 return std::nullopt;
+            }
+            for (std::size_t k = i + 1; k <= i + 2; ++k) {
+                if (argv[k].empty()) {
+                    problem = commandline::EmptyArgumentProblem(k + 1);
+                    return std::nullopt;
+                }
             }
             args.TakeOvers.push_back({argv[i + 1], argv[i + 2]});
             i += 2;
@@ -635,10 +665,7 @@ std::string Usage()
 
 int WriteError()
 {
-    errno = 0;
-    if (std::fflush(stdout) != 0 && FirstWriteError == 0) {
-        FirstWriteError = errno != 0 ? errno : EIO;
-    }
+    FlushOutput();
     if (std::ferror(stdout) != 0 && FirstWriteError == 0) {
         FirstWriteError = EIO;
     }

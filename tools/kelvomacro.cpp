@@ -115,7 +115,8 @@ std::vector<CommandFile> InputsOf(const Arguments &args)
 {
     std::vector<CommandFile> inputs = {{T("de macro"), args.macro, {}}};
     if (!args.location.empty()) {
-        inputs.push_back({"--location", args.location, {}});
+        // Its backup too: the only earlier copy of the location is written over by no output.
+        inputs.push_back({"--location", args.location, std::string(BackupExtension)});
     }
     for (const std::string &file : driver::TypeLibraryFiles(args.types, KELVO_DEFAULT_TYPELIB)) {
         if (!file.empty()) {

@@ -201,15 +201,23 @@ void EmitCircuitTable(const TNetwerk &netwerk, Calculation calculation)
     }
 }
 
-// Messages of the report on standard error.
+// Messages of the report on standard error; with HoldErrors its errors are kept in Held instead,
+// for the caller to say them in its own words.
 class StderrMessages : public UserMessagePort {
 public:
-    int MessageDlg(const std::string &text, MsgDlgType, unsigned, int) override
+    bool HoldErrors = false;
+    TStringList Held;
+
+    int MessageDlg(const std::string &text, MsgDlgType type, unsigned, int) override
     {
         // A line of its own for each line of the message.
         TStringList lines;
         SplitLines(text, lines);
-        PrintMessages(lines);
+        if (HoldErrors && type == MsgDlgType::Error) {
+            Held.insert(Held.end(), lines.begin(), lines.end());
+        } else {
+            PrintMessages(lines);
+        }
         return mr::OK;
     }
 };
@@ -239,6 +247,9 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
     ports.OpenFile = [](const std::string &) { return true; };
     if (ReportGoesToOutputFile(args)) {
         ports.Path = args.output;
+        // A document that is not saved is said as any lost output is: one line that names the
+        // file of -o and the reason.
+        messages.HoldErrors = true;
     }
     const TBerekening berekening = !calculated ? bGeen : args.maxCurrent ? bStroom : bTemp;
     const RapportResultaat r =
@@ -250,13 +261,24 @@ int Report(const TNetwerk &netwerk, const Arguments &args, bool calculated)
         }
         driver::Write(text);
     } else if (r.FileName.empty()) {
-        // The report's own message said why it was not saved.
+        // The report's own message said why it was not saved (or, for the file of -o, this
+        // line says it).
         driver::FlushOut();
+        if (messages.HoldErrors) {
+            if (r.Reason.empty()) {
+                PrintMessages(messages.Held);
+            }
+            Say(vertaal("kelvo-rate", "Fout bij schrijven naar") + " " +
+                driver::ShownText(args.output) + driver::ReasonEnding(r.Reason));
+        }
         return driver::ExitWriteFailed;
-    } else if (!driver::GoesToDescriptor(r.FileName)) {
+    } else {
+        PrintMessages(messages.Held);
         // The name of the file, unless the document itself went to standard output, where a
         // name after it would spoil it.
-        driver::Write(driver::ShownText(r.FileName) + "\n");
+        if (!driver::GoesToDescriptor(r.FileName)) {
+            driver::Write(driver::ShownText(r.FileName) + "\n");
+        }
     }
     driver::FlushOut();
     return ExitOk;

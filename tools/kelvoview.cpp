@@ -197,8 +197,13 @@ int main(int argc, char **argv)
     int status = 0;
     {
         kelvo::StandInMainWindow frame;
+        // Messages quote names and lines of files: their control characters are shown as "?",
+        // as kelvo-rate shows them, so that no file sends an escape sequence to the terminal. A
+        // message of several lines keeps its lines.
         frame.MessageSink = [](kelvo::MessageKind, const QString &text) {
-            std::cerr << text.toStdString() << "\n";
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                std::cerr << kelvo::ShownName(line.toStdString()) << "\n";
+            }
         };
         frame.resize(width, height);
         frame.show();
@@ -208,10 +213,10 @@ int main(int argc, char **argv)
             const std::int32_t result =
                 kelvo::OpenLocationWindow(frame, QString::fromStdString(file), messages, window);
             for (const std::string &line : messages) {
-                std::cerr << file << ": " << line << "\n";
+                std::cerr << kelvo::ShownName(file) << ": " << kelvo::ShownName(line) << "\n";
             }
             if (window == nullptr) {
-                std::cerr << file << ": niet gelezen.\n";
+                std::cerr << kelvo::ShownName(file) << ": niet gelezen.\n";
                 status = 1;
             }
             (void)result;
@@ -222,7 +227,8 @@ int main(int argc, char **argv)
             const QImage picture = frame.grab().toImage();
             std::string reason;
             if (!SavePicture(picture, png, reason)) {
-                std::cerr << "Fout bij schrijven naar " << png << ": " << reason << "\n";
+                std::cerr << "Fout bij schrijven naar " << kelvo::ShownName(png) << ": " << reason
+                          << (reason.ends_with('.') ? "" : ".") << "\n";
                 status = 3;
             }
         } else {

@@ -5,7 +5,29 @@
 #include "locationfile/locationstart.h"
 #include "locationfile/savenetwerk.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kelvo::ratefiles {
+
+namespace {
+
+// Standard input ("-") as a file the command reads: what the shell opened on it (a file
+// redirected with "< a.json"), by its identity, so that no output writes over it; a pipe or a
+// terminal clashes with nothing.
+CommandFile StandardInputFile(const std::string &role)
+{
+    // Closed, it is no file and no name either.
+    FileIdentity identity{.Exists = true, .Regular = false};
+    if (struct stat st {}; ::fstat(STDIN_FILENO, &st) == 0) {
+        identity.Regular = S_ISREG(st.st_mode);
+        identity.Device = st.st_dev;
+        identity.Inode = st.st_ino;
+    }
+    return {role, std::string(rateoptions::StandardInput), {}, identity};
+}
+
+} // namespace
 
 std::vector<CommandFile> Outputs(const rateoptions::Arguments &args)
 {
@@ -32,13 +54,19 @@ std::vector<CommandFile> Inputs(const rateoptions::Arguments &args,
 {
     std::vector<CommandFile> files;
     files.reserve(entries.size() + 4);
+    // The backup a save of a location keeps is its only earlier copy: no output writes there.
+    const std::string backup(BackupExtension);
     for (const ratebatch::Entry &entry : entries) {
-        if (!entry.File.empty() && entry.File != rateoptions::StandardInput) {
-            files.push_back({VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File, {}});
+        if (entry.File == rateoptions::StandardInput) {
+            files.push_back(StandardInputFile(VERTAAL_NOOP("kelvo-rate", "de locatie")));
+        } else if (!entry.File.empty()) {
+            files.push_back({VERTAAL_NOOP("kelvo-rate", "de locatie"), entry.File, backup});
         }
     }
-    if (!args.compare.empty() && args.compare != rateoptions::StandardInput) {
-        files.push_back({"--compare", args.compare, {}});
+    if (args.compare == rateoptions::StandardInput) {
+        files.push_back(StandardInputFile("--compare"));
+    } else if (!args.compare.empty()) {
+        files.push_back({"--compare", args.compare, backup});
     }
     for (const std::string &file : typeFiles) {
         if (!file.empty()) {

@@ -157,11 +157,10 @@ CircuitRecord LeftOutRecordOf(const TLeftOutCircuit &circuit, Calculation calcul
 
 std::vector<std::string> TsvLeftOutRow(const TLeftOutCircuit &circuit, Calculation calculation)
 {
+    // Nothing of it was computed, its current neither: every number is empty.
     std::vector<std::string> row = TsvCircuitRow(*StandInFor(circuit), calculation);
     for (std::size_t i = 2; i + 1 < row.size(); ++i) {
-        if (!row[i].empty()) {
-            row[i] = "-1";
-        }
+        row[i].clear();
     }
     row.back() = "1";
     return row;
@@ -195,11 +194,13 @@ std::string TsvField(std::string_view text)
 std::vector<std::string> TsvCircuitRow(const TCircuit &circuit, Calculation calculation)
 {
     const bool sound = IsSound(circuit, calculation);
-    // What was not computed is -1, whatever the solver left in its fields.
-    auto value = [sound](double v) { return TsvNumber(sound ? v : -1.0); };
+    // What was not computed is an empty field, as in CSV, whatever the solver left in its
+    // fields (its own mark -1 would read as a temperature or a heat).
+    auto value = [sound](double v) { return sound ? TsvNumber(v) : std::string(); };
     const bool currentKnown = calculation != Calculation::MaxCurrent || sound;
     std::vector<std::string> row{std::to_string(circuit.Nr), TsvField(circuit.Naam),
-                                 TsvNumber(currentKnown ? circuit.Current_runtime : -1.0)};
+                                 currentKnown ? TsvNumber(circuit.Current_runtime)
+                                              : std::string()};
     for (int k = 0; k <= 3; ++k) {
         row.push_back(value(circuit.ThetaCond[k]));
     }

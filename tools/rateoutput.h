@@ -67,16 +67,16 @@ struct CircuitRecord {
 // The record of a circuit the reader left out: its number, name and reason, code 1, no numbers.
 CircuitRecord LeftOutRecordOf(const TLeftOutCircuit &circuit, Calculation calculation);
 
-// Its row of the tab-separated table: -1 for every number, the resistances empty, code 1.
+// Its row of the tab-separated table: every number empty (its current too), code 1.
 std::vector<std::string> TsvLeftOutRow(const TLeftOutCircuit &circuit, Calculation calculation);
 
 // The record of a circuit after the calculation named (None: the values as read). A circuit
 // has a sound result exactly when the calculation left it its results.
 CircuitRecord CircuitRecordOf(const TCircuit &circuit, Calculation calculation);
 
-// The row of the tab-separated table of a circuit: the solver's own fields, -1 for each that was
+// The row of the tab-separated table of a circuit: the solver's own fields, each empty that was
 // not computed (no calculation, or none with a sound result; the current too where the
-// permissible current was refused), the thermal and a.c. resistances empty then.
+// permissible current was refused), as in CSV: no number that reads as a result.
 std::vector<std::string> TsvCircuitRow(const TCircuit &circuit, Calculation calculation);
 
 // The header of that table.

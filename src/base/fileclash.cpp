@@ -146,6 +146,60 @@ OutputKey OutputKeyOf(const CommandFile &output)
     return key;
 }
 
+// The backups a save of each input keeps (CommandFile::BackupExtension), made only when an
+// output's name has such an extension: a batch of many locations looks at no backup otherwise.
+class InputBackups {
+public:
+    explicit InputBackups(const std::vector<CommandFile> &inputs) : m_inputs(inputs) {}
+
+    // The input whose backup the output is, if any.
+    std::optional<std::size_t> Find(const CommandFile &output, const FileKey &key)
+    {
+        if (!CanClash(key) || !HasBackupExtension(output.Name)) {
+            return std::nullopt;
+        }
+        if (!m_made) {
+            for (std::size_t i = 0; i < m_inputs.size(); ++i) {
+                const std::string &extension = m_inputs[i].BackupExtension;
+                std::string file;
+                if (extension.empty() || !ResolveFileLinks(m_inputs[i].Name, file)) {
+                    continue;
+                }
+                if (const std::string backup = ReplaceExtension(file, extension); backup != file) {
+                    m_backups.emplace_back(KeyOf(backup), i);
+                }
+            }
+            m_made = true;
+        }
+        for (const auto &[backup, input] : m_backups) {
+            if (SameFile(key, backup)) {
+                return input;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    // True when the name, or the file its links lead to, ends in an input's backup extension.
+    bool HasBackupExtension(const std::string &name) const
+    {
+        std::string resolved;
+        if (!ResolveFileLinks(name, resolved)) {
+            resolved = name;
+        }
+        return std::any_of(m_inputs.begin(), m_inputs.end(), [&](const CommandFile &input) {
+            const std::string &extension = input.BackupExtension;
+            return !extension.empty() &&
+                   (fs::path(name).extension() == extension ||
+                    fs::path(resolved).extension() == extension);
+        });
+    }
+
+    const std::vector<CommandFile> &m_inputs;
+    std::vector<std::pair<FileKey, std::size_t>> m_backups;
+    bool m_made = false;
+};
+
 } // namespace
 
 namespace {
@@ -207,10 +261,16 @@ FileClash FindFileClash(const std::vector<CommandFile> &outputs,
         keys.push_back(OutputKeyOf(output));
     }
     InputIndex index(inputs);
+    InputBackups inputBackups(inputs);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const OutputKey &key = keys[i];
         if (const auto input = index.Find(key.File)) {
             return {Kind::OutputIsInput, i, *input};
+        }
+        if (!key.Stream) {
+            if (const auto input = inputBackups.Find(outputs[i], key.File)) {
+                return {Kind::OutputIsInputBackup, i, *input};
+            }
         }
         if (key.Backup) {
             if (const auto input = index.Find(*key.Backup)) {
@@ -274,6 +334,10 @@ std::string FileClashMessage(const FileClash &clash, const std::vector<CommandFi
         break;
     case Kind::OutputIsBackup:
         what = vertaal("base", "De uitvoer is de reservekopie van een andere uitvoer");
+        break;
+    case Kind::OutputIsInputBackup:
+        what = vertaal("base", "De uitvoer is de reservekopie van een bestand dat de opdracht leest");
+        other = &inputs[clash.Other];
         break;
     case Kind::None:
     case Kind::ProtectedOverwrite:

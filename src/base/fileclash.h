@@ -36,7 +36,9 @@ struct CommandFile {
     std::string Role; // "-o", "--save", "--types", "de locatie", ...
     std::string Name;
     // For an output: when not empty, its earlier content (when it exists) is kept under its
-    // name with this extension (".~kln"), and that backup is an output too.
+    // name with this extension (".~kln"), and that backup is an output too. For an input: the
+    // backup a save of it keeps under its name with this extension is no output's either, so
+    // that no command writes over the only earlier copy of a file it reads.
     std::string BackupExtension;
     // For an input: what the caller learnt of the name already (listing the locations of a
     // folder), so that it is not looked at again.
@@ -50,6 +52,7 @@ struct FileClash {
         BackupIsInput,      // the backup of Output would write over the input Other
         TwoOutputs,         // Output and the output Other are one file
         OutputIsBackup,     // Output is the backup the output Other keeps
+        OutputIsInputBackup, // Output is the backup a save of the input Other keeps
         ProtectedOverwrite, // Output would write over a protected file (Other: none)
     };
     Kind What = Kind::None;

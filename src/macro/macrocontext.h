@@ -13,6 +13,7 @@
 
 #include "base/fileclash.h"
 #include "base/messageport.h"
+#include "base/safefile.h"
 #include "base/workbudget.h"
 #include "macro/macrostatements.h"
 #include "macro/macrostructure.h"
@@ -149,7 +150,8 @@ public:
     std::array<MacroExecutor, MacroStatementCount> Executors;
 };
 
-// One text-file slot of a run: a file open for writing (written as it goes), or a file open
+// One text-file slot of a run: a file open for writing (written beside its name as it goes,
+// put in place when closed), or a file open
 // for reading (its decoded text in memory with the position of the next character).
 struct MacroTextFileSlot {
     bool Open = false;
@@ -157,7 +159,12 @@ struct MacroTextFileSlot {
     std::string Separator;
     bool ValuePending = false; // a value stands on the current output line
     std::string Name;          // of a file open for writing
-    std::FILE *File = nullptr;
+    // A file open for writing is written beside its name and put in place whole when it is
+    // closed, so that a failed write (a full disk) leaves the earlier file, not a cut-off one;
+    // a name of standard output, a device or a pipe is written as it stands.
+    std::unique_ptr<FileWrittenBeside> Output;
+    std::FILE *File = nullptr; // where Output's bytes go
+    bool WriteFailed = false;  // a write failed: the file is not put in place
     std::string Text;
     std::size_t Position = 0;
 };

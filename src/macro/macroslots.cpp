@@ -1,6 +1,5 @@
 #include "macro/macroslots.h"
 
-#include "base/inplaceoutput.h"
 #include "base/localesettings.h"
 #include "base/utils.h"
 #include "macro/macroassign.h"
@@ -21,27 +20,19 @@ namespace kelvo {
 
 namespace {
 
-// A text file opened to be written from its start. A name of standard output or of another open
-// descriptor (or of the file the shell redirected it to), or of a device or pipe, is written
-// through that descriptor as the shell opened it (appending where it appends), never truncated;
-// null with errno set when it cannot be opened.
-std::FILE *OpenTextFileForWriting(const std::string &name)
+// A text file opened to be written from its start: written beside its name and put in place when
+// it is closed. A name of standard output or of another open descriptor (or of the file the shell
+// redirected it to), or of a device or pipe, is written through that descriptor as the shell
+// opened it (appending where it appends), never truncated; null with the reason when it cannot be
+// opened.
+std::unique_ptr<FileWrittenBeside> OpenTextFileForWriting(const std::string &name,
+                                                          std::string &reason)
 {
-    const InPlaceOutput output = FindInPlaceOutput(name);
-    if (output.What == InPlaceOutput::Kind::File) {
-        return std::fopen(name.c_str(), "wb");
-    }
-    const int fd = OpenInPlaceOutput(output, name);
-    if (fd < 0) {
+    auto output = std::make_unique<FileWrittenBeside>();
+    if (!output->Open(name, reason)) {
         return nullptr;
     }
-    std::FILE *file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return file;
+    return output;
 }
 
 MacroValueTable *EvaluateTableCell(MacroContext &context, MacroStep &step, std::int32_t &row,
@@ -90,18 +81,20 @@ MacroTextFileSlot *OpenSlot(MacroContext &context, MacroStep &step, bool forWrit
     return slot;
 }
 
-// Closes the slot; a file written whose last bytes could not be written is noted as such.
+// Closes the slot: a file written is put in place whole; one whose bytes could not all be
+// written is not (the earlier file stays; the write that failed was noted), and one that cannot
+// be put in place is noted as such.
 bool CloseSlot(MacroContext &context, MacroTextFileSlot &slot)
 {
     bool ok = true;
-    if (slot.File != nullptr) {
-        errno = 0;
-        ok = std::fclose(slot.File) == 0;
-        slot.File = nullptr;
+    if (slot.Output != nullptr && !slot.WriteFailed) {
+        std::string reason;
+        ok = slot.Output->Commit(reason);
         if (!ok) {
-            context.NoteFailedWrite(slot.Name, std::strerror(errno != 0 ? errno : EIO));
+            context.NoteFailedWrite(slot.Name, reason);
         }
     }
+    // A file not put in place is dropped with its temporary file.
     slot = MacroTextFileSlot{};
     return ok;
 }
@@ -312,15 +305,16 @@ void ExecuteTextFileOpen(MacroContext &context, MacroStep &step)
             step.Err = meOpenenBestand;
             return;
         }
-        errno = 0;
-        opened.File = name.Txt.empty() ? nullptr : OpenTextFileForWriting(name.Txt);
-        if (opened.File == nullptr) {
+        std::string reason;
+        opened.Output = name.Txt.empty() ? nullptr : OpenTextFileForWriting(name.Txt, reason);
+        if (opened.Output == nullptr) {
             step.Err = meOpenenBestand;
             if (!name.Txt.empty()) {
-                context.NoteFailedWrite(name.Txt, std::strerror(errno != 0 ? errno : EIO));
+                context.NoteFailedWrite(name.Txt, reason);
             }
             return;
         }
+        opened.File = opened.Output->File();
     } else {
         // Only an ordinary file: a device or pipe could hand out bytes without end.
         std::error_code ec;
@@ -377,6 +371,7 @@ void ExecuteTextFileWrite(MacroContext &context, MacroStep &step)
     if (std::fwrite(out.data(), 1, out.size(), slot->File) != out.size() ||
         std::fflush(slot->File) != 0) {
         step.Err = meOpenenBestand;
+        slot->WriteFailed = true;
         context.NoteFailedWrite(slot->Name, std::strerror(errno != 0 ? errno : EIO));
     }
 }

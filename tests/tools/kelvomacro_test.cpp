@@ -382,6 +382,30 @@ TEST_F(KelvoMacroTest, LostOutputIsAnErrorWithAStatusOfItsOwn)
     EXPECT_EQ(full.status, 3) << full.err;
     EXPECT_NE(full.err.find("Fout bij opslaan uit.kln: "), std::string::npos) << full.err;
     EXPECT_EQ(ReadWholeFile(m_dir / "uit.kln"), "de vorige versie\n");
+
+    // A text file the macro writes that the file system has no room for keeps its earlier
+    // content (the run's results before), whether the macro closes it or the run does, and no
+    // temporary file is left; one that fits is put in place whole.
+    for (const std::string close : {"TFCLOSE(1)\n", ""}) {
+        SCOPED_TRACE(close);
+        Write("t.kmc", "TFOPENFORWRITE(1, 'tabel.txt', ';')\nSET(i, 0)\nWHILE(i, <, 200)\n"
+                       "TFWRITELN(1, 'regel', i)\nADD(i, 1)\nEND\n" +
+                           close);
+        Write("tabel.txt", "de vorige resultaten\n");
+        const Outcome text = shell("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", {"t.kmc"});
+        EXPECT_EQ(text.status, 3) << text.err;
+        EXPECT_NE(text.err.find("Fout bij opslaan tabel.txt: File too large."), std::string::npos)
+            << text.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / "tabel.txt"), "de vorige resultaten\n");
+        for (const auto &entry : fs::directory_iterator(m_dir)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".kelvo-")) << entry.path();
+        }
+        const Outcome room = Macro({"t.kmc"});
+        EXPECT_EQ(room.status, 0) << room.err;
+        const std::string table = ReadWholeFile(m_dir / "tabel.txt");
+        EXPECT_TRUE(table.starts_with("regel;0\r\n")) << table.substr(0, 40);
+        EXPECT_TRUE(table.ends_with("regel;199\r\n"));
+    }
 }
 
 // --save writes over no file the run reads, under any name, nor keeps its backup over one:
@@ -411,6 +435,9 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
         {{"--location", "x.~kln", "--save", "x.kln", "m.kmc"},
          "De reservekopie van de uitvoer zou een bestand overschrijven dat de opdracht leest: "
          "--save x.kln en --location x.~kln."},
+        {{"--location", "x.kln", "--save", "x.~kln", "m.kmc"},
+         "De uitvoer is de reservekopie van een bestand dat de opdracht leest: --save x.~kln en "
+         "--location x.kln."},
     };
     const std::string types = ReadWholeFile(m_dir / "lib.xlsx");
     const std::string location = ReadWholeFile(m_dir / "x.kln");
@@ -456,6 +483,11 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
          "SAVENETWORK('link.kln')\n",
          {"--location", "a.kln"},
          "SAVENETWORK link.kln en --location a.kln.\n"},
+        {"the backup of the location",
+         "SAVENETWORK('a.~kln')\n",
+         {"--location", "a.kln"},
+         "De uitvoer is de reservekopie van een bestand dat de opdracht leest: SAVENETWORK "
+         "a.~kln en --location a.kln.\n"},
         {"the type workbook",
          "EXPORTNETWORK('lib.xlsx')\n",
          {"--types", "lib.xlsx"},
@@ -480,6 +512,7 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
         EXPECT_EQ(ReadWholeFile(m_dir / "a.kln"), location);
         EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
         EXPECT_TRUE(fs::is_symlink(m_dir / "link.kln"));
+        EXPECT_FALSE(fs::exists(m_dir / "a.~kln"));
     }
 }
 

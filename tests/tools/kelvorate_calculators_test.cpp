@@ -455,6 +455,49 @@ TEST_F(KelvoRateCalculatorTest, CrossingTakesTwoCircuitsOver)
     EXPECT_EQ(lines[3], "Δθ_max.1\t65");
 }
 
+// An empty argument, wherever it stands, is refused as the other commands refuse it: status 2
+// with its number, not read as a location or a circuit that is not there (status 1) nor named
+// as an unknown option.
+TEST_F(KelvoRateCalculatorTest, AnEmptyArgumentIsRefusedWithItsNumber)
+{
+    const std::string location =
+        std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln";
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {{"--two-zone", ""}, "Leeg argument (argument 2)."},
+        {{"--crossing", "T1.1=0.1", ""}, "Leeg argument (argument 3)."},
+        {{"--two-zone", "--types", ""}, "Leeg argument (argument 3)."},
+        {{"--two-zone", "--circuit", "", location}, "Leeg argument (argument 3)."},
+        {{"--two-zone", "--circuit", "Circuit A2", ""}, "Leeg argument (argument 4)."},
+        {{"--crossing", "--circuit", "Circuit A1", location, "--circuit", "Circuit A2", ""},
+         "Leeg argument (argument 7)."},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = Rate(c.Args);
+        EXPECT_EQ(r.status, 2) << c.Said << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Lines(r.err).front(), c.Said) << r.err;
+    }
+}
+
+// Results that cannot be written are said with the system's reason (a full device: "No space
+// left on device", not a general input/output error), status 3, for both calculators.
+TEST_F(KelvoRateCalculatorTest, LostResultsAreSaidWithTheirReason)
+{
+    for (const char *calculator : {"--two-zone", "--crossing"}) {
+        const Outcome r = RunDriver("/bin/bash",
+                                    {"-c", "exec \"$0\" \"$@\" > /dev/full", KELVO_RATE_EXE,
+                                     calculator},
+                                    {});
+        EXPECT_EQ(r.status, 3) << calculator << r.err;
+        EXPECT_EQ(r.err, "Fout bij schrijven naar de standaarduitvoer: No space left on device.\n")
+            << calculator;
+    }
+}
+
 TEST_F(KelvoRateCalculatorTest, ATakeOverThatFailsExitsWithOne)
 {
     const std::string location =

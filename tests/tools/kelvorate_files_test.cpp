@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"HeatmapOverTheBackupOfSave",
                   {"--heatmap", "@x.~kln", "--save", "@x.kln", "@b.kln"},
                   "De uitvoer is de reservekopie van een andere uitvoer: --heatmap "},
+        // The backup a save of a location keeps is its only earlier copy: no output of a
+        // command that reads the location writes there, also where it is not there yet.
+        ClashCase{"SaveOverTheBackupOfItsLocation",
+                  {"--save", "@x.~kln", "@x.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: --save "},
+        ClashCase{"OutputOverTheBackupOfTheLocationByAnotherPath",
+                  {"-o", "@sub/../x.~kln", "@x.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: -o "},
+        ClashCase{"WorkbookOverTheBackupOfTheOtherNotYetThere",
+                  {"--difference-workbook", "@b.~kln", "--compare", "@b.kln", "@a.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: "
+                  "--difference-workbook "},
         ClashCase{"HeatmapOverALocationAfterBlankLines",
                   {"--heatmap", "@late.kln", "@b.kln"},
                   "late.kln: een locatie"},
@@ -134,6 +146,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-o", "@header.kln", "@b.kln"},
                   "header.kln: een locatie"}),
     [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.Name; });
+
+// Standard input ("-") redirected from a file is that file read: no output writes over it, as
+// none writes over a location named; the file keeps every byte (a JSON document the run could
+// not read as a location was emptied before).
+TEST_F(KelvoRateFilesTest, AnOutputOverTheFileOnStandardInputIsRefused)
+{
+    Copy(Sample, "a.kln");
+    Copy(Three, "b.kln");
+    Write("r.json", "{\"earlier\": 1}\n");
+    struct Case {
+        std::string Input; // the file standard input is redirected from
+        std::vector<std::string> Args;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"r.json", {"--format", "json", "-o", Path("r.json"), "-"}, "-o "},
+        {"a.kln", {"--save", Path("a.kln"), "-"}, "--save "},
+        {"a.kln", {"--difference-workbook", Path("a.kln"), "--compare", "-", Path("b.kln")},
+         "--difference-workbook "},
+    };
+    const auto before = Snapshot();
+    for (const Case &c : cases) {
+        const Outcome r = Shell("exec \"$0\" \"$@\" < " + Path(c.Input), c.Args);
+        EXPECT_EQ(r.status, 2) << c.Said << r.err;
+        EXPECT_NE(r.err.find("De uitvoer zou een bestand overschrijven dat de opdracht leest: " +
+                             c.Said),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(Snapshot(), before) << c.Said;
+    }
+    // From a pipe there is no file to clash with.
+    const Outcome piped =
+        Shell("cat " + Path("a.kln") + " | \"$0\" \"$@\"", {"-q", "-o", Path("r.json"), "-"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(ReadWholeFile(m_dir / "r.json").starts_with("Nr\tNaam")) << piped.err;
+}
 
 // The folder case needs a location in it; the others leave it empty.
 class KelvoRateFolderClashTest : public KelvoRateFilesTest {};
@@ -168,6 +216,12 @@ TEST_F(KelvoRateFilesTest, DevicesAndStandardOutputNeverClash)
     EXPECT_TRUE(ReadWholeFile(m_dir / "map.tsv").starts_with("Left\tTop\tRight\tBottom"));
     EXPECT_TRUE(ReadWholeFile(m_dir / "table.tsv").starts_with("Nr\tNaam"));
     EXPECT_TRUE(ReadWholeFile(m_dir / "c.kln").starts_with("K2.4"));
+
+    // A backup read as the location is saved under another name: its own backup is itself.
+    Copy(Three, "old.~kln");
+    const Outcome restored = Rate({"--save", Path("restored.kln"), "-q", Path("old.~kln")});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(ReadWholeFile(m_dir / "restored.kln").substr(0, 4), "K2.4");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,6 +270,34 @@ TEST_F(KelvoRateFilesTest, TheOutputNamesTheReportsFile)
         EXPECT_TRUE(ReadWholeFile(file).starts_with("PK\3\4")) << kind;
     }
     EXPECT_TRUE(fs::is_empty(m_dir / "tmp"));
+}
+
+// A document or workbook of -o that cannot be saved is lost output as the table's is: one line
+// that names the file and the reason, status 3, nothing on standard output and no file left.
+TEST_F(KelvoRateFilesTest, AReportThatIsNotSavedNamesItsFile)
+{
+    fs::create_directories(m_dir / "folder");
+    struct Case {
+        std::string File;
+        std::string Said;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/full", "Fout bij schrijven naar /dev/full: De schijf is vol.\n"},
+        {Path("folder"), "Fout bij schrijven naar " + Path("folder") +
+                             ": Er staat een map met deze naam.\n"},
+        {Path("none/r.docx"),
+         "Fout bij schrijven naar " + Path("none/r.docx") + ": De map bestaat niet.\n"},
+    };
+    for (const char *kind : {"docx", "xlsx"}) {
+        for (const Case &c : cases) {
+            const Outcome r = Rate({"-q", "--report", kind, "-o", c.File, Three});
+            EXPECT_EQ(r.status, 3) << kind << " " << c.File;
+            EXPECT_EQ(r.err, c.Said) << kind;
+            EXPECT_EQ(r.out, "") << kind;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(m_dir / "folder"));
+    EXPECT_FALSE(fs::exists(m_dir / "none"));
 }
 
 // A type workbook in the current folder is read only when --types names it; a note says that it
@@ -302,13 +384,13 @@ TEST_F(KelvoRateFilesTest, HostileLocationsAreRefusedEarly)
 // Nothing computed
 
 // The columns of the table, from the third: what a row holds where nothing was computed.
-// Temperatures, heat and loss factors -1; resistances empty; the code empty without a
-// calculation and 1 for a refused one.
+// Every number empty, as in CSV (the solver's mark -1 would read as a temperature or a heat);
+// the code empty without a calculation and 1 for a refused one.
 std::vector<std::string> NothingComputed(const std::string &current, const std::string &code)
 {
     std::vector<std::string> row{current};
-    row.insert(row.end(), 14, "-1"); // ThetaCond[0..3], She, Arm, Serv, Duct, Wtot[1..3], lambda
-    row.insert(row.end(), 7, "");    // T1, T2, T3, T4[1..3], Rac
+    row.insert(row.end(), 14, ""); // ThetaCond[0..3], She, Arm, Serv, Duct, Wtot[1..3], lambda
+    row.insert(row.end(), 7, "");  // T1, T2, T3, T4[1..3], Rac
     row.push_back(code);
     return row;
 }
@@ -349,7 +431,7 @@ TEST_F(KelvoRateFilesTest, EveryColumnWithoutAResultHoldsTheMarkOfNothingCompute
             const auto row = Fields(lines[i]);
             ASSERT_EQ(row.size(), header.size()) << lines[i];
             const bool maxCurrent = run.Args.front() == "--max-current";
-            const std::string current = maxCurrent ? "-1" : row[2];
+            const std::string current = maxCurrent ? "" : row[2];
             const auto expected = NothingComputed(current, run.Refused ? "1" : "");
             for (std::size_t col = 2; col < row.size(); ++col) {
                 EXPECT_EQ(row[col], expected[col - 2]) << header[col] << " of " << row[1];

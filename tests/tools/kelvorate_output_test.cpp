@@ -158,7 +158,7 @@ TEST_F(KelvoRateOutputTest, OneLocationOptionsRefuseAFolderOfSeveral)
 // What was not computed
 
 // Per kind of object, what was not computed or does not apply is null in JSON, empty in CSV
-// and -1 in the table (its resistances and code empty): without a calculation, and where a
+// and empty in the table too: without a calculation, and where a
 // calculation gave no sound result (a permissible current refused beside a hot source).
 TEST_F(KelvoRateOutputTest, WhatWasNotComputedIsNoNumber)
 {
@@ -196,8 +196,7 @@ TEST_F(KelvoRateOutputTest, WhatWasNotComputedIsNoNumber)
     }
     const auto table = Lines(Rate({"--no-calc", DuctBank}).out);
     ASSERT_EQ(table.size(), 5u);
-    EXPECT_EQ(table[1].substr(0, table[1].find("\t-1\t")), "1\tCircuit links\t300");
-    EXPECT_EQ(table[1].substr(table[1].size() - 8), "\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(table[1], "1\tCircuit links\t300" + std::string(22, '\t'));
 
     const std::string hot = Refused + "/hot_source_beside_circuits.kln";
     const Outcome refused = Rate({"--format", "json", "--max-current", hot});
@@ -218,7 +217,8 @@ TEST_F(KelvoRateOutputTest, WhatWasNotComputedIsNoNumber)
     }
     for (const std::string &row : Lines(Rate({"--max-current", hot}).out)) {
         if (row.rfind("Nr\t", 0) != 0) {
-            EXPECT_NE(row.find("\t-1\t-1\t-1\t-1\t"), std::string::npos) << row;
+            EXPECT_EQ(row.find("-1"), std::string::npos) << row;
+            EXPECT_NE(row.find(std::string(22, '\t') + "1"), std::string::npos) << row;
         }
     }
 }

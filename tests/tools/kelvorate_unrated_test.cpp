@@ -69,15 +69,15 @@ TEST_F(KelvoRateUnratedTest, ACircuitLeftOutIsInTheResultsAndNoNeighbourIsRated)
                 const auto row = Fields(lines[i]);
                 ASSERT_EQ(row.size(), header.size()) << lines[i];
                 EXPECT_EQ(row[1], i == 1 ? "A" : "B");
-                EXPECT_EQ(row[3], "-1") << lines[i]; // no conductor temperature
+                EXPECT_EQ(row[3], "") << lines[i]; // no conductor temperature
                 EXPECT_EQ(row.back(), "1") << lines[i];
             }
-            // The circuit left out has no number at all: its current too is -1 ("none"), not
-            // the 0 of a circuit without load; what the table leaves empty stays empty.
+            // The circuit left out has no number at all: its current too is empty ("none"),
+            // not the 0 of a circuit without load.
             const auto left = Fields(lines[2]);
-            EXPECT_EQ(left[2], "-1") << lines[2];
-            for (std::size_t f = 2; f + 1 < left.size() && f < header.size(); ++f) {
-                EXPECT_TRUE(left[f] == "-1" || left[f].empty()) << header[f] << ": " << lines[2];
+            ASSERT_EQ(left.size(), header.size()) << lines[2];
+            for (std::size_t f = 2; f + 1 < left.size(); ++f) {
+                EXPECT_EQ(left[f], "") << header[f] << ": " << lines[2];
             }
         }
         const Outcome json = Rate({"--format", "json", DataFile(fixture)});

@@ -75,7 +75,25 @@ TEST_F(KelvoViewTest, APictureThatCannotBeWrittenIsLostOutput)
     const Outcome missing = View({"--png", (m_dir / "geen_map" / "a.png").string(),
                                   KELVO_EXAMPLES_DIR "/circuit_in_lucht.kln"});
     EXPECT_EQ(missing.status, 3) << missing.err;
+    EXPECT_NE(missing.err.find("Fout bij schrijven naar " + (m_dir / "geen_map" / "a.png").string() +
+                               ": De map bestaat niet.\n"),
+              std::string::npos)
+        << missing.err;
     EXPECT_FALSE(fs::exists(m_dir / "geen_map"));
+}
+
+// A name that holds control characters (an escape sequence that would clear the terminal or
+// set its title) reaches standard error with them as "?", in every message that names it.
+TEST_F(KelvoViewTest, ControlCharactersOfANameNeverReachTheTerminal)
+{
+    const std::string location = (m_dir / "a\x1b[2J\x1b]0;titel\x07.kln").string();
+    const std::string png = (m_dir / "geen_map" / "b\x1b[2J.png").string();
+    const Outcome o = View({"--png", png, location});
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\x07'), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("a?[2J?]0;titel?.kln: niet gelezen."), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("b?[2J.png: De map bestaat niet."), std::string::npos) << o.err;
 }
 
 TEST_F(KelvoViewTest, AFileThatCannotBeReadIsLeftOut)
