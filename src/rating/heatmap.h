@@ -143,15 +143,17 @@ bool InDuctBank(const TOmgeving &omgeving, double x, double y);
 // lies in the bank, the bank's term (DuctBankTerm) in place of the soil's, as the rating takes
 // the heating of a cable in the bank. The bank's material from the source to the bank's
 // equivalent cylinder and the soil beyond it, rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi
-// ln(u + sqrt(u^2 - 1)), within the circuit the point belongs to; between circuits that term
-// with the rating's bounds (the bank's sides for a bank that conducts better than the soil, the
-// heat it holds in for one that conducts worse). A point within a body belongs to its circuit,
-// so on a cable's or duct's outside the map reads what the rating gives there; elsewhere it
-// belongs to each circuit by the inverse square of its distance to that circuit's bodies, which
-// keeps the map continuous. Sources outside the bank, and every source at a point outside it,
-// heat through the soil as the calculation takes it for measuring points, so this is 0 outside
-// the bank. The sources are taken as the image method takes them: single-core cables one by
-// one, anything else at its centre with its whole heat.
+// ln(u + sqrt(u^2 - 1)), within the circuit of the cable the point belongs to; between circuits
+// that term with the rating's bounds (the bank's sides for a bank that conducts better than the
+// soil, the heat it holds in for one that conducts worse). A point on or within a cable's (or
+// duct's) outline belongs to that cable: the other circuits' heat reaches it as the rating takes
+// it at the cable's centre, so round a cable's or duct's outside the map reads what the rating
+// gives there. Elsewhere it belongs to the cables by the inverse square of its distance to their
+// outlines (the place the other circuits' terms are taken at moving out to the point itself a
+// radius beyond the outline), which keeps the map continuous. Sources outside the bank, and every
+// source at a point outside it, heat through the soil as the calculation takes it for measuring
+// points, so this is 0 outside the bank. The sources are taken as the image method takes them:
+// single-core cables one by one, anything else at its centre with its whole heat.
 double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> sources, double x,
                     double y);
 
