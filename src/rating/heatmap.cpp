@@ -535,9 +535,9 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
     }
     // The circuits of the bank with their source points, and the bodies around those points.
     struct InBank {
-        const TCircuit *Circuit;
         SourcePoint Points[3];
         std::int32_t Count;
+        double Within; // its heat at the point as within its circuit, per unit of K
     };
     struct Body {
         std::size_t Circuit; // in `circuits`
@@ -553,7 +553,7 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
             !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
             continue;
         }
-        InBank b{c, {}, 0};
+        InBank b{{}, 0, 0.0};
         b.Count = SourcePoints(*c, b.Points);
         const double radius = ImageBodyRadius(*c, false);
         for (std::int32_t k = 0; k < b.Count; ++k) {
@@ -586,6 +586,13 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
         const double plain = std::log(image / direct);
         return DuctBankTerm(coupling, plain, px, py, s.X, s.Y, between) - plain;
     };
+    for (InBank &source : circuits) {
+        for (std::int32_t k = 0; k < source.Count; ++k) {
+            if (source.Points[k].W != 0.0) {
+                source.Within += source.Points[k].W * change(x, y, source.Points[k], false);
+            }
+        }
+    }
     const double K = coupling.RhoSoil / (2.0 * std::numbers::pi);
     double rise = 0.0;
     for (const Body &body : bodies) {
@@ -603,18 +610,20 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
             px = body.X + (x - body.X) * out;
             py = body.Y + (y - body.Y) * out;
         }
+        // The body's own circuit heats the point as in the cables' own thermal resistance; the
+        // others as between circuits.
         double part = 0.0;
         for (std::size_t i = 0; i < circuits.size(); ++i) {
             const InBank &source = circuits[i];
+            if (i == body.Circuit) {
+                part += source.Within;
+                continue;
+            }
             for (std::int32_t k = 0; k < source.Count; ++k) {
                 const SourcePoint &s = source.Points[k];
-                if (s.W == 0.0) {
-                    continue;
+                if (s.W != 0.0) {
+                    part += s.W * change(px, py, s, true);
                 }
-                // The body's own circuit heats the point within it, as in the cables' own
-                // thermal resistance; the others between circuits.
-                part +=
-                    s.W * (i == body.Circuit ? change(x, y, s, false) : change(px, py, s, true));
             }
         }
         rise += body.Weight / weights * part;
