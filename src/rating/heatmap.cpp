@@ -9,6 +9,7 @@
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "rating/berekenen.h"
+#include "rating/ductbankterm.h"
 #include "rating/iec2_1.h"
 #include "rating/kabel.h"
 
@@ -500,43 +501,134 @@ bool InDuctBank(const TOmgeving &omgeving, double x, double y)
            std::abs(y - static_cast<double>(bank.Y)) <= bank.Height / 2.0;
 }
 
+namespace {
+
+// The source points of a circuit as the image method takes them: single-core cables one by one,
+// anything else at its centre with its whole heat.
+struct SourcePoint {
+    double X;
+    double Y;
+    double W;
+};
+
+std::int32_t SourcePoints(const TCircuit &c, SourcePoint (&points)[3])
+{
+    const std::int32_t n = c.Kabeltype ? c.Kabeltype->n_cond : 0;
+    if (n == 1 && !(c.Buis.CableInDuct && c.Buis.CablesInOneDuct)) {
+        for (int m = 1; m <= 3; ++m) {
+            points[m - 1] = {c.Xpos[m], c.Depth[m], c.Wtot[m]};
+        }
+        return 3;
+    }
+    points[0] = {c.Xpos[0], c.Depth[0], c.Wtot[1] + c.Wtot[2] + c.Wtot[3]};
+    return 1;
+}
+
+} // namespace
+
 double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> sources, double x,
                     double y)
 {
-    if (!InDuctBank(omgeving, x, y)) {
+    DuctBankCoupling coupling;
+    if (!InDuctBank(omgeving, x, y) || !DuctBankCouplingOf(omgeving, coupling)) {
         return 0.0;
     }
-    const RBuisbank &bank = omgeving.Buisbank;
-    // The soil beyond the bank as the cables' own thermal resistance takes it, and
-    // ln(u + sqrt(u^2 - 1)) of the bank's equivalent cylinder as there.
-    const double rhoSoil = omgeving.RhoGround;
-    const double u = static_cast<double>(bank.Y) / DuctBankEquivalentRadius(bank);
-    const double bankLog = std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
-    const double K = (bank.Rho - rhoSoil) / (2.0 * std::numbers::pi);
-    const auto term = [&](double sx, double sy, double W) {
-        const double image = ImageDistance(x, y, sx, sy);
-        const double direct = CableDistance(x, y, sx, sy);
-        if (W == 0.0 || image == 0.0 || direct == 0.0) {
-            return 0.0;
-        }
-        return K * W * (std::log(image / direct) - bankLog);
+    // The circuits of the bank with their source points, and the bodies around those points.
+    struct InBank {
+        SourcePoint Points[3];
+        std::int32_t Count;
+        double Within; // its heat at the point as within its circuit, per unit of K
     };
-    double rise = 0.0;
+    struct Body {
+        std::size_t Circuit; // in `circuits`
+        double X;
+        double Y;
+        double Radius;
+        double Weight;
+    };
+    std::vector<InBank> circuits;
+    std::vector<Body> bodies;
     for (const TCircuit *c : sources) {
-        if (c == nullptr || !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+        if (c == nullptr || c->Kabeltype == nullptr || IsMeetpunt(*c) ||
+            !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
             continue;
         }
-        const std::int32_t n = c->Kabeltype ? c->Kabeltype->n_cond : 0;
-        const bool oneByOne = n == 1 && !(c->Buis.CableInDuct && c->Buis.CablesInOneDuct);
-        if (oneByOne) {
-            for (int m = 1; m <= 3; ++m) {
-                rise += term(c->Xpos[m], c->Depth[m], c->Wtot[m]);
+        InBank b{{}, 0, 0.0};
+        b.Count = SourcePoints(*c, b.Points);
+        const double radius = ImageBodyRadius(*c, false);
+        for (std::int32_t k = 0; k < b.Count; ++k) {
+            bodies.push_back({circuits.size(), b.Points[k].X, b.Points[k].Y, radius, 0.0});
+        }
+        circuits.push_back(b);
+    }
+    // The share in which the point belongs to each body: wholly to the one that holds it, else by
+    // the inverse square of its distance to their outlines, so the map runs on without a step.
+    std::int32_t onABody = 0;
+    for (Body &body : bodies) {
+        const double gap = std::hypot(x - body.X, y - body.Y) - body.Radius;
+        body.Weight = gap > 0.0 ? 1.0 / (gap * gap) : 0.0;
+        onABody += gap > 0.0 ? 0 : 1;
+    }
+    double weights = 0.0;
+    for (Body &body : bodies) {
+        if (onABody > 0) {
+            body.Weight = body.Weight == 0.0 ? 1.0 : 0.0;
+        }
+        weights += body.Weight;
+    }
+    // The bank's term in place of the soil's, which the probe reads, at (px, py).
+    const auto change = [&](double px, double py, const SourcePoint &s, bool between) {
+        const double image = ImageDistance(px, py, s.X, s.Y);
+        const double direct = CableDistance(px, py, s.X, s.Y);
+        if (image == 0.0 || direct == 0.0) {
+            return 0.0;
+        }
+        const double plain = std::log(image / direct);
+        return DuctBankTerm(coupling, plain, px, py, s.X, s.Y, between) - plain;
+    };
+    for (InBank &source : circuits) {
+        for (std::int32_t k = 0; k < source.Count; ++k) {
+            if (source.Points[k].W != 0.0) {
+                source.Within += source.Points[k].W * change(x, y, source.Points[k], false);
             }
-        } else {
-            rise += term(c->Xpos[0], c->Depth[0], c->Wtot[1] + c->Wtot[2] + c->Wtot[3]);
         }
     }
-    return rise;
+    const double K = coupling.RhoSoil / (2.0 * std::numbers::pi);
+    double rise = 0.0;
+    for (const Body &body : bodies) {
+        if (body.Weight == 0.0) {
+            continue;
+        }
+        // Another circuit's heat reaches a body as the rating takes it at the body's centre: on and
+        // within its outline the map reads the rating's rise there. Beyond the outline the place
+        // the term is taken at moves out to the point, which it reaches a radius further out.
+        double px = x;
+        double py = y;
+        const double d = std::hypot(x - body.X, y - body.Y);
+        if (body.Radius > 0.0 && d < 2.0 * body.Radius) {
+            const double out = std::max(0.0, d - body.Radius) / body.Radius;
+            px = body.X + (x - body.X) * out;
+            py = body.Y + (y - body.Y) * out;
+        }
+        // The body's own circuit heats the point as in the cables' own thermal resistance; the
+        // others as between circuits.
+        double part = 0.0;
+        for (std::size_t i = 0; i < circuits.size(); ++i) {
+            const InBank &source = circuits[i];
+            if (i == body.Circuit) {
+                part += source.Within;
+                continue;
+            }
+            for (std::int32_t k = 0; k < source.Count; ++k) {
+                const SourcePoint &s = source.Points[k];
+                if (s.W != 0.0) {
+                    part += s.W * change(px, py, s, true);
+                }
+            }
+        }
+        rise += body.Weight / weights * part;
+    }
+    return K * rise;
 }
 
 namespace {

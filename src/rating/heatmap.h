@@ -8,8 +8,8 @@
 // group of circuits and beside a deep one, whose heat reaches further; at each point the
 // solver computes the probe's temperature from the ground temperature and the fixed heat of
 // all circuits (image method), as it computes a measuring point there; inside a duct bank the
-// heat of the bank's own sources passes the bank's material as in the cables' own thermal
-// resistance (DuctBankRise). The grid starts with squares of 128 mm and is
+// heat of the bank's own sources passes the bank's material as the rating takes it between the
+// cables of the bank (DuctBankRise). The grid starts with squares of 128 mm and is
 // refined four to six levels deep where neighbouring temperatures differ (more than 1 K in the
 // gradient presentation, another 5 degC band in the band presentation), so the map is fine near
 // the cables and coarse far from them. Every left, right and bottom edge cell reaches the
@@ -139,16 +139,21 @@ TRect PhaseRect(const TCircuit &circuit, std::int32_t phase);
 // Whether the point lies in the environment's duct bank (edges included); false without one.
 bool InDuctBank(const TOmgeving &omgeving, double x, double y);
 
-// What the duct bank adds to the soil's field at a point inside it. The cables' own external
-// thermal resistance in a duct bank takes the bank's resistivity rho_c from the cable to the
-// bank's equivalent cylinder (radius rb, u = depth / rb) and the soil's rho_e beyond it:
-// rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)). The heat of every source
-// whose centre lies in the bank spreads so in the bank, which differs from the soil's
-// rho_e / 2 pi ln(d'/d) by (rho_c - rho_e) / 2 pi (ln(d'/d) - ln(u + sqrt(u^2 - 1))) per watt.
-// Sources outside the bank, and every source at a point outside it, heat through the soil as
-// the calculation takes it for measuring points, so this is 0 outside the bank. The sources
-// are taken as the image method takes them: single-core cables one by one, anything else at
-// its centre with its whole heat.
+// What the duct bank adds to the soil's field at a point inside it: for every source whose centre
+// lies in the bank, the bank's term (DuctBankTerm) in place of the soil's, as the rating takes
+// the heating of a cable in the bank. The bank's material from the source to the bank's
+// equivalent cylinder and the soil beyond it, rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi
+// ln(u + sqrt(u^2 - 1)), within the circuit of the cable the point belongs to; between circuits
+// that term with the rating's bounds (the bank's sides for a bank that conducts better than the
+// soil, the heat it holds in for one that conducts worse). A point on or within a cable's (or
+// duct's) outline belongs to that cable: the other circuits' heat reaches it as the rating takes
+// it at the cable's centre, so round a cable's or duct's outside the map reads what the rating
+// gives there. Elsewhere it belongs to the cables by the inverse square of its distance to their
+// outlines (the place the other circuits' terms are taken at moving out to the point itself a
+// radius beyond the outline), which keeps the map continuous. Sources outside the bank, and every
+// source at a point outside it, heat through the soil as the calculation takes it for measuring
+// points, so this is 0 outside the bank. The sources are taken as the image method takes them:
+// single-core cables one by one, anything else at its centre with its whole heat.
 double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> sources, double x,
                     double y);
 

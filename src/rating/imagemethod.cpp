@@ -1,5 +1,6 @@
 #include "base/utils.h"
 #include "model/netutils.h"
+#include "rating/ductbankterm.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
 
@@ -90,19 +91,6 @@ void SlotRise(const ImagePair &p, double K, const TCircuit &source, double (&e)[
     }
 }
 
-// The radius of the body whose centre is a point of the image method: the cable (or its own
-// duct) at a cable of the circuit; at a target's cable in a duct shared by three, the cable
-// itself; the shared duct at a source's reference point; a heat source's outer diameter.
-double BodyRadius(const TCircuit &circuit, bool asTarget)
-{
-    if (circuit.Kabeltype == nullptr) {
-        return 0.0;
-    }
-    const RBuis &duct = circuit.Buis;
-    const bool ownOrShared = duct.CableInDuct && !(asTarget && SharesOneDuct(duct));
-    return (ownOrShared ? duct.DductExt : circuit.Kabeltype->D_ext) / 2.0;
-}
-
 // Centres of a target's and a source's bodies lie at least this far apart. A measuring point
 // occupies no room (and gives off no heat): it reads the ground's temperature at its point, and
 // within the outline of a cable, duct or heat source the temperature of that outline, which the
@@ -114,8 +102,9 @@ double TouchingDistance(const TCircuit &target, const TCircuit &source)
     if (IsMeetpunt(source)) {
         return 0.0;
     }
-    const double d = IsMeetpunt(target) ? BodyRadius(source, false)
-                                        : BodyRadius(target, true) + BodyRadius(source, false);
+    const double d = IsMeetpunt(target)
+                         ? ImageBodyRadius(source, false)
+                         : ImageBodyRadius(target, true) + ImageBodyRadius(source, false);
     return std::isfinite(d) && d > 0.0 ? d : 0.0;
 }
 
@@ -295,101 +284,28 @@ void TermPoints(const ImagePair &p, const TCircuit &target, const TCircuit &sour
     }
 }
 
-// The share of the way from the larger of the formula's and the soil's term to the bank's
-// material everywhere that a term between circuits in a bank that conducts worse than the soil
-// takes. The field of the ground lies at most about 0.14 of that way above the larger for one
-// source and one target (most where the formula's and the soil's terms meet, less where either
-// holds), and at most about 0.11 at a cable heated by other circuits, in banks 600 to 2400 mm
-// wide and 400 to 1300 mm high of 1.05 to 4 times the soil's resistivity, whatever that ratio
-// (tests/rating/duct_bank_field_test.cpp).
-constexpr double WorseBankShare = 0.15;
-
 // In a duct bank the heat of a source in the bank reaches a target in the bank through the
-// bank's material to its equivalent cylinder and through the soil beyond (IEC 60287-2-1's duct
-// bank): rho_c / 2 pi ln(d'/d) + (rho_e - rho_c) / 2 pi ln(u + sqrt(u^2 - 1)) per watt, where
-// the soil alone gives rho_e / 2 pi ln(d'/d). The terms are taken per unit of the soil's
-// rho_e / 2 pi. With every cable's own thermal resistance holding the correction for its own
-// heat once, the N loaded cables of the bank each add it for theirs: N times in all.
-//
-// That correction is the soil's as a source at the bank's centre sees it. A bank that conducts
-// better than the soil spreads the heat of a source near one of its sides along that side, where
-// the soil holds it back: a plane boundary between the two answers a line source with an image
-// mirrored in it, of strength (rho_e - rho_c) / (rho_e + rho_c) in the bank's resistivity. The
-// image's term at a target, counted from the distance at which a source at the centre would see
-// it (the bank's width for the sides, its height for the top and bottom), adds what the centre's
-// correction leaves out for two circuits side by side near an edge. Between circuits the rise
-// lies at or above that of the lower resistivity everywhere, and below the larger of the
-// formula's and that of the soil everywhere: far apart in a bank that conducts better than the
-// soil, the bank carries a circuit's heat to the other at more than the soil everywhere would,
-// as far as the formula gives.
-//
-// In a bank that conducts worse than the soil the formula holds for cables close together, the
-// soil everywhere for cables far apart in a wide bank, and between the two the bank's material
-// holds in heat that neither gives: the rise of the ground's field there lies above the larger of
-// the two, by up to about a tenth of the way from it to the bank's material everywhere (the
-// upper bound: the soil beyond the bank can only take heat away). Between circuits the rise is
-// taken the larger of the formula's and the soil's plus WorseBankShare of that way, at or above
-// the field and never above the bank's material everywhere; where the two resistivities meet it
-// is the soil's.
-
-double BankSideImages(const RBuisbank &bank, double xt, double yt, double xs, double ys)
-{
-    const double width = bank.Width;
-    const double height = bank.Height;
-    const double top = bank.Y - height / 2.0;
-    const double bottom = bank.Y + height / 2.0;
-    const struct {
-        double x, y, reach;
-    } images[] = {{width - xs, ys, width},
-                  {-width - xs, ys, width},
-                  {xs, 2.0 * top - ys, height},
-                  {xs, 2.0 * bottom - ys, height}};
-    double sum = 0.0;
-    for (const auto &image : images) {
-        const double distance = std::hypot(xt - image.x, yt - image.y);
-        if (distance > 0.0 && distance < image.reach) {
-            sum += std::log(image.reach / distance);
-        }
-    }
-    return sum;
-}
-
+// bank's material and the soil beyond (DuctBankTerm, ductbankterm.cpp holds the reasoning).
 void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const TCircuit &source,
                      bool ownSlot, ImagePair &p)
 {
-    const RBuisbank &bank = environment.Buisbank;
-    const double rhoSoil = TargetRho(environment);
-    if (!bank.Aanwezig || !(rhoSoil > 0.0) ||
-        !InsideDuctBank(bank, target.Xpos[0], target.Depth[0]) ||
-        !InsideDuctBank(bank, source.Xpos[0], source.Depth[0])) {
+    DuctBankCoupling coupling;
+    if (!DuctBankCouplingOf(environment, coupling) ||
+        !InsideDuctBank(environment.Buisbank, target.Xpos[0], target.Depth[0]) ||
+        !InsideDuctBank(environment.Buisbank, source.Xpos[0], source.Depth[0])) {
         return;
     }
-    const double near = bank.Rho / rhoSoil;
-    const double beyond = (1.0 - near) * DuctBankLog(bank);
-    const double low = std::min(near, 1.0);
-    const double high = std::max(near, 1.0);
-    // The side images, in the soil's unit: rho_c times the image's strength.
-    const double sides = !ownSlot && near < 1.0 ? near * (1.0 - near) / (1.0 + near) : 0.0;
-    const double heldIn = !ownSlot && near > 1.0 ? WorseBankShare : 0.0;
     for (int j = 1; j <= 3; ++j) {
         for (int m = 1; m <= 3; ++m) {
             if (!HasTerm(p, j, m)) {
                 continue;
             }
-            const double plain = p.L[j - 1][m - 1];
-            const double formula = near * plain + beyond;
-            double side = 0.0;
-            if (sides > 0.0) {
-                double x1 = 0.0;
-                double y1 = 0.0;
-                double x2 = 0.0;
-                double y2 = 0.0;
-                TermPoints(p, target, source, j, m, x1, y1, x2, y2);
-                side = sides * BankSideImages(bank, x1, y1, x2, y2);
-            }
-            const double term =
-                std::clamp(formula + side, low * plain, std::max(formula, high * plain));
-            p.L[j - 1][m - 1] = term + heldIn * (high * plain - term);
+            double x1 = 0.0;
+            double y1 = 0.0;
+            double x2 = 0.0;
+            double y2 = 0.0;
+            TermPoints(p, target, source, j, m, x1, y1, x2, y2);
+            p.L[j - 1][m - 1] = DuctBankTerm(coupling, p.L[j - 1][m - 1], x1, y1, x2, y2, !ownSlot);
         }
     }
 }

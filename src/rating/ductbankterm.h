@@ -1,0 +1,40 @@
+#pragma once
+
+// The heating of one point by a line source when both lie in the environment's duct bank: the
+// term of the image method as the bank gives it, per unit of the soil's rho / 2 pi. The solver
+// takes it for every pair of cables in the bank (imagemethod.cpp), the heat map for every source
+// in the bank at each point of the bank (heatmap.cpp), so the map reads at a cable what the
+// rating gives there.
+
+#include "model/data.h"
+
+namespace kelvo {
+
+// What the terms of one bank share: its resistivity over the soil's and the soil's correction
+// beyond its equivalent cylinder.
+struct DuctBankCoupling {
+    const RBuisbank *Bank = nullptr;
+    double RhoSoil = 0.0; // the soil's resistivity, of the unit the terms are taken in
+    double Near = 0.0;    // rho_bank / rho_soil
+    double Beyond = 0.0;  // (1 - Near) ln(u + sqrt(u^2 - 1))
+    double Low = 0.0;     // the smaller of Near and 1
+    double High = 0.0;    // the larger of Near and 1
+};
+
+// The coupling of the environment's bank in the soil the image terms take (TargetRho); false
+// where there is no bank or that soil has no positive resistivity.
+bool DuctBankCouplingOf(const TOmgeving &environment, DuctBankCoupling &coupling);
+
+// The term at target (xt, yt) of a source at (xs, ys), both in the bank, from `plain`, the
+// soil's term ln(d'/d) the image method gives the pair. `betweenCircuits`: target and source
+// belong to different circuits (else the formula's term stands, see the source file).
+double DuctBankTerm(const DuctBankCoupling &coupling, double plain, double xt, double yt, double xs,
+                    double ys, bool betweenCircuits);
+
+// The radius of the body whose centre is a point of the image method: the cable (or its own
+// duct) at a cable of the circuit; at a target's cable in a duct shared by three, the cable
+// itself; the shared duct at a source's reference point; a heat source's outer diameter. 0 for
+// a circuit without a type.
+double ImageBodyRadius(const TCircuit &circuit, bool asTarget);
+
+} // namespace kelvo
