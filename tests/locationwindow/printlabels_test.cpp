@@ -1,9 +1,9 @@
 // The lines of the circuits' labels where the location window puts its sheet on paper or on the
-// clipboard: the printed view (the print-screen command into a PDF file through the printer)
-// and the picture that copying puts on the clipboard (its SVG drawn into a PDF file). Read back
-// with pdftotext, the lines of a label stand one under the other as far apart as their font is
-// tall: none over the next, none drifting away from it, in small and large text and in the
-// tallest font of this machine.
+// clipboard: the printed view (the print-screen command into a PDF file through the printer,
+// read back with pdftotext) and the picture that copying puts on the clipboard (its SVG's text
+// elements). The lines of a label stand one under the other as far apart as their font is
+// tall: none over the next, none drifting away from it, in small and large text, in the
+// sample's font and in a taller one.
 
 #include "editing/labelgeometry.h"
 #include "locationwindow/fnetwerk.h"
