@@ -312,19 +312,23 @@ bool QtLocationDialogs::KopieerBladAlsPlaatje(std::int32_t grootte, TNetwerk &ne
         return false;
     }
     const QSize size(layout.Width, layout.Height);
+    const QImage png = SheetPictureImage(netwerk, sheet, layout, alleObjecten, resultMode);
 
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);
     {
         QSvgGenerator generator;
         generator.setOutputDevice(&svg);
+        // The resolution of the picture beside it, so that the texts, whose points count at the
+        // device's resolution, have the same size against the drawing in both (at the
+        // generator's own 72 they came out at three quarters of it).
+        generator.setResolution(png.isNull() ? 96 : png.logicalDpiY());
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
         generator.setTitle(QString::fromStdString(sheet->Naam));
         QPainter painter(&generator);
         DrawSheetPicture(painter, netwerk, sheet, layout, alleObjecten, resultMode);
     }
-    const QImage png = SheetPictureImage(netwerk, sheet, layout, alleObjecten, resultMode);
 
     if (clipboard != nullptr) {
         auto *data = new QMimeData;

@@ -98,7 +98,8 @@ struct PrintLayers {
     // does), 0 when the page is the canvas's own device.
     std::int32_t PagePixelsPerInch = 0;
     // How the circuits' labels are placed and where (StackCircuitLabels with that stacking);
-    // null: at their own sizes among the circuits drawn, as on the screen.
+    // null: at their own sizes among the circuits drawn, as on the screen, but with the lines of
+    // labels and texts as far apart as their fonts are tall on paper (PaperFontLines).
     const LabelStacking *Labels = nullptr;
     const CircuitLabelShifts *LabelShifts = nullptr;
     // The page's readable text size: texts and legends are drawn at least that large.
@@ -119,6 +120,15 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                                 how.PagePixelsPerInch / canvas.FontDpi()))
             : HeatmapLegendPrintPoints;
     std::set<const void *> failed;
+    // How the circuits' labels are placed, and how far apart the lines of labels and texts
+    // stand: as the page laid them out, or among the circuits drawn, each line as far apart as
+    // its font is tall on paper.
+    LabelStacking own;
+    own.SelectedOnly = !heleBlad;
+    if (how.Labels == nullptr) {
+        own.FontLines = PaperFontLines();
+    }
+    const LabelStacking &stacking = how.Labels != nullptr ? *how.Labels : own;
     TOmgeving *omgeving = netwerk.Omgeving.get();
     if (how.Background && omgeving != nullptr) {
         Guarded(
@@ -156,7 +166,7 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
                 failures, failed, tekst.get(), [&] { return DescribeObject(tekst.get(), 4); },
                 [&] {
                     DrawTekst(*tekst, sheet, clip, mode, canvas, z, ox, oy, how.MinTextSize,
-                              how.Labels != nullptr ? how.Labels->FontLines : FontLineFactor{});
+                              stacking.FontLines);
                 });
         }
     }
@@ -176,9 +186,6 @@ void DrawPrintLayers(TNetwerk &netwerk, const TSheet *sheet, const TRect &clip, 
         // The labels over the circuits, each line on white, placed as the page placed them, or
         // among the circuits drawn as on the screen.
         {
-            LabelStacking own;
-            own.SelectedOnly = !heleBlad;
-            const LabelStacking &stacking = how.Labels != nullptr ? *how.Labels : own;
             const CircuitLabelShifts shifts =
                 how.LabelShifts != nullptr
                     ? CircuitLabelShifts{}

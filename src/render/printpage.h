@@ -116,7 +116,8 @@ TStringList TitleBlockLines(std::int32_t kind, const TNetwerk &netwerk, const TS
 
 // Prints the view rectangle (sheet units) of a sheet on the page: scaled to fit inside the
 // margins and centred, drawn with the environment background and the layers of the page,
-// everything outside the frame covered with white, then framed. No title block.
+// everything outside the frame covered with white, then framed. No title block. The lines of
+// labels and texts stand as far apart as the page's (PaperFontLines).
 TStringList PrintScherm(TekenCanvas &canvas, const PrinterPage &page, TNetwerk &aNetwerk,
                         TSheet *aSheet, const TRect &ViewRect, bool HeleBlad, bool ResultMode);
 TStringList PrintScherm(QPainter &painter, const PrinterPage &page, TNetwerk &aNetwerk,
@@ -132,7 +133,8 @@ bool SheetPictureOf(std::int32_t Grootte, TNetwerk &aNetwerk, const TSheet *aShe
 QRect DrawnSheetPictureBounds(TNetwerk &aNetwerk, const TSheet *aSheet,
                               const SheetPictureLayout &layout, bool AlleObjecten, bool ResultMode);
 // Draws the picture in colour: heat map and its legend, legends, texts, circuits, each in list
-// order; no grid, background, ruler or duct bank, and the selected objects not drawn last.
+// order; no grid, background, ruler or duct bank, and the selected objects not drawn last. The
+// lines of labels and texts stand as far apart as on the page (PaperFontLines).
 // DpiScale is that of a 95 dots-per-inch device while drawing and as before afterwards. Objects
 // whose drawing failed are named in the returned list.
 TStringList DrawSheetPicture(TekenCanvas &canvas, TNetwerk &aNetwerk, const TSheet *aSheet,

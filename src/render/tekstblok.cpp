@@ -57,6 +57,28 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
     const Uitlijning hor = uitlijningVan(dx);
     const Uitlijning ver = uitlijningVan(dy);
     bool fontSet = false;
+    // On paper the lines follow each other as far apart as the font drawn asks (its em from the
+    // canvas, 4/3 of the text size it stands for), in device pixels from the anchor: the font
+    // comes in whole points, at a small size a good part of a point more or less than the text
+    // size, and lines placed by the text size would run into each other or apart.
+    const bool paper = mode != tmScherm;
+    double paperStep = 0.0; // known once the font is set
+    const auto paperTop = [&](std::int64_t k) {
+        const std::int32_t anchor = Px(static_cast<double>(ay), zoom, offsetY);
+        double steps = 0.0;
+        switch (ver) {
+        case Uitlijning::Midden:
+            steps = static_cast<double>(2 * k - count) / 2.0;
+            break;
+        case Uitlijning::Eind:
+            steps = -static_cast<double>(count - k);
+            break;
+        case Uitlijning::Begin:
+            steps = static_cast<double>(k);
+            break;
+        }
+        return CheckedAdd(anchor, NarrowToInt(Round64(paperStep * steps)));
+    };
 
     for (std::int64_t i = 0; i < count; ++i) {
         const std::string &line = (*lines)[static_cast<std::size_t>(i)];
@@ -103,6 +125,7 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
             SetCanvasFontStyle(canvas, fontStyle);
             SetCanvasBrushStyle(canvas, bsClear);
             fontSet = true;
+            paperStep = lineFactor * 0.75 * canvas.FontPixels();
         }
 
         const std::int32_t tw = canvas.TextWidth(line);
@@ -135,7 +158,7 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                 px = Px(static_cast<double>(l), zoom, offsetX);
                 break;
             }
-            const std::int32_t py = Px(static_cast<double>(t), zoom, offsetY);
+            const std::int32_t py = paper ? paperTop(k) : Px(static_cast<double>(t), zoom, offsetY);
             backing(px, py);
             DrawRotatedText(canvas, px, py, line, 0);
         } else {
@@ -150,7 +173,8 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                 px = CheckedAdd(Px(static_cast<double>(l), zoom, offsetX), tw);
                 break;
             }
-            const std::int32_t py = Px(static_cast<double>(b), zoom, offsetY);
+            const std::int32_t py =
+                paper ? paperTop(k + 1) : Px(static_cast<double>(b), zoom, offsetY);
             backing(CheckedSub(px, tw), CheckedSub(py, canvas.TextHeight(line)));
             DrawRotatedText(canvas, px, py, line, 180);
         }

@@ -28,7 +28,9 @@ std::int32_t TekstFontSize(double size, TTekenMode mode, float zoom);
 // outside the clip are skipped, and the font is set only when some line is drawn. With a fill,
 // each line stands on a box of that colour a little larger than its text, so that it reads
 // against whatever lies behind it (a duct, the duct bank, a heat map). The lines follow each other
-// at lineFactor x Size (on paper as far apart as the printing font needs, see LineFactorOf).
+// at lineFactor x Size (on paper as far apart as the printing font needs, see LineFactorOf); on
+// paper that Size is the one of the font drawn, in whole points, so that the lines neither run
+// into each other nor apart however the size rounds.
 void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                    const std::string &fontName, std::int32_t fontStyle, std::int32_t x,
                    std::int32_t y, std::int32_t dx, std::int32_t dy, bool upsideDown,
