@@ -21,12 +21,7 @@ void Search(benchmark::State &state, bool piled)
     size.circuits = static_cast<std::int32_t>(state.range(0));
     auto net = MakeLargeLocation(size);
     if (piled) {
-        for (auto &tak : net->TakLijst) {
-            if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
-                c->Xpos[0] = 0.0;
-                c->Depth[0] = 1000.0;
-            }
-        }
+        PileCircuits(*net);
     }
     std::size_t pairs = 0;
     for (auto _ : state) {

@@ -239,4 +239,14 @@ std::unique_ptr<TNetwerk> MakeLargeLocation(const LargeLocationSize &size)
     return net;
 }
 
+void PileCircuits(TNetwerk &net)
+{
+    for (auto &tak : net.TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+            c->Xpos[0] = 0.0;
+            c->Depth[0] = 1000.0;
+        }
+    }
+}
+
 } // namespace kelvo

@@ -28,4 +28,8 @@ void SetScreenedXlpeConstruction(TKabeltype &k, bool threeCore);
 
 std::unique_ptr<TNetwerk> MakeLargeLocation(const LargeLocationSize &size = {});
 
+// Puts every circuit of the location at one spot (0 mm, 1,000 mm deep): a pile of circuits, as
+// copies pasted without moving them leave it.
+void PileCircuits(TNetwerk &net);
+
 } // namespace kelvo

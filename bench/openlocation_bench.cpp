@@ -100,12 +100,7 @@ std::string LocationFile(std::int32_t circuits, bool piled)
     size.circuits = circuits;
     auto net = MakeLargeLocation(size);
     if (piled) {
-        for (auto &tak : net->TakLijst) {
-            if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
-                c->Xpos[0] = 0.0;
-                c->Depth[0] = 1000.0;
-            }
-        }
+        PileCircuits(*net);
     }
     std::string text;
     WriteNetwerkK24(*net, text);
