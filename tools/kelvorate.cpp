@@ -127,15 +127,19 @@ void PrintLibrary()
     }
 }
 
-// The heat map as a table: a header row and one row per item.
+// The heat map as a table: a header row and one row per item; the temperature of a cell on a
+// conductor or whose point could not be calculated is an empty field.
 std::string HeatmapTable(const THeatmap &map)
 {
     std::ostringstream out;
     out << "Left\tTop\tRight\tBottom\tTemperatuur\n";
     for (const auto &item : map.Items) {
         const TRect &r = item->Rect;
-        out << r.Left << '\t' << r.Top << '\t' << r.Right << '\t' << r.Bottom << '\t'
-            << item->Temperatuur << '\n';
+        out << r.Left << '\t' << r.Top << '\t' << r.Right << '\t' << r.Bottom << '\t';
+        if (item->Computed) {
+            out << item->Temperatuur;
+        }
+        out << '\n';
     }
     return std::move(out).str();
 }

@@ -288,6 +288,9 @@ struct THeatmapItem : ModelObject {
     TRect Rect;
     TColor Kleur = 0;
     std::int32_t Temperatuur = 0;
+    // False for a cell whose centre lies on a conductor or whose point could not be calculated:
+    // its Temperatuur (0) is no temperature.
+    bool Computed = true;
 };
 
 struct THeatmapLegendaItem : ModelObject {
@@ -387,6 +390,7 @@ struct TTemperatuurInfo : ModelObject {
     std::uint8_t SizeX = 0;
     std::uint8_t SizeY = 0;
     bool bSplitsen = false;
+    bool Computed = true; // see THeatmapItem::Computed
 };
 
 struct TTemperatuurNetwerkResult : ModelObject {

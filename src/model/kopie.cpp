@@ -550,6 +550,7 @@ void CopyOmgeving(const TOmgeving &source, TOmgeving &target)
                 kopie->Rect = item->Rect;
                 kopie->Kleur = item->Kleur;
                 kopie->Temperatuur = item->Temperatuur;
+                kopie->Computed = item->Computed;
                 doel.Items.push_back(std::move(kopie));
             }
         }

@@ -319,6 +319,7 @@ std::vector<TTemperatuurInfo> Cellen(const std::vector<HeatmapPunt> &points, std
         cell.X = p.X;
         cell.Y = p.Y;
         cell.Temperatuur = p.Temperatuur;
+        cell.Computed = p.Status == HeatmapPuntStatus::Berekend;
         cell.SizeX = size;
         cell.SizeY = size;
         cells.push_back(cell);
@@ -1025,6 +1026,7 @@ void HeatmapGrid::BuildHeatmapItems(THeatmap &aHeatmap) const
         }
         item->Rect = r;
         item->Temperatuur = TruncTemperature(cell.Temperatuur);
+        item->Computed = cell.Computed;
         aHeatmap.Items.push_back(std::move(item));
     }
 }

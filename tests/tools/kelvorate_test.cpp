@@ -619,7 +619,8 @@ TEST_F(KelvoRateTest, RefusedLocationsFailWithTheirReason)
 
 // The heat map
 
-// The rows the program itself makes of the heat map of the file: the header and one row per item.
+// The rows the program itself makes of the heat map of the file: the header and one row per item,
+// the temperature of a cell on a conductor or of a point not calculated left empty.
 std::vector<std::string> HeatmapRowsOf(const fs::path &file, std::uint8_t mode)
 {
     EXPECT_TRUE(ReadShippedLibrary());
@@ -636,7 +637,7 @@ std::vector<std::string> HeatmapRowsOf(const fs::path &file, std::uint8_t mode)
         const TRect &b = item->Rect;
         rows.push_back(std::to_string(b.Left) + "\t" + std::to_string(b.Top) + "\t" +
                        std::to_string(b.Right) + "\t" + std::to_string(b.Bottom) + "\t" +
-                       std::to_string(item->Temperatuur));
+                       (item->Computed ? std::to_string(item->Temperatuur) : std::string()));
     }
     return rows;
 }
@@ -663,9 +664,11 @@ TEST_F(KelvoRateTest, HeatmapWritesTheMapAndLeavesTheCircuitTableAsItWas)
         ASSERT_GT(rows.size(), 1000u);
         // Cells of at most 64 mm, from the ground down, around the three circuits (x 0 to 2 m,
         // 1.2 m deep) with 2 m to spare.
+        // A cell whose centre would lie on a conductor has no temperature: an empty field.
         std::int32_t left = 0;
         std::int32_t right = 0;
         std::int32_t hottest = 0;
+        std::size_t onConductors = 0;
         for (std::size_t i = 1; i < rows.size(); ++i) {
             const auto f = Split(rows[i], '\t');
             ASSERT_EQ(f.size(), 5u) << rows[i];
@@ -676,6 +679,15 @@ TEST_F(KelvoRateTest, HeatmapWritesTheMapAndLeavesTheCircuitTableAsItWas)
             EXPECT_GE(t, 5);
             left = std::min(left, l);
             right = std::max(right, std::stoi(f[2]));
+            if (f[4].empty()) {
+                ++onConductors;
+                const double x = (l + std::stoi(f[2])) / 2.0;
+                const double y = (t + std::stoi(f[3])) / 2.0;
+                EXPECT_TRUE(x > -100.0 && x < 2100.0 && std::abs(y - 1200.0) < 100.0)
+                    << "a cell without a temperature away from the cables: " << rows[i];
+                continue;
+            }
+            EXPECT_GT(std::stoi(f[4]), 0) << rows[i];
             hottest = std::max(hottest, std::stoi(f[4]));
         }
         EXPECT_LE(left, bands ? -1900 : -2000);
@@ -734,12 +746,26 @@ TEST_F(KelvoRateTest, HeatmapAroundADuctBankIsTheGroundsField)
     };
     std::vector<Cell> cells;
     const auto rows = Lines(ReadWholeFile(map));
+    // The cells whose centre lies on a conductor have no temperature (an empty field, never 0):
+    // all of them in the bank, where the cables lie (1.2 m deep), or at the heat source's centre.
+    std::size_t onConductors = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto f = Split(rows[i], '\t');
         ASSERT_EQ(f.size(), 5u);
+        if (f[4].empty()) {
+            ++onConductors;
+            const double x = (std::stoi(f[0]) + std::stoi(f[2])) / 2.0;
+            const double y = (std::stoi(f[1]) + std::stoi(f[3])) / 2.0;
+            EXPECT_TRUE((std::abs(x) < 500.0 && std::abs(y - 1200.0) < 100.0) ||
+                        std::hypot(x - 1600.0, y - 1000.0) < 20.0)
+                << rows[i];
+            continue;
+        }
+        EXPECT_NE(f[4], "0") << rows[i];
         cells.push_back(
             {std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])});
     }
+    EXPECT_GT(onConductors, 0u);
     ASSERT_GT(cells.size(), 1000u);
     const auto at = [&](std::int32_t x, std::int32_t y) {
         for (const Cell &c : cells) {
