@@ -6,6 +6,7 @@
 #include "base/safefile.h"
 #include "base/utils.h"
 #include "dialoglogic/waardenraster.h"
+#include "dialogs/qtext.h"
 #include "reports/exporteren.h"
 #include "views/kelvochart.h"
 #include "views/waardengrid.h"
@@ -42,11 +43,6 @@ using Axis = KelvoChart::Axis;
 constexpr const char *Context = "TCyclischForm";
 // A profile text file holds 168 short lines; anything far larger is no profile.
 constexpr qint64 MaxProfielBestand = 1 << 20;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The highest value the spin editor of a profile cell steps to, in percent.
 constexpr int MaxSpinWaarde = 200;

@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "dialoglogic/eigenschappen.h"
 #include "dialogs/ftekst.h"
+#include "dialogs/qtext.h"
 #include "editing/filelock.h"
 #include "ui_feigenschappen.h"
 
@@ -19,11 +20,6 @@ namespace kelvo {
 namespace {
 
 const QDate DayZero(1899, 12, 30);
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QString CellText(const QTableWidget *grid, int row, int column)
 {

@@ -1,19 +1,11 @@
 #include "dialogs/fftp.h"
 
+#include "dialogs/qtext.h"
 #include "ui_fftp.h"
 
 #include <QPushButton>
 
 namespace kelvo {
-
-namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 TFTPForm::TFTPForm(QWidget *parent) : KelvoDialog(parent), ui(std::make_unique<Ui::TFTPForm>())
 {

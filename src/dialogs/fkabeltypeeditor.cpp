@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "dialogs/kabeltypesectie.h"
+#include "dialogs/qtext.h"
 #include "dialogs/vedits.h"
 #include "ribbon/ribbonbar.h"
 #include "typelib/typeutil.h"
@@ -15,11 +16,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QString Vertaal(std::string_view text)
 {

@@ -3,6 +3,7 @@
 #include "dialoglogic/substitutie.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/ganaar.h"
+#include "dialogs/qtext.h"
 #include "ui_frbijzonderheden.h"
 
 #include <QApplication>
@@ -25,11 +26,6 @@ constexpr int ModifiedRole = Qt::UserRole + 1;
 // The mark in the row header of a modified row.
 const QString RowMark = QStringLiteral("*");
 constexpr int PopupDelayMs = 1000;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QStringList SplitClipboardLines(QString text)
 {

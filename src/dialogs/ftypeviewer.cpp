@@ -1,6 +1,7 @@
 #include "dialogs/ftypeviewer.h"
 
 #include "base/messageport.h"
+#include "dialogs/qtext.h"
 #include "dialogs/typetabellen.h"
 #include "editing/locationports.h"
 #include "reports/exporteren.h"
@@ -18,11 +19,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The hourglass while a step runs.
 class WaitCursor {

@@ -1,5 +1,6 @@
 #include "dialogs/naamwaardegrid.h"
 
+#include "dialogs/qtext.h"
 #include "settings/optionsedit.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ namespace {
 
 // The mark in the row header of an edited row.
 const QString RowMark = QStringLiteral("*");
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QString Cell(const QTableWidget *grid, int row, int column)
 {

@@ -1,4 +1,5 @@
 #include "locationwindow/calcrunner.h"
+#include "dialogs/qtext.h"
 
 #include <future>
 #include <memory>
@@ -12,15 +13,6 @@
 #include <QWidget>
 
 namespace kelvo {
-
-namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 ThreadCalculationRunner::ThreadCalculationRunner(QWidget *window) : window_(window) {}
 

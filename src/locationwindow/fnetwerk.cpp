@@ -4,6 +4,7 @@
 #include "base/vertaal.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/kleurpanel.h"
+#include "dialogs/qtext.h"
 #include "editing/actionstate.h"
 #include "editing/filelock.h"
 #include "locationwindow/calcrunner.h"
@@ -40,11 +41,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The window's background colour as a colour value.
 TColor WindowKleur(const QWidget &widget)

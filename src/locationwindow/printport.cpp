@@ -4,6 +4,7 @@
 #include "base/printutil.h"
 #include "dialogs/fpreview.h"
 #include "dialogs/printing.h"
+#include "dialogs/qtext.h"
 #include "render/paintercanvas.h"
 #include "render/printpage.h"
 
@@ -17,15 +18,6 @@
 #include <QProgressDialog>
 
 namespace kelvo {
-
-namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 // ---- QtPrintTarget -------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "base/ftpupload.h"
 #include "dialogs/desktopopener.h"
 #include "dialogs/fftp.h"
+#include "dialogs/qtext.h"
 #include "locationwindow/fexportinstellingen.h"
 #include "reports/compare.h"
 #include "reports/exporteren.h"
@@ -19,15 +20,6 @@
 #include <QWidget>
 
 namespace kelvo {
-
-namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 // ---- mail --------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "dialogs/fsheet.h"
 #include "dialogs/fupdate.h"
 #include "dialogs/fvariabelen.h"
+#include "dialogs/qtext.h"
 #include "editing/locationports.h"
 #include "editing/preselect.h"
 #include "render/printpage.h"
@@ -48,11 +49,6 @@ namespace {
 // The larger side of a sheet's picture in a report, in pixels; the document shows it at text
 // width, so it stays sharp when printed.
 constexpr std::int32_t ReportPictureSize = 2000;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The text viewer as the dialogs see it.
 class MemoViewer : public TextViewerPort {

@@ -3,6 +3,7 @@
 #include "base/fileutils.h"
 #include "dialogs/dialogports.h"
 #include "dialogs/kelvodialog.h"
+#include "dialogs/qtext.h"
 #include "editing/locationports.h"
 #include "macro/macrorun.h"
 #include "macroui/frealmemo.h"
@@ -35,11 +36,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The text viewer of the output when the program gives none.
 class OwnViewer : public TextViewerPort {

@@ -63,6 +63,9 @@ constexpr TColor RGBKleur(std::int32_t r, std::int32_t g, std::int32_t b)
     return r | (g << 8) | (b << 16);
 }
 
+// Black: outlines and texts unless a colour is chosen.
+inline constexpr TColor kZwart = 0;
+
 // Font style flags (a presentation's TekstStijl).
 inline constexpr std::int32_t fsBold = 1;
 inline constexpr std::int32_t fsItalic = 2;

@@ -11,7 +11,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr TColor kZwart = 0;
 constexpr TColor kWit = 0x00FFFFFF;
 
 void setRulerTools(TekenCanvas &canvas, TTekenMode mode, float zoom)

@@ -12,8 +12,6 @@ namespace kelvo {
 namespace {
 
 constexpr double kEps = 1e-12;
-constexpr double kSqrt3 = 1.7320508075688772935;
-constexpr TColor kZwart = 0x00000000;
 // A conductor more than this many wire sizes across would need millions of wire circles; its
 // wires are left out (it would be some metres wide).
 constexpr std::int32_t kMaxWireRings = 1000;
@@ -240,7 +238,7 @@ void drawThreeCore(const TKabeltype &k, Tekenaar &t)
             if (k.D_arm_int > k.Doga) {
                 t.filler(k.Doga);
             }
-            roundCore(k.D_she_ext / kSqrt3, [&] {
+            roundCore(k.D_she_ext / std::numbers::sqrt3, [&] {
                 if (k.SheMat != samNone && k.t_she >= 0.1) {
                     t.disc(k.D_she_ext, scherm);
                 }
@@ -255,13 +253,13 @@ void drawThreeCore(const TKabeltype &k, Tekenaar &t)
             const double r = k.Doga / 2.0 - k.t_she - k.t_1;
             for (std::int32_t i = 0; i <= 2; ++i) {
                 if (k.t_she > 0.0 && r + k.t_1 + k.t_she > 0.0) {
-                    t.sector(i, 2.0 * (r + k.t_1 + k.t_she), 0.15 / kSqrt3, scherm);
+                    t.sector(i, 2.0 * (r + k.t_1 + k.t_she), 0.15 / std::numbers::sqrt3, scherm);
                 }
                 if (r + k.t_1 > 0.0) {
-                    t.sector(i, 2.0 * (r + k.t_1), k.t_she / kSqrt3, isolatie);
+                    t.sector(i, 2.0 * (r + k.t_1), k.t_she / std::numbers::sqrt3, isolatie);
                 }
                 if (r > 0.0) {
-                    t.sector(i, 2.0 * r, (k.t_1 + k.t_she) / kSqrt3, geleider);
+                    t.sector(i, 2.0 * r, (k.t_1 + k.t_she) / std::numbers::sqrt3, geleider);
                 }
             }
             break;
@@ -296,7 +294,7 @@ void drawThreeCore(const TKabeltype &k, Tekenaar &t)
         t.filler(k.D_she_ext - 2.0 * k.t_she);
         switch (k.CondConfig) {
         case ccRound:
-            roundCore(k.Doga / (2.0 + kSqrt3), [&] {
+            roundCore(k.Doga / (2.0 + std::numbers::sqrt3), [&] {
                 t.disc(k.d_cond + 2.0 * k.t_1 + 2.0 * s, isolatie);
                 t.disc(k.d_cond, geleider);
             });
@@ -309,7 +307,7 @@ void drawThreeCore(const TKabeltype &k, Tekenaar &t)
                     t.sector(i, doga, 0.0, isolatie);
                 }
                 if (r > 0.0) {
-                    t.sector(i, 2.0 * r, k.t_1 / kSqrt3, geleider);
+                    t.sector(i, 2.0 * r, k.t_1 / std::numbers::sqrt3, geleider);
                 }
             }
             break;
@@ -333,7 +331,7 @@ void drawThreeCore(const TKabeltype &k, Tekenaar &t)
         const double e = k.Doga - g + 2.0 * k.t_1;
         switch (k.CondConfig) {
         case ccRound:
-            roundCore(k.Doga / (2.0 + kSqrt3), [&] {
+            roundCore(k.Doga / (2.0 + std::numbers::sqrt3), [&] {
                 t.disc(k.d_cond + e, isolatie);
                 t.disc(k.d_cond, geleider);
             });
@@ -344,7 +342,7 @@ void drawThreeCore(const TKabeltype &k, Tekenaar &t)
                     t.sector(i, k.Doga, 0.0, isolatie);
                 }
                 if (k.Doga / 2.0 - e > 0.0) {
-                    t.sector(i, 2.0 * (k.Doga / 2.0 - e), e / kSqrt3, geleider);
+                    t.sector(i, 2.0 * (k.Doga / 2.0 - e), e / std::numbers::sqrt3, geleider);
                 }
             }
             break;

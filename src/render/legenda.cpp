@@ -15,7 +15,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr TColor kZwart = 0x00000000;
 
 // The code points of a short UTF-8 text; an invalid byte counts as one character.
 std::vector<char32_t> codePoints(std::string_view text)
@@ -65,11 +64,6 @@ bool plotDikker()
     return GlobalOptions != nullptr && GlobalOptions->Plot_Dikker;
 }
 
-TColor geselecteerdKleur()
-{
-    return GlobalOptions != nullptr ? GlobalOptions->GeselecteerdKleur : 0x00FFFFFF;
-}
-
 struct LegendaMaten {
     double ColW = 0.0;
     double RowH = 0.0;
@@ -101,6 +95,11 @@ bool maskAt(const LegendaMask &mask, std::int32_t i, std::int32_t j)
 }
 
 } // namespace
+
+TColor SelectionColour()
+{
+    return GlobalOptions != nullptr ? GlobalOptions->GeselecteerdKleur : 0x00FFFFFF;
+}
 
 std::optional<MergedRange> ParseMergedRange(std::string_view line)
 {
@@ -205,7 +204,7 @@ void DrawTekst(const TTekst &tekst, const TSheet *sheet, const TRect &clipRect, 
             continue;
         }
         const TColor kleur =
-            mode == tmScherm && tekst.Selected ? geselecteerdKleur() : p->TekenTekstKleur;
+            mode == tmScherm && tekst.Selected ? SelectionColour() : p->TekenTekstKleur;
         if (tekst.Strings.empty()) {
             continue;
         }
@@ -246,7 +245,7 @@ void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clip
 
         TColor lijnKleur = p->TekenKleur1;
         if (mode == tmScherm && legenda.Selected) {
-            lijnKleur = geselecteerdKleur();
+            lijnKleur = SelectionColour();
         } else if (mode == tmZwartWit) {
             lijnKleur = kZwart;
         }
@@ -261,7 +260,7 @@ void DrawLegenda(const TLegenda &legenda, const TSheet *sheet, const TRect &clip
 
         if (!p->GeenTekst) {
             const TColor tekstKleur =
-                mode == tmScherm && legenda.Selected ? geselecteerdKleur() : p->TekenTekstKleur;
+                mode == tmScherm && legenda.Selected ? SelectionColour() : p->TekenTekstKleur;
             for (const auto &cel : legenda.Cellen) {
                 std::int32_t x1 = 0;
                 std::int32_t y1 = 0;

@@ -26,6 +26,9 @@ struct MergedRange {
     std::int32_t EindRij = 0;
 };
 
+// The colour a selected object is drawn in on screen (the options' choice, white without them).
+TColor SelectionColour();
+
 // The range of one line of Samenvoegingen; nothing for a line of another form.
 std::optional<MergedRange> ParseMergedRange(std::string_view line);
 

@@ -7,6 +7,7 @@
 #include "model/netutils.h"
 #include "model/opties.h"
 #include "render/kabelsectie.h"
+#include "render/legenda.h"
 #include "render/tekstblok.h"
 
 #include <algorithm>
@@ -19,9 +20,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double kSqrt3 = 1.7320508075688772935;
-
-constexpr TColor kZwart = 0;
 constexpr TColor kTroughZand = RGBKleur(245, 245, 220);
 constexpr TColor kTroughLeeg = RGBKleur(0, 217, 255);
 constexpr TColor kTroughRand = RGBKleur(128, 128, 128);
@@ -40,11 +38,6 @@ const TKabeltype &kabeltypeOf(const TCircuit &circuit)
 {
     static const TKabeltype leeg;
     return circuit.Kabeltype ? *circuit.Kabeltype : leeg;
-}
-
-TColor geselecteerdKleur()
-{
-    return GlobalOptions != nullptr ? GlobalOptions->GeselecteerdKleur : 0x00FFFFFF;
 }
 
 // Brush and pen in one colour, pen clear, hairline, brush solid: a filled shape without outline.
@@ -144,7 +137,7 @@ private:
         const double d = oneDuct ? k_.D_ext : c_.D_ext_ast;
         const auto xOf = [&](std::int32_t j) { return x0_ + j * d / 2.0; };
         const auto yOf = [&](std::int32_t j) {
-            return j == 0 ? y0_ - d * (kSqrt3 / 2.0 - 0.25) : y0_ + d / 4.0;
+            return j == 0 ? y0_ - d * (std::numbers::sqrt3 / 2.0 - 0.25) : y0_ + d / 4.0;
         };
         std::int32_t nh = 1;
         std::int32_t nv = 1;
@@ -273,7 +266,7 @@ void drawLabelBlock(const TOmgeving &omgeving, const TCircuit &circuit, const TT
         return;
     }
     const TColor kleur =
-        mode == tmScherm && circuit.Selected ? geselecteerdKleur() : p.TekenTekstKleur;
+        mode == tmScherm && circuit.Selected ? SelectionColour() : p.TekenTekstKleur;
     std::int32_t cx = Round(circuit.Xpos[0]);
     std::int32_t cy = Round(circuit.Depth[0]);
     GetCircuitCentre(omgeving, &circuit, cx, cy, false);
@@ -589,7 +582,7 @@ TCircuit &DrawCircuit(const TOmgeving &omgeving, TCircuit &circuit, const TSheet
     if (omgeving.Geul.CableInTrough && circuit.CableConfig != cNone &&
         IsTakVisibleOnSheet(circuit, sheet)) {
         const double lift =
-            circuit.CableConfig == cSingleTrefoil ? circuit.D_ext_ast * kSqrt3 / 4.0 : 0.0;
+            circuit.CableConfig == cSingleTrefoil ? circuit.D_ext_ast * std::numbers::sqrt3 / 4.0 : 0.0;
         DrawTrough(omgeving, circuit, lift, canvas, zoom, offsetX, offsetY);
     }
 

@@ -10,7 +10,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr TColor kZwart = 0x00000000;
 constexpr TColor kWit = 0x00FFFFFF;
 constexpr TColor kGeel = 0x0000FFFF;
 constexpr TColor kLichtGeel = 0x0080FFFF;

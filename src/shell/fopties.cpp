@@ -3,6 +3,7 @@
 #include "base/fileutils.h"
 #include "base/utils.h"
 #include "dialogs/kleurpanel.h"
+#include "dialogs/qtext.h"
 #include "dialogs/vedits.h"
 #include "model/desktop.h"
 #include "settings/folders.h"
@@ -27,11 +28,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string S(const QString &text)
 {

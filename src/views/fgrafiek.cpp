@@ -1,6 +1,7 @@
 #include "views/fgrafiek.h"
 
 #include "dialogs/kleurpanel.h"
+#include "dialogs/qtext.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
 #include "ui_fgrafiek.h"
@@ -22,11 +23,6 @@ namespace kelvo {
 namespace {
 
 using Axis = KelvoChart::Axis;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // One bar row takes this many pixels of the chart's height, less a margin for the rest.
 constexpr int RowPixels = 15;

@@ -1,6 +1,7 @@
 #include "views/fgroei.h"
 
 #include "dialoglogic/groeiraster.h"
+#include "dialogs/qtext.h"
 #include "model/check.h"
 #include "model/kopie.h"
 #include "model/nieuw.h"
@@ -23,11 +24,6 @@ namespace kelvo {
 namespace {
 
 using Axis = KelvoChart::Axis;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

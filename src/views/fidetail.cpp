@@ -2,6 +2,7 @@
 
 #include "base/numberformat.h"
 #include "dialogs/ftekst.h"
+#include "dialogs/qtext.h"
 #include "model/netutils.h"
 #include "model/opties.h"
 #include "model/vocab.h"
@@ -17,11 +18,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QString Number(double value, const char *unit)
 {

@@ -2,6 +2,7 @@
 
 #include "base/vertaal.h"
 #include "dialoglogic/patroonraster.h"
+#include "dialogs/qtext.h"
 #include "model/check.h"
 #include "model/kopie.h"
 #include "model/nieuw.h"
@@ -30,11 +31,6 @@ namespace kelvo {
 namespace {
 
 using Axis = KelvoChart::Axis;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The colours of the twelve lines (one per month; the second line of a week with factors).
 const QColor LijnKleuren[12] = {Qt::blue,

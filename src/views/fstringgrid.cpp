@@ -1,6 +1,7 @@
 #include "views/fstringgrid.h"
 
 #include "base/utils.h"
+#include "dialogs/qtext.h"
 #include "reports/exporteren.h"
 #include "ui_fstringgrid.h"
 #include "views/fmemo.h"
@@ -21,11 +22,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // Hourglass for the life of the object.
 struct Hourglass {

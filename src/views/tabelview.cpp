@@ -1,4 +1,5 @@
 #include "views/tabelview.h"
+#include "dialogs/qtext.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +18,6 @@ constexpr int CellPadding = 4;
 // What the window adds to the widest text of a column.
 constexpr int ColumnRoom = 10;
 constexpr int ArrowWidth = 14;
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "views/waardengrid.h"
+#include "dialogs/qtext.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,11 +17,6 @@
 namespace kelvo {
 
 namespace {
-
-QString Q(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 // The in-place editor takes only the characters of a number; any other character key beeps.
 // Return and Enter end the edit and go no further, so that they do not also press the dialog's

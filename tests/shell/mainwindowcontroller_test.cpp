@@ -364,7 +364,7 @@ TEST_F(ControllerTest, SevenWindowsShowTheFirstFiveChildActions)
     c.CommandCreated(ribbonid::ChildWindows); // stores it and fills the child actions
     EXPECT_EQ(ribbon.Get(ribbonid::ChildWindows).Caption, "Andere locatie");
     for (int n = 1; n <= 5; ++n) {
-        const ActionState s = actions.Get("GoToChildAction" + std::to_string(n));
+        const FakeActionState s = actions.Get("GoToChildAction" + std::to_string(n));
         EXPECT_TRUE(s.Enabled && s.Visible);
         EXPECT_EQ(s.Caption, "L" + std::to_string(n));
     }
@@ -374,7 +374,7 @@ TEST_F(ControllerTest, SevenWindowsShowTheFirstFiveChildActions)
     actions.SetChecked("GoToChildAction4", true);
     c.PopulateChildWindows();
     for (int n = 3; n <= 5; ++n) {
-        const ActionState s = actions.Get("GoToChildAction" + std::to_string(n));
+        const FakeActionState s = actions.Get("GoToChildAction" + std::to_string(n));
         EXPECT_FALSE(s.Enabled || s.Visible || s.Checked);
         EXPECT_EQ(s.Caption, " ");
     }
@@ -426,7 +426,7 @@ TEST_F(ControllerTest, DisableNetworkItemsDoesExactlyItsSteps)
     // temperature (3) too.
     for (int i = 0; i <= 8; ++i)
         for (const char *family : {"UndoAction", "RedoAction"}) {
-            const ActionState s = actions.Get(family + std::to_string(i));
+            const FakeActionState s = actions.Get(family + std::to_string(i));
             EXPECT_FALSE(s.Enabled || s.Visible);
         }
     EXPECT_EQ(status.Panels[0], "");

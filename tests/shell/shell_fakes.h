@@ -349,7 +349,7 @@ private:
     int m_made = 0;
 };
 
-struct ActionState {
+struct FakeActionState {
     bool Enabled = true;
     bool Visible = true;
     bool Checked = false;
@@ -384,12 +384,12 @@ public:
     bool Visible(std::string_view name) const override { return Get(name).Visible; }
     bool Checked(std::string_view name) const override { return Get(name).Checked; }
     std::string Caption(std::string_view name) const override { return Get(name).Caption; }
-    ActionState Get(std::string_view name) const
+    FakeActionState Get(std::string_view name) const
     {
         auto it = State.find(std::string(name));
-        return it != State.end() ? it->second : ActionState{};
+        return it != State.end() ? it->second : FakeActionState{};
     }
-    std::map<std::string, ActionState> State;
+    std::map<std::string, FakeActionState> State;
 
 private:
     Log &m_log;
