@@ -17,7 +17,7 @@ option(KELVO_UNITY_BUILD "Compile the libraries named by kelvo_unity_build in ba
 set(KELVO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
 
 # kelvo_unity_build(<target> [SEPARATE <source>...]): <target> compiled in batches; the sources
-# named (relative to the target's folder) each on their own.
+# named (relative to the target's folder, or absolute) each on their own.
 function(kelvo_unity_build target)
   if(NOT KELVO_UNITY_BUILD)
     return()
@@ -27,7 +27,10 @@ function(kelvo_unity_build target)
     UNITY_BUILD_BATCH_SIZE ${KELVO_UNITY_BATCH_SIZE})
   get_target_property(dir ${target} SOURCE_DIR)
   foreach(source ${ARG_SEPARATE})
-    set_source_files_properties(${dir}/${source} TARGET_DIRECTORY ${target}
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${dir}/${source})
+    endif()
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target}
       PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()
