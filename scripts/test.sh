@@ -13,7 +13,9 @@
 #           the whole optimised build of them would cost CI more than twice this stage;
 #   asan    everything (the program, the command-line tools, the benchmarks, every test and the
 #           fuzz targets) compiled with clang under the address and undefined-behaviour sanitizers;
-#           every test runs here, last.
+#           every test runs here, last. It compiles at -O0 but for the numerical core (the model,
+#           the rating and the tests' reference steps), which gets -O1: the longest tests spend
+#           their time there, and run six to nine times faster with every check kept.
 #           Its tests run with intercept_tls_get_addr=0 (CMakePresets.json): clang 14's runtime
 #           takes a thread-local block that happens to start 16 bytes into a page for the header
 #           of a glibc older than 2.25, reads a false range from before it, and the leak check at
