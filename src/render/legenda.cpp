@@ -15,7 +15,6 @@ namespace kelvo {
 
 namespace {
 
-
 // The code points of a short UTF-8 text; an invalid byte counts as one character.
 std::vector<char32_t> codePoints(std::string_view text)
 {
