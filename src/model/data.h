@@ -522,7 +522,7 @@ struct TVerbinding : TTak {
 // only, never in the location file; dropped with the kind's kept-results flag.
 struct TOnthoudenWaarde {
     bool Aanwezig = false;
-    bool HeeftBelastinggraad = false; // false when the maximum lay at or below the surroundings
+    bool HeeftBelastinggraad = false; // false when the permissible current was not calculated
     double Belastinggraad = 0.0;      // percent
     double Stroom = 0.0;              // A
     friend bool operator==(const TOnthoudenWaarde &, const TOnthoudenWaarde &) = default;

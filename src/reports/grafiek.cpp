@@ -9,8 +9,10 @@
 #include "model/objref.h"
 #include "model/statemode.h"
 #include "reports/sorteer.h"
+#include "reports/toelaatbaar.h"
 
 #include <cmath>
+#include <map>
 
 namespace kelvo {
 
@@ -31,19 +33,32 @@ std::vector<std::string> GrafiekWeergaven(TBerekening aBerekening)
     return {vertaal("grafiek", "belastinggraad (%)"), vertaal("grafiek", "I (A)")};
 }
 
-bool Belastinggraad(const TCircuit &aCircuit, const TOmgeving *aOmgeving, double &Waarde)
+bool Belastinggraad(const TCircuit &aCircuit, double Toelaatbaar, double &Waarde)
 {
-    if (aCircuit.Results == nullptr || aOmgeving == nullptr) {
+    if (aCircuit.Results == nullptr || !(Toelaatbaar > 0.0) || !std::isfinite(Toelaatbaar)) {
         return false;
     }
-    const double t = IsLayInAir(aOmgeving->Lay) ? aOmgeving->ThetaAmb_Bovengronds
-                                                : aOmgeving->ThetaAmb_Ondergronds;
-    if (!(aCircuit.ThetaCondMax > t)) {
-        return false;
-    }
-    Waarde = 100.0 * (aCircuit.Results->T_Geleider[0] - t) / (aCircuit.ThetaCondMax - t);
+    Waarde = 100.0 * aCircuit.Current_runtime / Toelaatbaar;
     return std::isfinite(Waarde);
 }
+
+namespace {
+
+// The load degree of each circuit of the list in percent, by circuit; a circuit without one is
+// not in the map.
+std::map<const TCircuit *, double> Belastinggraden(TNetwerk &aNetwerk,
+                                                   const std::vector<const TCircuit *> &circuits)
+{
+    std::map<const TCircuit *, double> graden;
+    for (const auto &[circuit, toelaatbaar] : ToelaatbareStromen(aNetwerk, circuits)) {
+        if (double graad = 0.0; Belastinggraad(*circuit, toelaatbaar, graad)) {
+            graden[circuit] = graad;
+        }
+    }
+    return graden;
+}
+
+} // namespace
 
 GrafiekInhoud VulGrafiek(TNetwerk &aNetwerk, const TSheet *aSheet, TBerekening aBerekening,
                          bool ResultaatKleuren, std::int32_t Weergave, std::int32_t Sortering,
@@ -70,6 +85,20 @@ GrafiekInhoud VulGrafiek(TNetwerk &aNetwerk, const TSheet *aSheet, TBerekening a
     const std::vector<TTak *> sorted =
         SorteerTakLijst(aNetwerk, TTakSoortSet{tsVerbinding, tsCircuit}, aSheet, smNietVerwijderd,
                         false, Sortering, aBerekening, Weergave + 1);
+    // The load degrees need the permissible currents of the circuits shown: one calculation for
+    // all of them.
+    std::map<const TCircuit *, double> graden;
+    if (belasting) {
+        std::vector<const TCircuit *> shown;
+        for (TTak *tak : sorted) {
+            auto *circuit = dynamic_cast<TCircuit *>(tak);
+            if (tak->Selected && IsTakVisibleOnSheet(*tak, aSheet) && circuit != nullptr &&
+                tak->Resultaten.contains(aBerekening)) {
+                shown.push_back(circuit);
+            }
+        }
+        graden = Belastinggraden(aNetwerk, shown);
+    }
     bool anySelected = false;
     for (TTak *tak : sorted) {
         auto *circuit = dynamic_cast<TCircuit *>(tak);
@@ -89,9 +118,11 @@ GrafiekInhoud VulGrafiek(TNetwerk &aNetwerk, const TSheet *aSheet, TBerekening a
                                                                : GetObjectKleur(*tak, aSheet);
         const TOnthoudenWaarde &kept = circuit->Onthouden[Slot(aBerekening)];
         if (belasting) {
-            if (!Belastinggraad(*circuit, aNetwerk.Omgeving.get(), balk.Waarde)) {
+            const auto graad = graden.find(circuit);
+            if (graad == graden.end()) {
                 continue; // no load degree: no bar
             }
+            balk.Waarde = graad->second;
             balk.Limiet = 100.0;
             balk.HeeftOnthouden = Onthouden && kept.Aanwezig && kept.HeeftBelastinggraad;
             balk.Onthouden = kept.Belastinggraad;
@@ -184,6 +215,17 @@ bool DomainStep(double &min, double &max, std::int32_t step)
 void OnthoudResultaten(TNetwerk &aNetwerk, TBerekening aBerekening)
 {
     ClearSaveResultaten(aNetwerk, TBerekeningSet{aBerekening});
+    std::map<const TCircuit *, double> graden;
+    if (aBerekening == bTemp) {
+        std::vector<const TCircuit *> circuits;
+        for (const auto &tak : aNetwerk.TakLijst) {
+            if (auto *circuit = dynamic_cast<TCircuit *>(tak.get());
+                circuit != nullptr && tak->Resultaten.contains(aBerekening)) {
+                circuits.push_back(circuit);
+            }
+        }
+        graden = Belastinggraden(aNetwerk, circuits);
+    }
     for (const auto &tak : aNetwerk.TakLijst) {
         if (!tak || !tak->Resultaten.contains(aBerekening)) {
             continue;
@@ -196,8 +238,9 @@ void OnthoudResultaten(TNetwerk &aNetwerk, TBerekening aBerekening)
             TOnthoudenWaarde &kept = circuit->Onthouden[Slot(aBerekening)];
             kept.Aanwezig = true;
             kept.Stroom = circuit->Current_runtime;
-            kept.HeeftBelastinggraad =
-                Belastinggraad(*circuit, aNetwerk.Omgeving.get(), kept.Belastinggraad);
+            const auto graad = graden.find(circuit);
+            kept.HeeftBelastinggraad = graad != graden.end();
+            kept.Belastinggraad = kept.HeeftBelastinggraad ? graad->second : 0.0;
         }
     }
     aNetwerk.SaveResultaten.include(aBerekening);

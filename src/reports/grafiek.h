@@ -44,10 +44,9 @@ struct GrafiekInhoud {
 // other kinds.
 std::vector<std::string> GrafiekWeergaven(TBerekening aBerekening);
 
-// The load degree of a circuit: 100 x (conductor maximum - T) / (ThetaCondMax - T), T the ground
-// temperature, or the air temperature for a laying in air; false when the circuit has no results
-// or ThetaCondMax is not above T.
-bool Belastinggraad(const TCircuit &aCircuit, const TOmgeving *aOmgeving, double &Waarde);
+// The load degree of a circuit: its current as a share of its permissible current, in percent;
+// false when the circuit has no results or the permissible current is not a positive number.
+bool Belastinggraad(const TCircuit &aCircuit, double Toelaatbaar, double &Waarde);
 
 // The chart's bars: the branches of the sheet in the chosen order (Part of the sorted branch
 // list) that are selected, visible on the sheet and hold results of the kind, in their result

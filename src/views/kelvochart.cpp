@@ -148,8 +148,8 @@ public:
         painter->setClipRect(boundingRect());
         PaintTexts(painter);
         PaintMessage(painter);
-        painter->setFont(m_owner.MarkFont());
         for (const ValueMark &mark : m_owner.ShownMarks()) {
+            painter->setFont(mark.Font);
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(255, 255, 255, 210));
             painter->drawRect(mark.Box);
@@ -723,6 +723,23 @@ QFont KelvoChart::MarkFont() const
     return SceneFontOf(font);
 }
 
+QFont KelvoChart::BarMarkFont(QFont font) const
+{
+    // The distance between two neighbouring bars in pixels of the chart.
+    const bool horizontal = m_barOrientation == Qt::Horizontal;
+    const QPointF a = ToPixel(0.0, 0.0, horizontal, m_barAxis);
+    const QPointF b = ToPixel(0.0, 1.0, horizontal, m_barAxis);
+    const double pitch = horizontal ? std::abs(b.y() - a.y()) : std::abs(b.x() - a.x());
+    if (!horizontal || !(pitch > 0.0)) {
+        return font;
+    }
+    // Down to 5 pixels at most: the text stays a text on paper and on the screen.
+    while (font.pixelSize() > 5 && QFontMetricsF(font).height() > pitch) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
 QFont KelvoChart::SceneFontOf(const QFont &font) const
 {
     return SceneFont(font, logicalDpiY());
@@ -730,17 +747,19 @@ QFont KelvoChart::SceneFontOf(const QFont &font) const
 
 std::vector<KelvoChart::ValueMark> KelvoChart::ShownMarks() const
 {
-    const QFontMetricsF metrics(MarkFont());
+    const QFont lineFont = MarkFont();
     std::vector<ValueMark> marks;
     std::vector<std::size_t> order;
     // The box of a text beside (right of) or above the point.
-    const auto add = [&](const QPointF &at, const QString &text, bool beside) {
+    const auto add = [&](const QPointF &at, const QString &text, bool beside, const QFont &font) {
+        const QFontMetricsF metrics(font);
         const QSizeF size(metrics.horizontalAdvance(text) + 4.0, metrics.height());
         const QRectF box =
             beside ? QRectF(QPointF(at.x() + 3.0, at.y() - size.height() / 2), size)
                    : QRectF(QPointF(at.x() - size.width() / 2, at.y() - size.height() - 3.0), size);
-        marks.push_back({box, text});
+        marks.push_back({box, text, font});
     };
+    std::size_t always = 0;
     if (m_barMarks) {
         // One text at the outer end of each stack: the bar reaching farthest in its lane.
         std::map<std::pair<double, std::int32_t>, const Bar *> ends;
@@ -755,14 +774,23 @@ std::vector<KelvoChart::ValueMark> KelvoChart::ShownMarks() const
         }
         const bool horizontal = m_barOrientation == Qt::Horizontal;
         const QString pattern = State(m_barAxis).Pattern;
+        const QFont barFont = BarMarkFont(lineFont);
+        // Every bar of the first lane keeps its text, in a font that fits its row, so that bars
+        // of equal value side by side are all marked; the other lanes' texts go where there is
+        // room, as the lines' do.
+        std::vector<std::size_t> others;
         for (const auto &[key, bar] : ends) {
             const double value = std::max(bar->From, bar->To);
             const QRectF rect = ValueRect(*bar, std::min(bar->From, bar->To), value);
             const QPointF at = horizontal ? QPointF(rect.right(), rect.center().y())
                                           : QPointF(rect.center().x(), rect.top());
-            order.push_back(marks.size());
-            add(at, Format(value, pattern), horizontal);
+            (key.second == 0 ? order : others).push_back(marks.size());
+            add(at, Format(value, pattern), horizontal, key.second == 0 ? barFont : lineFont);
         }
+        // Upright bars have their texts side by side: there the width decides, and texts that
+        // would overlap give way as the lines' do.
+        always = horizontal ? order.size() : 0;
+        order.insert(order.end(), others.begin(), others.end());
     }
     std::vector<std::vector<std::size_t>> lineOrders;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
@@ -775,7 +803,7 @@ std::vector<KelvoChart::ValueMark> KelvoChart::ShownMarks() const
         const QList<QPointF> points = line->points();
         const std::size_t first = marks.size();
         for (const QPointF &point : points) {
-            add(chart()->mapToPosition(point, line), Format(point.y(), pattern), false);
+            add(chart()->mapToPosition(point, line), Format(point.y(), pattern), false, lineFont);
         }
         std::vector<std::size_t> own = ValueMarkOrder(points);
         for (std::size_t &k : own) {
@@ -797,7 +825,7 @@ std::vector<KelvoChart::ValueMark> KelvoChart::ShownMarks() const
         }
     }
     std::vector<ValueMark> shown;
-    for (std::size_t k : ChooseValueMarks(marks, order)) {
+    for (std::size_t k : ChooseValueMarks(marks, order, always)) {
         shown.push_back(marks[k]);
     }
     return shown;
@@ -836,12 +864,18 @@ std::vector<std::size_t> ValueMarkOrder(const QList<QPointF> &points)
 }
 
 std::vector<std::size_t> ChooseValueMarks(const std::vector<KelvoChart::ValueMark> &marks,
-                                          const std::vector<std::size_t> &order)
+                                          const std::vector<std::size_t> &order, std::size_t always)
 {
     std::vector<std::size_t> chosen;
     std::vector<QRectF> kept;
-    for (std::size_t k : order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t k = order[i];
         if (k >= marks.size()) {
+            continue;
+        }
+        if (i < always) {
+            kept.push_back(marks[k].Box);
+            chosen.push_back(k);
             continue;
         }
         // A little room around each text keeps neighbours apart as words are.

@@ -165,12 +165,16 @@ public:
     struct ValueMark {
         QRectF Box;
         QString Text;
+        QFont Font;
     };
     // The value texts written now: of the bars and the lines that show them, each keeping clear
     // of the others.
     std::vector<ValueMark> ShownMarks() const;
     // The font of the value texts, in pixels of the chart (see SceneFontOf).
     QFont MarkFont() const;
+    // The font of the bars' value texts: the mark font, smaller where needed so that a text is
+    // no taller than the distance between two bars lying side by side.
+    QFont BarMarkFont(QFont font) const;
     // The font in pixels of the chart at the widget's resolution: what the chart paints itself
     // keeps its size on the screen when the chart is printed or copied, scaled with the rest.
     QFont SceneFontOf(const QFont &font) const;
@@ -271,7 +275,10 @@ std::vector<std::size_t> ValueMarkOrder(const QList<QPointF> &points);
 
 // The marks written, as indices in ascending order: taken in the order given, each mark whose
 // box (with ValueMarkGap around it, half of it above and below) meets no box already taken.
+// The first `always` entries of order are taken whatever they meet (each bar's own mark, sized to
+// its row); the others only where they keep clear of every text taken before them.
 std::vector<std::size_t> ChooseValueMarks(const std::vector<KelvoChart::ValueMark> &marks,
-                                          const std::vector<std::size_t> &order);
+                                          const std::vector<std::size_t> &order,
+                                          std::size_t always = 0);
 
 } // namespace kelvo

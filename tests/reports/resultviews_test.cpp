@@ -3,9 +3,14 @@
 
 #include "../editing/editing_testutil.h"
 #include "base/localesettings.h"
+#include "editing/view.h"
+#include "locationfile/loadnetwerk.h"
 #include "model/free.h"
+#include "model/nieuw.h"
 #include "model/objref.h"
 #include "model/opties.h"
+#include "rating/kabel.h"
+#include "rating/reken.h"
 #include "reports/detailinfo.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
@@ -364,44 +369,40 @@ TEST(GrafiekTest, DomainSteps)
 
 TEST_F(ResultViewTest, TheChartShowsTheSelectedBranchesWithResults)
 {
-    k1->ThetaCondMax = 90;
-    k2->ThetaCondMax = 90;
-    GiveResults(*k1, 60.0);  // (60 - 15) / (90 - 15) = 60 %
-    GiveResults(*k2, 105.0); // 120 %
+    k1->Stroom = 300;
+    k2->Stroom = 400;
+    GiveResults(*k1, 60.0);
+    GiveResults(*k2, 105.0);
     k1->Selected = true;
     k2->Selected = true;
     line->Selected = true; // no results: no bar
     k1->ResultKleur = 0x00FF00;
     k2->Presentaties.front()->Kleur = 0x123456;
-    const GrafiekInhoud temp =
-        VulGrafiek(*net, s1, bTemp, true, WeergaveBelastinggraad, SorteerResultaat, false);
-    EXPECT_EQ(temp.Titel, "Takbelastingpiek");
-    EXPECT_EQ(temp.AsTitel, "belastinggraad (%)");
-    EXPECT_EQ(temp.Format, "###");
-    ASSERT_EQ(temp.Balken.size(), 2u);
-    EXPECT_EQ(temp.Balken[0].Tak, k2); // sorted by result
-    EXPECT_NEAR(temp.Balken[0].Waarde, 120.0, 1e-9);
-    EXPECT_EQ(temp.Balken[0].Limiet, 100.0);
-    EXPECT_NEAR(temp.Balken[1].Waarde, 60.0, 1e-9);
-    EXPECT_EQ(temp.Balken[1].Kleur, 0x00FF00);
-    EXPECT_EQ(temp.Balken[0].Kleur, 0x123456); // no result colour: its colour on the sheet
+    const GrafiekInhoud current =
+        VulGrafiek(*net, s1, bTemp, true, WeergaveStroom, SorteerResultaat, false);
+    EXPECT_EQ(current.Titel, "Takstroompiek");
+    EXPECT_EQ(current.AsTitel, "I (A)");
+    EXPECT_EQ(current.Format, "###");
+    ASSERT_EQ(current.Balken.size(), 2u);
+    EXPECT_EQ(current.Balken[0].Tak, k2); // sorted by result
+    EXPECT_EQ(current.Balken[0].Waarde, 400.0);
+    EXPECT_EQ(current.Balken[1].Waarde, 300.0);
+    EXPECT_EQ(current.Balken[1].Kleur, 0x00FF00);
+    EXPECT_EQ(current.Balken[0].Kleur, 0x123456); // no result colour: its colour on the sheet
     EXPECT_EQ(k2->GrafiekInt, 0);
     EXPECT_EQ(k1->GrafiekInt, 1);
     EXPECT_EQ(line->GrafiekInt, -1);
     EXPECT_EQ(GrafiekTak(*net, 1), k1);
     EXPECT_EQ(GrafiekTak(*net, 2), nullptr);
 
-    // The current view, and no bar where the maximum lies at the surroundings.
-    k1->ThetaCondMax = 15;
+    // The load degree needs the permissible current: circuits that cannot be calculated (these
+    // have no cable) get no bar, and no made-up share.
     const GrafiekInhoud degree =
         VulGrafiek(*net, s1, bTemp, true, WeergaveBelastinggraad, 0, false);
-    EXPECT_EQ(degree.Balken.size(), 1u);
+    EXPECT_EQ(degree.Titel, "Takbelastingpiek");
+    EXPECT_EQ(degree.AsTitel, "belastinggraad (%)");
+    EXPECT_TRUE(degree.Balken.empty());
     EXPECT_EQ(k1->GrafiekInt, -1);
-    const GrafiekInhoud current = VulGrafiek(*net, s1, bTemp, true, WeergaveStroom, 0, false);
-    EXPECT_EQ(current.Titel, "Takstroompiek");
-    EXPECT_EQ(current.AsTitel, "I (A)");
-    ASSERT_EQ(current.Balken.size(), 2u);
-    EXPECT_EQ(current.Balken[0].Waarde, 400.0);
 
     // Maximum currents: no title, no view; the value axis names the current and its unit.
     const GrafiekInhoud stroom = VulGrafiek(*net, s1, bStroom, false, 0, 0, false);
@@ -413,8 +414,7 @@ TEST_F(ResultViewTest, TheChartShowsTheSelectedBranchesWithResults)
 
     // Without bars the chart says what to select: circuits with results of the kind when the
     // selected ones have none, circuits at all when none is selected (a selected line is none).
-    EXPECT_TRUE(temp.Reden.empty());
-    EXPECT_TRUE(degree.Reden.empty());
+    EXPECT_TRUE(current.Reden.empty());
     EXPECT_EQ(stroom.Reden, "De geselecteerde circuits hebben hier geen resultaat. Selecteer "
                             "circuits met resultaten.");
     k1->Selected = false;
@@ -426,21 +426,24 @@ TEST_F(ResultViewTest, TheChartShowsTheSelectedBranchesWithResults)
 
 TEST_F(ResultViewTest, KeptResults)
 {
-    k1->ThetaCondMax = 90;
+    k1->Stroom = 300;
     GiveResults(*k1, 60.0);
     k1->Selected = true;
     OnthoudResultaten(*net, bTemp);
     EXPECT_TRUE(net->SaveResultaten.contains(bTemp));
     EXPECT_TRUE(k1->SaveResultaten.contains(bTemp));
     EXPECT_FALSE(k2->SaveResultaten.contains(bTemp));
+    // Without a cable there is no permissible current: no load degree is kept.
+    EXPECT_FALSE(k1->Onthouden[static_cast<int>(bTemp)].HeeftBelastinggraad);
     // The kept value shows beside a later result.
-    k1->Results->T_Geleider[0] = 90.0;
-    const GrafiekInhoud inhoud = VulGrafiek(*net, s1, bTemp, false, 0, 0, true);
+    k1->Current_runtime = 350;
+    const GrafiekInhoud inhoud = VulGrafiek(*net, s1, bTemp, false, WeergaveStroom, 0, true);
     ASSERT_EQ(inhoud.Balken.size(), 1u);
-    EXPECT_NEAR(inhoud.Balken[0].Waarde, 100.0, 1e-9);
+    EXPECT_EQ(inhoud.Balken[0].Waarde, 350.0);
     EXPECT_TRUE(inhoud.Balken[0].HeeftOnthouden);
-    EXPECT_NEAR(inhoud.Balken[0].Onthouden, 60.0, 1e-9);
-    EXPECT_FALSE(VulGrafiek(*net, s1, bTemp, false, 0, 0, false).Balken[0].HeeftOnthouden);
+    EXPECT_EQ(inhoud.Balken[0].Onthouden, 300.0);
+    EXPECT_FALSE(
+        VulGrafiek(*net, s1, bTemp, false, WeergaveStroom, 0, false).Balken[0].HeeftOnthouden);
 
     // Maximum currents mark only the location; twice gives the same flags.
     k2->Resultaten.include(bStroom);
@@ -458,6 +461,80 @@ TEST_F(ResultViewTest, KeptResults)
     EXPECT_FALSE(k1->Onthouden[static_cast<int>(bTemp)].Aanwezig);
     EXPECT_FALSE(net->SaveResultaten.contains(bTemp));
     EXPECT_TRUE(k2->Onthouden[static_cast<int>(bStroom)].Aanwezig);
+}
+
+// The load degree on the chart is the current as a share of the permissible current at the
+// location's loads, the maximum-current calculation's (what kelvo-rate --max-current gives): the
+// three equally loaded circuits of the sample share 524.6 A, so at 500 A every bar reads 95.3 %,
+// growing in proportion to the current, 100 % at the permissible current itself. Working it out
+// leaves the temperature results the chart shows as they were.
+TEST(GrafiekLoadDegree, IsTheCurrentAsAShareOfThePermissibleCurrent)
+{
+    CreateDefaultOptions();
+    InitViews();
+    auto net = NieuwNetwerk();
+    TStringList messages;
+    ASSERT_EQ(
+        LoadNetwerk(*net, KELVO_EXAMPLES_DIR "/drie_circuits_onderlinge_opwarming.kln", messages),
+        lnGelezen);
+    std::vector<TCircuit *> circuits;
+    for (const auto &tak : net->TakLijst) {
+        if (auto *c = dynamic_cast<TCircuit *>(tak.get())) {
+            circuits.push_back(c);
+            c->Selected = true;
+        }
+    }
+    ASSERT_EQ(circuits.size(), 3u);
+    SolverContext context;
+    TStringList errors, warnings;
+    CollectCircuits(*net);
+    ASSERT_TRUE(
+        CalculateMaxCurrents(context, *net, nullptr, 0, GlobalOptions->Calc, errors, warnings));
+    std::map<const TCircuit *, double> permissible;
+    for (const TCircuit *c : circuits) {
+        permissible[c] = c->Current_runtime;
+        EXPECT_NEAR(c->Current_runtime, 524.6, 0.05) << c->Naam;
+    }
+    TSheet *sheet = net->SheetLijst.front().get();
+    for (const double stroom : {200.0, 400.0, 500.0, 524.607822, 560.0}) {
+        SCOPED_TRACE(stroom);
+        for (TCircuit *c : circuits) {
+            c->Stroom = stroom;
+        }
+        CollectCircuits(*net);
+        ASSERT_TRUE(CalculateTemperatures(context, *net, nullptr, 0, GlobalOptions->Calc, errors,
+                                          warnings, false));
+        std::vector<double> geleider;
+        for (const TCircuit *c : circuits) {
+            geleider.push_back(c->Results->T_Geleider[0]);
+        }
+        const GrafiekInhoud inhoud =
+            VulGrafiek(*net, sheet, bTemp, false, WeergaveBelastinggraad, 0, false);
+        ASSERT_EQ(inhoud.Balken.size(), 3u);
+        for (const GrafiekBalk &balk : inhoud.Balken) {
+            const auto *c = dynamic_cast<const TCircuit *>(balk.Tak);
+            ASSERT_NE(c, nullptr);
+            EXPECT_NEAR(balk.Waarde, 100.0 * stroom / permissible[c], 1e-6) << c->Naam;
+            EXPECT_EQ(balk.Limiet, 100.0);
+        }
+        // The results shown are untouched: same kind, same temperatures, same currents.
+        EXPECT_EQ(net->Resultaten, TBerekeningSet{bTemp});
+        for (std::size_t i = 0; i < circuits.size(); ++i) {
+            EXPECT_EQ(circuits[i]->Results->T_Geleider[0], geleider[i]);
+            EXPECT_EQ(circuits[i]->Current_runtime, stroom);
+            EXPECT_EQ(circuits[i]->Resultaten, TBerekeningSet{bTemp});
+        }
+        // Kept values are load degrees of the same kind.
+        OnthoudResultaten(*net, bTemp);
+        for (const TCircuit *c : circuits) {
+            const TOnthoudenWaarde &kept = c->Onthouden[static_cast<int>(bTemp)];
+            ASSERT_TRUE(kept.HeeftBelastinggraad);
+            EXPECT_NEAR(kept.Belastinggraad, 100.0 * stroom / permissible[c], 1e-6);
+        }
+    }
+    net.reset();
+    FreeViews();
+    FreeOptions();
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -306,6 +307,33 @@ TEST_F(ResultViewsInTheProgram, ThePrintedChartShowsWhatTheWindowShows)
         expectPrinted(words, mark);
     expectPrinted(words, axis);
     expectPrinted(words, QStringLiteral("Takbelastingpiek"));
+    // The load degree is the current as a share of the permissible current: 500 A of 524.6 A.
+    for (const QString &mark : marks)
+        EXPECT_NEAR(mark.toDouble(), 100.0 * 500.0 / 524.6078, 0.5) << mark.toStdString();
+
+    // The current view at the window's size of the report: three equal bars side by side keep
+    // their values, the middle one (the governing circuit) too.
+    EXPECT_TRUE(Run("ResultatenGrafiekAction", [&](QWidget &modal) {
+        auto *form = qobject_cast<TGrafiekForm *>(&modal);
+        ASSERT_NE(form, nullptr);
+        form->resize(1105, 650);
+        auto *weergave = form->findChild<QComboBox *>(QStringLiteral("WeergaveComboBox"));
+        ASSERT_NE(weergave, nullptr);
+        weergave->setFocus();
+        QTest::keyClick(weergave, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(weergave->currentIndex(), 1);
+        KelvoChart *chart = form->Chart();
+        EXPECT_EQ(chart->AxisTitle(KelvoChart::Axis::X), QStringLiteral("I (A)"));
+        const std::vector<KelvoChart::ValueMark> shown = chart->ShownMarks();
+        ASSERT_EQ(shown.size(), 3u) << "one value at every bar";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].Text, QStringLiteral("500"));
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].Box.intersects(shown[j].Box));
+        }
+        SaveScreenshot(*form, QStringLiteral("grafiek_stroom_1105"));
+    }));
     EXPECT_TRUE(messages.Boxes.empty()) << messages.Boxes.front().Text;
 }
 
