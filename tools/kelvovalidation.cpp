@@ -2,6 +2,7 @@
 // docs/validation.md, Kelvo's values beside the published ones, to standard output.
 //
 //   kelvo-validation [--data FOLDER] [--types WORKBOOK] > docs/validation.md
+//   kelvo-validation --help | --version
 //
 // FOLDER holds the locations of the cases (tests/data/validation of the source tree by
 // default), WORKBOOK their cable types: by default the workbook the build makes of the source
@@ -13,6 +14,7 @@
 // arguments, 3 when the page could not be written (a full device, a closed standard output).
 
 #include "base/commandline.h"
+#include "model/opties.h"
 #include "validation.h"
 
 #include <cerrno>
@@ -36,6 +38,7 @@ constexpr const char *Usage =
     "                    build made of the source tree's TB880.csv,\n"
     "                    " KELVO_VALIDATION_TYPES ")\n"
     "  --help            this text\n"
+    "  --version         program and version\n"
     "\n"
     "Exit status: 0 every case computed, 1 a problem (listed on the page and on standard\n"
     "error: a location not read, read with messages or not calculated, a cable type unlike\n"
@@ -55,9 +58,9 @@ int main(int argc, char **argv)
         return 2;
     };
     // An empty name would stand for the current folder or for no workbook: refused as the other
-    // tools refuse it.
+    // tools refuse it, in this tool's language (English, whatever the locale).
     const auto empty = [&](int at) {
-        return refuse(kelvo::commandline::EmptyArgumentProblem(static_cast<std::size_t>(at)));
+        return refuse("Empty argument (argument " + std::to_string(at) + ").");
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -65,6 +68,11 @@ int main(int argc, char **argv)
             // Lost (a full device, a closed standard output, a dead pipe), it is status 3.
             return kelvo::commandline::AnswerOnStandardOutput(Usage, "Error writing to",
                                                               "standard output");
+        }
+        if (arg == "--version") {
+            return kelvo::commandline::AnswerOnStandardOutput(
+                kelvo::commandline::VersionLine("kelvo-validation", kelvo::AppVersionText) + "\n",
+                "Error writing to", "standard output");
         }
         if ((arg == "--data" || arg == "--types") && i + 1 < argc) {
             ++i;

@@ -4,6 +4,7 @@
 // computation writes now; and the tool kelvo-validation writes it.
 
 #include "driver_testutil.h"
+#include "model/opties.h"
 #include "validation.h"
 
 #include <algorithm>
@@ -206,18 +207,25 @@ TEST_F(KelvoValidationTool, HelpAndBadArguments)
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("Missing value of: --data"), std::string::npos);
 
-    // An empty name is no folder or workbook (it would read the current folder): refused with
-    // the message of the other tools, before anything is computed.
+    // The version, as the other tools give it.
+    const auto version = RunDriver(KELVO_VALIDATION_EXE, {"--version"}, {});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("kelvo-validation ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find(AppVersionText), std::string::npos) << version.out;
+
+    // An empty name is no folder or workbook (it would read the current folder): refused before
+    // anything is computed, in the tool's own language (English) under any locale.
     const struct {
         std::vector<std::string> args;
         std::string problem;
     } empties[] = {
-        {{"--data", ""}, "Leeg argument (argument 2)."},
-        {{"--data", KELVO_VALIDATION_DATA, "--types", ""}, "Leeg argument (argument 4)."},
-        {{""}, "Leeg argument (argument 1)."},
+        {{"--data", ""}, "Empty argument (argument 2)."},
+        {{"--data", KELVO_VALIDATION_DATA, "--types", ""}, "Empty argument (argument 4)."},
+        {{""}, "Empty argument (argument 1)."},
     };
     for (const auto &e : empties) {
-        const auto r = RunDriver(KELVO_VALIDATION_EXE, e.args, {});
+        const auto r =
+            RunDriver(KELVO_VALIDATION_EXE, e.args, {"LANG=en_GB.UTF-8", "LC_ALL=en_GB.UTF-8"});
         EXPECT_EQ(r.status, 2) << e.problem;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind(e.problem + "\n", 0), 0u) << r.err;
