@@ -4523,8 +4523,8 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>Circuits in a trough above ground are not calculated for the time being.</translation>
     </message>
     <message>
-        <source>Te veel circuits voor één berekening (ten hoogste 61).</source>
-        <translation>Too many circuits for one calculation (at most 61).</translation>
+        <source>Te veel circuits voor één berekening (%1, ten hoogste 61): geen circuit berekend, van %2 tot en met %3.</source>
+        <translation>Too many circuits for one calculation (%1, at most 61): no circuit calculated, from %2 to %3.</translation>
     </message>
     <message>
         <source>berekend alsof de kabels elkaar raken</source>

@@ -120,9 +120,16 @@ bool RefuseTroughInAir(const TOmgeving &omgeving, TStringList &Errors)
 
 bool RefuseTooManyCircuits(const TOmgeving &omgeving, TStringList &Errors)
 {
-    if (omgeving.CircuitList.size() > static_cast<std::size_t>(MaxSolverCircuits)) {
-        Errors.push_back(
-            vertaal("kabel", "Te veel circuits voor één berekening (ten hoogste 61)."));
+    const std::vector<TCircuit *> &list = omgeving.CircuitList;
+    if (list.size() > static_cast<std::size_t>(MaxSolverCircuits)) {
+        // None is calculated: the message names the first and the last of them, as every
+        // refusal names the circuits it concerns.
+        const auto name = [](const TCircuit *c) { return c != nullptr ? c->Naam : std::string(); };
+        Errors.push_back(WithArgs(vertaal("kabel", "Te veel circuits voor één berekening (%1, ten "
+                                                   "hoogste 61): geen circuit berekend, van %2 "
+                                                   "tot en met %3."),
+                                  {std::to_string(list.size()), name(list.front()),
+                                   name(list.back())}));
         return true;
     }
     return false;

@@ -189,12 +189,15 @@ TEST(CalculateTemperatures, RefusesMoreCircuitsThanTheSolverHolds)
     Capture cap;
     auto net = NewLocation(lBurriedNoDrying);
     for (int i = 0; i < MaxSolverCircuits + 1; ++i) {
-        AddCircuit(*net, CableLv(), cThreeCore, 300.0 * i, 700.0, 50.0, 70);
+        AddCircuit(*net, CableLv(), cThreeCore, 300.0 * i, 700.0, 50.0, 70).Naam =
+            "K" + std::to_string(i + 1);
     }
     const LocationOutcome r = Temperatures(cap, *net);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0], "Te veel circuits voor één berekening (ten hoogste 61).");
+    // The refusal names the circuits it leaves without a result.
+    EXPECT_EQ(r.errors[0], "Te veel circuits voor één berekening (62, ten hoogste 61): geen "
+                           "circuit berekend, van K1 tot en met K62.");
     for (TCircuit *c : Circuits(*net)) {
         EXPECT_EQ(c->Results, nullptr);
     }
