@@ -6,6 +6,7 @@
 #include "bench_util.h"
 #include "largelocation.h"
 #include "locationfile/loadnetwerk.h"
+#include "locationfile/locationstart.h"
 #include "locationfile/savek24.h"
 #include "model/nieuw.h"
 
@@ -140,6 +141,32 @@ BENCHMARK(BM_LoadNetwerkAllMoved)
     ->Arg(3200)
     ->Arg(6400)
     ->Arg(12800)
+    ->Unit(benchmark::kMillisecond);
+
+// Whether a file is a location (what no output may write over), for a location after N MB of
+// blank lines, which the reader passes over: the start is looked for over about twice the bytes
+// read, so the time grows linearly with N.
+void BM_HoldsLocationAfterBlankLines(benchmark::State &state)
+{
+    const bench::TempFolder folder("kelvo_bench_holds_");
+    const std::string file = folder.File("leeg_begin.kln");
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string blank(1 << 20, '\n');
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            out << blank;
+        }
+        out << LargeFile(100);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HoldsLocation(file));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * (1 << 20));
+}
+BENCHMARK(BM_HoldsLocationAfterBlankLines)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond);
 
 // Instruction counts (--count=NAME): reading the 1,000 circuits from bytes and from a file.

@@ -3,6 +3,7 @@
 #include "locationfile/leesutil.h"
 #include "locationfile/loadnetwerk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,7 +36,15 @@ bool NextRawLine(std::string_view text, std::size_t &pos, std::string_view &line
 bool NextCountingLine(std::string_view text, std::size_t &pos, std::string_view &line)
 {
     std::string_view raw;
-    while (NextRawLine(text, pos, raw)) {
+    while (true) {
+        // Empty lines pass quickly, however many there are: every CR and LF before the next
+        // line with a character ends an empty line.
+        while (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r')) {
+            ++pos;
+        }
+        if (!NextRawLine(text, pos, raw)) {
+            break;
+        }
         if (!raw.empty() && raw[0] != '*' && !IsBlankLine(raw)) {
             line = raw;
             return true;
@@ -89,13 +98,17 @@ bool HoldsLocation(const std::string &fileName)
     struct stat st {};
     bool holds = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Read in steps until the start decides: most files decide in the first.
-        constexpr std::size_t Step = 65536;
+        // Read in steps until the start decides: most files decide in the first. Each step
+        // reads as much as all before it, so that the start, looked at again after each step,
+        // is looked at over about twice the file's bytes in all, however many blank or remark
+        // lines come first (a fixed step made that quadratic in their number).
+        std::size_t step = 65536;
         std::string bytes;
         while (bytes.size() <= MaxLocationFileBytes) {
             const std::size_t had = bytes.size();
-            bytes.resize(had + Step);
-            const ssize_t n = ::read(fd, bytes.data() + had, Step);
+            step = std::min(std::max(step, had), MaxLocationFileBytes + 1 - had);
+            bytes.resize(had + step);
+            const ssize_t n = ::read(fd, bytes.data() + had, step);
             if (n < 0 && errno == EINTR) {
                 bytes.resize(had);
                 continue;
