@@ -7,6 +7,8 @@
 
 #include "ductreference.h"
 #include "loadedlocation.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -65,6 +68,20 @@ std::string LocationText(const DuctGeometry &g)
     return text;
 }
 
+// The location with its circuit in the duct given, read as a test reads it.
+std::unique_ptr<testlocation::Location> LoadGeometry(const DuctGeometry &g)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("kelvo_duct_wall_" + std::to_string(getpid()) + ".kln");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << LocationText(g);
+    }
+    auto l = testlocation::Load(file.string());
+    std::filesystem::remove(file);
+    return l;
+}
+
 TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
 {
     const DuctGeometry geometries[] = {
@@ -81,14 +98,7 @@ TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
     constexpr std::int32_t Hours = 2;
     for (const DuctGeometry &g : geometries) {
         SCOPED_TRACE(g.name);
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("kelvo_duct_wall_" + std::to_string(getpid()) + ".kln");
-        {
-            std::ofstream out(file, std::ios::binary);
-            out << LocationText(g);
-        }
-        auto l = testlocation::Load(file.string());
-        std::filesystem::remove(file);
+        auto l = LoadGeometry(g);
         ASSERT_EQ(l->net->Omgeving->CircuitList.size(), 1u);
         TCircuit *circuit = l->net->Omgeving->CircuitList.front();
         const std::vector<double> program =
@@ -105,6 +115,46 @@ TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
             EXPECT_GE(I, (1.0 - BelowReference) * largest)
                 << h << " h: " << I << " A, the layered step's " << largest << " A";
         }
+    }
+}
+
+// The daily cycle's factor moves with the wall's place: its scaled profile, carried for days in the
+// step worked out layer by layer from the steady state of its mean losses, peaks at or below the
+// limit, and not far below it.
+TEST(DuctWall, TheDailyCyclesScaledProfileHeldForDaysPeaksAtTheLimit)
+{
+    const DuctGeometry geometries[] = {
+        {"three in one PE duct 140.8/160", true, "dmPE", 140.8, 160.0},
+        {"three in one PE duct, thick wall 140.8/180", true, "dmPE", 140.8, 180.0},
+        {"trefoil in own PE ducts 96.8/110", false, "dmPE", 96.8, 110.0},
+        {"trefoil in own PE ducts, thick wall 84/110", false, "dmPE", 84.0, 110.0},
+    };
+    constexpr std::int32_t Days = 4;
+    for (const DuctGeometry &g : geometries) {
+        SCOPED_TRACE(g.name);
+        auto l = LoadGeometry(g);
+        ASSERT_EQ(l->net->Omgeving->CircuitList.size(), 1u);
+        TCircuit &circuit = *l->net->Omgeving->CircuitList.front();
+        TOmgeving &o = *l->net->Omgeving;
+        ASSERT_EQ(BerekenMaximaleStroom(l->solver, o, false, true, 1.0), BerekenUitkomst::Opgelost);
+        const double imax = circuit.Current_runtime;
+        DynamischContext context;
+        RResultaten r;
+        ASSERT_TRUE(BerekenDagcyclus(l->solver, context, o, circuit, imax, std::nearbyint(imax),
+                                     StandaardDagprofiel(), 1, r));
+        ASSERT_EQ(r.Stroom_A.size(), 24u);
+        std::vector<double> hourly;
+        double squares = 0.0;
+        for (const double I : r.Stroom_A) {
+            hourly.push_back(I * r.Factor);
+            squares += hourly.back() * hourly.back();
+        }
+        const ductreference::LayeredDuctStep layered(l->solver, o, circuit,
+                                                     std::sqrt(squares / 24.0), 24 * Days, 30);
+        ASSERT_TRUE(layered.Ok()) << layered.Problem();
+        const double peak = layered.PeakUnder(hourly);
+        EXPECT_LE(peak, layered.Limit() + AboveLimit) << "factor " << r.Factor;
+        EXPECT_GE(peak, layered.Limit() - 3.0) << "factor " << r.Factor;
     }
 }
 

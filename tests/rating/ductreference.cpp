@@ -128,6 +128,7 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
     // The ground: the duct's own line (of three cables in one duct the three), and the circuit's
     // other cables, each with the studied cable's heat.
     m_hours = hours;
+    m_perHour = stepsPerHour;
     m_dt = 3600.0 / stepsPerHour;
     const std::size_t points = static_cast<std::size_t>(hours * stepsPerHour);
     const double delta = o.Warmtediffusiviteit;
@@ -163,21 +164,50 @@ double LayeredDuctStep::ConductorAfter(double current, std::int32_t hours) const
     if (!Ok() || hours > m_hours) {
         return std::numeric_limits<double>::quiet_NaN();
     }
+    const auto steps = static_cast<std::size_t>(hours * m_perHour);
+    const std::vector<double> course = Course(std::vector<double>(steps, current));
+    return course.size() < steps ? std::numeric_limits<double>::infinity() : course.back();
+}
+
+double LayeredDuctStep::PeakUnder(const std::vector<double> &hourly) const
+{
+    if (!Ok() || hourly.empty() || m_hours < 24) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const auto steps = static_cast<std::size_t>(m_hours * m_perHour);
+    std::vector<double> currents(steps);
+    for (std::size_t s = 0; s < steps; ++s) {
+        currents[s] = hourly[(s / static_cast<std::size_t>(m_perHour)) % hourly.size()];
+    }
+    const std::vector<double> course = Course(currents);
+    if (course.size() < steps) {
+        return std::numeric_limits<double>::infinity();
+    }
+    double peak = -std::numeric_limits<double>::infinity();
+    for (std::size_t s = steps - static_cast<std::size_t>(24 * m_perHour); s < steps; ++s) {
+        peak = std::max(peak, course[s]);
+    }
+    return peak;
+}
+
+std::vector<double> LayeredDuctStep::Course(const std::vector<double> &currents) const
+{
     const std::size_t n = m_C.size();
-    const std::size_t steps = static_cast<std::size_t>(std::lround(hours * 3600.0 / m_dt));
-    // The conductor's loss per K: the loss is K (beta + theta), its change from the state before
-    // K (beta + theta1 + y) - W1, y the conductor's rise since.
-    const double square = (current / m_IR) * (current / m_IR);
-    const double K = m_WcR * square / (m_beta + m_thetaR);
+    const std::size_t steps = std::min(currents.size(), m_F.size() - 1);
+    // The conductor's loss at temperature theta is K (beta + theta), K of the current; its change
+    // from the state before K (beta + theta1 + y) - W1, y the conductor's rise since.
     const double W1 =
         m_WcR * (m_I1 / m_IR) * (m_I1 / m_IR) * (m_beta + m_theta1) / (m_beta + m_thetaR);
     std::vector<double> y(n, 0.0); // each node's rise since the step
     std::vector<double> flux;      // the heat that leaves the wall, at each step
-    std::vector<double> a(n), b(n), c(n), d(n);
+    std::vector<double> a(n), b(n), c(n), d(n), course;
     flux.reserve(steps + 1);
+    course.reserve(steps);
     flux.push_back(0.0);
     const double F1 = m_F[1];
     for (std::size_t s = 0; s < steps; ++s) {
+        const double square = (currents[s] / m_IR) * (currents[s] / m_IR);
+        const double K = m_WcR * square / (m_beta + m_thetaR);
         // What the changes of the heat leaving the wall before give where the duct meets the
         // ground at the end of this step, less the last flux's share over it.
         double base = 0.0;
@@ -213,11 +243,12 @@ double LayeredDuctStep::ConductorAfter(double current, std::int32_t hours) const
             y[i] = (d[i] - c[i] * y[i + 1]) / b[i];
         }
         if (!std::isfinite(y[0]) || y[0] > 1e4) {
-            return std::numeric_limits<double>::infinity();
+            return course;
         }
         flux.push_back((y[n - 1] - base) / (m_R[n - 1] + F1));
+        course.push_back(m_theta1 + y[0]);
     }
-    return m_theta1 + y[0];
+    return course;
 }
 
 double LayeredDuctStep::EmergencyCurrent(std::int32_t hours) const

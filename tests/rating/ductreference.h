@@ -39,12 +39,20 @@ public:
 
     // The conductor after `hours` hours at `current` A (degC; infinity where it ran away).
     double ConductorAfter(double current, std::int32_t hours) const;
+    // The hottest conductor in the last 24 hours while the circuit carries `hourly[h % size]` A
+    // in hour h from the step on, for as many hours as the step was prepared for (degC).
+    double PeakUnder(const std::vector<double> &hourly) const;
     // The largest current at which the conductor ends at its limit after `hours` hours.
     double EmergencyCurrent(std::int32_t hours) const;
 
 private:
+    // The conductor at the end of each grid step while the circuit carries currents[s] A in
+    // step s (fewer where it ran away).
+    std::vector<double> Course(const std::vector<double> &currents) const;
+
     std::string m_problem;
     std::int32_t m_hours = 0;
+    std::int32_t m_perHour = 0;
     double m_dt = 0.0;
     double m_IR = 0.0, m_WcR = 0.0, m_thetaR = 0.0, m_beta = 0.0;
     double m_theta1 = 0.0, m_I1 = 0.0, m_limit = 0.0;
