@@ -3,9 +3,9 @@
 // The building blocks of the transient model (IEC 60853), as functions of the cable's data, its
 // thermal resistances and time only: none of them runs the steady-state solver. The exponential
 // integral, the volumetric specific heats and heat capacities of the layers, the cable's network
-// of the long-duration response and its reduction to two loops, the configuration type, and the
-// responses of the cable and of the ground (a line source with its image, in a duct bank with
-// the bank's resistivity near the cables).
+// of the long-duration response (with a duct wall's node of its own) and its reduction to
+// exponential terms, the configuration type, and the responses of the cable and of the ground
+// (a line source with its image, in a duct bank with the bank's resistivity near the cables).
 //
 // Units: diameters of the model in mm are divided by 1000 (m); time in seconds; thermal
 // resistances in K.m/W, losses in W/m, heat capacities in J/(K.m); the environment's

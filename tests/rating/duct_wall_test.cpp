@@ -3,7 +3,8 @@
 // and wall. Over a table of duct geometries (thin and thick walls, PE, PVC and cement, three
 // cables in one duct and a trefoil in ducts of its own), the emergency currents of the first hours,
 // held for their duration from the current before, end at or below the conductor's limit there,
-// and lie little below the largest current that does.
+// and lie little below the largest current that does; the daily cycle's scaled profile, carried
+// for days there, peaks at or below the limit.
 
 #include "ductreference.h"
 #include "loadedlocation.h"
