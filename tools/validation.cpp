@@ -8,10 +8,13 @@
 #include "model/data.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
 #include "rating/iec1_1.h"
 #include "rating/iec2_1.h"
 #include "rating/kabel.h"
 #include "rating/reken.h"
+#include "rating/transientmodel.h"
 #include "typelib/comparetype.h"
 #include "typelib/leestypen.h"
 #include "typelib/zoektype.h"
@@ -712,6 +715,217 @@ Case DuctBankTwoCircuitsCase(const std::string &folder, std::vector<std::string>
     return out;
 }
 
+// A cable in a duct in time: IEC 60853-2's two-loop network puts half the duct wall's heat
+// capacity at the node inside the cable; Kelvo gives the wall a node of its own beyond the duct's
+// air. Worked by hand (plain formulas): the capacities of both networks, the attainment of each
+// at 1 h (Kelvo's by a march of its ladder), and IEC 60853-2's emergency current for 1 h after
+// half the rating with either network, beside the program's.
+Case DuctWallInTimeCase(const std::string &folder, std::vector<std::string> &problems)
+{
+    Case out;
+    out.id = "duct-wall-in-time";
+    out.title = "A cable in a duct in time beside IEC 60853-2's two-loop network";
+    out.location = "case_0_2_ducts_in_time.kln";
+    Calculated c;
+    if (!Calculate(folder, out.location, c, problems)) {
+        return out;
+    }
+    out.computed = true;
+    TCircuit &circuit = *c.circuit;
+    TOmgeving &o = *c.net->Omgeving;
+    const TKabeltype &cable = *circuit.Kabeltype;
+    const TResults r = *circuit.Results;
+    const RBuis &buis = circuit.Buis;
+    const int k = c.k;
+    const double IR = circuit.Current_runtime;
+    const double thetaR = circuit.ThetaCond[k];
+    // The losses at the rating per metre and their factors.
+    const double Wc = circuit.IEC287_Values->Wcond[k];
+    const double lambda = 1.0 + r.Lambda1[k];
+    const double nu2 = lambda + r.Lambda2;
+    // The layers (m) and their capacities, with IEC 60853-2's volumetric specific heats.
+    const double dc = cable.d_cond / 1000.0;
+    const double Di = dc + 2.0 * cable.t_1 / 1000.0;
+    const double p = VanWormer(Di, dc, cable.Unom);
+    const CableHeatCapacities q = HeatCapacities(cable, dc);
+    const double area =
+        Pi / 4.0 * (buis.DductExt * buis.DductExt - buis.DductInt * buis.DductInt) / 1e6;
+    const double Qduct = area * VolumetricHeat(buis.DuctMat);
+    const double ratio = buis.DductExt / buis.DductInt;
+    const double pWall = 1.0 / (2.0 * std::log(ratio)) - 1.0 / (ratio * ratio - 1.0);
+    const double wall = DuctThermalResistivity(buis.DuctMat) / (2.0 * Pi) * std::log(ratio);
+    const double TA = r.T1;
+    const double TB = lambda * r.T2 + nu2 * (r.T3 + r.DuctInside[k]);
+    const double QA = q.Qc + p * q.Qi;
+    const double QBiec = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;
+    const double QB = (1.0 - p) * q.Qi + (q.Qs + q.Qj) / lambda;
+    const double QC = pWall * Qduct / nu2;
+    const double TC = nu2 * wall / 2.0;
+    // IEC 60853-2's two loops.
+    const double M0 = (QA * (TA + TB) + QBiec * TB) / 2.0;
+    const double N0 = QA * TA * QBiec * TB;
+    const double a = (M0 + std::sqrt(M0 * M0 - N0)) / N0;
+    const double b = (M0 - std::sqrt(M0 * M0 - N0)) / N0;
+    const double Ta = (1.0 / QA - b * (TA + TB)) / (a - b);
+    const double Tb = TA + TB - Ta;
+    const auto iecShape = [&](double t) {
+        return Ta * (1.0 - std::exp(-a * t)) + Tb * (1.0 - std::exp(-b * t));
+    };
+    // Kelvo's ladder (conductor, cable, wall) marched with small steps (Runge-Kutta).
+    const auto ladderShape = [&](double t) {
+        const double C[3] = {QA, QB, QC};
+        const double R[3] = {TA, TB - TC, TC};
+        const auto slope = [&](const double *y, double *d) {
+            for (int i = 0; i < 3; ++i) {
+                const double in = i == 0 ? 1.0 : (y[i - 1] - y[i]) / R[i - 1];
+                const double outside = i < 2 ? y[i + 1] : 0.0;
+                d[i] = (in - (y[i] - outside) / R[i]) / C[i];
+            }
+        };
+        const int steps = 20000;
+        const double h = t / steps;
+        double y[3] = {0.0, 0.0, 0.0};
+        double k1[3], k2[3], k3[3], k4[3], w[3];
+        for (int s = 0; s < steps; ++s) {
+            slope(y, k1);
+            for (int i = 0; i < 3; ++i)
+                w[i] = y[i] + h / 2.0 * k1[i];
+            slope(w, k2);
+            for (int i = 0; i < 3; ++i)
+                w[i] = y[i] + h / 2.0 * k2[i];
+            slope(w, k3);
+            for (int i = 0; i < 3; ++i)
+                w[i] = y[i] + h * k3[i];
+            slope(w, k4);
+            for (int i = 0; i < 3; ++i)
+                y[i] += h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
+        }
+        return y[0];
+    };
+    const double hour = 3600.0;
+    const double iecAlpha = iecShape(hour) / (TA + TB);
+    const double ladderAlpha = ladderShape(hour) / (TA + TB);
+    TKabelNetwerk kelvo = KabelNetwerk(cable, r, buis, Wc, Wc * r.Lambda1[k], Wc * r.Lambda2, p,
+                                       cable.D_ext / 1000.0, cable.D_she_ext / 1000.0, dc, k);
+    const double kelvoAlpha = KabelBereikfactor(hour, NetwerkLussen(kelvo), kelvo);
+    // The ground: the duct's own line with its image and the other two ducts, each with the same
+    // heat (E1(x) = -Ei(-x)).
+    const auto E1 = [](double x) { return -std::expint(-x); };
+    const double delta = o.Warmtediffusiviteit;
+    const double rho = o.RhoGround;
+    const double De = buis.DductExt / 1000.0;
+    const double L = circuit.Depth[k] / 1000.0;
+    double groundNow = E1(De * De / (16.0 * delta * hour)) - E1(L * L / (delta * hour));
+    double groundSettled = 2.0 * std::log(4.0 * L / De);
+    for (int m = 1; m <= 3; ++m) {
+        if (m == k) {
+            continue;
+        }
+        const double dx = (circuit.Xpos[k] - circuit.Xpos[m]) / 1000.0;
+        const double d2 = dx * dx + std::pow((circuit.Depth[k] - circuit.Depth[m]) / 1000.0, 2);
+        const double dImage2 =
+            dx * dx + std::pow((circuit.Depth[k] + circuit.Depth[m]) / 1000.0, 2);
+        groundNow += E1(d2 / (4.0 * delta * hour)) - E1(dImage2 / (4.0 * delta * hour));
+        groundSettled += std::log(dImage2 / d2);
+    }
+    groundNow *= rho / (4.0 * Pi);
+    groundSettled *= rho / (4.0 * Pi);
+    // IEC 60853-2's emergency current: the rise reached after t per unit of the steady one, and
+    // the conductor's resistance at the temperatures before and at the rating.
+    const double before = std::round(IR / 2.0);
+    double theta1 = 0.0;
+    {
+        std::vector<std::string> messages;
+        SolverContext solver([&](const std::string &text) { messages.push_back(text); });
+        const double kept = circuit.Stroom;
+        circuit.Stroom = before;
+        BerekenTemperaturen(solver, o, false, 1.0);
+        theta1 = circuit.ThetaCond[k];
+        circuit.Stroom = kept;
+    }
+    const double beta = cable.CondMat == cmCu ? 234.5 : 228.0;
+    const double held = (before / IR) * (before / IR) * (beta + theta1) / (beta + thetaR);
+    const double steady = TA + TB + nu2 * groundSettled;
+    const auto iecCurrent = [&](double shape) {
+        const double reached = (shape + shape / (TA + TB) * nu2 * groundNow) / steady;
+        return IR * std::sqrt(held + (1.0 - held) / reached);
+    };
+    const double iecEmergency = iecCurrent(iecShape(hour));
+    const double ladderEmergency = iecCurrent(ladderShape(hour));
+    double program = 0.0;
+    {
+        std::vector<std::string> messages;
+        SolverContext solver([&](const std::string &text) { messages.push_back(text); });
+        DynamischContext context;
+        std::vector<std::int32_t> uur;
+        std::vector<double> currents;
+        double last = 0.0;
+        if (BerekenNoodstroom(solver, context, o, circuit, static_cast<std::int32_t>(before), 1,
+                              uur, currents, last) &&
+            !currents.empty()) {
+            program = currents.front();
+        } else {
+            problems.push_back(out.location + ": no emergency current");
+        }
+    }
+    out.text =
+        "The cables of case 0-2 (132 kV XLPE 1×630 mm² Cu, each in an HDPE duct of " +
+        Number(buis.DductInt, 4) + "/" + Number(buis.DductExt, 4) +
+        " mm, the ducts in touching trefoil) in time, at the thermal resistances of their rating. "
+        "IEC 60853-2's two-loop network of a cable in a duct holds the cable and its duct in two "
+        "loops: T_A = T1 with Q_A = Qc + p Qi, and T_B = λ T2 + ν2 (T3 + T4' + T4'') with Q_B = "
+        "(1 − p) Qi + (Qs + Qj + Qduct/2)/λ, so half the wall's capacity takes the cable's heat "
+        "from the first second, although the duct's air, which holds no heat of its own, keeps "
+        "it away (its resistance times the wall's capacity, " +
+        Number((r.DuctInside[k] - wall) * Qduct / hour, 2) +
+        " h here). Kelvo gives the wall a node of its own beyond the air, in the middle of the "
+        "wall: Q_B = (1 − p) Qi + (Qs + Qj)/λ at the cable's node, then the air and half the "
+        "wall, then Q_C = p_w Qduct/ν2 (p_w van Wormer's coefficient of the wall, the share of "
+        "its capacity at its inner face; the outer face's lies where the ground begins), then "
+        "the other half of the wall. The attainment is the conductor's rise per unit of its "
+        "steady rise inside the duct's surface after a step of its losses; IEC 60853-2's "
+        "emergency current for 1 h after half the rating (" +
+        Number(before, 4) + " A, conductor " + Number(theta1, 4) +
+        " °C) is I_R √(h + (1 − h)/θ(t)/θ(∞)) with h = (I1/I_R)² (β + θ1)/(β + θR), the rise "
+        "θ(t) of the cable's network plus its attainment times the ground's (the duct's own line "
+        "source with its image and the other two ducts', E1 by hand). The program's emergency "
+        "current follows the losses with the conductor's temperature through the step, and the "
+        "ground's rise with each cable's own line source; so it is not the formula's.";
+    Row qb = ByHand("Q_B at the cable's node (J/(K·m))", QBiec, kelvo.Q_B, 1e-9, 6,
+                    "IEC 60853-2: with half the wall (" + Number(Qduct / 2.0 / lambda, 6) +
+                        "). Kelvo: without the wall.");
+    qb.check = Check::Method;
+    qb.expected = QB;
+    out.rows.push_back(qb);
+    Row qc = ByHand("Q_C at the wall's node (J/(K·m))", 0.0, kelvo.Q_C, 1e-9, 6,
+                    "p_w = " + Number(pWall, 5) + ", Qduct = " + Number(Qduct, 6) +
+                        " J/(K·m), ν2 = " + Number(nu2, 6) + ". IEC 60853-2 has no such node.");
+    qc.hasPublished = false;
+    qc.check = Check::Method;
+    qc.expected = QC;
+    out.rows.push_back(qc);
+    Row tc = ByHand("T_C, the wall beyond its node (K·m/W)", 0.0, kelvo.T_C, 1e-9, 6,
+                    "ν2 T4''/2, T4'' = " + Number(wall, 5) + ".");
+    tc.hasPublished = false;
+    tc.check = Check::Method;
+    tc.expected = TC;
+    out.rows.push_back(tc);
+    Row alpha = ByHand("Attainment of the cable after 1 h", iecAlpha, kelvoAlpha, 1e-6, 6,
+                       "Kelvo: its three exponential terms; by hand a march of its ladder.");
+    alpha.check = Check::Method;
+    alpha.expected = ladderAlpha;
+    out.rows.push_back(alpha);
+    Row amps =
+        ByHand("Emergency current for 1 h after half the rating (A)", iecEmergency, program, 0.0, 6,
+               "IEC 60853-2's formula with Kelvo's network by hand: " + Number(ladderEmergency, 6) +
+                   " A. Kelvo: the program's.");
+    amps.check = Check::Shown;
+    out.rows.push_back(amps);
+    out.publishedCurrent = iecEmergency;
+    out.kelvoCurrent = program;
+    return out;
+}
+
 } // namespace
 
 double Ratio(const Row &row)
@@ -747,6 +961,7 @@ Validation ComputeTb880(const std::string &dataFolder, const std::string &typeWo
     v.checkpoints = Checkpoints(first, cases.front());
     v.ductBank = DuctBankCase(dataFolder, v.problems);
     v.ductBankTwoCircuits = DuctBankTwoCircuitsCase(dataFolder, v.problems);
+    v.ductWallInTime = DuctWallInTimeCase(dataFolder, v.problems);
     return v;
 }
 

@@ -81,6 +81,9 @@ struct Validation {
     // A duct bank of two circuits: IEC 60287-2-1's formula worked by hand beside Kelvo's bound of
     // each pair's heating (rows checked against the bound, Kelvo's method).
     Case ductBankTwoCircuits;
+    // A cable in a duct in time: IEC 60853-2's two-loop network beside Kelvo's wall node beyond
+    // the duct's air, worked by hand (no effect table).
+    Case ductWallInTime;
     // Problems: a location that was not read, read with messages or not calculated, a cable
     // type of a location that differs from the type workbook's, a value a case names that the
     // computation does not have. Empty when everything was computed.

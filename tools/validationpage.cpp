@@ -310,6 +310,11 @@ std::string ValidationPage(const Validation &v)
     page += two.text + "\n\n";
     page += "Location: `tests/data/validation/" + two.location + "`.\n\n";
     Table(page, two, "by hand");
+    const Case &wall = v.ductWallInTime;
+    page += "\n<a id=\"" + wall.id + "\"></a>\n\n## " + wall.title + "\n\n";
+    page += wall.text + "\n\n";
+    page += "Location: `tests/data/validation/" + wall.location + "`.\n\n";
+    Table(page, wall, "IEC 60853-2");
     if (!v.problems.empty()) {
         page += "\n## Problems\n\n";
         for (const auto &p : v.problems) {

@@ -5,9 +5,11 @@
 #include "rating/iec2_1.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace kelvo {
 
@@ -293,11 +295,28 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
         // As the steady state heats them: T2 by the conductor's and sheath's losses, T3 and the
         // duct's inside by the armour's as well.
         n.T_B = lambda * T2 + outer * (T3 + DuctInsideResistance(cable, r, buis, k));
-        // Three cables in one duct warm its wall together: each holds a third of it (its rise
-        // counted three times in T_B, a third of the capacity gives the wall its own time).
-        const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
-                             VolumetricHeat(buis.DuctMat) / SharedDuctFactor(buis);
-        n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / lambda;
+        n.Q_B = (1.0 - p) * q.Qi + (q.Qs + q.Qj) / lambda;
+        // The wall lies beyond the duct's medium, which holds no heat worth counting: the
+        // cable's heat reaches the wall only through the medium's resistance, so the wall has a
+        // node of its own beyond it, in the middle of the wall, with the other half of the wall
+        // beyond. Its capacity is shared between its inner and outer face as van Wormer's
+        // coefficient shares a layer's: the node holds the inner face's share, and the outer
+        // face's lies where the ground begins, as the serving's outer share of a buried cable
+        // does (the ground's response from the duct's surface holds none of it). Three cables in
+        // one duct warm its wall together: each holds a third of it (its rise counted three times
+        // in T_B, a third of the capacity gives the wall its own time).
+        if (buis.DductExt > buis.DductInt && buis.DductInt > 0.0) {
+            const double Qduct = (Area(buis.DductExt / 1000.0) - Area(buis.DductInt / 1000.0)) *
+                                 VolumetricHeat(buis.DuctMat) / SharedDuctFactor(buis);
+            const double ratio = buis.DductExt / buis.DductInt;
+            const double pWall = 1.0 / (2.0 * std::log(ratio)) - 1.0 / (ratio * ratio - 1.0);
+            const double wall = outer * DuctThermalResistivity(buis.DuctMat) / (2.0 * Pi) *
+                                std::log(ratio) * SharedDuctFactor(buis);
+            if (Qduct > 0.0 && wall > 0.0 && wall < n.T_B) {
+                n.T_C = wall / 2.0;
+                n.Q_C = pWall * Qduct / outer;
+            }
+        }
     } else if (cable.SheConfig == scSL) {
         // The further capacity of an SL cable is its armour's (none without armour).
         n.T_B = lambda * T2 + outer * T3;
@@ -322,6 +341,93 @@ TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B)
     return l;
 }
 
+namespace {
+
+// The eigenvalues and eigenvectors of a symmetric 3 x 3 matrix (Jacobi's rotations): the
+// columns of v the vectors of the values on the diagonal of m when it returns.
+void SymmetricEigen3(double m[3][3], double v[3][3])
+{
+    for (std::int32_t i = 0; i < 3; ++i) {
+        for (std::int32_t j = 0; j < 3; ++j) {
+            v[i][j] = i == j ? 1.0 : 0.0;
+        }
+    }
+    for (std::int32_t sweep = 0; sweep < 50; ++sweep) {
+        const double off = std::abs(m[0][1]) + std::abs(m[0][2]) + std::abs(m[1][2]);
+        const double diagonal = std::abs(m[0][0]) + std::abs(m[1][1]) + std::abs(m[2][2]);
+        if (!(off > 1e-15 * diagonal)) {
+            return;
+        }
+        for (std::int32_t p = 0; p < 2; ++p) {
+            for (std::int32_t q = p + 1; q < 3; ++q) {
+                if (m[p][q] == 0.0) {
+                    continue;
+                }
+                const double theta = (m[q][q] - m[p][p]) / (2.0 * m[p][q]);
+                const double t = (theta >= 0.0 ? 1.0 : -1.0) /
+                                 (std::abs(theta) + std::sqrt(theta * theta + 1.0));
+                const double c = 1.0 / std::sqrt(t * t + 1.0);
+                const double s = t * c;
+                for (std::int32_t k = 0; k < 3; ++k) {
+                    const double mkp = m[k][p];
+                    const double mkq = m[k][q];
+                    m[k][p] = c * mkp - s * mkq;
+                    m[k][q] = s * mkp + c * mkq;
+                }
+                for (std::int32_t k = 0; k < 3; ++k) {
+                    const double mpk = m[p][k];
+                    const double mqk = m[q][k];
+                    m[p][k] = c * mpk - s * mqk;
+                    m[q][k] = s * mpk + c * mqk;
+                }
+                for (std::int32_t k = 0; k < 3; ++k) {
+                    const double vkp = v[k][p];
+                    const double vkq = v[k][q];
+                    v[k][p] = c * vkp - s * vkq;
+                    v[k][q] = s * vkp + c * vkq;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
+{
+    const TKabelNetwerk &n = netwerk;
+    const double middle = n.T_B - n.T_C;
+    if (!(n.Q_C > 0.0) || !(n.T_C > 0.0) || !(middle > 0.0)) {
+        return TweeLusNetwerk(n.Q_A, n.Q_B, n.T_A, n.T_B);
+    }
+    // The ladder's conductances and capacities: heat W into the conductor's node gives it
+    // sum_i (v_0i^2 / (Q_A mu_i)) (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the conductances
+    // scaled by the capacities (C^-1/2 G C^-1/2), v_i their vectors.
+    const double gA = 1.0 / n.T_A;
+    const double gB = 1.0 / middle;
+    const double gC = 1.0 / n.T_C;
+    const double s[3] = {1.0 / std::sqrt(n.Q_A), 1.0 / std::sqrt(n.Q_B), 1.0 / std::sqrt(n.Q_C)};
+    double m[3][3] = {{gA * s[0] * s[0], -gA * s[0] * s[1], 0.0},
+                      {-gA * s[0] * s[1], (gA + gB) * s[1] * s[1], -gB * s[1] * s[2]},
+                      {0.0, -gB * s[1] * s[2], (gB + gC) * s[2] * s[2]}};
+    double v[3][3];
+    SymmetricEigen3(m, v);
+    std::array<std::pair<double, double>, 3> terms;
+    for (std::int32_t i = 0; i < 3; ++i) {
+        terms[static_cast<std::size_t>(i)] = {m[i][i], v[0][i] * v[0][i] / (n.Q_A * m[i][i])};
+    }
+    std::sort(terms.begin(), terms.end(),
+              [](const auto &x, const auto &y) { return x.first > y.first; });
+    TTweeLus l;
+    l.a = terms[0].first;
+    l.T_a = terms[0].second;
+    l.b = terms[1].first;
+    l.T_b = terms[1].second;
+    l.c = terms[2].first;
+    l.T_c = terms[2].second;
+    return l;
+}
+
 std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
 {
     if (Circuit.CableConfig == cThreeCore) {
@@ -337,7 +443,8 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
 
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk)
 {
-    return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t))) /
+    return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t)) +
+            lus.T_c * (1.0 - std::exp(-lus.c * t))) /
            (netwerk.T_A + netwerk.T_B);
 }
 

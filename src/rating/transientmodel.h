@@ -3,9 +3,9 @@
 // The building blocks of the transient model (IEC 60853), as functions of the cable's data, its
 // thermal resistances and time only: none of them runs the steady-state solver. The exponential
 // integral, the volumetric specific heats and heat capacities of the layers, the cable's network
-// of the long-duration response and its reduction to two loops, the configuration type, and the
-// responses of the cable and of the ground (a line source with its image, in a duct bank with
-// the bank's resistivity near the cables).
+// of the long-duration response (with a duct wall's node of its own) and its reduction to
+// exponential terms, the configuration type, and the responses of the cable and of the ground
+// (a line source with its image, in a duct bank with the bank's resistivity near the cables).
 //
 // Units: diameters of the model in mm are divided by 1000 (m); time in seconds; thermal
 // resistances in K.m/W, losses in W/m, heat capacities in J/(K.m); the environment's
@@ -65,13 +65,22 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
 // ---------------------------------------------------------------------------------------------
 // The cable's network
 
-// The cable network of the long-duration response: T_A, Q_A the conductor with part of the
-// insulation, T_B, Q_B the rest of the cable (and its duct).
+// The cable network of the long-duration response, a ladder from the conductor outwards: T_A,
+// Q_A the conductor with part of the insulation, T_B, Q_B the rest of the cable (and its duct's
+// inside). For a cable in a duct the duct's wall has a node of its own beyond the medium between
+// cable and wall, which holds no heat of its own and keeps the cable's heat from the wall at
+// first: Q_C, in the middle of the wall, the share of the wall's capacity that van Wormer's
+// coefficient gives its inner face, and T_C the half of the wall beyond it, the last part of T_B
+// (the ladder runs T_A, Q_B, T_B - T_C, Q_C, T_C). T_A + T_B is always
+// the whole resistance from the conductor to where the cable (its duct) meets the ground. Without
+// a duct Q_C and T_C are 0 and the ladder has two loops.
 struct TKabelNetwerk {
     double T_A = 0.0;
     double T_B = 0.0;
     double Q_A = 0.0;
     double Q_B = 0.0;
+    double T_C = 0.0;
+    double Q_C = 0.0;
 };
 
 // The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
@@ -95,14 +104,20 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
                            double dc, std::int32_t k);
 
-// The reduction of the network to two exponential terms.
+// The reduction of the network to exponential terms: two, and a third (c, T_c) where the network
+// has a duct wall's node (0 elsewhere); a the fastest. T_a + T_b + T_c = T_A + T_B.
 struct TTweeLus {
     double a = 0.0; // 1/s
     double b = 0.0;
     double T_a = 0.0; // K.m/W
     double T_b = 0.0;
+    double c = 0.0;
+    double T_c = 0.0;
 };
+// The two-loop network of A and B alone.
 TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);
+// The whole network: the two loops, or three with a duct wall's node.
+TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk);
 
 // 1 one three-core circuit; 4 three-core among others; 3 single-core cables, touching or not:
 // the circuit's own cables always heat each other, so no configuration leaves them out.

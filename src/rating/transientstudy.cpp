@@ -303,15 +303,17 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
     const TResults &rating = *Circuit.Results;
     G.Netwerk =
         KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, G.k);
-    G.TweeLus = TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
+    G.TweeLus = NetwerkLussen(G.Netwerk);
     G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, G.k);
     if (Circuit.Buis.CableInDuct) {
         G.De = Circuit.Buis.DductExt / 1000.0;
     }
     G.type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
-    for (const double v : {G.I_R, G.Rac_R, G.Theta_R, G.L, G.De, G.p, G.Wc, G.Ws, G.Wa, G.Tground,
-                           G.Netwerk.T_A, G.Netwerk.T_B, G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a,
-                           G.TweeLus.b, G.TweeLus.T_a, G.TweeLus.T_b}) {
+    for (const double v :
+         {G.I_R,         G.Rac_R,       G.Theta_R,     G.L,           G.De,
+          G.p,           G.Wc,          G.Ws,          G.Wa,          G.Tground,
+          G.Netwerk.T_A, G.Netwerk.T_B, G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a,
+          G.TweeLus.b,   G.TweeLus.T_a, G.TweeLus.T_b, G.TweeLus.c,   G.TweeLus.T_c}) {
         FiniteResult(context, v);
     }
     const bool sound = context.Gaaf;

@@ -117,9 +117,9 @@ TEST(TransientVoorbereiding, TheStudiedCableAtItsRatingInMetresAndWatts)
         const double dcNetwork =
             c.config == cThreeCore ? FictitiousConductorDiameter(c.type, circuit.Results->T1) : dc;
         EXPECT_DOUBLE_EQ(G.p, VanWormer(Di, dcNetwork, c.type.Unom));
-        const TTweeLus l =
-            TweeLusNetwerk(G.Netwerk.Q_A, G.Netwerk.Q_B, G.Netwerk.T_A, G.Netwerk.T_B);
+        const TTweeLus l = NetwerkLussen(G.Netwerk);
         EXPECT_EQ(G.TweeLus.a, l.a);
+        EXPECT_EQ(G.TweeLus.c, l.c);
         EXPECT_EQ(G.type, c.config == cThreeCore ? 1 : 3);
         EXPECT_GT(G.Netwerk.Q_A, 0.0);
         EXPECT_GT(G.Netwerk.T_B, 0.0);

@@ -16,6 +16,7 @@
 #include <random>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -240,6 +241,103 @@ TEST(TweeLusNetwerk, HandValuesAndIdentities)
     EXPECT_LT(KabelBereikfactor(3600.0, l, n), KabelBereikfactor(7200.0, l, n));
 }
 
+// The conductor of a ladder network (capacities C, the resistance beyond each node, the last to
+// where it meets the ground) after t s of a unit loss into it, marched with small steps of the
+// classical Runge-Kutta method.
+double LadderConductor(const std::vector<double> &C, const std::vector<double> &R, double t)
+{
+    const std::size_t n = C.size();
+    const auto slope = [&](const std::vector<double> &y) {
+        std::vector<double> d(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double in = i == 0 ? 1.0 : (y[i - 1] - y[i]) / R[i - 1];
+            const double out = (y[i] - (i + 1 < n ? y[i + 1] : 0.0)) / R[i];
+            d[i] = (in - out) / C[i];
+        }
+        return d;
+    };
+    double fastest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        fastest = std::max(fastest, (1.0 / R[i] + (i > 0 ? 1.0 / R[i - 1] : 0.0)) / C[i]);
+    }
+    const auto steps = static_cast<std::size_t>(std::ceil(t * fastest / 0.05));
+    const double h = t / static_cast<double>(steps);
+    std::vector<double> y(n, 0.0), w(n);
+    for (std::size_t s = 0; s < steps; ++s) {
+        const auto k1 = slope(y);
+        for (std::size_t i = 0; i < n; ++i)
+            w[i] = y[i] + h / 2.0 * k1[i];
+        const auto k2 = slope(w);
+        for (std::size_t i = 0; i < n; ++i)
+            w[i] = y[i] + h / 2.0 * k2[i];
+        const auto k3 = slope(w);
+        for (std::size_t i = 0; i < n; ++i)
+            w[i] = y[i] + h * k3[i];
+        const auto k4 = slope(w);
+        for (std::size_t i = 0; i < n; ++i) {
+            y[i] += h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
+        }
+    }
+    return y[0];
+}
+
+// A duct's wall with its own node beyond the duct's medium: the exponential terms give the
+// conductor of the three-node ladder as a march of it does, they add up to the whole resistance,
+// the attainment rises from 0 to 1, a wall of vanishing capacity leaves the two loops, and the
+// cable reaches more of its rise in the first hours than with the wall's capacity at the cable's
+// node. Over generated ladders of the sizes of cables in ducts.
+TEST(NetwerkLussen, AWallNodeBeyondTheDuctsMedium)
+{
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> TA(0.2, 0.5), Tcable(0.05, 0.15), Tmedium(0.2, 1.2),
+        Twall(0.02, 0.4), QA(600.0, 2500.0), QB(300.0, 1500.0), Qwall(100.0, 3000.0);
+    for (std::int32_t i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        TKabelNetwerk n;
+        n.T_A = TA(random);
+        n.Q_A = QA(random);
+        n.Q_B = QB(random);
+        n.T_C = Twall(random);
+        n.T_B = Tcable(random) + Tmedium(random) + n.T_C;
+        n.Q_C = Qwall(random);
+        const TTweeLus l = NetwerkLussen(n);
+        EXPECT_NEAR(l.T_a + l.T_b + l.T_c, n.T_A + n.T_B, 1e-9);
+        EXPECT_GT(l.a, l.b);
+        EXPECT_GT(l.b, l.c);
+        EXPECT_GT(l.c, 0.0);
+        double previous = 0.0;
+        for (const double hours : {0.05, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
+            const double t = 3600.0 * hours;
+            const double alpha = KabelBereikfactor(t, l, n);
+            const double marched =
+                LadderConductor({n.Q_A, n.Q_B, n.Q_C}, {n.T_A, n.T_B - n.T_C, n.T_C}, t) /
+                (n.T_A + n.T_B);
+            EXPECT_NEAR(alpha, marched, 1e-6) << hours << " h";
+            EXPECT_GT(alpha, previous);
+            EXPECT_LE(alpha, 1.0);
+            previous = alpha;
+            // The wall's capacity at the cable's node holds the cable back more: beyond the
+            // medium it takes its heat later.
+            const TTweeLus lumped = TweeLusNetwerk(n.Q_A, n.Q_B + n.Q_C, n.T_A, n.T_B);
+            if (hours <= 2.0) {
+                EXPECT_GT(alpha, KabelBereikfactor(t, lumped, n)) << hours << " h";
+            }
+        }
+        EXPECT_NEAR(KabelBereikfactor(1e9, l, n), 1.0, 1e-9);
+        // Continuous as the wall's capacity vanishes.
+        TKabelNetwerk thin = n;
+        thin.Q_C = 1e-6;
+        const TTweeLus two = TweeLusNetwerk(n.Q_A, n.Q_B, n.T_A, n.T_B);
+        for (const double hours : {0.1, 1.0, 10.0}) {
+            EXPECT_NEAR(KabelBereikfactor(3600.0 * hours, NetwerkLussen(thin), thin),
+                        KabelBereikfactor(3600.0 * hours, two, n), 1e-6);
+        }
+        thin.Q_C = 0.0;
+        EXPECT_EQ(NetwerkLussen(thin).a, two.a);
+        EXPECT_EQ(NetwerkLussen(thin).T_c, 0.0);
+    }
+}
+
 // Thermal resistances set by hand, for the network alone.
 TResults HandResistances()
 {
@@ -273,17 +371,23 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
         double Wc;
         double T_B;
         double Q_B;
+        double T_C = 0.0;
+        double Q_C = 0.0;
     };
     const double Qduct = (A(0.110) - A(0.100)) * 2.4e6;
+    // The half of the wall beyond its node, heated by the conductor's, sheath's and armour's
+    // losses, and the inner face's share of its capacity.
+    const double wall = 1.3 * 3.5 / (2.0 * Pi) * std::log(110.0 / 100.0) / 2.0;
+    const double pWall = 1.0 / (2.0 * std::log(1.1)) - 1.0 / (1.1 * 1.1 - 1.0);
     const Case cases[] = {
         {"other", scSeparate, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1.2},
         {"no conductor loss", scSeparate, false, false, 0.0, 1e6 * 0.15,
          0.6 * q.Qi + (q.Qs + pAccent * q.Qj) / 1e6},
         {"own duct", scSeparate, true, false, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 0.24),
-         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 2.0) / 1.2},
+         0.6 * q.Qi + (q.Qs + q.Qj) / 1.2, wall, pWall * Qduct / 1.3},
         {"one duct", scSeparate, true, true, 10.0, 1.2 * 0.1 + 1.3 * (0.05 + 3.0 * 0.24),
-         0.6 * q.Qi + (q.Qs + q.Qj + Qduct / 6.0) / 1.2},
+         0.6 * q.Qi + (q.Qs + q.Qj) / 1.2, 3.0 * wall, pWall * Qduct / 3.0 / 1.3},
         {"SL", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
          0.6 * q.Qi + q.Qs / 1.2 + q.Qj / 1.3},
         {"SL with armour", scSL, false, false, 10.0, 1.2 * 0.1 + 1.3 * 0.05,
@@ -310,6 +414,8 @@ TEST(KabelNetwerk, EveryConstructionWithoutAPipe)
         ExpectRel(n.Q_A, q.Qc + p * q.Qi, 1e-12);
         ExpectRel(n.T_B, c.T_B, 1e-12);
         ExpectRel(n.Q_B, c.Q_B, 1e-12);
+        EXPECT_NEAR(n.T_C, c.T_C, 1e-12);
+        EXPECT_NEAR(n.Q_C, c.Q_C, 1e-9);
     }
 
     // Three-core: a third of T1, the capacities of the fictitious conductor.

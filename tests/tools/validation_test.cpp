@@ -85,6 +85,17 @@ TEST(Tb880, EveryValueIsWithinItsToleranceOfThePublishedOneOrOfKelvosMethod)
         EXPECT_NEAR(row.published, row.expected, 1e-6 * std::abs(row.expected)) << row.quantity;
     }
     EXPECT_NEAR(two.publishedCurrent, two.kelvoCurrent, 2e-3 * two.kelvoCurrent);
+    // A cable in a duct in time: Kelvo's network as worked by hand, and its emergency current for
+    // an hour below IEC 60853-2's two-loop network's, whose wall takes the heat too soon.
+    const validation::Case &wall = v.ductWallInTime;
+    ASSERT_EQ(wall.rows.size(), 5u);
+    for (const Row &row : wall.rows) {
+        ExpectWithinTolerance(wall.title, row);
+    }
+    EXPECT_GT(wall.rows[3].published, 0.0);
+    EXPECT_LT(wall.rows[3].published, wall.rows[3].kelvo);
+    EXPECT_GT(wall.kelvoCurrent, 0.0);
+    EXPECT_LT(wall.kelvoCurrent, wall.publishedCurrent);
 }
 
 // Every case checks its current and its sheath loss factor against TB 880.
