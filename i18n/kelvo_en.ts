@@ -4599,6 +4599,14 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>Left out when read: %1; no circuit was calculated without its heat.</translation>
     </message>
     <message>
+        <source>De buisbank van %1 × %2 mm valt buiten de vormen waarvoor IEC 60287-2-1 de equivalente straal geeft (de langste zijde korter dan driemaal de kortste).</source>
+        <translation>The duct bank of %1 × %2 mm lies outside the shapes for which IEC 60287-2-1 gives the equivalent radius (the longer side shorter than three times the shorter).</translation>
+    </message>
+    <message>
+        <source>De buisbank: de correctie voor de grond buiten de buisbank is genomen met de geometrische factor %1 in plaats van %2 volgens IEC 60287-2-1, zodat elke kabel in de buisbank blijft tussen het materiaal van de buisbank overal en de grond overal.</source>
+        <translation>The duct bank: the correction for the soil beyond the duct bank is taken with the geometric factor %1 in place of IEC 60287-2-1's %2, so that every cable in the bank stays between the bank's material everywhere and the soil everywhere.</translation>
+    </message>
+    <message>
         <source>Gedeeltelijke uitdroging in de zandgevulde geul: het uitgedroogde zand is gerekend met %1 K·m/W, het zand (%2 K·m/W) maal droge over natte grond (%3 / %4).</source>
         <translation>Partial drying in the sand-filled trough: the dried sand is taken at %1 K·m/W, the sand (%2 K·m/W) times dry over moist ground (%3 / %4).</translation>
     </message>

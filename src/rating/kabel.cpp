@@ -10,6 +10,7 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
+#include "rating/ductbankterm.h"
 #include "rating/flatpair.h"
 
 #include <algorithm>
@@ -292,6 +293,38 @@ void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
                          FloatToCompactStr(omgeving.RhoDry), FloatToCompactStr(omgeving.RhoWet)}));
 }
 
+// The standard's correction for the soil beyond a duct bank rests on the bank's equivalent
+// cylinder, whose radius it gives for banks whose longer side is less than three times the
+// shorter: a bank outside those shapes is named. Where the run takes a smaller geometric factor
+// than the standard's (DuctBankFactor: a wider or deeper bank, many cables spread over it), the
+// run says which.
+void NoteDuctBankBeyondTheStandard(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    const RBuisbank &bank = omgeving.Buisbank;
+    if (!IsLayBuried(omgeving.Lay) || !bank.Aanwezig || !(bank.Width > 0 && bank.Height > 0)) {
+        return;
+    }
+    if (DuctBankOutsideShapes(bank)) {
+        AddWarning(Warnings,
+                   WithArgs(vertaal("kabel", "De buisbank van %1 × %2 mm valt buiten de vormen "
+                                             "waarvoor IEC 60287-2-1 de equivalente straal "
+                                             "geeft (de langste zijde korter dan driemaal de "
+                                             "kortste)."),
+                            {std::to_string(bank.Width), std::to_string(bank.Height)}));
+    }
+    const DuctBankFactors factors = DuctBankFactorsOf(omgeving);
+    if (factors.Corrects && factors.Taken < factors.Standard - 5e-5) {
+        AddWarning(
+            Warnings,
+            WithArgs(vertaal("kabel", "De buisbank: de correctie voor de grond buiten de "
+                                      "buisbank is genomen met de geometrische factor %1 "
+                                      "in plaats van %2 volgens IEC 60287-2-1, zodat elke "
+                                      "kabel in de buisbank blijft tussen het materiaal "
+                                      "van de buisbank overal en de grond overal."),
+                     {FloatToFixedStr(factors.Taken, 4), FloatToFixedStr(factors.Standard, 4)}));
+    }
+}
+
 // A circuit whose current is held in a maximum-current run is not rated: it carries its current
 // whatever that does to it. Where that current takes it past its limit (its conductor above the
 // permissible temperature, or with drying to be avoided, its surface or duct above the critical
@@ -365,6 +398,7 @@ bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStr
     WarnMeasuringPointsInBodies(omgeving, Warnings);
     WarnCircuitsWithoutHeatInAir(omgeving, temperatures, Warnings);
     NoteDriedSandInTrough(omgeving, Warnings);
+    NoteDuctBankBeyondTheStandard(omgeving, Warnings);
     return true;
 }
 
