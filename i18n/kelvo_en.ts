@@ -9863,6 +9863,10 @@ differing data</translation>
         <translation>Error reading the location file</translation>
     </message>
     <message>
+        <source>ingelezen zoals opgeslagen; de stationaire toestand is zo te berekenen, het verloop in de tijd (stapbelasting, noodstroom, dagcyclus) niet.</source>
+        <translation>read as saved; the steady state can be calculated like this, the course in time (step load, emergency current, daily cycle) cannot.</translation>
+    </message>
+    <message>
         <source>ingelezen zoals opgeslagen, maar zo niet te berekenen.</source>
         <translation>read as saved, but cannot be calculated like this.</translation>
     </message>

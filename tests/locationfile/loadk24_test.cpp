@@ -276,6 +276,30 @@ TEST(LoadK24, EnvironmentIsCheckedAfterEveryRecordLine)
     EXPECT_DOUBLE_EQ(bad.net->Omgeving->ThetaAmb_Bovengronds, 30);
 }
 
+// A thermal diffusivity of 0 (or below) leaves the steady state as calculable as before: the
+// warning says that the course in time cannot be calculated, not that the location cannot; with
+// a value the steady state needs as well, the one warning names both.
+TEST(LoadK24, ADiffusivityOfNothingStopsOnlyTheCourseInTime)
+{
+    const struct {
+        const char *record;
+        const char *warning;
+    } cases[] = {
+        {"#1 lBurriedNoDrying 25 15 30 40 1 2,5 1 1000 50 0 0 0 tfSandFilled 2,5 1 0 0 0 0 1 ",
+         "Omgeving: Warmtediffusiviteit te klein: 0, moet groter zijn dan 0; ingelezen zoals "
+         "opgeslagen; de stationaire toestand is zo te berekenen, het verloop in de tijd "
+         "(stapbelasting, noodstroom, dagcyclus) niet."},
+        {"#1 lBurriedNoDrying 25 15 30 40 0 2,5 1 1000 50 0 0 0 tfSandFilled 2,5 1 0 0 0 0 1 ",
+         "Omgeving: Grondweerstand te klein: 0, moet groter zijn dan 0; Warmtediffusiviteit te "
+         "klein: 0, moet groter zijn dan 0; ingelezen zoals opgeslagen, maar zo niet te "
+         "berekenen."},
+    };
+    for (const auto &c : cases) {
+        const auto l = LoadText(K24("[ENVIRONMENT]\r\n" + std::string(c.record) + "\r\n[]\r\n"));
+        EXPECT_THAT(l.messages, ElementsAre(c.warning));
+    }
+}
+
 TEST(LoadK24, SectionsWithoutClosingLinesAndBlankNames)
 {
     const auto l = LoadText(K24("[SHEET]\r\n#1 3 '' 0 20 20 \r\n#1 4 ' ' 0 20 20 \r\n"
