@@ -247,6 +247,7 @@ DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment)
     thread_local std::vector<double> key;
     thread_local std::vector<double> lastKey;
     thread_local double lastFactor = 0.0;
+    thread_local bool lastBounded = false;
     CollectBankPoints(environment, points);
     key.assign({static_cast<double>(bank.Y), static_cast<double>(bank.Width),
                 static_cast<double>(bank.Height), bank.Rho, solverparts::TargetRho(environment)});
@@ -256,11 +257,14 @@ DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment)
     if (key != lastKey) {
         const bool worseAndWide =
             bank.Rho > solverparts::TargetRho(environment) && DuctBankOutsideShapes(bank);
-        lastFactor = std::min(worseAndWide ? WorseWideBankFactor(bank) : f.Standard,
-                              BoundedFactor(environment, points));
+        const double base = worseAndWide ? WorseWideBankFactor(bank) : f.Standard;
+        const double bounded = BoundedFactor(environment, points);
+        lastFactor = std::min(base, bounded);
+        lastBounded = bounded < base;
         lastKey = key;
     }
     f.Taken = lastFactor;
+    f.Bounded = lastBounded;
     f.Corrects = bank.Rho != solverparts::TargetRho(environment);
     return f;
 }

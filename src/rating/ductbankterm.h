@@ -33,6 +33,7 @@ struct DuctBankFactors {
     double Standard = 0.0;
     double Taken = 0.0;
     bool Corrects = false; // the bank's resistivity differs from the soil's
+    bool Bounded = false;  // the bound on the cables' rises holds the factor down
 };
 DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment);
 
