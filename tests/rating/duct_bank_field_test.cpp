@@ -13,6 +13,11 @@
 // where the two meet, below the bank's material everywhere. The calculation's rises between
 // circuits lie at or above the field's.
 //
+// Equally loaded circuits rated in banks below, at and above the soil's resistivity and in the
+// soil alone: a better bank never rates below no bank, the rating never rises with the bank's
+// resistivity, and at the rating every duct surface lies at or above the field's, in wide banks
+// (outside the shapes IEC 60287-2-1 gives the equivalent radius for) as in nearly square ones.
+//
 #include "rating/ductbankterm.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"

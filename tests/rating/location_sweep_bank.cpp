@@ -9,7 +9,12 @@
 // 0.15 of the way on to the bank's material everywhere); a source outside the bank heats through
 // the soil; a heat source held at its temperature passes on the
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
-// Worked out here from the positions, the sizes and the heat the calculation gives each cable.
+// Worked out here from the positions, the sizes and the heat the calculation gives each cable, with
+// the bank's factor as the calculation bounds it (equally heated cables between the bank's material
+// and the soil everywhere; a worse bank outside the standard's shapes with a radius growing with
+// the bank). Besides, the circuits made equally loaded keep the direction of the bank's
+// resistivity: a better bank never rates below no bank, a worse one never above, and the rating
+// never rises with the bank's resistivity.
 
 #include "held_outline_testutil.h"
 #include "location_sweep.h"
