@@ -4599,6 +4599,26 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <translation>Left out when read: %1; no circuit was calculated without its heat.</translation>
     </message>
     <message>
+        <source>De buisbank van %1 × %2 mm valt buiten de vormen waarvoor IEC 60287-2-1 de equivalente straal geeft (de langste zijde korter dan driemaal de kortste).</source>
+        <translation>The duct bank of %1 × %2 mm lies outside the shapes for which IEC 60287-2-1 gives the equivalent radius (the longer side shorter than three times the shorter).</translation>
+    </message>
+    <message>
+        <source>De buisbank: de correctie voor de grond buiten de buisbank is genomen met de geometrische factor %1 in plaats van %2 volgens IEC 60287-2-1, %3.</source>
+        <translation>The duct bank: the correction for the soil beyond the duct bank is taken with the geometric factor %1 in place of IEC 60287-2-1's %2, %3.</translation>
+    </message>
+    <message>
+        <source>zodat elke kabel in de buisbank blijft tussen het materiaal van de buisbank overal en de grond overal</source>
+        <translation>so that every cable in the bank stays between the bank's material everywhere and the soil everywhere</translation>
+    </message>
+    <message>
+        <source>met een equivalente straal die met de buisbank meegroeit, aan de veilige kant voor een buisbank die slechter geleidt dan de grond</source>
+        <translation>with an equivalent radius that grows with the bank, on the safe side for a bank that conducts worse than the soil</translation>
+    </message>
+    <message>
+        <source>%1: T4' (tussen kabel en buis) is berekend voor een kabeldiameter van %2 mm, buiten de 25 tot 100 mm waarvoor IEC 60287-2-1 de formule geeft.</source>
+        <translation>%1: T4' (between cable and duct) is calculated for a cable diameter of %2 mm, outside the 25 to 100 mm for which IEC 60287-2-1 gives the formula.</translation>
+    </message>
+    <message>
         <source>Gedeeltelijke uitdroging in de zandgevulde geul: het uitgedroogde zand is gerekend met %1 K·m/W, het zand (%2 K·m/W) maal droge over natte grond (%3 / %4).</source>
         <translation>Partial drying in the sand-filled trough: the dried sand is taken at %1 K·m/W, the sand (%2 K·m/W) times dry over moist ground (%3 / %4).</translation>
     </message>
@@ -9853,6 +9873,10 @@ differing data</translation>
     <message>
         <source>Fout bij het lezen van het locatiebestand</source>
         <translation>Error reading the location file</translation>
+    </message>
+    <message>
+        <source>ingelezen zoals opgeslagen; de stationaire toestand is zo te berekenen, het verloop in de tijd (stapbelasting, noodstroom, dagcyclus) niet.</source>
+        <translation>read as saved; the steady state can be calculated like this, the course in time (step load, emergency current, daily cycle) cannot.</translation>
     </message>
     <message>
         <source>ingelezen zoals opgeslagen, maar zo niet te berekenen.</source>

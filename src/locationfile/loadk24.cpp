@@ -850,6 +850,14 @@ void K2Reader::ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &err
     c.Naam = Text(line);
     c.Xpos[0] = LeesReal(line, error);
     c.Depth[0] = LeesReal(line, error);
+    // A place that the drawing's whole-millimetre coordinates cannot hold is no place: the circuit
+    // is refused as holding an invalid value. (A place that they hold but where no circuit may lie
+    // is moved to the nearest one where it may, and said so.)
+    for (const double coordinate : {c.Xpos[0], c.Depth[0]}) {
+        if (!(std::abs(coordinate) <= std::numeric_limits<std::int32_t>::max())) {
+            error = true;
+        }
+    }
     const std::string typeNaam = Text(line);
     c.ThetaCondMax = LeesInteger(line, error);
     if (codes) {

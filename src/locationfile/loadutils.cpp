@@ -312,8 +312,18 @@ void AddNietBerekenbaarWaarschuwingen(const TNetwerk &netwerk, TStringList &warn
     }
     const TOmgeving &omgeving = *netwerk.Omgeving;
     std::string phrases;
-    if (!CheckOmgevingWaarden(omgeving, phrases)) {
+    std::string steady;
+    if (!CheckOmgevingVoorBerekening(omgeving, steady)) {
+        CheckOmgevingWaarden(omgeving, phrases);
         warnings.push_back(NietBerekenbaarWaarschuwing(DescribeOmgeving(&omgeving), phrases));
+    } else if (!CheckOmgevingWaarden(omgeving, phrases)) {
+        // Only what the course in time needs (the thermal diffusivity): the steady state is
+        // calculated as it stands.
+        warnings.push_back(DescribeOmgeving(&omgeving) + ": " + phrases +
+                           vertaal("locationfile",
+                                   "ingelezen zoals opgeslagen; de stationaire toestand is zo te "
+                                   "berekenen, het verloop in de tijd (stapbelasting, noodstroom, "
+                                   "dagcyclus) niet."));
     }
     for (const auto &tak : netwerk.TakLijst) {
         const auto *circuit = dynamic_cast<const TCircuit *>(tak.get());

@@ -1,10 +1,12 @@
 #include "rating/ductbankterm.h"
 
+#include "model/netutils.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 
@@ -74,6 +76,145 @@ double BankSideImages(const RBuisbank &bank, double xt, double yt, double xs, do
     return sum;
 }
 
+// A point of heat in the bank as the image method takes it: a single-core cable, or a circuit's
+// whole heat at its centre (three cables in one duct counting three).
+struct BankPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.0;
+    double weight = 1.0;
+    std::size_t circuit = 0;
+};
+
+// IEC 60287-2-1 takes the soil beyond the bank as it lies around the bank's equivalent cylinder:
+// every cable's heat through the bank's material, plus (rho_e - rho_c) / 2 pi G per watt of every
+// cable in the bank, G = ln(u + sqrt(u^2 - 1)). For N equally loaded cables the rise at cable k
+// differs from that of the soil everywhere by (rho_e - rho_c) / 2 pi W (N G - a_k - sum_m ln(d'/d))
+// with a_k the cable's own term ln(u_k + sqrt(u_k^2 - 1)) through its body: linear in the bank's
+// resistivity, and of the right sign (a bank that conducts better than the soil cooling every
+// cable, one that conducts worse warming it) only while N G stays below a_k + sum_m ln(d'/d). The
+// equivalent cylinder is made for banks whose longer side is less than three times the shorter;
+// in a wider or deeper bank (its radius even shrinks as the bank grows beyond about 3.5 times) and
+// with many cables spread over a bank, G passes that sum: a better backfill then lowers the rating
+// and the rating rises with the bank's resistivity. The factor taken is no larger than that sum
+// over N for any cable of the bank, less half the side images between circuits of a bank that
+// conducts better than the soil (those add at most rho_c (rho_e - rho_c) / (rho_e + rho_c) of
+// their term, less than half of (rho_e - rho_c)): equally loaded, no cable then lies above the soil
+// everywhere in a better bank nor below it in a worse one, and each cable's rise grows with the
+// bank's resistivity. Where the bound holds the formula's factor stands.
+double BoundedFactor(const TOmgeving &environment, const std::vector<BankPoint> &points)
+{
+    const RBuisbank &bank = environment.Buisbank;
+    double total = 0.0;
+    for (const BankPoint &p : points) {
+        total += p.weight;
+    }
+    double least = DuctBankLog(bank);
+    if (points.empty()) {
+        return least;
+    }
+    for (const BankPoint &t : points) {
+        const double u = t.radius > 0.0 ? t.y / t.radius : 0.0;
+        double sum =
+            u > 0.0 ? t.weight * std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0))) : 0.0;
+        for (const BankPoint &s : points) {
+            if (&s == &t) {
+                continue;
+            }
+            const double direct = std::hypot(t.x - s.x, t.y - s.y);
+            const double image = std::hypot(t.x - s.x, t.y + s.y);
+            if (!(direct > 0.0) || !(image > 0.0)) {
+                continue;
+            }
+            double term = std::log(image / direct);
+            if (s.circuit != t.circuit && bank.Rho < solverparts::TargetRho(environment)) {
+                term -= 0.5 * BankSideImages(bank, t.x, t.y, s.x, s.y);
+            }
+            sum += s.weight * term;
+        }
+        least = std::min(least, sum / total);
+    }
+    return std::max(least, 0.0);
+}
+
+// The radius of the circle whose logarithm is the mean, over all directions from the centre of a
+// rectangle of the two sides, of the logarithm of the distance to its outline: what a source at
+// the bank's centre sees of the bank's material before the soil begins (the first-order change of
+// its rise with the bank's resistivity). For a square it lies within 1.6 % of IEC 60287-2-1's
+// equivalent radius; the standard's radius falls behind it as the bank grows longer (12 % at three
+// times) and even shrinks beyond about 3.5 times, where this one keeps growing towards the shorter
+// side.
+double MeanExitRadius(double shorter, double longer)
+{
+    const double p = shorter / 2.0;
+    const double q = longer / 2.0;
+    const double alpha = std::atan(p / q);
+    // Simpson's rule on each side's arc of directions; the integrands are smooth there.
+    const auto simpson = [](auto f, double a, double b) {
+        constexpr int n = 64;
+        const double h = (b - a) / n;
+        double sum = f(a) + f(b);
+        for (int i = 1; i < n; ++i) {
+            sum += (i % 2 == 1 ? 4.0 : 2.0) * f(a + i * h);
+        }
+        return sum * h / 3.0;
+    };
+    const double ends = simpson([q](double t) { return std::log(q / std::cos(t)); }, 0.0, alpha);
+    const double sides =
+        simpson([p](double t) { return std::log(p / std::sin(t)); }, alpha, solverparts::Pi / 2.0);
+    return std::exp((ends + sides) / (solverparts::Pi / 2.0));
+}
+
+// The geometric factor of a bank whose longer side is three times its shorter or more and that
+// conducts worse than the soil. There the standard's equivalent radius is too small (it even
+// shrinks as the bank grows), its factor too large, and the correction (rho_e - rho_c) / 2 pi G,
+// negative in such a bank, takes off more than the soil beyond the bank gives back: the ratings
+// come out above the field of the ground. The radius taken grows with the bank as the mean exit
+// radius does, from the standard's at three times (MeanExitRadius scaled to meet it there, so the
+// factor runs on without a step): a larger radius, a smaller factor, the safe side in a bank that
+// conducts worse. (In a bank that conducts better a smaller factor would be the unsafe side: there
+// the standard's factor stands, bounded by BoundedFactor.)
+double WorseWideBankFactor(const RBuisbank &bank)
+{
+    const double shorter = std::min(bank.Width, bank.Height);
+    const double longer = std::max(bank.Width, bank.Height);
+    RBuisbank threeTimes = bank;
+    threeTimes.Width = static_cast<std::int32_t>(std::lround(3.0 * shorter));
+    threeTimes.Height = static_cast<std::int32_t>(std::lround(shorter));
+    const double atThree = DuctBankEquivalentRadius(threeTimes);
+    const double radius =
+        atThree * MeanExitRadius(shorter, longer) / MeanExitRadius(shorter, 3.0 * shorter);
+    const double u = bank.Y / radius;
+    return std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0)));
+}
+
+// The bank's points of heat; a measuring point gives none, nor a heat source of no output (the
+// heat map's probes among them).
+void CollectBankPoints(const TOmgeving &environment, std::vector<BankPoint> &points)
+{
+    points.clear();
+    const RBuisbank &bank = environment.Buisbank;
+    for (std::size_t i = 0; i < environment.CircuitList.size(); ++i) {
+        const TCircuit *c = environment.CircuitList[i];
+        if (c == nullptr || c->Kabeltype == nullptr || IsMeetpunt(*c) ||
+            (solverparts::CondCount(*c) == 0 && c->bWarmteBronWarmte &&
+             c->WarmteBronWarmte == 0.0) ||
+            !InsideDuctBank(bank, c->Xpos[0], c->Depth[0])) {
+            continue;
+        }
+        const double radius = ImageBodyRadius(*c, false);
+        const bool shared = solverparts::SharesOneDuct(c->Buis);
+        if (solverparts::CondCount(*c) == 1 && !shared) {
+            for (int k = 1; k <= 3; ++k) {
+                points.push_back({c->Xpos[k], c->Depth[k], radius, 1.0, i});
+            }
+        } else {
+            points.push_back(
+                {c->Xpos[0], c->Depth[0], radius, solverparts::CondCount(*c) == 1 ? 3.0 : 1.0, i});
+        }
+    }
+}
+
 } // namespace
 
 bool DuctBankCouplingOf(const TOmgeving &environment, DuctBankCoupling &coupling)
@@ -86,10 +227,58 @@ bool DuctBankCouplingOf(const TOmgeving &environment, DuctBankCoupling &coupling
     coupling.Bank = &bank;
     coupling.RhoSoil = rhoSoil;
     coupling.Near = bank.Rho / rhoSoil;
-    coupling.Beyond = (1.0 - coupling.Near) * DuctBankLog(bank);
+    coupling.Beyond = (1.0 - coupling.Near) * DuctBankFactor(environment);
     coupling.Low = std::min(coupling.Near, 1.0);
     coupling.High = std::max(coupling.Near, 1.0);
     return true;
+}
+
+DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment)
+{
+    DuctBankFactors f;
+    const RBuisbank &bank = environment.Buisbank;
+    if (!bank.Aanwezig) {
+        return f;
+    }
+    f.Standard = DuctBankLog(bank);
+    // The factor depends on the bank, the soil and where the circuits lie, which a calculation
+    // does not change: it is worked out again only when they change.
+    thread_local std::vector<BankPoint> points;
+    thread_local std::vector<double> key;
+    thread_local std::vector<double> lastKey;
+    thread_local double lastFactor = 0.0;
+    thread_local bool lastBounded = false;
+    CollectBankPoints(environment, points);
+    key.assign({static_cast<double>(bank.Y), static_cast<double>(bank.Width),
+                static_cast<double>(bank.Height), bank.Rho, solverparts::TargetRho(environment)});
+    for (const BankPoint &p : points) {
+        key.insert(key.end(), {p.x, p.y, p.radius, p.weight, static_cast<double>(p.circuit)});
+    }
+    if (key != lastKey) {
+        const bool worseAndWide =
+            bank.Rho > solverparts::TargetRho(environment) && DuctBankOutsideShapes(bank);
+        const double base = worseAndWide ? WorseWideBankFactor(bank) : f.Standard;
+        const double bounded = BoundedFactor(environment, points);
+        lastFactor = std::min(base, bounded);
+        lastBounded = bounded < base;
+        lastKey = key;
+    }
+    f.Taken = lastFactor;
+    f.Bounded = lastBounded;
+    f.Corrects = bank.Rho != solverparts::TargetRho(environment);
+    return f;
+}
+
+double DuctBankFactor(const TOmgeving &environment)
+{
+    return DuctBankFactorsOf(environment).Taken;
+}
+
+bool DuctBankOutsideShapes(const RBuisbank &bank)
+{
+    const double shorter = std::min(bank.Width, bank.Height);
+    const double longer = std::max(bank.Width, bank.Height);
+    return bank.Aanwezig && shorter > 0.0 && longer >= 3.0 * shorter;
 }
 
 double DuctBankTerm(const DuctBankCoupling &coupling, double plain, double xt, double yt, double xs,

@@ -21,6 +21,26 @@ struct DuctBankCoupling {
     double High = 0.0;    // the larger of Near and 1
 };
 
+// The geometric factor of the bank's correction for the soil beyond it, per unit of the soil's
+// rho / 2 pi of every watt in the bank: IEC 60287-2-1's ln(u + sqrt(u^2 - 1)) of the bank's
+// equivalent cylinder, but no larger than keeps the cables of the bank, equally loaded, between
+// the bank's material everywhere and the soil everywhere (the source file says why). 0 without
+// a bank.
+double DuctBankFactor(const TOmgeving &environment);
+
+// IEC 60287-2-1's factor of the environment's bank, and whether DuctBankFactor takes less.
+struct DuctBankFactors {
+    double Standard = 0.0;
+    double Taken = 0.0;
+    bool Corrects = false; // the bank's resistivity differs from the soil's
+    bool Bounded = false;  // the bound on the cables' rises holds the factor down
+};
+DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment);
+
+// Whether the bank's longer side is three times its shorter or more: outside the shapes for
+// which IEC 60287-2-1 gives the bank's equivalent radius.
+bool DuctBankOutsideShapes(const RBuisbank &bank);
+
 // The coupling of the environment's bank in the soil the image terms take (TargetRho); false
 // where there is no bank or that soil has no positive resistivity.
 bool DuctBankCouplingOf(const TOmgeving &environment, DuctBankCoupling &coupling);

@@ -2,6 +2,7 @@
 
 #include "model/calcutils.h"
 #include "model/netutils.h"
+#include "rating/ductbankterm.h"
 
 #include <algorithm>
 #include <array>
@@ -761,7 +762,10 @@ RT4Surroundings CalcT4Environment(const TOmgeving &environment, const TKabeltype
     double rho = args.rho;
     double bankCorrection = 0.0;
     if (environment.Buisbank.Aanwezig) {
-        bankCorrection = DuctBankCorrection(environment.Buisbank, rho);
+        // The standard's correction for the soil beyond the bank, with the factor that keeps
+        // the bank's cables between its material everywhere and the soil everywhere.
+        bankCorrection =
+            (rho - environment.Buisbank.Rho) / (2.0 * Pi) * DuctBankFactor(environment);
         rho = environment.Buisbank.Rho;
     }
 

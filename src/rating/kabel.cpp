@@ -10,7 +10,9 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/statemode.h"
+#include "rating/ductbankterm.h"
 #include "rating/flatpair.h"
+#include "rating/iec2_1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,6 +301,70 @@ void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
                          FloatToCompactStr(omgeving.RhoDry), FloatToCompactStr(omgeving.RhoWet)}));
 }
 
+// The standard's correction for the soil beyond a duct bank rests on the bank's equivalent
+// cylinder, whose radius it gives for banks whose longer side is less than three times the
+// shorter: a bank outside those shapes is named. Where the run takes a smaller geometric factor
+// than the standard's (DuctBankFactor: a wider or deeper bank, many cables spread over it), the
+// run says which.
+void NoteDuctBankBeyondTheStandard(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    const RBuisbank &bank = omgeving.Buisbank;
+    if (!IsLayBuried(omgeving.Lay) || !bank.Aanwezig || !(bank.Width > 0 && bank.Height > 0)) {
+        return;
+    }
+    if (DuctBankOutsideShapes(bank)) {
+        AddWarning(Warnings,
+                   WithArgs(vertaal("kabel", "De buisbank van %1 × %2 mm valt buiten de vormen "
+                                             "waarvoor IEC 60287-2-1 de equivalente straal "
+                                             "geeft (de langste zijde korter dan driemaal de "
+                                             "kortste)."),
+                            {std::to_string(bank.Width), std::to_string(bank.Height)}));
+    }
+    const DuctBankFactors factors = DuctBankFactorsOf(omgeving);
+    if (!factors.Corrects || !(factors.Taken < factors.Standard - 5e-5)) {
+        return;
+    }
+    const std::string why =
+        factors.Bounded
+            ? vertaal("kabel", "zodat elke kabel in de buisbank blijft tussen het materiaal van "
+                               "de buisbank overal en de grond overal")
+            : vertaal("kabel", "met een equivalente straal die met de buisbank meegroeit, aan de "
+                               "veilige kant voor een buisbank die slechter geleidt dan de grond");
+    AddWarning(
+        Warnings,
+        WithArgs(vertaal("kabel", "De buisbank: de correctie voor de grond buiten de "
+                                  "buisbank is genomen met de geometrische factor %1 in "
+                                  "plaats van %2 volgens IEC 60287-2-1, %3."),
+                 {FloatToFixedStr(factors.Taken, 4), FloatToFixedStr(factors.Standard, 4), why}));
+}
+
+// The thermal resistance T4' of the air (or water) between a cable and its duct is IEC 60287-2-1's
+// formula in the constants U, V and Y, made for cable diameters of 25 to 100 mm (three cables in
+// one duct: 2.15 times the cable's). A circuit in a duct outside that range is named; a filled
+// duct (its filling's resistivity) and a pipe-type cable have their own.
+void NoteDuctMediumOutsideItsRange(const TOmgeving &omgeving, TStringList &Warnings)
+{
+    constexpr double Least = 25.0;
+    constexpr double Most = 100.0;
+    for (const TCircuit *c : omgeving.CircuitList) {
+        if (c == nullptr || !c->Kabeltype || c->Kabeltype->n_cond == 0 || !c->Buis.CableInDuct ||
+            c->Kabeltype->SheConfig == scPipeType ||
+            DuctFillingThermalResistivity(c->Buis.DuctMat) > 0.0) {
+            continue;
+        }
+        const bool shared = c->Buis.CablesInOneDuct;
+        const double diameter = (shared ? 2.15 : 1.0) * c->Kabeltype->D_ext;
+        if (diameter >= Least && diameter <= Most) {
+            continue;
+        }
+        AddWarning(Warnings,
+                   WithArgs(vertaal("kabel", "%1: T4' (tussen kabel en buis) is berekend voor een "
+                                             "kabeldiameter van %2 mm, buiten de 25 tot 100 mm "
+                                             "waarvoor IEC 60287-2-1 de formule geeft."),
+                            {CircuitNameForMessage(*c), FloatToFixedStr(diameter, 1)}));
+    }
+}
+
 // A circuit whose current is held in a maximum-current run is not rated: it carries its current
 // whatever that does to it. Where that current takes it past its limit (its conductor above the
 // permissible temperature, or with drying to be avoided, its surface or duct above the critical
@@ -372,6 +438,8 @@ bool PrepareRun(TNetwerk &aNetwerk, bool temperatures, TStringList &Errors, TStr
     WarnMeasuringPointsInBodies(omgeving, Warnings);
     WarnCircuitsWithoutHeatInAir(omgeving, temperatures, Warnings);
     NoteDriedSandInTrough(omgeving, Warnings);
+    NoteDuctBankBeyondTheStandard(omgeving, Warnings);
+    NoteDuctMediumOutsideItsRange(omgeving, Warnings);
     return true;
 }
 

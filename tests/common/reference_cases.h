@@ -78,22 +78,28 @@ struct RefusedCase {
     std::string mode;    // "temperatures" or "max-current"
     bool ok = false;     // the calculation succeeds
     std::string warning; // the reader's warning line, or empty
-    std::string message; // the calculation's messages, or empty; "\n" (two characters) between lines
+    std::string
+        message;     // the calculation's messages, or empty; "\n" (two characters) between lines
+    std::string run; // what else the run says (its warning lines), or empty; "\n" between lines
 
     // The calculation's messages one by one: the solver's, then those naming the circuits left
     // without a result because of it.
-    std::vector<std::string> Messages() const
+    std::vector<std::string> Messages() const { return Lines(message); }
+    // The run's warning lines one by one.
+    std::vector<std::string> RunWarnings() const { return Lines(run); }
+
+private:
+    static std::vector<std::string> Lines(const std::string &text)
     {
         std::vector<std::string> lines;
-        if (message.empty()) {
+        if (text.empty()) {
             return lines;
         }
         std::size_t start = 0;
-        for (std::size_t at; (at = message.find("\\n", start)) != std::string::npos;
-             start = at + 2) {
-            lines.push_back(message.substr(start, at - start));
+        for (std::size_t at; (at = text.find("\\n", start)) != std::string::npos; start = at + 2) {
+            lines.push_back(text.substr(start, at - start));
         }
-        lines.push_back(message.substr(start));
+        lines.push_back(text.substr(start));
         return lines;
     }
 };
@@ -102,8 +108,8 @@ inline std::vector<RefusedCase> RefusedCases()
 {
     std::vector<RefusedCase> cases;
     for (const auto &f : ReadTable(DataDir() + "/refused_cases.csv")) {
-        if (f.size() == 5) {
-            cases.push_back({f[0], f[1], f[2] == "ok", f[3], f[4]});
+        if (f.size() == 5 || f.size() == 6) {
+            cases.push_back({f[0], f[1], f[2] == "ok", f[3], f[4], f.size() == 6 ? f[5] : ""});
         }
     }
     return cases;

@@ -3,11 +3,13 @@
 #include "load_fixtures.h"
 #include "load_testutil.h"
 #include "locationfile/loadk24.h"
+#include "model/check.h"
 #include "model/deleted.h"
 #include "model/kleur.h"
 #include "model/naming.h"
 #include "model/nieuw.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,41 @@ TEST(LoadK24, RefusedCircuitBetweenGoodOnes)
         EXPECT_TRUE(tak->Notitie.empty());
         ASSERT_EQ(tak->Presentaties.size(), 1u);
         EXPECT_EQ(tak->Presentaties[0]->Sheet, l.net->SheetLijst[0].get());
+    }
+}
+
+// A circuit's place that no whole-millimetre coordinate of the drawing holds is refused as an
+// invalid value, X or depth, far to either side; one the coordinates hold beyond where circuits
+// may lie is moved into that range, as before.
+TEST(LoadK24, ACircuitAtAPlaceNoCoordinateHoldsIsRefused)
+{
+    const struct {
+        const char *x;
+        const char *depth;
+        bool refused;
+    } places[] = {
+        {"1E+300", "1000", true},      {"-1E+300", "1000", true}, {"0", "1E+300", true},
+        {"3000000000", "1000", true},  {"200000", "1000", false}, {"-200000", "1000", false},
+        {"2147483647", "1000", false},
+    };
+    for (const auto &p : places) {
+        SCOPED_TRACE(std::string("X ") + p.x + ", depth " + p.depth);
+        std::string record = CircuitRecord(2, "Ver", 0);
+        record.replace(record.find(" 0 1000 "), 8, std::string(" ") + p.x + " " + p.depth + " ");
+        const auto l = LoadText(K24(SheetSection + EnvironmentSection + "[CIRCUIT]\r\n" +
+                                    CircuitBlock(1, "Goed", 1, -500) + record + CableTypeRecord +
+                                    TakPresentatieRecord(1) + "[]\r\n"));
+        if (p.refused) {
+            ASSERT_EQ(l.net->TakLijst.size(), 1u) << l.AllMessages();
+            ASSERT_EQ(l.messages.size(), 1u) << l.AllMessages();
+            EXPECT_THAT(l.messages[0], HasSubstr("Ver"));
+            EXPECT_THAT(l.messages[0], EndsWith(": ongeldige waarde;"));
+        } else {
+            ASSERT_EQ(l.net->TakLijst.size(), 2u) << l.AllMessages();
+            const auto *c = dynamic_cast<const TCircuit *>(l.net->TakLijst[1].get());
+            ASSERT_NE(c, nullptr);
+            EXPECT_LE(std::abs(c->Xpos[0]), MaxCircuitX);
+        }
     }
 }
 
@@ -239,6 +276,30 @@ TEST(LoadK24, EnvironmentIsCheckedAfterEveryRecordLine)
     EXPECT_DOUBLE_EQ(bad.net->Omgeving->ThetaAmb_Bovengronds, 30);
 }
 
+// A thermal diffusivity of 0 (or below) leaves the steady state as calculable as before: the
+// warning says that the course in time cannot be calculated, not that the location cannot; with
+// a value the steady state needs as well, the one warning names both.
+TEST(LoadK24, ADiffusivityOfNothingStopsOnlyTheCourseInTime)
+{
+    const struct {
+        const char *record;
+        const char *warning;
+    } cases[] = {
+        {"#1 lBurriedNoDrying 25 15 30 40 1 2,5 1 1000 50 0 0 0 tfSandFilled 2,5 1 0 0 0 0 1 ",
+         "Omgeving: Warmtediffusiviteit te klein: 0, moet groter zijn dan 0; ingelezen zoals "
+         "opgeslagen; de stationaire toestand is zo te berekenen, het verloop in de tijd "
+         "(stapbelasting, noodstroom, dagcyclus) niet."},
+        {"#1 lBurriedNoDrying 25 15 30 40 0 2,5 1 1000 50 0 0 0 tfSandFilled 2,5 1 0 0 0 0 1 ",
+         "Omgeving: Grondweerstand te klein: 0, moet groter zijn dan 0; Warmtediffusiviteit te "
+         "klein: 0, moet groter zijn dan 0; ingelezen zoals opgeslagen, maar zo niet te "
+         "berekenen."},
+    };
+    for (const auto &c : cases) {
+        const auto l = LoadText(K24("[ENVIRONMENT]\r\n" + std::string(c.record) + "\r\n[]\r\n"));
+        EXPECT_THAT(l.messages, ElementsAre(c.warning));
+    }
+}
+
 TEST(LoadK24, SectionsWithoutClosingLinesAndBlankNames)
 {
     const auto l = LoadText(K24("[SHEET]\r\n#1 3 '' 0 20 20 \r\n#1 4 ' ' 0 20 20 \r\n"
@@ -304,9 +365,8 @@ TEST(LoadK24, ARefusedLastObjectIsOnlyRefusedWithOrWithoutTheClosingLine)
     };
     for (const auto &c : cases) {
         for (const char *closing : {"[]\r\n", ""}) {
-            const std::string text =
-                K24(SheetSection + EnvironmentSection + "[CIRCUIT]\r\n" +
-                    CircuitBlock(1, "Eerste", 1, -500) + c.last + closing);
+            const std::string text = K24(SheetSection + EnvironmentSection + "[CIRCUIT]\r\n" +
+                                         CircuitBlock(1, "Eerste", 1, -500) + c.last + closing);
             const auto l = LoadText(text);
             const std::string what = std::string(c.name) + (*closing ? ", closed" : ", open");
             EXPECT_EQ(l.result, lnMetProblemen) << what;

@@ -13,6 +13,12 @@
 // where the two meet, below the bank's material everywhere. The calculation's rises between
 // circuits lie at or above the field's.
 //
+// Equally loaded circuits rated in banks below, at and above the soil's resistivity and in the
+// soil alone: a better bank never rates below no bank, the rating never rises with the bank's
+// resistivity, and at the rating every duct surface lies at or above the field's, in wide banks
+// (outside the shapes IEC 60287-2-1 gives the equivalent radius for) as in nearly square ones.
+//
+#include "rating/ductbankterm.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
 #include "solver_testutil.h"
@@ -578,6 +584,12 @@ std::vector<BankCase> NamedBanks()
         {"two trefoils side by side near the edge of a bank 0.33 in soil 0.76",
          {1080.0, 1800.0, 1140.0, 0.33, 0.76},
          {{cSingleTrefoil, 430.0, 1100.0, 300.0}, {cSingleTrefoil, 720.0, 1100.0, 300.0}}},
+        {"two trefoils side by side under the top of a bank 0.33 in soil 0.76",
+         {1100.0, 1800.0, 1140.0, 0.33, 0.76},
+         {{cSingleTrefoil, -150.0, 720.0, 300.0}, {cSingleTrefoil, 150.0, 720.0, 300.0}}},
+        {"two trefoils side by side above the bottom of a bank 0.33 in soil 0.76",
+         {1100.0, 1800.0, 1140.0, 0.33, 0.76},
+         {{cSingleTrefoil, -150.0, 1480.0, 300.0}, {cSingleTrefoil, 150.0, 1480.0, 300.0}}},
     };
 }
 
@@ -642,6 +654,210 @@ TEST(DuctBankBetweenCircuits, AWorseBankHeatsBetweenTheSoilAndTheFormula)
         EXPECT_LT(std::abs(r.calculated[k] - r.field[k]) + FieldTolerance,
                   std::abs(r.formula[k] - r.field[k]))
             << "cable " << k;
+    }
+}
+
+// The four sides of a bank that conducts better than the soil answer a source as alike as the
+// bank is: a target and a source near one side take the same term from the bank (for the same
+// term of the soil) as their mirror images near the opposite side, left and right as well as top
+// and bottom, wherever in the bank they lie.
+TEST(DuctBankBetweenCircuits, OppositeSidesOfTheBankAnswerAlike)
+{
+    RBuisbank bank;
+    bank.Aanwezig = true;
+    bank.Y = 1200;
+    bank.Width = 1600;
+    bank.Height = 600;
+    bank.Rho = 0.4;
+    DuctBankCoupling coupling;
+    coupling.Bank = &bank;
+    coupling.RhoSoil = 1.0;
+    coupling.Near = 0.4;
+    coupling.Beyond = 0.6 * 1.5;
+    coupling.Low = 0.4;
+    coupling.High = 1.0;
+    const double top = bank.Y - bank.Height / 2.0;
+    const double bottom = bank.Y + bank.Height / 2.0;
+    // Target and source (x, depth), mm: near the top, near a side, in a corner, at the middle.
+    const struct {
+        double xt, yt, xs, ys;
+    } pairs[] = {
+        {-150.0, top + 80.0, 150.0, top + 80.0}, {-100.0, top + 60.0, 200.0, top + 140.0},
+        {650.0, 1150.0, 720.0, 1300.0},          {600.0, top + 70.0, 720.0, top + 150.0},
+        {-300.0, 1200.0, 300.0, 1200.0},         {0.0, top + 200.0, 0.0, top + 40.0},
+    };
+    for (const auto &p : pairs) {
+        for (const double plain : {1.2, 2.5, 4.0}) {
+            const double term = DuctBankTerm(coupling, plain, p.xt, p.yt, p.xs, p.ys, true);
+            const double upsideDown = DuctBankTerm(coupling, plain, p.xt, top + bottom - p.yt, p.xs,
+                                                   top + bottom - p.ys, true);
+            const double leftRight = DuctBankTerm(coupling, plain, -p.xt, p.yt, -p.xs, p.ys, true);
+            SCOPED_TRACE("target (" + std::to_string(p.xt) + ", " + std::to_string(p.yt) +
+                         "), source (" + std::to_string(p.xs) + ", " + std::to_string(p.ys) +
+                         "), soil's term " + std::to_string(plain));
+            EXPECT_NEAR(term, upsideDown, 1e-12);
+            EXPECT_NEAR(term, leftRight, 1e-12);
+        }
+    }
+}
+
+// The common permissible current of equally loaded circuits in the bank (or, without it, in the
+// soil alone), with every cable's place, heat and duct surface rise at that current.
+struct EquallyRated {
+    double current = 0.0;
+    std::vector<LineSource> sources;
+    std::vector<double> ductRise;
+};
+
+EquallyRated RateEqually(const BankCase &bc, bool withBank)
+{
+    EquallyRated out;
+    Capture cap;
+    auto net = NewLocation(lBurriedNoDrying);
+    TOmgeving &o = *net->Omgeving;
+    o.ThetaAmb_Ondergronds = 15.0;
+    o.RhoGround = bc.bank.rhoSoil;
+    o.freq = 50.0;
+    o.GelijkbelasteCircuits = true;
+    o.Buisbank.Aanwezig = withBank;
+    o.Buisbank.Y = static_cast<std::int32_t>(bc.bank.depth);
+    o.Buisbank.Width = static_cast<std::int32_t>(bc.bank.width);
+    o.Buisbank.Height = static_cast<std::int32_t>(bc.bank.height);
+    o.Buisbank.Rho = bc.bank.rho;
+    for (const BankCircuit &bcc : bc.circuits) {
+        TCircuit &c = AddCircuit(*net, Cable10kV(), bcc.config, bcc.x, bcc.y, 100.0);
+        if (bcc.config == cSingleFlat) {
+            c.Distance = Dd;
+        }
+        InOwnDucts(c, dmPE, Dd, 110.0);
+    }
+    ListAll(*net);
+    EXPECT_EQ(CalculateEnvironment(cap.context, *o.CircuitList.front(), o, false, 1.0, false, false,
+                                   false, 1),
+              RekenOk)
+        << (cap.messages.empty() ? std::string("?") : cap.messages.front());
+    out.current = o.CircuitList.front()->Current_runtime;
+    for (const TCircuit *c : o.CircuitList) {
+        for (int m = 1; m <= 3; ++m) {
+            out.sources.push_back({c->Xpos[m], c->Depth[m], c->Wtot[m]});
+            out.ductRise.push_back(c->ThetaDuct[m] - o.ThetaAmb_Ondergronds);
+        }
+    }
+    return out;
+}
+
+// Banks of 2 to 4 trefoils side by side in one row, drawn at random: wide banks (the longer side 3
+// to 7 times the shorter, outside the shapes for which IEC 60287-2-1 gives the equivalent radius)
+// or nearly square ones (up to 1.8 times), in soil of 0.7 to 2.5 K.m/W.
+std::vector<BankCase> RowsOfTrefoils(int count, unsigned seed, bool wide)
+{
+    std::mt19937 engine(seed);
+    const auto unit = [&engine] { return (engine() + 0.5) / 4294967296.0; };
+    const auto in = [&unit](double a, double b) { return a + (b - a) * unit(); };
+    std::vector<BankCase> cases;
+    while (static_cast<int>(cases.size()) < count) {
+        BankCase g;
+        g.name =
+            std::string(wide ? "wide" : "square") + " bank " + std::to_string(cases.size() + 1);
+        const int n = 2 + static_cast<int>(unit() * 3.0);
+        const double gap = std::round(in(60.0, 500.0) / 10.0) * 10.0;
+        const double pitch = 3.0 * Dd + gap;
+        const double row = n * pitch;
+        if (wide) {
+            g.bank.height = std::round(in(350.0, 700.0) / 10.0) * 10.0;
+            g.bank.width = std::round(std::max(row, g.bank.height * in(3.0, 7.0)) / 10.0) * 10.0;
+        } else {
+            g.bank.width = std::round(row / 10.0) * 10.0;
+            g.bank.height = std::round(g.bank.width * in(0.55, 1.0) / 10.0) * 10.0;
+        }
+        g.bank.depth = std::round(in(800.0, 1500.0) / 10.0) * 10.0 + g.bank.height / 2.0;
+        g.bank.rhoSoil = std::round(in(0.7, 2.5) * 100.0) / 100.0;
+        const double y = g.bank.depth + std::round(in(-0.2, 0.2) * (g.bank.height - 300.0));
+        for (int i = 0; i < n; ++i) {
+            g.circuits.push_back({cSingleTrefoil, std::round((i - (n - 1) / 2.0) * pitch), y, 0.0});
+        }
+        cases.push_back(std::move(g));
+    }
+    return cases;
+}
+
+// Equally loaded circuits in banks of a resistivity below, at and above the soil's, and in the
+// soil alone: a bank that conducts better than the soil never rates below the soil alone, one that
+// conducts worse never above, and the permissible current never rises with the bank's
+// resistivity. Three trefoils 800 mm apart in a bank of 2400 x 400 mm (six times as wide as high)
+// are the case where IEC 60287-2-1's correction with its equivalent cylinder rated a better bank
+// below no bank; banks drawn at random, wide and nearly square, besides.
+TEST(DuctBankRating, ABetterBankNeverRatesBelowNoBankAndTheRatingFallsAsItsResistivityRises)
+{
+    std::vector<BankCase> cases = {
+        {"three trefoils 800 mm apart in a bank of 2400 x 400 mm in soil 1.0",
+         {1200.0, 2400.0, 400.0, 1.0, 1.0},
+         Trefoils({-800.0, 0.0, 800.0}, 1200.0, {0.0, 0.0, 0.0})},
+        {"four trefoils 500 mm apart in a bank of 2400 x 500 mm in soil 1.5",
+         {1100.0, 2400.0, 500.0, 1.5, 1.5},
+         Trefoils({-750.0, -250.0, 250.0, 750.0}, 1100.0, {0.0, 0.0, 0.0, 0.0})},
+    };
+    for (bool wide : {true, false}) {
+        for (BankCase &g : RowsOfTrefoils(4, wide ? 20261218 : 20261219, wide)) {
+            cases.push_back(std::move(g));
+        }
+    }
+    // The bank's resistivity over the soil's, rising.
+    const double ratios[] = {0.4, 0.6, 0.8, 1.0, 1.25, 1.6};
+    constexpr double Tolerance = 0.01; // A: the common current's search
+    for (BankCase bc : cases) {
+        SCOPED_TRACE(bc.name);
+        const double alone = RateEqually(bc, false).current;
+        double previous = 0.0;
+        for (const double ratio : ratios) {
+            bc.bank.rho = bc.bank.rhoSoil * ratio;
+            const double rated = RateEqually(bc, true).current;
+            SCOPED_TRACE("bank " + std::to_string(bc.bank.rho) + " in soil " +
+                         std::to_string(bc.bank.rhoSoil));
+            if (ratio < 1.0) {
+                EXPECT_GE(rated, alone - Tolerance) << "a better bank rates below no bank";
+            } else if (ratio > 1.0) {
+                EXPECT_LE(rated, alone + Tolerance) << "a worse bank rates above no bank";
+            } else {
+                EXPECT_NEAR(rated, alone, Tolerance) << "a bank of the soil's resistivity";
+            }
+            if (previous > 0.0) {
+                EXPECT_LE(rated, previous + Tolerance) << "the rating rose with the bank's rho";
+            }
+            previous = rated;
+        }
+    }
+}
+
+// At the common permissible current of the same banks, a bank that conducts better than the soil
+// and one that conducts worse: no cable's duct surface lies below the field's rise for the heat
+// the calculation gives every cable (within the field's own error), so the rating never stands
+// above what the ground allows.
+TEST(DuctBankRating, EveryDuctSurfaceLiesAtOrAboveTheField)
+{
+    std::vector<BankCase> cases = {
+        {"three trefoils 800 mm apart in a bank of 2400 x 400 mm in soil 1.0",
+         {1200.0, 2400.0, 400.0, 0.6, 1.0},
+         Trefoils({-800.0, 0.0, 800.0}, 1200.0, {0.0, 0.0, 0.0})},
+    };
+    for (bool wide : {true, false}) {
+        for (BankCase &g : RowsOfTrefoils(2, wide ? 20261218 : 20261219, wide)) {
+            for (const double ratio : {0.5, 1.5}) {
+                BankCase c = g;
+                c.bank.rho = c.bank.rhoSoil * ratio;
+                c.name += ratio < 1.0 ? ", a better bank" : ", a worse bank";
+                cases.push_back(std::move(c));
+            }
+        }
+    }
+    for (const BankCase &bc : cases) {
+        SCOPED_TRACE(bc.name);
+        const EquallyRated r = RateEqually(bc, true);
+        const BankFieldSolution field(bc.bank, r.sources, 25.0);
+        for (std::size_t k = 0; k < r.sources.size(); ++k) {
+            EXPECT_GE(r.ductRise[k] + FieldTolerance, field.DuctRise(k, Dd))
+                << "cable " << k << " at " << r.current << " A";
+        }
     }
 }
 

@@ -300,6 +300,98 @@ TEST(CalculateMaxCurrents, PartialDryingInASandTroughSaysTheDriedSand)
     }
 }
 
+// A rating past what the standard's formulas were made for says so: a duct bank whose longer side
+// is three times its shorter or more (the equivalent radius), the bank's factor taken below the
+// standard's to keep its cables between its material and the soil everywhere (only where the
+// bank's resistivity differs from the soil's), and T4' between a cable and its duct outside the
+// cable diameters of its formula (three cables in one duct: 2.15 times the cable's, here 73 mm).
+TEST(CalculateMaxCurrents, RatingsPastTheStandardsFormulasAreNamed)
+{
+    const struct {
+        const char *name;
+        std::int32_t width, height;
+        double bankRho;
+        std::vector<std::pair<double, double>> places; // of the circuits (x, depth), mm
+        bool oneDuct;
+        bool shape, factor, duct;
+    } cases[] = {
+        {"wide bank of a better backfill",
+         2400,
+         400,
+         0.6,
+         {{-800, 1200}, {0, 1200}, {800, 1200}},
+         false,
+         true,
+         true,
+         false},
+        {"wide bank of the soil's resistivity",
+         2400,
+         400,
+         1.0,
+         {{-800, 1200}, {0, 1200}, {800, 1200}},
+         false,
+         true,
+         false,
+         false},
+        {"deep bank of a worse backfill",
+         450,
+         1400,
+         1.4,
+         {{0, 800}, {0, 1200}, {0, 1600}},
+         false,
+         true,
+         true,
+         false},
+        {"square bank, three in one duct",
+         800,
+         700,
+         0.8,
+         {{-200, 1200}, {200, 1200}},
+         true,
+         false,
+         false,
+         false},
+        {"square bank, a cable of 104 mm in its own duct",
+         1000,
+         900,
+         0.8,
+         {{-250, 1200}, {250, 1200}},
+         false,
+         false,
+         false,
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Capture cap;
+        auto net = NewLocation(lBurriedNoDrying);
+        TOmgeving &o = *net->Omgeving;
+        o.RhoGround = 1.0;
+        o.GelijkbelasteCircuits = true;
+        o.Buisbank = {true, 1200, c.width, c.height, c.bankRho};
+        for (const auto &[x, depth] : c.places) {
+            const bool large = c.width == 1000;
+            TCircuit &circuit = AddCircuit(*net, large ? Cable150kV() : Cable10kV(), cSingleTrefoil,
+                                           x, depth, 200.0);
+            InOwnDucts(circuit, dmPE, large ? 160.0 : 80.0, large ? 140.0 : 70.0);
+            if (c.oneDuct) {
+                circuit.Buis = {true, true, dmPE, 110.0, 100.0};
+                circuit.D_ext_ast = 110.0;
+                CalcPhasePositions(circuit);
+            }
+        }
+        const LocationOutcome r = MaxCurrents(cap, *net);
+        ASSERT_TRUE(r.ok) << (r.errors.empty() ? std::string() : r.errors.front());
+        const auto said = [&r](const char *text) {
+            return std::any_of(r.warnings.begin(), r.warnings.end(),
+                               [text](const auto &w) { return w.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(said("valt buiten de vormen waarvoor IEC 60287-2-1"), c.shape);
+        EXPECT_EQ(said("geometrische factor"), c.factor);
+        EXPECT_EQ(said("T4' (tussen kabel en buis)"), c.duct);
+    }
+}
+
 // Three single-core cables in air, each cooled as a single cable, lie apart: their sheath losses
 // are those at the spacing they are drawn at (1.75 De) or at the circuit's own, whichever is
 // the larger, never those of touching cables alone.

@@ -246,6 +246,11 @@ void CheckFlatPairCorrection(const GeneratedCase &generated, std::vector<Violati
 void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation> &violations,
                           Tally &tally);
 
+// A duct bank's direction: the location's circuits in their bank equally loaded, rated with the
+// bank's resistivity below, at and above the soil's and without the bank (location_sweep_bank.cpp).
+void CheckDuctBankDirection(const GeneratedCase &generated, std::vector<Violation> &violations,
+                            Tally &tally);
+
 // The daily cycle's factor of a buried location without drying whose circuits carry one current,
 // against the factor its own step response implies (location_sweep_cycle.cpp).
 void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation> &violations,

@@ -9,17 +9,24 @@
 // 0.15 of the way on to the bank's material everywhere); a source outside the bank heats through
 // the soil; a heat source held at its temperature passes on the
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
-// Worked out here from the positions, the sizes and the heat the calculation gives each cable.
+// Worked out here from the positions, the sizes and the heat the calculation gives each cable, with
+// the bank's factor as the calculation bounds it (equally heated cables between the bank's material
+// and the soil everywhere; a worse bank outside the standard's shapes with a radius growing with
+// the bank). Besides, the circuits made equally loaded keep the direction of the bank's
+// resistivity: a better bank never rates below no bank, a worse one never above, and the rating
+// never rises with the bank's resistivity.
 
 #include "held_outline_testutil.h"
 #include "location_sweep.h"
 #include "model/netutils.h"
 #include "model/opties.h"
+#include "rating/berekenen.h"
 #include "rating/kabel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace kelvo::sweep {
@@ -44,6 +51,19 @@ double EquivalentRadius(const RBuisbank &bank)
     const double y = std::max<double>(bank.Width, bank.Height);
     return std::exp(0.5 * (x / y) * (4.0 / Pi - x / y) * std::log(1.0 + y * y / (x * x)) +
                     std::log(x / 2.0));
+}
+
+// The radius whose logarithm is the mean over all directions from the rectangle's centre of the
+// logarithm of the distance to its outline (the midpoint rule over 20,000 directions).
+double MeanExitRadius(double shorter, double longer)
+{
+    constexpr int n = 20000;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = (i + 0.5) / n * Pi / 2.0;
+        sum += std::log(std::min(longer / 2.0 / std::cos(t), shorter / 2.0 / std::sin(t)));
+    }
+    return std::exp(sum / n);
 }
 
 bool Inside(const RBuisbank &bank, double x, double y)
@@ -90,7 +110,7 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
     const RBuisbank &bank = o.Buisbank;
     const double rhoSoil = o.RhoGround;
     const double rhoBank = bank.Rho;
-    const double bankLog = Arcosh(bank.Y / EquivalentRadius(bank));
+    double bankLog = Arcosh(bank.Y / EquivalentRadius(bank));
     std::vector<Line> lines;
     for (const TCircuit *c : o.CircuitList) {
         if (c == nullptr || c->Kabeltype == nullptr || c->Results == nullptr) {
@@ -117,6 +137,64 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                 std::hypot(a.x - b.x, a.y - b.y) < a.radius + b.radius + 1e-6) {
                 return;
             }
+        }
+    }
+    // The factor of the soil beyond the bank: IEC 60287-2-1's, but in a bank that conducts worse
+    // than the soil and whose longer side is three times the shorter or more, that of a radius
+    // growing as the mean exit radius from the standard's at three times; and no more than keeps
+    // every cable of the bank, all equally heated, between the bank's material everywhere and the
+    // soil everywhere (the side images between circuits of a better bank counted at half).
+    const double shorter = std::min(bank.Width, bank.Height);
+    const double longer = std::max(bank.Width, bank.Height);
+    if (rhoBank > rhoSoil && longer >= 3.0 * shorter) {
+        RBuisbank three = bank;
+        three.Width = static_cast<std::int32_t>(std::lround(3.0 * shorter));
+        three.Height = static_cast<std::int32_t>(std::lround(shorter));
+        bankLog = Arcosh(bank.Y / (EquivalentRadius(three) * MeanExitRadius(shorter, longer) /
+                                   MeanExitRadius(shorter, 3.0 * shorter)));
+    }
+    {
+        std::vector<const Line *> heat;
+        double weights = 0.0;
+        for (const Line &l : lines) {
+            const TCircuit &c = *l.circuit;
+            const bool silent =
+                c.Kabeltype->n_cond == 0 &&
+                (IsMeetpunt(c) || (c.bWarmteBronWarmte && c.WarmteBronWarmte == 0.0));
+            if (l.inBank && !silent) {
+                heat.push_back(&l);
+                weights += l.cable == 0 && c.Kabeltype->n_cond == 1 ? 3.0 : 1.0;
+            }
+        }
+        for (const Line *t : heat) {
+            const double own = t->cable == 0 && t->circuit->Kabeltype->n_cond == 1 ? 3.0 : 1.0;
+            double sum = own * Arcosh(t->y / t->radius);
+            for (const Line *s : heat) {
+                if (s == t) {
+                    continue;
+                }
+                const double d = std::hypot(t->x - s->x, t->y - s->y);
+                if (!(d > 0.0)) {
+                    continue;
+                }
+                double term = std::log(std::hypot(t->x - s->x, t->y + s->y) / d);
+                if (s->circuit != t->circuit && rhoBank < rhoSoil) {
+                    const double w = bank.Width;
+                    const double h = bank.Height;
+                    const double top = bank.Y - h / 2.0;
+                    const double bottom = bank.Y + h / 2.0;
+                    const double images[4][3] = {{w - s->x, s->y, w},
+                                                 {-w - s->x, s->y, w},
+                                                 {s->x, 2.0 * top - s->y, h},
+                                                 {s->x, 2.0 * bottom - s->y, h}};
+                    for (const auto &image : images) {
+                        const double di = std::hypot(t->x - image[0], t->y - image[1]);
+                        term -= 0.5 * std::max(0.0, std::log(image[2] / di));
+                    }
+                }
+                sum += (s->cable == 0 && s->circuit->Kabeltype->n_cond == 1 ? 3.0 : 1.0) * term;
+            }
+            bankLog = std::min(bankLog, std::max(sum / weights, 0.0));
         }
     }
     CheckRecorder recorder(generated.Number, FactsOf(*net).Tags(), violations, tally);
@@ -189,6 +267,98 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                    c.Naam.c_str(), t.cable, c.Current_runtime, kelvo, rise,
                    100.0 * (kelvo / rise - 1.0), bank.Width, bank.Height, bank.Y, rhoBank, rhoSoil),
             {{"base.kln", generated.Content}}, {"kelvo-rate --max-current {base.kln}"});
+    }
+}
+
+// The location's cable circuits in its duct bank made equally loaded (no drying), rated with the
+// bank's resistivity at fractions of the soil's below, at and above it, and without the bank: a
+// bank that conducts better than the soil never rates below the soil alone, one that conducts
+// worse never above it, and the common current never rises with the bank's resistivity.
+void CheckDuctBankDirection(const GeneratedCase &generated, std::vector<Violation> &violations,
+                            Tally &tally)
+{
+    auto net = OpenListed(generated.Content);
+    if (net == nullptr || generated.Kind != Installation::DuctBank ||
+        !net->Omgeving->Buisbank.Aanwezig || net->Omgeving->Geul.CableInTrough) {
+        return;
+    }
+    std::int32_t cables = 0;
+    for (const TCircuit *c : net->Omgeving->CircuitList) {
+        if (c == nullptr || c->Kabeltype == nullptr) {
+            return;
+        }
+        // A heat source held at its temperature takes in heat as the cables warm it.
+        if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+            return;
+        }
+        cables += c->Kabeltype->n_cond > 0 ? 1 : 0;
+    }
+    if (cables == 0) {
+        return;
+    }
+    net->Omgeving->GelijkbelasteCircuits = true;
+    net->Omgeving->Lay = lBurriedNoDrying;
+    const double rhoSoil = net->Omgeving->RhoGround;
+    // The common current with the bank of `ratio` times the soil's resistivity (0: no bank).
+    const auto rated = [&](double ratio, std::string &content) -> double {
+        net->Omgeving->Buisbank.Aanwezig = ratio > 0.0;
+        net->Omgeving->Buisbank.Rho = ratio * rhoSoil;
+        content = WriteLocation(*net);
+        auto copy = OpenListed(content);
+        if (copy == nullptr) {
+            return -1.0;
+        }
+        SolverContext solver([](const std::string &) {});
+        if (BerekenMaximaleStroom(solver, *copy->Omgeving, false, true, 1.0) !=
+            BerekenUitkomst::Opgelost) {
+            return -1.0;
+        }
+        for (const TCircuit *c : copy->Omgeving->CircuitList) {
+            if (c->Kabeltype->n_cond > 0) {
+                return c->Current_runtime;
+            }
+        }
+        return -1.0;
+    };
+    std::string aloneContent;
+    const double alone = rated(0.0, aloneContent);
+    if (!(alone > 0.0)) {
+        return;
+    }
+    CheckRecorder recorder(generated.Number, FactsOf(*net).Tags(), violations, tally);
+    const auto tolerance = [](double current) { return 0.01 + 1e-5 * current; };
+    double previous = -1.0;
+    std::string previousContent;
+    for (const double ratio : {0.5, 0.8, 1.0, 1.25, 1.6}) {
+        std::string content;
+        const double current = rated(ratio, content);
+        if (!(current > 0.0)) {
+            return; // the general checks judge a refusal
+        }
+        const std::string numbers =
+            Format("bank %.2f in soil %.2f: %.3f A, without the bank %.3f A", ratio * rhoSoil,
+                   rhoSoil, current, alone);
+        if (ratio < 1.0) {
+            recorder.Expect(
+                current >= alone - tolerance(alone), "duct bank: a better bank rates below no bank",
+                numbers, {{"bank.kln", content}, {"nobank.kln", aloneContent}},
+                {"kelvo-rate --max-current {bank.kln}", "kelvo-rate --max-current {nobank.kln}"});
+        } else if (ratio > 1.0) {
+            recorder.Expect(
+                current <= alone + tolerance(alone), "duct bank: a worse bank rates above no bank",
+                numbers, {{"bank.kln", content}, {"nobank.kln", aloneContent}},
+                {"kelvo-rate --max-current {bank.kln}", "kelvo-rate --max-current {nobank.kln}"});
+        }
+        if (previous > 0.0) {
+            recorder.Expect(
+                current <= previous + tolerance(previous),
+                "duct bank: the rating rises with the bank's resistivity",
+                Format("%s; at the lower resistivity %.3f A", numbers.c_str(), previous),
+                {{"higher.kln", content}, {"lower.kln", previousContent}},
+                {"kelvo-rate --max-current {lower.kln}", "kelvo-rate --max-current {higher.kln}"});
+        }
+        previous = current;
+        previousContent = content;
     }
 }
 

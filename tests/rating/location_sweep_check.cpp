@@ -1860,6 +1860,7 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
         CheckMeasuringPointsAndMirrors(generated, violations, tally, every);
         CheckFlatPairCorrection(generated, violations, tally);
         CheckDuctBankFormula(generated, violations, tally);
+        CheckDuctBankDirection(generated, violations, tally);
         break;
     case Family::StepLoad:
         checker.StepLoad();

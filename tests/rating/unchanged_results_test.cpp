@@ -39,7 +39,10 @@
 // only the refused location whose circuits take each other's margin; and when circuits in a
 // bank that conducts worse than the soil came to heat each other a share of the way on to the
 // bank's material everywhere, which moved the sample with the duct bank from 322.53 / 315.97 A
-// to 321.45 / 314.74 A).
+// to 321.45 / 314.74 A; and when the bank's factor for the soil beyond it came to be bounded so
+// that equally heated cables stay between the bank's material and the soil everywhere, which
+// moved only the refused location whose circuits take each other's margin, in a bank of 832 x 230
+// mm, from 80.36 / 85.34 / 111.33 A to 82.26 / 87.39 / 113.98 A).
 
 #include "buried_location.h"
 #include "largelocation.h"

@@ -606,6 +606,9 @@ TEST_F(KelvoRateTest, RefusedLocationsFailWithTheirReason)
         }
         const Outcome r = Rate(args);
         std::string err = rc.warning.empty() ? std::string() : rc.warning + "\n";
+        for (const std::string &line : rc.RunWarnings()) {
+            err += line + "\n";
+        }
         for (const std::string &line : rc.Messages()) {
             err += line + "\n";
         }
