@@ -17,10 +17,9 @@ constexpr double Infinite = std::numeric_limits<double>::infinity();
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 // K: how close an emergency current brings the conductor to its limit.
 constexpr double Tolerance = 0.002;
-// K: a circuit at its limit at the rating reaches it there; one that lies above its limit by more
-// than this in a step load passes it.
+// K: a circuit at its limit at the rating reaches it there.
 constexpr double AtLimit = 0.002;
-constexpr double Passes = 0.01;
+constexpr double Passes = StepPassesLimit;
 // Bytes: how large the line sources of the circuits a step load follows one after another may
 // grow before a new table is begun (a circuit of 61 trefoils takes 183 lines, some 17 MB over 720
 // hours; side by side they share most of them).
@@ -433,7 +432,10 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
             return false;
         }
     }
-    if (emergency || m_followed.size() > 1 || !m_held.empty()) {
+    // Where drying is to be avoided the studied circuit's own limit is the conductor temperature
+    // at which its outside reaches the critical temperature, which a step load shows too.
+    const bool avoid = m_omgeving.Lay == lBurriedAvoidDrying;
+    if (emergency || avoid || m_followed.size() > 1 || !m_held.empty()) {
         // The temperatures at the permissible current, in the same steady states as the steps: a
         // step to that current ends there.
         const SteadyState sR = Studied().States().At(G.I_R);
@@ -722,7 +724,9 @@ double EmergencyCurrentAfter(DynamischContext &context,
         }
         I = next;
     }
-    return std::isfinite(hi) ? (lo + hi) / 2.0 : best;
+    // Not settled within the steps: the largest current that was seen to hold (or the one known
+    // to lie below), never one between that was not tried.
+    return best;
 }
 
 } // namespace kelvo

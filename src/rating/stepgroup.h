@@ -24,6 +24,9 @@
 
 namespace kelvo {
 
+// K: a circuit that lies above its limit by more than this in a step load passes it.
+inline constexpr double StepPassesLimit = 0.01;
+
 // One circuit followed through the step as a studied circuit is.
 class CircuitStep {
 public:
@@ -190,7 +193,8 @@ private:
 // The emergency current for one duration: the current whose step from the state before brings
 // what `conductorAt` gives (the conductor at the end: infinite where it has run away before, NaN
 // where not sound) to the target, kept within the currents known to lie below (lo) and above
-// (hi); from the guess by secants, doubling while none is known above.
+// (hi); from the guess by secants, doubling while none is known above. Where it does not settle
+// within its steps, the largest current tried that kept the conductor below the target (else lo).
 double EmergencyCurrentAfter(DynamischContext &context,
                              const std::function<double(double)> &conductorAt, double before,
                              double target, double lo, double guess,
