@@ -6,8 +6,8 @@
 // duration at the limit, as the current is defined. From the other side: the emergency currents
 // lie at or below those of the ground dried at once wherever the moist course passes the
 // isotherm (dryingreference.h), and within 5 % of them (around a duct bank whose surface dries,
-// within 2 %); a step ends at the steady state with
-// drying, its conductor never below its own oversheath.
+// within 2 %); a step ends at the steady state with drying, its conductor never below its own
+// oversheath.
 
 #include "dryingreference.h"
 #include "model/nieuw.h"
