@@ -104,9 +104,10 @@ bool StepTogether(const TOmgeving &Omgeving);
 // What a step of several cable circuits says besides the studied circuit's series: for each
 // duration of an emergency current the circuit whose limit bounds it (the studied circuit where it
 // is alone), and in a step load every circuit that passes its limit (the studied one against the
-// limit in Max), with the first whole hour it lies above it. A circuit's limit is the conductor temperature at which it reaches its
-// own limit: where it reaches one at its permissible current (the circuit that governs a common
-// current, or each circuit rated on its own), its temperature there.
+// limit in Max), with the first whole hour it lies above it. A circuit's limit is the conductor
+// temperature at which it reaches its own limit: where it reaches one at its permissible current
+// (the circuit that governs a common current, or each circuit rated on its own), its temperature
+// there.
 struct LimitPassing {
     const TCircuit *Circuit = nullptr;
     // The hours it lies above its limit: from Uur to LastUur (a step up rises, a step down falls;
@@ -125,9 +126,9 @@ struct StepGroupResult {
 inline constexpr std::int32_t TransientMaxUren = 8760;
 
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
-// current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max (where
-// drying is to be avoided the limit the studied circuit's rating takes instead: the conductor's
-// temperature where its outside reaches the critical temperature, or its maximum);
+// current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max
+// (where drying is to be avoided the limit the studied circuit's rating takes instead: the
+// conductor's temperature where its outside reaches the critical temperature, or its maximum);
 // Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ivoor; the
 // curves tend, without passing it, to the steady state of Inieuw (the steady-state solver's)
 // as the cable's network and the ground lead them with losses that follow the conductor's
