@@ -2,7 +2,8 @@
 // at 250 A: the daily cycle of the default day profile for a circuit in the middle of the group,
 // and the 24-hour step-load and emergency-current series (of the group marked as equally loaded:
 // the circuits step together), and a week's step far above the rating with every other circuit
-// followed against its limit; and the 24-hour series of one such circuit alone in ground that
+// followed against its limit, and the week's emergency currents of 24, 48 and 61 such circuits; and
+// the 24-hour series of one such circuit alone in ground that
 // dries partly past 50 degC (1.0 K.m/W moist, 2.5 K.m/W dry). Every benchmark reports the guarded
 // solver runs per call.
 
@@ -37,9 +38,11 @@ struct MiddleCircuit {
     TCircuit &circuit;
     double imax = 0.0;
 
-    explicit MiddleCircuit(bool rate, bool equallyLoaded = false, bool drying = false)
-        : net(BuriedLocation(drying ? 1 : 61, 250.0, equallyLoaded)), omgeving(*net->Omgeving),
-          circuit((CollectCircuits(*net), *omgeving.CircuitList[drying ? 0 : 32]))
+    explicit MiddleCircuit(bool rate, bool equallyLoaded = false, bool drying = false,
+                           std::int32_t count = 61)
+        : net(BuriedLocation(drying ? 1 : count, 250.0, equallyLoaded)), omgeving(*net->Omgeving),
+          circuit((CollectCircuits(*net),
+                   *omgeving.CircuitList[drying ? 0 : static_cast<std::size_t>(count / 2 + 2)]))
     {
         if (drying) {
             omgeving.Lay = lBurriedPartialDrying;
@@ -151,6 +154,30 @@ void BM_Transient(benchmark::State &state, Series series)
            value);
 }
 
+// The emergency currents for a week after 100 A of `count` equally loaded circuits (the range's
+// argument): every circuit followed against its limit at each of the 168 durations, as the
+// emergency-current window asks for its longest series.
+void BM_GroupEmergencyWeek(benchmark::State &state)
+{
+    MiddleCircuit m(true, true, false, static_cast<std::int32_t>(state.range(0)));
+    auto &[messages, solver, net, omgeving, circuit, imax] = m;
+    DynamischContext context;
+    bool sound = true;
+    double value = 0.0;
+    for (auto _ : state) {
+        std::vector<std::int32_t> uur;
+        std::vector<double> stroom;
+        StepGroupResult group;
+        sound = BerekenNoodstroom(solver, context, omgeving, circuit, 100, 168, uur, stroom, value,
+                                  &group);
+        benchmark::DoNotOptimize(value);
+        if (!sound) {
+            break;
+        }
+    }
+    Report(state, sound, messages, context, "Laatste", value);
+}
+
 // What the daily-cycle dialog does on every change of the profile: the recomputation and the
 // series of its chart.
 void BM_DagcyclusDialoog(benchmark::State &state)
@@ -205,6 +232,11 @@ void RegisterAll()
                                  Series::StepLoadFollowingOthers)
         ->Unit(ms);
     benchmark::RegisterBenchmark("Noodstroom/61_circuits/24h", BM_Transient, Series::Emergency)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("Noodstroom/equally_loaded/168h", BM_GroupEmergencyWeek)
+        ->Arg(24)
+        ->Arg(48)
+        ->Arg(61)
         ->Unit(ms);
     benchmark::RegisterBenchmark("Stapbelasting/one_circuit_drying/24h", BM_TransientWithDrying,
                                  Series::StepLoad)

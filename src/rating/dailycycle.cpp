@@ -217,14 +217,13 @@ bool ProfileHolds(SolverContext &solver, DynamischContext &context, const TOmgev
 // The hourly temperatures into the results: of the profile, and of the profile scaled to its
 // limit (the loads at the limit).
 void StoreTemperatures(DynamischContext &context, const CycleModel &m, const HourlyRises &u,
-                       const std::vector<double> &limit, double ThetaCondMax,
-                       RResultaten &resultaten)
+                       const std::vector<double> &limit, double maximum, RResultaten &resultaten)
 {
     const DagcyclusGegevens &d = context.Dagcyclus;
     const CycleTarget &target = m.targets[m.studied];
     for (std::size_t i = 0; i < u.Hours(); ++i) {
         const double conductor = u.Conductor(m.studied, limit, i);
-        resultaten.MaxGeleidertemperatuur_graden[i] = ThetaCondMax;
+        resultaten.MaxGeleidertemperatuur_graden[i] = FiniteResult(context, maximum);
         resultaten.Geleidertemperatuur_graden[i] = FiniteResult(context, context.ThetaC[i]);
         resultaten.Externetemperatuur_graden[i] = FiniteResult(context, context.ThetaS[i]);
         resultaten.VirtueleGeleidertemperatuur_graden[i] =
@@ -283,7 +282,13 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     if (!ProfileHolds(solver, context, Omgeving, D)) {
         return;
     }
-    StoreTemperatures(context, m, u, limit, Circuit.ThetaCondMax, resultaten);
+    // The limit the check takes: where drying is to be avoided the conductor's temperature at
+    // the rating (where its outside reaches the critical temperature, or the conductor its
+    // maximum), else the conductor's maximum.
+    const double maximum = Omgeving.Lay == lBurriedAvoidDrying
+                               ? target.ThetaC0 + d.DThetaCR * target.Limit
+                               : static_cast<double>(Circuit.ThetaCondMax);
+    StoreTemperatures(context, m, u, limit, maximum, resultaten);
 }
 
 // The temperatures of every target without and with the currents, and the ground's part of each

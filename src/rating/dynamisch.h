@@ -103,10 +103,11 @@ bool StepTogether(const TOmgeving &Omgeving);
 
 // What a step of several cable circuits says besides the studied circuit's series: for each
 // duration of an emergency current the circuit whose limit bounds it (the studied circuit where it
-// is alone), and in a step load every other circuit that passes its limit, with the first whole
-// hour it lies above it. A circuit's limit is the conductor temperature at which it reaches its
-// own limit: where it reaches one at its permissible current (the circuit that governs a common
-// current, or each circuit rated on its own), its temperature there.
+// is alone), and in a step load every circuit that passes its limit (the studied one against the
+// limit in Max), with the first whole hour it lies above it. A circuit's limit is the conductor
+// temperature at which it reaches its own limit: where it reaches one at its permissible current
+// (the circuit that governs a common current, or each circuit rated on its own), its temperature
+// there.
 struct LimitPassing {
     const TCircuit *Circuit = nullptr;
     // The hours it lies above its limit: from Uur to LastUur (a step up rises, a step down falls;
@@ -125,7 +126,9 @@ struct StepGroupResult {
 inline constexpr std::int32_t TransientMaxUren = 8760;
 
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
-// current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max;
+// current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max
+// (where drying is to be avoided the limit the studied circuit's rating takes instead: the
+// conductor's temperature where its outside reaches the critical temperature, or its maximum);
 // Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ivoor; the
 // curves tend, without passing it, to the steady state of Inieuw (the steady-state solver's)
 // as the cable's network and the ground lead them with losses that follow the conductor's
@@ -139,7 +142,8 @@ inline constexpr std::int32_t TransientMaxUren = 8760;
 // none when the step is refused, those before the conductor passes the runaway limit where it does.
 // Every other cable circuit is followed through the step too (as the studied one where they step
 // together, else as the studied circuit's heat reaches it); those that pass their limit within
-// the hours asked go into `group` (where given). True when sound.
+// the hours asked go into `group` (where given), and so does the studied circuit where it passes
+// the limit in Max. True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                           TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
@@ -176,6 +180,8 @@ struct RResultaten {
     std::vector<double> Stroom_A;
     std::vector<std::int32_t> Marge_uur;
     std::vector<double> Marge_A;
+    // The limit the check takes: the conductor's maximum, or where drying is to be avoided its
+    // temperature at the rating (where its outside reaches the critical temperature).
     std::vector<std::int32_t> MaxGeleidertemperatuur_uur;
     std::vector<double> MaxGeleidertemperatuur_graden;
     std::vector<std::int32_t> Geleidertemperatuur_uur;

@@ -17,10 +17,14 @@ constexpr double Infinite = std::numeric_limits<double>::infinity();
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 // K: how close an emergency current brings the conductor to its limit.
 constexpr double Tolerance = 0.002;
-// K: a circuit at its limit at the rating reaches it there; one that lies above its limit by more
-// than this in a step load passes it.
+// K: how far below the limit a course kept at a larger current must stay for a check at a smaller
+// one to be left out: far more than two courses of nearby currents differ by rounding.
+constexpr double KeptRoom = 0.001;
+// K: a circuit this far below its limit at a check is followed further (CheckAfter).
+constexpr double FarBelow = 0.5;
+// K: a circuit at its limit at the rating reaches it there.
 constexpr double AtLimit = 0.002;
-constexpr double Passes = 0.01;
+constexpr double Passes = StepPassesLimit;
 // Bytes: how large the line sources of the circuits a step load follows one after another may
 // grow before a new table is begun (a circuit of 61 trefoils takes 183 lines, some 17 MB over 720
 // hours; side by side they share most of them).
@@ -284,6 +288,45 @@ double CircuitStep::ConductorAfter(double I, std::size_t k)
     return last < points.size() ? points[last].Conductor : Infinite;
 }
 
+double CircuitStep::CheckAfter(double I, std::size_t k)
+{
+    const SteadyState s = m_states->At(I);
+    if (!s.Solved && !s.RunsAway) {
+        return NotANumber;
+    }
+    // Followed to twice as far where the circuit lay well below its limit at its last check:
+    // there the course kept spares the checks of the next hours.
+    const std::size_t hour = StepsPerHour;
+    const std::size_t at = k / hour;
+    const std::size_t further = m_lastMargin > FarBelow ? k : 0;
+    // The course to a later grid step goes through the same points up to k.
+    const std::size_t n = std::max(k, std::min(k + further, m_shapes->Steps()));
+    const std::vector<StepPoint> points = n > k ? Points(s, n - n % hour, hour) : Points(s, k, k);
+    m_kept.clear();
+    if (!m_context.Gaaf) {
+        return NotANumber;
+    }
+    m_keptI = I;
+    double conductor = Infinite;
+    if (n > k) {
+        for (const StepPoint &p : points) {
+            m_kept.push_back(p.Conductor);
+        }
+        conductor = at < m_kept.size() ? m_kept[at] : Infinite;
+    } else {
+        const std::size_t last = k == 0 ? 0 : 1;
+        conductor = last < points.size() ? points[last].Conductor : Infinite;
+    }
+    m_lastMargin = m_limit - conductor;
+    return conductor;
+}
+
+bool CircuitStep::KeptBelow(double I, std::size_t k, double limit) const
+{
+    const std::size_t at = k / StepsPerHour;
+    return k % StepsPerHour == 0 && I <= m_keptI && at < m_kept.size() && m_kept[at] <= limit;
+}
+
 std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
                                            std::size_t stride)
 {
@@ -433,7 +476,10 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
             return false;
         }
     }
-    if (emergency || m_followed.size() > 1 || !m_held.empty()) {
+    // Where drying is to be avoided the studied circuit's own limit is the conductor temperature
+    // at which its outside reaches the critical temperature, which a step load shows too.
+    const bool avoid = m_omgeving.Lay == lBurriedAvoidDrying;
+    if (emergency || avoid || m_followed.size() > 1 || !m_held.empty()) {
         // The temperatures at the permissible current, in the same steady states as the steps: a
         // step to that current ends there.
         const SteadyState sR = Studied().States().At(G.I_R);
@@ -499,7 +545,12 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
     for (CircuitStep *c : order) {
         const auto conductorAt = [&c, k](double current) { return c->ConductorAfter(current, k); };
         if (std::isfinite(I)) {
-            const double conductor = conductorAt(I);
+            // Where a course kept from an earlier check, at a current no smaller, stays below the
+            // limit here, so does this one (with room for the rounding of two courses).
+            if (c->KeptBelow(I, k, c->Limit() + Tolerance - KeptRoom)) {
+                continue;
+            }
+            const double conductor = k % StepsPerHour == 0 ? c->CheckAfter(I, k) : conductorAt(I);
             if (std::isnan(conductor) || !m_context.Gaaf) {
                 m_context.Gaaf = false;
                 return rating;
@@ -722,7 +773,9 @@ double EmergencyCurrentAfter(DynamischContext &context,
         }
         I = next;
     }
-    return std::isfinite(hi) ? (lo + hi) / 2.0 : best;
+    // Not settled within the steps: the largest current that was seen to hold (or the one known
+    // to lie below), never one between that was not tried.
+    return best;
 }
 
 } // namespace kelvo

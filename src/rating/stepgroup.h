@@ -24,6 +24,9 @@
 
 namespace kelvo {
 
+// K: a circuit that lies above its limit by more than this in a step load passes it.
+inline constexpr double StepPassesLimit = 0.01;
+
 // One circuit followed through the step as a studied circuit is.
 class CircuitStep {
 public:
@@ -69,6 +72,14 @@ public:
     // I: NaN where the steady state of I is not there (the study then not sound), infinite where
     // it has run away before.
     double ConductorAfter(double I, std::size_t k);
+    // ConductorAfter for a grid step k of whole hours, its course followed to twice as far (at
+    // most to the end of the study) and kept: a later check at a current no larger and a grid
+    // step within it may find there that the circuit stays below its limit (KeptBelow). Followed
+    // further only where the last check found the circuit well below its limit.
+    double CheckAfter(double I, std::size_t k);
+    // Whether the course kept shows the conductor at or below `limit` at grid step k for a
+    // current at or above I (the conductor only rises with the current).
+    bool KeptBelow(double I, std::size_t k, double limit) const;
     // The conductor, surface and ground at every `stride`-th grid step of the step to the state s,
     // up to grid step n (hottest of the course v to it and, with partial drying, the moist course
     // with the dry zone, and of each other single-core cable's own courses): those before the
@@ -101,6 +112,11 @@ private:
     SteadyState m_s1;
     double m_margin = 0.0;
     double m_limit = 0.0;
+    // The hottest conductor at each whole hour of the course CheckAfter followed last, and its
+    // current.
+    double m_keptI = 0.0;
+    std::vector<double> m_kept;
+    double m_lastMargin = 0.0; // how far below its limit the last check found it (K)
 };
 
 // A cable circuit that keeps its current while the studied circuit steps alone: the heat of the
@@ -190,7 +206,8 @@ private:
 // The emergency current for one duration: the current whose step from the state before brings
 // what `conductorAt` gives (the conductor at the end: infinite where it has run away before, NaN
 // where not sound) to the target, kept within the currents known to lie below (lo) and above
-// (hi); from the guess by secants, doubling while none is known above.
+// (hi); from the guess by secants, doubling while none is known above. Where it does not settle
+// within its steps, the largest current tried that kept the conductor below the target (else lo).
 double EmergencyCurrentAfter(DynamischContext &context,
                              const std::function<double(double)> &conductorAt, double before,
                              double target, double lo, double guess,

@@ -72,6 +72,37 @@ void ReportRunaway(SolverContext &solver, DynamischContext &context, std::int32_
     }
 }
 
+// The hours of the studied circuit's series (hour 0 the state before) that lie above its limit:
+// from the first to the last, and to the end of the hours asked where the series stops short
+// (the conductor has run away); none (Uur -1) where no hour does.
+LimitPassing StudiedPassing(const TCircuit &circuit, const std::vector<double> &conductor,
+                            double limit, std::int32_t hours)
+{
+    LimitPassing p{&circuit, -1, -1, limit};
+    for (std::int32_t h = 0; h <= hours; ++h) {
+        const auto i = static_cast<std::size_t>(h);
+        if (i >= conductor.size() || conductor[i] > limit + StepPassesLimit) {
+            p.Uur = p.Uur < 0 ? h : p.Uur;
+            p.LastUur = h;
+        }
+    }
+    return p;
+}
+
+// Puts p among the passings in the order of the environment's circuit list.
+void InsertInListOrder(const TOmgeving &omgeving, std::vector<LimitPassing> &passings,
+                       const LimitPassing &p)
+{
+    const auto place = [&](const TCircuit *c) {
+        return std::find(omgeving.CircuitList.begin(), omgeving.CircuitList.end(), c) -
+               omgeving.CircuitList.begin();
+    };
+    const auto at = std::find_if(passings.begin(), passings.end(), [&](const LimitPassing &q) {
+        return place(q.Circuit) > place(p.Circuit);
+    });
+    passings.insert(at, p);
+}
+
 } // namespace
 
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
@@ -93,11 +124,14 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     if (Uren < 0 || Uren > TransientMaxUren || Ivoor < 0 || Inieuw < 0) {
         return false;
     }
+    // The studied circuit's limit: ThetaMax, or where drying is to be avoided the one its rating
+    // has (set once the circuits are prepared).
+    double limit = ThetaMax;
     const auto hourOf = [&](std::int32_t n, double conductor, double surface) {
         Uur.push_back(n);
         Geleider.push_back(FiniteResult(context, conductor));
         Mantel.push_back(FiniteResult(context, surface));
-        Max.push_back(ThetaMax);
+        Max.push_back(FiniteResult(context, limit));
         Laatste = Geleider.back();
     };
     const std::vector<double> currents{static_cast<double>(Ivoor), static_cast<double>(Inieuw)};
@@ -109,6 +143,9 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 return;
             }
             CircuitStep &studied = circuits.Studied();
+            if (Omgeving.Lay == lBurriedAvoidDrying) {
+                limit = studied.Limit();
+            }
             SteadyStates &states = studied.States();
             const SteadyState s1 = studied.Before();
             const SteadyState s2 = states.At(Inieuw);
@@ -156,6 +193,11 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                 group->Passings =
                     circuits.Passings(Inieuw, Uren, held ? points : std::vector<StepPoint>{});
                 context.Gaaf = sound && context.Gaaf;
+                // The studied circuit itself, against the limit shown, in the list's order.
+                const LimitPassing own = StudiedPassing(Circuit, Geleider, limit, Uren);
+                if (own.Uur >= 0) {
+                    InsertInListOrder(Omgeving, group->Passings, own);
+                }
             }
         }
         // The circuits end with the results of their ratings.

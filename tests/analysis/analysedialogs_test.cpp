@@ -492,14 +492,23 @@ TEST_F(AnalyseDialog, BelowTheChartTheOtherCircuitsThatBoundTheCurrentOrPassThei
     Type(stap.Ivoor(), QStringLiteral("100"));
     // The current has no steady state (the chart says so), but every hour is there.
     EXPECT_EQ(stap.Weergave().Geleider.size(), 25u);
-    ASSERT_FALSE(stap.Weergave().Overschrijdingen.empty());
-    const GrensOverschrijding &o = stap.Weergave().Overschrijdingen.front();
+    // The other circuit passes its limit, and so does the studied one (named first, as it comes
+    // first in the list).
+    const std::vector<GrensOverschrijding> &passings = stap.Weergave().Overschrijdingen;
+    ASSERT_EQ(passings.size(), 2u);
+    EXPECT_EQ(passings.front().Naam, circuit->Naam);
+    const GrensOverschrijding &o = passings.back();
     EXPECT_EQ(o.Naam, other->Naam);
     EXPECT_EQ(o.Tot, 24);
     EXPECT_TRUE(stap.Toelichting().isVisible());
-    EXPECT_EQ(stap.Toelichting().text().toStdString(),
-              other->Naam + " boven zijn grens van " + FloatToFixedStr(o.Grens, 1) +
-                  " °C vanaf uur " + std::to_string(o.Van));
+    const GrensOverschrijding &eigen = passings.front();
+    const auto regel = [](const GrensOverschrijding &g) {
+        return g.Naam + " boven zijn grens van " + FloatToFixedStr(g.Grens, 1) +
+               (g.Tot >= 24
+                    ? " °C vanaf uur " + std::to_string(g.Van)
+                    : " °C in uur " + std::to_string(g.Van) + " tot " + std::to_string(g.Tot));
+    };
+    EXPECT_EQ(stap.Toelichting().text().toStdString(), regel(eigen) + "\n" + regel(o));
     // The chart says it above the lines it draws, not over them.
     EXPECT_FALSE(stap.Chart().Message().isEmpty());
     EXPECT_GE(stap.Chart().chart()->plotArea().top(), stap.Chart().MessageBand());

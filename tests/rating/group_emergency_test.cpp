@@ -86,6 +86,14 @@ const std::vector<Case> &Cases()
          "Klein",
          "",
          0},
+        // The same two, the small one allowed 70 degC only: it governs, each circuit checked
+        // against its own limit whichever is studied.
+        {std::string(KELVO_TEST_DATA_DIR) + "/rating/limit70_beside_limit90.kln",
+         {"Klein", "Groot"},
+         150,
+         "Klein",
+         "",
+         0},
         // Three circuits of two kinds in a trough: the 6/10 kV one in the middle governs.
         {std::string(KELVO_TEST_DATA_DIR) + "/rating/trough_three_mixed.kln",
          {"C1", "C2", "C3"},
@@ -223,11 +231,14 @@ TEST(GroupEmergency, NeighboursThatKeepTheirCurrentsStayAtOrBelowTheirLimits)
         ASSERT_TRUE(BerekenStapbelasting(l->solver, ctx, *l->net->Omgeving, *left, 450, 300, 168,
                                          left->ThetaCondMax, uur, conductor, surface, max, last,
                                          &group));
-        ASSERT_EQ(group.Passings.size(), 1u);
-        EXPECT_EQ(group.Passings[0].Circuit, l->Named("Circuit rechts"));
-        EXPECT_GT(group.Passings[0].Uur, 1);
-        EXPECT_LT(group.Passings[0].Uur, 168);
-        EXPECT_EQ(group.Passings[0].LastUur, 168);
+        // The studied circuit passes its own limit too, and is named first, as it comes first in
+        // the list.
+        ASSERT_EQ(group.Passings.size(), 2u);
+        EXPECT_EQ(group.Passings[0].Circuit, left);
+        EXPECT_EQ(group.Passings[1].Circuit, l->Named("Circuit rechts"));
+        EXPECT_GT(group.Passings[1].Uur, 1);
+        EXPECT_LT(group.Passings[1].Uur, 168);
+        EXPECT_EQ(group.Passings[1].LastUur, 168);
         // Without asking, nothing is followed besides the studied circuit, and its series is
         // the same.
         DynamischContext alone;

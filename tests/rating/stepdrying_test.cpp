@@ -5,8 +5,9 @@
 // those of moist ground; and a step from the current before to an emergency current ends its
 // duration at the limit, as the current is defined. From the other side: the emergency currents
 // lie at or below those of the ground dried at once wherever the moist course passes the
-// isotherm (dryingreference.h), and within 5 % of them; a step ends at the steady state with
-// drying, its conductor never below its own oversheath.
+// isotherm (dryingreference.h), and within 5 % of them (around a duct bank whose surface dries,
+// within 2 %); a step ends at the steady state with drying, its conductor never below its own
+// oversheath.
 
 #include "dryingreference.h"
 #include "model/nieuw.h"
@@ -312,6 +313,53 @@ TEST(EmergencyWithDrying, AtOrBelowTheGroundDriedAtOnceAndWithinFivePercent)
             }
             wetter = currents;
         }
+    }
+}
+
+} // namespace
+} // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// A trefoil in own ducts in a duct bank whose surface passes the critical isotherm (30 degC) at a
+// load well below the rating: the ground dries around the bank, at its surface, which the heat of
+// every cable of the circuit crosses. The emergency currents lie at or below those of the ground
+// dried at once and within 2 % of them (the bank's surface, which both follow alike, decides
+// how far the ground dries), and a drier ground never raises them.
+TEST(EmergencyWithDrying, AroundADuctBankWhoseSurfaceDries)
+{
+    const DryingLaying bank{"trefoil in a duct bank", cSingleTrefoil, true, true};
+    std::vector<double> wetter;
+    std::int32_t before = 0;
+    for (const double rhoDry : {2.5, 4.0}) {
+        SCOPED_TRACE("dry ground " + std::to_string(rhoDry) + " K.m/W");
+        auto net = DryingLocation(bank, lBurriedPartialDrying, 30.0);
+        TOmgeving &o = *net->Omgeving;
+        o.RhoDry = rhoDry;
+        TCircuit &c = *o.CircuitList.front();
+        if (wetter.empty()) {
+            before = static_cast<std::int32_t>(std::round(0.45 * RatingOf(*net)));
+        }
+        const std::vector<double> currents = EmergencyOf(*net, before, 24);
+        ASSERT_EQ(currents.size(), 24U);
+        for (const std::int32_t hours : {1, 6, 24}) {
+            SCOPED_TRACE(std::to_string(hours) + " h");
+            Capture cap;
+            const dryingreference::InstantDryingStep at(cap.context, o, c, before, hours);
+            ASSERT_TRUE(at.Ok()) << at.Problem();
+            const double I = currents[static_cast<std::size_t>(hours - 1)];
+            const double end = at.Conductor(I).back();
+            const double allowed =
+                std::max(AboveLimit, AboveLimitRise * (at.Limit() - at.Before()));
+            EXPECT_LE(end, at.Limit() + allowed) << I << " A";
+            EXPECT_TRUE(I >= 0.98 * at.EmergencyCurrent() || end >= at.Limit() - allowed)
+                << I << " A, " << at.EmergencyCurrent() << " A in ground dried at once";
+        }
+        for (std::size_t h = 0; h < wetter.size(); ++h) {
+            EXPECT_LE(currents[h], wetter[h] * (1.0 + SearchRelative)) << "hour " << h + 1;
+        }
+        wetter = currents;
     }
 }
 
