@@ -104,6 +104,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     return RunStudy(solver, context, Omgeving, Circuit, currents, [&] {
         {
             const CurrentsKept kept(Omgeving);
+            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ivoor);
             StepGroup circuits(solver, context, Omgeving, Circuit);
             if (!circuits.Prepare(Ivoor, Uren, false, group != nullptr)) {
                 return;
@@ -159,7 +160,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             }
         }
         // The circuits end with the results of their ratings.
-        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+        NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
     });
 }
 
@@ -182,6 +183,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
     return RunStudy(solver, context, Omgeving, Circuit, {static_cast<double>(Ivoor)}, [&] {
         {
             const CurrentsKept kept(Omgeving);
+            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ivoor);
             StepGroup circuits(solver, context, Omgeving, Circuit);
             if (!circuits.Prepare(Ivoor, Uren, true, true)) {
                 return;
@@ -212,7 +214,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 }
             }
         }
-        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+        NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
     });
 }
 

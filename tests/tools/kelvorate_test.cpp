@@ -1026,6 +1026,69 @@ std::size_t Count(const std::string &text, const std::string &part)
     return n;
 }
 
+// What surrounds the studied circuit keeps what it has through a step: a pipe held at 70 degC, or
+// at 20 degC, keeps the heat it gives off with the trefoil at the current before, and a
+// neighbour locked at 420 A keeps that current, in the emergency current, the step load and the
+// daily cycle. Each as its twin with the pipe, or the neighbour, a fixed heat of that output
+// (the neighbour's twin a line source at its centre, a little apart from its three cables: 1 %).
+TEST_F(KelvoRateTest, HeldSourcesAndLockedNeighboursStepAsTheirFixedHeatTwins)
+{
+    const auto file = [](const std::string &name) {
+        return std::string(KELVO_TEST_DATA_DIR) + "/rating/steparound/" + name;
+    };
+    struct Pair {
+        const char *file;
+        const char *twin;
+        const char *emergency;
+        const char *step;
+        double share;
+        bool cycle; // the daily cycle too (a held source's output follows the cycle's mean load)
+    };
+    const Pair pairs[] = {
+        {"held_source_70.kln", "held_source_70_fixed.kln", "149:24", "149:458:24", 0.005, false},
+        {"cold_pipe_20.kln", "cold_pipe_20_fixed.kln", "184:24", "184:567:24", 0.005, false},
+        {"neighbour_locked_420.kln", "neighbour_locked_420_fixed.kln", "140:24", "140:440:24", 0.01,
+         true},
+    };
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.file);
+        const auto both = [&](const std::vector<std::string> &args) {
+            std::vector<std::string> a{"--circuit", "A"};
+            a.insert(a.end(), args.begin(), args.end());
+            std::vector<std::string> t = a;
+            a.push_back(file(p.file));
+            t.push_back(file(p.twin));
+            const Outcome ra = Rate(a);
+            const Outcome rt = Rate(t);
+            EXPECT_EQ(ra.status, 0) << ra.err;
+            EXPECT_EQ(rt.status, 0) << rt.err;
+            return std::make_pair(ParseStudy(ra.out), ParseStudy(rt.out));
+        };
+        const auto [e, et] = both({"--emergency", p.emergency});
+        ASSERT_EQ(e.rows.size(), 24u);
+        ASSERT_EQ(et.rows.size(), 24u);
+        for (std::size_t h = 0; h < e.rows.size(); ++h) {
+            EXPECT_NEAR(Number(e.rows[h][1]) / Number(et.rows[h][1]), 1.0, p.share)
+                << h + 1 << " h: " << e.rows[h][1] << " against " << et.rows[h][1];
+        }
+        const auto [s, st] = both({"--step-load", p.step});
+        ASSERT_EQ(s.rows.size(), 25u);
+        ASSERT_EQ(st.rows.size(), 25u);
+        EXPECT_NEAR(Number(s.values.at(0)), Number(st.values.at(0)), p.share < 0.01 ? 0.3 : 1.0);
+        if (!p.cycle) {
+            continue;
+        }
+        const auto [c, ct] = both({"--daily-cycle"});
+        ASSERT_GE(c.values.size(), 5u);
+        ASSERT_GE(ct.values.size(), 5u);
+        // Imax, and the peak the cycle allows (Factor times Iselect).
+        EXPECT_NEAR(Number(c.values[0]) / Number(ct.values[0]), 1.0, p.share);
+        EXPECT_NEAR(Number(c.values[4]) * Number(c.values[1]) /
+                        (Number(ct.values[4]) * Number(ct.values[1])),
+                    1.0, 2.0 * p.share);
+    }
+}
+
 // Circuits of two kinds that carry one current have one emergency current, whichever of them
 // is studied, named after the one that bounds it (a 12/20 kV trefoil beside a 150 kV one, in
 // ducts: the small circuit governs); a step of the large one says when the small one passes its
