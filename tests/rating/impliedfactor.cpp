@@ -1,8 +1,7 @@
 #include "impliedfactor.h"
 
-#include "networkstep.h"
-
 #include "model/netutils.h"
+#include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/transientstudy.h"
 
