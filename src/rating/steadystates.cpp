@@ -72,6 +72,9 @@ HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext
             Release();
             return;
         }
+        if (round == 0) {
+            m_permissible = circuit.Current_runtime;
+        }
         bool others = false;
         {
             const CurrentsKept kept(omgeving);
