@@ -72,9 +72,6 @@ HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext
             Release();
             return;
         }
-        if (round == 0) {
-            m_permissible = circuit.Current_runtime;
-        }
         bool others = false;
         {
             const CurrentsKept kept(omgeving);

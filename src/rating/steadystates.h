@@ -54,10 +54,6 @@ public:
     HeldSourcesAsBefore(const HeldSourcesAsBefore &) = delete;
     HeldSourcesAsBefore &operator=(const HeldSourcesAsBefore &) = delete;
 
-    // The studied circuit's permissible current with the sources held at their temperatures (the
-    // steady state's own); NaN where there are none.
-    double Permissible() const { return m_permissible; }
-
 private:
     struct Kept {
         TCircuit *Source = nullptr;
@@ -66,7 +62,6 @@ private:
     };
     void Release();
     std::vector<Kept> m_kept;
-    double m_permissible = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The steady state of the studied circuit at the current I, from one guarded temperature run.

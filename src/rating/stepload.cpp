@@ -189,11 +189,6 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 return;
             }
             const double rating = circuits.G().I_R;
-            // Never below the steady state's own permissible current: where held heat sources
-            // keep their output before the step, that of the study lies below it.
-            const double permissible = std::isfinite(sources.Permissible())
-                                           ? std::max(rating, sources.Permissible())
-                                           : rating;
             double previous = std::numeric_limits<double>::infinity();
             const TCircuit *previousGoverning = &Circuit;
             double guess = 2.0 * rating;
@@ -202,7 +197,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 const TCircuit *governing = n > 1 ? previousGoverning : nullptr;
                 double I = circuits.EmergencyCurrent(k, guess, governing);
                 // Never below the permissible current, never rising with the duration.
-                I = std::max(I, permissible);
+                I = std::max(I, rating);
                 if (governing == nullptr || I > previous) {
                     governing = previousGoverning;
                 }

@@ -1451,7 +1451,14 @@ void Checker::EmergencyCurrent()
                                             : s->Messages.front());
         return;
     }
-    for (std::size_t i = 0; i < currents.size(); ++i) {
+    // Beside a heat source held at its temperature the study keeps the source's output before the
+    // step: the current it tends to is the permissible one with that output, below the steady
+    // state's own (where the source gives off less beside the hotter cable).
+    bool held = false;
+    for (const TCircuit *c : m_omgeving.CircuitList) {
+        held = held || (c != nullptr && IsWarmtebron(*c) && !c->bWarmteBronWarmte);
+    }
+    for (std::size_t i = 0; i < currents.size() && !held; ++i) {
         if (!CurrentNotAbove(ir, currents[i])) {
             Expect(false, "emergency current below the continuous rating",
                    Format("%s after %d A: %.3f A for %zu h, permissible %.3f A", name.c_str(),
