@@ -131,6 +131,18 @@ TEST(StepNeighbourhood, TheSampleLocationsStepAsTheirFixedHeatTwins)
             EXPECT_LE(s.values[h], st.values[h] + c.hotter) << h << " h";
         }
         EXPECT_TRUE(l->messages.empty()) << l->messages.front();
+        // Held for its duration in the step on its own, every circuit ends at or below its limit.
+        for (const std::int32_t hours : {1, 6, 24}) {
+            const networkstep::RatingNetworkStep step(l->solver, *l->net->Omgeving, *a, c.before,
+                                                      hours);
+            ASSERT_TRUE(step.Ok()) << step.Problem();
+            const std::vector<double> ends =
+                step.ConductorsAfter(e.values[static_cast<std::size_t>(hours) - 1]);
+            for (std::size_t j = 0; j < ends.size(); ++j) {
+                EXPECT_LE(ends[j], step.Circuits()[j].Limit + AboveLimit)
+                    << step.Circuits()[j].Name << " after " << hours << " h";
+            }
+        }
     }
 }
 
