@@ -238,7 +238,7 @@ int Study(SolverContext &context, TNetwerk &netwerk, const Arguments &args)
         }
         // As the dialog prepares it: the permissible current (none when its rating fails), 100 %
         // at that current rounded unless given, the days up to the last one in use.
-        const BerekenUitkomst rating = BerekenMaximaleStroom(context, omgeving, false, true, 1.0);
+        const BerekenUitkomst rating = BerekenMaximaleStroomVan(context, omgeving, *circuit, 1.0);
         const double rated = circuit->Current_runtime;
         const double imax =
             rating == BerekenUitkomst::Opgelost && std::isfinite(rated) ? rated : 0.0;

@@ -123,7 +123,7 @@ double AnalyseForm::BerekenImax()
     }
     MessageRun run(m_solver);
     const BerekenUitkomst uitkomst =
-        BerekenMaximaleStroom(m_solver, *TheOmgeving, false, true, 1.0);
+        BerekenMaximaleStroomVan(m_solver, *TheOmgeving, *TheCircuit, 1.0);
     const double imax = TheCircuit->Current_runtime;
     return uitkomst == BerekenUitkomst::Opgelost && std::isfinite(imax) ? imax : 0.0;
 }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -565,6 +566,12 @@ struct TCircuit : TTak {
     // (bWarmteBronWarmte false) at WarmteBronTemp, found by the last calculation; negative where
     // its surroundings are warmer. Never in the location file.
     double HeldSourceHeat = 0.0;
+    // Where a number: the heat output per third (W/m) that such a source gives off for a while
+    // whatever reaches it, as a source given by its heat does, in place of what holds it at
+    // WarmteBronTemp (a step load or an emergency current keeps it at its output before the step;
+    // it may be negative, a source taking heat in). Not a number otherwise. Never in the location
+    // file.
+    double KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
     std::unique_ptr<TIEC287Values> IEC287_Values; // null until a calculation
     std::int32_t CableToCalculate = 0;
     RangeArray<TOnthoudenWaarde, 0, 3> Onthouden; // by TBerekening

@@ -203,6 +203,18 @@ BerekenUitkomst BerekenMaximaleStroom(SolverContext &context, TOmgeving &Omgevin
     });
 }
 
+BerekenUitkomst BerekenMaximaleStroomVan(SolverContext &context, TOmgeving &Omgeving,
+                                         TCircuit &Studied, double T4Factor)
+{
+    struct LockKept {
+        TCircuit &c;
+        bool lock;
+        ~LockKept() { c.CurrentLock = lock; }
+    } kept{Studied, Studied.CurrentLock};
+    Studied.CurrentLock = false;
+    return BerekenMaximaleStroom(context, Omgeving, false, false, T4Factor);
+}
+
 BerekenUitkomst BerekenSondeTemperatuur(SolverContext &context, TOmgeving &Omgeving)
 {
     return Temperaturen(context, Omgeving, true, 1.0, false);

@@ -8,10 +8,10 @@
 // An exception of any kind raised while the solver runs, and a result that is not a finite
 // number on a listed circuit (unless the solver failed with a message of its own), end the entry
 // with one message "CalcError" through the context's message sink (an error box with a single
-// Cancel button; the text is not translated) and a normal return. Nothing is undone: the circuits keep what the solver wrote. The solver's own
-// refusals ("Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit.", ...) are no
-// exceptions: they pass through the sink as the solver shows them. Within one call every
-// distinct message is shown once.
+// Cancel button; the text is not translated) and a normal return. Nothing is undone: the circuits
+// keep what the solver wrote. The solver's own refusals ("Gedeeltelijke uitdroging niet mogelijk
+// bij meer dan één circuit.", ...) are no exceptions: they pass through the sink as the solver
+// shows them. Within one call every distinct message is shown once.
 //
 // What the location's commands refuse for the whole environment (cables in a trough above the
 // ground, RefusedEnvironment of kabel.h) these entries refuse with the same message, computing
@@ -52,6 +52,12 @@ BerekenUitkomst BerekenTemperaturen(SolverContext &context, TOmgeving &Omgeving,
 // circuit solved alone does not get its Current_runtime preset.
 BerekenUitkomst BerekenMaximaleStroom(SolverContext &context, TOmgeving &Omgeving, bool Sonde,
                                       bool NegeerStroomvast, double T4Factor);
+
+// The permissible current of one circuit where it is studied: its own lock ignored, every other
+// circuit keeping its locked current (circuits declared equally loaded share one current, as
+// BerekenMaximaleStroom gives it). The studied circuit's lock is put back afterwards.
+BerekenUitkomst BerekenMaximaleStroomVan(SolverContext &context, TOmgeving &Omgeving,
+                                         TCircuit &Studied, double T4Factor);
 
 // Sets Current_runtime to Stroom on every listed circuit, in list order.
 void ZetStromen(TOmgeving &Omgeving);

@@ -68,7 +68,7 @@ void NoRating(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
               TCircuit &Circuit)
 {
     const std::int64_t shown = solver.MessagesShown();
-    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
     context.Gaaf = false;
     if (solver.MessagesShown() == shown) {
         const double I = HasRecords(Circuit) ? Circuit.Current_runtime : 0.0;
@@ -92,6 +92,12 @@ void SetLimits(CycleModel &m, const TOmgeving &Omgeving)
         const bool atLimit =
             ownLimit || std::abs(target.ThetaCR - target.circuit->ThetaCondMax) <= LimitMargin;
         target.Limit = !target.Limited ? 0.0 : atLimit ? 1.0 : room / rise;
+        if (m.Kept(target.source) && rise > 1e-9) {
+            // A circuit that keeps its current may reach its maximum, or where the steady state
+            // already puts it beyond, what it has there.
+            target.Limited = true;
+            target.Limit = std::max(room / rise, 1.0);
+        }
     }
 }
 
@@ -161,8 +167,10 @@ double SurfaceAt(const DynamischContext &context, const CycleModel &m, const Hou
         const double share = Stotal > 0.0         ? S[SteadyIndex] / Stotal
                              : s == target.source ? 1.0
                                                   : 0.0;
-        const double hourly = u.Surface(m.studied, s, i) - mu * (S[SteadyIndex] - S[last]);
-        rise += x[s] * (riseC * hourly + mu * (riseS * share - riseC * S[last]));
+        // A source that keeps its current has its whole heat in every hour.
+        const double mean = u.Kept(s) ? 1.0 : mu;
+        const double hourly = u.Surface(m.studied, s, i) - mean * (S[SteadyIndex] - S[last]);
+        rise += x[s] * (riseC * hourly + mean * (riseS * share - riseC * S[last]));
     }
     return base + rise;
 }
@@ -267,8 +275,8 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     // The profile as it is: every load in the same proportion to its limit.
     std::vector<double> profile = limit;
     const double scale = (d.Pmax / Ipeak) * (d.Pmax / Ipeak);
-    for (double &v : profile) {
-        v *= scale;
+    for (std::size_t s = 0; s < profile.size(); ++s) {
+        profile[s] *= u.Kept(s) ? 1.0 : scale;
     }
 
     std::size_t peakHour = 0;

@@ -95,6 +95,11 @@ struct CycleModel {
     std::vector<CycleTarget> targets;
     std::size_t studied = 0; // the studied circuit's index in targets
     bool equal = true;       // every circuit's load follows the studied one's
+    // Per source, whether it keeps its current: a circuit with a locked current beside the studied
+    // one where the circuits are not equally loaded. Its Iref is that current, carried in every
+    // hour (it follows no profile and is not scaled to a limit). Empty: none keeps its current.
+    std::vector<bool> kept;
+    bool Kept(std::size_t s) const { return s < kept.size() && kept[s]; }
 };
 
 // Rates the list and gathers the sources with their permissible currents and lines of heat; every
@@ -175,6 +180,9 @@ public:
     // The hottest hour of target c (the earliest of a tie) and its rise.
     double Peak(std::size_t c, const std::vector<double> &x, std::size_t &hour) const;
     std::size_t Hours() const { return m_D; }
+    // Whether source s keeps its current (CycleModel::Kept): its load is 1 in every hour, and
+    // a scale of the loads leaves it.
+    bool Kept(std::size_t s) const { return s < m_kept.size() && m_kept[s]; }
 
     static double HourValue(const ResponseTable &T, const TUurTabel &Y, double mu, std::int32_t i,
                             std::int32_t D);
@@ -198,9 +206,11 @@ private:
     std::size_t m_D;
     std::vector<double> m_H;
     std::vector<DryPart> m_dry;
+    std::vector<bool> m_kept;
 };
 
-// The loads at the limit: the largest at which no target exceeds its limit in any hour. Circuits
+// The loads at the limit: the largest at which no target exceeds its limit in any hour (a source
+// that keeps its current stays at load 1). Circuits
 // that are not equally loaded each take the load that brings it to its limit when every one of
 // them may carry at least its permissible current that way; otherwise (a circuit would have to
 // carry less than in the steady state for its neighbours' sake) they start from the common load

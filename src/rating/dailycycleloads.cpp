@@ -15,6 +15,10 @@ namespace kelvo {
 HourlyRises::HourlyRises(const CycleModel &m, const TUurTabel &Y, double mu, std::int32_t D)
     : m_n(m.sources.size()), m_D(static_cast<std::size_t>(D))
 {
+    m_kept.assign(m_n, false);
+    for (std::size_t s = 0; s < m_n; ++s) {
+        m_kept[s] = m.Kept(s);
+    }
     m_H.resize(m.targets.size() * m_n * m_D * 2);
     m_dry.assign(m.targets.size(), DryPart{});
     for (std::size_t c = 0; c < m.targets.size(); ++c) {
@@ -34,8 +38,11 @@ HourlyRises::HourlyRises(const CycleModel &m, const TUurTabel &Y, double mu, std
         for (std::size_t s = 0; s < m_n; ++s) {
             for (std::int32_t i = 0; i < D; ++i) {
                 const auto ii = static_cast<std::size_t>(i);
-                m_H[Index(c, s, ii, 0)] = HourValue(m.targets[c].R[s], Y, mu, i, D);
-                m_H[Index(c, s, ii, 1)] = HourValue(m.targets[c].S[s], Y, mu, i, D);
+                // A source that keeps its current has given off the same heat for ever.
+                m_H[Index(c, s, ii, 0)] = m_kept[s] ? m.targets[c].R[s][SteadyIndex]
+                                                    : HourValue(m.targets[c].R[s], Y, mu, i, D);
+                m_H[Index(c, s, ii, 1)] = m_kept[s] ? m.targets[c].S[s][SteadyIndex]
+                                                    : HourValue(m.targets[c].S[s], Y, mu, i, D);
             }
         }
     }
@@ -82,8 +89,8 @@ double HourlyRises::ScaleToLimit(std::size_t c, const std::vector<double> &x, do
 {
     const auto peakAt = [&](double t) {
         std::vector<double> scaled = x;
-        for (double &v : scaled) {
-            v *= t;
+        for (std::size_t s = 0; s < scaled.size(); ++s) {
+            scaled[s] *= Kept(s) ? 1.0 : t;
         }
         double peak = -std::numeric_limits<double>::infinity();
         for (std::size_t i = first; i <= last; ++i) {
@@ -92,11 +99,15 @@ double HourlyRises::ScaleToLimit(std::size_t c, const std::vector<double> &x, do
         return peak;
     };
     const double one = peakAt(1.0);
-    if (!m_dry[c].On) {
+    bool anyKept = false;
+    for (std::size_t s = 0; s < x.size(); ++s) {
+        anyKept = anyKept || (Kept(s) && x[s] != 0.0);
+    }
+    if (!m_dry[c].On && !anyKept) {
         return one > 0.0 ? limit / one : std::numeric_limits<double>::infinity();
     }
-    // The rises grow with the scale, faster once the dry zone forms: bracket the limit, then
-    // halve the bracket.
+    // The rises grow with the scale, faster once the dry zone forms, from what the sources that
+    // keep their currents give: bracket the limit, then halve the bracket.
     double low = 0.0;
     double high = 1.0;
     for (int k = 0; k < 200 && !(peakAt(high) > limit); ++k) {
@@ -159,7 +170,9 @@ bool CommonLoad(const CycleModel &m, const HourlyRises &u, std::vector<double> &
     if (!(t > 0.0) || !std::isfinite(t)) {
         return false;
     }
-    std::fill(x.begin(), x.end(), t);
+    for (std::size_t s = 0; s < x.size(); ++s) {
+        x[s] = u.Kept(s) ? 1.0 : t;
+    }
     return true;
 }
 
@@ -175,7 +188,8 @@ bool OwnLoads(const CycleModel &m, const HourlyRises &u, std::vector<double> &x)
     // Sources whose load is found: circuits carrying a current, with a limit.
     std::vector<std::size_t> free;
     for (std::size_t s = 0; s < n; ++s) {
-        if (targetOf[s] < m.targets.size() && m.targets[targetOf[s]].Limited && m.Iref[s] > 0.0) {
+        if (targetOf[s] < m.targets.size() && m.targets[targetOf[s]].Limited && m.Iref[s] > 0.0 &&
+            !u.Kept(s)) {
             free.push_back(s);
         }
     }
@@ -237,7 +251,8 @@ void RaiseLoads(const CycleModel &m, const HourlyRises &u, std::vector<double> &
     const std::size_t D = u.Hours();
     std::vector<bool> raisable(n, false);
     for (const CycleTarget &target : m.targets) {
-        raisable[target.source] = target.Limited && m.Iref[target.source] > 0.0;
+        raisable[target.source] =
+            target.Limited && m.Iref[target.source] > 0.0 && !u.Kept(target.source);
     }
     // The rise of every target in every hour at the loads x, kept as they grow.
     std::vector<double> T(m.targets.size() * D);

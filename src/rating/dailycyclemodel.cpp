@@ -172,7 +172,7 @@ std::vector<HeatLine> HeatLinesOf(const TCircuit &c)
 bool RateSources(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                  TCircuit &Circuit, CycleModel &m)
 {
-    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
     std::size_t studied = Omgeving.CircuitList.size();
     for (TCircuit *c : Omgeving.CircuitList) {
         if (c == nullptr || !IsTransientCable(*c)) {
@@ -200,6 +200,10 @@ bool RateSources(SolverContext &solver, DynamischContext &context, TOmgeving &Om
         m.sources[s]->Stroom = m.Iref[s];
     }
     m.equal = Omgeving.GelijkbelasteCircuits || m.sources.size() == 1;
+    m.kept.assign(m.sources.size(), false);
+    for (std::size_t s = 0; s < m.sources.size(); ++s) {
+        m.kept[s] = !m.equal && s != studied && m.sources[s]->CurrentLock;
+    }
     return true;
 }
 
@@ -227,7 +231,7 @@ bool BuildTargets(SolverContext &solver, DynamischContext &context, TOmgeving &O
         TCircuit &c = *target.circuit;
         if (m.Iref[s] > 0.0 || s == m.studiedSource) {
             TransientGegevens G;
-            TransientVoorbereiding(solver, context, Omgeving, c, G);
+            TransientVoorbereiding(solver, context, Omgeving, c, G, 0, m.sources[m.studiedSource]);
             TargetParts(Omgeving, c, &G, m.lines, target);
         } else {
             TargetParts(Omgeving, c, nullptr, m.lines, target);
@@ -342,7 +346,7 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
     // the dry zone adds to the moist temperatures, the moist ones as the model takes them (its
     // rises grow with the squared currents).
     const std::vector<TargetState> dry0 = StatesOf(solver, context, Omgeving, m, false);
-    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, *m.sources[m.studiedSource], 1.0));
     std::vector<double> loads(m.sources.size(), 0.0);
     std::vector<double> ratings(m.sources.size(), 0.0);
     for (std::size_t s = 0; s < m.sources.size(); ++s) {

@@ -713,7 +713,9 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         // A measuring point gives off nothing, whatever its flags hold.
         const double W = circuit.bWarmteBronWarmte ? circuit.WarmteBronWarmte / 3.0
                          : IsHeldSource(circuit)   ? circuit.HeldSourceHeat
-                                                   : 0.0;
+                         : IsMeetpunt(circuit) || !std::isfinite(circuit.KeptSourceHeat)
+                             ? 0.0
+                             : circuit.KeptSourceHeat;
         w.T4b = LineSourceT4(rho, circuit.Depth[0], cable.D_ext);
         if (W == 0.0 && !std::isfinite(w.T4b)) {
             // Nothing given off above the ground (a measuring point in air): the layers stay at

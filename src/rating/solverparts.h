@@ -80,11 +80,12 @@ inline void StoreHeat(TCircuit &circuit, const TCableVector &heat)
 
 // A heat source given by its temperature (not by its heat, and no measuring point, which gives off
 // nothing): it gives off what holds its outline at WarmteBronTemp, and that outline is one
-// isotherm.
+// isotherm. Not while its output is kept (KeptSourceHeat): it then gives off that, as a source
+// given by its heat does.
 inline bool IsHeldSource(const TCircuit &c)
 {
     return c.Kabeltype != nullptr && c.Kabeltype->n_cond == 0 && !c.bWarmteBronWarmte &&
-           !IsMeetpunt(c);
+           !IsMeetpunt(c) && !std::isfinite(c.KeptSourceHeat);
 }
 
 // T4 of a line source at depth L with diameter D in ground of resistivity rho.

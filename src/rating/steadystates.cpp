@@ -1,5 +1,6 @@
 #include "rating/steadystates.h"
 
+#include "model/netutils.h"
 #include "rating/berekenen.h"
 #include "rating/stepdrying.h"
 #include "rating/transientstudy.h"
@@ -44,6 +45,85 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
         }
     }
     return sources;
+}
+
+HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext &context,
+                                         TOmgeving &omgeving, TCircuit &circuit, double Ivoor)
+{
+    for (TCircuit *c : omgeving.CircuitList) {
+        if (c != nullptr && c->Kabeltype && c->Kabeltype->n_cond == 0 && !c->bWarmteBronWarmte &&
+            !IsMeetpunt(*c) && !std::isfinite(c->KeptSourceHeat)) {
+            m_kept.push_back({c, c->KeptSourceHeat, c->HeldSourceHeat});
+        }
+    }
+    if (m_kept.empty()) {
+        return;
+    }
+    const bool together = StepTogether(omgeving);
+    // Where circuits keep the currents of their own ratings, those ratings depend on the
+    // sources' heat and that heat on the currents: a few rounds settle both.
+    constexpr std::int32_t Rounds = 6;
+    constexpr double Settled = 1e-4; // W/m
+    std::vector<double> heat(m_kept.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::int32_t round = 0; round < Rounds; ++round) {
+        QuietRun quiet(solver);
+        ++context.SolverRuns;
+        if (BerekenMaximaleStroomVan(solver, omgeving, circuit, 1.0) != BerekenUitkomst::Opgelost) {
+            Release();
+            return;
+        }
+        bool others = false;
+        {
+            const CurrentsKept kept(omgeving);
+            for (TCircuit *c : omgeving.CircuitList) {
+                if (c == nullptr || !IsTransientCable(*c)) {
+                    continue;
+                }
+                const bool steps = together || c == &circuit;
+                c->Stroom = steps ? Ivoor : c->Current_runtime;
+                others = others || (!steps && !c->CurrentLock);
+            }
+            omgeving.GelijkbelasteCircuits = false;
+            for (const Kept &k : m_kept) {
+                k.Source->KeptSourceHeat = k.Kept;
+            }
+            ++context.SolverRuns;
+            if (BerekenTemperaturen(solver, omgeving, false, 1.0) != BerekenUitkomst::Opgelost) {
+                Release();
+                return;
+            }
+        }
+        double change = 0.0;
+        for (std::size_t i = 0; i < m_kept.size(); ++i) {
+            TCircuit &source = *m_kept[i].Source;
+            const double W = source.HeldSourceHeat;
+            if (!std::isfinite(W)) {
+                Release();
+                return;
+            }
+            change =
+                std::max(change, std::isfinite(heat[i]) ? std::abs(W - heat[i])
+                                                        : std::numeric_limits<double>::infinity());
+            heat[i] = W;
+            source.KeptSourceHeat = W;
+        }
+        if (!others || change < Settled) {
+            return;
+        }
+    }
+}
+
+HeldSourcesAsBefore::~HeldSourcesAsBefore()
+{
+    Release();
+}
+
+void HeldSourcesAsBefore::Release()
+{
+    for (const Kept &k : m_kept) {
+        k.Source->KeptSourceHeat = k.Kept;
+        k.Source->HeldSourceHeat = k.HeldHeat;
+    }
 }
 
 const CircuitAtRun *SteadyRun::Of(const TCircuit *circuit) const

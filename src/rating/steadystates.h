@@ -35,6 +35,35 @@ struct StepSource {
 std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &Circuit,
                                     std::int32_t k, bool together);
 
+// Heat sources held at their temperature (a district heating pipe whose water holds it there)
+// through a step load or an emergency current: each keeps the heat it gives off in the steady
+// state before the step. The cable's step reaches such a source only through the ground and comes
+// back the same way, days later; within the hours of a study its output hardly changes. The
+// steady states of the study (without current, at the rating, at the new current) would
+// otherwise credit the step at once with the heat the source gives up in them. While it lives,
+// every such source of the list gives off its output in the state before the step
+// (KeptSourceHeat, also where it takes heat in): the studied circuit (with every cable circuit
+// where they step together) at Ivoor, the others at the currents of their ratings (or their
+// locked currents), those ratings found with the sources so kept. Nothing changes where the state
+// before has no solution (the study says why). What each source was is put back when it goes.
+class HeldSourcesAsBefore {
+public:
+    HeldSourcesAsBefore(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
+                        TCircuit &circuit, double Ivoor);
+    ~HeldSourcesAsBefore();
+    HeldSourcesAsBefore(const HeldSourcesAsBefore &) = delete;
+    HeldSourcesAsBefore &operator=(const HeldSourcesAsBefore &) = delete;
+
+private:
+    struct Kept {
+        TCircuit *Source = nullptr;
+        double Kept = 0.0;     // its KeptSourceHeat
+        double HeldHeat = 0.0; // its HeldSourceHeat
+    };
+    void Release();
+    std::vector<Kept> m_kept;
+};
+
 // The steady state of the studied circuit at the current I, from one guarded temperature run.
 struct SteadyState {
     double I = 0.0;

@@ -138,6 +138,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     return RunStudy(solver, context, Omgeving, Circuit, currents, [&] {
         {
             const CurrentsKept kept(Omgeving);
+            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ivoor);
             StepGroup circuits(solver, context, Omgeving, Circuit);
             if (!circuits.Prepare(Ivoor, Uren, false, group != nullptr)) {
                 return;
@@ -201,7 +202,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             }
         }
         // The circuits end with the results of their ratings.
-        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+        NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
     });
 }
 
@@ -224,6 +225,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
     return RunStudy(solver, context, Omgeving, Circuit, {static_cast<double>(Ivoor)}, [&] {
         {
             const CurrentsKept kept(Omgeving);
+            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ivoor);
             StepGroup circuits(solver, context, Omgeving, Circuit);
             if (!circuits.Prepare(Ivoor, Uren, true, true)) {
                 return;
@@ -254,7 +256,7 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
                 }
             }
         }
-        NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+        NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
     });
 }
 

@@ -261,12 +261,14 @@ bool RunStudy(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
 // The preparation
 
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                            TCircuit &Circuit, TransientGegevens &G, std::int32_t studied)
+                            TCircuit &Circuit, TransientGegevens &G, std::int32_t studied,
+                            TCircuit *about)
 {
     G = TransientGegevens{};
     const bool before = context.Gaaf;
     context.Gaaf = true;
-    NoteRun(context, BerekenMaximaleStroom(solver, Omgeving, false, true, 1.0));
+    NoteRun(context,
+            BerekenMaximaleStroomVan(solver, Omgeving, about != nullptr ? *about : Circuit, 1.0));
     const bool sound = context.Gaaf && GegevensAtRating(context, Omgeving, Circuit, G, studied);
     context.Gaaf = before && sound;
     return sound;

@@ -147,9 +147,12 @@ struct TransientGegevens {
 };
 
 // Runs the permissible-current calculation and fills the record: the studied cable (`studied`
-// 1 .. 3, or 0 for the hottest there), its losses, its network. False when not sound.
+// 1 .. 3, or 0 for the hottest there), its losses, its network. The calculation ignores the lock
+// of the circuit the study is about (`about`, the Circuit itself where null) and keeps every
+// other circuit's locked current (BerekenMaximaleStroomVan). False when not sound.
 bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                            TCircuit &Circuit, TransientGegevens &G, std::int32_t studied = 0);
+                            TCircuit &Circuit, TransientGegevens &G, std::int32_t studied = 0,
+                            TCircuit *about = nullptr);
 // The record from the results the permissible-current calculation left on the circuit (no other
 // run since), of its cable `studied` (0: the hottest). False when it has none or they are not
 // numbers; the context's soundness is kept.

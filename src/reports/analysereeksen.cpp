@@ -347,7 +347,7 @@ GevoeligheidsReeksen BerekenGevoeligheid(SolverContext &solver, TOmgeving &omgev
         for (std::int32_t p = van; p <= tot; ++p) {
             circuit.Depth[0] = 100.0 * p;
             CalcPhasePositions(circuit);
-            BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
+            BerekenMaximaleStroomVan(solver, omgeving, circuit, 1.0);
             r.Diepte.push_back({0.1 * p, Stroom(circuit)});
             if (!verder()) {
                 return r;
@@ -360,7 +360,7 @@ GevoeligheidsReeksen BerekenGevoeligheid(SolverContext &solver, TOmgeving &omgev
         WaardeBewaard bewaard(rho);
         for (std::int32_t i = 0; i < RhoPunten; ++i) {
             rho = 0.5 + 0.1 * i;
-            BerekenMaximaleStroom(solver, omgeving, false, true, 1.0);
+            BerekenMaximaleStroomVan(solver, omgeving, circuit, 1.0);
             r.Grondweerstand.push_back({rho, Stroom(circuit)});
             if (!verder()) {
                 return r;
@@ -368,7 +368,7 @@ GevoeligheidsReeksen BerekenGevoeligheid(SolverContext &solver, TOmgeving &omgev
         }
     }
     for (std::int32_t i = 0; i < T4Punten; ++i) {
-        BerekenMaximaleStroom(solver, omgeving, false, true, 0.5 + 0.1 * i);
+        BerekenMaximaleStroomVan(solver, omgeving, circuit, 0.5 + 0.1 * i);
         const double t4 = circuit.Results != nullptr ? Eindig(circuit.Results->T4[1]) : 0.0;
         r.T4.push_back({t4, Stroom(circuit)});
         if (!verder()) {

@@ -83,8 +83,9 @@ Marched MarchedPeak(Location &l, TCircuit &circuit, const TUurTabel &profile, do
         hourly[h] = profile[h % 24] / top * peak;
         mean += hourly[h] * hourly[h] / static_cast<double>(hourly.size());
     }
+    // Carried for days, the cycle's held heat source gives off what holds it at its temperature.
     const networkstep::RatingNetworkStep step(l.solver, *l.net->Omgeving, circuit, std::sqrt(mean),
-                                              24 * Days);
+                                              24 * Days, false);
     EXPECT_TRUE(step.Ok()) << step.Problem();
     const std::size_t c = IndexOf(step, circuit);
     return {step.PeaksUnder(hourly)[c], step.Circuits()[c].Limit};
@@ -164,23 +165,23 @@ TEST(CycleMarch, CycleBesideHeldSourceKeepsTheConductorAtOrBelowItsLimit)
 
 TEST(CycleMarch, FlatInDuctBankTakesTheFactorOfTheOuterCableTheMiddleOneOvertakes)
 {
-    const auto l = Load(std::string(KELVO_TEST_DATA_DIR) +
-                        "/rating/duct_bank_flat_middle_overtakes.kln");
+    const auto l =
+        Load(std::string(KELVO_TEST_DATA_DIR) + "/rating/duct_bank_flat_middle_overtakes.kln");
     TCircuit *circuit = l->Named("C1");
     ASSERT_NE(circuit, nullptr);
     TOmgeving &o = *l->net->Omgeving;
     // The step load's course: the circuit's hottest conductor, whichever cable that is.
-    const impliedfactor::StepResponse course =
-        impliedfactor::SwitchingOff(l->solver, o, *circuit);
+    const impliedfactor::StepResponse course = impliedfactor::SwitchingOff(l->solver, o, *circuit);
     ASSERT_TRUE(course.Ok) << course.Problem;
-    const impliedfactor::StepResponse own = impliedfactor::GoverningCableOff(l->solver, o, *circuit);
+    const impliedfactor::StepResponse own =
+        impliedfactor::GoverningCableOff(l->solver, o, *circuit);
     ASSERT_TRUE(own.Ok) << own.Problem;
     EXPECT_TRUE(own.Overtaken);
     ASSERT_EQ(BerekenMaximaleStroom(l->solver, o, false, true, 1.0), BerekenUitkomst::Opgelost);
     const double imax = circuit->Current_runtime;
     ASSERT_NEAR(circuit->ThetaCond[0], circuit->ThetaCondMax, 0.05);
-    for (const Profile &p : {Profile{"default", StandaardDagprofiel()},
-                             Profile{"evening peak", EveningPeak()}}) {
+    for (const Profile &p :
+         {Profile{"default", StandaardDagprofiel()}, Profile{"evening peak", EveningPeak()}}) {
         SCOPED_TRACE(p.name);
         DynamischContext context;
         RResultaten r;

@@ -1,8 +1,7 @@
 #include "impliedfactor.h"
 
-#include "networkstep.h"
-
 #include "model/netutils.h"
+#include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/transientstudy.h"
 
@@ -183,8 +182,9 @@ StepResponse GoverningCableOff(SolverContext &solver, TOmgeving &omgeving, TCirc
         return r;
     }
     r.Before = std::floor(circuit.Current_runtime);
-    const networkstep::RatingNetworkStep off(solver, omgeving, circuit, r.Before, Hours);
-    const networkstep::RatingNetworkStep cold(solver, omgeving, circuit, 0.0, 1);
+    // As the daily cycle has it, carried for days: a held heat source gives off what holds it.
+    const networkstep::RatingNetworkStep off(solver, omgeving, circuit, r.Before, Hours, false);
+    const networkstep::RatingNetworkStep cold(solver, omgeving, circuit, 0.0, 1, false);
     if (!off.Ok() || !cold.Ok()) {
         r.Problem = off.Ok() ? cold.Problem() : off.Problem();
         return r;

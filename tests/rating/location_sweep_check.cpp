@@ -74,15 +74,6 @@ bool CurrentNotAbove(double value, double bound)
     return value <= bound * (1.0 + CurrentRelative) + CurrentAbsolute;
 }
 
-// A heat source held at its temperature among the circuits of the list.
-bool HoldsASourceAtItsTemperature(const TOmgeving &omgeving)
-{
-    return std::any_of(omgeving.CircuitList.begin(), omgeving.CircuitList.end(),
-                       [](const TCircuit *c) {
-                           return c != nullptr && IsWarmtebron(*c) && !c->bWarmteBronWarmte;
-                       });
-}
-
 // ---------------------------------------------------------------------------------------------
 // A steady-state run and what it left
 
@@ -1171,19 +1162,33 @@ struct SteadyEnd {
     double Surface = 0.0;
 };
 // The steady state of a circuit at a current: the other cable circuits with it where they step
-// together (one current), else at their own ratings, as the step load has them.
-SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current)
+// together (one current), else at their own ratings, as the step load has them. Where the step
+// comes from `before` A, each heat source held at its temperature keeps the heat it gives off in
+// the steady state there, as it does through the step.
+SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current,
+                   double before = -1.0)
 {
     auto s = Study(content, name);
     TOmgeving &o = *s->Net->Omgeving;
     const bool together = StepTogether(o);
-    if (!together) {
-        BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
+    const auto load = [&](double I) {
+        if (!together) {
+            BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
+        }
+        for (TCircuit *c : o.CircuitList) {
+            c->Stroom = together || c == s->Circuit || !IsKabelCircuit(*c) ? I : c->Current_runtime;
+        }
+    };
+    if (before >= 0.0) {
+        load(before);
+        BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
+        for (TCircuit *c : o.CircuitList) {
+            if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+                c->KeptSourceHeat = c->HeldSourceHeat;
+            }
+        }
     }
-    for (TCircuit *c : o.CircuitList) {
-        c->Stroom =
-            together || c == s->Circuit || !IsKabelCircuit(*c) ? current : c->Current_runtime;
-    }
+    load(current);
     SteadyEnd e;
     const BerekenUitkomst outcome = BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
     if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
@@ -1288,7 +1293,7 @@ void Checker::StepLoad()
     const StepCurve curve = Step(m_case.Content, name, before, after, hours);
     const std::string command = StepCommand(name, before, after, hours, "base.kln");
     if (curve.Sound) {
-        const SteadyEnd end = SteadyAt(m_case.Content, name, after);
+        const SteadyEnd end = SteadyAt(m_case.Content, name, after, before);
         const double sign = down ? -1.0 : 1.0;
         // Each of these once per curve, at its first hour.
         bool condWrong = false;
@@ -1399,7 +1404,7 @@ void Checker::StepLoad()
                 to = from + 1 + static_cast<std::int32_t>(ir * 0.1);
             }
             const StepCurve c = Step(*fast, name, from, to, 720);
-            const SteadyEnd end = SteadyAt(*fast, name, to);
+            const SteadyEnd end = SteadyAt(*fast, name, to, from);
             if (c.Sound && end.Ok) {
                 const bool misses = std::abs(c.Cond.back() - end.Cond) > EndTolerance;
                 Expect(!misses, "fast ground: step does not end at the steady state",
@@ -1446,7 +1451,14 @@ void Checker::EmergencyCurrent()
                                             : s->Messages.front());
         return;
     }
-    for (std::size_t i = 0; i < currents.size(); ++i) {
+    // Beside a heat source held at its temperature the study keeps the source's output before the
+    // step: the current it tends to is the permissible one with that output, below the steady
+    // state's own (where the source gives off less beside the hotter cable).
+    bool held = false;
+    for (const TCircuit *c : m_omgeving.CircuitList) {
+        held = held || (c != nullptr && IsWarmtebron(*c) && !c->bWarmteBronWarmte);
+    }
+    for (std::size_t i = 0; i < currents.size() && !held; ++i) {
         if (!CurrentNotAbove(ir, currents[i])) {
             Expect(false, "emergency current below the continuous rating",
                    Format("%s after %d A: %.3f A for %zu h, permissible %.3f A", name.c_str(),
@@ -1473,11 +1485,10 @@ void Checker::EmergencyCurrent()
     // own conductor's temperature), brings no circuit above its limit: buried, in ducts, three in
     // one duct, in a duct bank or a trough; one circuit, several equally loaded (stepping
     // together), or several rated each on its own (the studied one stepping, the others keeping
-    // their currents). Not with partial drying, nor beside a heat source held at its temperature,
-    // which takes in more heat as the cables warm it: a step of the cables' losses alone does not
-    // follow it.
+    // their currents). A heat source held at its temperature keeps there, as in the program, the
+    // heat it gives off before the step. Not with partial drying.
     const TCircuit *governing = group.Governing.empty() ? nullptr : group.Governing.back();
-    if (m_omgeving.Lay == lBurriedNoDrying && !HoldsASourceAtItsTemperature(m_omgeving)) {
+    if (m_omgeving.Lay == lBurriedNoDrying) {
         auto r = Study(m_case.Content, name);
         const networkstep::RatingNetworkStep step(*r->Solver, *r->Net->Omgeving, *r->Circuit,
                                                   before, hours);
@@ -1508,8 +1519,8 @@ void Checker::EmergencyCurrent()
         // neighbours warmed, and more heat in their losses, and its step brings that warmth to it
         // as fast as its own: the program lies up to some 4 % below the step on its own, on the
         // safe side.)
-        const bool finite = std::all_of(ends.begin(), ends.end(),
-                                        [](double e) { return std::isfinite(e); });
+        const bool finite =
+            std::all_of(ends.begin(), ends.end(), [](double e) { return std::isfinite(e); });
         if (step.Ok() && finite && !ends.empty() && StepTogether(m_omgeving)) {
             std::size_t bounds = 0;
             const double iStep = step.EmergencyCurrent(&bounds);
@@ -1521,9 +1532,8 @@ void Checker::EmergencyCurrent()
                     cooling.Cond.front() > step.WithoutCurrent()) {
                     const double reached = (cooling.Cond.front() - cooling.Cond.back()) /
                                            (cooling.Cond.front() - step.WithoutCurrent());
-                    iIec = networkstep::Iec60853Emergency(ir, before, step.Before(),
-                                                          step.AtPermissible(), step.Beta(),
-                                                          reached);
+                    iIec = networkstep::Iec60853Emergency(
+                        ir, before, step.Before(), step.AtPermissible(), step.Beta(), reached);
                 }
             }
             // IEC's formula takes the losses at the emergency current to follow the conductor's

@@ -9,12 +9,13 @@
 // neighbours make the hottest at the rating), the step load's course, the circuit's hottest
 // conductor, follows that other cable, and the response is then taken from each cable followed
 // on its own (networkstep); the step load's course still bounds the factor from above, as it
-// cools no faster than the governing cable.
+// cools no faster than the governing cable. Not beside a heat source held at its temperature
+// (the step keeps its output, the cycle lets it settle).
 
 #include "impliedfactor.h"
 #include "location_sweep.h"
-#include "networkstep.h"
 #include "model/netutils.h"
+#include "networkstep.h"
 #include "rating/berekenen.h"
 #include "rating/dynamisch.h"
 #include "rating/kabel.h"
@@ -87,6 +88,13 @@ void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation
     const Facts facts = FactsOf(*net);
     if (!StepTogether(*net->Omgeving)) {
         return; // circuits with currents of their own: no one step response for the cycle
+    }
+    for (const TCircuit *c : net->Omgeving->CircuitList) {
+        if (c != nullptr && IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+            // A heat source held at its temperature keeps through a step the heat it gives off
+            // before it; in the cycle, carried for days, it gives off what holds it there.
+            return;
+        }
     }
     const std::vector<TCircuit *> cables = CableCircuits(*net);
     if (cables.empty()) {

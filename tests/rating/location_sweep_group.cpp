@@ -91,13 +91,8 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     if (!buried || net == nullptr) {
         return;
     }
-    // A heat source held at its temperature takes in more heat as the cables warm it: a step of
-    // the cables' losses alone does not follow it.
-    for (const TCircuit *c : net->Omgeving->CircuitList) {
-        if (c != nullptr && IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
-            return;
-        }
-    }
+    // A heat source held at its temperature keeps, in the program and in the step on its own, the
+    // heat it gives off before the step.
     const std::vector<std::string> names = CableNames(*net);
     if (names.size() < 2) {
         return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace kelvo::networkstep {
@@ -114,6 +115,56 @@ std::vector<Line> LinesAt(const std::vector<TCircuit *> &circuits, const std::ve
     return lines;
 }
 
+// Heat sources held at their temperature give off, through the step, what they gave off in the
+// state before it (the cables' heat reaches them, and comes back, only after days): while it
+// lives each keeps that output (KeptSourceHeat), found with the circuits that step at `before`
+// and the others at the currents of their ratings or their locked currents.
+class SourcesAsBefore {
+public:
+    SourcesAsBefore(SolverContext &solver, TOmgeving &o, TCircuit &circuit, double before,
+                    bool together, bool on)
+    {
+        for (TCircuit *c : on ? o.CircuitList : std::vector<TCircuit *>{}) {
+            if (c != nullptr && c->Kabeltype && c->Kabeltype->n_cond == 0 &&
+                !c->bWarmteBronWarmte && !IsMeetpunt(*c) && std::isnan(c->KeptSourceHeat)) {
+                m_sources.push_back(c);
+            }
+        }
+        if (m_sources.empty()) {
+            return;
+        }
+        const bool equal = o.GelijkbelasteCircuits;
+        BerekenMaximaleStroomVan(solver, o, circuit, 1.0);
+        std::vector<std::pair<TCircuit *, double>> currents;
+        for (TCircuit *c : CableCircuits(o)) {
+            currents.emplace_back(c, c->Stroom);
+            c->Stroom = together || c == &circuit ? before : c->Current_runtime;
+        }
+        o.GelijkbelasteCircuits = false;
+        const bool solved = BerekenTemperaturen(solver, o, false, 1.0) == BerekenUitkomst::Opgelost;
+        o.GelijkbelasteCircuits = equal;
+        for (const auto &[c, current] : currents) {
+            c->Stroom = current;
+        }
+        for (TCircuit *c : m_sources) {
+            if (solved && std::isfinite(c->HeldSourceHeat)) {
+                c->KeptSourceHeat = c->HeldSourceHeat;
+            }
+        }
+    }
+    ~SourcesAsBefore()
+    {
+        for (TCircuit *c : m_sources) {
+            c->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    SourcesAsBefore(const SourcesAsBefore &) = delete;
+    SourcesAsBefore &operator=(const SourcesAsBefore &) = delete;
+
+private:
+    std::vector<TCircuit *> m_sources;
+};
+
 } // namespace
 
 bool SeparateCables(const TCircuit &c)
@@ -158,7 +209,7 @@ bool SolveLinear(std::vector<double> A, std::vector<double> &b)
 }
 
 RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
-                                     double before, std::int32_t hours)
+                                     double before, std::int32_t hours, bool keepSources)
 {
     const bool equal = o.GelijkbelasteCircuits;
     const bool together = StepTogether(o);
@@ -170,12 +221,14 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         return;
     }
     m_studied = static_cast<std::size_t>(studied - circuits.begin());
-    // Each circuit's network and losses at the ratings, of each cable followed.
+    const SourcesAsBefore sources(solver, o, circuit, before, together, keepSources);
+    // Each circuit's network and losses at the ratings, of each cable followed: the studied
+    // circuit's lock ignored, every other circuit at its locked current where it has one.
     std::vector<TransientGegevens> G;
     for (std::size_t j = 0; j < n; ++j) {
         DynamischContext context;
         TransientGegevens hottest;
-        if (!TransientVoorbereiding(solver, context, o, *circuits[j], hottest)) {
+        if (!TransientVoorbereiding(solver, context, o, *circuits[j], hottest, 0, &circuit)) {
             m_problem = "no preparation";
             return;
         }

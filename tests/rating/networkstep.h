@@ -9,11 +9,12 @@
 // its hottest): a heat source beside a circuit may make another of its cables than the one
 // hottest at the rating the hottest before a step and in its first hours. The circuits that step
 // are every cable circuit where they are equally loaded (or one alone), else the studied circuit
-// alone; the others keep the currents of their own ratings, and warm as the stepping circuits heat
-// them. It shares with the program only the steady states it starts from and the cables' networks
-// at the rating, not the course of a step: what the step load and the emergency current give must
-// never lie below it. For locations without drying. Used by the location sweep and the tests of the
-// emergency current.
+// alone; the others keep the currents of their own ratings (or their locked currents), and warm as
+// the stepping circuits heat them. A heat source held at its temperature keeps the heat it gives
+// off in the state before the step. It shares with the program only the steady states it starts
+// from and the cables' networks at the rating, not the course of a step: what the step load and the
+// emergency current give must never lie below it. For locations without drying. Used by the
+// location sweep and the tests of the emergency current.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -50,8 +51,10 @@ struct StepCircuit {
 // and the responses of the network at the rating.
 class RatingNetworkStep {
 public:
+    // `keepSources` false: a heat source held at its temperature gives off, in every steady state
+    // of the step, what holds it there (as the daily cycle, carried for days, takes it).
     RatingNetworkStep(SolverContext &solver, TOmgeving &omgeving, TCircuit &circuit, double before,
-                      std::int32_t hours);
+                      std::int32_t hours, bool keepSources = true);
 
     bool Ok() const { return m_problem.empty(); }
     const std::string &Problem() const { return m_problem; } // why there is no step

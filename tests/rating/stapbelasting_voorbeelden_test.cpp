@@ -5,6 +5,7 @@
 #include "base/numberformat.h"
 #include "dryingreference.h"
 #include "locationfile/loadnetwerk.h"
+#include "model/netutils.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
 #include "rating/berekenen.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +107,25 @@ double SteadyAt(Location &l, double current)
     EXPECT_EQ(BerekenTemperaturen(l.solver, *l.net->Omgeving, false, 1.0),
               BerekenUitkomst::Opgelost);
     return l.circuit->ThetaCond[0];
+}
+
+// The steady state at `current` in which each heat source held at its temperature keeps the heat
+// it gives off in the steady state at `before`, as it does through a step from there.
+double SteadyAfter(Location &l, double before, double current)
+{
+    SteadyAt(l, before);
+    std::vector<TCircuit *> held;
+    for (TCircuit *c : l.net->Omgeving->CircuitList) {
+        if (c->Kabeltype->n_cond == 0 && !c->bWarmteBronWarmte && !IsMeetpunt(*c)) {
+            c->KeptSourceHeat = c->HeldSourceHeat;
+            held.push_back(c);
+        }
+    }
+    const double theta = SteadyAt(l, current);
+    for (TCircuit *c : held) {
+        c->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+    }
+    return theta;
 }
 
 double Rating(Location &l)
@@ -202,13 +223,14 @@ std::function<void(Location &)> Stays(std::int32_t current)
     };
 }
 
-// A step in a fast ground ends at the steady state of its new current, never above it.
+// A step in a fast ground ends at the steady state of its new current, never above it; a heat
+// source held at its temperature keeps there the heat it gives off before the step.
 std::function<void(Location &)> EndsAtTheSteadyState(std::int32_t voor, std::int32_t nieuw)
 {
     return [voor, nieuw](Location &l) {
         const Step s = StepLoad(l, voor, nieuw, 720);
         ASSERT_TRUE(s.ok) << (l.messages.empty() ? "" : l.messages.front());
-        const double end = SteadyAt(l, nieuw);
+        const double end = SteadyAfter(l, voor, nieuw);
         EXPECT_NEAR(s.laatste, end, 0.5);
         for (std::size_t n = 1; n < s.geleider.size(); ++n) {
             ASSERT_LE(s.geleider[n], end + 1e-3) << n;

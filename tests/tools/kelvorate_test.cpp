@@ -1029,6 +1029,80 @@ std::size_t Count(const std::string &text, const std::string &part)
     return n;
 }
 
+// What surrounds the studied circuit keeps what it has through a step: a pipe held at 70 degC, or
+// at 20 degC, keeps the heat it gives off with the trefoil at the current before, and a
+// neighbour locked at 420 A keeps that current, in the emergency current, the step load and the
+// daily cycle. Each as its twin with the pipe, or the neighbour, a fixed heat of that output. The
+// neighbour's losses follow its temperature as the studied circuit warms it, which its fixed heat
+// (a line source at its centre) does not: there the program may lie a little below its twin and
+// end a little hotter, never the other way; the cycle, carried for ever, has its factor.
+TEST_F(KelvoRateTest, HeldSourcesAndLockedNeighboursStepAsTheirFixedHeatTwins)
+{
+    const auto file = [](const std::string &name) {
+        return std::string(KELVO_TEST_DATA_DIR) + "/rating/steparound/" + name;
+    };
+    struct Pair {
+        const char *file;
+        const char *twin;
+        const char *emergency;
+        const char *step;
+        double below;  // how far below its twin's the emergency current may lie
+        double hotter; // K: how far above its twin's the step may end
+        bool cycle;    // the daily cycle too (a held source's output follows the cycle's load)
+    };
+    const Pair pairs[] = {
+        {"held_source_70.kln", "held_source_70_fixed.kln", "149:24", "149:458:24", 0.005, 0.3,
+         false},
+        {"cold_pipe_20.kln", "cold_pipe_20_fixed.kln", "184:24", "184:567:24", 0.005, 0.3, false},
+        {"neighbour_locked_420.kln", "neighbour_locked_420_fixed.kln", "140:24", "140:440:24", 0.02,
+         2.5, true},
+    };
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.file);
+        const auto both = [&](const std::vector<std::string> &args) {
+            std::vector<std::string> a{"--circuit", "A"};
+            a.insert(a.end(), args.begin(), args.end());
+            std::vector<std::string> t = a;
+            a.push_back(file(p.file));
+            t.push_back(file(p.twin));
+            const Outcome ra = Rate(a);
+            const Outcome rt = Rate(t);
+            EXPECT_EQ(ra.status, 0) << ra.err;
+            EXPECT_EQ(rt.status, 0) << rt.err;
+            return std::make_pair(ParseStudy(ra.out), ParseStudy(rt.out));
+        };
+        const auto [e, et] = both({"--emergency", p.emergency});
+        ASSERT_EQ(e.rows.size(), 24u);
+        ASSERT_EQ(et.rows.size(), 24u);
+        for (std::size_t h = 0; h < e.rows.size(); ++h) {
+            const double ratio = Number(e.rows[h][1]) / Number(et.rows[h][1]);
+            EXPECT_LE(ratio, 1.005)
+                << h + 1 << " h: " << e.rows[h][1] << " against " << et.rows[h][1];
+            EXPECT_GE(ratio, 1.0 - p.below)
+                << h + 1 << " h: " << e.rows[h][1] << " against " << et.rows[h][1];
+        }
+        const auto [s, st] = both({"--step-load", p.step});
+        ASSERT_EQ(s.rows.size(), 25u);
+        ASSERT_EQ(st.rows.size(), 25u);
+        EXPECT_GE(Number(s.values.at(0)), Number(st.values.at(0)) - 0.3);
+        EXPECT_LE(Number(s.values.at(0)), Number(st.values.at(0)) + p.hotter);
+        if (!p.cycle) {
+            continue;
+        }
+        const auto [c, ct] = both({"--daily-cycle"});
+        ASSERT_GE(c.values.size(), 5u);
+        ASSERT_GE(ct.values.size(), 5u);
+        // Mminimum.
+        EXPECT_NEAR(Number(c.values[3]), Number(ct.values[3]), 0.005);
+        // Imax is the studied circuit's permissible current beside the locked neighbour.
+        const Outcome rated = Rate({"--max-current", file(p.file)});
+        ASSERT_EQ(rated.status, 0) << rated.err;
+        const auto rows = Lines(rated.out);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_NEAR(Number(c.values[0]), Number(Split(rows[1], '\t').at(2)), 1e-6);
+    }
+}
+
 // Circuits of two kinds that carry one current have one emergency current, whichever of them
 // is studied, named after the one that bounds it (a 12/20 kV trefoil beside a 150 kV one, in
 // ducts: the small circuit governs); a step of the large one says when the small one passes its
