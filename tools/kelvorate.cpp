@@ -699,12 +699,11 @@ int Main(std::vector<std::string> arguments)
 } // namespace
 } // namespace kelvo
 
-int main(int argc, char **argv)
+namespace {
+
+// The body of main: the arguments, the calculators or the run.
+int RateMain(int argc, char **argv)
 {
-    kelvo::driver::HoldClosedOutputStreams();
-    // An interrupted run leaves no temporary file of its own (the file of -o, written beside its
-    // name for the whole run).
-    kelvo::RemoveTemporariesOnSignals();
     namespace calculator = kelvo::calculatordriver;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     kelvo::ratelanguage::UseLocaleLanguage();
@@ -728,10 +727,21 @@ int main(int argc, char **argv)
         }
         return status;
     }
+    return kelvo::Main(std::move(arguments));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    kelvo::driver::HoldClosedOutputStreams();
+    // An interrupted run leaves no temporary file of its own (the file of -o, written beside its
+    // name for the whole run).
+    kelvo::RemoveTemporariesOnSignals();
     try {
-        return kelvo::Main(std::move(arguments));
+        return RateMain(argc, argv);
     } catch (const std::bad_alloc &) {
-        // Out of memory outside the run itself (reading the arguments, listing the folders,
+        // Out of memory outside the run itself (taking the arguments, listing the folders,
         // putting the output in place): the same message and status; the files of the run were
         // dropped on the way out.
         kelvo::SayOutOfMemory();

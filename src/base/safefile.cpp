@@ -30,9 +30,8 @@ std::string ReasonOf(int error)
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return vertaal("base", "De schijf is vol");
     case EFBIG:
-        return vertaal("base", "Het bestand wordt groter dan toegestaan");
+        return vertaal("base", "De schijf is vol");
     case EACCES:
     case EPERM:
         return vertaal("base", "Geen toestemming om in deze map te schrijven");

@@ -73,6 +73,19 @@ TEST_P(KelvoRateClashTest, IsRefusedBeforeAnythingIsOpened)
         header += "* " + std::string(74, '-') + "\n";
     }
     Write("header.kln", header + location);
+    // Links that point to files not there yet: onto a save, an output, a backup, and a chain.
+    Copy(Sample, "z.kln");
+    for (const auto &[link, target] : std::vector<std::pair<std::string, std::string>>{
+             {"ms.tsv", "s.kln"},
+             {"bl", "z.~kln"},
+             {"l.tsv", "t.tsv"},
+             {"dl", "r.txt"},
+             {"rd.docx", "s.kln"},
+             {"ab", "a.~kln"},
+             {"c1", "s.kln"},
+             {"c2", "c1"}}) {
+        fs::create_symlink(target, m_dir / link);
+    }
     const auto before = Snapshot();
 
     std::vector<std::string> args;
@@ -144,7 +157,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "late.kln: een locatie"},
         ClashCase{"OutputOverALocationAfterALongHeader",
                   {"-o", "@header.kln", "@b.kln"},
-                  "header.kln: een locatie"}),
+                  "header.kln: een locatie"},
+        // A link whose target is not there yet is followed as the save will follow it.
+        ClashCase{"HeatmapThroughADanglingLinkOntoTheSave",
+                  {"--save", "@s.kln", "--heatmap", "@ms.tsv", "@a.kln"},
+                  "Twee uitvoeren in één bestand: --save "},
+        ClashCase{"OutputThroughADanglingLinkOntoTheBackupOfSave",
+                  {"--no-calc", "--save", "@z.kln", "-o", "@bl", "@a.kln"},
+                  "De uitvoer is de reservekopie van een andere uitvoer: -o "},
+        ClashCase{"HeatmapThroughADanglingLinkOntoTheOutput",
+                  {"-o", "@t.tsv", "--heatmap", "@l.tsv", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "},
+        ClashCase{"WorkbookThroughADanglingLinkOntoTheOutput",
+                  {"-o", "@r.txt", "--difference-workbook", "@dl", "--compare", "@b.kln",
+                   "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "},
+        ClashCase{"ReportThroughADanglingLinkOntoTheSave",
+                  {"--report", "docx", "-o", "@rd.docx", "--save", "@s.kln", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "},
+        ClashCase{"OutputThroughADanglingLinkOntoTheBackupOfTheLocation",
+                  {"-o", "@ab", "@a.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: -o "},
+        ClashCase{"OutputThroughAChainOfDanglingLinks",
+                  {"--save", "@s.kln", "-o", "@c2", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "}),
     [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.Name; });
 
 // Standard input ("-") redirected from a file is that file read: no output writes over it, as
