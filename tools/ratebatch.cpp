@@ -20,9 +20,9 @@
 #include <cstdio>
 #include <dirent.h>
 #include <exception>
-#include <new>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
@@ -524,9 +524,9 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
         TakeOver(&stagesDone);
         out.Write();
         progress.Clear();
-        std::fprintf(stderr, "%s\n",
-                     (vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".")
-                         .c_str());
+        std::fprintf(
+            stderr, "%s\n",
+            (vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".").c_str());
         return driver::ExitBroken;
     } catch (const std::exception &e) {
         TakeOver(&stagesDone);

@@ -198,9 +198,8 @@ private:
         }
         return std::any_of(m_inputs.begin(), m_inputs.end(), [&](const CommandFile &input) {
             const std::string &extension = input.BackupExtension;
-            return !extension.empty() &&
-                   (fs::path(name).extension() == extension ||
-                    fs::path(resolved).extension() == extension);
+            return !extension.empty() && (fs::path(name).extension() == extension ||
+                                          fs::path(resolved).extension() == extension);
         });
     }
 
@@ -355,7 +354,8 @@ std::string FileClashMessage(const FileClash &clash, const std::vector<CommandFi
         what = vertaal("base", "De uitvoer is de reservekopie van een andere uitvoer");
         break;
     case Kind::OutputIsInputBackup:
-        what = vertaal("base", "De uitvoer is de reservekopie van een bestand dat de opdracht leest");
+        what =
+            vertaal("base", "De uitvoer is de reservekopie van een bestand dat de opdracht leest");
         other = &inputs[clash.Other];
         break;
     case Kind::None:

@@ -9,9 +9,9 @@
 //
 // Every name is looked at once: an existing file by its device and inode, a name of a file still
 // to be made by the path it will be written under: a link that points nowhere yet followed to its
-// target's name (as the save follows it), made absolute with the links of its folders resolved. Names of devices,
-// pipes and the like (/dev/null, a terminal, a pipe behind /dev/stdout) never clash: writing to
-// them destroys no file.
+// target's name (as the save follows it), made absolute with the links of its folders resolved.
+// Names of devices, pipes and the like (/dev/null, a terminal, a pipe behind /dev/stdout) never
+// clash: writing to them destroys no file.
 
 #include <cstddef>
 #include <functional>
@@ -50,13 +50,13 @@ struct CommandFile {
 struct FileClash {
     enum class Kind {
         None,
-        OutputIsInput,      // Output would write over the input Other
-        BackupIsInput,      // the backup of Output would write over the input Other
-        TwoOutputs,         // Output and the output Other are one file
-        OutputIsBackup,     // Output is the backup the output Other keeps
+        OutputIsInput,       // Output would write over the input Other
+        BackupIsInput,       // the backup of Output would write over the input Other
+        TwoOutputs,          // Output and the output Other are one file
+        OutputIsBackup,      // Output is the backup the output Other keeps
         OutputIsInputBackup, // Output is the backup a save of the input Other keeps
-        ProtectedOverwrite, // Output would write over a protected file (Other: none)
-        OutputIsProgram,    // Output would write over the running program (Other: none)
+        ProtectedOverwrite,  // Output would write over a protected file (Other: none)
+        OutputIsProgram,     // Output would write over the running program (Other: none)
     };
     Kind What = Kind::None;
     std::size_t Output = 0; // index into the outputs

@@ -10,10 +10,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
-#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -166,7 +166,8 @@ void OwnedTemporary::Take(const std::string &name, int lock)
     m_lock = lock;
     m_base = SplitPath(name).second;
     m_folder = OpenFolderOf(name);
-    m_slot = m_folder >= 0 ? ListForRemovalOnSignal(m_base, m_folder) : ListForRemovalOnSignal(name);
+    m_slot =
+        m_folder >= 0 ? ListForRemovalOnSignal(m_base, m_folder) : ListForRemovalOnSignal(name);
 }
 
 int OwnedTemporary::Create(const std::string &folder)
@@ -216,9 +217,9 @@ OwnedTemporary::Adopted OwnedTemporary::Adopt(const std::string &name, const std
     } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameIsFile(name, fd)) {
         m_lock = fd;
         return Adopted::Held;
-    } else if (struct stat file {}, open {};
-               ::stat(source.c_str(), &file) == 0 && ::fstat(fd, &open) == 0 &&
-               file.st_dev == open.st_dev && file.st_ino == open.st_ino && NameIsFile(name, fd)) {
+    } else if (struct stat file{}, open{}; ::stat(source.c_str(), &file) == 0 &&
+                                           ::fstat(fd, &open) == 0 && file.st_dev == open.st_dev &&
+                                           file.st_ino == open.st_ino && NameIsFile(name, fd)) {
         // Our second name of the source, whose lock another holds: nobody could tell it from a
         // temporary in use, so it goes now.
         ::unlink(name.c_str());

@@ -56,10 +56,10 @@ private:
     void Take(const std::string &name, int lock);
 
     std::string m_name;
-    std::string m_base;  // its last part, in m_folder
-    int m_folder = -1;   // the folder it lies in (O_PATH), so that it goes also from a moved one
-    int m_lock = -1;     // a descriptor of the file that holds the lock
-    int m_slot = -1;     // the entry of the list of names removed on a signal
+    std::string m_base; // its last part, in m_folder
+    int m_folder = -1;  // the folder it lies in (O_PATH), so that it goes also from a moved one
+    int m_lock = -1;    // a descriptor of the file that holds the lock
+    int m_slot = -1;    // the entry of the list of names removed on a signal
 };
 
 // A short name of our own for a temporary file in the folder: the process number (for a reader's

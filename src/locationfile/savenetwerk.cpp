@@ -37,8 +37,8 @@ bool ReplaceFileContent(const std::string &fileName, std::string_view content, b
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
                         std::string &reason, bool hardLinks, const SafeFileSystemCalls *system)
 {
-    return ReplaceFileSafely(fileName, content, LocationFileOptions(verify, hardLinks, true, system),
-                             reason);
+    return ReplaceFileSafely(fileName, content,
+                             LocationFileOptions(verify, hardLinks, true, system), reason);
 }
 
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify)

@@ -55,8 +55,7 @@ TEST(BackupRequired, ABackupThatCannotBeMadeStopsTheSave)
     const std::string longest = std::string(251, 'l') + ".kln";
     const std::vector<Case> cases = {
         {"name too long", longest, false, false, "De naam is te lang"},
-        {"folder under the backup's name", "x.kln", true, false,
-         "Er staat een map met deze naam"},
+        {"folder under the backup's name", "x.kln", true, false, "Er staat een map met deze naam"},
         {"no room for the copy", "x.kln", false, true, "De schijf is vol"},
     };
     for (const Case &c : cases) {
@@ -249,8 +248,8 @@ TEST(ReplaceFileSafely, AnUnexpectedErrorIsNamed)
         bool OutOfMemory;
         const char *Reason;
     };
-    for (const Case c : {Case{false, "Onverwachte fout (kapot ?[31m)"},
-                         Case{true, "Onvoldoende geheugen"}}) {
+    for (const Case c :
+         {Case{false, "Onverwachte fout (kapot ?[31m)"}, Case{true, "Onvoldoende geheugen"}}) {
         TempDir dir;
         const std::string file = dir.File("uit.tsv");
         WriteFile(file, "oud");

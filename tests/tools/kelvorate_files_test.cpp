@@ -75,15 +75,15 @@ TEST_P(KelvoRateClashTest, IsRefusedBeforeAnythingIsOpened)
     Write("header.kln", header + location);
     // Links that point to files not there yet: onto a save, an output, a backup, and a chain.
     Copy(Sample, "z.kln");
-    for (const auto &[link, target] : std::vector<std::pair<std::string, std::string>>{
-             {"ms.tsv", "s.kln"},
-             {"bl", "z.~kln"},
-             {"l.tsv", "t.tsv"},
-             {"dl", "r.txt"},
-             {"rd.docx", "s.kln"},
-             {"ab", "a.~kln"},
-             {"c1", "s.kln"},
-             {"c2", "c1"}}) {
+    for (const auto &[link, target] :
+         std::vector<std::pair<std::string, std::string>>{{"ms.tsv", "s.kln"},
+                                                          {"bl", "z.~kln"},
+                                                          {"l.tsv", "t.tsv"},
+                                                          {"dl", "r.txt"},
+                                                          {"rd.docx", "s.kln"},
+                                                          {"ab", "a.~kln"},
+                                                          {"c1", "s.kln"},
+                                                          {"c2", "c1"}}) {
         fs::create_symlink(target, m_dir / link);
     }
     const auto before = Snapshot();
@@ -169,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-o", "@t.tsv", "--heatmap", "@l.tsv", "@a.kln"},
                   "Twee uitvoeren in één bestand: -o "},
         ClashCase{"WorkbookThroughADanglingLinkOntoTheOutput",
-                  {"-o", "@r.txt", "--difference-workbook", "@dl", "--compare", "@b.kln",
-                   "@a.kln"},
+                  {"-o", "@r.txt", "--difference-workbook", "@dl", "--compare", "@b.kln", "@a.kln"},
                   "Twee uitvoeren in één bestand: -o "},
         ClashCase{"ReportThroughADanglingLinkOntoTheSave",
                   {"--report", "docx", "-o", "@rd.docx", "--save", "@s.kln", "@a.kln"},
@@ -199,16 +198,17 @@ TEST_F(KelvoRateFilesTest, AnOutputOverTheFileOnStandardInputIsRefused)
     const std::vector<Case> cases = {
         {"r.json", {"--format", "json", "-o", Path("r.json"), "-"}, "-o "},
         {"a.kln", {"--save", Path("a.kln"), "-"}, "--save "},
-        {"a.kln", {"--difference-workbook", Path("a.kln"), "--compare", "-", Path("b.kln")},
+        {"a.kln",
+         {"--difference-workbook", Path("a.kln"), "--compare", "-", Path("b.kln")},
          "--difference-workbook "},
     };
     const auto before = Snapshot();
     for (const Case &c : cases) {
         const Outcome r = Shell("exec \"$0\" \"$@\" < " + Path(c.Input), c.Args);
         EXPECT_EQ(r.status, 2) << c.Said << r.err;
-        EXPECT_NE(r.err.find("De uitvoer zou een bestand overschrijven dat de opdracht leest: " +
-                             c.Said),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("De uitvoer zou een bestand overschrijven dat de opdracht leest: " + c.Said),
+            std::string::npos)
             << r.err;
         EXPECT_EQ(Snapshot(), before) << c.Said;
     }
@@ -319,8 +319,8 @@ TEST_F(KelvoRateFilesTest, AReportThatIsNotSavedNamesItsFile)
     };
     const std::vector<Case> cases = {
         {"/dev/full", "Fout bij schrijven naar /dev/full: De schijf is vol.\n"},
-        {Path("folder"), "Fout bij schrijven naar " + Path("folder") +
-                             ": Er staat een map met deze naam.\n"},
+        {Path("folder"),
+         "Fout bij schrijven naar " + Path("folder") + ": Er staat een map met deze naam.\n"},
         {Path("none/r.docx"),
          "Fout bij schrijven naar " + Path("none/r.docx") + ": De map bestaat niet.\n"},
     };

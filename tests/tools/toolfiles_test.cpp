@@ -156,9 +156,13 @@ TEST_F(ToolFilesTest, AFileGrownPastTheSizeLimitIsLostOutput)
     };
     std::vector<Case> cases = {
         {"kelvo-rate -o", KELVO_RATE_EXE, {"--format", "json", "-o", "uit.json"}, "uit.json"},
-        {"kelvo-rate --heatmap", KELVO_RATE_EXE,
-         {"-o", "/dev/null", "--heatmap", "kaart.tsv", Three}, "kaart.tsv"},
-        {"kelvo-macro --save", KELVO_MACRO_EXE, {"--location", Three, "--save", "uit.kln", "leeg.kmc"},
+        {"kelvo-rate --heatmap",
+         KELVO_RATE_EXE,
+         {"-o", "/dev/null", "--heatmap", "kaart.tsv", Three},
+         "kaart.tsv"},
+        {"kelvo-macro --save",
+         KELVO_MACRO_EXE,
+         {"--location", Three, "--save", "uit.kln", "leeg.kmc"},
          "uit.kln"},
         {"kelvo-macro TFOPENFORWRITE", KELVO_MACRO_EXE, {"tekst.kmc"}, "tabel.txt"},
     };
@@ -166,8 +170,10 @@ TEST_F(ToolFilesTest, AFileGrownPastTheSizeLimitIsLostOutput)
         cases.front().Args.push_back(Three);
     }
 #ifdef KELVO_VIEW_EXE
-    cases.push_back({"kelvo-view --png", KELVO_VIEW_EXE,
-                     {"--png", "plaat.png", "--size", "900x600", Three}, "plaat.png"});
+    cases.push_back({"kelvo-view --png",
+                     KELVO_VIEW_EXE,
+                     {"--png", "plaat.png", "--size", "900x600", Three},
+                     "plaat.png"});
 #endif
     Write("leeg.kmc", "");
     Write("tekst.kmc", "TFOPENFORWRITE(1, 'tabel.txt', ';')\nSET(i, 0)\nWHILE(i, <, 400)\n"
@@ -238,8 +244,8 @@ TEST_F(ToolFilesTest, APictureThroughADanglingLinkOntoTheBackupIsRefused)
     fs::copy_file(Sample, m_dir / "a.kln");
     fs::create_symlink("a.~kln", m_dir / "plaat.png");
     for (const char *png : {"a.~kln", "plaat.png"}) {
-        const Outcome r = RunDriver(KELVO_VIEW_EXE, {"--png", png, "a.kln"},
-                                    {"QT_QPA_PLATFORM=offscreen"});
+        const Outcome r =
+            RunDriver(KELVO_VIEW_EXE, {"--png", png, "a.kln"}, {"QT_QPA_PLATFORM=offscreen"});
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find("De uitvoer is de reservekopie van een bestand dat de opdracht "
                              "leest: --png "),
