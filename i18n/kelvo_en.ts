@@ -4033,6 +4033,18 @@
         <source>en</source>
         <translation>and</translation>
     </message>
+    <message>
+        <source>het programma zelf, dat nu draait</source>
+        <translation>the program itself, which is running</translation>
+    </message>
+    <message>
+        <source>Onverwachte fout (%1)</source>
+        <translation>Unexpected error (%1)</translation>
+    </message>
+    <message>
+        <source>De reservekopie kan niet worden gemaakt (%1); het bestand is niet vervangen</source>
+        <translation>The backup cannot be made (%1); the file was not replaced</translation>
+    </message>
 </context>
 <context>
     <name>commandline</name>
@@ -9925,6 +9937,10 @@ differing data</translation>
     <message>
         <source>de grens is</source>
         <translation>the limit is</translation>
+    </message>
+    <message>
+        <source>De locatie kan niet worden samengesteld (%1)</source>
+        <translation>The location cannot be composed (%1)</translation>
     </message>
 </context>
 <context>

@@ -644,6 +644,17 @@ bool CloseOutput(FileWrittenBeside &beside)
     return true;
 }
 
+// The message of a run broken off for want of memory.
+void SayOutOfMemory() noexcept
+{
+    try {
+        Say(vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".");
+    } catch (...) {
+        // Not even the message's own memory: it goes out as it stands.
+        std::fputs("Onvoldoende geheugen: de run is afgebroken.\n", stderr);
+    }
+}
+
 int Main(std::vector<std::string> arguments)
 {
     std::string problem;
@@ -669,12 +680,18 @@ int Main(std::vector<std::string> arguments)
         driver::Output() = {};
         return driver::ExitWriteFailed;
     } catch (const std::bad_alloc &) {
-        // Said as what it is, not by the exception's name; what was written stands.
-        Say(vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".");
+        // Said as what it is, not by the exception's name.
+        SayOutOfMemory();
         status = driver::ExitBroken;
     } catch (const std::exception &e) {
         Say(e.what());
         status = ExitFailed;
+    }
+    if (status == driver::ExitBroken && driver::Output().File != stdout) {
+        // A run broken off keeps the earlier file of -o, as a failed write does: the temporary
+        // file goes with outputFile. (What went to standard output stands.)
+        driver::Output() = {};
+        return status;
     }
     return CloseOutput(outputFile) ? status : driver::ExitWriteFailed;
 }
@@ -682,12 +699,11 @@ int Main(std::vector<std::string> arguments)
 } // namespace
 } // namespace kelvo
 
-int main(int argc, char **argv)
+namespace {
+
+// The body of main: the arguments, the calculators or the run.
+int RateMain(int argc, char **argv)
 {
-    kelvo::driver::HoldClosedOutputStreams();
-    // An interrupted run leaves no temporary file of its own (the file of -o, written beside its
-    // name for the whole run).
-    kelvo::RemoveTemporariesOnSignals();
     namespace calculator = kelvo::calculatordriver;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     kelvo::ratelanguage::UseLocaleLanguage();
@@ -712,4 +728,23 @@ int main(int argc, char **argv)
         return status;
     }
     return kelvo::Main(std::move(arguments));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    kelvo::driver::HoldClosedOutputStreams();
+    // An interrupted run leaves no temporary file of its own (the file of -o, written beside its
+    // name for the whole run).
+    kelvo::RemoveTemporariesOnSignals();
+    try {
+        return RateMain(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // Out of memory outside the run itself (taking the arguments, listing the folders,
+        // putting the output in place): the same message and status; the files of the run were
+        // dropped on the way out.
+        kelvo::SayOutOfMemory();
+        return kelvo::driver::ExitBroken;
+    }
 }

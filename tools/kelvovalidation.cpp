@@ -14,6 +14,7 @@
 // arguments, 3 when the page could not be written (a full device, a closed standard output).
 
 #include "base/commandline.h"
+#include "base/ownedtemp.h"
 #include "model/opties.h"
 #include "validation.h"
 
@@ -50,6 +51,9 @@ constexpr const char *Usage =
 int main(int argc, char **argv)
 {
     kelvo::commandline::HoldClosedOutputStreams();
+    // A page that grows past the file size limit (ulimit -f) is a write that fails (status 3),
+    // not a kill.
+    kelvo::RemoveTemporariesOnSignals();
     std::string data = KELVO_VALIDATION_DATA;
     std::string types = KELVO_VALIDATION_TYPES;
     // A bad argument: the problem, then the usage, status 2.

@@ -17,6 +17,7 @@
 #include "base/safefile.h"
 #include "editing/view.h"
 #include "locationfile/locationstart.h"
+#include "locationfile/savenetwerk.h"
 #include "model/opties.h"
 #include "reports/report.h"
 #include "shell/startupdisplay.h"
@@ -111,8 +112,9 @@ bool CheckPicture(const std::string &png, const std::vector<std::string> &files,
     }
     const std::vector<kelvo::CommandFile> outputs = {{"--png", png, {}}};
     std::vector<kelvo::CommandFile> inputs;
+    // The backup a save of a location keeps is its only earlier copy: no picture goes there.
     for (const std::string &file : files) {
-        inputs.push_back({"de locatie", file, {}});
+        inputs.push_back({"de locatie", file, std::string(kelvo::BackupExtension)});
     }
     kelvo::FileClashRules rules;
     rules.IsProtected = kelvo::HoldsLocation;

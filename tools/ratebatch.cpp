@@ -22,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
@@ -226,6 +227,11 @@ Results Calculate(const Entry &entry, const Options &options,
     try {
         results->Code = calculate(entry.File);
     } catch (const driver::WriteFailed &) {
+        driver::CurrentSink = nullptr;
+        rateoutput::CurrentResults = nullptr;
+        throw;
+    } catch (const std::bad_alloc &) {
+        // Out of memory is the run's, not the location's: the run breaks off (status 4).
         driver::CurrentSink = nullptr;
         rateoutput::CurrentResults = nullptr;
         throw;
@@ -514,6 +520,14 @@ int Run(const std::vector<Entry> &entries, const Options &options, std::int32_t 
         TakeOver(&stagesDone);
         progress.Clear();
         throw;
+    } catch (const std::bad_alloc &) {
+        TakeOver(&stagesDone);
+        out.Write();
+        progress.Clear();
+        std::fprintf(
+            stderr, "%s\n",
+            (vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".").c_str());
+        return driver::ExitBroken;
     } catch (const std::exception &e) {
         TakeOver(&stagesDone);
         // What was written before the error goes out as it would have without the gathering.

@@ -37,11 +37,20 @@ struct FileKey : FileIdentity {
     std::string Path; // of a name that does not exist (yet)
 };
 
+// The path a name of a file still to be made is written under: a symbolic link that points
+// nowhere yet is followed as the save follows it (to the name its target will have, link after
+// link), then made absolute as NormalPath does.
+std::string PathToBeMade(const std::string &name)
+{
+    std::string resolved;
+    return NormalPath(ResolveFileLinks(name, resolved) ? resolved : name);
+}
+
 FileKey KeyOf(const std::string &name)
 {
     FileKey key{IdentityOf(name), {}};
     if (!key.Exists) {
-        key.Path = NormalPath(name);
+        key.Path = PathToBeMade(name);
     }
     return key;
 }
@@ -104,7 +113,7 @@ public:
         }
         if (!m_pathsMade) {
             for (const std::size_t i : m_missing) {
-                m_missingPaths.emplace(NormalPath(m_inputs[i].Name), i);
+                m_missingPaths.emplace(PathToBeMade(m_inputs[i].Name), i);
             }
             m_pathsMade = true;
         }
@@ -189,9 +198,8 @@ private:
         }
         return std::any_of(m_inputs.begin(), m_inputs.end(), [&](const CommandFile &input) {
             const std::string &extension = input.BackupExtension;
-            return !extension.empty() &&
-                   (fs::path(name).extension() == extension ||
-                    fs::path(resolved).extension() == extension);
+            return !extension.empty() && (fs::path(name).extension() == extension ||
+                                          fs::path(resolved).extension() == extension);
         });
     }
 
@@ -262,8 +270,15 @@ FileClash FindFileClash(const std::vector<CommandFile> &outputs,
     }
     InputIndex index(inputs);
     InputBackups inputBackups(inputs);
+    // The file the running program was started from: written over, the program would change
+    // under its own feet (where a redirection is refused as "text file busy").
+    const FileIdentity program = IdentityOf("/proc/self/exe");
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const OutputKey &key = keys[i];
+        if (program.Exists && key.File.Exists && key.File.Device == program.Device &&
+            key.File.Inode == program.Inode) {
+            return {Kind::OutputIsProgram, i, 0};
+        }
         if (const auto input = index.Find(key.File)) {
             return {Kind::OutputIsInput, i, *input};
         }
@@ -317,6 +332,9 @@ std::string FileClashMessage(const FileClash &clash, const std::vector<CommandFi
     if (clash.What == Kind::ProtectedOverwrite) {
         return named(output) + ": " + protectedText + ".";
     }
+    if (clash.What == Kind::OutputIsProgram) {
+        return named(output) + ": " + vertaal("base", "het programma zelf, dat nu draait") + ".";
+    }
     std::string what;
     const CommandFile *other = &outputs[clash.Other];
     switch (clash.What) {
@@ -336,11 +354,13 @@ std::string FileClashMessage(const FileClash &clash, const std::vector<CommandFi
         what = vertaal("base", "De uitvoer is de reservekopie van een andere uitvoer");
         break;
     case Kind::OutputIsInputBackup:
-        what = vertaal("base", "De uitvoer is de reservekopie van een bestand dat de opdracht leest");
+        what =
+            vertaal("base", "De uitvoer is de reservekopie van een bestand dat de opdracht leest");
         other = &inputs[clash.Other];
         break;
     case Kind::None:
     case Kind::ProtectedOverwrite:
+    case Kind::OutputIsProgram:
         break;
     }
     return what + ": " + named(output) + " " + vertaal("base", "en") + " " + named(*other) + ".";

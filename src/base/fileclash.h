@@ -3,13 +3,15 @@
 // The files one command reads and writes, checked against each other before anything is written:
 // no output is one of the command's inputs, another of its outputs, or the backup another output
 // keeps, under any name (a second path, a symbolic link, a hard link, a folder reached by a link,
-// a name of a file still to be made), and no output writes over a file that is protected (a
+// a name of a file still to be made, a symbolic link that points to a file still to be made), no
+// output is the running program's own file, and no output writes over a file that is protected (a
 // location) unless its role may. The command-line tools and the window's save share it.
 //
 // Every name is looked at once: an existing file by its device and inode, a name of a file still
-// to be made by its path made absolute with the links of its folders resolved. Names of devices,
-// pipes and the like (/dev/null, a terminal, a pipe behind /dev/stdout) never clash: writing to
-// them destroys no file.
+// to be made by the path it will be written under: a link that points nowhere yet followed to its
+// target's name (as the save follows it), made absolute with the links of its folders resolved.
+// Names of devices, pipes and the like (/dev/null, a terminal, a pipe behind /dev/stdout) never
+// clash: writing to them destroys no file.
 
 #include <cstddef>
 #include <functional>
@@ -48,12 +50,13 @@ struct CommandFile {
 struct FileClash {
     enum class Kind {
         None,
-        OutputIsInput,      // Output would write over the input Other
-        BackupIsInput,      // the backup of Output would write over the input Other
-        TwoOutputs,         // Output and the output Other are one file
-        OutputIsBackup,     // Output is the backup the output Other keeps
+        OutputIsInput,       // Output would write over the input Other
+        BackupIsInput,       // the backup of Output would write over the input Other
+        TwoOutputs,          // Output and the output Other are one file
+        OutputIsBackup,      // Output is the backup the output Other keeps
         OutputIsInputBackup, // Output is the backup a save of the input Other keeps
-        ProtectedOverwrite, // Output would write over a protected file (Other: none)
+        ProtectedOverwrite,  // Output would write over a protected file (Other: none)
+        OutputIsProgram,     // Output would write over the running program (Other: none)
     };
     Kind What = Kind::None;
     std::size_t Output = 0; // index into the outputs
@@ -66,13 +69,15 @@ struct FileClashRules {
     std::vector<std::string> ProtectedWriters;
 };
 
-// The first clash of the outputs (in order, each against the inputs, the outputs after it and
-// their backups, then the protection); Kind::None when there is none.
+// The first clash of the outputs (in order, each against the running program's own file, the
+// inputs, the outputs after it and their backups, then the protection); Kind::None when there is
+// none.
 FileClash FindFileClash(const std::vector<CommandFile> &outputs,
                         const std::vector<CommandFile> &inputs, const FileClashRules &rules = {});
 
 // The message of a clash, both files named: "<what>: <role> <name> en <role> <name>.", or for a
-// protected file "<role> <name>: <protectedText>.". shownRole turns a role into words (an
+// protected file "<role> <name>: <protectedText>.", for the program's own file "<role> <name>:
+// <what>.". shownRole turns a role into words (an
 // option as it stands), shownName a name into text that is safe to show.
 std::string FileClashMessage(const FileClash &clash, const std::vector<CommandFile> &outputs,
                              const std::vector<CommandFile> &inputs,

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -27,6 +28,7 @@ constexpr int SignalListSize = 64;
 
 struct SignalEntry {
     std::atomic<int> State{0};
+    int Folder = AT_FDCWD; // the folder the path is taken from (a descriptor, or the current one)
     char Path[PATH_MAX];
 };
 
@@ -37,7 +39,7 @@ extern "C" void RemoveListedAndEnd(int signal)
     const int saved = errno;
     for (SignalEntry &entry : SignalList) {
         if (entry.State.load(std::memory_order_acquire) == 2) {
-            ::unlink(entry.Path);
+            ::unlinkat(entry.Folder, entry.Path, 0);
         }
     }
     errno = saved;
@@ -46,13 +48,31 @@ extern "C" void RemoveListedAndEnd(int signal)
     ::raise(signal);
 }
 
-// True when the name (not followed when it is a link) is the file the descriptor has open.
-bool NameIsFile(const std::string &name, int fd)
+// True when the name (not followed when it is a link) is the file the descriptor has open; the
+// name is taken from the folder `at` (a descriptor, or AT_FDCWD).
+bool NameIsFile(const std::string &name, int fd, int at = AT_FDCWD)
 {
     struct stat named {};
     struct stat open {};
-    return ::lstat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    return ::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// The folder part of a path ("." when it has none) and its last part.
+std::pair<std::string, std::string> SplitPath(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A descriptor of the folder that holds the name: the name stays reachable through it also when
+// the folder is moved or renamed meanwhile. -1 when it cannot be opened.
+int OpenFolderOf(const std::string &path)
+{
+    return ::open(SplitPath(path).first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool HasTemporaryForm(std::string_view name)
@@ -78,7 +98,7 @@ int OpenToTryLock(const std::string &path)
 
 } // namespace
 
-int ListForRemovalOnSignal(const std::string &name)
+int ListForRemovalOnSignal(const std::string &name, int folder)
 {
     if (name.size() >= PATH_MAX) {
         return -1;
@@ -86,6 +106,7 @@ int ListForRemovalOnSignal(const std::string &name)
     for (int i = 0; i < SignalListSize; ++i) {
         int expected = 0;
         if (SignalList[i].State.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+            SignalList[i].Folder = folder;
             std::memcpy(SignalList[i].Path, name.c_str(), name.size() + 1);
             SignalList[i].State.store(2, std::memory_order_release);
             return i;
@@ -114,6 +135,9 @@ void RemoveTemporariesOnSignals()
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
+    // A file that grows past the size limit of the process (ulimit -f): the write fails (EFBIG)
+    // and the run ends as on a full disk, its temporary files removed, rather than being killed.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string OwnedTemporaryName(const std::string &folder)
@@ -134,6 +158,16 @@ std::string OwnedTemporaryName(const std::string &folder)
 OwnedTemporary::~OwnedTemporary()
 {
     Remove();
+}
+
+void OwnedTemporary::Take(const std::string &name, int lock)
+{
+    m_name = name;
+    m_lock = lock;
+    m_base = SplitPath(name).second;
+    m_folder = OpenFolderOf(name);
+    m_slot =
+        m_folder >= 0 ? ListForRemovalOnSignal(m_base, m_folder) : ListForRemovalOnSignal(name);
 }
 
 int OwnedTemporary::Create(const std::string &folder)
@@ -163,35 +197,42 @@ int OwnedTemporary::Create(const std::string &folder)
             errno = error;
             return -1;
         }
-        m_name = name;
-        m_lock = lock;
-        m_slot = ListForRemovalOnSignal(name);
+        Take(name, lock);
         return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
-bool OwnedTemporary::Adopt(const std::string &name)
+OwnedTemporary::Adopted OwnedTemporary::Adopt(const std::string &name, const std::string &source)
 {
     Remove();
-    m_name = name;
-    m_slot = ListForRemovalOnSignal(name);
+    Take(name, -1);
     const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         // Removed already, or unreadable: without a lock it is ours all the same.
-        return ::access(name.c_str(), F_OK) == 0 || errno != ENOENT;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameIsFile(name, fd)) {
+        if (::access(name.c_str(), F_OK) == 0 || errno != ENOENT) {
+            return Adopted::Held;
+        }
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameIsFile(name, fd)) {
         m_lock = fd;
-        return true;
+        return Adopted::Held;
+    } else if (struct stat file{}, open{}; ::stat(source.c_str(), &file) == 0 &&
+                                           ::fstat(fd, &open) == 0 && file.st_dev == open.st_dev &&
+                                           file.st_ino == open.st_ino && NameIsFile(name, fd)) {
+        // Our second name of the source, whose lock another holds: nobody could tell it from a
+        // temporary in use, so it goes now.
+        ::unlink(name.c_str());
+        ::close(fd);
+        Release();
+        return Adopted::Unlockable;
     }
-    ::close(fd);
+    if (fd >= 0) {
+        ::close(fd);
+    }
     // Taken from under us by another run's clean-up: the name may be gone or another file's.
-    UnlistForRemovalOnSignal(m_slot);
-    m_slot = -1;
-    m_name.clear();
-    return false;
+    Release();
+    return Adopted::Lost;
 }
 
 void OwnedTemporary::Release()
@@ -199,16 +240,26 @@ void OwnedTemporary::Release()
     UnlistForRemovalOnSignal(m_slot);
     m_slot = -1;
     m_name.clear();
+    m_base.clear();
     if (m_lock >= 0) {
         ::close(m_lock);
         m_lock = -1;
+    }
+    if (m_folder >= 0) {
+        ::close(m_folder);
+        m_folder = -1;
     }
 }
 
 void OwnedTemporary::Remove()
 {
-    if (!m_name.empty() && (m_lock < 0 || NameIsFile(m_name, m_lock))) {
-        ::unlink(m_name.c_str());
+    if (!m_name.empty()) {
+        // Through the folder it was made in, wherever that folder went meanwhile.
+        const int at = m_folder >= 0 ? m_folder : AT_FDCWD;
+        const std::string &name = m_folder >= 0 ? m_base : m_name;
+        if (m_lock < 0 || NameIsFile(name, m_lock, at)) {
+            ::unlinkat(at, name.c_str(), 0);
+        }
     }
     Release();
 }

@@ -4,9 +4,11 @@
 // maker holds an exclusive lock (flock) on it for as long as it lives, so that another run, in
 // this process or any other (another PID namespace, another container on the same kernel),
 // removes only temporary files whose lock is free, never one that is still being written. A run
-// removes its own when it ends, also when it is ended by SIGINT, SIGTERM or SIGHUP (with
-// RemoveTemporariesOnSignals).
+// removes its own when it ends (through the folder it made them in, also when that folder was
+// moved meanwhile), also when it is ended by SIGINT, SIGTERM or SIGHUP, or writes past its file
+// size limit (with RemoveTemporariesOnSignals).
 
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 
@@ -30,10 +32,18 @@ public:
     // through (the caller closes it; the lock stays until Release or Remove), or -1 with errno
     // set when no file could be made.
     int Create(const std::string &folder);
-    // Takes on a name made otherwise (a second name of a file made by link()): locked where it
-    // can be and listed for removal on a signal. False, the name removed, when it was taken
-    // from under us.
-    bool Adopt(const std::string &name);
+    // What became of a name taken on by Adopt.
+    enum class Adopted {
+        Held,       // ours: locked (or, unreadable, ours without a lock), listed for a signal
+        Unlockable, // still the source's second name, but another holds the lock of that file
+                    // (another program's flock, another run's temporary of it): removed at once
+        Lost,       // taken from under us by another run's clean-up: no longer ours, untouched
+    };
+    // Takes on a name made otherwise (a second name of `source` made by link()): locked and
+    // listed for removal on a signal. A second name shares its file's lock, so that a lock held
+    // on the source (by any process) makes the name Unlockable; it is then removed, so that no
+    // name is left that nobody can tell from a temporary still in use.
+    Adopted Adopt(const std::string &name, const std::string &source);
 
     const std::string &Name() const { return m_name; }
     // The name was renamed into place: nothing is removed, the lock goes.
@@ -42,9 +52,14 @@ public:
     void Remove();
 
 private:
+    // The name is this object's from now on, with the lock given (-1: none yet).
+    void Take(const std::string &name, int lock);
+
     std::string m_name;
-    int m_lock = -1; // a descriptor of the file that holds the lock
-    int m_slot = -1; // the entry of the list of names removed on a signal
+    std::string m_base; // its last part, in m_folder
+    int m_folder = -1;  // the folder it lies in (O_PATH), so that it goes also from a moved one
+    int m_lock = -1;    // a descriptor of the file that holds the lock
+    int m_slot = -1;    // the entry of the list of names removed on a signal
 };
 
 // A short name of our own for a temporary file in the folder: the process number (for a reader's
@@ -61,13 +76,15 @@ bool IsDeadTemporary(const std::string &folder, std::string_view name);
 void RemoveDeadTemporaries(const std::string &folder);
 
 // Lists a file made by this run (an empty file that holds a name for a save yet to come) for
-// removal on a signal; the number to unlist it with, or -1 when the list is full.
-int ListForRemovalOnSignal(const std::string &name);
+// removal on a signal, the name taken in the folder given (a descriptor; by default the current
+// folder); the number to unlist it with, or -1 when the list is full.
+int ListForRemovalOnSignal(const std::string &name, int folder = AT_FDCWD);
 void UnlistForRemovalOnSignal(int entry);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of this run before the process
-// ends as the signal asks (a signal that was ignored when the program started stays ignored).
-// For the command-line tools; call once, early.
+// ends as the signal asks (a signal that was ignored when the program started stays ignored),
+// and a write past the file size limit (SIGXFSZ, ulimit -f) fail as a full disk does, so that
+// the run removes them and says so. For the command-line tools; call once, early.
 void RemoveTemporariesOnSignals();
 
 } // namespace kelvo

@@ -3,9 +3,11 @@
 #include "base/fileutils.h"
 #include "base/inplaceoutput.h"
 #include "base/ownedtemp.h"
+#include "base/utils.h"
 #include "base/vertaal.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -127,9 +129,55 @@ mode_t NewFileMode(const struct stat *previous)
     if (previous != nullptr) {
         return previous->st_mode & 07777;
     }
-    const mode_t mask = ::umask(0);
+    return 0666 & ~ProcessUmask();
+}
+
+// The process's mask as the system says it ("Umask:" of /proc/self/status); false where it does
+// not say (an older kernel, no /proc).
+bool UmaskFromProc(mode_t &mask)
+{
+    std::FILE *status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) {
+        return false;
+    }
+    bool found = false;
+    char line[256];
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+        unsigned int value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value & 0777);
+            found = true;
+        }
+    }
+    std::fclose(status);
+    return found;
+}
+
+mode_t ReadUmask()
+{
+    mode_t mask = 0;
+    if (UmaskFromProc(mask)) {
+        return mask;
+    }
+    // Only setting the mask tells it: done once, while the program starts, before any thread.
+    mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
+}
+
+// Read while the program starts, before any thread of its own can run.
+[[maybe_unused]] const mode_t UmaskAtStart = ProcessUmask();
+
+// The text of an unexpected error, its control characters shown as "?" (it may hold a name).
+std::string UnexpectedError(const std::exception &error)
+{
+    std::string what = error.what();
+    for (char &c : what) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return WithArg(vertaal("base", "Onverwachte fout (%1)"), what);
 }
 
 // Flushes the folder entry changes (the renames) to disk; failures are of no consequence for
@@ -190,20 +238,28 @@ std::string MakeBackup(const SafeFileSystemCalls &sys, const std::string &file,
     OwnedTemporary prepared;
     bool linked = false;
     if (hardLinks) {
-        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = OwnedTemporaryName(folder);
-            if (sys.Link(file.c_str(), name.c_str()) == 0) {
-                // Taken from under us by another run's clean-up: another name is tried.
-                linked = prepared.Adopt(name);
-            } else if (errno != EEXIST) {
+            if (sys.Link(file.c_str(), name.c_str()) != 0) {
+                if (errno == EEXIST) {
+                    continue; // a name of another run's
+                }
                 break; // no hard links here: a copy it is
             }
+            const OwnedTemporary::Adopted adopted = prepared.Adopt(name, file);
+            linked = adopted == OwnedTemporary::Adopted::Held;
+            if (adopted != OwnedTemporary::Adopted::Lost) {
+                // Held, or the lock of the file is another program's (the link, removed, was
+                // the same file): a copy it is, a file of its own with a lock of its own.
+                break;
+            }
+            // Taken from under us by another run's clean-up: another name is tried.
         }
     }
     if (!linked && !CopyToTemporary(sys, file, folder, previous.st_mode & 07777, prepared)) {
         return ReasonOf(errno); // no room for a copy: the old backup stays as it is
     }
-    if (::rename(prepared.Name().c_str(), backup.c_str()) != 0) {
+    if (sys.Rename(prepared.Name().c_str(), backup.c_str()) != 0) {
         return ReasonOf(errno); // the prepared name is removed when it goes
     }
     // When the backup already was another name of the same file, the rename changed nothing
@@ -327,6 +383,25 @@ bool WriteAsItStands(const SafeFileSystemCalls &sys, const InPlaceOutput &output
     return fd.valid() && WriteAll(sys, fd.get(), content) && fd.close();
 }
 
+// True when the folder will not let this user rename a file over the existing one: a sticky
+// folder (as /tmp) of another user, the file another user's too. The superuser may.
+bool RenameOverDenied(const Target &target)
+{
+    struct stat folder {};
+    const uid_t user = ::geteuid();
+    return target.hadPrevious && user != 0 && target.previous.st_uid != user &&
+           ::stat(target.folder.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           folder.st_uid != user;
+}
+
+// The reason a replacement that needs its backup fails when the backup cannot be made.
+std::string NoBackupReason(const std::string &problem)
+{
+    return WithArg(vertaal("base", "De reservekopie kan niet worden gemaakt (%1); het bestand is "
+                                   "niet vervangen"),
+                   problem);
+}
+
 bool Replace(const std::string &fileName, std::string_view content,
              const ReplaceFileOptions &options, std::string &reason, std::string &backupProblem)
 {
@@ -349,10 +424,29 @@ bool Replace(const std::string &fileName, std::string_view content,
     const std::string &folder = target.folder;
     const struct stat &previous = target.previous;
     const bool hadPrevious = target.hadPrevious;
-    const auto inPlace = [&](int error) {
+    const std::string backup = options.BackupExtension.empty()
+                                   ? std::string()
+                                   : ReplaceExtension(file, options.BackupExtension);
+    const bool wantBackup = hadPrevious && !backup.empty() && backup != file;
+
+    // The file written over in place, where the folder denies the rename (error): its backup
+    // first, as a copy (a second name would be written over with it). With linkedBackup the
+    // backup is such a second name already: without a copy in its place the file stays as it
+    // is. True when written.
+    const auto inPlace = [&](int error, bool linkedBackup = false) {
         if (!FolderDenies(error) || !WritableInPlace(target)) {
             reason = ReasonOf(error);
             return false;
+        }
+        if (wantBackup) {
+            if (std::string problem = MakeBackup(sys, file, previous, backup, folder, false);
+                !problem.empty()) {
+                if (options.BackupRequired || linkedBackup) {
+                    reason = NoBackupReason(problem);
+                    return false;
+                }
+                backupProblem = std::move(problem);
+            }
         }
         if (!WriteInPlace(sys, file, content)) {
             reason = ReasonOf(errno);
@@ -364,6 +458,9 @@ bool Replace(const std::string &fileName, std::string_view content,
         }
         return true;
     };
+    if (RenameOverDenied(target)) {
+        return inPlace(EPERM);
+    }
 
     // 1. The new content goes to a temporary file beside the file, on disk before anything
     //    else changes. The file stays open (and locked) until it has taken the name. In a folder
@@ -371,16 +468,7 @@ bool Replace(const std::string &fileName, std::string_view content,
     OwnedTemporary written;
     Fd temp(written.Create(folder));
     if (!temp.valid()) {
-        const int error = errno;
-        if (!inPlace(error)) {
-            return false;
-        }
-        // No backup can be made in such a folder.
-        if (!options.BackupExtension.empty() &&
-            ReplaceExtension(file, options.BackupExtension) != file) {
-            backupProblem = ReasonOf(error);
-        }
-        return true;
+        return inPlace(errno);
     }
     if (!WriteAll(sys, temp.get(), content) ||
         !SetMode(sys, temp.get(), NewFileMode(hadPrevious ? &previous : nullptr)) ||
@@ -390,17 +478,25 @@ bool Replace(const std::string &fileName, std::string_view content,
     }
 
     // 2. The previous file becomes the new backup, which replaces the old one in one rename.
-    if (hadPrevious && !options.BackupExtension.empty()) {
-        const std::string backup = ReplaceExtension(file, options.BackupExtension);
-        if (backup != file) {
-            backupProblem = MakeBackup(sys, file, previous, backup, folder, options.HardLinks);
+    //    Where it must, and cannot, the file stays as it is.
+    bool linkedBackup = false;
+    if (wantBackup) {
+        std::string problem = MakeBackup(sys, file, previous, backup, folder, options.HardLinks);
+        if (!problem.empty() && options.BackupRequired) {
+            reason = NoBackupReason(problem);
+            return false;
         }
+        linkedBackup = problem.empty() && options.HardLinks;
+        backupProblem = std::move(problem);
     }
 
     // 3. The new file takes the name in one step (where the folder allows no rename over a file
-    //    of another user, the file is written in place).
-    if (::rename(written.Name().c_str(), file.c_str()) != 0) {
-        return inPlace(errno);
+    //    of another user, the file is written in place; a backup that is a second name of it is
+    //    then made again as a copy first).
+    if (sys.Rename(written.Name().c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        written.Remove();
+        return inPlace(error, linkedBackup);
     }
     written.Release();
     SyncFolder(sys, folder);
@@ -488,6 +584,12 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved)
     return false;
 }
 
+mode_t ProcessUmask()
+{
+    static const mode_t mask = ReadUmask();
+    return mask;
+}
+
 bool IsWriteProtectedByMode(const std::string &fileName)
 {
     struct stat st {};
@@ -533,6 +635,7 @@ SafeFileSystemCalls SystemFileCalls()
     };
     calls.Write = [](int fd, const void *data, size_t size) { return ::write(fd, data, size); };
     calls.Fsync = [](int fd) { return ::fsync(fd); };
+    calls.Rename = [](const char *from, const char *to) { return ::rename(from, to); };
     return calls;
 }
 
@@ -544,8 +647,11 @@ bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
     backupProblem.clear();
     try {
         return Replace(fileName, content, options, reason, backupProblem);
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         reason = vertaal("base", "Onvoldoende geheugen");
+        return false;
+    } catch (const std::exception &error) {
+        reason = UnexpectedError(error);
         return false;
     }
 }
@@ -680,8 +786,11 @@ bool FileWrittenBeside::Open(const std::string &fileName, std::string &reason)
         m_target = target.file;
         m_mode = NewFileMode(target.hadPrevious ? &target.previous : nullptr);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
         reason = vertaal("base", "Onvoldoende geheugen");
+        return false;
+    } catch (const std::exception &error) {
+        reason = UnexpectedError(error);
         return false;
     }
 }

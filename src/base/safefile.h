@@ -23,6 +23,8 @@ struct SafeFileSystemCalls {
     std::function<ssize_t(int fd, const void *data, size_t size)> Write;
     // Flushes a file's data, or a folder's entries, to the disk.
     std::function<int(int fd)> Fsync;
+    // Gives a file another name, in one step (the backup taking its name, the new file its).
+    std::function<int(const char *from, const char *to)> Rename;
 };
 
 // The system's own calls.
@@ -36,6 +38,11 @@ struct ReplaceFileOptions {
     // The backup is made as a second name of the previous file where the filesystem allows it;
     // false makes it a copy, flushed to disk, as on a filesystem without hard links.
     bool HardLinks = true;
+    // A file that was there is not replaced unless its backup was brought up to date: a backup
+    // that cannot be made fails the whole replacement (the file and the old backup then as they
+    // were). When false, such a file is replaced all the same and backupProblem says why it has
+    // no new backup.
+    bool BackupRequired = false;
     // Reads the file back after the replacement and compares it with the content.
     bool Verify = false;
     // The system calls; null: the system's own.
@@ -54,9 +61,12 @@ struct ReplaceFileOptions {
 // lives (ownedtemp.h); temporary files that a killed save left in the folder are removed. A file
 // system that keeps no modes (fchmod answers ENOSYS, EPERM or EOPNOTSUPP, as FAT does) gets the
 // file with the mode it gives. A backup that cannot be made (no room left for its copy, a name
-// too long, any other error) leaves the old backup as it was, the file is still replaced, and
-// backupProblem tells the translated reason (it is empty when the backup was brought up to date
-// or none was asked for).
+// too long, a folder under the backup's name, any other error) leaves the old backup as it was;
+// with BackupRequired the file is then left as it was too and the answer is false with the
+// reason, otherwise the file is still replaced and backupProblem tells the translated reason (it
+// is empty when the backup was brought up to date or none was asked for). A hard link that
+// cannot be locked as the temporary files of a save are (another program holds a lock on the
+// file) is removed at once and the backup is made as a copy.
 //
 // Two kinds of names are written in place instead. An output that stands for a descriptor or
 // a file that is no regular one (inplaceoutput.h: /dev/stdout, the file the shell redirected
@@ -65,8 +75,10 @@ struct ReplaceFileOptions {
 // existing file that this user may write, in a folder where no file may be made or renamed (a
 // read-only folder, another user's file in a sticky folder), is written over from its start
 // after the room for the content was taken (so that a full disk leaves it as it was), cut to
-// length and flushed, without a backup (backupProblem says why): not atomic, a failure while
-// the bytes go out (a failing disk) leaves it cut off.
+// length and flushed: not atomic, a failure while the bytes go out (a failing disk) leaves it cut
+// off. Its backup, where one is asked for, is a flushed copy made first (never a second name of
+// the file that is written over); where none can be made (a read-only folder), the rule above
+// applies.
 //
 // True when the file holds the content (and, with Verify, reads back equal). False with a
 // translated reason otherwise; the file and its backup are then as they were (except when only
@@ -154,6 +166,10 @@ std::string ReplaceExtension(const std::string &fileName, std::string_view exten
 // folder of the link). A name that does not exist, or whose link points nowhere, gives the name
 // it would be created under. False with errno ELOOP for a loop of links.
 bool ResolveFileLinks(const std::string &fileName, std::string &resolved);
+
+// The process's mask for the modes of new files (umask), read once while the program starts
+// and never changed: reading it by setting it would race with the threads that make files.
+mode_t ProcessUmask();
 
 // True when the file exists and its mode bits deny writing to the effective user: the owner,
 // group or others bits that apply, and for the superuser all three.

@@ -813,27 +813,45 @@ void WriteNetwerkK24(const TNetwerk &netwerk, std::ostream &stream)
     stream.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
+namespace {
+
+// The location composed in the buffer; false with the translated reason.
+bool ComposeK24(const TNetwerk &netwerk, std::string &buffer, std::string &reason)
+{
+    try {
+        WriteNetwerkK24(netwerk, buffer);
+        return true;
+    } catch (const std::bad_alloc &) {
+        // Nothing on disk has been touched yet.
+        reason = vertaal("locationfile", "Onvoldoende geheugen");
+        return false;
+    } catch (const std::exception &error) {
+        // A model value out of its range, for instance: said as it is.
+        reason = WithArg(vertaal("locationfile", "De locatie kan niet worden samengesteld (%1)"),
+                         error.what());
+        return false;
+    }
+}
+
+} // namespace
+
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason)
 {
-    std::string backupProblem;
-    return SaveNetwerkK24(netwerk, fileName, verify, reason, backupProblem);
+    reason.clear();
+    std::string buffer;
+    return ComposeK24(netwerk, buffer, reason) &&
+           ReplaceFileContent(fileName, buffer, verify, reason);
 }
 
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason, std::string &backupProblem)
 {
+    reason.clear();
     backupProblem.clear();
     std::string buffer;
-    try {
-        WriteNetwerkK24(netwerk, buffer);
-    } catch (const std::exception &) {
-        // Only running out of memory (or a model value out of its range) gets here; nothing on
-        // disk has been touched yet.
-        reason = vertaal("locationfile", "Onvoldoende geheugen");
-        return false;
-    }
-    return ReplaceFileContent(fileName, buffer, verify, reason, backupProblem);
+    return ComposeK24(netwerk, buffer, reason) &&
+           ReplaceFileContent(fileName, buffer, verify, reason, backupProblem);
 }
 
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify)

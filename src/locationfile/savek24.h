@@ -24,12 +24,13 @@ void WriteNetwerkK24(const TNetwerk &netwerk, std::string &buffer);
 void WriteNetwerkK24(const TNetwerk &netwerk, std::ostream &stream);
 
 // Saves the location under the file name with the backup and the optional read-back check of
-// SaveNetwerk (savenetwerk.h).
+// SaveNetwerk (savenetwerk.h): a file that was there is not replaced unless its backup is.
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify);
 // The same, with the translated reason of a failure.
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason);
-// The same, with the reason why the backup was not brought up to date (the save succeeded).
+// The same, but a backup that cannot be brought up to date does not stop the save: the reason
+// why is in backupProblem.
 bool SaveNetwerkK24(const TNetwerk &netwerk, const std::string &fileName, bool verify,
                     std::string &reason, std::string &backupProblem);
 

@@ -9,23 +9,36 @@ std::string BackupFileName(const std::string &fileName)
     return ReplaceExtension(fileName, BackupExtension);
 }
 
-bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
-                        std::string &reason, std::string &backupProblem, bool hardLinks,
-                        const SafeFileSystemCalls *system)
+namespace {
+
+ReplaceFileOptions LocationFileOptions(bool verify, bool hardLinks, bool backupRequired,
+                                       const SafeFileSystemCalls *system)
 {
     ReplaceFileOptions options;
     options.BackupExtension = std::string(BackupExtension);
     options.HardLinks = hardLinks;
+    options.BackupRequired = backupRequired;
     options.Verify = verify;
     options.System = system;
-    return ReplaceFileSafely(fileName, content, options, reason, backupProblem);
+    return options;
+}
+
+} // namespace
+
+bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
+                        std::string &reason, std::string &backupProblem, bool hardLinks,
+                        const SafeFileSystemCalls *system)
+{
+    return ReplaceFileSafely(fileName, content,
+                             LocationFileOptions(verify, hardLinks, false, system), reason,
+                             backupProblem);
 }
 
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
-                        std::string &reason, bool hardLinks)
+                        std::string &reason, bool hardLinks, const SafeFileSystemCalls *system)
 {
-    std::string backupProblem;
-    return ReplaceFileContent(fileName, content, verify, reason, backupProblem, hardLinks);
+    return ReplaceFileSafely(fileName, content,
+                             LocationFileOptions(verify, hardLinks, true, system), reason);
 }
 
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify)
@@ -48,8 +61,11 @@ bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int3
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
                  bool verify, std::string &reason)
 {
-    std::string backupProblem;
-    return SaveNetwerk(netwerk, fileName, format, verify, reason, backupProblem);
+    reason.clear();
+    if (format != FormatK24) {
+        return false;
+    }
+    return SaveNetwerkK24(netwerk, fileName, verify, reason);
 }
 
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,

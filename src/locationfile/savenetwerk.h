@@ -24,8 +24,10 @@ inline constexpr std::string_view BackupExtension = ".~kln";
 // The new content is composed in memory and put in place by ReplaceFileSafely (base/safefile.h)
 // with the backup extension ".~kln": at every moment the file and, once there was one, its
 // backup are each a complete version; a symbolic link is saved through; a file that is
-// read-only by its mode bits is not replaced. On any failure the previous file and backup stay
-// as they were and the answer is false; no error escapes. With verify the file is read back and
+// read-only by its mode bits is not replaced, and neither is a file whose backup cannot be
+// brought up to date (a name too long for the backup's, a folder under the backup's name, no
+// room for its copy): the reason says why. On any failure the previous file and backup stay as
+// they were and the answer is false; no error escapes. With verify the file is read back and
 // must equal, byte for byte, what was meant to be written; a difference answers false and
 // leaves the new file and the backup in place.
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
@@ -33,21 +35,22 @@ bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int3
 // The same, with the translated reason of a failure in `reason` (empty on success).
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
                  bool verify, std::string &reason);
-// The same; when the file was saved but its backup could not be brought up to date (no room
-// for its copy, a name too long), `backupProblem` holds the translated reason and the old
-// backup is left as it was.
+// The same, for a caller that tells the user of a backup that was not made: a backup that cannot
+// be brought up to date does not stop the save; `backupProblem` then holds the translated reason
+// and the old backup is left as it was.
 bool SaveNetwerk(const TNetwerk &netwerk, const std::string &fileName, std::int32_t format,
                  bool verify, std::string &reason, std::string &backupProblem);
 
-// Puts the content under the file name as SaveNetwerk does (backup, optional read-back check);
-// true when it is there (and, with verify, read back equal).
+// Puts the content under the file name as SaveNetwerk does (backup required, optional read-back
+// check); true when it is there (and, with verify, read back equal).
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify);
 // The same with the reason of a failure; `hardLinks` false makes the backup a copy, as on a
-// filesystem without hard links.
+// filesystem without hard links; the system calls may be replaced (tests).
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
-                        std::string &reason, bool hardLinks = true);
-// The same with the reason why the backup was not brought up to date; the system calls may be
-// replaced (tests).
+                        std::string &reason, bool hardLinks = true,
+                        const SafeFileSystemCalls *system = nullptr);
+// The same, but the file is replaced also where its backup cannot be brought up to date: the
+// reason why is in backupProblem.
 bool ReplaceFileContent(const std::string &fileName, std::string_view content, bool verify,
                         std::string &reason, std::string &backupProblem, bool hardLinks = true,
                         const SafeFileSystemCalls *system = nullptr);

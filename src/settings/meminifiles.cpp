@@ -2,6 +2,7 @@
 
 #include "base/localesettings.h"
 #include "base/numberformat.h"
+#include "base/safefile.h"
 #include "base/textlines.h"
 #include "base/textview.h"
 #include "base/utf8.h"
@@ -820,9 +821,7 @@ bool ReplaceFileContents(const std::string &fileName, std::string_view bytes)
             return false;
         mode = st.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
+        mode &= ~ProcessUmask();
     }
     fs::path folder = target.parent_path();
     if (folder.empty())

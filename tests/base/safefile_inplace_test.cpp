@@ -178,6 +178,62 @@ TEST(InPlaceOutput, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 // Threads that take a name for a new file at the same moment each get one of their own while
 // they hold it; a reservation that was not kept leaves nothing, one that was kept leaves the
 // saved file.
+// Another user's file in a sticky folder (as /tmp) that this user may write: it cannot be
+// renamed over, so it is written in place, its backup first made as a file of this user's own (a
+// second name of the file would be written over with it, and could not be removed). Where the
+// backup cannot take its name (the other user's backup is there), a save that needs it leaves
+// the file as it was; one that does not writes it and says why there is no new backup. No
+// temporary file stays.
+TEST(InPlaceOutput, AnotherUsersFileInAStickyFolderKeepsItsBackup)
+{
+    struct Case {
+        const char *What;
+        bool OtherBackup; // the other user's backup is there
+        bool Required;
+        bool Saved;
+        const char *File;
+        const char *Backup;
+    };
+    const Case cases[] = {
+        {"no backup yet", false, true, true, "nieuw", "oud"},
+        {"the other's backup, needed", true, true, false, "oud", "ouder"},
+        {"the other's backup, not needed", true, false, true, "nieuw", "ouder"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        const std::string file = dir.File("loc.kln");
+        const std::string backup = dir.File("loc.~kln");
+        WriteFile(file, "oud");
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        if (c.OtherBackup) {
+            WriteFile(backup, "ouder");
+        }
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 01777), 0);
+        const int status = AsNobody([&] {
+            ReplaceFileOptions options{".~kln"};
+            options.BackupRequired = c.Required;
+            std::string reason;
+            std::string backupProblem;
+            const bool saved = ReplaceFileSafely(file, "nieuw", options, reason, backupProblem);
+            const std::string denied = "Geen toestemming om in deze map te schrijven";
+            if (saved != c.Saved) {
+                return false;
+            }
+            if (!saved) {
+                return reason == "De reservekopie kan niet worden gemaakt (" + denied +
+                                     "); het bestand is niet vervangen";
+            }
+            return backupProblem == (c.OtherBackup ? denied : "");
+        });
+        EXPECT_EQ(status, 0) << c.What;
+        EXPECT_EQ(ReadFile(file), c.File) << c.What;
+        EXPECT_EQ(ReadFile(backup), c.Backup) << c.What;
+        EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"loc.kln", "loc.~kln"}))
+            << c.What;
+        ::chmod(dir.Path().c_str(), 0755);
+    }
+}
+
 TEST(ReservedFileName, RunsStartedTogetherGetNamesOfTheirOwn)
 {
     TempDir dir;

@@ -420,6 +420,9 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
     fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "x.~kln");
     Write("lib.xlsx", "PK\3\4 a workbook");
     fs::create_symlink("m.kmc", m_dir / "link.kmc");
+    // A link that points to the backup of a location not saved yet.
+    fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "z.kln");
+    fs::create_symlink("z.~kln", m_dir / "zl");
     struct Case {
         std::vector<std::string> Args;
         std::string Said;
@@ -438,6 +441,9 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
         {{"--location", "x.kln", "--save", "x.~kln", "m.kmc"},
          "De uitvoer is de reservekopie van een bestand dat de opdracht leest: --save x.~kln en "
          "--location x.kln."},
+        {{"--location", "z.kln", "--save", "zl", "m.kmc"},
+         "De uitvoer is de reservekopie van een bestand dat de opdracht leest: --save zl en "
+         "--location z.kln."},
     };
     const std::string types = ReadWholeFile(m_dir / "lib.xlsx");
     const std::string location = ReadWholeFile(m_dir / "x.kln");
@@ -452,6 +458,7 @@ TEST_F(KelvoMacroTest, SaveOverAFileTheRunReadsIsRefused)
     EXPECT_EQ(ReadWholeFile(m_dir / "lib.xlsx"), types);
     EXPECT_EQ(ReadWholeFile(m_dir / "x.kln"), location);
     EXPECT_EQ(ReadWholeFile(m_dir / "x.~kln"), backup);
+    EXPECT_FALSE(fs::exists(m_dir / "z.~kln"));
 }
 
 // A file the macro itself writes over one the command reads (the macro, the location, a type
@@ -462,6 +469,8 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
     const fs::path examples = KELVO_EXAMPLES_DIR;
     fs::copy_file(examples / "enkel_circuit_in_grond.kln", m_dir / "a.kln");
     fs::create_symlink("a.kln", m_dir / "link.kln");
+    // A link that points to the location's backup, not there yet.
+    fs::create_symlink("a.~kln", m_dir / "bl");
     Write("lib.xlsx", "PK\3\4 a workbook");
     struct Case {
         std::string Name;
@@ -488,6 +497,16 @@ TEST_F(KelvoMacroTest, AMacroWritingOverAFileTheRunReadsIsRefused)
          {"--location", "a.kln"},
          "De uitvoer is de reservekopie van een bestand dat de opdracht leest: SAVENETWORK "
          "a.~kln en --location a.kln.\n"},
+        {"the backup of the location through a link",
+         "SAVENETWORK('bl')\n",
+         {"--location", "a.kln"},
+         "De uitvoer is de reservekopie van een bestand dat de opdracht leest: SAVENETWORK "
+         "bl en --location a.kln.\n"},
+        {"a text file onto the backup of the location through a link",
+         "TFOPENFORWRITE(1, 'bl', ';')\nTFWRITELN(1, 'x')\nTFCLOSE(1)\n",
+         {"--location", "a.kln"},
+         "Fout bij opslaan bl: De uitvoer is de reservekopie van een bestand dat de opdracht "
+         "leest: TFOPENFORWRITE bl en --location a.kln.\n"},
         {"the type workbook",
          "EXPORTNETWORK('lib.xlsx')\n",
          {"--types", "lib.xlsx"},

@@ -73,6 +73,19 @@ TEST_P(KelvoRateClashTest, IsRefusedBeforeAnythingIsOpened)
         header += "* " + std::string(74, '-') + "\n";
     }
     Write("header.kln", header + location);
+    // Links that point to files not there yet: onto a save, an output, a backup, and a chain.
+    Copy(Sample, "z.kln");
+    for (const auto &[link, target] :
+         std::vector<std::pair<std::string, std::string>>{{"ms.tsv", "s.kln"},
+                                                          {"bl", "z.~kln"},
+                                                          {"l.tsv", "t.tsv"},
+                                                          {"dl", "r.txt"},
+                                                          {"rd.docx", "s.kln"},
+                                                          {"ab", "a.~kln"},
+                                                          {"c1", "s.kln"},
+                                                          {"c2", "c1"}}) {
+        fs::create_symlink(target, m_dir / link);
+    }
     const auto before = Snapshot();
 
     std::vector<std::string> args;
@@ -144,7 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "late.kln: een locatie"},
         ClashCase{"OutputOverALocationAfterALongHeader",
                   {"-o", "@header.kln", "@b.kln"},
-                  "header.kln: een locatie"}),
+                  "header.kln: een locatie"},
+        // A link whose target is not there yet is followed as the save will follow it.
+        ClashCase{"HeatmapThroughADanglingLinkOntoTheSave",
+                  {"--save", "@s.kln", "--heatmap", "@ms.tsv", "@a.kln"},
+                  "Twee uitvoeren in één bestand: --save "},
+        ClashCase{"OutputThroughADanglingLinkOntoTheBackupOfSave",
+                  {"--no-calc", "--save", "@z.kln", "-o", "@bl", "@a.kln"},
+                  "De uitvoer is de reservekopie van een andere uitvoer: -o "},
+        ClashCase{"HeatmapThroughADanglingLinkOntoTheOutput",
+                  {"-o", "@t.tsv", "--heatmap", "@l.tsv", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "},
+        ClashCase{"WorkbookThroughADanglingLinkOntoTheOutput",
+                  {"-o", "@r.txt", "--difference-workbook", "@dl", "--compare", "@b.kln", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "},
+        ClashCase{"ReportThroughADanglingLinkOntoTheSave",
+                  {"--report", "docx", "-o", "@rd.docx", "--save", "@s.kln", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "},
+        ClashCase{"OutputThroughADanglingLinkOntoTheBackupOfTheLocation",
+                  {"-o", "@ab", "@a.kln"},
+                  "De uitvoer is de reservekopie van een bestand dat de opdracht leest: -o "},
+        ClashCase{"OutputThroughAChainOfDanglingLinks",
+                  {"--save", "@s.kln", "-o", "@c2", "@a.kln"},
+                  "Twee uitvoeren in één bestand: -o "}),
     [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.Name; });
 
 // Standard input ("-") redirected from a file is that file read: no output writes over it, as
@@ -163,16 +198,17 @@ TEST_F(KelvoRateFilesTest, AnOutputOverTheFileOnStandardInputIsRefused)
     const std::vector<Case> cases = {
         {"r.json", {"--format", "json", "-o", Path("r.json"), "-"}, "-o "},
         {"a.kln", {"--save", Path("a.kln"), "-"}, "--save "},
-        {"a.kln", {"--difference-workbook", Path("a.kln"), "--compare", "-", Path("b.kln")},
+        {"a.kln",
+         {"--difference-workbook", Path("a.kln"), "--compare", "-", Path("b.kln")},
          "--difference-workbook "},
     };
     const auto before = Snapshot();
     for (const Case &c : cases) {
         const Outcome r = Shell("exec \"$0\" \"$@\" < " + Path(c.Input), c.Args);
         EXPECT_EQ(r.status, 2) << c.Said << r.err;
-        EXPECT_NE(r.err.find("De uitvoer zou een bestand overschrijven dat de opdracht leest: " +
-                             c.Said),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("De uitvoer zou een bestand overschrijven dat de opdracht leest: " + c.Said),
+            std::string::npos)
             << r.err;
         EXPECT_EQ(Snapshot(), before) << c.Said;
     }
@@ -283,8 +319,8 @@ TEST_F(KelvoRateFilesTest, AReportThatIsNotSavedNamesItsFile)
     };
     const std::vector<Case> cases = {
         {"/dev/full", "Fout bij schrijven naar /dev/full: De schijf is vol.\n"},
-        {Path("folder"), "Fout bij schrijven naar " + Path("folder") +
-                             ": Er staat een map met deze naam.\n"},
+        {Path("folder"),
+         "Fout bij schrijven naar " + Path("folder") + ": Er staat een map met deze naam.\n"},
         {Path("none/r.docx"),
          "Fout bij schrijven naar " + Path("none/r.docx") + ": De map bestaat niet.\n"},
     };

@@ -167,7 +167,8 @@ TEST_F(RateBatchRun, AnErrorHandingOverEndsTheRun)
             });
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, driver::ExitBroken) << threads << " threads";
-        EXPECT_NE(err.find("De run is afgebroken: std::bad_alloc"), std::string::npos) << err;
+        EXPECT_NE(err.find("Onvoldoende geheugen: de run is afgebroken.\n"), std::string::npos)
+            << err;
         const std::string out = Written();
         EXPECT_EQ(out.find("==> 70 <=="), std::string::npos);
         EXPECT_EQ(out.rfind("==> 0 <==\n0\n", 0), 0u) << out.substr(0, 100);

@@ -196,6 +196,16 @@ TEST_F(KelvoValidationTool, WritesThePage)
     EXPECT_EQ(r.out, validation::ValidationPage(Computed()));
 }
 
+// A page that grows past the size limit of the process (ulimit -f, SIGXFSZ not ignored) is a
+// write that fails: status 3 with the reason, not a kill.
+TEST_F(KelvoValidationTool, APagePastTheFileSizeLimitIsLostOutput)
+{
+    const auto r =
+        RunDriver("/bin/bash", {"-c", "ulimit -f 1; exec \"$0\" \"$@\"", KELVO_VALIDATION_EXE}, {});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+}
+
 TEST_F(KelvoValidationTool, HelpAndBadArguments)
 {
     const auto help = RunDriver(KELVO_VALIDATION_EXE, {"--help"}, {});
