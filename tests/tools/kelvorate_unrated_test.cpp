@@ -161,6 +161,28 @@ TEST_F(KelvoRateUnratedTest, ACircuitWhoseOpeningLineIsDamagedIsLeftOut)
     }
 }
 
+// The three circuits side by side with an insulation of 20 mm, which does not fit between the
+// 29.8 mm conductor and the 45.2 mm sheath, in the middle circuit's own type: it was rated as if
+// it were 5.5 mm (77.29 °C either way); now the calculation refuses it, naming T1.
+TEST_F(KelvoRateUnratedTest, AnInsulationThatDoesNotFitIsNotRated)
+{
+    std::ifstream in(std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
+                     std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string sound = " 630 29,8 0 0 0 0,0469 0 0 5,5 0 35 45,2 ";
+    const std::size_t second = text.find(sound, text.find(sound) + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, sound.size(), " 630 29,8 0 0 0 0,0469 0 0 20 0 35 45,2 ");
+    const std::string file = (m_dir / "t1.kln").string();
+    std::ofstream(file, std::ios::binary) << text;
+    const Outcome r = Rate({file});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("T1 te groot: 20, D_COND + 2 × T1 69.8 groter dan D_SHE_EXT - 2 × T_SHE "
+                         "43.4"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(KelvoRateUnratedTest, TheGoodCircuitBesideARefusedOneIsNamed)
 {
     const Outcome r = Rate({"--max-current", DataFile("absurd_current_beside_good.kln")});
