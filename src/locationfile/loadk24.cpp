@@ -1054,6 +1054,19 @@ void K2Reader::ReadCircuits()
     };
     // A line whose fields read in full as those of a circuit's opening record.
     auto readsAsOpening = [&](std::string_view rest) -> std::unique_ptr<TCircuit> {
+        // Most records fail at once: a number, a text and two numbers lead an opening.
+        std::string_view probe = rest;
+        bool probeError = false;
+        LeesInteger(probe, probeError);
+        if (HasRevisiedatum()) {
+            LeesReal(probe, probeError);
+        }
+        Text(probe);
+        LeesReal(probe, probeError);
+        LeesReal(probe, probeError);
+        if (probeError) {
+            return nullptr;
+        }
         std::unique_ptr<TCircuit> circuit = CreateCircuit(nullptr);
         bool circuitError = false;
         ReadCircuitRecord1(rest, *circuit, circuitError);
