@@ -9942,6 +9942,18 @@ differing data</translation>
         <source>De locatie kan niet worden samengesteld (%1)</source>
         <translation>The location cannot be composed (%1)</translation>
     </message>
+    <message>
+        <source>regel %1 (%2) is niet te lezen;</source>
+        <translation>line %1 (%2) cannot be read;</translation>
+    </message>
+    <message>
+        <source>regel %1: een tweede regel %2;</source>
+        <translation>line %1: a second %2 line;</translation>
+    </message>
+    <message>
+        <source>circuit op regel %1</source>
+        <translation>circuit on line %1</translation>
+    </message>
 </context>
 <context>
     <name>macro</name>
@@ -11703,6 +11715,10 @@ differing data</translation>
     <message>
         <source>kabeltype %1 niet gevonden in de typebibliotheek</source>
         <translation>cable type %1 not found in the type library</translation>
+    </message>
+    <message>
+        <source>groter dan</source>
+        <translation>larger than</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "model/check.h"
 #include "model/deleted.h"
 #include "model/kopie.h"
 #include "typelib/typeutil.h"
@@ -280,6 +281,25 @@ bool EditorVeldStore(const EditorVeld &veld, double waarde, TKabeltype &kabeltyp
     }
     kabeltype.Modified = true;
     return true;
+}
+
+std::string EditorVeldBezwaar(const EditorVeld &veld, double waarde, const TKabeltype &kabeltype)
+{
+    std::string before;
+    if (!CheckKabeltypeDiameters(kabeltype, before)) {
+        return {};
+    }
+    TKabeltype trial;
+    CopyKabeltype(kabeltype, trial);
+    EditorVeldStore(veld, waarde, trial);
+    std::string report;
+    if (CheckKabeltypeDiameters(trial, report)) {
+        return {};
+    }
+    while (!report.empty() && (report.back() == ' ' || report.back() == ';')) {
+        report.pop_back();
+    }
+    return report + ".";
 }
 
 // ---- rules ---------------------------------------------------------------------------------

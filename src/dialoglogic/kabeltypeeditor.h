@@ -91,6 +91,14 @@ double EditorVeldWaarde(const EditorVeld &veld, const TKabeltype &kabeltype);
 // marks the type modified; true when it changed.
 bool EditorVeldStore(const EditorVeld &veld, double waarde, TKabeltype &kabeltype);
 
+// Why the value may not go into the field, in Dutch with the fields of the type workbook named
+// ("T1 te groot: 20, D_COND + 2 × T1 69,8 groter dan D_SHE_EXT - 2 × T_SHE 43,4."): with it the
+// layers of the type would shrink outward or the insulation would not fit inside its sheath or
+// the cable (CheckKabeltypeDiameters), as the type reader and the calculation refuse them. Empty
+// when the value may go in, and always for a type whose layers are already out of order, so that
+// such a type can be mended one field at a time.
+std::string EditorVeldBezwaar(const EditorVeld &veld, double waarde, const TKabeltype &kabeltype);
+
 // ---------------------------------------------------------------------------------------------
 // Rules
 

@@ -309,31 +309,53 @@ bool TKabeltypeEditorForm::CommitPendingField()
         if (!edit->CheckValue()) {
             return false;
         }
-        StoreField(edit);
+        if (!StoreField(edit)) {
+            return false;
+        }
     }
     return true;
 }
 
-void TKabeltypeEditorForm::StoreField(NumericEdit *edit)
+bool TKabeltypeEditorForm::StoreField(NumericEdit *edit)
 {
     if (m_this == nullptr || m_lijst.IsReadOnly(m_current)) {
-        return;
+        return true;
     }
     const EditorVeld *veld = FindEditorVeld(edit->objectName().toStdString());
     if (veld == nullptr) {
-        return;
+        return true;
     }
+    auto *real = qobject_cast<TDoubleEdit *>(edit);
+    auto *whole = qobject_cast<TLongIntEdit *>(edit);
     double waarde = 0.0;
-    if (auto *real = qobject_cast<TDoubleEdit *>(edit)) {
+    if (real != nullptr) {
         waarde = real->Value();
-        real->setValue(waarde);
-    } else if (auto *whole = qobject_cast<TLongIntEdit *>(edit)) {
+    } else if (whole != nullptr) {
         waarde = whole->Value();
+    }
+    // A value that leaves the layers of the type out of order, or its insulation too thick for
+    // the room it has, is refused: the field shows the type's value again and keeps the focus.
+    if (const std::string bezwaar = EditorVeldBezwaar(*veld, waarde, *m_this); !bezwaar.empty()) {
+        const double stored = EditorVeldWaarde(*veld, *m_this);
+        if (real != nullptr) {
+            real->setValue(stored);
+        } else if (whole != nullptr) {
+            whole->setValue(static_cast<int>(stored));
+        }
+        edit->setFocus(Qt::OtherFocusReason);
+        ShowMessage(Messages(), MsgDlgType::Error,
+                    edit->SpeakingName() + QStringLiteral(": ") + Q(bezwaar), mb::OK);
+        return false;
+    }
+    if (real != nullptr) {
+        real->setValue(waarde);
+    } else if (whole != nullptr) {
         whole->setValue(static_cast<int>(waarde));
     }
     if (EditorVeldStore(*veld, waarde, *m_this)) {
         RepaintSection();
     }
+    return true;
 }
 
 void TKabeltypeEditorForm::ListChosen(EditorLijst lijst, QComboBox *combo, int index)

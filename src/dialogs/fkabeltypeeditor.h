@@ -72,7 +72,9 @@ private:
     // Stores the value typed into a field, not yet left, into the type shown; false (reported)
     // when the field refuses it.
     bool CommitPendingField();
-    void StoreField(NumericEdit *edit);
+    // Stores the field's value into the type; false when the value is refused (said, and the
+    // field shows the type's value again).
+    bool StoreField(NumericEdit *edit);
     void ListChosen(EditorLijst lijst, QComboBox *combo, int index);
     void HintClick(bool scherm);
     void ToevoegenClick();

@@ -251,7 +251,8 @@ private:
     void ReadSelecties();
 
     // --- finishing objects ---------------------------------------------------------------
-    // The end of an object read from the file, in this order: an invalid value, a number
+    // The end of an object read from the file, in this order: a line among its records that
+    // could not be read (m_unreadable), an invalid value, a number
     // already read (or taken by a built-in entry) and a failed validation each refuse it with
     // their message. A refused object is freed with everything read for it; a kept one is
     // entered in the number index and appended to its list. The kept object, or null.
@@ -273,6 +274,18 @@ private:
     {
         m_pending.push_back({presentatie, nr});
     }
+    // A record line of an object section that the reader cannot take: a tag the section does
+    // not know, or a second one of a record the object holds once. The records that follow it up
+    // to the next "#1" cannot be told to be the open object's or those of an object whose
+    // opening line was lost, so the open object is refused with them when it is finished, and
+    // the message names the line.
+    void MarkUnreadable(std::string_view tag, bool repeated = false);
+    // The reason for a line that cannot be read, without the object's description.
+    std::string UnreadableReason(std::string_view tag, bool repeated) const;
+    // A line that cannot be read before the first "#1" of the circuit section: it may be what is
+    // left of a circuit, which is then left out without a name of its own.
+    void UnreadableBeforeFirstCircuit(std::string_view tag);
+
     // A new object begins: its presentations follow in the pending list.
     void MarkPending() { m_pendingMark = m_pending.size(); }
     // The object begun last is refused: its presentations leave the pending list.
@@ -307,6 +320,9 @@ private:
     std::vector<RepairedCircuit> m_repaired;
     // Every circuit refused, with why.
     std::vector<TLeftOutCircuit> m_leftOut;
+    // Why the object being read is refused when it is finished: a line among its records that
+    // could not be read (empty: none). Finishing the object clears it.
+    std::string m_unreadable;
     // What the check changed of the environment (empty: nothing).
     std::string m_environmentRepair;
     // The type library by name, the caller's or made at the first look-up.
@@ -347,8 +363,11 @@ Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
     }
     const auto describe = [&] { return Describe(*object); };
     const std::size_t messagesBefore = m_messages.size();
+    const std::string unreadable = std::exchange(m_unreadable, {});
     bool kept = false;
-    if (error) {
+    if (!unreadable.empty()) {
+        Message(describe() + ": " + unreadable);
+    } else if (error) {
         Refused(describe(), OngeldigeWaarde);
     } else if (find(*m_index, object->Nr) != nullptr) {
         Refused(describe(), DubbelNummer);
@@ -431,6 +450,32 @@ void K2Reader::KeepLeftOut(const TCircuit &circuit, const std::string &descripti
         LeftOutCircuitRecord(circuit, description,
                              std::span<const std::string>(m_messages)
                                  .subspan(std::min(messagesBefore, m_messages.size()))));
+}
+
+std::string K2Reader::UnreadableReason(std::string_view tag, bool repeated) const
+{
+    // m_cursor is the index of the line after the one read last: its number counted from 1.
+    return WithArgs(repeated ? vertaal("locationfile", "regel %1: een tweede regel %2;")
+                             : vertaal("locationfile", "regel %1 (%2) is niet te lezen;"),
+                    {std::to_string(m_cursor), std::string(tag)});
+}
+
+void K2Reader::MarkUnreadable(std::string_view tag, bool repeated)
+{
+    if (m_unreadable.empty()) {
+        m_unreadable = UnreadableReason(tag, repeated);
+    }
+}
+
+void K2Reader::UnreadableBeforeFirstCircuit(std::string_view tag)
+{
+    std::string reason = UnreadableReason(tag, false);
+    Message(GetTakSectionHeader(2) + ": " + reason);
+    TLeftOutCircuit left;
+    left.Naam = WithArg(vertaal("locationfile", "circuit op regel %1"), std::to_string(m_cursor));
+    reason.pop_back();
+    left.Reason = std::move(reason);
+    m_leftOut.push_back(std::move(left));
 }
 
 void K2Reader::Refused(const std::string &description, const char *reason)
@@ -1006,16 +1051,76 @@ void K2Reader::ReadCircuits()
                    return valid;
                });
     };
+    // Whether the circuit being read has had its construction record.
+    bool hasType = false;
+    auto open = [&](std::unique_ptr<TCircuit> circuit, bool circuitError) {
+        finish();
+        current = std::move(circuit);
+        error = circuitError;
+        hasType = false;
+        MarkPending();
+    };
+    // A line whose fields read in full as those of a circuit's opening record.
+    auto readsAsOpening = [&](std::string_view rest) -> std::unique_ptr<TCircuit> {
+        // Most records fail at once: a number, a text and two numbers lead an opening.
+        std::string_view probe = rest;
+        bool probeError = false;
+        LeesInteger(probe, probeError);
+        if (HasRevisiedatum()) {
+            LeesReal(probe, probeError);
+        }
+        Text(probe);
+        LeesReal(probe, probeError);
+        LeesReal(probe, probeError);
+        if (probeError) {
+            return nullptr;
+        }
+        std::unique_ptr<TCircuit> circuit = CreateCircuit(nullptr);
+        bool circuitError = false;
+        ReadCircuitRecord1(rest, *circuit, circuitError);
+        if (circuitError) {
+            return nullptr;
+        }
+        return circuit;
+    };
     ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
+        const bool known = tag == "#1" || tag == "#3" || tag == "#8" || tag == "#9" || tag == "#10";
+        // A line whose tag was damaged but whose fields are those of an opening record begins
+        // a circuit of its own: the circuit before it is complete, this one is refused with
+        // the records that follow. No other record of the current version reads as an opening
+        // (its keywords stand where the opening has numbers); in the versions that wrote
+        // numeric codes the construction and presentation records might, and are taken by
+        // their tags.
+        const bool maybeOpening = tag != "#1" && (!UsesCodes() || (tag != "#3" && tag != "#9"));
+        if (maybeOpening) {
+            if (std::unique_ptr<TCircuit> opened = readsAsOpening(rest)) {
+                open(std::move(opened), false);
+                MarkUnreadable(tag);
+                return;
+            }
+        }
+        if (!known) {
+            if (current == nullptr) {
+                UnreadableBeforeFirstCircuit(tag);
+            } else {
+                MarkUnreadable(tag);
+            }
+            return;
+        }
         if (tag == "#1") {
-            finish();
-            error = false;
-            current = CreateCircuit(nullptr);
-            MarkPending();
-            ReadCircuitRecord1(rest, *current, error);
+            std::unique_ptr<TCircuit> circuit = CreateCircuit(nullptr);
+            bool circuitError = false;
+            ReadCircuitRecord1(rest, *circuit, circuitError);
+            open(std::move(circuit), circuitError);
         } else if (current == nullptr) {
             return;
         } else if (tag == "#3") {
+            // A second construction record means that the opening line of the circuit it
+            // belongs to was lost: neither is known to be this circuit's.
+            if (hasType) {
+                MarkUnreadable(tag, true);
+            }
+            hasType = true;
             ReadKabeltypeRecord(rest, *current->Kabeltype, error);
         } else if (tag == "#8") {
             AddParticular(current->Bijzonderheden, rest);
@@ -1086,37 +1191,76 @@ void K2Reader::ReadBuisbanken()
         Finish(current, error, FindBuisbankIndex, EnterBuisbankIndex, FreeBuisbank,
                m_netwerk.BuisbankLijst, [&](std::string &r) { return CheckBuisbank(raw, r); });
     };
+    auto readOpening = [&](std::string_view rest, bool &bankError) {
+        std::unique_ptr<TBuisbank> bank = CreateBuisbank(nullptr);
+        bank->Nr = LeesInteger(rest, bankError);
+        if (HasRevisiedatum()) {
+            ReadRevisiedatum(rest, *bank, bankError);
+        }
+        bank->Naam = Text(rest);
+        bank->X = LeesInteger(rest, bankError);
+        bank->Y = LeesInteger(rest, bankError);
+        bank->Breedte = LeesInteger(rest, bankError);
+        bank->Hoogte = LeesInteger(rest, bankError);
+        bank->Rho = LeesReal(rest, bankError);
+        return bank;
+    };
+    auto readPresentation = [&](std::string_view rest, TBuisbank &bank, bool &bankError,
+                                bool keep) {
+        const std::int32_t sheetNr = LeesInteger(rest, bankError);
+        TBuisbankPresentatie *p = AddBuisbankPresentatie(bank, nullptr);
+        if (keep) {
+            AddPending(p, sheetNr);
+        }
+        p->NaamX = LeesInteger(rest, bankError);
+        p->NaamY = LeesInteger(rest, bankError);
+        p->Opvulling = LeesBoolean(rest, bankError);
+        p->Opvulkleur = LeesInteger(rest, bankError);
+        ReadFrameLook(rest, *p, bankError);
+        p->StringsX = LeesInteger(rest, bankError);
+        p->StringsY = LeesInteger(rest, bankError);
+    };
+    auto open = [&](std::unique_ptr<TBuisbank> bank, bool bankError) {
+        finish();
+        current = std::move(bank);
+        error = bankError;
+        MarkPending();
+    };
     ForEachRecord([&](std::string_view tag, std::string_view, std::string_view rest) {
-        if (tag == "#1") {
-            finish();
-            error = false;
-            current = CreateBuisbank(nullptr);
-            MarkPending();
-            current->Nr = LeesInteger(rest, error);
-            if (HasRevisiedatum()) {
-                ReadRevisiedatum(rest, *current, error);
+        if (tag != "#1") {
+            // A damaged tag on a line that reads in full as an opening record (and not as a
+            // presentation, whose fields are numbers too): the bank before it is complete, this
+            // one is refused with the records that follow it. Any other line the section does
+            // not know refuses the bank open.
+            bool bankError = false;
+            std::unique_ptr<TBuisbank> bank = readOpening(rest, bankError);
+            bool presentationError = false;
+            readPresentation(rest, *bank, presentationError, false);
+            if (!bankError && presentationError) {
+                bank->Presentaties.clear();
+                open(std::move(bank), false);
+                MarkUnreadable(tag);
+                return;
             }
-            current->Naam = Text(rest);
-            current->X = LeesInteger(rest, error);
-            current->Y = LeesInteger(rest, error);
-            current->Breedte = LeesInteger(rest, error);
-            current->Hoogte = LeesInteger(rest, error);
-            current->Rho = LeesReal(rest, error);
+            if (tag != "#8" && tag != "#9") {
+                if (current != nullptr) {
+                    MarkUnreadable(tag);
+                } else {
+                    Message(GetBuisbankSectionHeader() + ": " + UnreadableReason(tag, false));
+                }
+                return;
+            }
+        }
+        if (tag == "#1") {
+            bool bankError = false;
+            std::unique_ptr<TBuisbank> bank = readOpening(rest, bankError);
+            open(std::move(bank), bankError);
         } else if (current == nullptr) {
             return;
         } else if (tag == "#8") {
             AddParticular(current->Bijzonderheden, rest);
         } else if (tag == "#9") {
-            const std::int32_t sheetNr = LeesInteger(rest, error);
-            TBuisbankPresentatie *p = AddBuisbankPresentatie(*current, nullptr);
-            AddPending(p, sheetNr);
-            p->NaamX = LeesInteger(rest, error);
-            p->NaamY = LeesInteger(rest, error);
-            p->Opvulling = LeesBoolean(rest, error);
-            p->Opvulkleur = LeesInteger(rest, error);
-            ReadFrameLook(rest, *p, error);
-            p->StringsX = LeesInteger(rest, error);
-            p->StringsY = LeesInteger(rest, error);
+            readPresentation(rest, *current, error, true);
         }
     });
     finish();

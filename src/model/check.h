@@ -53,8 +53,14 @@ private:
 // the armour, the pipe and the outer diameter. A layer whose diameter shrinks outward has a
 // negative thickness and would give a negative thermal resistance. A break appends
 // "<KEY> te klein: <value>, kleiner dan <KEY> <value>; " with the keys of the type workbook, for
-// the largest layer that the one too small lies over.
+// the largest layer that the one too small lies over. With the layers in order, the insulation
+// must fit too (CheckInsulationFits).
 bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report);
+// A round conductor with its insulation (D_COND + 2 × T1) fits inside the metal sheath of its
+// core (D_SHE_EXT - 2 × T_SHE, over the troughs for a corrugated one) where each core has its
+// own, and inside the cable (D_EXT); a break appends "T1 te groot: <value>, D_COND + 2 × T1
+// <value> groter dan <room> <value>; ". Without a conductor diameter or a thickness it holds.
+bool CheckInsulationFits(const TKabeltype &k, std::string &report);
 
 // "<label> te klein: <value>, minimaal <min>; " or "<label> te groot: <value>, maximaal <max>; ".
 bool CheckIntRange(std::int32_t value, std::int32_t minimum, std::int32_t maximum,

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 // The values a calculation cannot use: the checks the calculation makes before it starts, which
 // the dialogs' checks include.
@@ -181,13 +183,50 @@ bool CheckKabeltypeDiameters(const TKabeltype &k, std::string &report)
             under = &inner;
         }
     }
-    if (tooSmall == nullptr) {
+    if (tooSmall != nullptr) {
+        report += std::string(tooSmall->Key) + " " + vertaal("model", "te klein:") + " " +
+                  FloatToCompactStr(tooSmall->Diameter) + ", " + vertaal("model", "kleiner dan") +
+                  " " + std::string(under->Key) + " " + FloatToCompactStr(under->Diameter) + "; ";
+        return false;
+    }
+    return CheckInsulationFits(k, report);
+}
+
+bool CheckInsulationFits(const TKabeltype &k, std::string &report)
+{
+    // The insulation of a round conductor lies round it: the conductor with the insulation on
+    // both sides fits inside the metal sheath (or screen) of its core, where each core has one,
+    // and inside the cable.
+    if (k.CondConfig != ccRound || !(k.d_cond > 0.0) || !(k.t_1 > 0.0)) {
         return true;
     }
-    report += std::string(tooSmall->Key) + " " + vertaal("model", "te klein:") + " " +
-              FloatToCompactStr(tooSmall->Diameter) + ", " + vertaal("model", "kleiner dan") + " " +
-              std::string(under->Key) + " " + FloatToCompactStr(under->Diameter) + "; ";
-    return false;
+    struct Room {
+        std::string_view Key;
+        double Diameter;
+    };
+    std::vector<Room> rooms;
+    const bool sheathPerCore = k.n_cond == 1 || k.SheConfig == scSeparate || k.SheConfig == scSL ||
+                               k.SheConfig == scPipeType;
+    if (sheathPerCore && k.SheConfig == scCorrugated && k.D_ot > 0.0) {
+        rooms.push_back({"D_OT - 2 × T_SHE", k.D_ot - 2.0 * k.t_she});
+    } else if (sheathPerCore && k.D_she_ext > 0.0) {
+        rooms.push_back({"D_SHE_EXT - 2 × T_SHE", k.D_she_ext - 2.0 * k.t_she});
+    }
+    if (k.D_ext > 0.0) {
+        rooms.push_back({"D_EXT", k.D_ext});
+    }
+    const double insulated = k.d_cond + 2.0 * k.t_1;
+    for (const Room &room : rooms) {
+        // A thousandth of a millimetre for the rounding of figures that meet exactly.
+        if (insulated > room.Diameter + 1e-3) {
+            report += "T1 " + vertaal("model", "te groot:") + " " + FloatToCompactStr(k.t_1) +
+                      ", D_COND + 2 × T1 " + FloatToCompactStr(insulated) + " " +
+                      vertaal("model", "groter dan") + " " + std::string(room.Key) + " " +
+                      FloatToCompactStr(room.Diameter) + "; ";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CheckOmgevingVoorBerekening(const TOmgeving &omgeving, std::string &report)

@@ -24,10 +24,13 @@ double Fade(double x, double full, double none)
     return std::clamp((none - x) / (none - full), 0.0, 1.0);
 }
 
-// Sheaths that carry no circulating current: eddy currents only.
-bool EddyCurrentsOnly(TBonding b)
+// Sheaths whose eddy currents are those of sheaths without a closed loop. Non-ideal
+// cross-bonding has them too: its circulating current (nothing with equal minor sections) comes
+// on top of the eddy currents of a cross-bonded circuit, so beside another flat circuit it takes
+// the same two-circuit factors as cross-bonding does.
+bool PairEddyBonding(TBonding b)
 {
-    return b == bSinglePoint || b == bCrossbonded || b == bNone;
+    return b == bSinglePoint || b == bCrossbonded || b == bNone || b == bNonIdealCrossbonded;
 }
 
 bool CarriesCurrent(const TCircuit *c)
@@ -35,9 +38,9 @@ bool CarriesCurrent(const TCircuit *c)
     return c != nullptr && c->Kabeltype && c->Kabeltype->n_cond > 0;
 }
 
-bool FlatEddyOnly(const TCircuit &c)
+bool FlatPairable(const TCircuit &c)
 {
-    return c.Kabeltype->n_cond == 1 && c.CableConfig == cSingleFlat && EddyCurrentsOnly(c.Bonding);
+    return c.Kabeltype->n_cond == 1 && c.CableConfig == cSingleFlat && PairEddyBonding(c.Bonding);
 }
 
 // The calculated circuit, when it can form a pair at all.
@@ -48,7 +51,7 @@ const TCircuit *PairableAt(const TOmgeving &environment, int slot)
         return nullptr;
     }
     const TCircuit *c = environment.CircuitList[static_cast<std::size_t>(slot)];
-    return CarriesCurrent(c) && FlatEddyOnly(*c) ? c : nullptr;
+    return CarriesCurrent(c) && FlatPairable(*c) ? c : nullptr;
 }
 
 // The points of a circuit's current: its three cables, or its centre (a multi-core cable, three
@@ -112,7 +115,7 @@ Neighbour NeighbourOf(const TCircuit &c, const CurrentPoints &own, const TCircui
 {
     Neighbour n;
     n.closeness = Fade(NearestDistance(c, own, other, NoReach * s) / s, FullReach, NoReach);
-    if (n.closeness > 0.0 && FlatEddyOnly(other) && other.Kabeltype->Naam == c.Kabeltype->Naam) {
+    if (n.closeness > 0.0 && FlatPairable(other) && other.Kabeltype->Naam == c.Kabeltype->Naam) {
         n.pairing = n.closeness * Fade(std::abs(other.Depth[1] - c.Depth[1]) / s, FullRow, NoRow);
     }
     return n;

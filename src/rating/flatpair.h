@@ -6,11 +6,12 @@
 // there, and the sheath eddy-current loss factors that follow.
 //
 // The tables describe two equally loaded circuits of one cable type, in flat formation, with
-// sheaths that carry no circulating current, in one horizontal row, at one spacing, a gap of at
-// most five spacings apart, and no other current nearby. Only circuits that carry current count:
-// measuring points and heat sources never change a cable's losses. Where the picture holds a
-// little less, the factors move from the pair's towards the single circuit's or towards the
-// safe side continuously, so that moving a cable a little never makes them jump:
+// sheaths that carry no circulating current (a non-ideally cross-bonded circuit takes the tables'
+// eddy currents as a cross-bonded one, its circulating current on top), in one horizontal row, at
+// one spacing, a gap of at most five spacings apart, and no other current nearby. Only circuits
+// that carry current count: measuring points and heat sources never change a cable's losses. Where
+// the picture holds a little less, the factors move from the pair's towards the single circuit's or
+// towards the safe side continuously, so that moving a cable a little never makes them jump:
 // - the pair's correction holds in full up to a gap of five spacings and fades to the single
 //   circuit's formula at ten; in full up to a depth difference of a tenth of a spacing and fades
 //   out at half a spacing;
@@ -32,8 +33,8 @@ namespace kelvo {
 // correction: `pairing` how fully it forms a pair (0 none, 1 a pair in full), `doubt` how far
 // other currents close by take its factors to the safe side (0 none, 1 fully), and the circuits
 // that cause the doubt. A slot out of range, a circuit that is not of single-core cables in flat
-// formation with sheaths bonded at one point, cross-bonded or not bonded, or an environment
-// whose circuits are not equally loaded pairs with nothing.
+// formation with sheaths bonded at one point, cross-bonded (ideally or not) or not bonded, or an
+// environment whose circuits are not equally loaded pairs with nothing.
 struct FlatPairStanding {
     double pairing = 0.0;
     double doubt = 0.0;

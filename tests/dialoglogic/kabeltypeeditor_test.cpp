@@ -7,7 +7,10 @@
 #include "model/nieuw.h"
 #include "typelib/typeutil.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 namespace kelvo {
 namespace {
@@ -141,6 +144,75 @@ TEST(KabeltypeEditorVelden, OnlyAChangedValueIsStoredAndMarks)
     EXPECT_TRUE(EditorVeldStore(n, 48.0, k));
     EXPECT_EQ(k.n_wireOrTape, 48);
     EXPECT_EQ(EditorVeldWaarde(n, k), 48.0);
+}
+
+// The 12/20 kV 1x630 Al type: a conductor of 29.8 mm, a sheath of 45.2 mm outside and
+// 0.9 mm thick, a cable of 51 mm. An insulation that does not fit between the conductor and the
+// sheath is refused with the fields named; up to the room there is (6.8 mm) it goes in.
+TEST(KabeltypeEditorVelden, AnInsulationThatDoesNotFitIsRefused)
+{
+    TKabeltype k = testcables::Xlpe240AlCu25("XLPE 12/20kV 1x630Al/35Cu", 12000.0, 5.5, 45.2, 51.0);
+    k.d_cond = 29.8;
+    k.t_she = 0.9;
+    const EditorVeld &t1 = *FindEditorVeld("t_1Edit");
+    EXPECT_EQ(EditorVeldBezwaar(t1, 20.0, k),
+              "T1 te groot: 20, D_COND + 2 × T1 69.8 groter dan D_SHE_EXT - 2 × T_SHE 43.4.");
+    for (const double fits : {0.0, 5.5, 6.8}) {
+        EXPECT_EQ(EditorVeldBezwaar(t1, fits, k), "") << fits;
+    }
+    EXPECT_NE(EditorVeldBezwaar(t1, 6.9, k), "");
+    // Narrowing the sheath or the cable round the insulation is refused the same way.
+    EXPECT_NE(EditorVeldBezwaar(*FindEditorVeld("D_she_extEdit"), 40.0, k).find("T1 te groot"),
+              std::string::npos);
+    EXPECT_NE(EditorVeldBezwaar(*FindEditorVeld("t_sheEdit"), 3.0, k).find("T1 te groot"),
+              std::string::npos);
+    EXPECT_NE(EditorVeldBezwaar(*FindEditorVeld("d_condEdit"), 40.0, k).find("T1 te groot"),
+              std::string::npos);
+    // A layer that shrinks outward is refused with the field too small.
+    EXPECT_EQ(EditorVeldBezwaar(*FindEditorVeld("D_extEdit"), 44.0, k),
+              "D_EXT te klein: 44, kleiner dan D_SHE_EXT 45.2.");
+    // A type already out of order takes any value, so that it can be mended field by field.
+    k.D_ext = 40.0;
+    EXPECT_EQ(EditorVeldBezwaar(t1, 20.0, k), "");
+}
+
+// Random edits of the diameters and thicknesses, each taken only without an objection: the type
+// never reaches layers that contradict each other, and every value that keeps them sound is
+// taken (the editor refuses nothing that fits).
+TEST(KabeltypeEditorVelden, EditsNeverLeaveTheLayersContradicting)
+{
+    const char *fields[] = {"d_condEdit", "t_1Edit", "D_she_extEdit", "t_sheEdit", "D_extEdit"};
+    std::mt19937 rng(1120);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(fields) - 1);
+    std::uniform_real_distribution<double> value(0.0, 60.0);
+    for (int run = 0; run < 20; ++run) {
+        TKabeltype k = testcables::Xlpe20kV240Al();
+        int taken = 0;
+        for (int edit = 0; edit < 200; ++edit) {
+            const EditorVeld &veld = *FindEditorVeld(fields[pick(rng)]);
+            const double v = std::round(value(rng) * 10.0) / 10.0;
+            const std::string bezwaar = EditorVeldBezwaar(veld, v, k);
+            TKabeltype trial = k;
+            EditorVeldStore(veld, v, trial);
+            const double insulated = trial.d_cond + 2.0 * trial.t_1;
+            const bool sound =
+                (trial.d_cond == 0.0 || trial.D_she_ext == 0.0 ||
+                 trial.d_cond <= trial.D_she_ext) &&
+                (trial.D_she_ext == 0.0 || trial.D_ext == 0.0 || trial.D_she_ext <= trial.D_ext) &&
+                (trial.d_cond == 0.0 || trial.D_ext == 0.0 || trial.d_cond <= trial.D_ext) &&
+                (trial.d_cond == 0.0 || trial.t_1 == 0.0 ||
+                 ((trial.D_she_ext == 0.0 ||
+                   insulated <= trial.D_she_ext - 2.0 * trial.t_she + 1e-3) &&
+                  (trial.D_ext == 0.0 || insulated <= trial.D_ext + 1e-3)));
+            EXPECT_EQ(bezwaar.empty(), sound)
+                << veld.Control << " " << v << ": " << bezwaar << " (run " << run << ")";
+            if (bezwaar.empty()) {
+                k = trial;
+                ++taken;
+            }
+        }
+        EXPECT_GT(taken, 20);
+    }
 }
 
 TEST(KabeltypeEditorRegels, DependentFieldsFollowTheirLists)

@@ -205,11 +205,12 @@ TEST_F(KabeltypeEditor, HintsComputeTheAreasThroughTheirFields)
     Open();
     Select(0);
     TKabeltype *type = form.ThisKabeltype();
-    testutil::TypeInto(C<TDoubleEdit>("D_she_extEdit"), QStringLiteral("20"));
-    testutil::TypeInto(C<TDoubleEdit>("t_sheEdit"), QStringLiteral("1"));
+    // pi x 0.65 x (30 - 0.65) = 59.9 mm2 (the insulation, 25 mm over it, fits inside).
+    testutil::TypeInto(C<TDoubleEdit>("D_she_extEdit"), QStringLiteral("30"));
+    testutil::TypeInto(C<TDoubleEdit>("t_sheEdit"), QStringLiteral("0,65"));
     Click("A_sheHintButton");
     EXPECT_EQ(type->A_she, 60.0);
-    EXPECT_EQ(type->D_she_ext, 20.0);
+    EXPECT_EQ(type->D_she_ext, 30.0);
     EXPECT_EQ(C<TDoubleEdit>("A_sheEdit")->text(), QStringLiteral("60"));
     EXPECT_TRUE(messages.messages.empty()) << messages.Texts().join('|').toStdString();
 
@@ -221,7 +222,10 @@ TEST_F(KabeltypeEditor, HintsComputeTheAreasThroughTheirFields)
     EXPECT_EQ(messages.messages[0].type, MsgDlgType::Warning);
     EXPECT_EQ(type->A_tape, tape);
 
-    // An area beyond 10,000 is refused by its field.
+    // An area beyond 10,000 is refused by its field (the cable made wide enough first).
+    testutil::TypeInto(C<TDoubleEdit>("D_extEdit"), QStringLiteral("600"));
+    C<QWidget>("D_she_extEdit")->setFocus(); // leave the field
+    QApplication::processEvents();
     testutil::TypeInto(C<TDoubleEdit>("D_she_extEdit"), QStringLiteral("500"));
     testutil::TypeInto(C<TDoubleEdit>("t_sheEdit"), QStringLiteral("20"));
     Click("A_sheHintButton");
@@ -272,6 +276,39 @@ TEST_F(KabeltypeEditor, FieldsRefuseBadValues)
     EXPECT_EQ(messages.Texts(),
               (QStringList{QStringLiteral("De: Waarde te groot. Maximaal 1000."),
                            QStringLiteral("De: Waarde te groot. Maximaal 1000.")}));
+}
+
+// An insulation thicker than the room between the conductor and the sheath, typed and left with
+// the Tab key: refused with the fields named, the field shows the type's value again and keeps
+// the focus, the type and its drawing unchanged; a thickness that fits goes in.
+TEST_F(KabeltypeEditor, AnInsulationThatDoesNotFitIsRefused)
+{
+    Open();
+    Select(1); // 12/20 kV 240 mm2: conductor 18.2 mm, sheath 33.4 mm and 0.8 mm thick
+    TKabeltype *type = form.ThisKabeltype();
+    auto *t1 = C<TDoubleEdit>("t_1Edit");
+    testutil::TypeInto(t1, QStringLiteral("20"));
+    QTest::keyClick(t1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("t1: T1 te groot: 20, D_COND + 2 × T1 58.2 groter dan D_SHE_EXT - 2 × "
+                             "T_SHE 31.8."));
+    EXPECT_EQ(messages.messages[0].type, MsgDlgType::Error);
+    EXPECT_EQ(type->t_1, 5.5);
+    EXPECT_FALSE(type->Modified);
+    EXPECT_EQ(t1->text(), QStringLiteral("5.5"));
+    EXPECT_EQ(QApplication::focusWidget(), t1);
+    testutil::SaveScreenshot(form, QStringLiteral("fkabeltypeeditor_isolatie_past_niet"));
+
+    messages.messages.clear();
+    testutil::TypeInto(t1, QStringLiteral("6,5"));
+    QTest::keyClick(t1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.messages.empty())
+        << messages.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(type->t_1, 6.5);
+    EXPECT_TRUE(type->Modified);
 }
 
 // A value typed and not yet left goes into its own type before anything else happens.

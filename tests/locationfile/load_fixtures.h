@@ -12,10 +12,10 @@ inline const std::string EnvironmentSection =
     "#1 lBurriedNoDrying 25 15 30 40 1 2,5 1 1000 50 0 5E-7 0 tfSandFilled 2,5 1 0 0 0 0 1 \r\n"
     "[]\r\n";
 
-// The cable type record of a single-core 240 mm2 copper XLPE cable (outer diameter 36 mm).
+// The cable type record of a single-core 240 mm2 copper XLPE cable (outer diameter 36 mm, sheath 31 mm).
 inline const std::string CableTypeRecord =
     "#3 10000 1 ccRound ctStranded cmCu imXLPEUnfilled scrCuTape samCopper scSeparate imNone "
-    "samNone acNone atNone alNone pcPE odNone pmNone 240 18,4 0 0 0 0 0 0 5,5 0 25 30 0 0 0 0 "
+    "samNone acNone atNone alNone pcPE odNone pmNone 240 18,4 0 0 0 0 0 0 5,5 0 25 31 0 0 0 0 "
     "0,8 0 0 0 0 0 0 0 0 0 0 36 0 0 \r\n";
 
 // The "#1" record of a cable circuit in trefoil at x, depth 1000, with the given type name and

@@ -505,7 +505,7 @@ TEST(LoadK24, ValidationThatRaisesRefusesTheObject)
     const std::string type =
         "#3 10000 1 ccRound ctStranded cmCu imXLPEUnfilled scrCuTape samCopper "
         "scSeparate imNone samNone acNone atNone alNone pcPE odNone pmNone 240 "
-        "18,4 0 0 0 0 0 0 5,5 0 25 30 0 0 0 0 0,8 0 0 0 0 0 0 0 0 0 0 1E300 0 0 \r\n";
+        "18,4 0 0 0 0 0 0 5,5 0 25 31 0 0 0 0 0,8 0 0 0 0 0 0 0 0 0 0 1E300 0 0 \r\n";
     const auto l = LoadText(K24(
         SheetSection +
         "[ENVIRONMENT]\r\n#1 lBurriedNoDrying 25 15 30 40 1 2,5 1 1000 50 0 5E-7 0 tfSandFilled "

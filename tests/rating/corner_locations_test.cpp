@@ -14,6 +14,7 @@
 #include "typelib/leestypen.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -177,6 +178,60 @@ TEST(TwoFlatCircuitsSideBySide, BesideAThirdCurrentTakeTheSafeSideAndSaySo)
     EXPECT_TRUE(Says(r.outcome.warnings, {"A:", "veilige kant", "C"}))
         << (r.outcome.warnings.empty() ? std::string("no warnings") : r.outcome.warnings.front());
     EXPECT_TRUE(Says(r.outcome.warnings, {"B:", "veilige kant", "C"}));
+}
+
+// Two touching circuits of 87/150 kV 1x1600 Cu, 1.2 m deep: non-ideal cross-bonding has the
+// eddy currents of cross-bonding, the pair's included, and its circulating current on top. With
+// equal minor sections there is none, and it rates as cross-bonded and as bonded at one point
+// (928.43 A; it rated 988.10 A with the single circuit's eddy currents); as the sections grow
+// more unequal, along either path, the rating falls and never rises. Beside a third current
+// it takes the safe side as cross-bonding does, and says so.
+TEST(TwoFlatCircuitsSideBySide, NonIdealCrossBondingAddsItsCirculatingCurrentToThePairs)
+{
+    const auto rated = [](TBonding bonding, std::array<std::int32_t, 3> sections,
+                          bool third = false) {
+        auto net = Open("two_flat_pair_1600.kln");
+        for (const char *name : {"A", "B"}) {
+            TCircuit *c = Named(*net, name);
+            c->Bonding = bonding;
+            for (int i = 1; i <= 3; ++i) {
+                c->MinorSectiesLengte[i] = sections[static_cast<std::size_t>(i - 1)];
+            }
+        }
+        if (third) {
+            TCircuit &c = AddCopy(*net, *Named(*net, "A"), "C");
+            c.Depth[0] += 600.0;
+            CalcPhasePositions(c);
+        }
+        const Rated r = RateMax(*net);
+        const double a = Named(*net, "A")->Current_runtime;
+        EXPECT_NEAR(Named(*net, "B")->Current_runtime, a, 1e-9 * a);
+        EXPECT_EQ(Says(r.outcome.warnings, {"A:", "veilige kant", "C"}), third);
+        return a;
+    };
+    const std::array<std::int32_t, 3> equal{1000, 1000, 1000};
+    const double cross = rated(bCrossbonded, equal);
+    EXPECT_NEAR(cross, 928.43, 0.005);
+    EXPECT_NEAR(rated(bSinglePoint, equal), cross, 1e-9 * cross);
+    EXPECT_NEAR(rated(bNonIdealCrossbonded, equal), cross, 1e-9 * cross);
+    EXPECT_NEAR(rated(bNonIdealCrossbonded, equal, true), rated(bCrossbonded, equal, true),
+                1e-9 * cross);
+
+    const std::array<std::array<std::int32_t, 3>, 2> steps{{{0, 0, 250}, {-150, 0, 300}}};
+    for (const auto &step : steps) {
+        double before = cross;
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            std::array<std::int32_t, 3> sections{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                sections[i] = equal[i] + k * step[i];
+            }
+            SCOPED_TRACE(std::to_string(sections[0]) + ":" + std::to_string(sections[1]) + ":" +
+                         std::to_string(sections[2]));
+            const double now = rated(bNonIdealCrossbonded, sections);
+            EXPECT_LT(now, before);
+            before = now;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

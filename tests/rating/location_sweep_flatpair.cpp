@@ -21,6 +21,7 @@
 #include "rating/reken.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -182,6 +183,7 @@ public:
         SpacingsAHundredthApart();
         MovedAMillimetre();
         AThirdCurrentCloseBy();
+        NonIdealCrossBonding();
     }
 
 private:
@@ -352,6 +354,73 @@ private:
             Format("%.4f A alone, %.4f A with a copy %.0f mm below %s", m_base, r.Current, below,
                    m_pair.First.c_str()),
             files, {"kelvo-rate --max-current {base.kln}", "kelvo-rate --max-current {third.kln}"});
+    }
+
+    // Both circuits cross-bonded non-ideally, their minor sections going from equal (ideal
+    // cross-bonding: it rates as cross-bonded, eddy currents of the pair and all) step by step
+    // along one direction to more unequal: the rating never rises.
+    void NonIdealCrossBonding()
+    {
+        const auto bonded = [&](TBonding bonding, const std::array<std::int32_t, 3> &lengths) {
+            return Changed([&](TNetwerk &, TCircuit &a, TCircuit &b) {
+                for (TCircuit *c : {&a, &b}) {
+                    c->Bonding = bonding;
+                    for (int i = 1; i <= 3; ++i) {
+                        c->MinorSectiesLengte[i] = lengths[static_cast<std::size_t>(i - 1)];
+                    }
+                }
+            });
+        };
+        const std::int32_t equal = static_cast<std::int32_t>(m_rng.Rounded(200.0, 1500.0, 1.0));
+        const auto cross = bonded(bCrossbonded, {equal, equal, equal});
+        if (!cross) {
+            return;
+        }
+        const Rated x = Rate(*cross, m_pair.First);
+        if (m_record.Refusal(x.Ok, x.Messages, "a cross-bonded flat pair", {{"cross.kln", *cross}},
+                             "kelvo-rate --max-current {cross.kln}")) {
+            return;
+        }
+        // Each step moves the sections by the same amounts, each within a fifth of their length.
+        std::array<double, 3> step{};
+        for (double &d : step) {
+            d = m_rng.Rounded(-0.2 * equal, 0.2 * equal, 1.0);
+        }
+        double before = x.Current;
+        std::string beforeFile = *cross;
+        for (int k = 0; k <= 4; ++k) {
+            std::array<std::int32_t, 3> lengths{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                lengths[i] = static_cast<std::int32_t>(equal + k * step[i]);
+            }
+            const auto variant = bonded(bNonIdealCrossbonded, lengths);
+            if (!variant) {
+                return;
+            }
+            const std::vector<LocationFile> files{{"before.kln", beforeFile},
+                                                  {"sections.kln", *variant}};
+            const Rated r = Rate(*variant, m_pair.First);
+            if (m_record.Refusal(r.Ok, r.Messages, "a non-ideally cross-bonded flat pair", files,
+                                 "kelvo-rate --max-current {sections.kln}")) {
+                return;
+            }
+            const std::string what =
+                Format("minor sections %d:%d:%d: %.4f A, %.4f A before (cross-bonded %.4f A)",
+                       lengths[0], lengths[1], lengths[2], r.Current, before, x.Current);
+            const std::vector<std::string> commands{"kelvo-rate --max-current {before.kln}",
+                                                    "kelvo-rate --max-current {sections.kln}"};
+            if (k == 0) {
+                m_record.Expect(std::abs(r.Current - x.Current) <= 1e-9 * x.Current,
+                                "flat pair: equal minor sections rate unlike cross-bonding", what,
+                                files, commands);
+            } else {
+                m_record.Expect(r.Current <= before * (1.0 + 1e-9),
+                                "flat pair: more unequal minor sections rate higher", what, files,
+                                commands);
+            }
+            before = r.Current;
+            beforeFile = *variant;
+        }
     }
 
     const GeneratedCase &m_case;

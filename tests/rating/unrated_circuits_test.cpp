@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -372,6 +373,167 @@ TEST(UnratedCircuits, AHeatSourceLeftOutBlocksItsNeighbours)
             for (const TCircuit *cable : cables) {
                 EXPECT_EQ(cable->Results, nullptr) << cable->Naam;
                 EXPECT_TRUE(Mentions(said, cable->Naam)) << cable->Naam << "\n" << said;
+            }
+        }
+    }
+}
+
+// A record line whose tag is damaged, in the samples with three circuits side by side and with
+// a duct bank, a heat source and a measuring point: every record of every circuit and duct bank,
+// its tag made unreadable ("#x") or turned into another record's. The records after the damaged
+// line never reach another object: every circuit and bank kept is the one of the sound file, the
+// object the line belonged to is refused with a message that names the line, a circuit among
+// them is named as left out, and no circuit rates higher (or runs cooler) than in the sound file.
+TEST(UnratedCircuits, ADamagedRecordTagNeverGivesItsRecordsToAnotherCircuit)
+{
+    for (const char *file :
+         {"/drie_circuits_onderlinge_opwarming.kln", "/buizenblok_warmtebron_meetpunt.kln"}) {
+        std::ifstream in(std::string(KELVO_EXAMPLES_DIR) + file, std::ios::binary);
+        const std::string sample((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_FALSE(sample.empty()) << file;
+
+        auto sound = NieuwNetwerk();
+        TStringList soundMessages;
+        ASSERT_EQ(LoadNetwerkFromBytes(*sound, sample, "goed.kln", soundMessages), lnGelezen);
+        std::map<std::int32_t, const TCircuit *> soundCircuits;
+        for (const TCircuit *c : Circuits(*sound)) {
+            soundCircuits[c->Nr] = c;
+        }
+        std::map<std::int32_t, std::pair<double, double>> soundResults; // temperature, current
+        {
+            Capture cap;
+            ASSERT_TRUE(Temperatures(cap, *sound).ok);
+            for (const TCircuit *c : Circuits(*sound)) {
+                soundResults[c->Nr].first = c->ThetaCond[0];
+            }
+            Capture again;
+            ASSERT_TRUE(MaxCurrents(again, *sound).ok);
+            for (const TCircuit *c : Circuits(*sound)) {
+                soundResults[c->Nr].second = c->Current_runtime;
+            }
+        }
+
+        // Every record line of the circuit and duct bank sections: where its tag stands, the
+        // section, and the number of the object it belongs to.
+        struct Record {
+            std::size_t at;
+            std::string tag;
+            bool bank;
+            std::int32_t nr;
+            std::size_t lineNr;
+        };
+        std::vector<Record> records;
+        {
+            std::string section;
+            std::int32_t nr = 0;
+            std::size_t lineNr = 0;
+            for (std::size_t at = 0; at < sample.size();) {
+                const std::size_t end = std::min(sample.find('\n', at), sample.size());
+                const std::string line = sample.substr(at, end - at);
+                ++lineNr;
+                if (line.starts_with("[")) {
+                    section = line.substr(0, line.find(']') + 1);
+                } else if ((section == "[CIRCUIT]" || section == "[DUCTBANK]") &&
+                           line.starts_with("#")) {
+                    const std::string tag = line.substr(0, line.find(' '));
+                    if (tag == "#1") {
+                        nr = std::stoi(line.substr(3));
+                    }
+                    records.push_back({at, tag, section == "[DUCTBANK]", nr, lineNr});
+                }
+                at = end + 1;
+            }
+        }
+        ASSERT_GT(records.size(), 8u);
+
+        for (const Record &record : records) {
+            // Each tag made unreadable; an opening's tag also turned into that of each other
+            // record of its section.
+            std::vector<std::string> damages{"#x"};
+            if (record.tag == "#1") {
+                for (const char *other : record.bank
+                                             ? std::vector<const char *>{"#8", "#9"}
+                                             : std::vector<const char *>{"#3", "#8", "#9", "#10"}) {
+                    damages.emplace_back(other);
+                }
+            }
+            for (const std::string &damaged : damages) {
+                SCOPED_TRACE(std::string(file) + " line " + std::to_string(record.lineNr) + " " +
+                             record.tag + " -> " + damaged);
+                std::string text = sample;
+                text.replace(record.at, record.tag.size(), damaged);
+                auto net = NieuwNetwerk();
+                TStringList messages;
+                const std::int32_t read = LoadNetwerkFromBytes(*net, text, "stuk.kln", messages);
+                std::string said;
+                for (const std::string &m : messages) {
+                    said += m + "\n";
+                }
+                EXPECT_EQ(read, lnMetProblemen) << said;
+                EXPECT_TRUE(Mentions(said, "regel " + std::to_string(record.lineNr))) << said;
+
+                // What is kept is what the sound file holds.
+                for (const TCircuit *c : Circuits(*net)) {
+                    ASSERT_TRUE(soundCircuits.contains(c->Nr)) << c->Naam;
+                    const TCircuit &s = *soundCircuits[c->Nr];
+                    EXPECT_EQ(c->Naam, s.Naam);
+                    EXPECT_EQ(c->Xpos[0], s.Xpos[0]) << c->Naam;
+                    EXPECT_EQ(c->Kabeltype->n_cond, s.Kabeltype->n_cond) << c->Naam;
+                    EXPECT_EQ(c->Kabeltype->D_ext, s.Kabeltype->D_ext) << c->Naam;
+                    EXPECT_EQ(c->Kabeltype->d_cond, s.Kabeltype->d_cond) << c->Naam;
+                    EXPECT_EQ(c->Kabeltype->Unom, s.Kabeltype->Unom) << c->Naam;
+                    EXPECT_EQ(c->Presentaties.size(), s.Presentaties.size()) << c->Naam;
+                    EXPECT_EQ(c->Bijzonderheden, s.Bijzonderheden) << c->Naam;
+                }
+                for (const auto &b : net->BuisbankLijst) {
+                    ASSERT_EQ(b->Nr, 1) << b->Naam;
+                    EXPECT_EQ(b->Presentaties.size(),
+                              sound->BuisbankLijst.front()->Presentaties.size());
+                    EXPECT_EQ(b->Bijzonderheden, sound->BuisbankLijst.front()->Bijzonderheden);
+                }
+                // The object the damaged line belongs to is refused; a circuit is named as left
+                // out, giving off heat unless it is a measuring point.
+                const std::vector<TLeftOutCircuit> &left = net->Omgeving->LeftOut;
+                bool heatLeftOut = false;
+                if (record.bank) {
+                    EXPECT_TRUE(net->BuisbankLijst.empty());
+                    EXPECT_TRUE(left.empty());
+                } else {
+                    const TCircuit &s = *soundCircuits[record.nr];
+                    const bool kept = std::ranges::any_of(
+                        Circuits(*net), [&](const TCircuit *c) { return c->Nr == record.nr; });
+                    EXPECT_FALSE(kept) << s.Naam;
+                    const bool named = std::ranges::any_of(
+                        left, [&](const TLeftOutCircuit &l) { return l.Naam == s.Naam; });
+                    EXPECT_TRUE(named) << s.Naam << "\n" << said;
+                }
+                for (const TLeftOutCircuit &l : left) {
+                    heatLeftOut = heatLeftOut || l.GivesOffHeat;
+                }
+
+                // No circuit runs cooler or carries more than in the sound file; beside a circuit
+                // left out that gives off heat, none is rated.
+                for (const bool maxCurrent : {false, true}) {
+                    Capture cap;
+                    const LocationOutcome r =
+                        maxCurrent ? MaxCurrents(cap, *net) : Temperatures(cap, *net);
+                    if (heatLeftOut) {
+                        EXPECT_FALSE(r.ok);
+                    }
+                    for (const TCircuit *c : Circuits(*net)) {
+                        if (c->Results == nullptr) {
+                            continue;
+                        }
+                        EXPECT_FALSE(heatLeftOut) << c->Naam;
+                        const auto &[theta, current] = soundResults[c->Nr];
+                        if (maxCurrent) {
+                            EXPECT_LE(c->Current_runtime, current * (1 + 1e-12)) << c->Naam;
+                        } else {
+                            EXPECT_GE(c->ThetaCond[0], theta * (1 - 1e-12)) << c->Naam;
+                        }
+                    }
+                }
             }
         }
     }

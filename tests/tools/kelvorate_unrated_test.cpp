@@ -5,7 +5,9 @@
 #include "driver_testutil.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +121,66 @@ TEST_F(KelvoRateUnratedTest, AHeldCurrentPastItsLimitIsNamedInEveryForm)
     // Calculated for its temperatures alone, it is not named.
     const Outcome temperatures = Rate({file});
     EXPECT_EQ(temperatures.err.find("vastgehouden"), std::string::npos) << temperatures.err;
+}
+
+// The three circuits side by side with the opening tag of the middle one damaged (once with the
+// same cable in all three, once with a smaller one in the middle): the middle circuit is named as
+// left out with the line, its records go to no other circuit, and neither neighbour is rated as
+// if it were not there. Saved, the location holds the neighbours with their own particulars.
+TEST_F(KelvoRateUnratedTest, ACircuitWhoseOpeningLineIsDamagedIsLeftOut)
+{
+    for (const char *fixture : {"damaged_tag_middle.kln", "damaged_tag_mixed_cables.kln"}) {
+        SCOPED_TRACE(fixture);
+        for (const bool maxCurrent : {false, true}) {
+            std::vector<std::string> args{DataFile(fixture)};
+            if (maxCurrent) {
+                args.insert(args.begin(), "--max-current");
+            }
+            const Outcome r = Rate(args);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("Circuit A2 (regel 35 (#x) is niet te lezen) is bij het lezen "
+                                 "van de locatie weggelaten"),
+                      std::string::npos)
+                << r.err;
+            const auto lines = Lines(r.out);
+            ASSERT_EQ(lines.size(), 4u) << r.out;
+            for (const std::size_t i : {1u, 2u, 3u}) {
+                const auto row = Fields(lines[i]);
+                EXPECT_EQ(row[3], "") << lines[i]; // no conductor temperature
+            }
+        }
+        const std::string saved = (m_dir / "bewaard.kln").string();
+        Rate({"--save", saved, DataFile(fixture)});
+        std::ifstream in(saved, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("ID=A2"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Circuit A2"), std::string::npos) << text;
+        EXPECT_NE(text.find("ID=A1"), std::string::npos) << text;
+        EXPECT_NE(text.find("ID=A3"), std::string::npos) << text;
+    }
+}
+
+// The three circuits side by side with an insulation of 20 mm, which does not fit between the
+// 29.8 mm conductor and the 45.2 mm sheath, in the middle circuit's own type: it was rated as if
+// it were 5.5 mm (77.29 °C either way); now the calculation refuses it, naming T1.
+TEST_F(KelvoRateUnratedTest, AnInsulationThatDoesNotFitIsNotRated)
+{
+    std::ifstream in(std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
+                     std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string sound = " 630 29,8 0 0 0 0,0469 0 0 5,5 0 35 45,2 ";
+    const std::size_t second = text.find(sound, text.find(sound) + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, sound.size(), " 630 29,8 0 0 0 0,0469 0 0 20 0 35 45,2 ");
+    const std::string file = (m_dir / "t1.kln").string();
+    std::ofstream(file, std::ios::binary) << text;
+    const Outcome r = Rate({file});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("T1 te groot: 20, D_COND + 2 × T1 69.8 groter dan D_SHE_EXT - 2 × T_SHE "
+                         "43.4"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(KelvoRateUnratedTest, TheGoodCircuitBesideARefusedOneIsNamed)

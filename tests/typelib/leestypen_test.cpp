@@ -415,9 +415,8 @@ TEST_F(TypeLibraryTest, DuplicateCableTypesAreLeftOut)
 // around it are read.
 TEST_F(TypeLibraryTest, CableTypesWhoseLayersShrinkOutwardAreLeftOut)
 {
-    const FixtureRow header = {S("NAAM"),      S("UNOM"),      S("AANTAL GELEIDERS"),
-                               S("D_COND"),    S("D_SHE_EXT"), S("D_ARM_INT"),
-                               S("D_ARM_EXT"), S("D_EXT")};
+    const FixtureRow header = {S("NAAM"),      S("UNOM"),      S("AANTAL GELEIDERS"), S("D_COND"),
+                               S("D_SHE_EXT"), S("D_ARM_INT"), S("D_ARM_EXT"),        S("D_EXT")};
     const TStringList messages = Read({FixtureSheet{
         "Kabels",
         {header,
@@ -433,6 +432,31 @@ TEST_F(TypeLibraryTest, CableTypesWhoseLayersShrinkOutwardAreLeftOut)
     ASSERT_EQ(KabeltypeLibrary.size(), 2u);
     EXPECT_EQ(KabeltypeLibrary[0]->Naam, "Goed");
     EXPECT_EQ(KabeltypeLibrary[1]->Naam, "Ook goed");
+}
+
+// A round conductor's insulation that does not fit inside its sheath (the 12/20 kV 630 mm2
+// type's 29.8 mm conductor with 20 mm of insulation in a 45.2 mm sheath) or inside the cable
+// is left out with T1 and the room it lacks; one that fits exactly is read.
+TEST_F(TypeLibraryTest, CableTypesWhoseInsulationDoesNotFitAreLeftOut)
+{
+    const FixtureRow header = {S("NAAM"),   S("UNOM"), S("AANTAL GELEIDERS"),
+                               S("D_COND"), S("T1"),   S("D_SHE_EXT"),
+                               S("T_SHE"),  S("D_EXT")};
+    const TStringList messages = Read(
+        {FixtureSheet{"Kabels",
+                      {header,
+                       {S("Past"), N(12000), N(1), N(29.8), N(5.5), N(45.2), N(0.9), N(51)},
+                       {S("Te dik"), N(12000), N(1), N(29.8), N(20), N(45.2), N(0.9), N(51)},
+                       {S("Precies"), N(12000), N(1), N(29.8), N(6.8), N(45.2), N(0.9), N(51)},
+                       {S("Zonder mantel"), N(1000), N(1), N(29.8), N(12), N(0), N(0), N(51)}}}});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Kabeltype Te dik niet ingelezen: T1 te groot: 20, D_COND + 2 × T1 "
+                           "69.8 groter dan D_SHE_EXT - 2 × T_SHE 43.4.");
+    EXPECT_EQ(messages[1], "Kabeltype Zonder mantel niet ingelezen: T1 te groot: 12, D_COND + 2 "
+                           "× T1 53.8 groter dan D_EXT 51.");
+    ASSERT_EQ(KabeltypeLibrary.size(), 2u);
+    EXPECT_EQ(KabeltypeLibrary[0]->Naam, "Past");
+    EXPECT_EQ(KabeltypeLibrary[1]->Naam, "Precies");
 }
 
 // A header row is read from the cells it has, however far to the right they lie: twenty
