@@ -274,67 +274,19 @@ TEST(StepWithDrying, DryAsMoistIsMoistGround)
 constexpr double AboveLimit = 0.3;      // K
 constexpr double AboveLimitRise = 0.02; // of the rise from the state before
 
-TEST(EmergencyWithDrying, AtOrBelowTheGroundDriedAtOnceAndWithinFivePercent)
+// The emergency currents of one circuit in ground that dries past `critical` (degC), at dry
+// resistivities 2.5 and 4.0 K.m/W: held from 45 % of the rating for 1, 6 and 24 h they end at
+// or below the limit in the ground dried at once, and lie no further below its own emergency
+// current than `within` (a share), or end there within the same allowance (close to the limit
+// before the step a small difference of the conductor is a large one of the current); a drier
+// ground never raises them.
+void ExpectEmergencyAgainstGroundDriedAtOnce(const DryingLaying &l, double critical, double within)
 {
-    for (const DryingLaying &l : DryingLayings) {
-        SCOPED_TRACE(l.name);
-        std::vector<double> wetter;
-        std::int32_t before = 0;
-        for (const double rhoDry : {2.5, 4.0}) {
-            SCOPED_TRACE("dry ground " + std::to_string(rhoDry) + " K.m/W");
-            auto net = DryingLocation(l, lBurriedPartialDrying, 50.0);
-            TOmgeving &o = *net->Omgeving;
-            o.RhoDry = rhoDry;
-            TCircuit &c = *o.CircuitList.front();
-            if (wetter.empty()) {
-                before = static_cast<std::int32_t>(std::round(0.45 * RatingOf(*net)));
-            }
-            const std::vector<double> currents = EmergencyOf(*net, before, 24);
-            ASSERT_EQ(currents.size(), 24U);
-            for (const std::int32_t hours : {1, 6, 24}) {
-                SCOPED_TRACE(std::to_string(hours) + " h");
-                Capture cap;
-                const dryingreference::InstantDryingStep at(cap.context, o, c, before, hours);
-                ASSERT_TRUE(at.Ok()) << at.Problem();
-                const double I = currents[static_cast<std::size_t>(hours - 1)];
-                const double end = at.Conductor(I).back();
-                const double allowed =
-                    std::max(AboveLimit, AboveLimitRise * (at.Limit() - at.Before()));
-                EXPECT_LE(end, at.Limit() + allowed) << I << " A";
-                // Not far below: the current within 5 %, or where it ends there within the same
-                // allowance (close to the limit before the step a small difference of the
-                // conductor is a large one of the current).
-                EXPECT_TRUE(I >= 0.95 * at.EmergencyCurrent() || end >= at.Limit() - allowed)
-                    << I << " A, " << at.EmergencyCurrent() << " A in ground dried at once";
-            }
-            // The drier, the lower.
-            for (std::size_t h = 0; h < wetter.size(); ++h) {
-                EXPECT_LE(currents[h], wetter[h] * (1.0 + SearchRelative)) << "hour " << h + 1;
-            }
-            wetter = currents;
-        }
-    }
-}
-
-} // namespace
-} // namespace kelvo
-
-namespace kelvo {
-namespace {
-
-// A trefoil in own ducts in a duct bank whose surface passes the critical isotherm (30 degC) at a
-// load well below the rating: the ground dries around the bank, at its surface, which the heat of
-// every cable of the circuit crosses. The emergency currents lie at or below those of the ground
-// dried at once and within 2 % of them (the bank's surface, which both follow alike, decides
-// how far the ground dries), and a drier ground never raises them.
-TEST(EmergencyWithDrying, AroundADuctBankWhoseSurfaceDries)
-{
-    const DryingLaying bank{"trefoil in a duct bank", cSingleTrefoil, true, true};
     std::vector<double> wetter;
     std::int32_t before = 0;
     for (const double rhoDry : {2.5, 4.0}) {
         SCOPED_TRACE("dry ground " + std::to_string(rhoDry) + " K.m/W");
-        auto net = DryingLocation(bank, lBurriedPartialDrying, 30.0);
+        auto net = DryingLocation(l, lBurriedPartialDrying, critical);
         TOmgeving &o = *net->Omgeving;
         o.RhoDry = rhoDry;
         TCircuit &c = *o.CircuitList.front();
@@ -353,14 +305,34 @@ TEST(EmergencyWithDrying, AroundADuctBankWhoseSurfaceDries)
             const double allowed =
                 std::max(AboveLimit, AboveLimitRise * (at.Limit() - at.Before()));
             EXPECT_LE(end, at.Limit() + allowed) << I << " A";
-            EXPECT_TRUE(I >= 0.98 * at.EmergencyCurrent() || end >= at.Limit() - allowed)
+            EXPECT_TRUE(I >= (1.0 - within) * at.EmergencyCurrent() || end >= at.Limit() - allowed)
                 << I << " A, " << at.EmergencyCurrent() << " A in ground dried at once";
         }
+        // The drier, the lower.
         for (std::size_t h = 0; h < wetter.size(); ++h) {
             EXPECT_LE(currents[h], wetter[h] * (1.0 + SearchRelative)) << "hour " << h + 1;
         }
         wetter = currents;
     }
+}
+
+TEST(EmergencyWithDrying, AtOrBelowTheGroundDriedAtOnceAndWithinFivePercent)
+{
+    for (const DryingLaying &l : DryingLayings) {
+        SCOPED_TRACE(l.name);
+        ExpectEmergencyAgainstGroundDriedAtOnce(l, 50.0, 0.05);
+    }
+}
+
+// A trefoil in own ducts in a duct bank whose surface passes the critical isotherm (30 degC) at a
+// load well below the rating: the ground dries around the bank, at its surface, which the heat of
+// every cable of the circuit crosses. The emergency currents lie at or below those of the ground
+// dried at once and within 2 % of them (the bank's surface, which both follow alike, decides
+// how far the ground dries), and a drier ground never raises them.
+TEST(EmergencyWithDrying, AroundADuctBankWhoseSurfaceDries)
+{
+    const DryingLaying bank{"trefoil in a duct bank", cSingleTrefoil, true, true};
+    ExpectEmergencyAgainstGroundDriedAtOnce(bank, 30.0, 0.02);
 }
 
 } // namespace
