@@ -533,7 +533,11 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                     });
                 std::int64_t y = text.Top;
                 for (const std::string &line : fitted) {
-                    Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
+                    // A cell too narrow for even an ellipsis shows nothing rather than a sign
+                    // cut in half at its edge.
+                    if (measure(line) <= text.Right - text.Left) {
+                        Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
+                    }
                     y += lineHeight;
                 }
             }

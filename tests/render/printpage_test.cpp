@@ -424,6 +424,48 @@ TEST_F(PlotPaginaTest, ALineThatWouldStartAtTheCellBottomIsNotWritten)
     EXPECT_EQ(tops.back(), inner.Bottom - 56);
 }
 
+// Title-block cells of room for one line, from one too narrow for a character to one with room
+// to spare, each holding a file whose first line is empty: the page prints, every word of the
+// block stands in its own cell, and where the count of the lines left out fits, it is there whole
+// without the empty line's blank before it.
+TEST_F(PlotPaginaTest, NarrowTitleBlockCellsWithAnEmptyFirstLinePrintTheirCount)
+{
+    const std::string file = WriteFile("kop.txt", "\nDatum: 07-03-2024\nKring 1\n");
+    Cells({3, 3, 3, 3, 3}, {1, 2, 5, 12, 80});
+    for (std::int32_t i = 1; i <= 5; ++i) {
+        GlobalOptions->Plot_Footer_Item_FileNaam[i] = file;
+        GlobalOptions->Plot_Footer_Item_TekstGrootte[i] = 10;
+    }
+    GlobalOptions->Plot_Footer_BreedteOpHoogte = 40;
+    const QString pdf = dir.filePath(QStringLiteral("smal.pdf"));
+    const QSize size = PrintA4(*net, sheet, true, pdf);
+    const PlotPageLayout l = pagina.Layout(size.width(), size.height(), PdfResolution);
+    ASSERT_TRUE(l.TitleBlock);
+    testutil::SaveScreenshot(
+        testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("smal"))),
+        QStringLiteral("print_narrow_title_cells"));
+    const auto points = [](std::int32_t pixels) { return pixels * 72.0 / PdfResolution; };
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    int counts = 0;
+    for (const PdfWord &w : words) {
+        if (w.Box.center().y() < points(l.TitleRect.Top)) {
+            continue; // the drawing
+        }
+        // A word of the block within one cell's text area (a point of slack for the font).
+        bool inCell = false;
+        for (const TitleBlockCell &cell : l.Cells) {
+            inCell = inCell || (cell.Drawn && w.Box.left() >= points(cell.Text.Left) - 1.0 &&
+                                w.Box.right() <= points(cell.Text.Right) + 1.0);
+        }
+        EXPECT_TRUE(inCell) << w.Text.toStdString() << " at " << w.Box.left();
+        EXPECT_NE(w.Text, QStringLiteral("Datum:")) << "a second line in a cell of one";
+        counts += w.Text == QStringLiteral("(+2") ? 1 : 0;
+    }
+    // The two cells wide enough for the count hold it whole.
+    EXPECT_EQ(counts, 2);
+    EXPECT_EQ(CountWords(words, QStringLiteral("regels)")), 2);
+}
+
 template <typename Test> std::size_t FirstCall(const RecordingCanvas &canvas, Test &&test)
 {
     const auto it = std::find_if(canvas.Calls.begin(), canvas.Calls.end(), test);
