@@ -591,6 +591,20 @@ private:
         });
     }
 
+    // Whether the box lies nearer to a circuit drawn at another place than to its own circuit.
+    bool TakenForAnother(const BlockToPlace &b, const Box &box) const
+    {
+        const double own = Distance(box, b.Circuit);
+        if (own <= 0.0) {
+            return false;
+        }
+        const auto reach = static_cast<std::int64_t>(std::ceil(own)) + 1;
+        return m_blockers.Any(box.Widened(reach, reach), [&](const Blockers::Entry &e) {
+            return e.kind == Blockers::Kind::Circuit && e.place != b.Of.Key &&
+                   Distance(box, e.box) < own;
+        });
+    }
+
     // Straight up, down, left and right, just clear of what the box meets: away from the
     // circuit first where both are as far. The labels of circuits sharing their place stack as
     // far as they must.
@@ -648,7 +662,10 @@ private:
             return false;
         }
         std::optional<LabelLeader> leader;
-        if (moved && !b.Shared && NeedsLeader(b.Own, box, b.Circuit, b.Size)) {
+        // A label nearer to another circuit than to its own would be read as that circuit's:
+        // it gets a line to its own as a moved label does.
+        const bool ambiguous = !b.Shared && TakenForAnother(b, box);
+        if (ambiguous || (moved && !b.Shared && NeedsLeader(b.Own, box, b.Circuit, b.Size))) {
             for (const LabelLeader &line :
                  {LeaderBetween(b.Circuit, box), ShortestLeader(b.Circuit, box)}) {
                 if (LeaderClear(b, line)) {
@@ -663,7 +680,7 @@ private:
             m_blockers.AddLeader(*leader);
         }
         m_blockers.Add(Blockers::Kind::Label, b.Of.Key, box);
-        if (moved) {
+        if (moved || leader) {
             CircuitLabelShift &shift = m_shifts[b.Of.Presentatie];
             (b.Of.Storing ? shift.StoringDx : shift.StringsDx) = SaturateToInt(dx);
             (b.Of.Storing ? shift.StoringDy : shift.StringsDy) = SaturateToInt(dy);

@@ -8,6 +8,8 @@
 #include "editing_testutil.h"
 #include "model/calcutils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -216,6 +218,28 @@ TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
             }
             for (const TRect &t : how.Obstacles) {
                 EXPECT_FALSE(Meet(boxes[k], t)) << circuits[of[k]]->Naam << " over the text";
+            }
+        }
+        // A label without a line stands nearest to its own circuit: it cannot be read as
+        // another's.
+        const auto distance = [](const TRect &a, const TRect &b) {
+            const double dx = std::max({0.0, static_cast<double>(b.Left) - a.Right,
+                                        static_cast<double>(a.Left) - b.Right});
+            const double dy = std::max({0.0, static_cast<double>(b.Top) - a.Bottom,
+                                        static_cast<double>(a.Top) - b.Bottom});
+            return std::hypot(dx, dy);
+        };
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            if (LabelShiftOf(shifts, &Of(circuits[of[k]])).StringsLeader) {
+                continue;
+            }
+            const double own = distance(boxes[k], RectOf(*net, *circuits[of[k]]));
+            for (std::size_t j = 0; j < circuits.size(); ++j) {
+                if (j != of[k]) {
+                    EXPECT_GE(distance(boxes[k], RectOf(*net, *circuits[j])), own)
+                        << circuits[of[k]]->Naam << "'s label, without a line, nearer to "
+                        << circuits[j]->Naam;
+                }
             }
         }
         const std::vector<LabelLeader> leaders = MovedLabelLeaders(*net, sheet, false, how, shifts);
