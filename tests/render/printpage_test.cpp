@@ -466,6 +466,46 @@ TEST_F(PlotPaginaTest, NarrowTitleBlockCellsWithAnEmptyFirstLinePrintTheirCount)
     EXPECT_EQ(CountWords(words, QStringLiteral("regels)")), 2);
 }
 
+// Drawings whose height sets the scale, with no inner margin: the rulers' numbers stand inside
+// the frame, and the drawing and its numbers above the title block, on the page as printed.
+TEST_F(PlotPaginaTest, ATallDrawingWithoutInnerMarginKeepsItsRulersInsideTheFrame)
+{
+    GlobalOptions->Plot_BinnenMarge = 0;
+    for (const std::int32_t ratio : {1, 2, 20}) {
+        SCOPED_TRACE(ratio);
+        GlobalOptions->Plot_Footer_BreedteOpHoogte = ratio;
+        const QString pdf = dir.filePath(QStringLiteral("hoog.pdf"));
+        const QSize size = PrintA4(*net, sheet, true, pdf);
+        const PlotPageLayout l = pagina.Layout(size.width(), size.height(), PdfResolution);
+        ASSERT_TRUE(l.HasDrawing);
+        if (ratio == 1) {
+            testutil::SaveScreenshot(
+                testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("hoog"))),
+                QStringLiteral("print_hoog_zonder_binnenmarge"));
+        }
+        const auto points = [](std::int32_t pixels) { return pixels * 72.0 / PdfResolution; };
+        // The drawing and its rulers within the drawing area.
+        EXPECT_GE(l.Rulers.Top.Top, l.DrawArea.Top);
+        EXPECT_LE(l.Drawing.Bottom, l.DrawArea.Bottom);
+        int numbers = 0;
+        for (const PdfWord &w : PdfWords(pdf)) {
+            bool number = false;
+            w.Text.toInt(&number);
+            if (!number || w.Box.top() >= points(l.Drawing.Bottom) ||
+                w.Box.left() >= points(l.Drawing.Right)) {
+                continue;
+            }
+            // A number of the rulers (or a label's above the drawing's foot): inside the frame,
+            // above the title block.
+            ++numbers;
+            EXPECT_GE(w.Box.top(), points(l.Frame.Top) - 0.5) << w.Text.toStdString();
+            EXPECT_GE(w.Box.left(), points(l.Frame.Left) - 0.5) << w.Text.toStdString();
+            EXPECT_LE(w.Box.bottom(), points(l.DrawArea.Bottom) + 0.5) << w.Text.toStdString();
+        }
+        EXPECT_GE(numbers, 6);
+    }
+}
+
 template <typename Test> std::size_t FirstCall(const RecordingCanvas &canvas, Test &&test)
 {
     const auto it = std::find_if(canvas.Calls.begin(), canvas.Calls.end(), test);
