@@ -68,6 +68,14 @@ Box ToBox(const TRect &r)
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
+// The distance between the middles of two boxes.
+double MiddleDistance(const Box &a, const Box &b)
+{
+    const double dx = (static_cast<double>(a.left) + a.right - b.left - b.right) / 2.0;
+    const double dy = (static_cast<double>(a.top) + a.bottom - b.top - b.bottom) / 2.0;
+    return std::hypot(dx, dy);
+}
+
 // The distance between two boxes (0 where they meet or touch).
 double Distance(const Box &a, const Box &b)
 {
@@ -591,17 +599,24 @@ private:
         });
     }
 
-    // Whether the box lies nearer to a circuit drawn at another place than to its own circuit.
+    // Whether the box lies nearer to a circuit drawn at another place than to its own circuit,
+    // or about as near to both (within half a text size) and with its middle nearer to the
+    // other's (a label over a row of circuits reads as the one under its middle).
     bool TakenForAnother(const BlockToPlace &b, const Box &box) const
     {
         const double own = Distance(box, b.Circuit);
         if (own <= 0.0) {
             return false;
         }
-        const auto reach = static_cast<std::int64_t>(std::ceil(own)) + 1;
+        const double ownMiddle = MiddleDistance(box, b.Circuit);
+        const double about = own + static_cast<double>(b.Gap);
+        const auto reach = static_cast<std::int64_t>(std::ceil(about)) + 1;
         return m_blockers.Any(box.Widened(reach, reach), [&](const Blockers::Entry &e) {
-            return e.kind == Blockers::Kind::Circuit && e.place != b.Of.Key &&
-                   Distance(box, e.box) < own;
+            if (e.kind != Blockers::Kind::Circuit || e.place == b.Of.Key) {
+                return false;
+            }
+            const double other = Distance(box, e.box);
+            return other < own || (other <= about && MiddleDistance(box, e.box) < ownMiddle);
         });
     }
 

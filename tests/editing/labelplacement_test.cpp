@@ -233,11 +233,27 @@ TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
             if (LabelShiftOf(shifts, &Of(circuits[of[k]])).StringsLeader) {
                 continue;
             }
-            const double own = distance(boxes[k], RectOf(*net, *circuits[of[k]]));
+            const auto middle = [](const TRect &a, const TRect &b) {
+                return std::hypot((a.Left + a.Right - b.Left - b.Right) / 2.0,
+                                  (a.Top + a.Bottom - b.Top - b.Bottom) / 2.0);
+            };
+            const TRect ownRect = RectOf(*net, *circuits[of[k]]);
+            const double own = distance(boxes[k], ownRect);
             for (std::size_t j = 0; j < circuits.size(); ++j) {
-                if (j != of[k]) {
-                    EXPECT_GE(distance(boxes[k], RectOf(*net, *circuits[j])), own)
-                        << circuits[of[k]]->Naam << "'s label, without a line, nearer to "
+                if (j == of[k]) {
+                    continue;
+                }
+                const TRect other = RectOf(*net, *circuits[j]);
+                EXPECT_GE(distance(boxes[k], other), own)
+                    << circuits[of[k]]->Naam << "'s label, without a line, nearer to "
+                    << circuits[j]->Naam;
+                // About as near to both (within half its text size): its middle nearer to
+                // its own.
+                const double about =
+                    own + StackedTextSize(Of(circuits[of[k]]).TekstGrootte, how) / 2.0;
+                if (own > 0 && distance(boxes[k], other) < about - 1.0) {
+                    EXPECT_GE(middle(boxes[k], other), middle(boxes[k], ownRect))
+                        << circuits[of[k]]->Naam << "'s label, without a line, over "
                         << circuits[j]->Naam;
                 }
             }
