@@ -1051,6 +1051,31 @@ TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
         EXPECT_LE(leftOut, 1u);
         EXPECT_EQ(static_cast<std::size_t>(CountWords(words, QStringLiteral("XLPE"))) + leftOut,
                   4u);
+        // The circuits without their label are named on the page, outside the drawing.
+        if (leftOut > 0) {
+            const auto heading = std::find_if(words.begin(), words.end(), [](const PdfWord &w) {
+                return w.Text == QStringLiteral("plaats:");
+            });
+            ASSERT_NE(heading, words.end()) << "the left-out labels are not listed";
+            EXPECT_GE(heading->Box.top(), layout.Page.Drawing.Bottom * pointsPerPixel);
+            for (const LeftOutLabel &left :
+                 LeftOutLabels(*row, rowSheet, false, layout.Labels, layout.LabelShifts)) {
+                for (const auto &tak : row->TakLijst) {
+                    if (!tak->Presentaties.empty() &&
+                        tak->Presentaties.front().get() == left.Presentatie) {
+                        for (const QString &part : QString::fromStdString(tak->Naam).split(
+                                 QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                            const auto named =
+                                std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
+                                    return w.Text.startsWith(part) &&
+                                           std::abs(w.Box.top() - heading->Box.top()) < 20.0;
+                                });
+                            EXPECT_NE(named, words.end()) << tak->Naam << " is not listed";
+                        }
+                    }
+                }
+            }
+        }
         // The leaders on the page, from sheet units through the page's scale to points: no
         // point of one lies inside a word of a label.
         const PlotPageLayout &page = layout.Page;
