@@ -11843,6 +11843,14 @@ differing data</translation>
         <translation>rulers</translation>
     </message>
     <message>
+        <source>labels</source>
+        <translation>labels</translation>
+    </message>
+    <message>
+        <source>Labels zonder plaats:</source>
+        <translation>Labels without room:</translation>
+    </message>
+    <message>
         <source>Klant</source>
         <translation>Customer</translation>
     </message>

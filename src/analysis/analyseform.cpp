@@ -128,4 +128,11 @@ double AnalyseForm::BerekenImax()
     return uitkomst == BerekenUitkomst::Opgelost && std::isfinite(imax) ? imax : 0.0;
 }
 
+void AnalyseForm::SetCaption(const QString &what)
+{
+    setWindowTitle(TheCircuit == nullptr ? what
+                                         : what + QStringLiteral(" \u2013 ") +
+                                               QString::fromStdString(TheCircuit->Naam));
+}
+
 } // namespace kelvo

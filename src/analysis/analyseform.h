@@ -47,6 +47,8 @@ protected:
     // dialog) or when the typing pauses, and a step of its arrows at once: then valueChanged
     // tells it. A value typed digit by digit is not taken (and recomputed) digit by digit.
     static void VolgVeld(QSpinBox &veld);
+    // The window's caption: what it studies and of which circuit ("Stapbelasting – Kring 1").
+    void SetCaption(const QString &what);
     // Forgets the calculation message of the recomputation before; called as one starts.
     void NieuweBerekening() { m_melding.clear(); }
     // Why a chart shows no sound result: the calculation's own message of this recomputation,

@@ -228,7 +228,7 @@ TCyclischForm::~TCyclischForm()
 
 void TCyclischForm::Retranslate()
 {
-    setWindowTitle(tr("Dagcyclus"));
+    SetCaption(tr("Dagcyclus"));
     m_profielGroep->setTitle(tr("Stroomprofiel"));
     m_imaxTitel->setText(tr("Maximale stationaire stroombelastbaarheid:"));
     m_iselectTitel->setText(tr("100 %-waarde van het stroomprofiel"));
@@ -279,6 +279,7 @@ void TCyclischForm::showEvent(QShowEvent *event)
 {
     AnalyseForm::showEvent(event);
     if (!event->spontaneous()) {
+        SetCaption(tr("Dagcyclus"));
         FormShow();
     }
 }

@@ -244,7 +244,7 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
 
 void TStapbelastingForm::Retranslate()
 {
-    setWindowTitle(tr("Stapbelasting"));
+    SetCaption(tr("Stapbelasting"));
     RetranslateShared();
     m_inieuwTitel->setText(tr("Nieuwe belasting"));
     m_max->setText(tr("Max"));
@@ -261,6 +261,7 @@ void TStapbelastingForm::showEvent(QShowEvent *event)
 {
     AnalyseForm::showEvent(event);
     if (!event->spontaneous()) {
+        SetCaption(tr("Stapbelasting"));
         m_chart->SetTitle(QString());
         BerekenStapReeks();
     }

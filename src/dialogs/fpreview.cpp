@@ -3,6 +3,7 @@
 #include "base/printutil.h"
 #include "base/utils.h"
 #include "dialogs/kelvodialog.h"
+#include "render/paintercanvas.h"
 #include "ui_fpreview.h"
 
 #include <algorithm>
@@ -90,11 +91,24 @@ void TPreviewForm::PaintBoxPaint(QPainter &painter)
     if (pagina_.ThisNetwerk == nullptr) {
         return;
     }
-    // The preview draws at screen scale: the page keeps its layout, its resolution scaled with
-    // it, and texts are sized for the screen.
-    ResetDpiScale();
-    const int ppi = std::max(1, Round(pagina_.ThisPrinterPixelsPerInch * scale_));
-    pagina_.PlotNetwerk(painter, box.width(), box.height(), ppi);
+    // The preview is the printed page: laid out at the printer's size and resolution (the one
+    // layout the print uses, its depths, labels and title-block lines), drawn scaled down.
+    const std::int32_t ppi = pagina_.ThisPrinterPixelsPerInch;
+    if (ppi <= 0 || !(scale_ > 0.0)) {
+        return;
+    }
+    const float screenScale = DpiScale;
+    SetDpiScale(ppi);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(static_cast<double>(box.width()) / pagina_.ThisPrinterPageWidth,
+                  static_cast<double>(box.height()) / pagina_.ThisPrinterPageHeight);
+    PainterCanvas canvas(painter, CanvasKind::Paper);
+    canvas.SetFontDpi(ppi);
+    pagina_.PlotNetwerk(canvas, pagina_.ThisPrinterPageWidth, pagina_.ThisPrinterPageHeight, ppi);
+    painter.restore();
+    DpiScale = screenScale;
 }
 
 void TPreviewForm::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #include "dialogs/kelvodialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -8,6 +10,7 @@
 #include <QHideEvent>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 
 namespace kelvo {
 
@@ -140,6 +143,33 @@ void KelvoDialog::setVisible(bool visible)
         move(*m_closedAt);
     }
     QDialog::setVisible(visible);
+    if (visible && isWindow()) {
+        KeepTitleBarOnScreen();
+    }
+}
+
+void KelvoDialog::KeepTitleBarOnScreen()
+{
+    const QRect frame = frameGeometry();
+    QScreen *on = QGuiApplication::screenAt(frame.topLeft() + QPoint(frame.width() / 2, 8));
+    if (on == nullptr) {
+        on = screen();
+    }
+    if (on == nullptr) {
+        return;
+    }
+    const QRect area = on->availableGeometry();
+    // The title bar: the frame above the window's own area, at least a line of text high.
+    const int bar = std::max(geometry().top() - frame.top(), fontMetrics().height() + 8);
+    // So much of the bar stays beside the area's left and right edges.
+    const int grip = std::min(frame.width(), 100);
+    QPoint to = frame.topLeft();
+    to.setY(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - bar)));
+    to.setX(std::clamp(frame.left(), area.left() - frame.width() + grip,
+                       std::max(area.left() - frame.width() + grip, area.right() - grip)));
+    if (to != frame.topLeft()) {
+        move(to);
+    }
 }
 
 void KelvoDialog::hideEvent(QHideEvent *event)

@@ -50,7 +50,8 @@ public:
     // when the focus is elsewhere).
     int HelpContext() const;
 
-    // A dialog kept for the run and shown again stands where it was when it was closed.
+    // A dialog kept for the run and shown again stands where it was when it was closed; a
+    // dialog shown keeps its title bar on the screen, so that it can be dragged.
     void setVisible(bool visible) override;
 
 protected:
@@ -72,6 +73,9 @@ private:
     // Widens the dialog to TitleBarWidth when its fields leave it narrower, so that the title
     // bar does not cut the title off; a dialog of fixed size keeps its height.
     void FitTitle();
+    // Moves the window so that its title bar lies on the screen's available area: its top
+    // not above the area, its bar not below it, and a part of it beside the area's edges.
+    void KeepTitleBarOnScreen();
 
     QDialogButtonBox *m_buttons = nullptr;
     UserMessagePort *m_messages = nullptr;

@@ -68,6 +68,14 @@ Box ToBox(const TRect &r)
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
+// The distance between the middles of two boxes.
+double MiddleDistance(const Box &a, const Box &b)
+{
+    const double dx = (static_cast<double>(a.left) + a.right - b.left - b.right) / 2.0;
+    const double dy = (static_cast<double>(a.top) + a.bottom - b.top - b.bottom) / 2.0;
+    return std::hypot(dx, dy);
+}
+
 // The distance between two boxes (0 where they meet or touch).
 double Distance(const Box &a, const Box &b)
 {
@@ -591,6 +599,27 @@ private:
         });
     }
 
+    // Whether the box lies nearer to a circuit drawn at another place than to its own circuit,
+    // or about as near to both (within half a text size) and with its middle nearer to the
+    // other's (a label over a row of circuits reads as the one under its middle).
+    bool TakenForAnother(const BlockToPlace &b, const Box &box) const
+    {
+        const double own = Distance(box, b.Circuit);
+        if (own <= 0.0) {
+            return false;
+        }
+        const double ownMiddle = MiddleDistance(box, b.Circuit);
+        const double about = own + static_cast<double>(b.Gap);
+        const auto reach = static_cast<std::int64_t>(std::ceil(about)) + 1;
+        return m_blockers.Any(box.Widened(reach, reach), [&](const Blockers::Entry &e) {
+            if (e.kind != Blockers::Kind::Circuit || e.place == b.Of.Key) {
+                return false;
+            }
+            const double other = Distance(box, e.box);
+            return other < own || (other <= about && MiddleDistance(box, e.box) < ownMiddle);
+        });
+    }
+
     // Straight up, down, left and right, just clear of what the box meets: away from the
     // circuit first where both are as far. The labels of circuits sharing their place stack as
     // far as they must.
@@ -648,7 +677,10 @@ private:
             return false;
         }
         std::optional<LabelLeader> leader;
-        if (moved && !b.Shared && NeedsLeader(b.Own, box, b.Circuit, b.Size)) {
+        // A label nearer to another circuit than to its own would be read as that circuit's:
+        // it gets a line to its own as a moved label does.
+        const bool ambiguous = !b.Shared && TakenForAnother(b, box);
+        if (ambiguous || (moved && !b.Shared && NeedsLeader(b.Own, box, b.Circuit, b.Size))) {
             for (const LabelLeader &line :
                  {LeaderBetween(b.Circuit, box), ShortestLeader(b.Circuit, box)}) {
                 if (LeaderClear(b, line)) {
@@ -663,7 +695,7 @@ private:
             m_blockers.AddLeader(*leader);
         }
         m_blockers.Add(Blockers::Kind::Label, b.Of.Key, box);
-        if (moved) {
+        if (moved || leader) {
             CircuitLabelShift &shift = m_shifts[b.Of.Presentatie];
             (b.Of.Storing ? shift.StoringDx : shift.StringsDx) = SaturateToInt(dx);
             (b.Of.Storing ? shift.StoringDy : shift.StringsDy) = SaturateToInt(dy);

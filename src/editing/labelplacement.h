@@ -67,14 +67,16 @@ struct LabelStacking {
 // of its heights (a gap each included), or, where none of those has room, twice as far; the
 // labels of circuits sharing their place stack straight as far as they must.
 // A label placed more than its text size from its circuit, and farther than its offsets put it,
-// gets a line to it (its Leader), which runs clear of the labels (a tenth of their width past
+// gets a line to it (its Leader), and so does a label that stands nearer to a circuit of
+// another place than to its own, wherever it stands (it would be read as that circuit's); the
+// line runs clear of the labels (a tenth of their width past
 // their boxes) and circuits (half a text size off them) of other places and of the obstacles,
 // as no label is placed over such a line; circuits sharing their place
 // get none, their labels standing stacked. A block without room is left out. Boxes are
 // estimated (see GetTextBlockRect), with a tenth of their width on either side and half a text
 // size around them kept free. The shifts depend on the text, not on the zoom, so that labels do
-// not move when zooming. Presentations whose blocks stay where their offsets put them are not
-// in the map.
+// not move when zooming. Presentations whose blocks stay where their offsets put them without a
+// line are not in the map.
 CircuitLabelShifts StackCircuitLabels(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
                                       const LabelStacking &how);
 // As on the screen: every circuit drawn, the labels at their own sizes.

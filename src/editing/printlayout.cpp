@@ -221,6 +221,71 @@ void PlaceLegend(PaperLegendLayout &g, const PaperSizes &z, std::int32_t left, s
     g.TextLeft = left + z.Legend.TextLeft;
 }
 
+// Whether the legend, placed inside the drawing, hides something there: a part of the map or
+// an object, or the rulers (a legend taller or wider than the drawing).
+bool LegendCovers(const PlotPageLayout &p, const PlotPageContent &content)
+{
+    const TRect &box = p.Legend.Box;
+    if (box.Left < p.Drawing.Left || box.Top < p.Drawing.Top || box.Right > p.Drawing.Right ||
+        box.Bottom > p.Drawing.Bottom) {
+        return true;
+    }
+    for (const TRect &keep : content.KeepClear) {
+        try {
+            if (Meets(box, MapRect(keep, p.Zoom, p.OffsetX, p.OffsetY))) {
+                return true;
+            }
+        } catch (const IntOverflowError &) {
+            return true; // reaches beyond what the page can hold: as good as under it
+        }
+    }
+    return false;
+}
+
+// The legend of a drawing without room for the legend's column beside it: in a corner of the
+// drawing where it hides nothing, else outside the drawing and its rulers within the drawing
+// area (right of it, below it, above it, left of it), else in the drawing's lower right corner,
+// where it hides a part of it but the drawing is still printed.
+void PlaceLegendWhereItFits(PlotPageLayout &p, const PaperSizes &z, const PlotPageContent &content)
+{
+    const TRect &d = p.Drawing;
+    const TRect &area = p.DrawArea;
+    const std::int32_t inset = z.LegendInset;
+    const std::int32_t gap = z.LegendColumn - z.LegendWidth;
+    const TRect block{p.Rulers.Left.Left, p.Rulers.Top.Top, d.Right, d.Bottom};
+    const auto within = [&](const TRect &r) {
+        return r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right &&
+               r.Bottom <= area.Bottom;
+    };
+    // (left, bottom) of the box; whether it stands inside the drawing.
+    struct Spot {
+        std::int32_t Left;
+        std::int32_t Bottom;
+        bool Inside;
+    };
+    const std::int32_t right = std::max(area.Left, d.Right - z.LegendWidth);
+    const Spot spots[] = {
+        {d.Right - inset - z.LegendWidth, d.Bottom - inset, true},
+        {d.Left + inset, d.Bottom - inset, true},
+        {d.Right - inset - z.LegendWidth, d.Top + inset + z.LegendHeight, true},
+        {d.Left + inset, d.Top + inset + z.LegendHeight, true},
+        {d.Right + gap, d.Bottom, false},
+        {right, d.Bottom + gap + z.LegendHeight, false},
+        {right, block.Top - gap, false},
+        {block.Left - gap - z.LegendWidth, d.Bottom, false},
+    };
+    for (const Spot &spot : spots) {
+        PlaceLegend(p.Legend, z, spot.Left, spot.Bottom);
+        p.Legend.Beside = !spot.Inside;
+        if (spot.Inside ? !LegendCovers(p, content)
+                        : within(p.Legend.Box) && !Meets(p.Legend.Box, block)) {
+            return;
+        }
+    }
+    PlaceLegend(p.Legend, z, spots[0].Left, spots[0].Bottom);
+    p.Legend.Beside = false;
+}
+
 } // namespace
 
 double PaperPointsToPixels(double points, std::int32_t pixelsPerInch)
@@ -348,21 +413,10 @@ PlotPageLayout LayoutPlotPage(const TOptions &options, bool plotFooter, bool col
     if (!place(false)) {
         return l;
     }
-    if (fitted.Legend.Shown) {
-        // Inside the drawing the legend may hide nothing: where it would, it goes beside.
-        const PaperLegendLayout &g = fitted.Legend;
-        bool covers = g.Box.Left < fitted.Drawing.Left || g.Box.Top < fitted.Drawing.Top;
-        for (const TRect &keep : content.KeepClear) {
-            try {
-                covers = covers ||
-                         Meets(g.Box, MapRect(keep, fitted.Zoom, fitted.OffsetX, fitted.OffsetY));
-            } catch (const IntOverflowError &) {
-                covers = true; // reaches beyond what the page can hold: as good as under it
-            }
-        }
-        if (covers && !place(true)) {
-            return l;
-        }
+    if (fitted.Legend.Shown && LegendCovers(fitted, content) && !place(true)) {
+        // No room for the legend's column: the drawing stays as placed, the legend goes where
+        // it fits.
+        PlaceLegendWhereItFits(fitted, z, content);
     }
     return fitted;
 }

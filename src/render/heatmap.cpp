@@ -43,6 +43,19 @@ RulerSpacing rulerSpacing(TekenCanvas &canvas, TTekenMode mode)
     return {Round(10 * unit), Round(20 * unit), Round(25 * unit)};
 }
 
+// The band of a ruler filled white under its ticks and numbers, so that no label or object
+// drawn there runs under its numbers; the ruler's tools are set again after it.
+void rulerBackground(TekenCanvas &canvas, const TRect &band)
+{
+    const CanvasPen pen = canvas.Pen();
+    SetCanvasPenStyle(canvas, psClear);
+    SetCanvasBrushStyle(canvas, bsSolid);
+    SetCanvasBrushColor(canvas, kWit);
+    CanvasRectangle(canvas, band.Left, band.Top, band.Right, band.Bottom);
+    SetCanvasBrushStyle(canvas, bsClear);
+    SetCanvasPenStyle(canvas, pen.Style);
+}
+
 // The first multiple of 100 at or after v.
 std::int64_t firstHundred(std::int32_t v)
 {
@@ -187,6 +200,11 @@ void DrawHorizontalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode 
     const RulerSpacing at = rulerSpacing(canvas, mode);
     const std::int32_t l = Px(clipRect.Left, zoom, offsetX);
     const std::int32_t t = Px(clipRect.Top, zoom, offsetY);
+    // The band reaches past the clip's end as far as a number at its edge does.
+    rulerBackground(canvas, TRect{l, t,
+                                  CheckedAdd(Px(clipRect.Right, zoom, offsetX),
+                                             canvas.TextWidth("-99999") / 2 + 2),
+                                  CheckedAdd(t, at.Number + canvas.TextHeight("99999") + 2)});
     const std::int64_t free = std::int64_t{l} + at.Number + canvas.TextWidth("99999");
     // Only the multiples of 100 carry a tick; stepping through them gives what walking every
     // millimetre would.
@@ -218,6 +236,11 @@ void DrawVerticalRuler(const TSheet *sheet, const TRect &clipRect, TTekenMode mo
     // A digit's width between the tick and its number at any resolution: closer, the tick reads
     // as a minus sign ("-100" for 100).
     const std::int32_t gap = std::max<std::int32_t>(5, canvas.TextWidth("0"));
+    const std::int32_t widest =
+        std::max(canvas.TextWidth(std::to_string(firstHundred(clipRect.Top))),
+                 canvas.TextWidth(std::to_string(std::int64_t{clipRect.Bottom} / 100 * 100)));
+    rulerBackground(canvas, TRect{l, t, CheckedAdd(l, at.TickEnd + gap + widest + 2),
+                                  CheckedAdd(Px(clipRect.Bottom, zoom, offsetY), h / 2 + 2)});
     for (std::int64_t y = firstHundred(clipRect.Top); y <= clipRect.Bottom; y += 100) {
         const std::int32_t p = Px(static_cast<double>(y), zoom, offsetY);
         CanvasMoveTo(canvas, CheckedAdd(l, at.TickStart), p);

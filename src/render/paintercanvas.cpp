@@ -390,6 +390,14 @@ std::int32_t PainterCanvas::FontDpi() const
     return Kind() == CanvasKind::Screen ? 96 : dpi_;
 }
 
+void PainterCanvas::SetFontDpi(std::int32_t dpi)
+{
+    if (dpi > 0 && dpi != dpi_) {
+        dpi_ = dpi;
+        font_ = nullptr;
+    }
+}
+
 void PainterCanvas::AssignFontName(const std::string &name)
 {
     TekenCanvas::AssignFontName(name);

@@ -202,6 +202,9 @@ public:
     bool PlainRaster() const;
 
     std::int32_t FontDpi() const override;
+    // Paper: fonts counted at this resolution instead of the device's, for a page laid out at a
+    // printer's resolution and drawn scaled onto another device (the print preview).
+    void SetFontDpi(std::int32_t dpi);
 
     // The font is rebuilt only after it changed.
     void AssignFontName(const std::string &name) override;

@@ -533,7 +533,11 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
                     });
                 std::int64_t y = text.Top;
                 for (const std::string &line : fitted) {
-                    Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
+                    // A cell too narrow for even an ellipsis shows nothing rather than a sign
+                    // cut in half at its edge.
+                    if (measure(line) <= text.Right - text.Left) {
+                        Canvas.DeviceTextRect(text, text.Left, static_cast<std::int32_t>(y), line);
+                    }
                     y += lineHeight;
                 }
             }
@@ -584,7 +588,74 @@ TStringList PlotPagina::PlotNetwerk(TekenCanvas &Canvas, std::int32_t PageWidth,
             failures, failed, map, [] { return LayerName(VERTAAL_NOOP("render", "heatmap")); },
             [&] { DrawPaperHeatmapLegenda(*map, l.Legend, Canvas); });
     }
+    Guarded(
+        failures, failed, &l, [] { return LayerName(VERTAAL_NOOP("render", "labels")); },
+        [&] { DrawLeftOutLabelList(Canvas, sheetLayout); });
     return failures;
+}
+
+void PlotPagina::DrawLeftOutLabelList(TekenCanvas &Canvas, const SheetPageLayout &s) const
+{
+    // The circuits whose labels found no room on the page, by name, so that the reader knows
+    // which marked circuit is which: under the drawing where there is room, else above its
+    // rulers, else on white in the drawing's lower left corner.
+    std::vector<std::string> names;
+    for (const LeftOutLabel &left :
+         LeftOutLabels(*ThisNetwerk, ThisSheet, ThisResultMode, s.Labels, s.LabelShifts)) {
+        for (const auto &tak : ThisNetwerk->TakLijst) {
+            for (const auto &p : tak->Presentaties) {
+                if (p.get() == left.Presentatie &&
+                    std::find(names.begin(), names.end(), tak->Naam) == names.end()) {
+                    names.push_back(tak->Naam);
+                }
+            }
+        }
+    }
+    if (names.empty()) {
+        return;
+    }
+    const PlotPageLayout &l = s.Page;
+    std::string text = vertaal("render", "Labels zonder plaats:");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + names[i];
+    }
+    SetCanvasFont(Canvas, "Arial", CanvasPointsFor(Canvas, l.Rulers.FontPixels));
+    SetCanvasFontColor(Canvas, 0);
+    SetCanvasFontStyle(Canvas, 0);
+    const TextMeasure measure = [&](std::string_view line) { return Canvas.TextWidth(line); };
+    const TRect &area = l.DrawArea;
+    const std::int32_t gap = l.Rulers.Gap;
+    const std::vector<std::string> lines =
+        WrapToWidth(text, std::max(1, area.Right - area.Left - 2 * gap), measure);
+    const std::int32_t lineHeight = std::max(Canvas.TextHeight("Wg"), 1);
+    const std::int32_t height = lineHeight * static_cast<std::int32_t>(lines.size());
+    std::int32_t top = l.Drawing.Bottom + gap;
+    std::int32_t left = l.Rulers.Left.Left;
+    bool onWhite = false;
+    if (top + height > area.Bottom) {
+        top = l.Rulers.Top.Top - gap - height;
+        if (top < area.Top) {
+            top = l.Drawing.Bottom - gap - height;
+            left = l.Drawing.Left + gap;
+            onWhite = true;
+        }
+    }
+    std::int32_t widest = 0;
+    for (const std::string &line : lines) {
+        widest = std::max(widest, measure(line));
+    }
+    left = std::max(area.Left + gap, std::min(left, area.Right - gap - widest));
+    if (onWhite) {
+        SetCanvasPenStyle(Canvas, psClear);
+        SetCanvasBrushStyle(Canvas, bsSolid);
+        SetCanvasBrushColor(Canvas, 0x00FFFFFF);
+        CanvasRectangle(Canvas, left - gap, top - gap, left + widest + gap, top + height + gap);
+        SetCanvasPenStyle(Canvas, psSolid);
+    }
+    SetCanvasBrushStyle(Canvas, bsClear);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        DrawRotatedText(Canvas, left, top + lineHeight * static_cast<std::int32_t>(i), lines[i], 0);
+    }
 }
 
 TStringList PlotPagina::PlotNetwerk(QPainter &painter, std::int32_t PageWidth,

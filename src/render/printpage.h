@@ -93,6 +93,8 @@ public:
     RangeArray<std::unique_ptr<TStringList>, 1, 5> Strings;
 
 private:
+    // Lists the circuits whose labels were left out, on the page beside the drawing.
+    void DrawLeftOutLabelList(TekenCanvas &Canvas, const SheetPageLayout &s) const;
     void FillCell(std::int32_t i, std::int32_t kind, TBerekening berekening, TDateTime nu);
     QImage logo_;
     // The layout of the last page size asked for: the preview paints the same page again and

@@ -55,8 +55,12 @@ std::string ElideToWidth(std::string_view text, std::int32_t width, const TextMe
     if (Fits(text, width, measure)) {
         return std::string(text);
     }
-    // The longest start (short of the whole text) that fits with the ellipsis.
+    // The longest start (short of the whole text) that fits with the ellipsis. An empty text
+    // has no start to cut: it stays empty, however narrow the room.
     std::vector<std::size_t> ends = CharacterEnds(text);
+    if (ends.empty()) {
+        return std::string();
+    }
     ends.pop_back();
     const auto withEllipsis = [&](std::size_t end) {
         std::string start(text.substr(0, end));
@@ -225,11 +229,17 @@ std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, s
     if (!more || shown == 0 || shown >= lines.size()) {
         return fitted;
     }
-    // The cut lines are the first ones, one each: the rest is left out.
-    const std::string sign = " " + more(lines.size() - shown);
+    // The cut lines are the first ones, one each: the rest is left out. The last line shown
+    // keeps what fits of it beside the sign; where not even an ellipsis of it fits there (a
+    // sign as wide as the cell) or it is empty, the sign stands alone, cut to the cell.
+    const std::string sign = more(lines.size() - shown);
     const std::string &last = lines[shown - 1];
-    const std::int32_t room = width - measure(sign);
-    fitted.back() = (Fits(last, room, measure) ? last : ElideToWidth(last, room, measure)) + sign;
+    const std::int32_t room = width - measure(" " + sign);
+    if (last.empty() || room < measure(Ellipsis)) {
+        fitted.back() = ElideToWidth(sign, width, measure);
+    } else {
+        fitted.back() = ElideToWidth(last, room, measure) + " " + sign;
+    }
     return fitted;
 }
 

@@ -42,7 +42,8 @@ std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, s
                                         std::int32_t maxLines, const TextMeasure &measure);
 // As above, and where lines are left out the last line shown ends in a blank and more(n), n the
 // number of lines left out (the line cut shorter for it where needed), so that the cell says
-// that it holds more than it shows.
+// that it holds more than it shows. Where the last line shown is empty, or the cell has no room
+// for an ellipsis of it beside the sign, that line is the sign alone, cut to the cell.
 std::vector<std::string> FitLinesToCell(const std::vector<std::string> &lines, std::int32_t width,
                                         std::int32_t maxLines, const TextMeasure &measure,
                                         const std::function<std::string(std::size_t)> &more);

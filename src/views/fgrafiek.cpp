@@ -2,6 +2,7 @@
 
 #include "dialogs/kleurpanel.h"
 #include "dialogs/qtext.h"
+#include "render/printpage.h"
 #include "reports/grafiek.h"
 #include "reports/info.h"
 #include "ui_fgrafiek.h"
@@ -353,7 +354,23 @@ void TGrafiekForm::Afdrukken()
     if (!Port().PrintDialog(this, printer, false)) {
         return;
     }
-    if (!chart->Print(printer)) {
+    // The page says what it shows: the location and the date, the sheet, the calculation.
+    QStringList heading;
+    if (ThisNetwerk != nullptr) {
+        TStringList lines = TitleBlockLines(5, *ThisNetwerk, ThisSheet, ThisBerekening, Now());
+        const TStringList sheet = TitleBlockLines(10, *ThisNetwerk, ThisSheet, ThisBerekening, 0);
+        if (!sheet.empty()) {
+            lines.push_back(sheet.front());
+        }
+        for (const std::string &line :
+             TitleBlockLines(11, *ThisNetwerk, ThisSheet, ThisBerekening, 0)) {
+            lines.push_back(line);
+        }
+        for (const std::string &line : lines) {
+            heading << QString::fromStdString(line);
+        }
+    }
+    if (!chart->Print(printer, heading)) {
         ShowMessage(Messages(), MsgDlgType::Error, PrintFailure(printer), mb::OK);
     }
 }

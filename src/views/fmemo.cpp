@@ -7,6 +7,7 @@
 #include "dialogs/ftekst.h"
 #include "locationfile/codepage.h"
 #include "render/textfit.h"
+#include "render/widetable.h"
 #include "ui_fmemo.h"
 #include "views/viewports.h"
 
@@ -409,8 +410,15 @@ bool TMemoForm::Print(QPrinter &printer, bool selectionOnly)
         return printed.horizontalAdvance(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
+    // A table wider than the page is split into blocks of whole columns first, so that every
+    // value stays under its heading.
+    std::vector<std::string> text;
+    text.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString &line : lines) {
-        for (const std::string &piece : ContinueToWidth(line.toStdString(), width, mark, measure)) {
+        text.push_back(line.toStdString());
+    }
+    for (const std::string &line : SplitWideTables(text, width, measure)) {
+        for (const std::string &piece : ContinueToWidth(line, width, mark, measure)) {
             if (y + layout.LineHeight > layout.BottomLimit) {
                 printer.newPage();
                 y = layout.Top;

@@ -1398,7 +1398,7 @@ void KelvoChart::CopyToClipboard() const
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-bool KelvoChart::Print(QPrinter &printer) const
+bool KelvoChart::Print(QPrinter &printer, const QStringList &heading) const
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -1406,7 +1406,23 @@ bool KelvoChart::Print(QPrinter &printer) const
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    RenderOn(painter, QRectF(QPointF(0, 0), QSizeF(page.size())));
+    // The heading at 9 points, a line apart, and half a line of air under it.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.0);
+    painter.setFont(font);
+    const QFontMetricsF metrics(painter.font(), &printer);
+    double top = 0.0;
+    painter.setPen(Qt::black);
+    for (const QString &line : heading) {
+        painter.drawText(QPointF(0.0, top + metrics.ascent()),
+                         metrics.elidedText(line, Qt::ElideRight, page.width()));
+        top += metrics.lineSpacing();
+    }
+    if (!heading.isEmpty()) {
+        top += metrics.lineSpacing() / 2.0;
+    }
+    RenderOn(painter,
+             QRectF(QPointF(0, top), QSizeF(page.width(), std::max(1.0, page.height() - top))));
     return painter.end();
 }
 

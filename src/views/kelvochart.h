@@ -185,9 +185,10 @@ public:
     QByteArray ToSvg() const;
     // Puts the chart on the clipboard as a PNG picture and as SVG.
     void CopyToClipboard() const;
-    // Prints the chart on one page, as large as fits within the page's margins; false when the
-    // printer could not be started.
-    bool Print(QPrinter &printer) const;
+    // Prints the chart on one page, as large as fits within the page's margins under the
+    // heading's lines (what the page shows: the location, the date, the calculation), each
+    // elided to the page's width; false when the printer could not be started.
+    bool Print(QPrinter &printer, const QStringList &heading = {}) const;
 
 signals:
     // A bar was clicked with the left button (not dragged): its Tag.

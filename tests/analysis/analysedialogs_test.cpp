@@ -91,7 +91,10 @@ TEST_F(DagcyclusDialog, ASpinStepTakesEffectAtOnceUpTo200)
 TEST_F(DagcyclusDialog, TheDefaultDayGivesOneDayOfResults)
 {
     Open();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Dagcyclus"));
+    // The caption names the circuit the window studies.
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Dagcyclus \u2013 ") + QString::fromStdString(circuit->Naam));
+    EXPECT_FALSE(circuit->Naam.empty());
     EXPECT_EQ(form.Profiel()[0], 37.0);
     EXPECT_EQ(form.Profiel()[23], 60.0);
     EXPECT_EQ(Cel(8), "100");
@@ -369,7 +372,8 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     form.SetPorts(&messages, &desktop);
     form.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(form);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Stapbelasting"));
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Stapbelasting \u2013 ") + QString::fromStdString(circuit->Naam));
     EXPECT_EQ(form.Weergave().Geleider.size(), 25u);
     EXPECT_TRUE(form.InvoerMelding().isEmpty());
 

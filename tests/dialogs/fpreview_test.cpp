@@ -110,12 +110,70 @@ TEST_F(PrintFixture, PreviewKeepsThePageLayoutAtAnySize)
     EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::white));
     const PlotPageLayout l =
         form.Pagina().Layout(box.width(), box.height(), Round(508 * box.height() / 5940.0));
-    EXPECT_NE(page.pixelColor(l.Frame.Left, box.height() / 3), QColor(Qt::white));
+    // The frame's line, drawn scaled down from the printer's page, within a pixel of its place.
+    int darkest = 255;
+    for (int x = l.Frame.Left - 1; x <= l.Frame.Left + 1; ++x) {
+        darkest = std::min(darkest, page.pixelColor(x, box.height() / 3).lightness());
+    }
+    EXPECT_LT(darkest, 200);
 
     form.resize(40, 60);
     QApplication::processEvents();
     EXPECT_GE(form.PaintBox().width(), 10);
     EXPECT_GE(form.PaintBox().height(), 10);
+    form.close();
+    form.CleanUp();
+}
+
+// The preview shows the page that is printed: every word of the printed page (its depths and
+// widths on the rulers, the circuits' labels, the title block's lines), scaled to the preview,
+// stands on ink in the preview.
+TEST_F(PrintFixture, ThePreviewIsThePrintedPage)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    A4Pdf(printer, Pdf("voorbeeld.pdf"));
+    const PrinterPage page = PrinterPageOf(printer);
+    PlotPagina pagina;
+    pagina.Setup(net.get(), sheet, bGeen, page.Width, page.Height, page.PixelsPerInch, true, false,
+                 page.Colours > 2);
+    TStringList failures;
+    ASSERT_TRUE(PrintPlotPagina(printer, pagina, failures));
+    pagina.CleanUp();
+    const std::vector<testutil::PdfWord> words = testutil::PdfWords(Pdf("voorbeeld.pdf"), 1);
+    ASSERT_GT(words.size(), 20u) << "pdftotext (poppler-utils) did not run";
+
+    TPreviewForm form;
+    form.resize(1100, 1500);
+    form.Setup(net.get(), sheet, bGeen, page.Width, page.Height, page.PixelsPerInch, true, false,
+               page.Colours > 2);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
+    const QImage shown = form.PaintBox().grab().toImage();
+    testutil::SaveScreenshot(form, QStringLiteral("fpreview_als_afdruk"));
+    // Points of the A4 page to pixels of the preview.
+    const double sx = shown.width() / 595.0;
+    const double sy = shown.height() / 842.0;
+    const auto ink = [&](const QRectF &box) {
+        int dark = 0;
+        const QRect r(
+            QPoint(static_cast<int>(box.left() * sx), static_cast<int>(box.top() * sy)),
+            QPoint(static_cast<int>(box.right() * sx), static_cast<int>(box.bottom() * sy)));
+        for (int x = std::max(0, r.left()); x <= std::min(shown.width() - 1, r.right()); ++x) {
+            for (int y = std::max(0, r.top()); y <= std::min(shown.height() - 1, r.bottom()); ++y) {
+                dark += shown.pixelColor(x, y).lightness() < 160 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    int missing = 0;
+    for (const testutil::PdfWord &w : words) {
+        if (ink(w.Box) == 0) {
+            ++missing;
+            ADD_FAILURE() << w.Text.toStdString() << " at " << w.Box.left() << ", " << w.Box.top()
+                          << " is not in the preview";
+        }
+    }
+    EXPECT_EQ(missing, 0);
     form.close();
     form.CleanUp();
 }

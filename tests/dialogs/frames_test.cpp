@@ -22,12 +22,14 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -358,7 +360,7 @@ TEST_F(BijzonderhedenFrameTest, GaNaarAsksBeforeStartingAProgram)
 {
     testutil::WriteFile(dir.File("start.sh"), "#!/bin/sh\n");
     ShowLines({"Start=start.sh", "Web=https://example.org/?u=%KELVO_SECRET%",
-           "Site=https://example.org/"});
+               "Site=https://example.org/"});
     ::setenv("KELVO_SECRET", "geheim", 1);
     grid->setCurrentCell(0, 1);
     host.messages.answers = {mr::No};
@@ -587,6 +589,40 @@ TEST(Frames, Screenshots)
     selectie.frame->Setup(netwerk->BuisbankLijst[0].get(), netwerk.get());
     testutil::ShowActive(selectie);
     EXPECT_TRUE(testutil::SaveScreenshot(selectie, QStringLiteral("frame_selectie")));
+}
+
+// A dialog taller than the screen, or placed off it, is shown with its title bar on the screen
+// (where it can be dragged); shown again after it was closed, it stays there.
+TEST(KelvoDialogPlace, TheTitleBarStaysOnTheScreen)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    const struct {
+        QSize size;
+        QPoint at;
+    } cases[] = {
+        {QSize(300, area.height() * 2), QPoint(area.left() + 10, area.top() - area.height() / 2)},
+        {QSize(300, 200), QPoint(area.left() + 10, area.top() - 150)},
+        {QSize(300, 200), QPoint(area.right() + 50, area.bottom() + 50)},
+        {QSize(300, 200), QPoint(area.left() - 290, area.top() + 20)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at.y());
+        KelvoDialog dialog;
+        dialog.resize(c.size);
+        dialog.move(c.at);
+        for (int shown = 0; shown < 2; ++shown) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            const QRect frame = dialog.frameGeometry();
+            EXPECT_GE(frame.top(), area.top()) << shown;
+            EXPECT_LT(frame.top() + 8, area.bottom()) << shown;
+            EXPECT_GT(frame.right(), area.left() + 50) << shown;
+            EXPECT_LT(frame.left(), area.right() - 50) << shown;
+            dialog.hide();
+        }
+    }
 }
 
 } // namespace

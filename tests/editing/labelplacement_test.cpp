@@ -8,6 +8,8 @@
 #include "editing_testutil.h"
 #include "model/calcutils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -216,6 +218,44 @@ TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
             }
             for (const TRect &t : how.Obstacles) {
                 EXPECT_FALSE(Meet(boxes[k], t)) << circuits[of[k]]->Naam << " over the text";
+            }
+        }
+        // A label without a line stands nearest to its own circuit: it cannot be read as
+        // another's.
+        const auto distance = [](const TRect &a, const TRect &b) {
+            const double dx = std::max({0.0, static_cast<double>(b.Left) - a.Right,
+                                        static_cast<double>(a.Left) - b.Right});
+            const double dy = std::max({0.0, static_cast<double>(b.Top) - a.Bottom,
+                                        static_cast<double>(a.Top) - b.Bottom});
+            return std::hypot(dx, dy);
+        };
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            if (LabelShiftOf(shifts, &Of(circuits[of[k]])).StringsLeader) {
+                continue;
+            }
+            const auto middle = [](const TRect &a, const TRect &b) {
+                return std::hypot((a.Left + a.Right - b.Left - b.Right) / 2.0,
+                                  (a.Top + a.Bottom - b.Top - b.Bottom) / 2.0);
+            };
+            const TRect ownRect = RectOf(*net, *circuits[of[k]]);
+            const double own = distance(boxes[k], ownRect);
+            for (std::size_t j = 0; j < circuits.size(); ++j) {
+                if (j == of[k]) {
+                    continue;
+                }
+                const TRect other = RectOf(*net, *circuits[j]);
+                EXPECT_GE(distance(boxes[k], other), own)
+                    << circuits[of[k]]->Naam << "'s label, without a line, nearer to "
+                    << circuits[j]->Naam;
+                // About as near to both (within half its text size): its middle nearer to
+                // its own.
+                const double about =
+                    own + StackedTextSize(Of(circuits[of[k]]).TekstGrootte, how) / 2.0;
+                if (own > 0 && distance(boxes[k], other) < about - 1.0) {
+                    EXPECT_GE(middle(boxes[k], other), middle(boxes[k], ownRect))
+                        << circuits[of[k]]->Naam << "'s label, without a line, over "
+                        << circuits[j]->Naam;
+                }
             }
         }
         const std::vector<LabelLeader> leaders = MovedLabelLeaders(*net, sheet, false, how, shifts);

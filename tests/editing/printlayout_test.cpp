@@ -235,6 +235,64 @@ TEST(PlotPageLayoutTest, TheLegendInTheCornerOrBesideTheDrawing)
     EXPECT_GE(l.Legend.Box.Top, l.DrawArea.Top);
 }
 
+// A drawing area too narrow for the legend's column beside the drawing: the drawing is still
+// printed, and the legend stands where it hides nothing, outside the drawing and its rulers
+// within the drawing area.
+TEST(PlotPageLayoutTest, WithoutRoomBesideTheDrawingTheLegendGoesWhereItFits)
+{
+    const struct {
+        TRect extents;
+        std::vector<TRect> keepClear;
+        bool inside;
+    } cases[] = {
+        // The whole drawing covered by the map: below the drawing.
+        {TRect{-3000, -100, 3000, 3500}, {TRect{-3000, -100, 3000, 3500}}, false},
+        // Nothing covered, but the legend is wider than the drawing: below it.
+        {TRect{-3000, -100, 3000, 1500}, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.extents.Bottom);
+        PlotPageContent content;
+        content.HasExtents = true;
+        content.Extents = c.extents;
+        content.LegendRows = 15;
+        content.LegendChars = 7;
+        content.KeepClear = c.keepClear;
+        TOptions o = Defaults();
+        // A drawing area of 2.8 cm wide: the legend (about 2.1 cm) fits in it, but not beside
+        // the rulers and a drawing.
+        o.Plot_MargeLinks = 9.1;
+        o.Plot_MargeRechts = 9.1;
+        const PlotPageLayout l = LayoutPlotPage(o, PlotFooterAan(o), true, kW, kH, kPpi, content);
+        ASSERT_TRUE(l.HasDrawing);
+        ASSERT_TRUE(l.Legend.Shown);
+        const TRect &g = l.Legend.Box;
+        EXPECT_EQ(l.Legend.Beside, !c.inside);
+        EXPECT_GE(g.Left, l.DrawArea.Left);
+        EXPECT_LE(g.Right, l.DrawArea.Right);
+        EXPECT_GE(g.Top, l.DrawArea.Top);
+        EXPECT_LE(g.Bottom, l.DrawArea.Bottom);
+        const auto meets = [](const TRect &a, const TRect &b) {
+            return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+        };
+        for (const TRect &keep : c.keepClear) {
+            const TRect on{Round(keep.Left * static_cast<double>(l.Zoom)) + l.OffsetX,
+                           Round(keep.Top * static_cast<double>(l.Zoom)) + l.OffsetY,
+                           Round(keep.Right * static_cast<double>(l.Zoom)) + l.OffsetX,
+                           Round(keep.Bottom * static_cast<double>(l.Zoom)) + l.OffsetY};
+            EXPECT_FALSE(meets(g, on));
+        }
+        EXPECT_FALSE(meets(g, l.Rulers.Top));
+        EXPECT_FALSE(meets(g, l.Rulers.Left));
+        if (c.inside) {
+            EXPECT_GE(g.Left, l.Drawing.Left);
+            EXPECT_LE(g.Right, l.Drawing.Right);
+        } else {
+            EXPECT_GE(g.Top, l.Drawing.Bottom);
+        }
+    }
+}
+
 // The readable size of a drawing's texts: the smallest text size that comes out at 6 points on
 // paper at the drawing's scale.
 TEST(PlotPageLayoutTest, TheReadableTextSizeFollowsTheScale)

@@ -214,6 +214,49 @@ TEST_F(RulerTest, VerticalTicksAndNumbersClearOfTheCorner)
     EXPECT_TRUE(odd);
 }
 
+// The rulers stand on a white band along the view's top and left edges, drawn before their
+// ticks and numbers: a label or object drawn there does not run under a number, at 100 % and
+// at 179 %.
+TEST_F(RulerTest, TheRulersStandOnABackground)
+{
+    for (const float zoom : {1.0f, 1.79f}) {
+        SCOPED_TRACE(zoom);
+        for (const bool horizontal : {true, false}) {
+            c.Clear();
+            const TRect clip{-250, -120, 1000, 800};
+            if (horizontal) {
+                DrawHorizontalRuler(nullptr, clip, tmScherm, c, zoom, 300, 100);
+            } else {
+                DrawVerticalRuler(nullptr, clip, tmScherm, c, zoom, 300, 100);
+            }
+            const auto bands = c.Of(CanvasOp::Rectangle);
+            ASSERT_EQ(bands.size(), 1u);
+            const CanvasCall &band = bands.front();
+            EXPECT_EQ(band.Brush.Style, bsSolid);
+            EXPECT_EQ(band.Brush.Color, 0x00FFFFFF); // white
+            const std::size_t bandAt = static_cast<std::size_t>(
+                std::find_if(c.Calls.begin(), c.Calls.end(),
+                             [](const CanvasCall &k) { return k.Op == CanvasOp::Rectangle; }) -
+                c.Calls.begin());
+            const auto n = numbers();
+            ASSERT_FALSE(n.empty());
+            for (std::size_t i = 0; i < c.Calls.size(); ++i) {
+                if (c.Calls[i].Op == CanvasOp::Text || c.Calls[i].Op == CanvasOp::LineTo) {
+                    EXPECT_GT(i, bandAt) << "drawn before its background";
+                }
+            }
+            for (const CanvasCall &t : n) {
+                const std::int32_t x = t.Args[0];
+                const std::int32_t y = t.Args[1];
+                EXPECT_GE(x, band.Args[0]) << t.Text;
+                EXPECT_GE(y, band.Args[1]) << t.Text;
+                EXPECT_LE(x + c.TextWidth(t.Text), band.Args[2]) << t.Text;
+                EXPECT_LE(y + c.TextHeight(t.Text), band.Args[3]) << t.Text;
+            }
+        }
+    }
+}
+
 TEST_F(RulerTest, NegativePositionsGetMinusSigns)
 {
     DrawHorizontalRuler(nullptr, TRect{-1000, -1000, -1, 0}, tmScherm, c, 1.0f, 2000, 2000);

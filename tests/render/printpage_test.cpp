@@ -424,6 +424,88 @@ TEST_F(PlotPaginaTest, ALineThatWouldStartAtTheCellBottomIsNotWritten)
     EXPECT_EQ(tops.back(), inner.Bottom - 56);
 }
 
+// Title-block cells of room for one line, from one too narrow for a character to one with room
+// to spare, each holding a file whose first line is empty: the page prints, every word of the
+// block stands in its own cell, and where the count of the lines left out fits, it is there whole
+// without the empty line's blank before it.
+TEST_F(PlotPaginaTest, NarrowTitleBlockCellsWithAnEmptyFirstLinePrintTheirCount)
+{
+    const std::string file = WriteFile("kop.txt", "\nDatum: 07-03-2024\nKring 1\n");
+    Cells({3, 3, 3, 3, 3}, {1, 2, 5, 12, 80});
+    for (std::int32_t i = 1; i <= 5; ++i) {
+        GlobalOptions->Plot_Footer_Item_FileNaam[i] = file;
+        GlobalOptions->Plot_Footer_Item_TekstGrootte[i] = 10;
+    }
+    GlobalOptions->Plot_Footer_BreedteOpHoogte = 40;
+    const QString pdf = dir.filePath(QStringLiteral("smal.pdf"));
+    const QSize size = PrintA4(*net, sheet, true, pdf);
+    const PlotPageLayout l = pagina.Layout(size.width(), size.height(), PdfResolution);
+    ASSERT_TRUE(l.TitleBlock);
+    testutil::SaveScreenshot(
+        testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("smal"))),
+        QStringLiteral("print_narrow_title_cells"));
+    const auto points = [](std::int32_t pixels) { return pixels * 72.0 / PdfResolution; };
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    int counts = 0;
+    for (const PdfWord &w : words) {
+        if (w.Box.center().y() < points(l.TitleRect.Top)) {
+            continue; // the drawing
+        }
+        // A word of the block within one cell's text area (a point of slack for the font).
+        bool inCell = false;
+        for (const TitleBlockCell &cell : l.Cells) {
+            inCell = inCell || (cell.Drawn && w.Box.left() >= points(cell.Text.Left) - 1.0 &&
+                                w.Box.right() <= points(cell.Text.Right) + 1.0);
+        }
+        EXPECT_TRUE(inCell) << w.Text.toStdString() << " at " << w.Box.left();
+        EXPECT_NE(w.Text, QStringLiteral("Datum:")) << "a second line in a cell of one";
+        counts += w.Text == QStringLiteral("(+2") ? 1 : 0;
+    }
+    // The two cells wide enough for the count hold it whole.
+    EXPECT_EQ(counts, 2);
+    EXPECT_EQ(CountWords(words, QStringLiteral("regels)")), 2);
+}
+
+// Drawings whose height sets the scale, with no inner margin: the rulers' numbers stand inside
+// the frame, and the drawing and its numbers above the title block, on the page as printed.
+TEST_F(PlotPaginaTest, ATallDrawingWithoutInnerMarginKeepsItsRulersInsideTheFrame)
+{
+    GlobalOptions->Plot_BinnenMarge = 0;
+    for (const std::int32_t ratio : {1, 2, 20}) {
+        SCOPED_TRACE(ratio);
+        GlobalOptions->Plot_Footer_BreedteOpHoogte = ratio;
+        const QString pdf = dir.filePath(QStringLiteral("hoog.pdf"));
+        const QSize size = PrintA4(*net, sheet, true, pdf);
+        const PlotPageLayout l = pagina.Layout(size.width(), size.height(), PdfResolution);
+        ASSERT_TRUE(l.HasDrawing);
+        if (ratio == 1) {
+            testutil::SaveScreenshot(
+                testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("hoog"))),
+                QStringLiteral("print_hoog_zonder_binnenmarge"));
+        }
+        const auto points = [](std::int32_t pixels) { return pixels * 72.0 / PdfResolution; };
+        // The drawing and its rulers within the drawing area.
+        EXPECT_GE(l.Rulers.Top.Top, l.DrawArea.Top);
+        EXPECT_LE(l.Drawing.Bottom, l.DrawArea.Bottom);
+        int numbers = 0;
+        for (const PdfWord &w : PdfWords(pdf)) {
+            bool number = false;
+            w.Text.toInt(&number);
+            if (!number || w.Box.top() >= points(l.Drawing.Bottom) ||
+                w.Box.left() >= points(l.Drawing.Right)) {
+                continue;
+            }
+            // A number of the rulers (or a label's above the drawing's foot): inside the frame,
+            // above the title block.
+            ++numbers;
+            EXPECT_GE(w.Box.top(), points(l.Frame.Top) - 0.5) << w.Text.toStdString();
+            EXPECT_GE(w.Box.left(), points(l.Frame.Left) - 0.5) << w.Text.toStdString();
+            EXPECT_LE(w.Box.bottom(), points(l.DrawArea.Bottom) + 0.5) << w.Text.toStdString();
+        }
+        EXPECT_GE(numbers, 6);
+    }
+}
+
 template <typename Test> std::size_t FirstCall(const RecordingCanvas &canvas, Test &&test)
 {
     const auto it = std::find_if(canvas.Calls.begin(), canvas.Calls.end(), test);
@@ -969,6 +1051,31 @@ TEST_F(PlotPaginaTest, LabelsOfCircuitsCloseTogetherArePrintedApart)
         EXPECT_LE(leftOut, 1u);
         EXPECT_EQ(static_cast<std::size_t>(CountWords(words, QStringLiteral("XLPE"))) + leftOut,
                   4u);
+        // The circuits without their label are named on the page, outside the drawing.
+        if (leftOut > 0) {
+            const auto heading = std::find_if(words.begin(), words.end(), [](const PdfWord &w) {
+                return w.Text == QStringLiteral("plaats:");
+            });
+            ASSERT_NE(heading, words.end()) << "the left-out labels are not listed";
+            EXPECT_GE(heading->Box.top(), layout.Page.Drawing.Bottom * pointsPerPixel);
+            for (const LeftOutLabel &left :
+                 LeftOutLabels(*row, rowSheet, false, layout.Labels, layout.LabelShifts)) {
+                for (const auto &tak : row->TakLijst) {
+                    if (!tak->Presentaties.empty() &&
+                        tak->Presentaties.front().get() == left.Presentatie) {
+                        for (const QString &part : QString::fromStdString(tak->Naam).split(
+                                 QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                            const auto named =
+                                std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
+                                    return w.Text.startsWith(part) &&
+                                           std::abs(w.Box.top() - heading->Box.top()) < 20.0;
+                                });
+                            EXPECT_NE(named, words.end()) << tak->Naam << " is not listed";
+                        }
+                    }
+                }
+            }
+        }
         // The leaders on the page, from sheet units through the page's scale to points: no
         // point of one lies inside a word of a label.
         const PlotPageLayout &page = layout.Page;

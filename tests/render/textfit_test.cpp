@@ -63,6 +63,47 @@ TEST(TextFit, ACutNeverBreaksACharacterAndNeverLeavesABlankBeforeTheEllipsis)
     EXPECT_EQ(ElideToWidth("abcdef", 5, Measure), "…");
 }
 
+// The last line shown beside the count of the lines left out, in cells from roomy to narrower
+// than the count itself and one character wide, the last line shown empty or not: every line
+// fits (bar a lone ellipsis), and the count, whole or cut, ends the last line.
+TEST(TextFit, TheCountOfLinesLeftOutFitsEveryCell)
+{
+    const auto more = [](std::size_t n) { return "(+" + std::to_string(n) + " regels)"; };
+    const struct {
+        std::vector<std::string> lines;
+        std::int32_t width;
+        std::int32_t maxLines;
+        std::vector<std::string> fitted;
+    } cases[] = {
+        {{"Opmerking 1", "Opmerking 2", "Opmerking 3"},
+         300,
+         2,
+         {"Opmerking 1", "Opmerking 2 (+1 regels)"}},
+        {{"Opmerking 1", "Opmerking 2", "Opmerking 3"}, 150, 2, {"Opmerking 1", "Op… (+1 regels)"}},
+        // The last line shown empty: the count alone, no blank before it.
+        {{"Locatie", "", "Datum", "Kring"}, 200, 2, {"Locatie", "(+2 regels)"}},
+        {{"", "Datum", "Kring"}, 60, 1, {"(+2 r…"}},
+        // A count wider than the cell: the count alone, cut to the cell.
+        {{"Locatie: kabels.kln", "Datum", "Kring"}, 80, 1, {"(+2 reg…"}},
+        {{"Locatie: kabels.kln", "Datum", "Kring"}, 110, 1, {"(+2 regels)"}},
+        // A cell of one character: an ellipsis.
+        {{"", "Datum", "Kring"}, 10, 1, {"…"}},
+        {{"L", "Datum", "Kring"}, 10, 1, {"…"}},
+        {{"", "", ""}, 5, 2, {"", "…"}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> fitted =
+            FitLinesToCell(c.lines, c.width, c.maxLines, Measure, more);
+        EXPECT_EQ(fitted, c.fitted) << c.width;
+        for (const std::string &line : fitted) {
+            EXPECT_TRUE(Measure(line) <= c.width || line == "…") << line << " in " << c.width;
+        }
+    }
+    // An empty text has nothing to cut, whatever the room.
+    EXPECT_EQ(ElideToWidth("", -30, Measure), "");
+    EXPECT_EQ(ElideToWidth("", 0, Measure), "");
+}
+
 // A file name is one word wider than the cell: wrapped, it is broken after an underscore or a
 // dot and nothing is cut; where the wrapped lines do not fit, the line is cut once, and the
 // lines after it keep their place in the cell.

@@ -294,6 +294,20 @@ TEST_F(ResultViewsInTheProgram, ThePrintedChartShowsWhatTheWindowShows)
     // No text stands as a single letter cut from its word.
     for (const PdfWord &word : words)
         EXPECT_LE(word.Box.height(), 16.0) << word.Text.toStdString();
+    // The page says what it is: the location, the date and the sheet, above the chart.
+    const auto firstWith = [&](const QString &part) {
+        return std::find_if(words.begin(), words.end(),
+                            [&](const PdfWord &word) { return word.Text.contains(part); });
+    };
+    const auto circuit = firstWith(QStringLiteral("A1"));
+    ASSERT_NE(circuit, words.end());
+    for (const QString &part : {QStringLiteral("drie_circuits_onderlinge_opwarming.kln"),
+                                QStringLiteral("Datum:"), QStringLiteral("Blad:")}) {
+        const auto found = firstWith(part);
+        ASSERT_NE(found, words.end()) << part.toStdString() << " is not on the page";
+        EXPECT_LT(found->Box.bottom(), circuit->Box.top()) << part.toStdString();
+        EXPECT_GE(found->Box.height(), 6.0) << part.toStdString();
+    }
 
     ClickRibbon(123);
     ASSERT_TRUE(

@@ -369,6 +369,64 @@ TEST_F(MemoTest, PrintingContinuesALineWiderThanThePage)
     }
 }
 
+// A table of the text report twice as wide as the page: every value printed once, on the page
+// of its heading, below it and ending where its heading ends (both stand right-aligned in their
+// column); the rows' names head every block.
+TEST_F(MemoTest, PrintingAWideTableKeepsEveryValueUnderItsHeading)
+{
+    std::string names = "Naam   ";
+    std::string units = "       ";
+    std::string dashes = "------ ";
+    std::vector<std::string> rows{"K1     ", "Kring2 "};
+    // A cell of nine characters, right-aligned, and the blank after it.
+    const auto cell = [](const std::string &text) {
+        return std::string(9 - text.size(), ' ') + text + " ";
+    };
+    for (int c = 1; c <= 18; ++c) {
+        names += cell("T" + std::to_string(c));
+        units += cell(c % 2 == 0 ? "K" : "A");
+        dashes += "--------- ";
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            rows[r] += cell(std::to_string(c) + "," + std::to_string(r + 1));
+        }
+    }
+    TStringList lines{"Rapport", "CIRCUITS", std::string(dashes.size() - 1, '-'),
+                      names,     units,      dashes};
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    lines.push_back(std::string(dashes.size() - 1, '-'));
+    lines.push_back("");
+    lines.push_back("Einde");
+    port.PdfFile = File("tabel.pdf");
+    WhenShown(memo, [&] { memo.Action(QStringLiteral("Afdrukken"))->trigger(); });
+    memo.ShowStringList(QStringLiteral("Tekst"), lines);
+    EXPECT_TRUE(messages.messages.empty());
+    (void)testutil::RenderPdfPage(port.PdfFile, 1, 80,
+                                  testutil::ScreenshotDir() + QStringLiteral("/tekst_brede_tabel"));
+    const std::vector<testutil::PdfWord> words = testutil::PdfWords(port.PdfFile, 1);
+    ASSERT_FALSE(words.empty()) << "no PDF written, or pdftotext (poppler-utils) did not run";
+    const auto find = [&](const QString &text) {
+        std::vector<testutil::PdfWord> found;
+        for (const auto &w : words)
+            if (w.Text == text)
+                found.push_back(w);
+        return found;
+    };
+    for (int c = 1; c <= 18; ++c) {
+        const QString heading = QStringLiteral("T%1").arg(c);
+        const auto h = find(heading);
+        ASSERT_EQ(h.size(), 1u) << heading.toStdString();
+        for (int r = 1; r <= 2; ++r) {
+            const auto v = find(QStringLiteral("%1,%2").arg(c).arg(r));
+            ASSERT_EQ(v.size(), 1u) << c << "," << r;
+            EXPECT_GT(v[0].Box.top(), h[0].Box.bottom()) << c << "," << r;
+            EXPECT_NEAR(v[0].Box.right(), h[0].Box.right(), 1.0) << c << "," << r;
+        }
+    }
+    // Each block names its rows.
+    EXPECT_GE(find(QStringLiteral("Naam")).size(), 2u);
+    EXPECT_EQ(find(QStringLiteral("Naam")).size(), find(QStringLiteral("Kring2")).size());
+}
+
 TEST(TextPrintLayoutTest, MarginsInPixelsAndPages)
 {
     // A4 at 600 dpi: 4961 x 7016 pixels; 2 cm is 472 pixels.
