@@ -185,6 +185,7 @@ bool TypeField(MacroContext &context, const std::string &field, TTypedValue &val
         }
     }
     value = TTypedValue::Text(field);
+    value.ReadText = true;
     return true;
 }
 
