@@ -247,11 +247,10 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.RunMacroFile = [this](const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
                                      const TCalculationOptions &calc, bool resultMode,
                                      TStringList &output, TStringList &check, TStringList &run) {
-        // A macro file acts as a program of the user's: one from elsewhere is asked about.
-        if (!MayRunMacroFile(fileName, *m_messagePort)) {
-            check.push_back(vertaal("macro", "De macro is niet uitgevoerd."));
+        // A macro file acts as a program of the user's: one from elsewhere is asked about (No
+        // ends it without a further word).
+        if (!MayRunMacroFile(fileName, *m_messagePort))
             return false;
-        }
         return m_macroPorts->Run([&] {
             return RunMacroFile(fileName, netwerk, sheet, calc, resultMode, output, check, run,
                                 *m_macroHost);

@@ -486,22 +486,39 @@ TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
         EXPECT_NE(setup.Filter.find("(*.kmc)"), std::string::npos) << setup.Filter;
         return std::vector<std::string>{KELVO_EXAMPLES_DIR "/stroomreeks.kmc"};
     });
+    // A macro file that was not made here is asked about first, No the answer of Enter: No
+    // runs nothing; Yes runs it, and it is not asked about again.
+    const testutil::ScopedEnv config("XDG_CONFIG_HOME", Folder("config"));
+    messages.Answers = {mr::No};
+    w.Action("BerekenenMacroAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text.rfind("De macro " KELVO_EXAMPLES_DIR "/stroomreeks.kmc is "
+                                           "niet op deze computer gemaakt",
+                                           0),
+              0u)
+        << messages.Boxes[0].Text;
+    EXPECT_NE(messages.Boxes[0].Buttons & mb::DefaultNo, 0u);
+    EXPECT_FALSE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
+    messages.Boxes.clear();
     QString caption;
     QString shown;
-    // The output shows once the run is over, however long it takes.
-    WhenVisible(*memo, [&] {
-        caption = memo->windowTitle();
-        shown = memo->TextArea()->toPlainText();
-        memo->reject();
-    });
-    w.Action("BerekenenMacroAction")->trigger();
+    for (const int run : {1, 2}) {
+        if (run == 1)
+            messages.Answers = {mr::Yes};
+        // The output shows once the run is over, however long it takes.
+        WhenVisible(*memo, [&] {
+            caption = memo->windowTitle();
+            shown = memo->TextArea()->toPlainText();
+            memo->reject();
+        });
+        w.Action("BerekenenMacroAction")->trigger();
+        EXPECT_EQ(caption, QStringLiteral("Macroresultaat stroomreeks.kmc"));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Circuit A2 bij 300 A"))) << shown.toStdString();
+        EXPECT_TRUE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
+        EXPECT_EQ(messages.Boxes.size(), run == 1 ? 1u : 0u);
+        messages.Boxes.clear();
+    }
     std::filesystem::current_path(here);
-    EXPECT_EQ(caption, QStringLiteral("Macroresultaat stroomreeks.kmc"));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Circuit A2 bij 300 A"))) << shown.toStdString();
-    EXPECT_TRUE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
-    for (const auto &box : messages.Boxes)
-        ADD_FAILURE() << box.Text;
-    messages.Boxes.clear();
 
     // The editor: TEXT(1), F9, the output, then closing without saving.
     caption.clear();
