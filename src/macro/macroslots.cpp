@@ -274,6 +274,8 @@ void AssignStoredText(MacroContext &context, std::string_view target, std::strin
     if (err != 0) {
         return;
     }
+    // Read from a workbook or a file, not written in the macro.
+    value.ReadText = value.ValueType == vString;
     AssignMacroTarget(context, opSet, target, value, changed, err);
 }
 

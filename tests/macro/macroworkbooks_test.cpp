@@ -563,10 +563,13 @@ TEST_F(MacroWorkbookTest, TextReadFromTheLocationIsNeverAFormula)
         {"WRITE({wb}, 1, 5, 1, LOCATION.DESCRIPTION)", 5, false},
         {"WRITE({wb}, 1, 6, 1, CIRCUIT('=1+1').NAME:8)", 6, false},
         {"WRITE({wb}, 1, 7, 1, m)", 7, false},
+        {"WRITE({wb}, 1, 13, 1, p)", 13, false},
+        {"WRITE({wb}, 1, 14, 1, CONCAT2STR(q, ''))", 14, false},
         {"WRITE({wb}, 1, 8, 1, '=SUM(C1:C2)')", 8, true},
         {"WRITE({wb}, 1, 9, 1, CONCAT2STR('=C', '1'))", 9, true},
         {"WRITE({wb}, 1, 10, 1, f)", 10, true},
     };
+    testutil::WriteFile(m_dir.File("regels.txt"), "=3*3;=4*4\n");
     for (const char *wb : {"0", "1"}) {
         SCOPED_TRACE(wb);
         TStringList lines{"OPEN(1, '{dir}/a.xlsx')",
@@ -579,7 +582,10 @@ TEST_F(MacroWorkbookTest, TextReadFromTheLocationIsNeverAFormula)
                           "SET(m, '=')",
                           "ADD(m, CIRCUIT('=1+1').NAME)",
                           "SET(f, '=C')",
-                          "ADD(f, 2)"};
+                          "ADD(f, 2)",
+                          "TFOPENFORREAD(2, '{dir}/regels.txt', ';')",
+                          "TFREADLN(2, p, q)",
+                          "TFCLOSE(2)"};
         for (const Case &c : cases)
             lines.push_back(c.Line);
         lines.push_back("CLOSE(1)");

@@ -41,6 +41,8 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 #include <QAction>
@@ -1020,6 +1022,23 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     SaveScreenshot(pictureLabel, QStringLiteral("klembord_plaatje"));
     EXPECT_TRUE(std::filesystem::exists(GlobalOptions->Dir_Temp + "Kelvo.svg"));
     EXPECT_TRUE(a.UndoSessions.empty()) << "copying records nothing";
+    {
+        // In a folder every user may write, another user's link in the picture's place leads
+        // nowhere: the picture goes into the user's own folder there, the linked file stays.
+        const std::string before = GlobalOptions->Dir_Temp;
+        const std::string shared = Folder("gedeeld");
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        const std::string victim = Folder("eigen") + "notities.txt";
+        testutil::WriteFile(victim, "van de gebruiker");
+        ASSERT_EQ(::symlink(victim.c_str(), (shared + "Kelvo.svg").c_str()), 0);
+        GlobalOptions->Dir_Temp = shared;
+        first->Form()->PaintBox()->setFocus();
+        QTest::keyClick(first->Form()->PaintBox(), Qt::Key_C, Qt::ControlModifier);
+        GlobalOptions->Dir_Temp = before;
+        EXPECT_EQ(testutil::ReadFile(victim), "van de gebruiker");
+        const std::string own = shared + "kelvo-" + std::to_string(::geteuid()) + "/Kelvo.svg";
+        EXPECT_NE(testutil::ReadFile(own).find("<svg"), std::string::npos);
+    }
 
     // The second window: Ctrl+V pastes a circuit of the same name with a number of its own.
     // Nothing was pressed there yet: the circuit lands at the top, in the air, and is brought
