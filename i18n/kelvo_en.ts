@@ -4037,6 +4037,10 @@
         <source>Het bestand is van een andere gebruiker in een gedeelde map</source>
         <translation>The file belongs to another user in a shared folder</translation>
     </message>
+    <message>
+        <source>De koppeling is van een andere gebruiker in een gedeelde map en wordt niet gevolgd</source>
+        <translation>The link belongs to another user in a shared folder and is not followed</translation>
+    </message>
 </context>
 <context>
     <name>commandline</name>

@@ -258,7 +258,10 @@ struct Target {
 bool TargetOf(const std::string &fileName, Target &target, std::string &reason)
 {
     if (!ResolveFileLinks(fileName, target.file)) {
-        reason = ReasonOf(errno);
+        // EACCES: a link another user put in a shared folder (MayUseInSharedFolder).
+        reason = errno == EACCES ? vertaal("base", "De koppeling is van een andere gebruiker in "
+                                                   "een gedeelde map en wordt niet gevolgd")
+                                 : ReasonOf(errno);
         return false;
     }
     target.folder = FolderOf(target.file);

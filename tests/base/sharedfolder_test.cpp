@@ -81,7 +81,9 @@ TEST(SharedFolder, NamesAnotherUserPutThereFirstAreNotWritten)
         EXPECT_EQ(ReadFile(reached),
                   c.Written ? "tekening" : (c.Link ? "van de gebruiker" : "van een ander"));
         if (!c.Written) {
-            EXPECT_FALSE(reason.empty());
+            EXPECT_NE(reason.find("van een andere gebruiker in een gedeelde map"),
+                      std::string::npos)
+                << reason;
             std::string resolved;
             EXPECT_EQ(ResolveFileLinks(name, resolved), !c.Link);
         }
