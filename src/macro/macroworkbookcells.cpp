@@ -248,8 +248,9 @@ void ExecuteWorkbookRead(MacroContext &context, MacroStep &step)
         step.Err = meWerkbladRijKolom;
         return;
     }
+    // Read from a workbook: never a formula when written again.
     AssignStoredText(context, step.Params[4],
-                     CellTextForm(target.Book->Cell(at.Sheet, at.Row, at.Col)), step.Changed,
+                     CellTextForm(target.Book->Cell(at.Sheet, at.Row, at.Col)), true, step.Changed,
                      step.Err);
 }
 

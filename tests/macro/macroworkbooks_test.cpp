@@ -629,6 +629,30 @@ for cell in (ws['A1'], ws['A2']):
     EXPECT_EQ(ReadFile(out), "s '=1+1'\nf '=1+2'\n");
 }
 
+// A read text kept in a value table stays read text: restored into a variable, or put into a
+// workbook, it is never a formula; the macro's own formulas there still are, also over a cell
+// that held read text before.
+TEST_F(MacroWorkbookTest, ReadTextThroughAValueTableIsNeverAFormula)
+{
+    fixture.k2->Naam = "=1+1";
+    const Outcome o = Run({"OPEN(1, '{dir}/a.xlsx')", "STORE(1, 0, 0, CIRCUIT('=1+1').NAME)",
+                           "STORE(1, 0, 1, '=SUM(A1:A2)')", "STORE(1, 0, 2, CIRCUIT('=1+1'))",
+                           "STORE(1, 0, 3, CIRCUIT('=1+1').NAME)", "STORE(1, 0, 3, '=3*3')",
+                           "RESTORE(1, 0, 0, r)", "WRITE(1, 2, 5, 1, r)", "RESTORE(1, 0, 1, f)",
+                           "WRITE(1, 2, 6, 1, f)", "PUT(1, 0, 0, 0, 3, 1, 2, 3, 2)", "CLOSE(1)"});
+    EXPECT_TRUE(o.run.empty()) << o.run.front();
+    auto book = XlsxPackage::Open(A());
+    EXPECT_EQ(book->Cell(2, 3, 2).Kind, CellKind::Text);
+    EXPECT_EQ(book->Cell(2, 3, 2).Text, "=1+1");
+    EXPECT_EQ(book->Formula(2, 3, 2), "");
+    EXPECT_EQ(book->Formula(2, 3, 3), "SUM(A1:A2)");
+    EXPECT_EQ(book->Formula(2, 3, 4), "");
+    EXPECT_EQ(book->Formula(2, 3, 5), "3*3");
+    EXPECT_EQ(book->Cell(2, 5, 1).Kind, CellKind::Text);
+    EXPECT_EQ(book->Cell(2, 5, 1).Text, "=1+1");
+    EXPECT_EQ(book->Formula(2, 6, 1), "SUM(A1:A2)");
+}
+
 TEST_F(MacroWorkbookTest, CopyIntoWorkbook0)
 {
     const Outcome o = Run({"OPEN(1, '{dir}/a.xlsx')", "WRITE(0, 2, 2, 2, 'weg')",
