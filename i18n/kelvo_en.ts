@@ -4045,6 +4045,14 @@
         <source>De reservekopie kan niet worden gemaakt (%1); het bestand is niet vervangen</source>
         <translation>The backup cannot be made (%1); the file was not replaced</translation>
     </message>
+    <message>
+        <source>Het bestand is van een andere gebruiker in een gedeelde map</source>
+        <translation>The file belongs to another user in a shared folder</translation>
+    </message>
+    <message>
+        <source>De koppeling is van een andere gebruiker in een gedeelde map en wordt niet gevolgd</source>
+        <translation>The link belongs to another user in a shared folder and is not followed</translation>
+    </message>
 </context>
 <context>
     <name>commandline</name>
@@ -10232,6 +10240,22 @@ differing data</translation>
     <message>
         <source>meer dan</source>
         <translation>more than</translation>
+    </message>
+    <message>
+        <source>Er is geen map voor de instellingen van de gebruiker</source>
+        <translation>There is no folder for the user's settings</translation>
+    </message>
+    <message>
+        <source>De macro %1 is niet op deze computer gemaakt of eerder bevestigd.
+
+Een macrobestand werkt als een programma van u: het leest en schrijft bestanden met al uw rechten. Voer het alleen uit als u weet van wie het komt en wat het doet.
+
+De macro uitvoeren?</source>
+        <translation>The macro %1 was not made on this computer nor confirmed before.
+
+A macro file acts as a program of yours: it reads and writes files with all your rights. Run it only when you know where it comes from and what it does.
+
+Run the macro?</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,11 @@ std::string Help()
            "schrijft") +
          "\n";
     h += T("het resultaat en de regels van [Output], [Check] en [Run].") + "\n\n";
+    h += T("Een macrobestand werkt als een programma van u: het leest en schrijft bestanden met") +
+         "\n";
+    h += T("al uw rechten. Voer alleen macro's uit waarvan u weet van wie ze komen en wat ze") +
+         "\n";
+    h += T("doen; deze opdracht vraagt daar niet naar.") + "\n\n";
     h += T("Opties") + ":\n";
     option("--types " + T("WERKBOEK"), T("de typebibliotheek uit dit werkboek (hoogstens twee)"));
     option("--location " + T("LOCATIE") + ".kln",

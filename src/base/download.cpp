@@ -107,14 +107,17 @@ size_t WriteToSink(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
-// The address, the protocols it and its redirections may use (at most 10 of them), HTTP errors
-// as failures, and no signals (transfers run on worker threads).
+// The address, the protocols it and its redirections may use (at most 10 of them, none weaker
+// than the address's own), HTTP errors as failures, and no signals (transfers run on worker
+// threads).
 void SetTransferOptions(curlapi::TransferOptions &options, const std::string &url,
                         const char *protocols)
 {
+    // Kept alive until the transfer has taken it (curl copies option strings).
+    const std::string redirects = RedirectProtocolsFor(url, protocols);
     options.Set(CURLOPT_URL, url.c_str())
         .Set(CURLOPT_PROTOCOLS_STR, protocols)
-        .Set(CURLOPT_REDIR_PROTOCOLS_STR, protocols)
+        .Set(CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str())
         .Set(CURLOPT_FOLLOWLOCATION, 1L)
         .Set(CURLOPT_MAXREDIRS, 10L)
         .Set(CURLOPT_FAILONERROR, 1L)
@@ -231,6 +234,12 @@ int StopPageStart(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 } // namespace
 
+std::string RedirectProtocolsFor(const std::string &url, const std::string &protocols)
+{
+    const bool secure = url.size() >= 6 && LowerStr(url.substr(0, 6)) == "https:";
+    return secure ? std::string("https") : protocols;
+}
+
 bool ReadUrlStart(const std::string &url, std::size_t maxBytes, std::string &text,
                   long timeoutSeconds, const std::atomic<bool> *stop)
 {
@@ -290,6 +299,11 @@ std::string CacheFolder()
 std::string DataFolder()
 {
     return UserFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string ConfigFolder()
+{
+    return UserFolder("XDG_CONFIG_HOME", ".config");
 }
 
 bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,

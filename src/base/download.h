@@ -22,17 +22,26 @@ std::string CacheFolder();
 // Folder for the program's own data (the timed backups): $XDG_DATA_HOME/kelvo, else
 // ~/.local/share/kelvo. Not created here.
 std::string DataFolder();
+// Folder for the user's own settings: $XDG_CONFIG_HOME/kelvo, else ~/.config/kelvo. Not created
+// here.
+std::string ConfigFolder();
 
 // Turns a local path or a web address into the name of a local file to open. A local path
 // (also a "file://" address) is used as it stands and must name a readable file. An address
 // beginning with "http:", "https:" or "ftp:" is downloaded into the cache folder under a name
 // derived from the address: written to a temporary name and renamed when complete, so an
-// interrupted download never leaves a partial file under the final name. Redirects are followed;
+// interrupted download never leaves a partial file under the final name. Redirects are followed
+// (from "https:" only to "https:");
 // HTTP errors, time-outs and oversized files fail. On failure `error` holds a translated reason
 // and the result is false; *timedOut (when given) tells whether a time limit ended the download.
 // Never throws.
 bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,
                          const DownloadOptions &options = {}, bool *timedOut = nullptr);
+
+// The protocols a transfer of the address may be redirected to, out of those it may use (curl's
+// list, "http,https,ftp"): from an "https:" address only "https", so that no redirect takes the
+// transfer to a scheme that is not encrypted; otherwise the list as it stands.
+std::string RedirectProtocolsFor(const std::string &url, const std::string &protocols);
 
 // Reads at most maxBytes from the start of the page at a web address ("http:" or "https:"),
 // following redirects, within timeoutSeconds in all (0: no time limit). False when the page could

@@ -314,12 +314,20 @@ struct Target {
 bool TargetOf(const std::string &fileName, Target &target, std::string &reason)
 {
     if (!ResolveFileLinks(fileName, target.file)) {
-        reason = ReasonOf(errno);
+        // EACCES: a link another user put in a shared folder (MayUseInSharedFolder).
+        reason = errno == EACCES ? vertaal("base", "De koppeling is van een andere gebruiker in "
+                                                   "een gedeelde map en wordt niet gevolgd")
+                                 : ReasonOf(errno);
         return false;
     }
     target.folder = FolderOf(target.file);
     if (::stat(target.file.c_str(), &target.previous) == 0) {
         target.hadPrevious = true;
+        // A file another user made first in a shared folder is not ours to fill.
+        if (!MayUseInSharedFolder(target.file, target.previous)) {
+            reason = vertaal("base", "Het bestand is van een andere gebruiker in een gedeelde map");
+            return false;
+        }
         if (S_ISDIR(target.previous.st_mode)) {
             reason = ReasonOf(EISDIR);
             return false;
@@ -559,6 +567,10 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved)
             resolved = current;
             return true;
         }
+        if (!MayUseInSharedFolder(current, st)) {
+            errno = EACCES;
+            return false;
+        }
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256), '\0');
         for (;;) {
             const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
@@ -588,6 +600,24 @@ mode_t ProcessUmask()
 {
     static const mode_t mask = ReadUmask();
     return mask;
+}
+
+bool MayUseInSharedFolder(const std::string &name, const struct stat &st)
+{
+    const uid_t user = ::geteuid();
+    if (st.st_uid == user) {
+        return true;
+    }
+    std::string folder = std::filesystem::path(name).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    struct stat f {};
+    if (::stat(folder.c_str(), &f) != 0) {
+        return false;
+    }
+    const bool shared = (f.st_mode & S_ISVTX) != 0 && (f.st_mode & S_IWOTH) != 0;
+    return !shared || st.st_uid == f.st_uid;
 }
 
 bool IsWriteProtectedByMode(const std::string &fileName)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace kelvo {
@@ -73,7 +74,8 @@ struct ReplaceFileOptions {
 // standard output to, a device, a pipe) gets the content through that descriptor, as the shell
 // opened it, without a backup; the caller flushes what it buffered for that descriptor first. An
 // existing file that this user may write, in a folder where no file may be made or renamed (a
-// read-only folder, another user's file in a sticky folder), is written over from its start
+// read-only folder, another user's file in a sticky folder not writable by all), is written
+// over from its start
 // after the room for the content was taken (so that a full disk leaves it as it was), cut to
 // length and flushed: not atomic, a failure while the bytes go out (a failing disk) leaves it cut
 // off. Its backup, where one is asked for, is a flushed copy made first (never a second name of
@@ -81,7 +83,8 @@ struct ReplaceFileOptions {
 // applies.
 //
 // True when the file holds the content (and, with Verify, reads back equal). False with a
-// translated reason otherwise; the file and its backup are then as they were (except when only
+// translated reason otherwise (also for a link or a file another user put in a shared folder,
+// MayUseInSharedFolder); the file and its backup are then as they were (except when only
 // the verification failed: then the new file and the backup stay). Never throws.
 bool ReplaceFileSafely(const std::string &fileName, std::string_view content,
                        const ReplaceFileOptions &options, std::string &reason,
@@ -164,12 +167,20 @@ std::string ReplaceExtension(const std::string &fileName, std::string_view exten
 
 // The file a name finally denotes after following symbolic links (relative links from the
 // folder of the link). A name that does not exist, or whose link points nowhere, gives the name
-// it would be created under. False with errno ELOOP for a loop of links.
+// it would be created under. False with errno ELOOP for a loop of links, and with errno EACCES
+// for a link that another user put in a shared folder (MayUseInSharedFolder).
 bool ResolveFileLinks(const std::string &fileName, std::string &resolved);
 
 // The process's mask for the modes of new files (umask), read once while the program starts
 // and never changed: reading it by setting it would race with the threads that make files.
 mode_t ProcessUmask();
+
+// False when the name (a link or a file, st its lstat) lies in a folder where every user may
+// make names but only remove their own (sticky and writable by all, as /tmp) and belongs
+// neither to this user nor to the folder's owner: another user put it there first. Such a link
+// is not followed and such a file not written, as the system's protection of those folders
+// does for links and files it opens itself.
+bool MayUseInSharedFolder(const std::string &name, const struct stat &st);
 
 // True when the file exists and its mode bits deny writing to the effective user: the owner,
 // group or others bits that apply, and for the superuser all three.

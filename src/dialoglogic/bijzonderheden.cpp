@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "dialoglogic/substitutie.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -139,23 +140,33 @@ Substitutie SubstitueerBijzonderheid(std::string_view waarde, const Bijzonderhei
     return result;
 }
 
+namespace {
+
+// True when the name (a file's, or a web address's path) ends in an extension of a program, a
+// script or a file that starts one (a Java web start file, a desktop entry).
+bool HasProgramExtension(std::string_view name)
+{
+    static constexpr std::array<std::string_view, 23> programExtensions{
+        ".desktop", ".sh",  ".bash", ".zsh", ".csh", ".ksh",      ".fish", ".py",
+        ".pl",      ".rb",  ".php",  ".jar", ".exe", ".bat",      ".cmd",  ".com",
+        ".msi",     ".ps1", ".vbs",  ".run", ".bin", ".appimage", ".jnlp"};
+    const std::string extension = LowerExtension(std::filesystem::path(name));
+    return std::find(programExtensions.begin(), programExtensions.end(), extension) !=
+           programExtensions.end();
+}
+
+} // namespace
+
 bool IsProgrammaBestand(const std::string &path)
 {
     namespace fs = std::filesystem;
-    static constexpr std::array<std::string_view, 22> programExtensions{
-        ".desktop", ".sh",  ".bash", ".zsh", ".csh", ".ksh",     ".fish", ".py",
-        ".pl",      ".rb",  ".php",  ".jar", ".exe", ".bat",     ".cmd",  ".com",
-        ".msi",     ".ps1", ".vbs",  ".run", ".bin", ".appimage"};
     std::error_code ec;
     const fs::path p(path);
     if (!fs::is_regular_file(p, ec)) {
         return false;
     }
-    const std::string extension = LowerExtension(p);
-    for (std::string_view e : programExtensions) {
-        if (extension == e) {
-            return true;
-        }
+    if (HasProgramExtension(path)) {
+        return true;
     }
     const fs::perms perms = fs::status(p, ec).permissions();
     if (!ec && (perms & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
@@ -177,9 +188,16 @@ GaNaarDoel BepaalGaNaarDoel(const Substitutie &waarde, const std::string &netwer
         return doel;
     }
     if (IsUrl(text)) {
-        doel.soort = GaNaarSoort::WebAdres;
+        // An address of a program (a Java web start file, say) starts it once it is fetched:
+        // asked as a program is.
+        const std::string address = text.substr(0, text.find_first_of("?#"));
+        const std::size_t host = address.find("://");
+        const std::size_t slash = address.find('/', host == std::string::npos ? 0 : host + 3);
+        const bool program =
+            slash != std::string::npos && HasProgramExtension(address.substr(slash));
+        doel.soort = program ? GaNaarSoort::Programma : GaNaarSoort::WebAdres;
         doel.doel = text;
-        doel.vragen = waarde.omgevingGebruikt;
+        doel.vragen = program || waarde.omgevingGebruikt;
         return doel;
     }
     auto classify = [&doel](const std::string &path) {

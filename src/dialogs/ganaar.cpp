@@ -20,10 +20,13 @@ void OpenGaNaarDoel(QWidget *owner, const GaNaarDoel &doel)
                     mb::OK);
         return;
     case GaNaarSoort::Programma:
-        if (!AskYesNo(messages, QCoreApplication::translate(
-                                    "kelvo::TBijzonderhedenFrame",
-                                    "Dit is een programma of script. Wilt u het starten?") +
-                                    QLatin1Char('\n') + target)) {
+        // A program named in a location may come from anyone: Enter answers No.
+        if (ShowMessage(messages, MsgDlgType::Confirmation,
+                        QCoreApplication::translate(
+                            "kelvo::TBijzonderhedenFrame",
+                            "Dit is een programma of script. Wilt u het starten?") +
+                            QLatin1Char('\n') + target,
+                        mb::Yes | mb::No | mb::DefaultNo) != mr::Yes) {
             return;
         }
         break;

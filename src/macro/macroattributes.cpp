@@ -698,9 +698,12 @@ void GetAttributeValue(MacroContext &context, std::int32_t code, ModelObject *ob
     if (context.Netwerk == nullptr) {
         return;
     }
+    // Every text an attribute gives was read, never written in the macro (a name or a
+    // description in a colleague's location may begin with "=").
     if (code >= 1001 && code <= 4024) {
         TTypedValue value;
         if (ReadRunAttribute(context, code, value)) {
+            value.ReadText = value.ValueType == vString;
             result = std::move(value);
             err = 0;
         }
@@ -718,6 +721,7 @@ void GetAttributeValue(MacroContext &context, std::int32_t code, ModelObject *ob
         read = ReadListAttribute(code, target, value);
     }
     if (read) {
+        value.ReadText = value.ValueType == vString;
         result = std::move(value);
         err = 0;
     }

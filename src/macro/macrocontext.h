@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,10 @@ struct MacroContext {
     // Text-file slots 1 to 9 and value tables 1 to 9, at positions 0 to 8.
     std::array<MacroTextFileSlot, 9> TextFiles;
     std::array<MacroValueTable, 9> ValueTables;
+    // The cells (row, column) of each value table that hold read text (TTypedValue::ReadText:
+    // a name from the location put there with STORE): restored as read text, put into a
+    // workbook as text, never as a formula.
+    std::array<std::set<std::pair<std::int32_t, std::int32_t>>, 9> ReadValueCells;
     // Workbook slots 1 to 9 and workbook 0.
     MacroWorkbooks Workbooks;
     // Stored-location slots 0 to 9 (STORENETWORK, RESTORENETWORK).

@@ -3,6 +3,7 @@
 #include "base/vertaal.h"
 #include "macro/macrooutput.h"
 #include "macro/macrostatements.h"
+#include "macro/macrotrust.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 
@@ -214,6 +215,13 @@ void MacroEditorController::SaveTo(const std::string &fileName)
         m_messages.MessageDlg(CannotOpen(fileName), MsgDlgType::Error, mb::Cancel, 0);
         m_savingResult = mrNotSaved;
         return;
+    }
+    // A macro written here runs later without the question asked of macros from elsewhere.
+    // The lines as a run reads them back.
+    TStringList saved;
+    std::string notRemembered;
+    if (LoadMacroFile(saved, fileName)) {
+        TrustMacro(saved, notRemembered);
     }
     m_text.SetModified(false);
     m_savingResult = mrSaved;

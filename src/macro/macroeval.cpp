@@ -240,9 +240,12 @@ void FormatTypedValue(TTypedValue &value, std::int32_t width, std::int32_t digit
     }
     switch (value.ValueType) {
     case vBoolean:
-    case vObject:
+    case vObject: {
+        const bool object = value.ValueType == vObject;
         value = TTypedValue::Text(PadText(MacroValueText(value), width, digits));
+        value.ReadText = object;
         return;
+    }
     case vString:
         value.Txt = PadText(std::move(value.Txt), width, digits);
         return;
@@ -386,6 +389,12 @@ void EvaluateMacroExpression(MacroContext &context, std::string_view text, TType
             }
         }
         CallMacroFunction(context, result, name, args, err);
+        // A text made from read text (or an object's description) is read text too.
+        if (result.ValueType == vString) {
+            for (const TTypedValue &a : args) {
+                result.ReadText = result.ReadText || a.ReadText || a.ValueType == vObject;
+            }
+        }
         break;
     }
     case okNil:

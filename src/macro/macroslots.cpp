@@ -185,6 +185,7 @@ bool TypeField(MacroContext &context, const std::string &field, TTypedValue &val
         }
     }
     value = TTypedValue::Text(field);
+    value.ReadText = true;
     return true;
 }
 
@@ -243,6 +244,13 @@ void ExecuteStore(MacroContext &context, MacroStep &step)
         return;
     }
     Cell(*table, row, column) = MacroValueText(value);
+    auto &read =
+        context.ReadValueCells[static_cast<std::size_t>(table - context.ValueTables.data())];
+    if (value.ReadText || value.ValueType == vObject) {
+        read.emplace(row, column);
+    } else {
+        read.erase({row, column});
+    }
 }
 
 void ExecuteRestore(MacroContext &context, MacroStep &step)
@@ -253,11 +261,15 @@ void ExecuteRestore(MacroContext &context, MacroStep &step)
     if (table == nullptr) {
         return;
     }
-    AssignStoredText(context, step.Params[3], Cell(*table, row, column), step.Changed, step.Err);
+    const bool read =
+        context.ReadValueCells[static_cast<std::size_t>(table - context.ValueTables.data())]
+            .contains({row, column});
+    AssignStoredText(context, step.Params[3], Cell(*table, row, column), read, step.Changed,
+                     step.Err);
 }
 
 void AssignStoredText(MacroContext &context, std::string_view target, std::string_view stored,
-                      bool &changed, std::int32_t &err)
+                      bool read, bool &changed, std::int32_t &err)
 {
     std::string text = NormaliseNumberText(stored);
     std::uint8_t kind = 0;
@@ -273,6 +285,7 @@ void AssignStoredText(MacroContext &context, std::string_view target, std::strin
     if (err != 0) {
         return;
     }
+    value.ReadText = read && value.ValueType == vString;
     AssignMacroTarget(context, opSet, target, value, changed, err);
 }
 

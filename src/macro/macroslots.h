@@ -22,9 +22,10 @@ std::string NormaliseNumberText(std::string_view text);
 
 // Assigns a stored text (a table cell, a workbook cell) to the target as SET would assign its
 // literal: the number separator normalised, TRUE, FALSE, a number, a quoted text or NIL as they
-// read, any other text as that text, never evaluated.
+// read, any other text as that text, never evaluated. A text is read text (never a formula
+// when written into a workbook) when `read` says so.
 void AssignStoredText(MacroContext &context, std::string_view target, std::string_view stored,
-                      bool &changed, std::int32_t &err);
+                      bool read, bool &changed, std::int32_t &err);
 
 void ExecuteStore(MacroContext &context, MacroStep &step);
 void ExecuteRestore(MacroContext &context, MacroStep &step);

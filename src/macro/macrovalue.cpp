@@ -106,10 +106,14 @@ void Apply(TVariabele &variable, std::int32_t op, const TTypedValue &value, std:
                 err = meWaardeBuitenBereik;
                 return;
             }
+            // An object turns into its description: read text too.
+            const bool read = value.ReadText || value.ValueType == vObject;
             if (op == opSet) {
                 v.Txt = text;
+                v.ReadText = read;
             } else {
                 v.Txt += text;
+                v.ReadText = v.ReadText || read;
             }
             return;
         }

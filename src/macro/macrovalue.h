@@ -29,6 +29,10 @@ struct TTypedValue {
     double Real = 0.0;
     std::string Txt;
     ModelObject *xObject = nullptr;
+    // A text that was read (from the location, a file or the program) or built from such a
+    // text, rather than written in the macro: written into a workbook as text whatever its
+    // first character, never as a formula.
+    bool ReadText = false;
 
     static TTypedValue Boolean(bool b);
     static TTypedValue Number(double x);

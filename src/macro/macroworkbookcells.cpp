@@ -34,8 +34,15 @@ bool ReadLocaleDate(const std::string &text, TDateTime &date)
     return std::count(t.begin(), t.end(), DateSeparator()) == 2 && TryStrToDateLocale(t, date);
 }
 
-// WRITE into a slot: the value as it is, a text beginning with "=" a formula, a text beginning
-// with "<html>" formatted text.
+// A text that the macro writes as a formula: one beginning with "=" that was not read from the
+// location or a file (see TTypedValue::ReadText).
+bool IsMacroFormula(const TTypedValue &value)
+{
+    return !value.ReadText && !value.Txt.empty() && value.Txt.front() == '=';
+}
+
+// WRITE into a slot: the value as it is, a formula of the macro's own, a text beginning with
+// "<html>" formatted text.
 void WriteSlotValue(EditableWorkbook &book, int sheet, int row, int col, const TTypedValue &value)
 {
     switch (value.ValueType) {
@@ -46,7 +53,7 @@ void WriteSlotValue(EditableWorkbook &book, int sheet, int row, int col, const T
         book.SetValue(sheet, row, col, CellValue::MakeNumber(value.Real));
         return;
     case vString:
-        if (!value.Txt.empty() && value.Txt.front() == '=')
+        if (IsMacroFormula(value))
             book.SetFormula(sheet, row, col, value.Txt);
         else if (StartsWithHtml(value.Txt))
             WriteHtmlCell(book, row, col, value.Txt);
@@ -60,8 +67,8 @@ void WriteSlotValue(EditableWorkbook &book, int sheet, int row, int col, const T
 }
 
 // WRITE into workbook 0, as a spreadsheet takes what is typed into a cell: a text that reads as
-// a number stays a text, a whole date in the locale's date format becomes that date, a text
-// beginning with "=" a formula.
+// a number stays a text, a whole date in the locale's date format becomes that date, a formula
+// of the macro's own a formula.
 void WriteSpreadsheetValue(EditableWorkbook &book, int sheet, int row, int col,
                            const TTypedValue &value)
 {
@@ -78,7 +85,7 @@ void WriteSpreadsheetValue(EditableWorkbook &book, int sheet, int row, int col,
             book.SetValue(sheet, row, col, CellValue{});
         } else if (IsRealStr(value.Txt)) {
             book.SetValue(sheet, row, col, CellValue::MakeText(value.Txt));
-        } else if (value.Txt.front() == '=') {
+        } else if (IsMacroFormula(value)) {
             book.SetFormula(sheet, row, col, value.Txt);
         } else if (ReadLocaleDate(value.Txt, date)) {
             book.SetValue(sheet, row, col, CellValue::MakeNumber(date));
@@ -241,8 +248,9 @@ void ExecuteWorkbookRead(MacroContext &context, MacroStep &step)
         step.Err = meWerkbladRijKolom;
         return;
     }
+    // Read from a workbook: never a formula when written again.
     AssignStoredText(context, step.Params[4],
-                     CellTextForm(target.Book->Cell(at.Sheet, at.Row, at.Col)), step.Changed,
+                     CellTextForm(target.Book->Cell(at.Sheet, at.Row, at.Col)), true, step.Changed,
                      step.Err);
 }
 

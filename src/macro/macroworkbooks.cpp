@@ -59,15 +59,16 @@ bool SaveSlot(MacroContext &context, MacroWorkbookSlot &slot, const std::string 
 }
 
 // Writes the text of a value table entry into a cell: a formula, an HTML text (a slot only), a
-// Boolean, a number or a text; an empty entry empties the cell.
+// Boolean, a number or a text; an empty entry empties the cell. Read text (a name from the
+// location) is never a formula.
 void WriteEntry(EditableWorkbook &book, int sheet, int row, int col, const std::string &text,
-                bool slot)
+                bool slot, bool read)
 {
     bool truth = false;
     double number = 0.0;
     if (text.empty()) {
         book.SetValue(sheet, row, col, CellValue{});
-    } else if (slot && text.front() == '=') {
+    } else if (slot && !read && text.front() == '=') {
         book.SetFormula(sheet, row, col, text);
     } else if (slot && StartsWithIgnoreCase(text, "<html>")) {
         WriteHtmlCell(book, row, col, text);
@@ -596,9 +597,13 @@ void ExecuteWorkbookGet(MacroContext &context, MacroStep &step)
         std::vector<std::string> &line = values[static_cast<std::size_t>(row + i)];
         if (cols > 0 && static_cast<std::int64_t>(line.size()) < col + cols)
             line.resize(static_cast<std::size_t>(col + cols));
-        for (std::int64_t j = 0; j < cols; ++j)
+        for (std::int64_t j = 0; j < cols; ++j) {
             line[static_cast<std::size_t>(col + j)] =
                 CellTextForm(book.Cell(sheet, static_cast<int>(r1 + i), static_cast<int>(c1 + j)));
+            // What the workbook held replaces a read text stored there.
+            context.ReadValueCells[static_cast<std::size_t>(table) - 1].erase(
+                {static_cast<std::int32_t>(row + i), static_cast<std::int32_t>(col + j)});
+        }
     }
 }
 
@@ -620,6 +625,7 @@ void ExecuteWorkbookPut(MacroContext &context, MacroStep &step)
         !EvaluateBlockNumbers(context, step.Params, 7, {&row, &col}, step.Err))
         return;
     const MacroValueTable &values = context.ValueTables[static_cast<std::size_t>(table) - 1];
+    const auto &read = context.ReadValueCells[static_cast<std::size_t>(table) - 1];
     // Only entries the table has are written.
     const std::int64_t lastRow =
         std::min<std::int64_t>(r2, static_cast<std::int64_t>(values.size()) - 1);
@@ -649,8 +655,10 @@ void ExecuteWorkbookPut(MacroContext &context, MacroStep &step)
                 if (!IsOnSheet(r, c))
                     throw WorkbookError(vertaal("model", "Cel buiten het blad:") + " " +
                                         std::to_string(r) + ", " + std::to_string(c));
-                WriteEntry(book, sheet, static_cast<int>(r), static_cast<int>(c),
-                           line[static_cast<std::size_t>(j)], slot);
+                WriteEntry(
+                    book, sheet, static_cast<int>(r), static_cast<int>(c),
+                    line[static_cast<std::size_t>(j)], slot,
+                    read.contains({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)}));
                 MarkWorkbookChanged(context, target);
             }
         }

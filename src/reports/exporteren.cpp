@@ -1,6 +1,7 @@
 #include "reports/exporteren.h"
 
 #include "base/fileutils.h"
+#include "base/privatefolder.h"
 #include "base/safefile.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
@@ -438,6 +439,24 @@ std::string ExportNaamDeel(const std::string &text)
 
 namespace {
 
+// The user's home folder with a trailing "/".
+std::string HomeExportFolder()
+{
+    const std::string home = UserHomeFolder();
+    return IncludeTrailingDelimiter(home.empty() ? std::string("/") : home);
+}
+
+// The folder itself, or, when every user may make names in it (/tmp), a folder of this user's
+// own in it: no one else can put a name or a link there first. When none can be made there,
+// the home folder.
+std::string OwnPartOf(const std::string &folder)
+{
+    if (!AllMayWriteIn(folder))
+        return IncludeTrailingDelimiter(folder);
+    const std::string own = PrivateFolderIn(folder);
+    return own.empty() ? HomeExportFolder() : IncludeTrailingDelimiter(own);
+}
+
 // The export folder; missingTemp (when given) receives the temporary folder that was looked
 // for when the home folder stands in for it, and is emptied otherwise.
 std::string ChooseExportFolder(std::string *missingTemp)
@@ -446,14 +465,13 @@ std::string ChooseExportFolder(std::string *missingTemp)
         missingTemp->clear();
     const std::string option = GlobalOptions != nullptr ? GlobalOptions->Dir_Temp : std::string();
     if (!IsBlank(option))
-        return IncludeTrailingDelimiter(ExpandEnvVars(option));
+        return OwnPartOf(ExpandEnvVars(option));
     // TMPDIR may name a folder that does not exist: then the home folder. When that fails too,
     // writing the file fails and says why.
     const std::string temp = SystemTempFolder(missingTemp);
     if (!temp.empty())
-        return IncludeTrailingDelimiter(temp);
-    const std::string home = UserHomeFolder();
-    return IncludeTrailingDelimiter(home.empty() ? std::string("/") : home);
+        return OwnPartOf(temp);
+    return HomeExportFolder();
 }
 
 // The folder of a file with a trailing "/".

@@ -39,9 +39,12 @@ std::string ExportTimeStamp(const std::tm &moment);
 // '"', "<", ">", "|" and control characters) become "_".
 std::string ExportNaamDeel(const std::string &text);
 
-// The folder export workbooks are stored in: the option Dir_Temp with its %NAME% references
+// The folder export workbooks (and the program's other files for the user: the copies it
+// sends, the picture of a copy) are stored in: the option Dir_Temp with its %NAME% references
 // expanded, or the user's temporary folder when it is blank (the home folder when that does not
-// exist); with a trailing "/".
+// exist); with a trailing "/". In a folder where every user may make names (/tmp), a folder of
+// this user's own inside it (PrivateFolderIn), so that no other user can put a name or a link
+// there first.
 std::string ExportFolder();
 // Why a file lies where it does when the home folder stands in for the missing temporary
 // folder: "De tijdelijke map <folder> bestaat niet." for a file in that home folder; empty for

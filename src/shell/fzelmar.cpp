@@ -12,6 +12,7 @@
 #include "locationwindow/windowdialogs.h"
 #include "macro/macrocontext.h"
 #include "macro/macrorun.h"
+#include "macro/macrotrust.h"
 #include "macroui/programmacro.h"
 #include "model/opties.h"
 #include "reports/report.h"
@@ -246,6 +247,10 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     m_services.RunMacroFile = [this](const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
                                      const TCalculationOptions &calc, bool resultMode,
                                      TStringList &output, TStringList &check, TStringList &run) {
+        // A macro file acts as a program of the user's: one from elsewhere is asked about (No
+        // ends it without a further word).
+        if (!MayRunMacroFile(fileName, *m_messagePort))
+            return false;
         return m_macroPorts->Run([&] {
             return RunMacroFile(fileName, netwerk, sheet, calc, resultMode, output, check, run,
                                 *m_macroHost);

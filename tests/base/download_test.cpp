@@ -93,6 +93,26 @@ TEST_F(DownloadTest, DownloadsIntoTheCacheAndFollowsRedirects)
         EXPECT_EQ(f.find(".part"), std::string::npos) << f;
 }
 
+// A transfer from an encrypted address may be redirected only to an encrypted one; any other
+// keeps the protocols it may use.
+TEST(RedirectProtocolsFor, NoRedirectFromHttpsToAWeakerScheme)
+{
+    const struct {
+        const char *Url;
+        const char *Protocols;
+        const char *Allowed;
+    } cases[] = {
+        {"https://bedrijf.example/Kelvo.set", "http,https,ftp", "https"},
+        {"HTTPS://bedrijf.example/Kabels.xlsx", "http,https,ftp", "https"},
+        {"Https://bedrijf.example/", "http,https", "https"},
+        {"http://bedrijf.example/Kelvo.set", "http,https,ftp", "http,https,ftp"},
+        {"ftp://bedrijf.example/Kabels.xlsx", "http,https,ftp", "http,https,ftp"},
+        {"http://https:/", "http,https", "http,https"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RedirectProtocolsFor(c.Url, c.Protocols), c.Allowed) << c.Url;
+}
+
 TEST_F(DownloadTest, FailuresGiveAReasonAndLeaveNoPartialFile)
 {
     m_server.Set("/error", {500, "server error page", ""});

@@ -139,7 +139,8 @@ TEST_F(GaNaar, PathsFoldersAndPrograms)
     EXPECT_EQ(doel.soort, GaNaarSoort::Document);
     EXPECT_EQ(doel.doel, dir.File("tekening.pdf"));
     EXPECT_EQ(BepaalGaNaarDoel({"map", false}, Location()).soort, GaNaarSoort::Map);
-    for (const char *program : {"start.sh", "app.desktop", "noext"}) {
+    testutil::WriteFile(dir.File("start.jnlp"), "<jnlp/>");
+    for (const char *program : {"start.sh", "app.desktop", "noext", "start.jnlp"}) {
         doel = BepaalGaNaarDoel({program, false}, Location());
         EXPECT_EQ(doel.soort, GaNaarSoort::Programma) << program;
         EXPECT_TRUE(doel.vragen) << program;
@@ -147,6 +148,20 @@ TEST_F(GaNaar, PathsFoldersAndPrograms)
     std::filesystem::permissions(dir.Path() / "tekening.pdf", std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(BepaalGaNaarDoel({"tekening.pdf", false}, Location()).soort, GaNaarSoort::Programma);
+    // An address of a program (a Java web start file) is asked about as a program is; the
+    // host's name is no file name.
+    for (const char *address : {"https://example.org/app/start.jnlp?v=1", "http://x.org/a.JNLP#b",
+                                "https://example.org/setup.exe"}) {
+        doel = BepaalGaNaarDoel({address, false}, Location());
+        EXPECT_EQ(doel.soort, GaNaarSoort::Programma) << address;
+        EXPECT_TRUE(doel.vragen) << address;
+    }
+    for (const char *address : {"https://example.com", "https://example.com/a.pdf",
+                                "https://example.org/?f=start.jnlp"}) {
+        doel = BepaalGaNaarDoel({address, false}, Location());
+        EXPECT_EQ(doel.soort, GaNaarSoort::WebAdres) << address;
+        EXPECT_FALSE(doel.vragen) << address;
+    }
     EXPECT_EQ(BepaalGaNaarDoel({"mailto:x@example.org", false}, Location()).soort,
               GaNaarSoort::NietGevonden);
     EXPECT_EQ(BepaalGaNaarDoel({"ontbreekt.pdf", false}, "").soort, GaNaarSoort::NietGevonden);

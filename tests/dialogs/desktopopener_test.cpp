@@ -8,10 +8,12 @@
 #include "base/vertaal.h"
 #include "dialogs/desktopopener.h"
 #include "dialogs/dialogports.h"
+#include "macro/macrotrust.h"
 #include "modal.h"
 #include "safetynet.h"
 #include "screenshot.h"
 #include "shell/vertaalhook.h"
+#include "testfiles.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -306,6 +308,42 @@ TEST_F(MessageBoxes, ButtonsDefaultsAndLetters)
         expected.sort();
         EXPECT_EQ(captions, expected);
     }
+}
+
+// The question before a macro file from elsewhere, in the program's own box: Enter answers No,
+// and nothing is remembered; a click on Yes runs it, and the next time nothing is asked.
+TEST_F(MessageBoxes, AMacroFromElsewhereIsAskedAboutWithNoAsTheDefault)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const testutil::ScopedEnv config("XDG_CONFIG_HOME", folder + "/config");
+    const std::string macro = folder + "/van collega.kmc";
+    std::ofstream(macro) << "TEXT(1)\n";
+    QString text;
+    testutil::WhenModal<QMessageBox>([&](QMessageBox &box) {
+        text = box.text();
+        testutil::SaveScreenshot(box, QStringLiteral("macro_van_elders"));
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(MayRunMacroFile(macro, boxes));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("De macro ") + QString::fromStdString(macro)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("met al uw rechten"))) << text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(TrustedMacrosFile()));
+
+    testutil::WhenModal<QMessageBox>([&](QMessageBox &box) {
+        for (QAbstractButton *button : box.buttons()) {
+            if (button->text() == QStringLiteral("&Ja")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Yes button";
+        box.reject();
+    });
+    EXPECT_TRUE(MayRunMacroFile(macro, boxes));
+    // Remembered: no box now (one would wait for an answer that never comes).
+    EXPECT_TRUE(MayRunMacroFile(macro, boxes));
 }
 
 // A long message, a path without blanks among it, stays within a box of a readable width.

@@ -232,6 +232,8 @@ protected:
         ::chmod(script.c_str(), 0755);
         document = dir.File("tracé.pdf");
         testutil::WriteFile(document, "%PDF");
+        jnlp = dir.File("start.jnlp");
+        testutil::WriteFile(jnlp, "<jnlp/>");
     }
     // Runs the action on the row of that target.
     void OnRow(const std::string &target, const std::function<void()> &action)
@@ -249,6 +251,7 @@ protected:
     testutil::TempDir dir;
     std::string script;
     std::string document;
+    std::string jnlp;
     ScriptedMessagePort messages;
     FakeDesktopPort desktop;
     THyperlinkForm form;
@@ -275,6 +278,18 @@ TEST_F(HyperlinkActions, GaNaarOpensAsTypedAndAsksBeforeAProgram)
          {QString::fromStdString(script)},
          {QStringLiteral("Dit is een programma of script. Wilt u het starten?\n") +
           QString::fromStdString(script)}},
+        // A Java web start file, on disk or at a web address, starts a program.
+        {jnlp,
+         {},
+         {},
+         {QStringLiteral("Dit is een programma of script. Wilt u het starten?\n") +
+          QString::fromStdString(jnlp)}},
+        {"https://example.com/app/start.JNLP?v=2",
+         {mr::Yes},
+         {QStringLiteral("https://example.com/app/start.JNLP?v=2")},
+         {QStringLiteral("Dit is een programma of script. Wilt u het starten?\n"
+                         "https://example.com/app/start.JNLP?v=2")}},
+        {"https://example.com", {}, {QStringLiteral("https://example.com")}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Target);
@@ -284,6 +299,9 @@ TEST_F(HyperlinkActions, GaNaarOpensAsTypedAndAsksBeforeAProgram)
         OnRow(c.Target, [&] { form.MGoClick(); });
         EXPECT_EQ(desktop.opened, c.Opened);
         EXPECT_EQ(messages.Texts(), c.Asked);
+        // Enter answers No to the question whether a program is to start.
+        for (const testutil::ShownMessage &shown : messages.messages)
+            EXPECT_NE(shown.buttons & mb::DefaultNo, 0u);
     }
 }
 

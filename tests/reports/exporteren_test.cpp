@@ -2,6 +2,7 @@
 // the saved workbooks.
 
 #include "base/localesettings.h"
+#include "base/safefile.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "model/nieuw.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace kelvo {
@@ -209,6 +212,57 @@ TEST_F(ExportTest, ResultsOfALocationWithoutResultsAreTheHeadersOnly)
     EXPECT_EQ(r.Book->RowCount(2), 2);
 }
 
+// The export folder when the option is blank: the temporary folder, or in a temporary folder
+// every user may write (/tmp) the user's own folder in it.
+std::string TempExportFolder()
+{
+    const fs::path temp = fs::temp_directory_path();
+    const bool shared =
+        (fs::status(temp).permissions() & fs::perms::others_write) != fs::perms::none;
+    return (shared ? (temp / ("kelvo-" + std::to_string(::geteuid()))).string() : temp.string()) +
+           "/";
+}
+
+// In a folder where every user may make names (/tmp), named by the option or as the temporary
+// folder, the exports go into a folder only this user may enter: another user's link or file
+// put there first under an export's name (the picture of a copy has a fixed one) is never
+// reached.
+TEST_F(ExportTest, InASharedFolderTheExportsGoIntoTheUsersOwn)
+{
+    const std::string shared = (m_dir.Path() / "gedeeld").string();
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string own = shared + "/kelvo-" + std::to_string(::geteuid()) + "/";
+    const std::string victim = (m_dir.Path() / "eigen.kln").string();
+    testutil::WriteFile(victim, "van de gebruiker");
+    ASSERT_EQ(::symlink(victim.c_str(), (shared + "/Kelvo.svg").c_str()), 0);
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option);
+        const testutil::ScopedEnv tmp("TMPDIR", option ? m_dir.Path().string() : shared);
+        GlobalOptions->Dir_Temp = option ? shared : " ";
+        EXPECT_EQ(ExportFolder(), own);
+        struct stat st {};
+        ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        std::string file;
+        std::string reason;
+        ExportResults(*net, file, reason, Moment);
+        EXPECT_EQ(fs::path(file).parent_path().string() + "/", own) << reason;
+        std::string svgReason;
+        EXPECT_TRUE(ReplaceFileSafely(ExportFolder() + "Kelvo.svg", "<svg/>", ReplaceFileOptions{},
+                                      svgReason))
+            << svgReason;
+        EXPECT_EQ(testutil::ReadFile(victim), "van de gebruiker");
+    }
+    EXPECT_EQ(
+        testutil::FileNames(shared),
+        (std::vector<std::string>{"Kelvo.svg", fs::path(own).parent_path().filename().string()}));
+    // A folder others may not write is used as it is.
+    GlobalOptions->Dir_Temp = m_dir.Path().string();
+    EXPECT_EQ(ExportFolder(), m_dir.Path().string() + "/");
+}
+
 TEST_F(ExportTest, TheExportFolderAndAFailedSave)
 {
     // A folder given with an environment reference.
@@ -217,7 +271,7 @@ TEST_F(ExportTest, TheExportFolderAndAFailedSave)
     GlobalOptions->Dir_Temp = "%KELVO_TEST_EXPORT%";
     EXPECT_EQ(ExportFolder(), (m_dir.Path() / "sub").string() + "/");
     GlobalOptions->Dir_Temp = "   ";
-    EXPECT_EQ(ExportFolder(), fs::temp_directory_path().string() + "/");
+    EXPECT_EQ(ExportFolder(), TempExportFolder());
     GlobalOptions->Dir_Temp = m_dir.Path().string();
 
     GlobalExportInstellingen.SaveAsFileNaam = (m_dir.Path() / "geen" / "x.xlsx").string();
@@ -266,8 +320,8 @@ TEST_F(ExportTest, WithoutATemporaryFolderTheHomeFolderIsSaidAndAFailureNamesIts
             << reason;
     }
     // The temporary folder there again: no note.
-    EXPECT_EQ(ExportFolder(), fs::temp_directory_path().string() + "/");
-    EXPECT_EQ(ExportFolderNote(fs::temp_directory_path().string() + "/x.xlsx"), "");
+    EXPECT_EQ(ExportFolder(), TempExportFolder());
+    EXPECT_EQ(ExportFolderNote(TempExportFolder() + "x.xlsx"), "");
 
     GlobalOptions->Dir_Temp = (m_dir.Path() / "niet gemaakt").string();
     std::string file;

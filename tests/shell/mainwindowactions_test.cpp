@@ -41,6 +41,8 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 #include <QAction>
@@ -486,22 +488,39 @@ TEST_F(MainActionsWindowTest, MacroAndTheMacroEditorInTheProgram)
         EXPECT_NE(setup.Filter.find("(*.kmc)"), std::string::npos) << setup.Filter;
         return std::vector<std::string>{KELVO_EXAMPLES_DIR "/stroomreeks.kmc"};
     });
+    // A macro file that was not made here is asked about first, No the answer of Enter: No
+    // runs nothing; Yes runs it, and it is not asked about again.
+    const testutil::ScopedEnv config("XDG_CONFIG_HOME", Folder("config"));
+    messages.Answers = {mr::No};
+    w.Action("BerekenenMacroAction")->trigger();
+    ASSERT_EQ(messages.Boxes.size(), 1u);
+    EXPECT_EQ(messages.Boxes[0].Text.rfind("De macro " KELVO_EXAMPLES_DIR "/stroomreeks.kmc is "
+                                           "niet op deze computer gemaakt",
+                                           0),
+              0u)
+        << messages.Boxes[0].Text;
+    EXPECT_NE(messages.Boxes[0].Buttons & mb::DefaultNo, 0u);
+    EXPECT_FALSE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
+    messages.Boxes.clear();
     QString caption;
     QString shown;
-    // The output shows once the run is over, however long it takes.
-    WhenVisible(*memo, [&] {
-        caption = memo->windowTitle();
-        shown = memo->TextArea()->toPlainText();
-        memo->reject();
-    });
-    w.Action("BerekenenMacroAction")->trigger();
+    for (const int run : {1, 2}) {
+        if (run == 1)
+            messages.Answers = {mr::Yes};
+        // The output shows once the run is over, however long it takes.
+        WhenVisible(*memo, [&] {
+            caption = memo->windowTitle();
+            shown = memo->TextArea()->toPlainText();
+            memo->reject();
+        });
+        w.Action("BerekenenMacroAction")->trigger();
+        EXPECT_EQ(caption, QStringLiteral("Macroresultaat stroomreeks.kmc"));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Circuit A2 bij 300 A"))) << shown.toStdString();
+        EXPECT_TRUE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
+        EXPECT_EQ(messages.Boxes.size(), run == 1 ? 1u : 0u);
+        messages.Boxes.clear();
+    }
     std::filesystem::current_path(here);
-    EXPECT_EQ(caption, QStringLiteral("Macroresultaat stroomreeks.kmc"));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Circuit A2 bij 300 A"))) << shown.toStdString();
-    EXPECT_TRUE(std::filesystem::exists(Folder("werkmap") + "stroomreeks.txt"));
-    for (const auto &box : messages.Boxes)
-        ADD_FAILURE() << box.Text;
-    messages.Boxes.clear();
 
     // The editor: TEXT(1), F9, the output, then closing without saving.
     caption.clear();
@@ -1003,6 +1022,23 @@ TEST_F(MainActionsWindowTest, CopyInOneWindowAndPasteInAnother)
     SaveScreenshot(pictureLabel, QStringLiteral("klembord_plaatje"));
     EXPECT_TRUE(std::filesystem::exists(GlobalOptions->Dir_Temp + "Kelvo.svg"));
     EXPECT_TRUE(a.UndoSessions.empty()) << "copying records nothing";
+    {
+        // In a folder every user may write, another user's link in the picture's place leads
+        // nowhere: the picture goes into the user's own folder there, the linked file stays.
+        const std::string before = GlobalOptions->Dir_Temp;
+        const std::string shared = Folder("gedeeld");
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        const std::string victim = Folder("eigen") + "notities.txt";
+        testutil::WriteFile(victim, "van de gebruiker");
+        ASSERT_EQ(::symlink(victim.c_str(), (shared + "Kelvo.svg").c_str()), 0);
+        GlobalOptions->Dir_Temp = shared;
+        first->Form()->PaintBox()->setFocus();
+        QTest::keyClick(first->Form()->PaintBox(), Qt::Key_C, Qt::ControlModifier);
+        GlobalOptions->Dir_Temp = before;
+        EXPECT_EQ(testutil::ReadFile(victim), "van de gebruiker");
+        const std::string own = shared + "kelvo-" + std::to_string(::geteuid()) + "/Kelvo.svg";
+        EXPECT_NE(testutil::ReadFile(own).find("<svg"), std::string::npos);
+    }
 
     // The second window: Ctrl+V pastes a circuit of the same name with a number of its own.
     // Nothing was pressed there yet: the circuit lands at the top, in the air, and is brought
