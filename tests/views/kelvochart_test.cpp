@@ -344,13 +344,16 @@ TEST(KelvoChartTest, MarksClaimTheirPlaceInOrder)
     // when the first, third and fifth come first; boxes just over the gap apart all stay.
     std::vector<KelvoChart::ValueMark> row;
     for (int k = 0; k < 5; ++k) {
-        row.push_back({QRectF(8.0 * k, 0.0, 10.0, 10.0), QString::number(k)});
+        row.push_back({QRectF(8.0 * k, 0.0, 10.0, 10.0), QString::number(k), QFont()});
     }
     EXPECT_EQ(ChooseValueMarks(row, {0, 2, 4, 1, 3}), (std::vector<std::size_t>{0, 2, 4}));
     EXPECT_EQ(ChooseValueMarks(row, {1, 0, 2, 3, 4}), (std::vector<std::size_t>{1, 3}));
+    // Marks that must stay (each bar's own) stay whatever they meet; the others keep clear of
+    // them.
+    EXPECT_EQ(ChooseValueMarks(row, {0, 1, 2, 3, 4}, 2), (std::vector<std::size_t>{0, 1, 3}));
     std::vector<KelvoChart::ValueMark> apart;
     for (int k = 0; k < 3; ++k) {
-        apart.push_back({QRectF((10.0 + ValueMarkGap + 0.5) * k, 0.0, 10.0, 10.0), {}});
+        apart.push_back({QRectF((10.0 + ValueMarkGap + 0.5) * k, 0.0, 10.0, 10.0), {}, QFont()});
     }
     EXPECT_EQ(ChooseValueMarks(apart, {2, 1, 0}), (std::vector<std::size_t>{0, 1, 2}));
 }
