@@ -165,11 +165,7 @@ const LineTable::Line &LineTable::At(double d2, double dImage2)
             break;
         }
     }
-    line.Now.reserve(m_points - line.First);
-    for (std::size_t m = line.First; m < m_points; ++m) {
-        line.Now.push_back(
-            GroundLineSource(m_dt * static_cast<double>(m), m_omgeving, d2, dImage2).Now);
-    }
+    line.Now = GroundLineSourceNow(m_omgeving, d2, dImage2, m_dt, line.First, m_points);
     m_bytes += line.Now.size() * sizeof(double);
     return m_lines.emplace(key, std::move(line)).first->second;
 }
