@@ -61,31 +61,45 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
     if (r.empty()) {
         return dq;
     }
-    const std::size_t N = r.size() - 1;
+    const std::size_t N = std::min(r.size() - 1, rMean.size());
     double yPrevious = y1;
     // The dry zone before the step: the loss that holds the state follows it too.
     double dryPrevious = dry != nullptr ? dry->Zone.At(dry->Start) : 0.0;
     dq[0] = x * (beta + theta0 + y1 + dryPrevious) - y1;
     const double self = rMean.empty() ? 0.0 : rMean[0];
     const double divisor = 1.0 - x * self;
-    // Each point takes the means of the steps before it.
-    for (std::size_t n = 1; n <= N && n <= rMean.size(); ++n) {
-        double y = y1 + dq[0] * r[n];
-        for (std::size_t j = 1; j < n; ++j) {
-            y += dq[j] * rMean[n - j];
+    // Each point takes the means of the steps before it: the sums of every later point are
+    // carried along, each change added to all of them as soon as it is known, in the same order
+    // as point by point (y at n: y1 + dq[0] r[n] + dq[1] rMean[n-1] + ... + dq[n-1] rMean[1]),
+    // which frees each sum from waiting on the one before.
+    std::vector<double> sum(N + 1, 0.0);
+    std::vector<double> groundSum(dry != nullptr ? N + 1 : 0, 0.0);
+    for (std::size_t n = 1; n <= N; ++n) {
+        sum[n] = y1 + dq[0] * r[n];
+    }
+    if (dry != nullptr) {
+        const std::vector<double> &gPoint = *dry->Point;
+        for (std::size_t n = 1; n <= N; ++n) {
+            groundSum[n] = dq[0] * gPoint[n];
         }
+    }
+    const auto carry = [N](std::vector<double> &into, const std::vector<double> &mean,
+                           std::size_t j, double change) {
+        double *a = into.data();
+        const double *m = mean.data() - j;
+        for (std::size_t n = j + 1; n <= N; ++n) {
+            a[n] += change * m[n];
+        }
+    };
+    for (std::size_t n = 1; n <= N; ++n) {
+        const double y = sum[n];
         if (dry != nullptr) {
             // The boundary as the changes before the point leave it, and the dry zone it gives
             // with the point's own change.
-            const std::vector<double> &gPoint = *dry->Point;
             const std::vector<double> &gMean = *dry->Mean;
-            double ground = dq[0] * gPoint[n];
-            for (std::size_t j = 1; j < n; ++j) {
-                ground += dq[j] * gMean[n - j];
-            }
             const DriedPoint p =
                 DriedStep(dry->Zone, x, self, dry->PerRise * gMean[0], y,
-                          dry->Start + dry->PerRise * ground, yPrevious + dryPrevious);
+                          dry->Start + dry->PerRise * groundSum[n], yPrevious + dryPrevious);
             if (p.Away || !(p.Moist + p.Dry < yMax)) {
                 dq.resize(n);
                 return dq;
@@ -93,17 +107,20 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
             dq[n] = p.Change;
             yPrevious = p.Moist;
             dryPrevious = p.Dry;
+            carry(sum, rMean, n, dq[n]);
+            carry(groundSum, gMean, n, dq[n]);
             continue;
         }
         // The loss at the end of the step follows the temperature there.
-        y = divisor > 0.0 ? (y - x * yPrevious * self) / divisor
-                          : std::numeric_limits<double>::infinity();
-        if (!(y < yMax)) {
+        const double end = divisor > 0.0 ? (y - x * yPrevious * self) / divisor
+                                         : std::numeric_limits<double>::infinity();
+        if (!(end < yMax)) {
             dq.resize(n);
             return dq;
         }
-        dq[n] = x * (y - yPrevious);
-        yPrevious = y;
+        dq[n] = x * (end - yPrevious);
+        yPrevious = end;
+        carry(sum, rMean, n, dq[n]);
     }
     return dq;
 }
@@ -148,11 +165,7 @@ const LineTable::Line &LineTable::At(double d2, double dImage2)
             break;
         }
     }
-    line.Now.reserve(m_points - line.First);
-    for (std::size_t m = line.First; m < m_points; ++m) {
-        line.Now.push_back(
-            GroundLineSource(m_dt * static_cast<double>(m), m_omgeving, d2, dImage2).Now);
-    }
+    line.Now = GroundLineSourceNow(m_omgeving, d2, dImage2, m_dt, line.First, m_points);
     m_bytes += line.Now.size() * sizeof(double);
     return m_lines.emplace(key, std::move(line)).first->second;
 }
@@ -351,6 +364,48 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
     return v;
 }
 
+namespace {
+
+// What a branch's changes of the loss give at grid point k through the conductor's share, the
+// ground's and the cable's own (SelfHeatingResponse of each), the three sums taken side by side.
+struct ThreeResponses {
+    double all = 0.0;
+    double ground = 0.0;
+    double own = 0.0;
+};
+ThreeResponses ResponsesOf(const StepBranch &b, const StepShapes &shapes, std::size_t k)
+{
+    const std::vector<double> &dq = b.dq;
+    ThreeResponses a;
+    const std::size_t size =
+        std::min({b.rPoint.size(), b.groundPoint.size(), shapes.ReachPoint().size()});
+    if (dq.empty() || k >= size) {
+        // As each on its own would give it.
+        a.all = SelfHeatingResponse(dq, b.rPoint, b.rMean, k);
+        a.ground = SelfHeatingResponse(dq, b.groundPoint, b.groundMean, k);
+        a.own = SelfHeatingResponse(dq, shapes.ReachPoint(), shapes.ReachMean(), k);
+        return a;
+    }
+    const double *rMean = b.rMean.data();
+    const double *gMean = b.groundMean.data();
+    const double *oMean = shapes.ReachMean().data();
+    double all = dq[0] * b.rPoint[k];
+    double ground = dq[0] * b.groundPoint[k];
+    double own = dq[0] * shapes.ReachPoint()[k];
+    const std::size_t last = std::min(k, dq.size() - 1);
+    for (std::size_t j = 1; j <= last; ++j) {
+        all += dq[j] * rMean[k - j];
+        ground += dq[j] * gMean[k - j];
+        own += dq[j] * oMean[k - j];
+    }
+    a.all = all;
+    a.ground = ground;
+    a.own = own;
+    return a;
+}
+
+} // namespace
+
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
 {
     const SteadyState &s1 = course.start;
@@ -366,9 +421,10 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
             }
             continue;
         }
-        const double all = SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
-        const double ground = SelfHeatingResponse(b.dq, b.groundPoint, b.groundMean, k);
-        const double own = SelfHeatingResponse(b.dq, shapes.ReachPoint(), shapes.ReachMean(), k);
+        const ThreeResponses three = ResponsesOf(b, shapes, k);
+        const double all = three.all;
+        const double ground = three.ground;
+        const double own = three.own;
         StepPoint p{s1.Conductor + all,
                     s1.Surface + b.shares.Ground * ground + b.shares.Surface * own,
                     s1.Ground + b.shares.Ground * ground};

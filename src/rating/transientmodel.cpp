@@ -80,6 +80,47 @@ double ExponentieleIntegraal(double x)
     return std::exp(-x) / (x + b);
 }
 
+void ExponentieleIntegralen(const double *x, double *e1, std::size_t count)
+{
+    // Four continued fractions at a time: each waits on its own divisions, and four of them keep
+    // the divider busy. Arguments up to 1 (the series), 0 and NaN one by one.
+    constexpr std::size_t Lanes = 4;
+    std::size_t i = 0;
+    while (i < count) {
+        std::array<std::size_t, Lanes> at{};
+        std::size_t lanes = 0;
+        for (; i < count && lanes < Lanes; ++i) {
+            if (x[i] > 1.0) {
+                at[lanes++] = i;
+            } else {
+                e1[i] = ExponentieleIntegraal(x[i]);
+            }
+        }
+        if (lanes == 0) {
+            continue;
+        }
+        std::array<double, Lanes> xs{};
+        std::array<double, Lanes> b{};
+        std::array<std::int32_t, Lanes> n{};
+        std::int32_t most = 0;
+        for (std::size_t l = 0; l < Lanes; ++l) {
+            xs[l] = l < lanes ? x[at[l]] : 2.0;
+            n[l] = l < lanes ? ExponentialIntegralTerms(xs[l]) : 0;
+            most = std::max(most, n[l]);
+        }
+        // Each lane starts at its own number of terms, as it would alone.
+        for (std::int32_t d = most; d >= 1; --d) {
+            for (std::size_t l = 0; l < Lanes; ++l) {
+                const double next = d / (d / (xs[l] + b[l]) + 1.0);
+                b[l] = d <= n[l] ? next : b[l];
+            }
+        }
+        for (std::size_t l = 0; l < lanes; ++l) {
+            e1[at[l]] = std::exp(-xs[l]) / (xs[l] + b[l]);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Materials and heat capacities
 
@@ -475,6 +516,59 @@ LineSource GroundLineSource(double t, const TOmgeving &omgeving, double d2, doub
         l.Settled += (rhoSoil - rhoNear) * beyond.Settled;
     }
     return l;
+}
+
+namespace {
+
+// UnitLineSource(t).Now at the times t = m dt, m from first up to last.
+std::vector<double> UnitLineSourceNow(double delta, double d2, double dImage2, double dt,
+                                      std::size_t first, std::size_t last)
+{
+    const std::size_t count = last > first ? last - first : 0;
+    std::vector<double> now(count, 0.0);
+    if (!(dImage2 > d2) || !(d2 > 0.0)) {
+        return now;
+    }
+    std::vector<double> x(count);
+    std::vector<double> xImage(count);
+    for (std::size_t m = first; m < last; ++m) {
+        const double t = dt * static_cast<double>(m);
+        x[m - first] = d2 / (4.0 * delta * t);
+        xImage[m - first] = dImage2 / (4.0 * delta * t);
+    }
+    std::vector<double> e1(count);
+    std::vector<double> e1Image(count);
+    ExponentieleIntegralen(x.data(), e1.data(), count);
+    ExponentieleIntegralen(xImage.data(), e1Image.data(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        now[i] = e1[i] - e1Image[i];
+    }
+    return now;
+}
+
+} // namespace
+
+std::vector<double> GroundLineSourceNow(const TOmgeving &omgeving, double d2, double dImage2,
+                                        double dt, std::size_t first, std::size_t last)
+{
+    // As GroundLineSource, point by point.
+    const double delta = omgeving.Warmtediffusiviteit;
+    const RBuisbank &bank = omgeving.Buisbank;
+    const double rhoSoil = omgeving.RhoGround;
+    const double rhoNear = bank.Aanwezig ? bank.Rho : rhoSoil;
+    std::vector<double> now = UnitLineSourceNow(delta, d2, dImage2, dt, first, last);
+    for (double &v : now) {
+        v = rhoNear * v;
+    }
+    if (bank.Aanwezig) {
+        const double rb = DuctBankEquivalentRadius(bank) / 1000.0;
+        const std::vector<double> beyond =
+            UnitLineSourceNow(delta, std::max(d2, rb * rb), dImage2, dt, first, last);
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            now[i] += (rhoSoil - rhoNear) * beyond[i];
+        }
+    }
+    return now;
 }
 
 } // namespace kelvo

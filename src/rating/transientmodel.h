@@ -14,6 +14,7 @@
 #include "model/data.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvo {
 
@@ -25,6 +26,9 @@ namespace kelvo {
 double ExponentieleIntegraal(double x);
 // The number of terms the evaluation at x uses.
 std::int32_t ExponentialIntegralTerms(double x);
+// E1 at each of `count` arguments, each value exactly as ExponentieleIntegraal gives it; the
+// continued fractions of neighbouring arguments are taken side by side.
+void ExponentieleIntegralen(const double *x, double *e1, std::size_t count);
 
 // ---------------------------------------------------------------------------------------------
 // Materials, diameters and heat capacities
@@ -143,5 +147,9 @@ LineSource UnitLineSource(double t, double delta, double d2, double dImage2);
 // has it. The bank's part starts no sooner than the source's own, so that the rise never falls
 // where the soil conducts worse than the bank.
 LineSource GroundLineSource(double t, const TOmgeving &omgeving, double d2, double dImage2);
+// GroundLineSource(t).Now at t = m dt for m from `first` up to (not including) `last`, each
+// value exactly as that gives it.
+std::vector<double> GroundLineSourceNow(const TOmgeving &omgeving, double d2, double dImage2,
+                                        double dt, std::size_t first, std::size_t last);
 
 } // namespace kelvo

@@ -68,6 +68,67 @@ TEST(ExponentieleIntegraal, ReferenceValues)
     EXPECT_EQ(ExponentieleIntegraal(std::numeric_limits<double>::infinity()), 0.0);
 }
 
+// The arguments taken side by side give each exactly the value of one taken alone: arguments of
+// every kind (0, NaN, the series, continued fractions of few and of many terms, infinity) mixed
+// in every order, so that neighbours of different lengths share a group.
+TEST(ExponentieleIntegraal, SideBySideAsAlone)
+{
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> exponent(-6.0, 3.0);
+    std::vector<double> x = {
+        0.0,    std::numeric_limits<double>::quiet_NaN(), 1.0,  std::nextafter(1.0, 2.0),
+        1e-300, std::numeric_limits<double>::infinity(),  80.0, 1e-5};
+    for (std::int32_t i = 0; i < 3000; ++i) {
+        x.push_back(std::pow(10.0, exponent(random)));
+    }
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3}, x.size()}) {
+        std::vector<double> e1(count, -1.0);
+        ExponentieleIntegralen(x.data(), e1.data(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double alone = ExponentieleIntegraal(x[i]);
+            if (std::isnan(alone)) {
+                EXPECT_TRUE(std::isnan(e1[i])) << x[i];
+            } else {
+                EXPECT_EQ(e1[i], alone) << "x = " << x[i] << " at " << i;
+            }
+        }
+    }
+}
+
+// A line source's course in time, taken at once, is the one point by point, in soil and in a duct
+// bank (the soil's difference beyond the bank's radius), also where the point lies outside the
+// line and its image (nothing).
+TEST(GroundLineSource, CourseAsPointByPoint)
+{
+    TOmgeving soil;
+    soil.Warmtediffusiviteit = 5e-7;
+    soil.RhoGround = 1.0;
+    TOmgeving bank;
+    bank.Warmtediffusiviteit = soil.Warmtediffusiviteit;
+    bank.RhoGround = soil.RhoGround;
+    bank.Buisbank.Aanwezig = true;
+    bank.Buisbank.Width = 800;
+    bank.Buisbank.Height = 600;
+    bank.Buisbank.Rho = 0.8;
+    const double dt = 225.0;
+    for (const TOmgeving *o : {&soil, &bank}) {
+        for (const auto &[d2, dImage2] : {std::pair{0.0036, 4.0}, std::pair{0.09, 3.4},
+                                          std::pair{4.0, 9.0}, std::pair{2.0, 1.0}}) {
+            for (const auto &[first, last] :
+                 {std::pair<std::size_t, std::size_t>{1, 700}, {37, 38}, {5, 5}}) {
+                const std::vector<double> now =
+                    GroundLineSourceNow(*o, d2, dImage2, dt, first, last);
+                ASSERT_EQ(now.size(), last - first);
+                for (std::size_t m = first; m < last; ++m) {
+                    EXPECT_EQ(now[m - first],
+                              GroundLineSource(dt * static_cast<double>(m), *o, d2, dImage2).Now)
+                        << d2 << " " << dImage2 << " at " << m;
+                }
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Materials, diameters and heat capacities
 
