@@ -7840,6 +7840,14 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Streep-punt-punt</source>
         <translation>Dash-dot-dot</translation>
     </message>
+    <message>
+        <source>De opdracht is afgebroken door een fout: %1</source>
+        <translation>The command was broken off by an error: %1</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Out of memory</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TNoodstroomForm</name>
