@@ -2103,6 +2103,10 @@
         <source>Waarschuwingen:</source>
         <translation>Warnings:</translation>
     </message>
+    <message>
+        <source>Het blad %1 staat zonder afbeelding in het rapport: %2</source>
+        <translation>The report shows sheet %1 without its picture: %2</translation>
+    </message>
 </context>
 <context>
     <name>RapporterenUitgelijnd</name>
