@@ -4264,6 +4264,18 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Het gebied van de heatmap is te groot: de circuits liggen te ver uit elkaar.</source>
         <translation>The area of the heat map is too large: the circuits lie too far apart.</translation>
     </message>
+    <message>
+        <source>De heatmap is niet berekend: %1</source>
+        <translation>The heat map was not calculated: %1</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>onbekende fout</source>
+        <translation>unknown error</translation>
+    </message>
 </context>
 <context>
     <name>info</name>
