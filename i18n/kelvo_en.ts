@@ -10205,6 +10205,10 @@ differing data</translation>
         <source>meer dan</source>
         <translation>more than</translation>
     </message>
+    <message>
+        <source>Maximale omvang van uitvoer en meldingen (%1) bereikt.</source>
+        <translation>Largest size of output and messages (%1) reached.</translation>
+    </message>
 </context>
 <context>
     <name>model</name>
