@@ -16,11 +16,12 @@
 // found; the plain program runs each once, expecting the reader to crash in isolation, and keeps
 // them out of the mutations.
 //
-// Built with libFuzzer (clang, -fsanitize=fuzzer) it is an ordinary fuzz target. Built as a
-// plain program (KELVO_FUZZ_STANDALONE) its main replays seed workbooks (files and folders on the
-// command line; .cells sources are written as .xlsx first) and then N deterministic mutations
-// of them, drawn from seed X: bytes of either format, and for .xlsx also the XML of one part,
-// put back in a valid archive so that the reader gets past the archive checks:
+// Built with libFuzzer (clang, -fsanitize=fuzzer) it is an ordinary fuzz target whose own
+// mutator (LLVMFuzzerCustomMutator) mutates an .xlsx one member at a time inside a valid archive.
+// Built as a plain program (KELVO_FUZZ_STANDALONE) its main replays seed workbooks (files and
+// folders on the command line; .cells sources are written as .xlsx first) and then N deterministic
+// mutations of them, drawn from seed X: bytes of either format, and for .xlsx also the XML of one
+// part, put back in a valid archive so that the reader gets past the archive checks:
 //   kelvo_fuzz_workbook [--iterations N] [--seed X] [--save-crash DIR] PATH...
 
 #include "macro/macrorun.h"
@@ -34,16 +35,21 @@
 #include "workbook/xlsutils.h"
 #include "workbook/xlsxpackage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
+#include <zip.h>
 
 namespace {
 
@@ -83,6 +89,73 @@ const std::string &InputFile()
         return InputFolder() + "/input";
     }();
     return path;
+}
+
+// The bytes of a file; empty when it cannot be read.
+std::string FileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// The entries of a zip archive held in memory; false when it is not one, or when an entry would
+// unpack to more than MaxEntry bytes (a bomb is not worth mutating part by part).
+constexpr std::size_t MaxEntry = 16u << 20;
+bool Unzip(const std::string &bytes, Entries &entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (src == nullptr)
+        return false;
+    zip_t *zip = zip_open_from_source(src, ZIP_RDONLY, &error);
+    if (zip == nullptr) {
+        zip_source_free(src);
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_file_t *f = nullptr;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            continue;
+        if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > MaxEntry) {
+            zip_discard(zip);
+            entries.clear();
+            return false;
+        }
+        if ((f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0)) == nullptr)
+            continue;
+        std::string content(static_cast<std::size_t>(st.size), '\0');
+        const zip_int64_t n = zip_fread(f, content.data(), content.size());
+        zip_fclose(f);
+        if (n < 0)
+            continue;
+        content.resize(static_cast<std::size_t>(n));
+        entries.emplace_back(st.name, std::move(content));
+    }
+    zip_discard(zip);
+    return !entries.empty();
+}
+
+std::string Zip(const Entries &entries)
+{
+    const std::string path = InputFile() + ".zip";
+    int error = 0;
+    zip_t *zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (zip == nullptr)
+        return {};
+    for (const auto &[name, content] : entries) {
+        zip_source_t *src = zip_source_buffer(zip, content.data(), content.size(), 0);
+        if (src == nullptr || zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0)
+            zip_source_free(src);
+    }
+    zip_close(zip);
+    std::string bytes = FileBytes(path);
+    std::filesystem::remove(path);
+    return bytes;
 }
 
 WorkbookLimits FuzzLimits()
@@ -236,13 +309,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return 0;
 }
 
+#ifndef KELVO_FUZZ_STANDALONE
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t *data, std::size_t size, std::size_t maxSize);
+
+// libFuzzer's mutations of an .xlsx as an archive: most mutate the bytes of one member, unpacked,
+// and pack the archive again, so that the reader gets past the archive's checksums to the XML
+// behind them; the rest (and any input that is no archive) mutate the bytes as they are.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t *data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed)
+{
+    std::minstd_rand rng(seed);
+    const bool isZip = size >= 4 && std::memcmp(data, "PK\3\4", 4) == 0;
+    Entries entries;
+    if (!isZip || rng() % 8 == 0 ||
+        !Unzip(std::string(reinterpret_cast<const char *>(data), size), entries))
+        return LLVMFuzzerMutate(data, size, maxSize);
+    std::string &member = entries[rng() % entries.size()].second;
+    const std::size_t before = member.size();
+    member.resize(std::max<std::size_t>(2 * before, before + 256));
+    member.resize(
+        LLVMFuzzerMutate(reinterpret_cast<std::uint8_t *>(member.data()), before, member.size()));
+    const std::string packed = Zip(entries);
+    if (packed.empty() || packed.size() > maxSize)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, packed.data(), packed.size());
+    return packed.size();
+}
+
+#endif
+
 #ifdef KELVO_FUZZ_STANDALONE
 
 #include "standalone_driver.h"
 
 #include <map>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 namespace {
 
@@ -292,58 +394,6 @@ std::string XlsxOfCells(const std::filesystem::path &source)
         ++row;
     }
     workbook_close(wb);
-    std::string bytes = ReadFile(path);
-    std::filesystem::remove(path);
-    return bytes;
-}
-
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-// The entries of a zip archive held in memory; false when it is not one.
-bool Unzip(const std::string &bytes, Entries &entries)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (src == nullptr)
-        return false;
-    zip_t *zip = zip_open_from_source(src, ZIP_RDONLY, &error);
-    if (zip == nullptr) {
-        zip_source_free(src);
-        return false;
-    }
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        zip_file_t *f = nullptr;
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
-            (f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0)) == nullptr)
-            continue;
-        std::string content(static_cast<std::size_t>(st.size), '\0');
-        const zip_int64_t n = zip_fread(f, content.data(), content.size());
-        zip_fclose(f);
-        if (n < 0)
-            continue;
-        content.resize(static_cast<std::size_t>(n));
-        entries.emplace_back(st.name, std::move(content));
-    }
-    zip_discard(zip);
-    return !entries.empty();
-}
-
-std::string Zip(const Entries &entries)
-{
-    const std::string path = InputFile() + ".zip";
-    int error = 0;
-    zip_t *zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (zip == nullptr)
-        return {};
-    for (const auto &[name, content] : entries) {
-        zip_source_t *src = zip_source_buffer(zip, content.data(), content.size(), 0);
-        if (src == nullptr || zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0)
-            zip_source_free(src);
-    }
-    zip_close(zip);
     std::string bytes = ReadFile(path);
     std::filesystem::remove(path);
     return bytes;

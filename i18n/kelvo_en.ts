@@ -2103,6 +2103,10 @@
         <source>Waarschuwingen:</source>
         <translation>Warnings:</translation>
     </message>
+    <message>
+        <source>Het blad %1 staat zonder afbeelding in het rapport: %2</source>
+        <translation>The report shows sheet %1 without its picture: %2</translation>
+    </message>
 </context>
 <context>
     <name>RapporterenUitgelijnd</name>
@@ -4279,6 +4283,18 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
     <message>
         <source>Het gebied van de heatmap is te groot: de circuits liggen te ver uit elkaar.</source>
         <translation>The area of the heat map is too large: the circuits lie too far apart.</translation>
+    </message>
+    <message>
+        <source>De heatmap is niet berekend: %1</source>
+        <translation>The heat map was not calculated: %1</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>onbekende fout</source>
+        <translation>unknown error</translation>
     </message>
 </context>
 <context>
@@ -7880,6 +7896,14 @@ kelvo-rate computes without one (kelvo-rate --help).</translation>
         <source>Streep-punt-punt</source>
         <translation>Dash-dot-dot</translation>
     </message>
+    <message>
+        <source>De opdracht is afgebroken door een fout: %1</source>
+        <translation>The command was broken off by an error: %1</translation>
+    </message>
+    <message>
+        <source>Onvoldoende geheugen</source>
+        <translation>Out of memory</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TNoodstroomForm</name>
@@ -10256,6 +10280,10 @@ De macro uitvoeren?</source>
 A macro file acts as a program of yours: it reads and writes files with all your rights. Run it only when you know where it comes from and what it does.
 
 Run the macro?</translation>
+    </message>
+    <message>
+        <source>Maximale omvang van uitvoer en meldingen (%1) bereikt.</source>
+        <translation>Largest size of output and messages (%1) reached.</translation>
     </message>
 </context>
 <context>

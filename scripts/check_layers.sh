@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every library folder under src/ (and tools/ beside it) includes only from the
-# folders below it, in the order of the table. A folder under src/ that the table does not name
+# folders below it, in the order of the table: quoted and angle-bracket includes, and the headers
+# of a Designer form's custom widgets. A folder under src/ that the table does not name
 # fails the check too, so that none escapes it. Exit status 1 names each upward include and each
 # folder without a place.
 #
@@ -60,14 +61,33 @@ done
   for dir in "${dirs[@]}"; do
     echo "ALLOW $dir ${allowed[$dir]}"
   done
-  grep -rnE '^\s*#\s*include\s+"[^/"]+/' "${dirs[@]}" --include='*.h' --include='*.cpp'
+  # Quoted includes, angle-bracket includes and the headers a Designer form names for its
+  # custom widgets.
+  grep -rnE '^\s*#\s*include\s+["<][^/">]+/' "${dirs[@]}" --include='*.h' --include='*.cpp'
+  grep -rnE '<header[^>]*>[^/<]+/' "${dirs[@]}" --include='*.ui'
 } | awk -v bad="$bad" '
-  $1 == "ALLOW" { for (i = 3; i <= NF; i++) ok[$2 " " $i] = 1; next }
+  $1 == "ALLOW" { known[$2] = 1; for (i = 3; i <= NF; i++) ok[$2 " " $i] = 1; next }
   {
     file = $0; sub(/:.*/, "", file)
     dir = file; if (sub(/^\.\.\//, "", dir)) { sub(/\/.*/, "", dir); dir = "../" dir } else sub(/\/.*/, "", dir)
-    root = $0; sub(/^[^"]*"/, "", root); sub(/\/.*/, "", root)
-    if (!((dir " " root) in ok)) { print "upward include: " $0; bad = 1 }
+    text = $0; sub(/^[^:]*:[0-9]+:/, "", text)
+    if (file ~ /\.ui$/) {
+      # Every header of the line (a form may name several on one line).
+      rest = text
+      while (match(rest, /<header[^>]*>[^<]*</)) {
+        root = substr(rest, RSTART, RLENGTH); sub(/^<header[^>]*>/, "", root); sub(/<$/, "", root)
+        rest = substr(rest, RSTART + RLENGTH)
+        if (root !~ /\//) continue
+        sub(/\/.*/, "", root)
+        if ((root in known) && !((dir " " root) in ok)) { print "upward include: " $0; bad = 1; break }
+      }
+      next
+    }
+    quoted = (text ~ /^[ \t]*#[ \t]*include[ \t]+"/)
+    root = text; sub(/^[^"<]*["<]/, "", root); sub(/\/.*/, "", root)
+    # A quoted include names a folder of ours; one in angle brackets may be a system or library
+    # header (<sys/stat.h>, <QtCore/QString>), checked only when it names a folder of ours.
+    if ((quoted || (root in known)) && !((dir " " root) in ok)) { print "upward include: " $0; bad = 1 }
   }
   END {
     if (bad) exit 1

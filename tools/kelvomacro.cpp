@@ -262,6 +262,11 @@ void PrintSection(const char *title, const TStringList &lines)
             }
             start = end + 1;
         }
+        // Written on as it grows: a long section never stands in memory twice.
+        if (text.size() >= (std::size_t{1} << 20)) {
+            driver::WriteChecked(text);
+            text.clear();
+        }
     }
     driver::WriteChecked(text);
 }

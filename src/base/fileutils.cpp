@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -339,37 +340,125 @@ FileRead ReadWholeFile(const std::string &fileName, std::string &bytes, std::uin
     return FileRead::Ok;
 }
 
+namespace {
+
+// What a descriptor gave beyond the room its string had: blocks of a fixed size, joined once
+// the reading is done. Growing one buffer instead would hold the old and the new one at once
+// (twice a limit of 256 MiB for a stream that runs past it); the blocks hold no more than what
+// was read, and a stream refused at its limit is never copied.
+class ReadBlocks {
+public:
+    static constexpr std::size_t Size = std::size_t{1} << 20;
+
+    // Reads into the room bytes has (made at least 64 KiB, within count), then into blocks,
+    // until the descriptor ends (ended) or count bytes came; false when a read fails.
+    bool Read(int fd, std::string &bytes, std::size_t count, bool &ended)
+    {
+        ended = false;
+        const std::size_t start = bytes.size();
+        const std::size_t first = std::min<std::size_t>(count, 65536);
+        if (bytes.capacity() - start < first) {
+            bytes.reserve(start + first);
+        }
+        const std::size_t inPlace = std::min(count, bytes.capacity() - start);
+        bytes.resize(start + inPlace);
+        std::size_t got = 0;
+        const bool ok = Fill(fd, bytes.data() + start, inPlace, got, ended);
+        bytes.resize(start + got);
+        total_ = got;
+        if (!ok || ended || got == count) {
+            return ok;
+        }
+        while (total_ < count && !ended) {
+            const std::size_t size = std::min(Size, count - total_);
+            blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), 0});
+            Block &b = blocks_.back();
+            if (!Fill(fd, b.data.get(), size, b.used, ended)) {
+                return false;
+            }
+            total_ += b.used;
+        }
+        return true;
+    }
+
+    // Appends the blocks to bytes (which holds what was read in place), each freed once copied.
+    void JoinTo(std::string &bytes)
+    {
+        if (blocks_.empty()) {
+            return;
+        }
+        std::size_t rest = 0;
+        for (const Block &b : blocks_) {
+            rest += b.used;
+        }
+        bytes.reserve(bytes.size() + rest);
+        for (Block &b : blocks_) {
+            bytes.append(b.data.get(), b.used);
+            b.data.reset();
+        }
+        blocks_.clear();
+    }
+
+    // The bytes read, in place and in blocks.
+    std::size_t Total() const { return total_; }
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t used = 0;
+    };
+
+    // Reads until size bytes are at `to` or the descriptor ends; false when a read fails.
+    static bool Fill(int fd, char *to, std::size_t size, std::size_t &got, bool &ended)
+    {
+        while (got < size) {
+            const ssize_t n = ::read(fd, to + got, size - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return false;
+            }
+            if (n == 0) {
+                ended = true;
+                return true;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    std::vector<Block> blocks_;
+    std::size_t total_ = 0;
+};
+
+} // namespace
+
 bool ReadUpTo(int fd, std::string &bytes, std::size_t count, bool &ended)
 {
-    ended = false;
+    ReadBlocks blocks;
+    const bool ok = blocks.Read(fd, bytes, count, ended);
+    blocks.JoinTo(bytes);
+    return ok;
+}
+
+LimitedRead ReadToEndWithin(int fd, std::string &bytes, std::size_t most)
+{
     const std::size_t start = bytes.size();
-    std::size_t got = 0;
-    while (got < count) {
-        // Room grows as the bytes come, never beyond what `count` allows: a limit of 256 MiB on
-        // a stream of ten bytes takes no 256 MiB, and one that fills the limit no twice that.
-        const std::size_t room =
-            std::min<std::size_t>(count - got, std::max<std::size_t>(65536, got));
-        if (start + got + room > bytes.capacity()) {
-            bytes.reserve(
-                std::min(std::max(start + got + room, 2 * bytes.capacity()), start + count));
-        }
-        bytes.resize(start + got + room);
-        const ssize_t n = ::read(fd, bytes.data() + start + got, room);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            bytes.resize(start + got);
-            return false;
-        }
-        if (n == 0) {
-            ended = true;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    ReadBlocks blocks;
+    bool ended = false;
+    const std::size_t count = most == SIZE_MAX ? most : most + 1;
+    if (!blocks.Read(fd, bytes, count, ended)) {
+        bytes.resize(start);
+        return LimitedRead::Failed;
     }
-    bytes.resize(start + got);
-    return true;
+    if (blocks.Total() > most) {
+        // The blocks go unjoined: refusing takes no more than the limit and a block.
+        bytes.resize(start);
+        return LimitedRead::TooLarge;
+    }
+    blocks.JoinTo(bytes);
+    return LimitedRead::Ok;
 }
 
 InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std::uintmax_t maxBytes,
@@ -394,24 +483,20 @@ InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std:
         if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
             return InputRead::TooLarge;
         }
+        // Room for the whole file and the byte that tells one that grew: read in place.
+        bytes.reserve(bytes.size() + static_cast<std::size_t>(st.st_size) + 1);
     }
     // One byte beyond the limit tells an input that holds more (a file that grew, a pipe).
     const std::size_t start = bytes.size();
     const std::uintmax_t most = std::min<std::uintmax_t>(maxBytes, SIZE_MAX - start - 1);
-    bool ended = false;
-    if (!ReadUpTo(fd, bytes, static_cast<std::size_t>(most) + 1, ended)) {
-        bytes.resize(start);
+    const LimitedRead read = ReadToEndWithin(fd, bytes, static_cast<std::size_t>(most));
+    if (read == LimitedRead::Failed) {
         return InputRead::Unreadable;
     }
-    const std::size_t got = bytes.size() - start;
     if (size != nullptr && !S_ISREG(st.st_mode)) {
-        *size = got;
+        *size = read == LimitedRead::TooLarge ? most + 1 : bytes.size() - start;
     }
-    if (got > most) {
-        bytes.resize(start);
-        return InputRead::TooLarge;
-    }
-    return InputRead::Ok;
+    return read == LimitedRead::TooLarge ? InputRead::TooLarge : InputRead::Ok;
 }
 
 std::string MebibyteText(std::uintmax_t bytes)

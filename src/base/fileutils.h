@@ -75,6 +75,13 @@ InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std:
 // false when a read fails. `ended` tells whether the end was reached.
 bool ReadUpTo(int fd, std::string &bytes, std::size_t count, bool &ended);
 
+// Appends what the open descriptor gives until it ends, when that is at most `most` bytes (Ok).
+// When more come, reading stops one byte past the limit and nothing is appended (TooLarge),
+// having held no more memory than the limit and a block of 1 MiB; Failed (nothing appended)
+// when a read fails.
+enum class LimitedRead { Ok, TooLarge, Failed };
+LimitedRead ReadToEndWithin(int fd, std::string &bytes, std::size_t most);
+
 // A size in whole mebibytes, rounded up, as the messages of a size limit give it ("3072 MiB").
 std::string MebibyteText(std::uintmax_t bytes);
 

@@ -256,7 +256,8 @@ bool RefusedByVersionLine(std::string_view head, bool whole, TStringList &messag
         return false;
     }
     const LocationStart start = ReadLocationStart(head, whole);
-    return start.Complete && !start.Tag.empty() && CheckVersionTag(start.Tag, messages) == lvOnbekend;
+    return start.Complete && !start.Tag.empty() &&
+           CheckVersionTag(start.Tag, messages) == lvOnbekend;
 }
 
 // The position of the first NUL byte, which no location file holds (a text file that was
@@ -428,13 +429,16 @@ std::int32_t LoadNetwerkFromDescriptor(TNetwerk &netwerk, int fd, TStringList &m
             if (RefusedByHead(bytes, false, messages)) {
                 return lnNietGelezen;
             }
-            if (!ReadUpTo(fd, bytes, MaxLocationFileBytes + 1 - bytes.size(), ended)) {
+            // Refused one byte past the limit, having held no more than the limit.
+            switch (ReadToEndWithin(fd, bytes, MaxLocationFileBytes - bytes.size())) {
+            case LimitedRead::Failed:
                 read = DescriptorRead::Unreadable;
                 return lnNietGelezen;
-            }
-            if (bytes.size() > MaxLocationFileBytes) {
+            case LimitedRead::TooLarge:
                 read = DescriptorRead::TooLarge;
                 return lnNietGelezen;
+            case LimitedRead::Ok:
+                break;
             }
         }
     } catch (const std::bad_alloc &) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <new>
 
 #include <QAction>
 #include <QApplication>
@@ -376,6 +377,16 @@ void TNetwerkform::ReportPaintFailures()
     }
 }
 
+void TNetwerkform::ReportHandlingFailure(const QString &reason)
+{
+    if (reason == lastHandlingFailure_) {
+        return;
+    }
+    lastHandlingFailure_ = reason;
+    const QString text = tr("De opdracht is afgebroken door een fout: %1").arg(reason);
+    QTimer::singleShot(0, this, [this, text] { frame_.ShowMessage(MessageKind::Error, text); });
+}
+
 void TNetwerkform::BeginBusyCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -442,13 +453,21 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton &result)
     }
 }
 
-// A failure of the window logic while handling the mouse ends that event only.
-template <typename Handler> void Guard(Handler &&handler)
+// A failure of the window logic while handling an event or a command ends that event only, and
+// is reported with its reason; a failure that is no std::exception is left to the application's
+// guard of the event loop.
+template <typename Handler> void Guard(TNetwerkform &form, Handler &&handler)
 {
     try {
         handler();
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
+        form.ReportHandlingFailure(TNetwerkform::tr("Onvoldoende geheugen"));
+        return;
+    } catch (const std::exception &e) {
+        form.ReportHandlingFailure(QString::fromLocal8Bit(e.what()));
+        return;
     }
+    form.HandlingSucceeded();
 }
 
 } // namespace
@@ -460,13 +479,13 @@ void TNetwerkform::PaintBoxMouseDown(QMouseEvent *event)
         return;
     }
     const QPoint p = event->position().toPoint();
-    Guard([&] { controller_->FormMouseDown(button, ShiftOf(event), p.x(), p.y()); });
+    Guard(*this, [&] { controller_->FormMouseDown(button, ShiftOf(event), p.x(), p.y()); });
 }
 
 void TNetwerkform::PaintBoxMouseMove(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    Guard([&] { controller_->FormMouseMove(ShiftOf(event), p.x(), p.y()); });
+    Guard(*this, [&] { controller_->FormMouseMove(ShiftOf(event), p.x(), p.y()); });
 }
 
 void TNetwerkform::PaintBoxMouseUp(QMouseEvent *event)
@@ -476,7 +495,7 @@ void TNetwerkform::PaintBoxMouseUp(QMouseEvent *event)
         return;
     }
     const QPoint p = event->position().toPoint();
-    Guard([&] { controller_->FormMouseUp(button, ShiftOf(event), p.x(), p.y()); });
+    Guard(*this, [&] { controller_->FormMouseUp(button, ShiftOf(event), p.x(), p.y()); });
 }
 
 // ---- keys, wheel, gestures and the tab menu -----------------------------------------------
@@ -533,7 +552,7 @@ void TNetwerkform::KeyPressed(const QKeyEvent &event)
 {
     const std::int32_t key = VirtualKeyOf(event);
     if (key != 0) {
-        Guard([&] { controller_->FormKeyDown(key, ShiftOf(&event)); });
+        Guard(*this, [&] { controller_->FormKeyDown(key, ShiftOf(&event)); });
     }
 }
 
@@ -549,7 +568,7 @@ bool TNetwerkform::WheelTurned(const QWheelEvent &event, QPoint at)
         return false;
     }
     bool handled = false;
-    Guard([&] {
+    Guard(*this, [&] {
         // A fine-grained wheel scrolls by its own steps, but zooms once per notch of 120.
         if (delta % 120 != 0 && controller_->WheelZooms(shift)) {
             wheelGathered_ += delta;
@@ -575,7 +594,7 @@ bool TNetwerkform::Gesture(QEvent *event)
         info.LocationY = at.y();
         info.Distance = distance;
         info.Flags = flags;
-        Guard([&] { handled = controller_->PaintBox1Gesture(info) || handled; });
+        Guard(*this, [&] { handled = controller_->PaintBox1Gesture(info) || handled; });
     };
     const auto flagsOf = [](Qt::GestureState state) {
         return state == Qt::GestureStarted ? gfBegin : state == Qt::GestureFinished ? gfEnd : 0u;
@@ -628,7 +647,7 @@ std::unique_ptr<QMenu> TNetwerkform::MakeTabMenu()
             jump->addAction(Q(Netwerk().SheetLijst[static_cast<std::size_t>(tag)]->Naam));
         item->setData(tag);
         connect(item, &QAction::triggered, this,
-                [this, tag] { Guard([&] { controller_->PMJumpSheetXClick(tag); }); });
+                [this, tag] { Guard(*this, [&] { controller_->PMJumpSheetXClick(tag); }); });
     }
     jump->setEnabled(!related.empty());
     menu->addSeparator();
@@ -637,13 +656,13 @@ std::unique_ptr<QMenu> TNetwerkform::MakeTabMenu()
     left->setObjectName(QStringLiteral("PMTabNaarLinks"));
     left->setVisible(controller_->TabNaarLinksVisible());
     connect(left, &QAction::triggered, this,
-            [this] { Guard([&] { controller_->PMTabNaarLinksClick(); }); });
+            [this] { Guard(*this, [&] { controller_->PMTabNaarLinksClick(); }); });
     QAction *right =
         menu->addAction(tr("Tab verplaatsen naar rechts") + QStringLiteral("\tShift+PgDn"));
     right->setObjectName(QStringLiteral("PMTabNaarRechts"));
     right->setVisible(controller_->TabNaarRechtsVisible());
     connect(right, &QAction::triggered, this,
-            [this] { Guard([&] { controller_->PMTabNaarRechtsClick(); }); });
+            [this] { Guard(*this, [&] { controller_->PMTabNaarRechtsClick(); }); });
     return menu;
 }
 
@@ -764,7 +783,7 @@ QIcon LineStyleIcon(int stijl)
 bool TNetwerkform::FillSubmenu(QMenu &parent, std::string_view naam, const QString &caption)
 {
     const auto run = [this](auto &&command) {
-        return [this, command] { Guard([&] { command(*controller_); }); };
+        return [this, command] { Guard(*this, [&] { command(*controller_); }); };
     };
     if (naam == "PMPresentatie") {
         QMenu *menu = parent.addMenu(caption);
@@ -774,7 +793,7 @@ bool TNetwerkform::FillSubmenu(QMenu &parent, std::string_view naam, const QStri
         connect(kleur, &QAction::triggered, this, [this] {
             TColor gekozen = 0;
             if (KiesKleur(this, gekozen)) {
-                Guard([&] { controller_->MEditKleur(gekozen); });
+                Guard(*this, [&] { controller_->MEditKleur(gekozen); });
             }
         });
         QMenu *grootte = menu->addMenu(tr("Grootte"));

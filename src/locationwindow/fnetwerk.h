@@ -62,6 +62,13 @@ public:
     // Drawing failures not yet reported go to the frame's message port.
     void ReportPaintFailures();
     const PaintFailures &Failures() const { return failures_; }
+    // A command or a mouse, key or wheel event that the window logic broke off: the reason is
+    // shown after the event (never from inside it). The same reason again, before any handler
+    // has ended normally, is not shown twice: a failing mouse move gives one message, not one
+    // per move.
+    void ReportHandlingFailure(const QString &reason);
+    // A handler ended normally: the next failure is shown even when its reason is the same.
+    void HandlingSucceeded() { lastHandlingFailure_.clear(); }
     // What painting worked out and keeps for the next paint.
     const PainterCache &PaintCache() const { return *painterCache_; }
 
@@ -134,6 +141,7 @@ private:
     std::unique_ptr<PainterCache> painterCache_;
     PaintFailures failures_;
     bool reportQueued_ = false;
+    QString lastHandlingFailure_;
     QMdiSubWindow *subWindow_ = nullptr;
     NetwerkPaintBox *paintBox_ = nullptr;
     SheetTabBar *tabControl_ = nullptr;

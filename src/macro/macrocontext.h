@@ -107,6 +107,10 @@ public:
     // Limits of a macro file run; 0 is no limit. The program copies them from its options.
     std::int32_t MaxSeconds = 0;
     std::int32_t MaxIterations = 0;
+    // What a macro file run keeps, its output lines and run messages together (their characters
+    // and the room of each line), in bytes: a run that loops writing lines ends there with a
+    // message instead of taking memory without end. 0 is no limit.
+    std::size_t MaxKeptBytes = std::size_t{64} << 20;
 
     // The local date and time that name the workbook a run leaves (workbook 0).
     std::function<std::tm()> LocalClock;

@@ -1,5 +1,6 @@
 #include "macro/macrorun.h"
 
+#include "base/fileutils.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "macro/macroerrors.h"
@@ -129,6 +130,27 @@ void Dispatch(MacroContext &context, MacroStep &step)
     }
 }
 
+// The bytes a list of lines keeps, counted as lines are added: the characters of each line and
+// the room of the line itself. A list that was emptied is counted again from its start.
+class KeptLines {
+public:
+    std::size_t Bytes(const TStringList &lines)
+    {
+        if (lines.size() < counted_) {
+            counted_ = 0;
+            bytes_ = 0;
+        }
+        for (; counted_ < lines.size(); ++counted_) {
+            bytes_ += lines[counted_].size() + sizeof(std::string);
+        }
+        return bytes_;
+    }
+
+private:
+    std::size_t counted_ = 0;
+    std::size_t bytes_ = 0;
+};
+
 bool SkippedInRun(const MacroContext &context, std::uint8_t code)
 {
     if (context.TextMacro) {
@@ -190,6 +212,8 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     const std::int32_t maxSeconds = host.MaxSeconds;
     const std::int32_t maxIterations = host.MaxIterations;
     std::int64_t executed = 0;
+    KeptLines keptOutput;
+    KeptLines keptRun;
     std::vector<std::string> params;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
         const auto index = static_cast<std::size_t>(i);
@@ -210,6 +234,14 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
                     runMessages.push_back(
                         WithNumber(VERTAAL_NOOP("macro", "Maximaal aantal iteraties (%1) bereikt."),
                                    maxIterations));
+                    break;
+                }
+                if (host.MaxKeptBytes > 0 &&
+                    keptOutput.Bytes(output) + keptRun.Bytes(runMessages) > host.MaxKeptBytes) {
+                    runMessages.push_back(
+                        WithArg(vertaal("macro", "Maximale omvang van uitvoer en meldingen (%1) "
+                                                 "bereikt."),
+                                MebibyteText(host.MaxKeptBytes)));
                     break;
                 }
             }

@@ -21,8 +21,8 @@ namespace kelvo {
 // TEXT lines go to output. The result is then true. A second macro file or editor run while one
 // is going on on the same host is refused ("Er wordt al een macro uitgevoerd.", false).
 // The host's limits end a run early with a message: its cancel request, MaxSeconds and
-// MaxIterations (lines run). They are tested between lines, so a run whose last line ends within
-// them reports none.
+// MaxIterations (lines run), and MaxKeptBytes (what output and run messages keep). They are
+// tested between lines, so a run whose last line ends within them reports none.
 bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
               const TCalculationOptions &calcOptions, bool resultMode, TStringList &output,
               TStringList &checkMessages, TStringList &runMessages, MacroHost &host);

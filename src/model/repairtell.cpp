@@ -9,6 +9,7 @@
 #include "model/naming.h"
 #include "model/netutils.h"
 #include "model/objref.h"
+#include "model/vocab.h"
 
 #include <algorithm>
 #include <array>
@@ -201,8 +202,13 @@ std::string DescribeEnvironmentRepair(const TOmgeving &omgeving,
 {
     std::vector<std::string> parts;
     if (omgeving.Geul.CableInTrough && omgeving.Geul.TroughFilling != before.TroughFilling) {
+        // A value outside the known fillings (a damaged file) is shown as its number.
         const auto text = [](TTroughFilling f) {
-            return "'" + T(TroughFillingTexts[static_cast<std::size_t>(f)]) + "'";
+            std::string shown = GetTroughFillingText(f);
+            if (shown.empty()) {
+                shown = std::to_string(static_cast<int>(f));
+            }
+            return "'" + shown + "'";
         };
         parts.push_back(WithArgs(
             IsOmgevingBuried(omgeving)

@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -284,13 +286,12 @@ private:
                 p.Temperatuur = t;
                 p.Status = HeatmapPuntStatus::Berekend;
             }
-        } catch (...) {
-            // Placing the probe raised (an absurd position): the point fails as a raising
-            // calculation does.
-            try {
-                w.context->ShowMessage(CalcErrorText);
-            } catch (...) {
-            }
+        } catch (const RangeError &) {
+            // The probe's position is absurd (its coordinates overflow the arithmetic): the
+            // point fails as a raising calculation does. Any other failure ends the map.
+            w.context->ShowMessage(CalcErrorText);
+        } catch (const IntOverflowError &) {
+            w.context->ShowMessage(CalcErrorText);
         }
     }
 
@@ -1039,6 +1040,24 @@ void HeatmapGrid::BuildHeatmapLegenda(THeatmap &aHeatmap) const
 // ---------------------------------------------------------------------------------------------
 // The calculation
 
+namespace {
+
+// What a failure that ended the map says: out of memory as such, another by its own words.
+std::string HeatmapFailureReason(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc &) {
+        return vertaal("heatmap", "Onvoldoende geheugen");
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return vertaal("heatmap", "onbekende fout");
+    }
+}
+
+} // namespace
+
 HeatmapResultaat CalculateHeatmap(SolverContext &context, TNetwerk &aNetwerk, std::uint8_t Mode,
                                   THeatmap &aHeatmap, TStringList &Errors, TStringList &Warnings,
                                   const HeatmapOptions &options)
@@ -1096,6 +1115,8 @@ HeatmapResultaat CalculateHeatmap(SolverContext &context, TNetwerk &aNetwerk, st
     } catch (...) {
         ClearHeatmap(aHeatmap);
         result.Status = HeatmapStatus::Fout;
+        Errors.push_back(WithArg(vertaal("heatmap", "De heatmap is niet berekend: %1"),
+                                 HeatmapFailureReason(std::current_exception())));
         try {
             context.ShowMessage(CalcErrorText);
         } catch (...) {

@@ -39,6 +39,125 @@ std::int32_t TekstFontSize(double size, TTekenMode mode, float zoom)
     return Round(size * static_cast<double>(zoom) * static_cast<double>(DpiScale));
 }
 
+namespace {
+
+// A line's box in sheet units, estimated from its characters before any font is set: the lines
+// stack at p (lineFactor x size) apart, aligned at (ax, ay); k is the line's place from the top.
+struct LineBox {
+    std::int64_t L = 0;
+    std::int64_t T = 0;
+    std::int64_t R = 0;
+    std::int64_t B = 0;
+};
+
+LineBox EstimateLineBox(const std::string &line, std::int64_t k, std::int64_t count,
+                        std::int32_t size, double p, std::int64_t ax, std::int64_t ay,
+                        Uitlijning hor, Uitlijning ver)
+{
+    const std::int64_t w = Round(1.3 * size * CharLength(line));
+    LineBox box;
+    switch (hor) {
+    case Uitlijning::Midden:
+        box.L = ax - w / 2;
+        box.R = ax + w / 2;
+        break;
+    case Uitlijning::Eind:
+        box.R = ax;
+        box.L = box.R - w;
+        break;
+    case Uitlijning::Begin:
+        box.L = ax;
+        box.R = box.L + w;
+        break;
+    }
+    switch (ver) {
+    case Uitlijning::Midden:
+        box.T = ay + Round64(p * static_cast<double>(2 * k - count)) / 2;
+        break;
+    case Uitlijning::Eind:
+        box.T = ay - Round64(p * static_cast<double>(count - k));
+        break;
+    case Uitlijning::Begin:
+        box.T = ay + Round64(p * static_cast<double>(k));
+        break;
+    }
+    box.B = box.T + Round64(p);
+    return box;
+}
+
+// On paper the lines follow each other as far apart as the font drawn asks (its em from the
+// canvas, 4/3 of the text size it stands for), in device pixels from the anchor: the font comes
+// in whole points, at a small size a good part of a point more or less than the text size, and
+// lines placed by the text size would run into each other or apart. The top of the line at place
+// k, paperStep pixels a line.
+std::int32_t PaperLineTop(std::int64_t ay, Uitlijning ver, std::int64_t k, std::int64_t count,
+                          double paperStep, float zoom, std::int32_t offsetY)
+{
+    const std::int32_t anchor = Px(static_cast<double>(ay), zoom, offsetY);
+    double steps = 0.0;
+    switch (ver) {
+    case Uitlijning::Midden:
+        steps = static_cast<double>(2 * k - count) / 2.0;
+        break;
+    case Uitlijning::Eind:
+        steps = -static_cast<double>(count - k);
+        break;
+    case Uitlijning::Begin:
+        steps = static_cast<double>(k);
+        break;
+    }
+    return CheckedAdd(anchor, NarrowToInt(Round64(paperStep * steps)));
+}
+
+// The pixel a line is written from: its left end, or upside down its right end, about which
+// the text turns.
+std::int32_t LineStartPixel(Uitlijning hor, bool upsideDown, std::int64_t ax, const LineBox &box,
+                            std::int32_t tw, float zoom, std::int32_t offsetX)
+{
+    if (!upsideDown) {
+        switch (hor) {
+        case Uitlijning::Midden:
+            return CheckedSub(Px(static_cast<double>(ax), zoom, offsetX), tw / 2);
+        case Uitlijning::Eind:
+            return CheckedSub(Px(static_cast<double>(box.R), zoom, offsetX), tw);
+        case Uitlijning::Begin:
+            return Px(static_cast<double>(box.L), zoom, offsetX);
+        }
+        return 0;
+    }
+    switch (hor) {
+    case Uitlijning::Midden:
+        return CheckedAdd(Px(static_cast<double>(ax), zoom, offsetX), tw / 2);
+    case Uitlijning::Eind:
+        return Px(static_cast<double>(box.R), zoom, offsetX);
+    case Uitlijning::Begin:
+        return CheckedAdd(Px(static_cast<double>(box.L), zoom, offsetX), tw);
+    }
+    return 0;
+}
+
+// The box behind a line's cell (tw pixels wide, from cellLeft, cellTop), turned with the text
+// about its corner; nothing without a fill or for an empty line.
+void DrawLineBacking(TekenCanvas &canvas, const std::optional<TColor> &fill,
+                     const std::string &line, std::int32_t tw, std::int32_t cellLeft,
+                     std::int32_t cellTop)
+{
+    if (!fill || line.empty()) {
+        return;
+    }
+    const std::int32_t th = canvas.TextHeight(line);
+    const std::int32_t pad = std::max(1, th / 8);
+    SetCanvasPenStyle(canvas, psClear);
+    SetCanvasBrushStyle(canvas, bsSolid);
+    SetCanvasBrushColor(canvas, *fill);
+    CanvasRectangle(canvas, CheckedSub(cellLeft, pad), cellTop,
+                    CheckedAdd(CheckedAdd(cellLeft, tw), pad + 1), CheckedAdd(cellTop, th + 1));
+    SetCanvasPenStyle(canvas, psSolid);
+    SetCanvasBrushStyle(canvas, bsClear);
+}
+
+} // namespace
+
 void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
                    const std::string &fontName, std::int32_t fontStyle, std::int32_t x,
                    std::int32_t y, std::int32_t dx, std::int32_t dy, bool upsideDown,
@@ -55,67 +174,16 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
     const std::int64_t ay = std::int64_t{y} + dy;
     const Uitlijning hor = uitlijningVan(dx);
     const Uitlijning ver = uitlijningVan(dy);
-    bool fontSet = false;
-    // On paper the lines follow each other as far apart as the font drawn asks (its em from the
-    // canvas, 4/3 of the text size it stands for), in device pixels from the anchor: the font
-    // comes in whole points, at a small size a good part of a point more or less than the text
-    // size, and lines placed by the text size would run into each other or apart.
     const bool paper = mode != tmScherm;
+    bool fontSet = false;
     double paperStep = 0.0; // known once the font is set
-    const auto paperTop = [&](std::int64_t k) {
-        const std::int32_t anchor = Px(static_cast<double>(ay), zoom, offsetY);
-        double steps = 0.0;
-        switch (ver) {
-        case Uitlijning::Midden:
-            steps = static_cast<double>(2 * k - count) / 2.0;
-            break;
-        case Uitlijning::Eind:
-            steps = -static_cast<double>(count - k);
-            break;
-        case Uitlijning::Begin:
-            steps = static_cast<double>(k);
-            break;
-        }
-        return CheckedAdd(anchor, NarrowToInt(Round64(paperStep * steps)));
-    };
 
     for (std::int64_t i = 0; i < count; ++i) {
         const std::string &line = (*lines)[static_cast<std::size_t>(i)];
         const std::int64_t k = upsideDown ? count - 1 - i : i;
-        const std::int64_t w = Round(1.3 * size * CharLength(line));
-
-        std::int64_t l = 0;
-        std::int64_t r = 0;
-        switch (hor) {
-        case Uitlijning::Midden:
-            l = ax - w / 2;
-            r = ax + w / 2;
-            break;
-        case Uitlijning::Eind:
-            r = ax;
-            l = r - w;
-            break;
-        case Uitlijning::Begin:
-            l = ax;
-            r = l + w;
-            break;
-        }
-        std::int64_t t = 0;
-        switch (ver) {
-        case Uitlijning::Midden:
-            t = ay + Round64(p * static_cast<double>(2 * k - count)) / 2;
-            break;
-        case Uitlijning::Eind:
-            t = ay - Round64(p * static_cast<double>(count - k));
-            break;
-        case Uitlijning::Begin:
-            t = ay + Round64(p * static_cast<double>(k));
-            break;
-        }
-        const std::int64_t b = t + Round64(p);
-
-        if (!BoxOverlapsRect(NarrowToInt(l), NarrowToInt(t), NarrowToInt(r), NarrowToInt(b),
-                             clipRect)) {
+        const LineBox box = EstimateLineBox(line, k, count, size, p, ax, ay, hor, ver);
+        if (!BoxOverlapsRect(NarrowToInt(box.L), NarrowToInt(box.T), NarrowToInt(box.R),
+                             NarrowToInt(box.B), clipRect)) {
             continue;
         }
         if (!fontSet) {
@@ -128,53 +196,19 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
         }
 
         const std::int32_t tw = canvas.TextWidth(line);
-        // The box behind the line's cell: turned with the text about its corner.
-        const auto backing = [&](std::int32_t cellLeft, std::int32_t cellTop) {
-            if (!fill || line.empty()) {
-                return;
-            }
-            const std::int32_t th = canvas.TextHeight(line);
-            const std::int32_t pad = std::max(1, th / 8);
-            SetCanvasPenStyle(canvas, psClear);
-            SetCanvasBrushStyle(canvas, bsSolid);
-            SetCanvasBrushColor(canvas, *fill);
-            CanvasRectangle(canvas, CheckedSub(cellLeft, pad), cellTop,
-                            CheckedAdd(CheckedAdd(cellLeft, tw), pad + 1),
-                            CheckedAdd(cellTop, th + 1));
-            SetCanvasPenStyle(canvas, psSolid);
-            SetCanvasBrushStyle(canvas, bsClear);
-        };
-        std::int32_t px = 0;
+        const std::int32_t px = LineStartPixel(hor, upsideDown, ax, box, tw, zoom, offsetX);
         if (!upsideDown) {
-            switch (hor) {
-            case Uitlijning::Midden:
-                px = CheckedSub(Px(static_cast<double>(ax), zoom, offsetX), tw / 2);
-                break;
-            case Uitlijning::Eind:
-                px = CheckedSub(Px(static_cast<double>(r), zoom, offsetX), tw);
-                break;
-            case Uitlijning::Begin:
-                px = Px(static_cast<double>(l), zoom, offsetX);
-                break;
-            }
-            const std::int32_t py = paper ? paperTop(k) : Px(static_cast<double>(t), zoom, offsetY);
-            backing(px, py);
+            const std::int32_t py = paper
+                                        ? PaperLineTop(ay, ver, k, count, paperStep, zoom, offsetY)
+                                        : Px(static_cast<double>(box.T), zoom, offsetY);
+            DrawLineBacking(canvas, fill, line, tw, px, py);
             DrawRotatedText(canvas, px, py, line, 0);
         } else {
-            switch (hor) {
-            case Uitlijning::Midden:
-                px = CheckedAdd(Px(static_cast<double>(ax), zoom, offsetX), tw / 2);
-                break;
-            case Uitlijning::Eind:
-                px = Px(static_cast<double>(r), zoom, offsetX);
-                break;
-            case Uitlijning::Begin:
-                px = CheckedAdd(Px(static_cast<double>(l), zoom, offsetX), tw);
-                break;
-            }
             const std::int32_t py =
-                paper ? paperTop(k + 1) : Px(static_cast<double>(b), zoom, offsetY);
-            backing(CheckedSub(px, tw), CheckedSub(py, canvas.TextHeight(line)));
+                paper ? PaperLineTop(ay, ver, k + 1, count, paperStep, zoom, offsetY)
+                      : Px(static_cast<double>(box.B), zoom, offsetY);
+            DrawLineBacking(canvas, fill, line, tw, CheckedSub(px, tw),
+                            CheckedSub(py, canvas.TextHeight(line)));
             DrawRotatedText(canvas, px, py, line, 180);
         }
     }

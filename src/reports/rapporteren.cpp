@@ -19,6 +19,7 @@
 #include "workbook/xlsutils.h"
 
 #include <algorithm>
+#include <new>
 
 namespace kelvo {
 
@@ -89,19 +90,27 @@ private:
     std::string scheiding_;
 };
 
-// The picture of a sheet from the program; empty when there is none or drawing failed, so that
-// the sheet loses its picture and the report goes on.
+// The picture of a sheet from the program; empty when there is none or drawing failed. A sheet
+// whose drawing failed loses its picture and the report goes on, but the loss is kept in missing
+// (the sheet's name and the reason) for the message that the report was saved.
 std::string BladAfbeelding(const RapportPorts &ports, const TNetwerk &netwerk, const TSheet &sheet,
-                           bool allObjects, bool resultMode)
+                           bool allObjects, bool resultMode, TStringList &missing)
 {
     if (!ports.SheetPicture) {
         return {};
     }
+    std::string reason;
     try {
         return ports.SheetPicture(netwerk, sheet, allObjects, resultMode);
-    } catch (const std::exception &) {
-        return {};
+    } catch (const std::bad_alloc &) {
+        reason = vertaal("reports", "Onvoldoende geheugen");
+    } catch (const std::exception &e) {
+        reason = e.what();
     }
+    missing.push_back(
+        WithArgs(vertaal("Rapporteren", "Het blad %1 staat zonder afbeelding in het rapport: %2"),
+                 {sheet.Naam, reason}));
+    return {};
 }
 
 // ---- workbook --------------------------------------------------------------------------------
@@ -120,6 +129,8 @@ public:
     }
 
     WorkbookModel &Xls() { return xls_; }
+    // The sheets that lost their picture, each with the reason.
+    const TStringList &Missing() const { return missing_; }
 
     void SchrijfRegels(const TStringList &Lines, const std::string &SheetName) override
     {
@@ -228,7 +239,8 @@ public:
         for (const TSheet *sheet : Sheets) {
             NieuwWerkblad(sheet->Naam);
             Bladinstelling(2);
-            std::string png = BladAfbeelding(ports_, netwerk_, *sheet, allObjects_, resultMode_);
+            std::string png =
+                BladAfbeelding(ports_, netwerk_, *sheet, allObjects_, resultMode_, missing_);
             const auto size = ReadPngSize(png);
             if (size) {
                 const double schaal =
@@ -277,6 +289,7 @@ private:
     const TNetwerk &netwerk_;
     bool resultMode_;
     const RapportPorts &ports_;
+    TStringList missing_;
     int aantal_ = 0;
     int kolommen_ = 0;
     int rij_ = 1;
@@ -296,6 +309,8 @@ public:
     }
 
     WordDocument &Document() { return doc_; }
+    // The sheets that lost their picture, each with the reason.
+    const TStringList &Missing() const { return missing_; }
 
     void SchrijfRegels(const TStringList &Lines, const std::string &) override
     {
@@ -379,8 +394,8 @@ public:
             return;
         }
         for (const TSheet *sheet : Sheets) {
-            const std::string png =
-                BladAfbeelding(ports_, netwerk_, *sheet, options_.AllObjects, resultMode_);
+            const std::string png = BladAfbeelding(ports_, netwerk_, *sheet, options_.AllObjects,
+                                                   resultMode_, missing_);
             if (!png.empty() && doc_.WordAfbeelding(png)) {
                 doc_.WordAlinea();
             }
@@ -393,6 +408,7 @@ private:
     const TNetwerk &netwerk_;
     bool resultMode_;
     const RapportPorts &ports_;
+    TStringList missing_;
     std::int32_t rij_ = 1;
     std::int32_t kolom_ = 0;
     bool geschreven_ = false;
@@ -656,9 +672,18 @@ void MeldOpgeslagen(const RapportResultaat &resultaat, const RapportPorts &Ports
                     (resultaat.Reason.empty() ? std::string() : "\n" + resultaat.Reason),
                 MsgDlgType::Error);
     } else if (Ports.Messages != nullptr) {
+        // The sheets that lost their picture are said with the saved file, before the note on
+        // its folder.
+        std::string note;
+        for (const std::string &line : resultaat.MissingPictures) {
+            note += (note.empty() ? "" : "\n") + line;
+        }
+        const std::string folderNote = ExportFolderNote(resultaat.FileName);
+        if (!folderNote.empty()) {
+            note += (note.empty() ? "" : "\n") + folderNote;
+        }
         OpenSavedFile(*Ports.Messages, Ports.OpenFile, resultaat.FileName,
-                      vertaal("Rapporteren", "Het exportbestand is opgeslagen als"), 0,
-                      ExportFolderNote(resultaat.FileName));
+                      vertaal("Rapporteren", "Het exportbestand is opgeslagen als"), 0, note);
     } else if (Ports.OpenFile) {
         Ports.OpenFile(resultaat.FileName);
     }
@@ -701,6 +726,7 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
                 if (uitvoer.Document().SaveAs(path, resultaat.Reason)) {
                     reserved.Keep();
                     resultaat.FileName = path;
+                    resultaat.MissingPictures = uitvoer.Missing();
                 }
             } else {
                 WerkboekUitvoer uitvoer(Options, aNetwerk, ResultMode, Ports);
@@ -712,6 +738,7 @@ RapportResultaat MaakRapport(const TNetwerk &aNetwerk, const TSheet *aSheet, con
                 if (SaveWorkbookFile(uitvoer.Xls(), path, resultaat.Reason)) {
                     reserved.Keep();
                     resultaat.FileName = path;
+                    resultaat.MissingPictures = uitvoer.Missing();
                 }
             }
         } catch (const std::bad_alloc &) {

@@ -47,6 +47,8 @@ struct RapportResultaat {
     TStringList Tekst;
     std::string FileName;
     std::string Reason;
+    // With a saved file: the sheets whose picture could not be drawn, each with the reason.
+    TStringList MissingPictures;
 };
 
 // The run's columns: catalogue entries, and the entries made for particulars keys.

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kelvo {
 namespace {
@@ -207,6 +211,40 @@ TEST(FileUtils, ReadLimitedInputRefusesWhatPassesTheLimit)
     EXPECT_EQ(MebibyteText(1), "1 MiB");
     EXPECT_EQ(MebibyteText(std::uintmax_t{3} << 30), "3072 MiB");
     EXPECT_EQ(MebibyteText((std::uintmax_t{1} << 20) + 1), "2 MiB");
+}
+
+// An endless stream is refused one byte past its limit with no more memory than the limit and
+// a little: in a child whose address space allows the limit and 24 MiB more, a limit of 64 MiB on
+// /dev/zero is refused as too large, where a buffer that doubles would need twice the limit.
+TEST(FileUtils, AnEndlessStreamIsRefusedWithinTheMemoryOfItsLimit)
+{
+    constexpr std::uintmax_t Limit = std::uintmax_t{64} << 20;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        unsigned long pages = 0;
+        statm >> pages;
+        const rlim_t now =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+        const rlimit limit{now + Limit + (24u << 20), now + Limit + (24u << 20)};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) {
+            ::_exit(4);
+        }
+        try {
+            std::string bytes = "kop";
+            std::uintmax_t size = 0;
+            const InputRead read = ReadLimitedInput("/dev/zero", bytes, Limit, &size);
+            ::_exit(read == InputRead::TooLarge && bytes == "kop" && size == Limit + 1 ? 0 : 2);
+        } catch (const std::bad_alloc &) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    // 2: not refused as too large; 3: out of memory; 4: no limit could be set.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FileUtils, SwapDateDayMonthExchangesDayAndMonthOfAFullDate)

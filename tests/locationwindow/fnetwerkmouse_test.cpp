@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -103,6 +104,65 @@ TEST_F(WindowMouseTest, DraggingACircuitWithTheMouse)
     EXPECT_TRUE(c.Modified);
     EXPECT_EQ(window->PaintBox()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(messages.empty());
+}
+
+// A main window whose status bar fails on demand: the window logic breaks off inside a mouse
+// move, where it writes the pointer's position.
+class FailingStatusWindow : public StandInMainWindow {
+public:
+    std::function<void()> Fail;
+    void SetStatusText(int panel, const QString &text) override
+    {
+        if (Fail) {
+            Fail();
+        }
+        StandInMainWindow::SetStatusText(panel, text);
+    }
+};
+
+// A failure inside a mouse event ends that event only, and is shown with its reason after it:
+// out of memory as such, another failure by its own words; the same failure on every move of
+// the mouse is shown once, and again only after an event went well.
+TEST_F(WindowMouseTest, AFailureInAMouseEventIsShownWithItsReason)
+{
+    frame.reset();
+    auto failing = std::make_unique<FailingStatusWindow>();
+    FailingStatusWindow *statusWindow = failing.get();
+    frame = std::move(failing);
+    frame->MessageSink = [this](MessageKind kind, const QString &text) {
+        messages.emplace_back(kind, text);
+    };
+    frame->resize(1100, 760);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get(), testutil::SafetyNetMs));
+    TNetwerkform *window = Open("drie_circuits_onderlinge_opwarming.kln");
+    messages.clear();
+    const QPoint a = Pixel(window, -900, 600);
+    const QPoint b = Pixel(window, -800, 700);
+
+    statusWindow->Fail = [] { throw std::bad_alloc(); };
+    for (int i = 0; i < 5; ++i) {
+        Send(window, QEvent::MouseMove, i % 2 == 0 ? a : b, Qt::NoButton, Qt::NoButton);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, MessageKind::Error);
+    EXPECT_EQ(messages[0].second,
+              QStringLiteral("De opdracht is afgebroken door een fout: Onvoldoende geheugen"));
+
+    statusWindow->Fail = nullptr;
+    Send(window, QEvent::MouseMove, a, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(frame->StatusText(0).startsWith(QStringLiteral("X: ")));
+    statusWindow->Fail = [] { throw std::runtime_error("statusbalk weg"); };
+    Send(window, QEvent::MouseMove, b, Qt::NoButton, Qt::NoButton);
+    statusWindow->Fail = [] { throw std::bad_alloc(); };
+    Send(window, QEvent::MouseMove, a, Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(messages[1].second.endsWith(QStringLiteral(": statusbalk weg")))
+        << messages[1].second.toStdString();
+    EXPECT_TRUE(messages[2].second.endsWith(QStringLiteral(": Onvoldoende geheugen")));
+    statusWindow->Fail = nullptr;
 }
 
 TEST_F(WindowMouseTest, RubberBandShowsOverThePicture)

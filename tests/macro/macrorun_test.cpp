@@ -392,6 +392,47 @@ TEST(RunMacro, Limits)
     }
 }
 
+// A macro that never ends keeps no more than its limit of output and messages: a loop writing
+// a line, and a loop whose line fails, each end there with a message, the lines kept before it
+// intact. The limit is on by default (64 MiB).
+TEST(RunMacro, AnEndlessLoopEndsAtTheLimitOfWhatItKeeps)
+{
+    ScopedLocaleSettings locale(Point());
+    EXPECT_EQ(MacroHost().MaxKeptBytes, std::size_t{64} << 20);
+    const std::string stop = "Maximale omvang van uitvoer en meldingen (1 MiB) bereikt.";
+    {
+        Fixture f;
+        MacroHost host;
+        host.MaxKeptBytes = std::size_t{1} << 20;
+        const RunResult r = RunLines(
+            {"SET(n, 0)", "WHILE(1, =, 1)", "ADD(n, 1)", "TEXT('regel ', n)", "END"}, f, host);
+        EXPECT_TRUE(r.ok);
+        ASSERT_EQ(r.run, TStringList{stop});
+        ASSERT_GT(r.output.size(), 1000u);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < r.output.size(); ++k) {
+            ASSERT_EQ(r.output[k], "regel " + std::to_string(k + 1));
+            kept += r.output[k].size() + sizeof(std::string);
+        }
+        EXPECT_GT(kept, host.MaxKeptBytes);
+        EXPECT_LT(kept, host.MaxKeptBytes + 1000);
+    }
+    {
+        Fixture f;
+        MacroHost host;
+        host.MaxKeptBytes = std::size_t{1} << 20;
+        const RunResult r =
+            RunLines({"SET(n, 1)", "WHILE(1, =, 1)", "DIVIDE(n, 0)", "END"}, f, host);
+        EXPECT_TRUE(r.ok);
+        ASSERT_GT(r.run.size(), 1000u);
+        EXPECT_EQ(r.run.back(), stop);
+        // The failing line's message, again and again, up to the limit.
+        for (std::size_t k = 0; k + 1 < r.run.size(); ++k) {
+            ASSERT_EQ(r.run[k], "Delen door nul in uitvoering van regel 3: DIVIDE(n, 0)");
+        }
+    }
+}
+
 TEST(IsMacroText, CountsMacroLinesAgainstTextLines)
 {
     struct Case {

@@ -247,5 +247,23 @@ TEST(DescribeEnvironmentRepair, TroughFillingAndDuctBankSizes)
     EXPECT_EQ(DescribeEnvironmentRepair(o, GetEnvironmentRepairState(o)), "");
 }
 
+// A filling read from a damaged file outside the known ones is named by its number, never read
+// from beyond the table of names.
+TEST(DescribeEnvironmentRepair, AnUnknownTroughFillingIsNamedByItsNumber)
+{
+    auto netwerk = NieuwNetwerk();
+    TOmgeving &o = *netwerk->Omgeving;
+    o.Lay = lBurriedNoDrying;
+    o.Geul.CableInTrough = true;
+    o.Geul.TroughFilling = tfSandFilled;
+    for (const int unknown : {3, 200, 255}) {
+        EnvironmentRepairState before = GetEnvironmentRepairState(o);
+        before.TroughFilling = static_cast<TTroughFilling>(unknown);
+        EXPECT_EQ(DescribeEnvironmentRepair(o, before),
+                  "Omgeving: geulvulling '" + std::to_string(unknown) +
+                      "' gelezen als 'Zandgevuld' (een geul in de grond is met zand gevuld).");
+    }
+}
+
 } // namespace
 } // namespace kelvo

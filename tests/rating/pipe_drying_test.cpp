@@ -3,8 +3,8 @@
 // the limit, so the emergency currents lie far below the moist ground's rating, where the losses
 // of the wires and the pipe, more than half of those the current brings, do not fall with the
 // conductor's resistance. The emergency currents lie at or below those of the ground dried at
-// once (dryingreference.h), which tends to the moist ground's steady state at the new current,
-// and within 5 % of them.
+// once (dryingreference.h), which tends to the moist ground's steady state at the new current
+// (to 0.2 %, what that reference's own step settles), and within 5 % of them.
 
 #include "dryingreference.h"
 #include "loadedlocation.h"
@@ -34,8 +34,10 @@ TEST(PipeTypeWithDrying, EmergencyCurrentsCloseBelowTheGroundDriedAtOnce)
         const double reference = at.EmergencyCurrent();
         // Held there, it ends at the limit, within what a step worked out on its own settles
         // (0.3 K, some 10 % of the 2.7 K from the state before to the limit), and it lies within
-        // 5 % of that ground's own.
+        // 5 % of that ground's own, and not above it by more than that ground's own step settles:
+        // 0.2 % (after 24 h it lies 0.11 % above: 91.64 against 91.54 A).
         EXPECT_NEAR(at.Conductor(I).back(), at.Limit(), 0.3) << I << " A";
+        EXPECT_LE(I, 1.002 * reference) << reference << " A in ground dried at once";
         EXPECT_GE(I, 0.95 * reference) << reference << " A in ground dried at once";
     }
 }

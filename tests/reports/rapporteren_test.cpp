@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace kelvo {
 namespace {
@@ -196,12 +197,11 @@ TEST_F(AttribuutWaardeTest, TheProgramsOwnTextsAreNeverCut)
             for (std::size_t i = 0; i < column.count; ++i) {
                 column.set(static_cast<int>(i));
                 const TAttribuutWaarde v = Waarde(column.nummer);
-                const std::string what = entry.Naam + " " + std::to_string(i) +
-                                         (translated ? ", translated" : "");
+                const std::string what =
+                    entry.Naam + " " + std::to_string(i) + (translated ? ", translated" : "");
                 ASSERT_TRUE(v.Available) << what;
                 EXPECT_EQ(CharLength(v.SizedString), width) << what;
-                EXPECT_EQ(v.SizedString.substr(0, v.TrimmedString.size()), v.TrimmedString)
-                    << what;
+                EXPECT_EQ(v.SizedString.substr(0, v.TrimmedString.size()), v.TrimmedString) << what;
             }
         }
     }
@@ -1162,7 +1162,8 @@ TEST_F(RapportTest, DocumentOpeningTablesAndPictures)
 }
 
 // The workbook holds each sheet's picture in A1 of the sheet's worksheet, shown 1000 pixels on
-// its longer side; a sheet that fails to draw keeps its empty worksheet and the report goes on.
+// its longer side; a sheet that fails to draw keeps its empty worksheet and the report goes on,
+// and the message that the report was saved names the sheet and why its picture is missing.
 TEST_F(RapportTest, WorkbookPicturesInA1OfTheSheetsWorksheets)
 {
     report.Circuit = {102};
@@ -1181,7 +1182,14 @@ TEST_F(RapportTest, WorkbookPicturesInA1OfTheSheetsWorksheets)
     const RapportResultaat r = MaakRapport(*net, nullptr, report, true, bTemp, options, ports);
     ASSERT_FALSE(r.FileName.empty()) << r.Reason;
     EXPECT_EQ(allObjects, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(r.MissingPictures, (TStringList{"Het blad Zuid staat zonder afbeelding in het "
+                                              "rapport: drawing failed"}));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0],
+              "Het blad Zuid staat zonder afbeelding in het rapport: drawing failed\n"
+              "Het exportbestand is opgeslagen als " +
+                  r.FileName + ".");
+    EXPECT_EQ(opened, std::vector<std::string>{r.FileName});
     EXPECT_EQ(busy, 0);
 
     // Per worksheet: the cell of the picture's corner and its size in pixels.
@@ -1202,6 +1210,41 @@ for i, name in enumerate(names, 1):
                                        r.FileName);
     // Nothing selected and not all objects: no table.
     EXPECT_EQ(text, "_Locatie none\nNoord col 0 row 0 1000 750\nZuid none\nOmgeving none\n");
+}
+
+// A picture lost to lack of memory is said as such, in either file; a report without pictures
+// lost says nothing more than where it was saved.
+TEST_F(RapportTest, APictureLostToLackOfMemoryIsSaid)
+{
+    report.Circuit = {102};
+    options.Graphics = true;
+    for (const int doel : {1, 2}) {
+        SCOPED_TRACE(doel);
+        options.Doel = doel;
+        for (const bool fails : {true, false}) {
+            messages.texts.clear();
+            ports.SheetPicture = [&](const TNetwerk &, const TSheet &sheet, bool, bool) {
+                if (fails && &sheet == s1) {
+                    throw std::bad_alloc();
+                }
+                return Png(200, 150);
+            };
+            const RapportResultaat r =
+                MaakRapport(*net, nullptr, report, true, bTemp, options, ports);
+            ASSERT_FALSE(r.FileName.empty()) << r.Reason;
+            if (fails) {
+                EXPECT_EQ(r.MissingPictures,
+                          (TStringList{"Het blad Noord staat zonder afbeelding in het rapport: "
+                                       "Onvoldoende geheugen"}));
+                ASSERT_EQ(messages.texts.size(), 1u);
+                EXPECT_TRUE(messages.texts[0].starts_with(r.MissingPictures[0] + "\n"))
+                    << messages.texts[0];
+            } else {
+                EXPECT_TRUE(r.MissingPictures.empty());
+                EXPECT_TRUE(messages.texts.empty());
+            }
+        }
+    }
 }
 
 TEST_F(RapportTest, DocumentWithoutBordersAndWithTooManyRows)
