@@ -176,7 +176,8 @@ TransientGegevens WithMediumBefore(const TransientGegevens &G, const TOmgeving &
                                    const TCircuit &Circuit, double surface, double ductOutside);
 // The share of the cable's own rise reached t s after a step (0 .. 1). With the medium cooler
 // before the step, its larger resistance acts on the share of the rise not yet reached: the air
-// warms as the cable's own layers do, and at the end holds the rating's resistance.
+// warms as the cable's own layers do (trailing them), and at the end holds the rating's
+// resistance.
 double CableReach(double t, const TransientGegevens &G);
 
 } // namespace kelvo
