@@ -198,7 +198,7 @@ StepShapes::StepShapes(const TOmgeving &omgeving, const TCircuit &circuit,
     }
     for (std::size_t m = 1; m < points; ++m) {
         const double t = dt * static_cast<double>(m);
-        m_reach[m] = std::clamp(KabelBereikfactor(t, G.TweeLus, G.Netwerk), 0.0, 1.0);
+        m_reach[m] = CableReach(t, G);
     }
     GridValues(m_reach, m_reachPoint, m_reachMean);
 }

@@ -125,8 +125,8 @@ MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving
         return;
     }
     m_margin = RunawayMargin(omgeving, s0.Conductor);
-    m_shapes = std::make_unique<StepShapes>(
-        omgeving, circuit, m_g, StepSources(omgeving, circuit, m_g.k, m_states->Together()), hours);
+    m_circuit = &circuit;
+    m_hours = hours;
     m_ready = true;
 }
 
@@ -145,6 +145,15 @@ std::vector<StepPoint> MoistStep::Course(const SteadyState &dry1, const SteadySt
     if (!m2.Solved && !m2.RunsAway) {
         m_context.Gaaf = false;
         return points;
+    }
+    if (!m_shapes || dry1.Surface != m_shapedSurface || dry1.Ground != m_shapedGround) {
+        // As the course with drying has them: the duct's medium at the air it starts from.
+        m_shapes = std::make_unique<StepShapes>(
+            m_omgeving, *m_circuit,
+            WithMediumBefore(m_g, m_omgeving, *m_circuit, dry1.Surface, dry1.Ground),
+            StepSources(m_omgeving, *m_circuit, m_g.k, m_states->Together()), m_hours);
+        m_shapedSurface = dry1.Surface;
+        m_shapedGround = dry1.Ground;
     }
     const StepCourse v = CourseOf(*m_states, *m_shapes, dry1, m2, n, m_margin, m_zone, &dry2);
     const std::size_t length = std::min(v.Length(), n + 1);

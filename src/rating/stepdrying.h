@@ -106,6 +106,10 @@ private:
     std::unique_ptr<SteadyStates> m_states;
     std::unique_ptr<StepShapes> m_shapes;
     TransientGegevens m_g;
+    // The shapes are made for the course's start: the duct's medium at its air there.
+    TCircuit *m_circuit = nullptr;
+    std::int32_t m_hours = 0;
+    double m_shapedSurface = 0.0, m_shapedGround = 0.0;
     double m_margin = 0.0;
 };
 

@@ -180,7 +180,11 @@ void CircuitStep::TakeLimit(const SteadyRun &zero, const SteadyRun &rating)
 bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
 {
     m_sources = StepSources(m_omgeving, m_circuit, m_g.k, m_states->Together());
-    m_shapes = std::make_unique<StepShapes>(m_omgeving, m_circuit, m_g, m_sources, hours, &lines);
+    // The duct's medium keeps the air it had before the step through its first hours.
+    m_shapes = std::make_unique<StepShapes>(
+        m_omgeving, m_circuit,
+        WithMediumBefore(m_g, m_omgeving, m_circuit, m_s1.Surface, m_s1.Ground), m_sources, hours,
+        &lines);
     m_margin = RunawayMargin(m_omgeving, MoistPart(m_states->Zero()).Conductor);
     // With partial drying the dry zone follows the course's own boundary, and the course is
     // never cooler than the one from the moist ground's states with it.
@@ -199,8 +203,10 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
         }
         const std::vector<StepSource> sources =
             StepSources(m_omgeving, m_circuit, o->Cable, m_states->Together());
-        o->Shapes =
-            std::make_unique<StepShapes>(m_omgeving, m_circuit, o->G, sources, hours, &lines);
+        o->Shapes = std::make_unique<StepShapes>(
+            m_omgeving, m_circuit,
+            WithMediumBefore(o->G, m_omgeving, m_circuit, o->Before.Surface, o->Before.Ground),
+            sources, hours, &lines);
         o->Margin = RunawayMargin(m_omgeving, MoistPart(o->States->Zero()).Conductor);
         if (m_dry.On) {
             o->Moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit,

@@ -38,9 +38,11 @@ std::int32_t RunawayHour(SteadyStates &states, const TOmgeving &omgeving, const 
                          std::int32_t hours)
 {
     const DryZone dry = DryZoneOf(omgeving);
+    // The duct's medium at the air before the step, as the step's own course has it.
+    const TransientGegevens g = WithMediumBefore(G, omgeving, circuit, s1.Surface, s1.Ground);
     for (std::int32_t longer = std::min(std::max(2 * hours, 24), RunawaySearchHours);
          hours < RunawaySearchHours; longer = std::min(2 * longer, RunawaySearchHours)) {
-        StepShapes shapes(omgeving, circuit, G, sources, longer);
+        StepShapes shapes(omgeving, circuit, g, sources, longer);
         const StepCourse v = CourseOf(states, shapes, s1, s2, shapes.Steps(), margin, dry);
         if (v.Length() < shapes.Steps() + 1) {
             return PassingHour(v);

@@ -3,13 +3,16 @@
 #include "base/numberformat.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
+#include "model/calcutils.h"
 #include "model/check.h"
 #include "model/naming.h"
 #include "model/netutils.h"
+#include "rating/iec2_1.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace kelvo {
 
@@ -274,6 +277,67 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
     return sound;
 }
 
+namespace {
+
+// T4'' of the duct's wall.
+double DuctWallResistance(const RBuis &buis)
+{
+    return DuctThermalResistivity(buis.DuctMat) / (2.0 * std::numbers::pi) *
+           std::log(buis.DductExt / buis.DductInt);
+}
+
+} // namespace
+
+TransientGegevens WithMediumBefore(const TransientGegevens &G, const TOmgeving &Omgeving,
+                                   const TCircuit &Circuit, double surface, double ductOutside)
+{
+    TransientGegevens g = G;
+    if (!(G.Medium > 0.0) || !Circuit.Kabeltype || !(G.Wc > 0.0) || !(surface >= ductOutside)) {
+        return g;
+    }
+    const RBuis &buis = Circuit.Buis;
+    const RMediumConstants c = DuctConstants(GetDuctKindIndex(buis.DuctMat, Omgeving.Lay));
+    const double wall = DuctWallResistance(buis);
+    // The medium's mean temperature as the steady state finds it: halfway across the medium,
+    // between the cable's surface and the wall's inside.
+    double thetaM = ductOutside;
+    double medium = G.Medium;
+    for (std::int32_t i = 0; i < 100; ++i) {
+        medium = DuctMediumT4(c.U, c.V, c.Y, thetaM, Circuit.Kabeltype->D_ext, buis);
+        const double next = surface - medium / (medium + wall) * (surface - ductOutside) / 2.0;
+        if (std::abs(next - thetaM) < 0.001) {
+            break;
+        }
+        thetaM = next;
+    }
+    if (!std::isfinite(medium) || !(medium > G.Medium)) {
+        return g;
+    }
+    const double outer = (G.Wc + G.Ws + G.Wa) / G.Wc;
+    const double share = buis.CablesInOneDuct ? 3.0 : 1.0;
+    TKabelNetwerk cooler = G.Netwerk;
+    cooler.T_B += outer * share * (medium - G.Medium);
+    g.Medium = medium;
+    g.CoolerLus = NetwerkLussen(cooler);
+    g.CoolerMedium = true;
+    return g;
+}
+
+double CableReach(double t, const TransientGegevens &G)
+{
+    const double rating = std::clamp(KabelBereikfactor(t, G.TweeLus, G.Netwerk), 0.0, 1.0);
+    if (!G.CoolerMedium) {
+        return rating;
+    }
+    // Both over the rating's whole rise of the cable's layers: the cooler loops' ends lie above.
+    // The air trails the layers it lies between (the wall beyond it holds heat, the air none), so
+    // its larger resistance fades with the cube of the share reached: checked against a step
+    // worked out layer by layer whose air follows its own temperature, within 0.25 K of the limit
+    // after an hour over common ducts, and 1-2 % below its largest current after two.
+    const double cooler = KabelBereikfactor(t, G.CoolerLus, G.Netwerk);
+    return std::clamp(rating + (cooler - rating) * (1.0 - rating * rating * rating), 0.0, 1.0);
+}
+
 bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCircuit &Circuit,
                       TransientGegevens &G, std::int32_t studied)
 {
@@ -307,6 +371,11 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
         KabelNetwerk(cable, rating, Circuit.Buis, G.Wc, G.Ws, G.Wa, G.p, G.De, Dsheath, dc, G.k);
     G.TweeLus = NetwerkLussen(G.Netwerk);
     G.Tground = OwnGroundResistance(cable, rating, Circuit.Buis, G.k);
+    if (Circuit.Buis.CableInDuct && cable.SheConfig != scPipeType &&
+        DuctFillingThermalResistivity(Circuit.Buis.DuctMat) <= 0.0 &&
+        Circuit.Buis.DductExt > Circuit.Buis.DductInt && Circuit.Buis.DductInt > 0.0) {
+        G.Medium = rating.DuctInside[G.k] - DuctWallResistance(Circuit.Buis);
+    }
     if (Circuit.Buis.CableInDuct) {
         G.De = Circuit.Buis.DductExt / 1000.0;
     }

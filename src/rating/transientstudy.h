@@ -141,8 +141,15 @@ struct TransientGegevens {
     // The ground outside the cable (its duct) per watt of its own losses (OwnGroundResistance):
     // the duct's inside is in the network.
     double Tground = 0.0;
+    // Of a cable in a duct with air or water: T4' of the medium at the rating, as the network
+    // holds it for one cable (0 otherwise).
+    double Medium = 0.0;
     TKabelNetwerk Netwerk;
     TTweeLus TweeLus;
+    // The loops with the medium at the cooler air before a step (WithMediumBefore), in place of
+    // the rating's while that air warms.
+    bool CoolerMedium = false;
+    TTweeLus CoolerLus;
     std::int32_t type = 1; // configuration type 1 .. 4
 };
 
@@ -158,5 +165,19 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
 // numbers; the context's soundness is kept.
 bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCircuit &Circuit,
                       TransientGegevens &G, std::int32_t studied = 0);
+// The record with the duct's medium in the cable's network at the air of the state before a step
+// where that air is cooler than the rating's: the cable's surface `surface` and where its duct
+// meets the ground `ductOutside` (degC) give the medium's mean temperature as the steady state
+// takes it. A cooler medium holds the heat back more (T4' = U / (1 + 0.1 (V + Y theta_m) De)),
+// and the air warms only as the wall beyond it does, over hours: through the first hours of a
+// step up the medium keeps about the resistance it had before. Only the network of the cable's
+// own layers changes (the shape of its rise in time); the ground's share stays the rating's.
+TransientGegevens WithMediumBefore(const TransientGegevens &G, const TOmgeving &Omgeving,
+                                   const TCircuit &Circuit, double surface, double ductOutside);
+// The share of the cable's own rise reached t s after a step (0 .. 1). With the medium cooler
+// before the step, its larger resistance acts on the share of the rise not yet reached: the air
+// warms as the cable's own layers do (trailing them), and at the end holds the rating's
+// resistance.
+double CableReach(double t, const TransientGegevens &G);
 
 } // namespace kelvo

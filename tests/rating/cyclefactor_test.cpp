@@ -157,8 +157,9 @@ TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
 // A step from no current to 60 A implies the same factor where nothing of the cable and its
 // surroundings changes with the temperature (in a filled duct the filling conducts as it does
 // cold). The air in an empty duct, and the medium in a pipe, conduct better when warm: cold, as
-// at 60 A, the cable's fast share is larger and the factor smaller than at the temperatures of
-// the rating, by a few percent.
+// at 60 A (a step keeps the duct's medium at the air before it while that air warms), the
+// cable's fast share is larger and the factor smaller than at the temperatures of the rating, by
+// up to about 6 %.
 TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWithTemperature)
 {
     auto net = Location(GetParam());
@@ -178,7 +179,7 @@ TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWith
         const double implied = impliedfactor::CyclicFactor(small.R, profile, 1);
         if (warmer) {
             EXPECT_GE(c.r.Mminimum, implied * (1.0 - 1e-3));
-            EXPECT_LE(c.r.Mminimum, implied * 1.05);
+            EXPECT_LE(c.r.Mminimum, implied * 1.08);
         } else {
             EXPECT_NEAR(c.r.Mminimum / implied, 1.0, 0.01)
                 << "M " << c.r.Mminimum << ", implied " << implied;

@@ -72,6 +72,7 @@ double BoundaryOf(const TOmgeving &o, const TCircuit &c, std::int32_t k)
 struct Temperatures {
     double Conductor = 0.0;
     double Ground = 0.0; // where the cable (its duct) meets the ground
+    double Serving = 0.0;
     double Boundary = 0.0;
 };
 
@@ -95,6 +96,7 @@ bool TemperaturesAt(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
         t[u].Conductor = circuit.ThetaCond[k];
         t[u].Ground =
             circuit.Buis.CableInDuct && !pipe ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
+        t[u].Serving = circuit.ThetaServ[k];
         t[u].Boundary = BoundaryOf(o, circuit, k);
         if (!std::isfinite(t[u].Conductor) || !std::isfinite(t[u].Boundary)) {
             return false;
@@ -225,6 +227,10 @@ InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircu
         m_problem = "no steady state in moist ground";
         return;
     }
+    // A duct's medium holds the air it had before the step as the program's network does.
+    for (std::size_t j = 0; j < n; ++j) {
+        G[j] = WithMediumBefore(G[j], o, circuit, dried1[j].Serving, dried1[j].Ground);
+    }
     m_perHour = std::clamp(MarchPoints / m_hours, 4, StepsPerHour);
     const auto points = static_cast<std::size_t>(m_hours * m_perHour);
     const double dt = 3600.0 / m_perHour;
@@ -264,7 +270,7 @@ InstantDryingStep::InstantDryingStep(SolverContext &solver, TOmgeving &o, TCircu
         }
         for (std::size_t m = 1; m < m_stride; ++m) {
             const double t = dt * static_cast<double>(m);
-            const double cable = KabelBereikfactor(t, G[j].TweeLus, G[j].Netwerk);
+            const double cable = CableReach(t, G[j]);
             m_U[(j * n + j) * m_stride + m] += insideR * cable;
             for (const Line &l : lines[j]) {
                 const double share =

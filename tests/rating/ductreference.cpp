@@ -1,5 +1,6 @@
 #include "ductreference.h"
 
+#include "model/calcutils.h"
 #include "rating/berekenen.h"
 #include "rating/iec2_1.h"
 #include "rating/transientmodel.h"
@@ -69,6 +70,9 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
     m_limit = circuit.ThetaCondMax;
     m_sheathShare = (G.Ws + G.Wa) / G.Wc;
     m_I1 = before;
+    const double wallOwn = DuctThermalResistivity(circuit.Buis.DuctMat) / (2.0 * Pi) *
+                           std::log(circuit.Buis.DductExt / circuit.Buis.DductInt);
+    double mediumBefore = 0.0;
     {
         const CurrentsKept kept(o);
         o.GelijkbelasteCircuits = false;
@@ -78,6 +82,7 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
             return;
         }
         m_theta1 = circuit.ThetaCond[k];
+        mediumBefore = circuit.Results->DuctInside[k] - wallOwn;
     }
     const double share = buis.CablesInOneDuct ? 3.0 : 1.0;
 
@@ -117,8 +122,26 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
         m_C.push_back(c);
         m_R.push_back(tJ);
     }
-    // The duct's medium between the serving and the wall.
-    m_R.back() = tJ / 2.0 + medium + tW / 2.0;
+    // The duct's medium between the serving and the wall: where it is air or water, at its
+    // temperature before the step and following it.
+    m_gapNode = m_C.size() - 1;
+    m_gapRest = tJ / 2.0 + tW / 2.0;
+    const RMediumConstants air = DuctConstants(GetDuctKindIndex(buis.DuctMat, o.Lay));
+    m_U = air.U;
+    m_V = air.V;
+    m_Y = air.Y;
+    m_D = (buis.CablesInOneDuct ? 2.15 : 1.0) * cable.D_ext;
+    m_share = share;
+    m_followAir = DuctFillingThermalResistivity(buis.DuctMat) <= 0.0 && m_U > 0.0 && m_Y != 0.0 &&
+                  m_D > 0.0 && mediumBefore > 0.0;
+    if (m_followAir) {
+        // theta_m from T4' = U / (1 + 0.1 (V + Y theta_m) De).
+        m_airBefore = ((m_U / mediumBefore - 1.0) / (0.1 * m_D) - m_V) / m_Y;
+        const double W1 =
+            m_WcR * (m_I1 / m_IR) * (m_I1 / m_IR) * (m_beta + m_theta1) / (m_beta + m_thetaR);
+        m_gapHeat = W1 * (1.0 + m_sheathShare);
+    }
+    m_R.back() = m_gapRest + (m_followAir ? MediumAt(m_airBefore) : medium);
     for (const double c : CellCapacities(Qwall, rDuctIn, rDuctOut, WallCells)) {
         m_C.push_back(c);
         m_R.push_back(tW);
@@ -157,6 +180,11 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
             m_F[m] += s.weight * rho / (4.0 * Pi) * LineRise(t, delta, s.d2, s.dImage2);
         }
     }
+}
+
+double LayeredDuctStep::MediumAt(double theta) const
+{
+    return m_share * m_U / (1.0 + 0.1 * (m_V + m_Y * theta) * m_D);
 }
 
 double LayeredDuctStep::ConductorAfter(double current, std::int32_t hours) const
@@ -216,11 +244,21 @@ std::vector<double> LayeredDuctStep::Course(const std::vector<double> &currents)
         }
         base -= flux.back() * F1;
         const double conductorChange = K * (m_beta + m_theta1 + y[0]) - W1;
+        // The medium at its mean temperature at the start of the step: the heat it carried before
+        // crosses the new resistance with a rise of its own, (R - R1) q1 beyond the rises' share.
+        std::vector<double> R = m_R;
+        double extra = 0.0;
+        if (m_followAir) {
+            const double R1 = m_R[m_gapNode];
+            R[m_gapNode] =
+                m_gapRest + MediumAt(m_airBefore + (y[m_gapNode] + y[m_gapNode + 1]) / 2.0);
+            extra = m_gapHeat * (R1 / R[m_gapNode] - 1.0);
+        }
         // Implicit in each node's rise (the conductor's loss too), the sheath's loss at the
         // conductor's rise of the step before.
         for (std::size_t i = 0; i < n; ++i) {
-            const double gIn = i > 0 ? 1.0 / m_R[i - 1] : 0.0;
-            const double gOut = i + 1 < n ? 1.0 / m_R[i] : 1.0 / (m_R[i] + F1);
+            const double gIn = i > 0 ? 1.0 / R[i - 1] : 0.0;
+            const double gOut = i + 1 < n ? 1.0 / R[i] : 1.0 / (R[i] + F1);
             a[i] = -gIn;
             c[i] = i + 1 < n ? -gOut : 0.0;
             b[i] = m_C[i] / m_dt + gIn + gOut;
@@ -229,6 +267,8 @@ std::vector<double> LayeredDuctStep::Course(const std::vector<double> &currents)
                 d[i] += gOut * base;
             }
         }
+        d[m_gapNode] -= extra;
+        d[m_gapNode + 1] += extra;
         b[0] -= K;
         d[0] += K * (m_beta + m_theta1) - W1;
         d[m_sheathNode] += m_sheathShare * conductorChange;
@@ -245,7 +285,7 @@ std::vector<double> LayeredDuctStep::Course(const std::vector<double> &currents)
         if (!std::isfinite(y[0]) || y[0] > 1e4) {
             return course;
         }
-        flux.push_back((y[n - 1] - base) / (m_R[n - 1] + F1));
+        flux.push_back((y[n - 1] - base) / (R[n - 1] + F1));
         course.push_back(m_theta1 + y[0]);
     }
     return course;

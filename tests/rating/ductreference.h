@@ -10,9 +10,12 @@
 // third of the duct: three times its medium's and wall's resistance, a third of its wall's
 // capacity, and three times its heat in the ground. The conductor's losses follow its own
 // temperature, the sheath's and armour's theirs in proportion. The thermal resistances are those
-// of the rating (its duct's medium at the rating's air), and the step starts from the steady state
-// at the current before. It shares with the program only the steady states and the layers'
-// thermal resistances and heat capacities, not the network of the cable or the course of a step.
+// of the rating, but for the duct's medium (air or water): its resistance T4' = U / (1 + 0.1 (V +
+// Y theta_m) De) follows the medium's own mean temperature theta_m, halfway between the cable's
+// surface and the wall, from its value in the steady state before the step (a cooler medium holds
+// the heat back more). The step starts from the steady state at the current before. It shares with
+// the program only the steady states and the layers' thermal resistances and heat capacities, not
+// the network of the cable or the course of a step.
 
 #include "model/data.h"
 #include "rating/reken.h"
@@ -61,6 +64,14 @@ private:
     // The nodes from the conductor outwards: heat capacities and the resistance to the next node
     // (of the last, to where the duct meets the ground).
     std::vector<double> m_C, m_R;
+    // The duct's medium: the link from node m_gapNode to the next holds it beside the halves of
+    // the cells on either side (m_gapRest); its T4' = m_U / (1 + 0.1 (m_V + m_Y theta) m_D) per
+    // cable times m_share; the medium's mean temperature and the heat through it before the step.
+    bool m_followAir = false;
+    std::size_t m_gapNode = 0;
+    double m_gapRest = 0.0, m_U = 0.0, m_V = 0.0, m_Y = 0.0, m_D = 0.0, m_share = 1.0;
+    double m_airBefore = 0.0, m_gapHeat = 0.0;
+    double MediumAt(double theta) const;
     // The ground's rise where the duct meets it per unit of heat leaving one cable's wall, at
     // m dt after it starts (m = 0 .. the grid's points).
     std::vector<double> m_F;

@@ -39,7 +39,8 @@ using Unit = CableUnit;
 // circuits at the currents given.
 bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCircuit *> &circuits,
                     const std::vector<Unit> &units, const std::vector<double> &currents,
-                    std::vector<double> &conductor, std::vector<double> &surface)
+                    std::vector<double> &conductor, std::vector<double> &surface,
+                    std::vector<double> *serving = nullptr)
 {
     for (std::size_t j = 0; j < circuits.size(); ++j) {
         circuits[j]->Stroom = currents[j];
@@ -50,12 +51,18 @@ bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCirc
     }
     conductor.assign(units.size(), 0.0);
     surface.assign(units.size(), 0.0);
+    if (serving != nullptr) {
+        serving->assign(units.size(), 0.0);
+    }
     for (std::size_t u = 0; u < units.size(); ++u) {
         const TCircuit &c = *circuits[units[u].circuit];
         const std::int32_t k = units[u].k;
         const bool pipe = c.Kabeltype->SheConfig == scPipeType;
         conductor[u] = c.ThetaCond[k];
         surface[u] = c.Buis.CableInDuct && !pipe ? c.ThetaDuct[k] : c.ThetaServ[k];
+        if (serving != nullptr) {
+            (*serving)[u] = c.ThetaServ[k];
+        }
         if (!std::isfinite(conductor[u]) || !std::isfinite(surface[u])) {
             return false;
         }
@@ -259,14 +266,19 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         const bool steps = together || j == m_studied;
         start[j] = steps ? before : rated[j];
     }
-    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1;
-    const bool ok = TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR) &&
-                    TemperaturesAt(solver, o, circuits, m_units, zero, theta0, surface0) &&
-                    TemperaturesAt(solver, o, circuits, m_units, start, theta1, surface1);
+    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1, serving1;
+    const bool ok =
+        TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR) &&
+        TemperaturesAt(solver, o, circuits, m_units, zero, theta0, surface0) &&
+        TemperaturesAt(solver, o, circuits, m_units, start, theta1, surface1, &serving1);
     o.GelijkbelasteCircuits = equal;
     if (!ok) {
         m_problem = "no steady state";
         return;
+    }
+    // A duct's medium holds the air it had before the step as the program's network does.
+    for (std::size_t u = 0; u < units; ++u) {
+        G[u] = WithMediumBefore(G[u], o, *circuits[m_units[u].circuit], serving1[u], surface1[u]);
     }
     m_circuits.resize(n);
     for (std::size_t j = 0; j < n; ++j) {
@@ -334,7 +346,7 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         }
         for (std::size_t m = 1; m <= m_points; ++m) {
             const double t = dt * static_cast<double>(m);
-            const double cable = KabelBereikfactor(t, G[j].TweeLus, G[j].Netwerk);
+            const double cable = CableReach(t, G[j]);
             m_U[(j * units + j) * stride + m] += insideR * cable;
             for (const Line &l : lines[j]) {
                 m_U[(j * units + l.owner) * stride + m] +=
