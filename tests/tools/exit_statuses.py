@@ -46,6 +46,7 @@ mkdir -p validation && printf 'NOT A LOCATION\n' > validation/case_1.kln
 cp examples/enkel_circuit_in_grond.kln own.kln
 head -c 2000000 /dev/zero | tr '\0' '1' > big.txt
 printf "TFOPENFORWRITE(1, 'self.kmc', ';')\nTFCLOSE(1)\n" > self.kmc
+cp examples/drie_circuits_onderlinge_opwarming.kln kept.kln && mkdir kept.~kln
 """
 
 # The commands, by what they show.
@@ -83,6 +84,7 @@ C = {
         f"{RATE} --two-zone kabel=1-aderig configuratie=driehoek T1=0.45 T3=0.08 lambda1=0.2 "
         "De=100 s1=0.2 L=1.0 Wd=0.5 theta_omg=150 theta_gel=90 GLG=3.0 g_nat=1.0 g_droog=2.5",
     "rate two-zone unknown name": f"{RATE} --two-zone bogus=1",
+    "rate save without its backup": f"{RATE} --no-calc --save kept.kln {THREE}",
     "macro ran": f"{MACRO} --location {THREE} {MACRO_SAMPLE}",
     "macro did not run": f"{MACRO} --location {THREE} broken.kmc",
     "macro no macro": f"{MACRO}",
@@ -110,6 +112,8 @@ C = {
 # command that gives it; where a passage gives several statuses, also the words that name what the
 # command shows, which must stand with that status's number (from it to the next number).
 PASSAGES = [
+    ("docs/formats.md", "Saving a location replaces its file in one rename",
+     {3: "rate save without its backup"}),
     ("docs/driver.md", "both on standard output with exit status 0", {0: "rate help"}),
     ("docs/driver.md", "the usage line on standard error, with exit status 2",
      {2: "rate unknown option"}),

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 #include <QCategoryAxis>
 #include <QClipboard>
@@ -65,9 +66,16 @@ protected:
         form.resize(976, 650);
     }
     void TearDown() override { FreeOptions(); }
-    void Show(TBerekening kind)
+    // Shows the chart of the kind; for temperatures in the current view unless another is
+    // asked for (nullopt: the view the form chooses). These circuits have no complete cable, so
+    // they have no permissible current and no load degree: the window's behaviour is shown on
+    // their currents (the load degree of real circuits: the result views' tests).
+    void Show(TBerekening kind, std::optional<int> weergave = WeergaveStroom)
     {
         form.SetUp(net.get(), sheet, kind, true);
+        if (kind == bTemp && weergave) {
+            form.SetWeergave(*weergave);
+        }
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
         QApplication::processEvents();
@@ -83,18 +91,24 @@ protected:
 
 TEST_F(GrafiekTest, TemperaturesAsLoadDegreeAndCurrent)
 {
-    Show(bTemp);
+    Show(bTemp, std::nullopt);
     KelvoChart *chart = form.Chart();
     EXPECT_EQ(form.Weergaven(), (QStringList{"belastinggraad (%)", "I (A)"}));
     EXPECT_EQ(form.Weergave(), 0);
     EXPECT_TRUE(form.TakTabVisible());
-    EXPECT_EQ(form.ActiveChart(), chart);
     EXPECT_EQ(chart->Title(), QStringLiteral("Takbelastingpiek"));
     EXPECT_EQ(chart->AxisTitle(Axis::X), QStringLiteral("belastinggraad (%)"));
+    // The load degree is the current as a share of the permissible current: without one (these
+    // circuits have no complete cable) no bar, and the chart says why, rather than a share made
+    // of temperatures.
+    EXPECT_TRUE(chart->Bars().empty());
+    EXPECT_EQ(chart->Message(), QStringLiteral("De geselecteerde circuits hebben hier geen "
+                                               "resultaat. Selecteer circuits met resultaten."));
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_belastinggraad")));
+
+    form.SetWeergave(1);
+    EXPECT_EQ(form.ActiveChart(), chart);
     ASSERT_EQ(chart->Bars().size(), 4u);
-    // 100 x (96 - 15) / (90 - 15) = 108 %: above the limit of 100 %.
-    EXPECT_NEAR(chart->Bars()[1].To, 108.0, 1e-9);
-    EXPECT_EQ(chart->Bars()[1].Limit, 100.0);
     EXPECT_EQ(chart->AxisLabels(Axis::Y),
               (QStringList{"Circuit 1", "Circuit 2", "Circuit 3", "Circuit 4"}));
     EXPECT_EQ(chart->AxisFormat(Axis::X), QStringLiteral("###")); // a range of 20 or more
@@ -107,7 +121,7 @@ TEST_F(GrafiekTest, TemperaturesAsLoadDegreeAndCurrent)
     form.SetMarks(true);
     EXPECT_TRUE(chart->BarMarks());
     QApplication::processEvents();
-    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_belastinggraad")));
+    EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_stroom")));
 
     form.SetWeergave(1);
     EXPECT_EQ(chart->Title(), QStringLiteral("Takstroompiek"));
@@ -118,7 +132,7 @@ TEST_F(GrafiekTest, TemperaturesAsLoadDegreeAndCurrent)
     form.hide();
 
     // The view chosen before comes back.
-    Show(bTemp);
+    Show(bTemp, std::nullopt);
     EXPECT_EQ(form.Weergave(), 1);
     form.hide();
 }
@@ -267,15 +281,15 @@ TEST_F(GrafiekTest, KeptResultsShowBesideTheBars)
     form.hide();
 
     OnthoudResultaten(*net, bTemp);
-    circuits[0]->Results->T_Geleider[0] = 60.0;
+    circuits[0]->Current_runtime = 320.0;
     Show(bTemp);
     EXPECT_TRUE(form.OnthoudenEnabled());
     form.SetOnthouden(true);
     const auto &bars = form.Chart()->Bars();
     ASSERT_EQ(bars.size(), 8u);
     EXPECT_EQ(bars[1].Lane, 1);
-    EXPECT_NEAR(bars[1].To, 50.0, 1e-9); // kept: (52.5 - 15) / 75
-    EXPECT_NEAR(bars[0].To, 60.0, 1e-9);
+    EXPECT_EQ(bars[1].To, 300.0); // kept
+    EXPECT_EQ(bars[0].To, 320.0);
     QApplication::processEvents();
     EXPECT_TRUE(testutil::SaveScreenshot(form, QStringLiteral("grafiek_onthouden")));
     form.hide();
@@ -291,6 +305,7 @@ TEST_F(GrafiekTest, KeptResultsShowBesideTheBars)
 TEST_F(GrafiekTest, AClickedBarClosesTheWindowWithItsBranch)
 {
     form.SetUp(net.get(), sheet, bTemp, true);
+    form.SetWeergave(WeergaveStroom);
     WhenShown(form, [&] {
         QApplication::processEvents();
         const QRectF bar = form.Chart()->BarRect(2);
