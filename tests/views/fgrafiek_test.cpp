@@ -73,11 +73,11 @@ protected:
     void Show(TBerekening kind, std::optional<int> weergave = WeergaveStroom)
     {
         form.SetUp(net.get(), sheet, kind, true);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
         if (kind == bTemp && weergave) {
             form.SetWeergave(*weergave);
         }
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testutil::SafetyNetMs));
         QApplication::processEvents();
     }
 
@@ -305,8 +305,8 @@ TEST_F(GrafiekTest, KeptResultsShowBesideTheBars)
 TEST_F(GrafiekTest, AClickedBarClosesTheWindowWithItsBranch)
 {
     form.SetUp(net.get(), sheet, bTemp, true);
-    form.SetWeergave(WeergaveStroom);
     WhenShown(form, [&] {
+        form.SetWeergave(WeergaveStroom);
         QApplication::processEvents();
         const QRectF bar = form.Chart()->BarRect(2);
         ASSERT_FALSE(bar.isEmpty());
@@ -402,7 +402,7 @@ TEST(PrintFailure, SaysWhy)
 TEST_F(GrafiekTest, English)
 {
     testutil::English english;
-    Show(bTemp);
+    Show(bTemp, std::nullopt);
     EXPECT_EQ(form.Weergaven(), (QStringList{"load factor (%)", "I (A)"}));
     EXPECT_EQ(form.Chart()->Title(), QStringLiteral("Branch load peak"));
     QApplication::processEvents();
