@@ -231,7 +231,7 @@ TCircuit &HeldSource(TNetwerk &net, double x, double depth, double diameter, dou
 std::vector<Generated> HeldSourceLocations()
 {
     std::vector<Generated> all;
-    struct Spec {
+    struct Setting {
         const char *label;
         std::int32_t circuits;
         bool ducts;
@@ -239,7 +239,7 @@ std::vector<Generated> HeldSourceLocations()
         double distance;          // mm from the nearest circuit
         std::int32_t before;
     };
-    const Spec specs[] = {
+    const Setting settings[] = {
         {"one trefoil, hot source", 1, false, {70.0}, 600.0, 150},
         {"one trefoil, cold source", 1, false, {20.0}, 600.0, 180},
         {"one trefoil in ducts, hot source", 1, true, {80.0}, 500.0, 120},
@@ -252,7 +252,7 @@ std::vector<Generated> HeldSourceLocations()
          600.0,
          100},
     };
-    for (const Spec &s : specs) {
+    for (const Setting &s : settings) {
         Generated g;
         g.label = s.label;
         g.net = NewLocation(lBurriedNoDrying);
@@ -418,17 +418,17 @@ std::unique_ptr<TNetwerk> FixedHeatTwin(SolverContext &solver, LockedPair &p, st
 
 TEST(StepNeighbourhood, NeighboursLockedBelowAtAndAboveTheirRatingsKeepTheirCurrents)
 {
-    struct Spec {
+    struct Setting {
         double spacing;
         bool ducts;
         double share; // of B's own rating
         std::int32_t before;
     };
-    const Spec specs[] = {
+    const Setting settings[] = {
         {300.0, false, 0.3, 140}, {300.0, false, 1.0, 140}, {300.0, false, 1.13, 140},
         {450.0, true, 0.6, 100},  {450.0, true, 1.1, 100},
     };
-    for (const Spec &s : specs) {
+    for (const Setting &s : settings) {
         const std::string label = std::to_string(static_cast<int>(s.spacing)) + " mm" +
                                   (s.ducts ? " in ducts" : "") + ", B at " +
                                   std::to_string(s.share) + " of its rating";
