@@ -496,9 +496,11 @@ TEST_F(PlotPaginaTest, ATallDrawingWithoutInnerMarginKeepsItsRulersInsideTheFram
                 continue;
             }
             // A number of the rulers (or a label's above the drawing's foot): inside the frame,
-            // above the title block.
+            // above the title block. A word's box is the font's whole height, above the ink of
+            // its digits: a number at the top of the frame may reach a point above the line (a
+            // ruler band left out of the height puts it 6.8 points above).
             ++numbers;
-            EXPECT_GE(w.Box.top(), points(l.Frame.Top) - 0.5) << w.Text.toStdString();
+            EXPECT_GE(w.Box.top(), points(l.Frame.Top) - 1.0) << w.Text.toStdString();
             EXPECT_GE(w.Box.left(), points(l.Frame.Left) - 0.5) << w.Text.toStdString();
             EXPECT_LE(w.Box.bottom(), points(l.DrawArea.Bottom) + 0.5) << w.Text.toStdString();
         }

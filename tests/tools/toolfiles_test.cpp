@@ -14,6 +14,15 @@
 #include <unistd.h>
 #include <vector>
 
+// GCC names a sanitizer by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KELVO_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KELVO_TEST_SANITIZED 1
+#endif
+#endif
+
 namespace kelvo {
 namespace {
 
@@ -195,7 +204,7 @@ TEST_F(ToolFilesTest, AFileGrownPastTheSizeLimitIsLostOutput)
 // abort and never a cut-off file.
 TEST_F(ToolFilesTest, ARunOutOfMemoryKeepsTheEarlierOutput)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(KELVO_TEST_SANITIZED)
     GTEST_SKIP() << "a sanitizer reserves more address space than any limit here allows";
 #endif
     std::vector<std::string> args{"-j", "1", "-o", "uit.tsv"};
