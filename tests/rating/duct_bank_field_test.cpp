@@ -21,6 +21,7 @@
 #include "rating/ductbankterm.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
+#include "sanitized.h"
 #include "solver_testutil.h"
 
 #include <algorithm>
@@ -30,16 +31,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-// Under a sanitizer the field runs on fewer generated banks: GCC names a sanitizer by a macro,
-// clang by a feature.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KELVO_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KELVO_TEST_SANITIZED 1
-#endif
-#endif
 
 namespace kelvo {
 namespace {

@@ -4,6 +4,7 @@
 // picture through a link onto the backup of a location. Each tool is run as a program.
 
 #include "driver_testutil.h"
+#include "sanitized.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -13,15 +14,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
-
-// GCC names a sanitizer by a macro, clang by a feature.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KELVO_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KELVO_TEST_SANITIZED 1
-#endif
-#endif
 
 namespace kelvo {
 namespace {
