@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,43 @@ inline double PeakRssKilobytes()
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss); // kilobytes on Linux
+}
+
+// A line "Name:   N kB" of /proc/self/status as kilobytes; 0 when it cannot be read.
+inline double ProcStatusKilobytes(std::string_view name)
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return 0.0;
+    }
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        const std::string_view l = line;
+        if (l.starts_with(name) && l.size() > name.size() && l[name.size()] == ':') {
+            kb = std::strtod(line + name.size() + 1, nullptr);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kb;
+}
+
+// The peak resident memory of a piece of work: how far the resident memory rose above what it
+// was when the work began, in kilobytes (the peak is set back to the present before the work).
+// 0 where the system cannot set it back. The memory the allocator keeps from earlier work is given
+// back first, so that the work's own memory counts however often it runs.
+template <typename Work> double PeakRssRiseKilobytes(Work work)
+{
+    ::malloc_trim(0);
+    std::FILE *clear = std::fopen("/proc/self/clear_refs", "w");
+    const bool reset = clear != nullptr && std::fputs("5", clear) >= 0;
+    if (clear != nullptr) {
+        std::fclose(clear);
+    }
+    const double before = ProcStatusKilobytes("VmRSS");
+    work();
+    return reset ? ProcStatusKilobytes("VmHWM") - before : 0.0;
 }
 
 // A folder of its own under the system's temporary folder, removed with everything in it when

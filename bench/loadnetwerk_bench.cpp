@@ -1,5 +1,6 @@
 // Reading a large location: from bytes in memory and from a file, with the peak memory of the
-// process and the allocations of one read; each read can be counted in instructions too
+// process and the allocations of one read; a location after many blank lines from a file and
+// from a pipe, with the memory one read takes; each read can be counted in instructions too
 // (--count=NAME, see bench_util.h).
 
 #include "allocation_counter.h"
@@ -10,9 +11,12 @@
 #include "locationfile/savek24.h"
 #include "model/nieuw.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <map>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +172,88 @@ BENCHMARK(BM_HoldsLocationAfterBlankLines)
     ->Arg(20)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+
+// A location after N MiB of blank lines, which the reader passes over: read from a file and from a
+// pipe (as standard input is), with how far the resident memory rises during one read, per byte
+// of the file: the text itself and little more (the model of the location is small). arg: N.
+const std::string &AfterBlankLines(std::int64_t mebibytes)
+{
+    static std::map<std::int64_t, std::string> texts;
+    std::string &text = texts[mebibytes];
+    if (text.empty()) {
+        text.assign(static_cast<std::size_t>(mebibytes) << 20, '\n');
+        text += LargeFile(100);
+    }
+    return text;
+}
+
+void ReportRise(benchmark::State &state, std::size_t bytes, double riseKb)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["peak_rise_per_file_byte"] = riseKb * 1024.0 / static_cast<double>(bytes);
+}
+
+void BM_LoadNetwerkAfterBlankLines(benchmark::State &state)
+{
+    const std::string &text = AfterBlankLines(state.range(0));
+    const bench::TempFolder folder("kelvo_bench_blank_");
+    const std::string file = folder.File("leeg_begin.kln");
+    std::ofstream(file, std::ios::binary) << text;
+    double rise = 0.0;
+    for (auto _ : state) {
+        auto net = NieuwNetwerk();
+        TStringList messages;
+        std::int32_t result = lnNietGelezen;
+        rise = std::max(
+            rise, bench::PeakRssRiseKilobytes([&] { result = LoadNetwerk(*net, file, messages); }));
+        if (result != lnGelezen) {
+            state.SkipWithError("the location did not read cleanly");
+            break;
+        }
+    }
+    ReportRise(state, text.size(), rise);
+}
+BENCHMARK(BM_LoadNetwerkAfterBlankLines)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_LoadNetwerkFromPipeAfterBlankLines(benchmark::State &state)
+{
+    const std::string &text = AfterBlankLines(state.range(0));
+    double rise = 0.0;
+    for (auto _ : state) {
+        int ends[2];
+        if (::pipe(ends) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        std::thread writer([&text, out = ends[1]] {
+            std::size_t done = 0;
+            while (done < text.size()) {
+                const ssize_t n = ::write(out, text.data() + done, text.size() - done);
+                if (n <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(out);
+        });
+        auto net = NieuwNetwerk();
+        TStringList messages;
+        DescriptorRead read = DescriptorRead::Read;
+        std::int32_t result = lnNietGelezen;
+        rise = std::max(rise, bench::PeakRssRiseKilobytes([&] {
+                            result = LoadNetwerkFromDescriptor(*net, ends[0], messages, read);
+                        }));
+        writer.join();
+        ::close(ends[0]);
+        if (result != lnGelezen) {
+            state.SkipWithError("the location did not read cleanly");
+            break;
+        }
+    }
+    ReportRise(state, text.size(), rise);
+}
+BENCHMARK(BM_LoadNetwerkFromPipeAfterBlankLines)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // Instruction counts (--count=NAME): reading the 1,000 circuits from bytes and from a file.
 void RegisterCountable()

@@ -434,14 +434,6 @@ private:
 
 } // namespace
 
-bool ReadUpTo(int fd, std::string &bytes, std::size_t count, bool &ended)
-{
-    ReadBlocks blocks;
-    const bool ok = blocks.Read(fd, bytes, count, ended);
-    blocks.JoinTo(bytes);
-    return ok;
-}
-
 LimitedRead ReadToEndWithin(int fd, std::string &bytes, std::size_t most)
 {
     const std::size_t start = bytes.size();

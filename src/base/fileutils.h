@@ -71,10 +71,6 @@ enum class InputRead { Ok, Missing, Unreadable, TooLarge };
 InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std::uintmax_t maxBytes,
                            std::uintmax_t *size = nullptr);
 
-// Appends what the open descriptor gives, until it ends or `count` bytes have been appended;
-// false when a read fails. `ended` tells whether the end was reached.
-bool ReadUpTo(int fd, std::string &bytes, std::size_t count, bool &ended);
-
 // Appends what the open descriptor gives until it ends, when that is at most `most` bytes (Ok).
 // When more come, reading stops one byte past the limit and nothing is appended (TooLarge),
 // having held no more memory than the limit and a block of 1 MiB; Failed (nothing appended)

@@ -4,6 +4,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "locationfile/leesutil.h"
+#include "locationfile/linecursor.h"
 #include "locationfile/loadutils.h"
 #include "model/bankplace.h"
 #include "model/check.h"
@@ -34,7 +35,7 @@ constexpr std::int32_t MaxCircuitNr = 199999;
 
 class K1Reader {
 public:
-    K1Reader(const TStringList &lines, TNetwerk &netwerk, TStringList &messages, bool &problems,
+    K1Reader(LineCursor lines, TNetwerk &netwerk, TStringList &messages, bool &problems,
              TStringList *warnings, const TypeLibraryIndex *library)
         : m_lines(lines), m_netwerk(netwerk), m_messages(messages), m_problems(problems),
           m_warnings(warnings != nullptr ? *warnings : messages), m_library(library)
@@ -84,8 +85,7 @@ private:
     void ReadOmgeving();
     void ValidateAndNumber();
 
-    const TStringList &m_lines;
-    std::size_t m_cursor = 0;
+    LineCursor m_lines;
     std::size_t m_lineNr = 0; // number (from 1) of the line read last
     bool m_atEnd = false;
     TNetwerk &m_netwerk;
@@ -106,25 +106,24 @@ private:
 
 std::string_view K1Reader::Meaningful()
 {
-    while (m_cursor < m_lines.size()) {
-        const std::string &l = m_lines[m_cursor++];
-        if (!l.empty() && l[0] != '*' && !Trim(l).empty()) {
-            m_lineNr = m_cursor;
-            return l;
-        }
+    std::string_view line;
+    if (!m_lines.Counting(line)) {
+        m_atEnd = true;
+        return {};
     }
-    m_atEnd = true;
-    return {};
+    m_lineNr = m_lines.Number();
+    return line;
 }
 
 std::string_view K1Reader::Raw()
 {
-    if (m_cursor >= m_lines.size()) {
+    std::string_view line;
+    if (!m_lines.Raw(line)) {
         m_atEnd = true;
         return {};
     }
-    m_lineNr = ++m_cursor;
-    return m_lines[m_cursor - 1];
+    m_lineNr = m_lines.Number();
+    return line;
 }
 
 void K1Reader::Invalid(std::string_view what)
@@ -313,11 +312,11 @@ void K1Reader::ReadOmgeving()
         o.Buisbank.Height = RoundedReal();
         if (v == 8) {
             // The resistivity line may be absent: a truth value there is already item 23.
-            const std::size_t cursor = m_cursor;
+            const LineCursor::Place place = m_lines.Here();
             const std::size_t lineNr = m_lineNr;
             const std::string_view line = Meaningful();
             if (line == "True" || line == "False") {
-                m_cursor = cursor;
+                m_lines.Back(place);
                 m_lineNr = lineNr;
             } else {
                 o.Buisbank.Rho = StrToRealOrZero(line);
@@ -458,7 +457,15 @@ std::int32_t GetK1Variant(std::string_view field)
 void LoadNetwerkK1(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
                    bool &problems, TStringList *warnings, const TypeLibraryIndex *library)
 {
-    K1Reader reader(lines, netwerk, messages, problems, warnings, library);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    K1Reader reader(LineCursor(views), netwerk, messages, problems, warnings, library);
+    reader.Run();
+}
+
+void LoadNetwerkK1Text(std::string_view text, TNetwerk &netwerk, TStringList &messages,
+                       bool &problems, TStringList *warnings, const TypeLibraryIndex *library)
+{
+    K1Reader reader(LineCursor(text), netwerk, messages, problems, warnings, library);
     reader.Run();
 }
 

@@ -26,5 +26,9 @@ std::int32_t GetK1Variant(std::string_view field);
 void LoadNetwerkK1(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,
                    bool &problems, TStringList *warnings = nullptr,
                    const TypeLibraryIndex *library = nullptr);
+// The same on the file's text, whose lines (ended by CR LF, LF or CR) are taken as they are read.
+void LoadNetwerkK1Text(std::string_view text, TNetwerk &netwerk, TStringList &messages,
+                       bool &problems, TStringList *warnings = nullptr,
+                       const TypeLibraryIndex *library = nullptr);
 
 } // namespace kelvo

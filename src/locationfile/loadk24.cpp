@@ -5,6 +5,7 @@
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "locationfile/leesutil.h"
+#include "locationfile/linecursor.h"
 #include "locationfile/loadpicture.h"
 #include "locationfile/loadutils.h"
 #include "locationfile/textlines.h"
@@ -133,9 +134,9 @@ struct PendingPresentatie {
 
 class K2Reader {
 public:
-    K2Reader(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
-             TStringList &messages, bool &problems, const std::string &folder,
-             TStringList *warnings, bool endsInLine, const TypeLibraryIndex *library)
+    K2Reader(K2Versie versie, LineCursor lines, TNetwerk &netwerk, TStringList &messages,
+             bool &problems, const std::string &folder, TStringList *warnings, bool endsInLine,
+             const TypeLibraryIndex *library)
         : m_versie(versie), m_lines(lines), m_netwerk(netwerk), m_messages(messages),
           m_problems(problems), m_folder(folder),
           m_warnings(warnings != nullptr ? *warnings : messages),
@@ -243,6 +244,7 @@ private:
     void ReadPatronen();
     void ReadCircuits();
     void ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &error);
+    bool MayOpenCircuit(std::string_view line) const;
     void ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &error);
     void ReadTakPresentatie(std::string_view &line, TCircuit &c, bool &error);
     void ReadTeksten();
@@ -292,8 +294,7 @@ private:
     void DropPending() { m_pending.resize(m_pendingMark); }
 
     K2Versie m_versie;
-    std::span<const std::string_view> m_lines;
-    std::size_t m_cursor = 0;
+    LineCursor m_lines;
     TNetwerk &m_netwerk;
     TStringList &m_messages;
     bool &m_problems;
@@ -406,23 +407,12 @@ Obj *K2Reader::Finish(std::unique_ptr<Obj> &object, bool error,
 
 bool K2Reader::LeesVolgendeRegel(std::string_view &line)
 {
-    while (m_cursor < m_lines.size()) {
-        const std::string_view l = m_lines[m_cursor++];
-        if (!l.empty() && l[0] != '*' && !IsBlankLine(l)) {
-            line = l;
-            return true;
-        }
-    }
-    return false;
+    return m_lines.Counting(line);
 }
 
 bool K2Reader::LeesRuweRegel(std::string_view &line)
 {
-    if (m_cursor >= m_lines.size()) {
-        return false;
-    }
-    line = m_lines[m_cursor++];
-    return true;
+    return m_lines.Raw(line);
 }
 
 std::string_view K2Reader::SectionEnd(std::string_view line)
@@ -454,10 +444,9 @@ void K2Reader::KeepLeftOut(const TCircuit &circuit, const std::string &descripti
 
 std::string K2Reader::UnreadableReason(std::string_view tag, bool repeated) const
 {
-    // m_cursor is the index of the line after the one read last: its number counted from 1.
     return WithArgs(repeated ? vertaal("locationfile", "regel %1: een tweede regel %2;")
                              : vertaal("locationfile", "regel %1 (%2) is niet te lezen;"),
-                    {std::to_string(m_cursor), std::string(tag)});
+                    {std::to_string(m_lines.Number()), std::string(tag)});
 }
 
 void K2Reader::MarkUnreadable(std::string_view tag, bool repeated)
@@ -472,7 +461,8 @@ void K2Reader::UnreadableBeforeFirstCircuit(std::string_view tag)
     std::string reason = UnreadableReason(tag, false);
     Message(GetTakSectionHeader(2) + ": " + reason);
     TLeftOutCircuit left;
-    left.Naam = WithArg(vertaal("locationfile", "circuit op regel %1"), std::to_string(m_cursor));
+    left.Naam =
+        WithArg(vertaal("locationfile", "circuit op regel %1"), std::to_string(m_lines.Number()));
     reason.pop_back();
     left.Reason = std::move(reason);
     m_leftOut.push_back(std::move(left));
@@ -952,6 +942,42 @@ void K2Reader::ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &err
     }
 }
 
+// Whether a record may be a circuit's opening record, told from a few of its first fields before
+// it is read in full (as every record of a circuit is tried, and nearly all fail, this keeps
+// reading cheap). It passes every line the full reading takes: each field it looks at is one that
+// reading refuses as it does. The integers and the keyword are looked at before the reals, whose
+// conversion costs most.
+bool K2Reader::MayOpenCircuit(std::string_view line) const
+{
+    std::int32_t whole = 0;
+    const std::string_view nr = LeesVolgendeVeld(line);
+    if (nr.empty() || !ConvertLeesInteger(nr, whole)) {
+        return false;
+    }
+    bool error = false;
+    std::string_view revisiedatum;
+    if (HasRevisiedatum()) {
+        revisiedatum = LeesVolgendeVeld(line);
+    }
+    LeesVolgendeVeld(line); // the name
+    const std::string_view x = LeesVolgendeVeld(line);
+    const std::string_view depth = LeesVolgendeVeld(line);
+    LeesVolgendeVeld(line); // the type's name
+    LeesInteger(line, error);
+    if (!UsesCodes()) {
+        // Where the presentation record has a number and the notes and particulars have words.
+        ParseCableConfigKeyword(LeesVolgendeVeld(line), error);
+    }
+    if (error) {
+        return false;
+    }
+    const auto isReal = [](std::string_view field) {
+        double value = 0.0;
+        return !field.empty() && ConvertLeesReal(field, value);
+    };
+    return (!HasRevisiedatum() || isReal(revisiedatum)) && isReal(x) && isReal(depth);
+}
+
 void K2Reader::ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &error)
 {
     if (m_versie == K2Versie::K20) {
@@ -1062,17 +1088,7 @@ void K2Reader::ReadCircuits()
     };
     // A line whose fields read in full as those of a circuit's opening record.
     auto readsAsOpening = [&](std::string_view rest) -> std::unique_ptr<TCircuit> {
-        // Most records fail at once: a number, a text and two numbers lead an opening.
-        std::string_view probe = rest;
-        bool probeError = false;
-        LeesInteger(probe, probeError);
-        if (HasRevisiedatum()) {
-            LeesReal(probe, probeError);
-        }
-        Text(probe);
-        LeesReal(probe, probeError);
-        LeesReal(probe, probeError);
-        if (probeError) {
+        if (!MayOpenCircuit(rest)) {
             return nullptr;
         }
         std::unique_ptr<TCircuit> circuit = CreateCircuit(nullptr);
@@ -1404,12 +1420,13 @@ void K2Reader::RenumberCircuits()
 
 } // namespace
 
-void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
-                   TStringList &messages, bool &problems, const std::string &folder,
-                   TStringList *warnings, bool endsInLine, const TypeLibraryIndex *library)
+void LoadNetwerkK2Text(K2Versie versie, std::string_view text, TNetwerk &netwerk,
+                       TStringList &messages, bool &problems, const std::string &folder,
+                       TStringList *warnings, const TypeLibraryIndex *library)
 {
-    K2Reader reader(versie, lines, netwerk, messages, problems, folder, warnings, endsInLine,
-                    library);
+    const bool endsInLine = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    K2Reader reader(versie, LineCursor(text), netwerk, messages, problems, folder, warnings,
+                    endsInLine, library);
     reader.Run();
 }
 
@@ -1418,7 +1435,9 @@ void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
                    TStringList *warnings)
 {
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    LoadNetwerkK2(versie, views, netwerk, messages, problems, folder, warnings);
+    K2Reader reader(versie, LineCursor(views), netwerk, messages, problems, folder, warnings, false,
+                    nullptr);
+    reader.Run();
 }
 
 void LoadNetwerkK24(const TStringList &lines, TNetwerk &netwerk, TStringList &messages,

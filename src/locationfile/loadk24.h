@@ -12,7 +12,6 @@
 #include "model/data.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,14 +33,13 @@ void LoadNetwerkK24(const TStringList &lines, TNetwerk &netwerk, TStringList &me
 void LoadNetwerkK2(K2Versie versie, const TStringList &lines, TNetwerk &netwerk,
                    TStringList &messages, bool &problems, const std::string &folder = {},
                    TStringList *warnings = nullptr);
-// The same on views of the lines (the file reader's own lines, kept in the file's text).
-// endsInLine: the text stops inside its last line, with no line end after it, as a file does
-// that was cut off while it was written or copied. library: the type library by name, made by
-// the caller and kept as the library is while it reads; without one the reader makes its own at
-// the first type the file names.
-void LoadNetwerkK2(K2Versie versie, std::span<const std::string_view> lines, TNetwerk &netwerk,
-                   TStringList &messages, bool &problems, const std::string &folder = {},
-                   TStringList *warnings = nullptr, bool endsInLine = false,
-                   const TypeLibraryIndex *library = nullptr);
+// The same on the file's text, whose lines (ended by CR LF, LF or CR) are taken as they are read:
+// no list of them is made. A text that stops inside its last line, with no line end after it, is
+// a file that was cut off while it was written or copied. library: the type library by name,
+// made by the caller and kept as the library is while it reads; without one the reader makes its
+// own at the first type the file names.
+void LoadNetwerkK2Text(K2Versie versie, std::string_view text, TNetwerk &netwerk,
+                       TStringList &messages, bool &problems, const std::string &folder = {},
+                       TStringList *warnings = nullptr, const TypeLibraryIndex *library = nullptr);
 
 } // namespace kelvo

@@ -1,6 +1,7 @@
 #include "locationfile/loadnetwerk.h"
 
 #include "base/fileutils.h"
+#include "base/mappedbytes.h"
 #include "base/utils.h"
 #include "base/vertaal.h"
 #include "locationfile/codepage.h"
@@ -96,16 +97,6 @@ void SplitLines(std::string_view text, TStringList &lines)
 
 namespace {
 
-// The lines of the text as views into it.
-void SplitLineViews(std::string_view text, std::vector<std::string_view> &lines)
-{
-    std::size_t pos = 0;
-    std::string_view line;
-    while (NextRawLine(text, pos, line)) {
-        lines.push_back(line);
-    }
-}
-
 // The text of a file's bytes: the bytes themselves (without a byte-order mark) when they are
 // UTF-8, else their conversion from the ANSI code page, kept in `storage`. A byte-order mark
 // selects UTF-8. False when UTF-8 is asked for and the bytes are not valid UTF-8.
@@ -119,6 +110,12 @@ bool DecodeFileText(std::string_view bytes, bool utf8, std::string &storage, std
         if (!IsValidUtf8(bytes)) {
             return false;
         }
+        text = bytes;
+        return true;
+    }
+    // Text in ASCII alone reads the same in both: it is used as it stands, not copied.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         text = bytes;
         return true;
     }
@@ -208,21 +205,16 @@ std::int32_t LoadBytes(TNetwerk &netwerk, std::string_view bytes, const std::str
 
     bool problems = false;
     if (versie == lvK1) {
-        TStringList lines;
-        SplitLines(text, lines);
-        LoadNetwerkK1(lines, netwerk, messages, problems, warnings, library);
+        LoadNetwerkK1Text(text, netwerk, messages, problems, warnings, library);
     } else {
-        // The sectioned versions read views of the lines, kept in the text.
-        std::vector<std::string_view> lines;
-        SplitLineViews(text, lines);
+        // The sectioned versions take the lines from the text as they read them.
         const K2Versie k2 = versie == lvK20   ? K2Versie::K20
                             : versie == lvK21 ? K2Versie::K21
                             : versie == lvK22 ? K2Versie::K22
                             : versie == lvK23 ? K2Versie::K23
                                               : K2Versie::K24;
-        const bool endsInLine = !text.empty() && text.back() != '\n' && text.back() != '\r';
-        LoadNetwerkK2(k2, lines, netwerk, messages, problems, FolderOf(fileName), warnings,
-                      endsInLine, library);
+        LoadNetwerkK2Text(k2, text, netwerk, messages, problems, FolderOf(fileName), warnings,
+                          library);
     }
     netwerk.FileNaam = fileName;
     return problems ? lnMetProblemen : lnGelezen;
@@ -417,35 +409,35 @@ std::int32_t LoadNetwerkFromDescriptor(TNetwerk &netwerk, int fd, TStringList &m
 {
     messages.clear();
     read = DescriptorRead::Read;
-    std::string bytes;
+    // A pipe's bytes grow in one mapping: reading them takes no more memory than they are.
+    MappedBytes bytes;
     try {
         bool ended = false;
-        if (!ReadUpTo(fd, bytes, HeadBytes, ended)) {
+        if (!bytes.ReadFrom(fd, HeadBytes, ended)) {
             read = DescriptorRead::Unreadable;
             return lnNietGelezen;
         }
         if (!ended) {
             // More may follow: the head first, as a large file's, then the rest up to the limit.
-            if (RefusedByHead(bytes, false, messages)) {
+            if (RefusedByHead(bytes.View(), false, messages)) {
                 return lnNietGelezen;
             }
-            // Refused one byte past the limit, having held no more than the limit.
-            switch (ReadToEndWithin(fd, bytes, MaxLocationFileBytes - bytes.size())) {
-            case LimitedRead::Failed:
+            // Refused one byte past the limit, having held no more than the limit and a page.
+            if (!bytes.ReadFrom(
+                    fd, static_cast<std::size_t>(MaxLocationFileBytes) - bytes.Size() + 1, ended)) {
                 read = DescriptorRead::Unreadable;
                 return lnNietGelezen;
-            case LimitedRead::TooLarge:
+            }
+            if (bytes.Size() > MaxLocationFileBytes) {
                 read = DescriptorRead::TooLarge;
                 return lnNietGelezen;
-            case LimitedRead::Ok:
-                break;
             }
         }
     } catch (const std::bad_alloc &) {
         messages.push_back(OutOfMemory({}));
         return lnNietGelezen;
     }
-    return LoadCheckedBytes(netwerk, bytes, {}, messages, nullptr, nullptr);
+    return LoadCheckedBytes(netwerk, bytes.View(), {}, messages, nullptr, nullptr);
 }
 
 std::int32_t LoadNetwerk(TNetwerk &netwerk, const std::string &fileName, TStringList &messages)

@@ -9,6 +9,7 @@
 #include "model/naming.h"
 #include "model/nieuw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -104,6 +105,47 @@ TEST(LoadK24, RefusedCircuitBetweenGoodOnes)
         EXPECT_TRUE(tak->Notitie.empty());
         ASSERT_EQ(tak->Presentaties.size(), 1u);
         EXPECT_EQ(tak->Presentaties[0]->Sheet, l.net->SheetLijst[0].get());
+    }
+}
+
+// The line a message names is counted over every line end a file may hold (LF, CR LF and a lone
+// CR, mixed), over empty, blank and remark lines however many; the list lines of a comment keep
+// their empty lines. The number is checked against a count of the line ends before the line.
+TEST(LoadK24, AMessageNamesItsLineOverEveryKindOfLineEnd)
+{
+    for (const std::string ending : {"\n", "\r\n", "\r", "\r\n\n\r", "\n\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(ending));
+        std::string between;
+        for (int i = 0; i < 2000; ++i) {
+            between += ending;
+        }
+        between += " \t " + ending + "* opmerking" + ending + ending;
+        const std::string damaged = "#7 beschadigd\r\n";
+        const std::string text =
+            K24(SheetSection + "[COMMENT]\r\neen" + ending + ending + "twee\r\n[]" + between +
+                EnvironmentSection + "[CIRCUIT]\r\n" + CircuitBlock(1, "Eerste", 1, -500) +
+                between + damaged + CircuitBlock(2, "Tweede", 1, 500) + "[]\r\n");
+        std::string ends = text.substr(0, text.find(damaged));
+        for (std::size_t at = ends.find("\r\n"); at != std::string::npos;
+             at = ends.find("\r\n", at)) {
+            ends.erase(at, 1);
+        }
+        const auto lineNr =
+            std::count_if(ends.begin(), ends.end(), [](char c) { return c == '\n' || c == '\r'; }) +
+            1;
+        const auto l = LoadText(text);
+        EXPECT_EQ(l.result, lnMetProblemen);
+        EXPECT_THAT(l.AllMessages(),
+                    HasSubstr("regel " + std::to_string(lineNr) + " (#7) is niet te lezen"));
+        ASSERT_EQ(l.net->TakLijst.size(), 1u) << l.AllMessages();
+        EXPECT_EQ(l.net->TakLijst[0]->Naam, "Tweede");
+        // Two endings after "een": the first ends it, every further line end an empty line.
+        const std::size_t perEnding = ending == "\r\n\n\r" ? 3 : ending == "\n\r\n" ? 2 : 1;
+        const std::size_t empty = 2 * perEnding - 1;
+        TStringList comment{"een"};
+        comment.insert(comment.end(), empty, "");
+        comment.push_back("twee");
+        EXPECT_EQ(l.net->Commentaar, comment);
     }
 }
 
