@@ -6,14 +6,20 @@
 #include "locationfile/codepage.h"
 #include "locationfile/loadnetwerk.h"
 #include "locationfile/savek24.h"
+#include "model/nieuw.h"
 #include "typelib/zoektype.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -278,6 +284,125 @@ TEST(LoadNetwerk, AVersionLineAtTheEndOfTheHeadReadsAsTheSample)
         }
     }
     EXPECT_GE(samples, 3);
+}
+
+// Feeds the pieces that `next` gives (until it gives an empty one) into a pipe from a thread of
+// its own, and reads the other end as standard input is read.
+struct PipedRead {
+    std::unique_ptr<TNetwerk> net;
+    TStringList messages;
+    std::int32_t result = -1;
+    DescriptorRead read = DescriptorRead::Read;
+};
+
+template <typename Next> PipedRead ReadThroughPipe(Next next)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    // A larger pipe where the system allows it: fewer turns of writer and reader.
+    ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+    std::thread writer([&next, out = ends[1]] {
+        for (std::string piece = next(); !piece.empty(); piece = next()) {
+            std::size_t done = 0;
+            while (done < piece.size()) {
+                const ssize_t n = ::write(out, piece.data() + done, piece.size() - done);
+                if (n <= 0) {
+                    ::close(out);
+                    return;
+                }
+                done += static_cast<std::size_t>(n);
+            }
+        }
+        ::close(out);
+    });
+    PipedRead r;
+    r.net = NieuwNetwerk();
+    r.result = LoadNetwerkFromDescriptor(*r.net, ends[0], r.messages, r.read);
+    // What is left unread (a refused stream) is drained, so that the writer ends.
+    char rest[65536];
+    while (::read(ends[0], rest, sizeof rest) > 0) {
+    }
+    writer.join();
+    ::close(ends[0]);
+    return r;
+}
+
+// A location through a pipe reads as its bytes do, at every size: on either side of the 64 KiB
+// looked at first and of the steps by which the memory for it grows, and after 3 MiB of blank
+// lines of every line end (the messages naming the same lines).
+TEST(LoadNetwerk, APipeReadsAsItsBytes)
+{
+    std::ifstream in(std::string(KELVO_EXAMPLES_DIR) + "/drie_circuits_onderlinge_opwarming.kln",
+                     std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_FALSE(sample.empty());
+    // The sample with a record of its first circuit damaged, so that a message names its line.
+    std::string damaged = sample;
+    const std::size_t record = damaged.find("\n#3 ");
+    ASSERT_NE(record, std::string::npos);
+    damaged.replace(record + 1, 2, "#x");
+    std::vector<std::string> texts;
+    for (const std::size_t before : {std::size_t{0}, std::size_t{65535}, std::size_t{65536},
+                                     std::size_t{81920}, std::size_t{3} << 20}) {
+        for (const char *ending : {"\n", "\r\n", "\r"}) {
+            std::string blank;
+            while (blank.size() < before) {
+                blank += ending;
+            }
+            blank.resize(before, '\n');
+            texts.push_back(blank + sample);
+            texts.push_back(blank + damaged);
+        }
+    }
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(std::to_string(text.size()) + " bytes");
+        bool given = false;
+        const PipedRead piped = ReadThroughPipe([&] {
+            const std::string piece = given ? std::string() : text;
+            given = true;
+            return piece;
+        });
+        const auto fromBytes = LoadText(text, "");
+        EXPECT_EQ(piped.read, DescriptorRead::Read);
+        EXPECT_EQ(piped.result, fromBytes.result);
+        EXPECT_EQ(piped.messages, fromBytes.messages);
+        EXPECT_EQ(piped.net->TakLijst.size(), fromBytes.net->TakLijst.size());
+    }
+    // The damaged text is told as such, the sound one read clean.
+    EXPECT_EQ(LoadText(texts[0]).result, lnGelezen);
+    EXPECT_EQ(LoadText(texts.back()).result, lnMetProblemen);
+}
+
+// Standard input of exactly the largest size a location may have is read; one byte more is refused
+// as too large.
+TEST(LoadNetwerk, APipeIsReadUpToTheLimitAndNotAByteBeyond)
+{
+    const std::string start = "K2.4\nNETWORK\n";
+    const std::string remarks = "*" + std::string(65534, '-') + "\n";
+    for (const std::uintmax_t size : {MaxLocationFileBytes, MaxLocationFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::uintmax_t sent = 0;
+        const PipedRead piped = ReadThroughPipe([&] {
+            std::string piece = sent == 0 ? start : remarks;
+            piece.resize(
+                static_cast<std::size_t>(std::min<std::uintmax_t>(piece.size(), size - sent)));
+            if (piece.size() > 1) {
+                piece.back() = '\n';
+            }
+            sent += piece.size();
+            return piece;
+        });
+        if (size == MaxLocationFileBytes) {
+            EXPECT_EQ(piped.read, DescriptorRead::Read);
+            EXPECT_EQ(piped.result, lnGelezen) << testing::PrintToString(piped.messages);
+        } else {
+            EXPECT_EQ(piped.read, DescriptorRead::TooLarge);
+            EXPECT_EQ(piped.result, lnNietGelezen);
+        }
+    }
 }
 
 // A run that reads many locations with one library hands every read its index of the library.
