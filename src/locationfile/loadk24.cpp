@@ -245,6 +245,7 @@ private:
     void ReadCircuits();
     void ReadCircuitRecord1(std::string_view &line, TCircuit &c, bool &error);
     bool MayOpenCircuit(std::string_view line) const;
+    bool MayOpenBuisbank(std::string_view line) const;
     void ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &error);
     void ReadTakPresentatie(std::string_view &line, TCircuit &c, bool &error);
     void ReadTeksten();
@@ -978,6 +979,22 @@ bool K2Reader::MayOpenCircuit(std::string_view line) const
     return (!HasRevisiedatum() || isReal(revisiedatum)) && isReal(x) && isReal(depth);
 }
 
+// The same for a duct bank's opening record: its number and the four integers of its place and
+// size, looked at before a bank is made to read the record into.
+bool K2Reader::MayOpenBuisbank(std::string_view line) const
+{
+    bool error = false;
+    LeesInteger(line, error);
+    if (HasRevisiedatum()) {
+        LeesReal(line, error);
+    }
+    LeesVolgendeVeld(line); // the name
+    for (int i = 0; i < 4 && !error; ++i) {
+        LeesInteger(line, error);
+    }
+    return !error;
+}
+
 void K2Reader::ReadKabeltypeRecord(std::string_view &line, TKabeltype &k, bool &error)
 {
     if (m_versie == K2Versie::K20) {
@@ -1248,15 +1265,17 @@ void K2Reader::ReadBuisbanken()
             // presentation, whose fields are numbers too): the bank before it is complete, this
             // one is refused with the records that follow it. Any other line the section does
             // not know refuses the bank open.
-            bool bankError = false;
-            std::unique_ptr<TBuisbank> bank = readOpening(rest, bankError);
-            bool presentationError = false;
-            readPresentation(rest, *bank, presentationError, false);
-            if (!bankError && presentationError) {
-                bank->Presentaties.clear();
-                open(std::move(bank), false);
-                MarkUnreadable(tag);
-                return;
+            if (MayOpenBuisbank(rest)) {
+                bool bankError = false;
+                std::unique_ptr<TBuisbank> bank = readOpening(rest, bankError);
+                bool presentationError = false;
+                readPresentation(rest, *bank, presentationError, false);
+                if (!bankError && presentationError) {
+                    bank->Presentaties.clear();
+                    open(std::move(bank), false);
+                    MarkUnreadable(tag);
+                    return;
+                }
             }
             if (tag != "#8" && tag != "#9") {
                 if (current != nullptr) {
