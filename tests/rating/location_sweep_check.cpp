@@ -1165,30 +1165,62 @@ struct SteadyEnd {
 // together (one current), else at their own ratings, as the step load has them. Where the step
 // comes from `before` A, each heat source held at its temperature keeps the heat it gives off in
 // the steady state there, as it does through the step.
+// The other circuits' ratings are found with the sources' heat so kept (a few rounds settle
+// both); where that heat leaves them none, they keep the ratings found before.
 SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current,
                    double before = -1.0)
 {
     auto s = Study(content, name);
     TOmgeving &o = *s->Net->Omgeving;
     const bool together = StepTogether(o);
-    const auto load = [&](double I) {
-        if (!together) {
-            BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
+    // The currents of the others' ratings (each with its own lock kept), found where `rate`.
+    std::map<const TCircuit *, double> own;
+    const auto load = [&](double I, bool rate) {
+        if (!together && rate &&
+            BerekenMaximaleStroomVan(*s->Solver, o, *s->Circuit, 1.0) == BerekenUitkomst::Opgelost) {
+            own.clear();
+            for (const TCircuit *c : o.CircuitList) {
+                own[c] = c->Current_runtime;
+            }
         }
         for (TCircuit *c : o.CircuitList) {
-            c->Stroom = together || c == s->Circuit || !IsKabelCircuit(*c) ? I : c->Current_runtime;
+            const auto rating = own.find(c);
+            c->Stroom = together || c == s->Circuit || !IsKabelCircuit(*c) || rating == own.end()
+                            ? I
+                            : rating->second;
         }
     };
-    if (before >= 0.0) {
-        load(before);
-        BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
-        for (TCircuit *c : o.CircuitList) {
-            if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+    std::vector<TCircuit *> held;
+    for (TCircuit *c : o.CircuitList) {
+        if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+            held.push_back(c);
+        }
+    }
+    if (before >= 0.0 && !held.empty()) {
+        constexpr std::int32_t Rounds = 6;
+        for (std::int32_t round = 0; round < Rounds; ++round) {
+            const std::map<const TCircuit *, double> previous = own;
+            load(before, true);
+            if (!together && own.empty()) {
+                break; // no rating at all: the sources are held as they are
+            }
+            if (round > 0 && own == previous) {
+                break; // no rating with this heat (or the same): the heat found stays
+            }
+            BerekenTemperaturen(*s->Solver, o, false, 1.0);
+            double change = 0.0;
+            for (TCircuit *c : held) {
+                change = std::max(change, std::isfinite(c->KeptSourceHeat)
+                                              ? std::abs(c->HeldSourceHeat - c->KeptSourceHeat)
+                                              : 1.0);
                 c->KeptSourceHeat = c->HeldSourceHeat;
+            }
+            if (together || change < 1e-4) {
+                break;
             }
         }
     }
-    load(current);
+    load(current, own.empty());
     SteadyEnd e;
     const BerekenUitkomst outcome = BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
     if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
