@@ -1161,53 +1161,37 @@ struct SteadyEnd {
     double Cond = 0.0;
     double Surface = 0.0;
 };
-// The steady state of a circuit at a current: the other cable circuits with it where they step
-// together (one current), else at their own ratings, as the step load has them. Where the step
-// comes from `before` A, each heat source held at its temperature keeps the heat it gives off in
-// the steady state there, as it does through the step.
-// The other circuits' ratings are found with the sources' heat so kept (a few rounds settle
-// both); where that heat leaves them none, they keep the ratings found before.
-SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current,
-                   double before = -1.0)
-{
-    auto s = Study(content, name);
-    TOmgeving &o = *s->Net->Omgeving;
-    const bool together = StepTogether(o);
-    // The currents of the others' ratings (each with its own lock kept), found where `rate`.
-    std::map<const TCircuit *, double> own;
-    const auto load = [&](double I, bool rate) {
-        if (!together && rate &&
-            BerekenMaximaleStroomVan(*s->Solver, o, *s->Circuit, 1.0) == BerekenUitkomst::Opgelost) {
-            own.clear();
-            for (const TCircuit *c : o.CircuitList) {
-                own[c] = c->Current_runtime;
+// The other cable circuits at their ratings where they do not step together (each with its own
+// lock kept), and each heat source held at its temperature keeping the heat it gives off in the
+// steady state where the step comes from `before` A, as the study has them: the others' ratings
+// found with the sources' heat so kept (a few rounds settle both), and where that heat leaves them
+// none, the ratings found before. `Load` sets the currents with the studied circuit (and those that
+// step with it) at I.
+class KeptSurroundings {
+public:
+    KeptSurroundings(StudyLocation &s, double before) : m_s(s), m_o(*s.Net->Omgeving)
+    {
+        m_together = StepTogether(m_o);
+        std::vector<TCircuit *> held;
+        for (TCircuit *c : m_o.CircuitList) {
+            if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+                held.push_back(c);
             }
         }
-        for (TCircuit *c : o.CircuitList) {
-            const auto rating = own.find(c);
-            c->Stroom = together || c == s->Circuit || !IsKabelCircuit(*c) || rating == own.end()
-                            ? I
-                            : rating->second;
+        if (before < 0.0 || held.empty()) {
+            return;
         }
-    };
-    std::vector<TCircuit *> held;
-    for (TCircuit *c : o.CircuitList) {
-        if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
-            held.push_back(c);
-        }
-    }
-    if (before >= 0.0 && !held.empty()) {
         constexpr std::int32_t Rounds = 6;
         for (std::int32_t round = 0; round < Rounds; ++round) {
-            const std::map<const TCircuit *, double> previous = own;
-            load(before, true);
-            if (!together && own.empty()) {
-                break; // no rating at all: the sources are held as they are
+            const std::map<const TCircuit *, double> previous = m_own;
+            Load(before, true);
+            if (!m_together && m_own.empty()) {
+                return; // no rating at all: the sources are held as they are
             }
-            if (round > 0 && own == previous) {
-                break; // no rating with this heat (or the same): the heat found stays
+            if (round > 0 && m_own == previous) {
+                return; // no rating with this heat (or the same): the heat found stays
             }
-            BerekenTemperaturen(*s->Solver, o, false, 1.0);
+            BerekenTemperaturen(*m_s.Solver, m_o, false, 1.0);
             double change = 0.0;
             for (TCircuit *c : held) {
                 change = std::max(change, std::isfinite(c->KeptSourceHeat)
@@ -1215,12 +1199,68 @@ SteadyEnd SteadyAt(const std::string &content, const std::string &name, double c
                                               : 1.0);
                 c->KeptSourceHeat = c->HeldSourceHeat;
             }
-            if (together || change < 1e-4) {
-                break;
+            if (m_together || change < 1e-4) {
+                return;
             }
         }
     }
-    load(current, own.empty());
+    // The currents, the others' ratings found now where `rate` (or none were found yet).
+    void Load(double I, bool rate = false)
+    {
+        if (!m_together && (rate || m_own.empty()) &&
+            BerekenMaximaleStroomVan(*m_s.Solver, m_o, *m_s.Circuit, 1.0) ==
+                BerekenUitkomst::Opgelost) {
+            m_own.clear();
+            for (const TCircuit *c : m_o.CircuitList) {
+                m_own[c] = c->Current_runtime;
+            }
+        }
+        for (TCircuit *c : m_o.CircuitList) {
+            const auto rating = m_own.find(c);
+            c->Stroom = m_together || c == m_s.Circuit || !IsKabelCircuit(*c) || rating == m_own.end()
+                            ? I
+                            : rating->second;
+        }
+    }
+    // The studied circuit's rating with the others at theirs (or their locks) and the sources so
+    // kept, its conductor there and whether it reaches a limit there (as PermissibleCurrent); 0
+    // where refused.
+    double Rating(double *conductor, bool *atLimit)
+    {
+        for (const auto &[c, current] : m_own) {
+            if (c != m_s.Circuit && IsKabelCircuit(*c)) {
+                const_cast<TCircuit *>(c)->CurrentLock = true;
+                const_cast<TCircuit *>(c)->Stroom = current;
+            }
+        }
+        if (BerekenMaximaleStroomVan(*m_s.Solver, m_o, *m_s.Circuit, 1.0) !=
+                BerekenUitkomst::Opgelost ||
+            !m_s.Circuit->Results) {
+            return 0.0;
+        }
+        const TCircuit &c = *m_s.Circuit;
+        const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
+        *conductor = c.ThetaCond[0];
+        *atLimit = c.ThetaCond[0] >= c.ThetaCondMax - LimitTolerance ||
+                   (m_o.Lay == lBurriedAvoidDrying &&
+                    surface >= m_o.ThetaX_Voorkomen - LimitTolerance);
+        return c.Current_runtime;
+    }
+
+private:
+    StudyLocation &m_s;
+    TOmgeving &m_o;
+    bool m_together = false;
+    std::map<const TCircuit *, double> m_own;
+};
+
+// The steady state of a circuit at a current, its surroundings as the study has them (above).
+SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current,
+                   double before = -1.0)
+{
+    auto s = Study(content, name);
+    KeptSurroundings around(*s, before);
+    around.Load(current);
     SteadyEnd e;
     const BerekenUitkomst outcome = BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
     if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
@@ -1622,6 +1662,18 @@ void Checker::EmergencyCurrent()
     // another circuit of the same current governs, its maximum. Where the studied circuit bounds
     // the emergency current, the step ends at its limit (of a circuit whose surface would reach
     // the critical temperature first, somewhere below its maximum).
+    // Beside a heat source held at its temperature, the study's rating keeps the source's heat of
+    // the state before, and where drying is to be avoided its conductor there is the limit.
+    if (held && m_omgeving.Lay == lBurriedAvoidDrying) {
+        auto k = Study(m_case.Content, name);
+        KeptSurroundings around(*k, before);
+        double conductor = 0.0;
+        bool reaches = false;
+        if (around.Rating(&conductor, &reaches) > 0.0) {
+            conductorAtRating = conductor;
+            atLimit = reaches;
+        }
+    }
     const bool governs =
         governing == s->Circuit && (atLimit || m_omgeving.Lay != lBurriedAvoidDrying);
     const double limit = atLimit ? std::min<double>(s->Circuit->ThetaCondMax, conductorAtRating)
