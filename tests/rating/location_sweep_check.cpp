@@ -1217,9 +1217,10 @@ public:
         }
         for (TCircuit *c : m_o.CircuitList) {
             const auto rating = m_own.find(c);
-            c->Stroom = m_together || c == m_s.Circuit || !IsKabelCircuit(*c) || rating == m_own.end()
-                            ? I
-                            : rating->second;
+            c->Stroom =
+                m_together || c == m_s.Circuit || !IsKabelCircuit(*c) || rating == m_own.end()
+                    ? I
+                    : rating->second;
         }
     }
     // The studied circuit's rating with the others at theirs (or their locks) and the sources so
@@ -1241,9 +1242,9 @@ public:
         const TCircuit &c = *m_s.Circuit;
         const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
         *conductor = c.ThetaCond[0];
-        *atLimit = c.ThetaCond[0] >= c.ThetaCondMax - LimitTolerance ||
-                   (m_o.Lay == lBurriedAvoidDrying &&
-                    surface >= m_o.ThetaX_Voorkomen - LimitTolerance);
+        *atLimit =
+            c.ThetaCond[0] >= c.ThetaCondMax - LimitTolerance ||
+            (m_o.Lay == lBurriedAvoidDrying && surface >= m_o.ThetaX_Voorkomen - LimitTolerance);
         return c.Current_runtime;
     }
 
