@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -1191,11 +1192,19 @@ public:
             if (round > 0 && m_own == previous) {
                 return; // no rating with this heat (or the same): the heat found stays
             }
+            // The heat each source gives off at its temperature in the state before.
+            std::vector<double> kept;
+            for (TCircuit *c : held) {
+                kept.push_back(c->KeptSourceHeat);
+                c->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+            }
             BerekenTemperaturen(*m_s.Solver, m_o, false, 1.0);
             double change = 0.0;
+            std::size_t i = 0;
             for (TCircuit *c : held) {
-                change = std::max(change, std::isfinite(c->KeptSourceHeat)
-                                              ? std::abs(c->HeldSourceHeat - c->KeptSourceHeat)
+                const double previousHeat = kept[i++];
+                change = std::max(change, std::isfinite(previousHeat)
+                                              ? std::abs(c->HeldSourceHeat - previousHeat)
                                               : 1.0);
                 c->KeptSourceHeat = c->HeldSourceHeat;
             }
