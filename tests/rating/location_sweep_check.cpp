@@ -1949,6 +1949,10 @@ const char *FamilyName(Family family)
         return "daily cycle against the step load";
     case Family::GroupEmergency:
         return "emergency current of equally loaded circuits";
+    case Family::HeldSourceTwin:
+        return "emergency current beside held heat sources against the fixed-heat twin";
+    case Family::LockedNeighbourTwin:
+        return "emergency current beside a locked neighbour against the fixed-heat twin";
     }
     return "?";
 }
@@ -1980,6 +1984,12 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
         break;
     case Family::GroupEmergency:
         CheckGroupEmergency(generated, violations, tally);
+        break;
+    case Family::HeldSourceTwin:
+        CheckHeldSourceTwin(generated, violations, tally);
+        break;
+    case Family::LockedNeighbourTwin:
+        CheckLockedNeighbourTwin(generated, violations, tally);
         break;
     }
 }
@@ -2021,6 +2031,13 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
         << settings.First << " to " << settings.First + settings.Count - 1 << ", " << tally.Checked
         << " checks, " << tally.Refused << " refusals with a message, " << violations.size()
         << " violations\n";
+    if (tally.LowestShare <= tally.HighestShare) {
+        out << Format(
+            "  the program against its twin %+.2f %% .. %+.2f %%; the largest end above a "
+            "limit in the step on its own %+.3f K\n",
+            100.0 * (tally.LowestShare - 1.0), 100.0 * (tally.HighestShare - 1.0),
+            tally.LargestExcess);
+    }
     std::map<std::string, std::int32_t> perCheck;
     for (const Violation &v : violations) {
         ++perCheck[v.Check];
