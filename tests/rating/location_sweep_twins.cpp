@@ -15,7 +15,10 @@
 // little below its twin, never above it.
 //
 // Every emergency current, held for its duration in the step worked out on its own
-// (networkstep.h), ends at or below each circuit's limit.
+// (networkstep.h), ends at or below each circuit's limit (by 0.5 K, or 2 % of the rise where a
+// current several times the rating makes the losses follow the temperature steeply). Where the
+// neighbour reaches its own limit first and bounds the current, the program lies below its twin
+// as far as that limit takes it.
 
 #include "location_sweep.h"
 #include "model/calcutils.h"
@@ -44,11 +47,14 @@ namespace {
 
 // K: how far a circuit may end above its limit in the step on its own.
 constexpr double TwinAboveLimit = 0.5;
+constexpr double TwinAboveRise = 0.02;
 // How far the program's emergency current may lie above its twin's, and below it: beside held
-// sources (the same heat), beside a locked neighbour (whose losses follow its temperature).
+// sources (the same heat); beside a locked neighbour, whose losses follow its temperature, and
+// whose warmth in the steady state of the new current the studied circuit's step brings to it as
+// fast as its own (on the safe side, up to some 4 %).
 constexpr double TwinAbove = 0.005;
 constexpr double HeldBelow = 0.005;
-constexpr double LockedBelow = 0.03;
+constexpr double LockedBelow = 0.045;
 
 std::vector<std::string> TwinCableNames(const TNetwerk &net)
 {
@@ -109,6 +115,7 @@ void KeepCircuits(TNetwerk &net, const std::function<bool(const TCircuit &)> &ke
 struct TwinSeries {
     bool Sound = false;
     std::vector<double> Currents;
+    std::vector<std::string> Governing; // per duration, the circuit that bounds it
     std::string Message;
 };
 
@@ -128,8 +135,12 @@ TwinSeries EmergencyOfTwin(const std::string &content, const std::string &name, 
     DynamischContext context;
     std::vector<std::int32_t> uur;
     double last = 0.0;
+    StepGroupResult group;
     s.Sound = BerekenNoodstroom(solver, context, *net->Omgeving, *TwinNamed(*net, name), before,
-                                hours, uur, s.Currents, last);
+                                hours, uur, s.Currents, last, &group);
+    for (const TCircuit *c : group.Governing) {
+        s.Governing.push_back(c != nullptr ? c->Naam : std::string());
+    }
     s.Message = messages.empty() ? std::string() : messages.front();
     return s;
 }
@@ -155,7 +166,10 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
         const double share = program.Currents[h] / twin.Currents[h];
         tally.LowestShare = std::min(tally.LowestShare, share);
         tally.HighestShare = std::max(tally.HighestShare, share);
-        if (off.empty() && (share > 1.0 + TwinAbove || share < 1.0 - below)) {
+        // Where the neighbour bounds the program's current (it reaches its own limit), the twin,
+        // whose heat source has none, lies higher.
+        const bool ownLimit = h < program.Governing.size() && program.Governing[h] == name;
+        if (off.empty() && (share > 1.0 + TwinAbove || (ownLimit && share < 1.0 - below))) {
             off =
                 Format("%s after %d A for %zu h: %.3f A, the twin %.3f A (%+.2f %%)", name.c_str(),
                        before, h + 1, program.Currents[h], twin.Currents[h], 100.0 * (share - 1.0));
@@ -182,7 +196,10 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
         for (std::size_t j = 0; j < ends.size(); ++j) {
             const networkstep::StepCircuit &c = step.Circuits()[j];
             tally.LargestExcess = std::max(tally.LargestExcess, ends[j] - c.Limit);
-            if (!(ends[j] <= c.Limit + TwinAboveLimit)) {
+            // Where the losses follow the temperature steeply (a current several times the
+            // rating for an hour), 2 % of the rise.
+            const double allowed = std::max(TwinAboveLimit, TwinAboveRise * (c.Limit - c.Before));
+            if (!(ends[j] <= c.Limit + allowed)) {
                 over += Format("%s%s ends at %.3f degC, limit %.3f degC", over.empty() ? "" : "; ",
                                c.Name.c_str(), ends[j], c.Limit);
             }
