@@ -916,7 +916,7 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
     // course passes the isotherm (dryingreference.h): held there for 1, 6 and 24 hours every
     // emergency current ends at or below the limit (as far above as the moist course may lie from
     // a step worked out on its own: 0.3 K, or 2 % of the rise), and none lies more than 5 % below
-    // that ground's own (2 % around a duct bank) unless it ends there within the same allowance.
+    // that ground's own (1 % around a duct bank) unless it ends there within the same allowance.
     if (net->Omgeving->Lay == lBurriedPartialDrying) {
         DynamischContext ctx;
         const Emergency e = EmergencyCurrents(cap, ctx, *net, before, 24);
@@ -932,8 +932,10 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
             const double end = at.Conductor(I).back();
             const double allowed = std::max(0.3, 0.02 * (at.Limit() - at.Before()));
             EXPECT_LE(end, at.Limit() + allowed) << I << " A";
-            // Around a duct bank the ground dries at its surface, which both follow alike.
-            const double within = net->Omgeving->Buisbank.Aanwezig ? 0.02 : 0.05;
+            // Around a duct bank the ground dries at its surface, which both follow alike: within
+            // 1 % (they agree within 0.1 %; the heat of one cable of three left out of what
+            // crosses the bank's surface puts the program 1.9 % below at an hour).
+            const double within = net->Omgeving->Buisbank.Aanwezig ? 0.01 : 0.05;
             EXPECT_TRUE(I >= (1.0 - within) * at.EmergencyCurrent() || end >= at.Limit() - allowed)
                 << I << " A, " << at.EmergencyCurrent() << " A in ground dried at once";
         }
