@@ -4,8 +4,10 @@
 //
 // Held sources: a buried location (directly in the ground, in ducts of their own, in a duct bank)
 // with one or two heat sources held at their temperature beside it (hot pipes, and cold ones
-// that give off little or take heat in), its cable circuits equally loaded. The program keeps each
-// source's heat of the state before the step; the twin gives each that heat as a fixed output.
+// that give off little or take heat in), its cable circuits mostly equally loaded, now and then
+// each at its own rating. The program keeps each source's heat of the state before the step; the
+// twin gives each that heat as a fixed output (and the circuits that keep the currents of their
+// own ratings those currents, locked).
 //
 // Locked neighbours: two cable circuits of the location, each rated on its own, the neighbour's
 // current locked below, at or above its own rating. The program keeps that current through the
@@ -36,6 +38,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,7 +242,8 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
     Rng rng = TwinRng(generated, 31);
     TOmgeving &o = *net->Omgeving;
     o.Lay = lBurriedNoDrying;
-    o.GelijkbelasteCircuits = names.size() > 1;
+    // Mostly equally loaded; now and then each circuit at its own rating.
+    o.GelijkbelasteCircuits = names.size() > 1 && rng.Chance(0.6);
     // Only the new sources are held at their temperature.
     KeepCircuits(*net, [](const TCircuit &c) { return IsKabelCircuit(c) || c.bWarmteBronWarmte; });
     // Beside the circuits (and the duct bank), left and right.
@@ -305,26 +309,79 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
     const TwinSeries program = EmergencyOfTwin(*content, name, before, hours);
     // The twin: each source gives off, as a fixed output, what it gives off with every cable
     // circuit at the current before (one that takes heat in keeps taking that in).
-    const TwinSeries twin =
-        EmergencyOfTwin(*content, name, before, hours, [before](SolverContext &s, TNetwerk &n) {
+    // The twin: each source gives off, as a fixed output, what it gives off in the state before
+    // (one that takes heat in keeps taking that in): every cable circuit at the current before
+    // where they step together; else the studied one, the others at the currents of their own
+    // ratings, found with the sources' heat so kept (a few rounds settle both; where that heat
+    // leaves them none, the ratings found before), and locked there.
+    const TwinSeries twin = EmergencyOfTwin(
+        *content, name, before, hours, [before, &name](SolverContext &s, TNetwerk &n) {
             TOmgeving &t = *n.Omgeving;
             const bool equal = t.GelijkbelasteCircuits;
-            for (TCircuit *c : t.CircuitList) {
-                if (IsKabelCircuit(*c)) {
-                    c->Stroom = before;
-                }
-            }
-            t.GelijkbelasteCircuits = false;
-            BerekenTemperaturen(s, t, false, 1.0);
-            t.GelijkbelasteCircuits = equal;
+            TCircuit &studied = *TwinNamed(n, name);
+            std::vector<TCircuit *> held;
             for (TCircuit *c : t.CircuitList) {
                 if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
-                    if (c->HeldSourceHeat < 0.0) {
-                        c->KeptSourceHeat = c->HeldSourceHeat;
-                    } else {
-                        c->bWarmteBronWarmte = true;
-                        c->WarmteBronWarmte = 3.0 * c->HeldSourceHeat;
+                    held.push_back(c);
+                }
+            }
+            std::vector<std::pair<TCircuit *, double>> own;
+            std::vector<double> heat(held.size(), std::numeric_limits<double>::quiet_NaN());
+            constexpr std::int32_t Rounds = 6;
+            for (std::int32_t round = 0; round < Rounds; ++round) {
+                if (!equal) {
+                    for (std::size_t i = 0; i < held.size(); ++i) {
+                        held[i]->KeptSourceHeat = heat[i];
                     }
+                    if (BerekenMaximaleStroomVan(s, t, studied, 1.0) != BerekenUitkomst::Opgelost) {
+                        break;
+                    }
+                    own.clear();
+                    for (TCircuit *c : t.CircuitList) {
+                        if (c != &studied && IsKabelCircuit(*c) && !c->CurrentLock) {
+                            own.emplace_back(c, c->Current_runtime);
+                        }
+                    }
+                }
+                for (TCircuit *c : held) {
+                    c->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+                }
+                for (TCircuit *c : t.CircuitList) {
+                    if (IsKabelCircuit(*c) && (equal || c == &studied)) {
+                        c->Stroom = before;
+                    }
+                }
+                for (const auto &[c, current] : own) {
+                    c->Stroom = current;
+                }
+                t.GelijkbelasteCircuits = false;
+                BerekenTemperaturen(s, t, false, 1.0);
+                t.GelijkbelasteCircuits = equal;
+                double change = 0.0;
+                for (std::size_t i = 0; i < held.size(); ++i) {
+                    change = std::max(change, std::isfinite(heat[i])
+                                                  ? std::abs(held[i]->HeldSourceHeat - heat[i])
+                                                  : 1.0);
+                    heat[i] = held[i]->HeldSourceHeat;
+                }
+                if (equal || change < 1e-4) {
+                    break;
+                }
+            }
+            for (const auto &[c, current] : own) {
+                c->CurrentLock = true;
+                c->Stroom = current;
+            }
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                held[i]->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+                if (!std::isfinite(heat[i])) {
+                    continue;
+                }
+                if (heat[i] < 0.0) {
+                    held[i]->KeptSourceHeat = heat[i];
+                } else {
+                    held[i]->bWarmteBronWarmte = true;
+                    held[i]->WarmteBronWarmte = 3.0 * heat[i];
                 }
             }
         });
