@@ -65,23 +65,44 @@ HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext
     constexpr std::int32_t Rounds = 6;
     constexpr double Settled = 1e-4; // W/m
     std::vector<double> heat(m_kept.size(), std::numeric_limits<double>::quiet_NaN());
+    // The currents of the other circuits' ratings in the last round that found them.
+    std::vector<std::pair<TCircuit *, double>> rated;
     for (std::int32_t round = 0; round < Rounds; ++round) {
         QuietRun quiet(solver);
         ++context.SolverRuns;
         if (BerekenMaximaleStroomVan(solver, omgeving, circuit, 1.0) != BerekenUitkomst::Opgelost) {
-            Release();
+            if (round == 0) {
+                Release();
+                return;
+            }
+            // With the sources' heat of the state before, the others have no rating of their
+            // own (one passes its limit with no current where the studied circuit is at its
+            // rating): they keep the currents of the ratings found before, and the sources the
+            // heat they give off with those.
+            for (std::size_t i = 0; i < m_kept.size(); ++i) {
+                m_kept[i].Source->KeptSourceHeat = heat[i];
+            }
+            for (const auto &[c, current] : rated) {
+                m_locked.push_back({c, c->CurrentLock, c->Stroom});
+                c->CurrentLock = true;
+                c->Stroom = current;
+            }
             return;
         }
         bool others = false;
         {
             const CurrentsKept kept(omgeving);
+            rated.clear();
             for (TCircuit *c : omgeving.CircuitList) {
                 if (c == nullptr || !IsTransientCable(*c)) {
                     continue;
                 }
                 const bool steps = together || c == &circuit;
                 c->Stroom = steps ? Ivoor : c->Current_runtime;
-                others = others || (!steps && !c->CurrentLock);
+                if (!steps && !c->CurrentLock) {
+                    others = true;
+                    rated.emplace_back(c, c->Current_runtime);
+                }
             }
             omgeving.GelijkbelasteCircuits = false;
             for (const Kept &k : m_kept) {
@@ -124,6 +145,11 @@ void HeldSourcesAsBefore::Release()
         k.Source->KeptSourceHeat = k.Kept;
         k.Source->HeldSourceHeat = k.HeldHeat;
     }
+    for (const Locked &l : m_locked) {
+        l.Circuit->CurrentLock = l.Lock;
+        l.Circuit->Stroom = l.Current;
+    }
+    m_locked.clear();
 }
 
 const CircuitAtRun *SteadyRun::Of(const TCircuit *circuit) const

@@ -44,8 +44,11 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 // every such source of the list gives off its output in the state before the step
 // (KeptSourceHeat, also where it takes heat in): the studied circuit (with every cable circuit
 // where they step together) at Ivoor, the others at the currents of their ratings (or their
-// locked currents), those ratings found with the sources so kept. Nothing changes where the state
-// before has no solution (the study says why). What each source was is put back when it goes.
+// locked currents), those ratings found with the sources so kept; where the sources so kept leave
+// them no rating (one would pass its limit without current beside the studied circuit at its
+// rating), they keep the currents of the ratings found before, locked there for the study. Nothing
+// changes where the state before has no solution (the study says why). What each source (and
+// circuit) was is put back when it goes.
 class HeldSourcesAsBefore {
 public:
     HeldSourcesAsBefore(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
@@ -60,8 +63,15 @@ private:
         double Kept = 0.0;     // its KeptSourceHeat
         double HeldHeat = 0.0; // its HeldSourceHeat
     };
+    // A circuit locked at the current of its rating for the study, and what it was.
+    struct Locked {
+        TCircuit *Circuit = nullptr;
+        bool Lock = false;
+        double Current = 0.0;
+    };
     void Release();
     std::vector<Kept> m_kept;
+    std::vector<Locked> m_locked;
 };
 
 // The steady state of the studied circuit at the current I, from one guarded temperature run.

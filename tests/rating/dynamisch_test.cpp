@@ -1,4 +1,5 @@
 #include "base/numberformat.h"
+#include "dryingreference.h"
 #include "model/calcutils.h"
 #include "model/nieuw.h"
 #include "ownground_response.h"
@@ -718,10 +719,13 @@ struct Rng {
 };
 
 // A buried location of one to three equally loaded circuits of one cable type, in the ground,
-// in ducts or in a duct bank, with partial drying for one circuit now and then.
+// in ducts or in a duct bank, with partial drying for one circuit now and then (in the ground, in
+// its own ducts or in a duct bank).
 std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
 {
     Rng r{seed};
+    // The choices of a location with partial drying, apart from those of the others.
+    Rng d{seed * 0x2545F4914F6CDD1DULL + 7U};
     struct Choice {
         const char *name;
         TKabeltype type;
@@ -733,12 +737,16 @@ std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
                               {"150 kV trefoil", Cable150kV(), cSingleTrefoil, false},
                               {"LV three-core", CableLv(), cThreeCore, false},
                               {"paper three-core", CablePaper(), cThreeCore, false}};
-    const Choice &choice = choices[r.Next() % std::size(choices)];
+    const Choice *pick = &choices[r.Next() % std::size(choices)];
     const bool drying = r.Chance(0.15);
     const std::int32_t n = drying ? 1 : 1 + static_cast<std::int32_t>(r.Next() % 3);
-    // The solver refuses a duct colder than the critical isotherm of partial drying.
-    const bool duct = !drying && r.Chance(0.35);
-    const bool bank = duct && r.Chance(0.5);
+    const bool duct = drying ? d.Chance(0.6) : r.Chance(0.35);
+    const bool bank = duct && (drying ? d.Chance(0.6) : r.Chance(0.5));
+    // Around a duct bank mostly single-core cables, each cable's heat crossing the bank's surface.
+    if (bank && drying && d.Chance(0.7)) {
+        pick = &choices[d.Next() % 3];
+    }
+    const Choice &choice = *pick;
     auto net = NewLocation(drying ? lBurriedPartialDrying : lBurriedNoDrying);
     TOmgeving &o = *net->Omgeving;
     o.RhoGround = r.Uniform(0.7, 3.0);
@@ -764,6 +772,11 @@ std::unique_ptr<TNetwerk> Generated(std::uint64_t seed, std::string &what)
             }
         }
         CalcPhasePositions(c);
+    }
+    if (bank && drying) {
+        // Where the bank's surface passes the critical isotherm at a load well below the rating,
+        // the ground dries around the bank, which the heat of every cable of the circuit crosses.
+        o.ThetaX_Gedeeltelijk = std::round(o.ThetaAmb_Ondergronds + d.Uniform(6.0, 14.0));
     }
     if (bank) {
         o.Buisbank.Aanwezig = true;
@@ -899,10 +912,38 @@ TEST_P(TransientProperties, StepsAndEmergencyCurrents)
             EXPECT_TRUE(reached) << at;
         }
     }
+    // With partial drying, against the same step in ground dried at once wherever the moist
+    // course passes the isotherm (dryingreference.h): held there for 1, 6 and 24 hours every
+    // emergency current ends at or below the limit (as far above as the moist course may lie from
+    // a step worked out on its own: 0.3 K, or 2 % of the rise), and none lies more than 5 % below
+    // that ground's own (1 % around a duct bank) unless it ends there within the same allowance.
+    if (net->Omgeving->Lay == lBurriedPartialDrying) {
+        DynamischContext ctx;
+        const Emergency e = EmergencyCurrents(cap, ctx, *net, before, 24);
+        ASSERT_TRUE(e.ok);
+        for (const std::int32_t hours : {1, 6, 24}) {
+            SCOPED_TRACE(std::to_string(hours) + " h after " + std::to_string(before) + " A");
+            // Its own messages (the search of its current passes currents that run away) apart.
+            Capture reference;
+            const dryingreference::InstantDryingStep at(reference.context, *net->Omgeving,
+                                                        First(*net), before, hours);
+            ASSERT_TRUE(at.Ok()) << at.Problem();
+            const double I = e.stroom[static_cast<std::size_t>(hours - 1)];
+            const double end = at.Conductor(I).back();
+            const double allowed = std::max(0.3, 0.02 * (at.Limit() - at.Before()));
+            EXPECT_LE(end, at.Limit() + allowed) << I << " A";
+            // Around a duct bank the ground dries at its surface, which both follow alike: within
+            // 1 % (they agree within 0.1 %; the heat of one cable of three left out of what
+            // crosses the bank's surface puts the program 1.9 % below at an hour).
+            const double within = net->Omgeving->Buisbank.Aanwezig ? 0.01 : 0.05;
+            EXPECT_TRUE(I >= (1.0 - within) * at.EmergencyCurrent() || end >= at.Limit() - allowed)
+                << I << " A, " << at.EmergencyCurrent() << " A in ground dried at once";
+        }
+    }
     EXPECT_EQ(OtherThanNoSteadyState(cap.messages), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, TransientProperties, ::testing::Range<std::uint64_t>(1, 41));
+INSTANTIATE_TEST_SUITE_P(Generated, TransientProperties, ::testing::Range<std::uint64_t>(1, 81));
 
 TEST(TransientSeries, CurrentsAndEqualLoadingAreRestoredAndTheRatingsStay)
 {

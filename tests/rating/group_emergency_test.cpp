@@ -264,6 +264,52 @@ TEST(GroupEmergency, NeighboursThatKeepTheirCurrentsStayAtOrBelowTheirLimits)
     }
 }
 
+// A neighbour that keeps its own current bounds the emergency current where it reaches its limit
+// before the studied circuit does: a PVC cable (70 degC) at its rating in a duct bank beside an
+// XLPE trefoil (90 degC) in one large duct, in a ground that conducts heat fast, so that the ground
+// carries the trefoil's heat to the PVC cable while the trefoil's own conductor still lags behind
+// its large duct. For the first hours the PVC cable is named, and held for each duration in the
+// step worked out on its own (which the PVC cable bounds too, at a current within 0.6 % of the
+// program's) it passes its limit by no more than the tolerance, while the studied circuit stays
+// well below its own.
+TEST(GroupEmergency, ANeighbourThatKeepsItsCurrentBoundsTheEmergencyCurrent)
+{
+    const std::string file = std::string(KELVO_TEST_DATA_DIR) + "/rating/bank_pvc_beside_xlpe.kln";
+    constexpr std::int32_t Before = 155;
+    const Emergency e = EmergencyOf(file, "C1", Before, 6);
+    ASSERT_TRUE(e.ok);
+    ASSERT_EQ(e.currents.size(), 6u);
+    for (const std::int32_t hours : {1, 2, 3}) {
+        const double current = e.currents[static_cast<std::size_t>(hours - 1)];
+        EXPECT_EQ(GoverningName(e, static_cast<std::size_t>(hours - 1)), "C2") << hours << " h";
+        auto r = Load(file);
+        ASSERT_FALSE(r->net->Omgeving->GelijkbelasteCircuits);
+        const networkstep::RatingNetworkStep step(r->solver, *r->net->Omgeving, *r->Named("C1"),
+                                                  Before, hours);
+        ASSERT_TRUE(step.Ok()) << step.Problem();
+        const std::vector<double> ends = step.ConductorsAfter(current);
+        ASSERT_EQ(ends.size(), 2u);
+        std::size_t bounds = 0;
+        const double reference = step.EmergencyCurrent(&bounds);
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            const networkstep::StepCircuit &sc = step.Circuits()[j];
+            EXPECT_LE(ends[j], sc.Limit + AboveLimit)
+                << sc.Name << ", " << current << " A for " << hours << " h";
+            if (sc.Name == "C2") {
+                EXPECT_FALSE(sc.Steps);
+                EXPECT_NEAR(sc.Limit, 70.0, 1e-3);
+            } else {
+                EXPECT_LT(ends[j], sc.Limit - AboveLimit)
+                    << sc.Name << ", " << current << " A for " << hours << " h";
+            }
+        }
+        // That step, too, is bounded by the PVC cable, at a current close to the program's.
+        EXPECT_EQ(step.Circuits()[bounds].Name, "C2") << hours << " h";
+        EXPECT_GE(current, (1.0 - BelowReference) * reference) << hours << " h";
+        EXPECT_LE(current, (1.0 + 0.002) * reference) << hours << " h";
+    }
+}
+
 } // namespace
 
 // A step up of four equally loaded circuits, the studied one a flat formation bonded at both

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,7 +160,9 @@ enum class Family : std::uint8_t {
     EmergencyCurrent,
     DailyCycle,
     CycleAgainstStep,
-    GroupEmergency
+    GroupEmergency,
+    HeldSourceTwin,
+    LockedNeighbourTwin
 };
 const char *FamilyName(Family family);
 
@@ -170,6 +173,11 @@ struct Tally {
     std::int32_t Refused = 0; // calculations or analyses refused with a message
     std::vector<std::pair<std::string, std::int32_t>> RefusalReasons;
     void Refusal(const std::string &reason);
+    // The twin families: the program's emergency current over its twin's, the lowest and the
+    // highest, and the largest end above a limit (K) in the step on its own.
+    double LowestShare = std::numeric_limits<double>::infinity();
+    double HighestShare = -std::numeric_limits<double>::infinity();
+    double LargestExcess = -std::numeric_limits<double>::infinity();
 };
 
 // Counts the checks made on one case and appends the violation of each that fails.
@@ -262,6 +270,16 @@ void CheckCycleAgainstStep(const GeneratedCase &generated, std::vector<Violation
 // (location_sweep_group.cpp).
 void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> &violations,
                          Tally &tally);
+
+// The emergency current beside heat sources held at their temperature (the location's cable
+// circuits equally loaded), and beside a neighbour whose current is locked below, at or above its
+// own rating, each against its fixed-heat twin (the sources, or the neighbour's cables, giving off
+// as a fixed output what they give off in the state before the step); held for its duration in
+// the step worked out on its own, every circuit at or below its limit (location_sweep_twins.cpp).
+void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> &violations,
+                         Tally &tally);
+void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violation> &violations,
+                              Tally &tally);
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

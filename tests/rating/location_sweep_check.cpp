@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -1161,34 +1162,115 @@ struct SteadyEnd {
     double Cond = 0.0;
     double Surface = 0.0;
 };
-// The steady state of a circuit at a current: the other cable circuits with it where they step
-// together (one current), else at their own ratings, as the step load has them. Where the step
-// comes from `before` A, each heat source held at its temperature keeps the heat it gives off in
-// the steady state there, as it does through the step.
+// The other cable circuits at their ratings where they do not step together (each with its own
+// lock kept), and each heat source held at its temperature keeping the heat it gives off in the
+// steady state where the step comes from `before` A, as the study has them: the others' ratings
+// found with the sources' heat so kept (a few rounds settle both), and where that heat leaves them
+// none, the ratings found before. `Load` sets the currents with the studied circuit (and those that
+// step with it) at I.
+class KeptSurroundings {
+public:
+    KeptSurroundings(StudyLocation &s, double before) : m_s(s), m_o(*s.Net->Omgeving)
+    {
+        m_together = StepTogether(m_o);
+        std::vector<TCircuit *> held;
+        for (TCircuit *c : m_o.CircuitList) {
+            if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+                held.push_back(c);
+            }
+        }
+        if (before < 0.0 || held.empty()) {
+            return;
+        }
+        constexpr std::int32_t Rounds = 6;
+        for (std::int32_t round = 0; round < Rounds; ++round) {
+            const std::map<const TCircuit *, double> previous = m_own;
+            Load(before, true);
+            if (!m_together && m_own.empty()) {
+                return; // no rating at all: the sources are held as they are
+            }
+            if (round > 0 && m_own == previous) {
+                return; // no rating with this heat (or the same): the heat found stays
+            }
+            // The heat each source gives off at its temperature in the state before.
+            std::vector<double> kept;
+            for (TCircuit *c : held) {
+                kept.push_back(c->KeptSourceHeat);
+                c->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+            }
+            BerekenTemperaturen(*m_s.Solver, m_o, false, 1.0);
+            double change = 0.0;
+            std::size_t i = 0;
+            for (TCircuit *c : held) {
+                const double previousHeat = kept[i++];
+                change = std::max(change, std::isfinite(previousHeat)
+                                              ? std::abs(c->HeldSourceHeat - previousHeat)
+                                              : 1.0);
+                c->KeptSourceHeat = c->HeldSourceHeat;
+            }
+            if (m_together || change < 1e-4) {
+                return;
+            }
+        }
+    }
+    // The currents, the others' ratings found now where `rate` (or none were found yet).
+    void Load(double I, bool rate = false)
+    {
+        if (!m_together && (rate || m_own.empty()) &&
+            BerekenMaximaleStroomVan(*m_s.Solver, m_o, *m_s.Circuit, 1.0) ==
+                BerekenUitkomst::Opgelost) {
+            m_own.clear();
+            for (const TCircuit *c : m_o.CircuitList) {
+                m_own[c] = c->Current_runtime;
+            }
+        }
+        for (TCircuit *c : m_o.CircuitList) {
+            const auto rating = m_own.find(c);
+            c->Stroom =
+                m_together || c == m_s.Circuit || !IsKabelCircuit(*c) || rating == m_own.end()
+                    ? I
+                    : rating->second;
+        }
+    }
+    // The studied circuit's rating with the others at theirs (or their locks) and the sources so
+    // kept, its conductor there and whether it reaches a limit there (as PermissibleCurrent); 0
+    // where refused.
+    double Rating(double *conductor, bool *atLimit)
+    {
+        for (const auto &[c, current] : m_own) {
+            if (c != m_s.Circuit && IsKabelCircuit(*c)) {
+                const_cast<TCircuit *>(c)->CurrentLock = true;
+                const_cast<TCircuit *>(c)->Stroom = current;
+            }
+        }
+        if (BerekenMaximaleStroomVan(*m_s.Solver, m_o, *m_s.Circuit, 1.0) !=
+                BerekenUitkomst::Opgelost ||
+            !m_s.Circuit->Results) {
+            return 0.0;
+        }
+        const TCircuit &c = *m_s.Circuit;
+        const double surface = c.Buis.CableInDuct ? c.ThetaDuct[0] : c.ThetaServ[0];
+        *conductor = c.ThetaCond[0];
+        *atLimit =
+            c.ThetaCond[0] >= c.ThetaCondMax - LimitTolerance ||
+            (m_o.Lay == lBurriedAvoidDrying && surface >= m_o.ThetaX_Voorkomen - LimitTolerance);
+        return c.Current_runtime;
+    }
+
+private:
+    StudyLocation &m_s;
+    TOmgeving &m_o;
+    bool m_together = false;
+    std::map<const TCircuit *, double> m_own;
+};
+
+// The steady state of a circuit at a current, its surroundings as the study has them (above).
 SteadyEnd SteadyAt(const std::string &content, const std::string &name, double current,
                    double before = -1.0)
 {
     auto s = Study(content, name);
-    TOmgeving &o = *s->Net->Omgeving;
-    const bool together = StepTogether(o);
-    const auto load = [&](double I) {
-        if (!together) {
-            BerekenMaximaleStroom(*s->Solver, o, false, true, 1.0);
-        }
-        for (TCircuit *c : o.CircuitList) {
-            c->Stroom = together || c == s->Circuit || !IsKabelCircuit(*c) ? I : c->Current_runtime;
-        }
-    };
-    if (before >= 0.0) {
-        load(before);
-        BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
-        for (TCircuit *c : o.CircuitList) {
-            if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
-                c->KeptSourceHeat = c->HeldSourceHeat;
-            }
-        }
-    }
-    load(current);
+    KeptSurroundings around(*s, before);
+    around.Load(current);
     SteadyEnd e;
     const BerekenUitkomst outcome = BerekenTemperaturen(*s->Solver, *s->Net->Omgeving, false, 1.0);
     if (outcome != BerekenUitkomst::Opgelost || !s->Circuit->Results) {
@@ -1590,6 +1672,18 @@ void Checker::EmergencyCurrent()
     // another circuit of the same current governs, its maximum. Where the studied circuit bounds
     // the emergency current, the step ends at its limit (of a circuit whose surface would reach
     // the critical temperature first, somewhere below its maximum).
+    // Beside a heat source held at its temperature, the study's rating keeps the source's heat of
+    // the state before, and where drying is to be avoided its conductor there is the limit.
+    if (held && m_omgeving.Lay == lBurriedAvoidDrying) {
+        auto k = Study(m_case.Content, name);
+        KeptSurroundings around(*k, before);
+        double conductor = 0.0;
+        bool reaches = false;
+        if (around.Rating(&conductor, &reaches) > 0.0) {
+            conductorAtRating = conductor;
+            atLimit = reaches;
+        }
+    }
     const bool governs =
         governing == s->Circuit && (atLimit || m_omgeving.Lay != lBurriedAvoidDrying);
     const double limit = atLimit ? std::min<double>(s->Circuit->ThetaCondMax, conductorAtRating)
@@ -1855,6 +1949,10 @@ const char *FamilyName(Family family)
         return "daily cycle against the step load";
     case Family::GroupEmergency:
         return "emergency current of equally loaded circuits";
+    case Family::HeldSourceTwin:
+        return "emergency current beside held heat sources against the fixed-heat twin";
+    case Family::LockedNeighbourTwin:
+        return "emergency current beside a locked neighbour against the fixed-heat twin";
     }
     return "?";
 }
@@ -1886,6 +1984,12 @@ void CheckCase(const GeneratedCase &generated, Family family, std::vector<Violat
         break;
     case Family::GroupEmergency:
         CheckGroupEmergency(generated, violations, tally);
+        break;
+    case Family::HeldSourceTwin:
+        CheckHeldSourceTwin(generated, violations, tally);
+        break;
+    case Family::LockedNeighbourTwin:
+        CheckLockedNeighbourTwin(generated, violations, tally);
         break;
     }
 }
@@ -1927,6 +2031,13 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
         << settings.First << " to " << settings.First + settings.Count - 1 << ", " << tally.Checked
         << " checks, " << tally.Refused << " refusals with a message, " << violations.size()
         << " violations\n";
+    if (tally.LowestShare <= tally.HighestShare) {
+        out << Format(
+            "  the program against its twin %+.2f %% .. %+.2f %%; the largest end above a "
+            "limit in the step on its own %+.3f K\n",
+            100.0 * (tally.LowestShare - 1.0), 100.0 * (tally.HighestShare - 1.0),
+            tally.LargestExcess);
+    }
     std::map<std::string, std::int32_t> perCheck;
     for (const Violation &v : violations) {
         ++perCheck[v.Check];

@@ -30,6 +30,8 @@ constexpr std::int32_t SuiteCases = 150;
 constexpr std::int32_t SuiteCornerCases = 60;
 // Each circuit of each case studied in turn, each with the step worked out on its own: fewer.
 constexpr std::int32_t SuiteGroupCases = 60;
+// An emergency current and its twin's, and the step on its own twice, per case.
+constexpr std::int32_t SuiteTwinCases = 60;
 
 void RunFamily(Family family, std::int32_t cases = SuiteCases)
 {
@@ -95,6 +97,18 @@ TEST(LocationSweep, DailyCycleFactorsAreTheOnesTheirStepResponsesImply)
 TEST(LocationSweep, EquallyLoadedCircuitsHaveOneEmergencyCurrentThatOverheatsNone)
 {
     RunFamily(Family::GroupEmergency, SuiteGroupCases);
+}
+
+// Beside heat sources held at their temperature and beside a locked neighbour: as the fixed-heat
+// twins, and no circuit past its limit.
+TEST(LocationSweep, HeldSourcesKeepTheirHeatAsTheirFixedHeatTwins)
+{
+    RunFamily(Family::HeldSourceTwin, SuiteTwinCases);
+}
+
+TEST(LocationSweep, LockedNeighboursKeepTheirCurrentsAsTheirFixedHeatTwins)
+{
+    RunFamily(Family::LockedNeighbourTwin, SuiteTwinCases);
 }
 
 // The generator makes every kind of installation, each case the same again, and valid.

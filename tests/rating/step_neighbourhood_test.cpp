@@ -90,6 +90,9 @@ struct TwinCase {
     // twin's its step load may end (K).
     double below;
     double hotter;
+    // Whether the step worked out on its own (which rates every circuit with the sources' heat
+    // kept) has the location's ratings.
+    bool onItsOwn = true;
 };
 
 // A trefoil beside a pipe held at 20 degC (it gives off what the ground below 20 degC takes) and
@@ -102,6 +105,14 @@ constexpr TwinCase TwinCases[] = {
     {"cold pipe", "cold_pipe_20.kln", "cold_pipe_20_fixed.kln", 184, 567, FromTwin, TwinKelvin},
     {"locked neighbour", "neighbour_locked_420.kln", "neighbour_locked_420_fixed.kln", 140, 440,
      0.02, 2.5},
+    // A trefoil in a duct bank beside a PVC cable rated on its own and a pipe held at 82 degC:
+    // with the pipe's heat of the state before (more than beside the trefoil at its rating) the
+    // PVC cable has no rating of its own, and keeps the current of its rating with the pipe held
+    // (its twin locks it there). Before, the study then let the pipe go and credited the step
+    // with its lower output: 1274.1 / 869.2 / 758.9 A at 1 / 6 / 24 h against the twin's 1269.0 /
+    // 852.6 / 732.0 A.
+    {"held source, no rating of the neighbour's own", "held_source_beside_pvc_bank.kln",
+     "held_source_beside_pvc_bank_fixed.kln", 155, 450, FromTwin, TwinKelvin, false},
 };
 
 TEST(StepNeighbourhood, TheSampleLocationsStepAsTheirFixedHeatTwins)
@@ -133,6 +144,9 @@ TEST(StepNeighbourhood, TheSampleLocationsStepAsTheirFixedHeatTwins)
         EXPECT_TRUE(l->messages.empty()) << l->messages.front();
         // Held for its duration in the step on its own, every circuit ends at or below its limit.
         for (const std::int32_t hours : {1, 6, 24}) {
+            if (!c.onItsOwn) {
+                break;
+            }
             const networkstep::RatingNetworkStep step(l->solver, *l->net->Omgeving, *a, c.before,
                                                       hours);
             ASSERT_TRUE(step.Ok()) << step.Problem();

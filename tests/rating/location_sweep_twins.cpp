@@ -1,0 +1,523 @@
+// The location sweep's checks of what surrounds the studied circuit through an emergency current,
+// each against its fixed-heat twin: the same location in which that surrounding is a heat source
+// of fixed output, the output it has in the state before the step.
+//
+// Held sources: a buried location (directly in the ground, in ducts of their own, in a duct bank)
+// with one or two heat sources held at their temperature beside it (hot pipes, and cold ones
+// that give off little or take heat in), its cable circuits mostly equally loaded, now and then
+// each at its own rating. The program keeps each source's heat of the state before the step; the
+// twin gives each that heat as a fixed output (and the circuits that keep the currents of their
+// own ratings those currents, locked).
+//
+// Locked neighbours: two cable circuits of the location, each rated on its own, the neighbour's
+// current locked below, at or above its own rating. The program keeps that current through the
+// step; the twin has the neighbour's cables replaced by heat sources giving off each cable's
+// losses at its locked current in the state before the step. The neighbour's losses follow its
+// temperature as the studied circuit warms it, which the twin's do not: the program may lie a
+// little below its twin, never above it.
+//
+// Every emergency current, held for its duration in the step worked out on its own
+// (networkstep.h), ends at or below each circuit's limit (by 0.5 K, or 2 % of the rise where a
+// current several times the rating makes the losses follow the temperature steeply). Where the
+// neighbour reaches its own limit first and bounds the current, the program lies below its twin
+// as far as that limit takes it.
+
+#include "location_sweep.h"
+#include "model/calcutils.h"
+#include "model/check.h"
+#include "model/kopie.h"
+#include "model/netutils.h"
+#include "model/nieuw.h"
+#include "networkstep.h"
+#include "rating/berekenen.h"
+#include "rating/dynamisch.h"
+#include "rating/kabel.h"
+#include "rating/transientstudy.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::sweep {
+
+namespace {
+
+// K: how far a circuit may end above its limit in the step on its own.
+constexpr double TwinAboveLimit = 0.5;
+constexpr double TwinAboveRise = 0.02;
+// How far the program's emergency current may lie above its twin's, and below it: beside held
+// sources (the same heat); beside a locked neighbour, whose losses follow its temperature, and
+// whose warmth in the steady state of the new current the studied circuit's step brings to it as
+// fast as its own (on the safe side, up to some 4 %).
+constexpr double TwinAbove = 0.005;
+constexpr double HeldBelow = 0.005;
+constexpr double LockedBelow = 0.045;
+
+std::vector<std::string> TwinCableNames(const TNetwerk &net)
+{
+    std::vector<std::string> names;
+    for (const TCircuit *c : net.Omgeving->CircuitList) {
+        if (c != nullptr && IsKabelCircuit(*c) && c->Kabeltype && c->Kabeltype->n_cond > 0) {
+            names.push_back(c->Naam);
+        }
+    }
+    return names;
+}
+
+TCircuit *TwinNamed(TNetwerk &net, const std::string &name)
+{
+    for (TCircuit *c : CircuitsOf(net)) {
+        if (c->Naam == name) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// A heat source of the shipped library at a place, its diameter given.
+TCircuit &AddSource(TNetwerk &net, const std::string &name, double x, double depth, double diameter)
+{
+    auto c = CreateCircuit(&net);
+    AddTakPresentatie(*c, net.SheetLijst.front().get());
+    CopyKabeltype(HeatSourceType(), *c->Kabeltype);
+    c->Kabeltype->D_ext = diameter;
+    c->Naam = name;
+    c->CableConfig = cThreeCore;
+    c->MinorSectiesLengte.fill(1000);
+    c->ThetaCondMax = 90;
+    c->Xpos[0] = x;
+    c->Depth[0] = depth;
+    c->bWarmteBronWarmte = true;
+    c->WarmteBronWarmte = 0.0;
+    TCircuit &ref = *c;
+    net.TakLijst.push_back(std::move(c));
+    std::string report;
+    CheckCircuit(&ref, *net.Omgeving, ckVanCircuit, report, false);
+    return ref;
+}
+
+// Keeps of the location's circuits those `keep` accepts.
+void KeepCircuits(TNetwerk &net, const std::function<bool(const TCircuit &)> &keep)
+{
+    std::vector<std::unique_ptr<TTak>> kept;
+    for (auto &tak : net.TakLijst) {
+        const auto *c = dynamic_cast<const TCircuit *>(tak.get());
+        if (c == nullptr || keep(*c)) {
+            kept.push_back(std::move(tak));
+        }
+    }
+    net.TakLijst = std::move(kept);
+}
+
+struct TwinSeries {
+    bool Sound = false;
+    std::vector<double> Currents;
+    std::vector<std::string> Governing; // per duration, the circuit that bounds it
+    std::string Message;
+};
+
+// The emergency currents of the circuit named in the location, listed as a calculation lists it;
+// `change` may alter the location first (the twin's sources made fixed).
+TwinSeries EmergencyOfTwin(const std::string &content, const std::string &name, std::int32_t before,
+                           std::int32_t hours,
+                           const std::function<void(SolverContext &, TNetwerk &)> &change = {})
+{
+    TwinSeries s;
+    auto net = OpenListed(content);
+    std::vector<std::string> messages;
+    SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
+    if (change) {
+        change(solver, *net);
+    }
+    DynamischContext context;
+    std::vector<std::int32_t> uur;
+    double last = 0.0;
+    StepGroupResult group;
+    s.Sound = BerekenNoodstroom(solver, context, *net->Omgeving, *TwinNamed(*net, name), before,
+                                hours, uur, s.Currents, last, &group);
+    for (const TCircuit *c : group.Governing) {
+        s.Governing.push_back(c != nullptr ? c->Naam : std::string());
+    }
+    s.Message = messages.empty() ? std::string() : messages.front();
+    return s;
+}
+
+// The checks common to both families: the program against its twin hour by hour, and held for
+// the duration (and for an hour) in the step on its own.
+void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &content,
+                     const std::string &name, std::int32_t before, std::int32_t hours,
+                     const TwinSeries &program, const TwinSeries &twin, double below,
+                     const std::vector<LocationFile> &files,
+                     const std::vector<std::string> &commands)
+{
+    if (!program.Sound || !twin.Sound) {
+        ++tally.Refused;
+        tally.Refusal(!program.Sound
+                          ? (program.Message.empty() ? "twin family: no result" : program.Message)
+                          : (twin.Message.empty() ? "twin: no result" : twin.Message));
+        return;
+    }
+    std::string off;
+    const std::size_t n = std::min(program.Currents.size(), twin.Currents.size());
+    for (std::size_t h = 0; h < n; ++h) {
+        const double share = program.Currents[h] / twin.Currents[h];
+        tally.LowestShare = std::min(tally.LowestShare, share);
+        tally.HighestShare = std::max(tally.HighestShare, share);
+        // Where the neighbour bounds the program's current (it reaches its own limit), the twin,
+        // whose heat source has none, lies higher.
+        const bool ownLimit = h < program.Governing.size() && program.Governing[h] == name;
+        if (off.empty() && (share > 1.0 + TwinAbove || (ownLimit && share < 1.0 - below))) {
+            off =
+                Format("%s after %d A for %zu h: %.3f A, the twin %.3f A (%+.2f %%)", name.c_str(),
+                       before, h + 1, program.Currents[h], twin.Currents[h], 100.0 * (share - 1.0));
+        }
+    }
+    record.Expect(off.empty() && n == static_cast<std::size_t>(hours),
+                  "emergency current away from its fixed-heat twin",
+                  off.empty() ? "the program and its twin give other durations" : off, files,
+                  commands);
+    for (const std::int32_t h : {1, hours}) {
+        const double current = program.Currents[static_cast<std::size_t>(h - 1)];
+        auto reference = OpenListed(content);
+        std::vector<std::string> messages;
+        SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
+        const networkstep::RatingNetworkStep step(solver, *reference->Omgeving,
+                                                  *TwinNamed(*reference, name), before, h);
+        if (!step.Ok()) {
+            ++tally.Refused;
+            tally.Refusal("twin family: no step on its own: " + step.Problem());
+            continue;
+        }
+        const std::vector<double> ends = step.ConductorsAfter(current);
+        std::string over;
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            const networkstep::StepCircuit &c = step.Circuits()[j];
+            tally.LargestExcess = std::max(tally.LargestExcess, ends[j] - c.Limit);
+            // Where the losses follow the temperature steeply (a current several times the
+            // rating for an hour), 2 % of the rise.
+            const double allowed = std::max(TwinAboveLimit, TwinAboveRise * (c.Limit - c.Before));
+            if (!(ends[j] <= c.Limit + allowed)) {
+                over += Format("%s%s ends at %.3f degC, limit %.3f degC", over.empty() ? "" : "; ",
+                               c.Name.c_str(), ends[j], c.Limit);
+            }
+        }
+        record.Expect(over.empty(), "emergency current beside its surroundings overheats a circuit",
+                      Format("%s: %.3f A for %d h after %d A: ", name.c_str(), current, h, before) +
+                          over,
+                      files, commands);
+    }
+}
+
+bool BuriedKind(Installation kind)
+{
+    return kind == Installation::Buried || kind == Installation::BuriedDucts ||
+           kind == Installation::DuctBank;
+}
+
+Rng TwinRng(const GeneratedCase &generated, std::uint64_t salt)
+{
+    return Rng(generated.Seed * 0xD1B54A32D192ED03ull +
+               static_cast<std::uint64_t>(generated.Number) * 0x9E3779B97F4A7C15ull + salt);
+}
+
+} // namespace
+
+void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> &violations,
+                         Tally &tally)
+{
+    auto net = OpenListed(generated.Content);
+    if (!BuriedKind(generated.Kind) || net == nullptr) {
+        return;
+    }
+    const std::vector<std::string> names = TwinCableNames(*net);
+    if (names.empty()) {
+        return;
+    }
+    Rng rng = TwinRng(generated, 31);
+    TOmgeving &o = *net->Omgeving;
+    o.Lay = lBurriedNoDrying;
+    // Mostly equally loaded; now and then each circuit at its own rating.
+    o.GelijkbelasteCircuits = names.size() > 1 && rng.Chance(0.6);
+    // Only the new sources are held at their temperature.
+    KeepCircuits(*net, [](const TCircuit &c) { return IsKabelCircuit(c) || c.bWarmteBronWarmte; });
+    // Beside the circuits (and the duct bank), left and right.
+    double left = 1e300;
+    double right = -1e300;
+    double depth = 0.0;
+    for (TCircuit *c : CircuitsOf(*net)) {
+        std::int32_t l = 0;
+        std::int32_t t = 0;
+        std::int32_t r = 0;
+        std::int32_t b = 0;
+        GetCircuitRectCoords(o, c, l, t, r, b, false);
+        left = std::min(left, c->Xpos[0] + l);
+        right = std::max(right, c->Xpos[0] + r);
+        depth = std::max(depth, c->Depth[0]);
+    }
+    if (o.Buisbank.Aanwezig) {
+        left = std::min(left, -o.Buisbank.Width / 2.0);
+        right = std::max(right, o.Buisbank.Width / 2.0);
+    }
+    const std::int32_t count = rng.Chance(0.3) ? 2 : 1;
+    for (std::int32_t j = 0; j < count; ++j) {
+        const double diameter = rng.Rounded(50, 400, 10);
+        const double gap = rng.Rounded(150, 900, 10) + diameter / 2.0;
+        TCircuit &s =
+            AddSource(*net, "Bron " + std::to_string(j + 1), j == 0 ? right + gap : left - gap,
+                      std::max(depth + rng.Rounded(-400, 400, 10), diameter), diameter);
+        s.bWarmteBronWarmte = false;
+        // Hot, or cold: a little above the ground, or below it (taking heat in).
+        s.WarmteBronTemp = o.ThetaAmb_Ondergronds +
+                           (rng.Chance(0.6) ? rng.Rounded(20, 60, 1) : rng.Rounded(-5, 8, 1));
+    }
+    const std::optional<std::string> content = ValidLocation(*net);
+    if (!content) {
+        return;
+    }
+    const Facts facts = FactsOf(*OpenLocation(*content));
+    CheckRecorder record(generated.Number, facts.Tags(), violations, tally);
+    const std::string name = rng.Pick(names);
+    double rating = 0.0;
+    {
+        auto rated = OpenListed(*content);
+        SolverContext solver([](const std::string &) {});
+        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *TwinNamed(*rated, name), 1.0) !=
+            BerekenUitkomst::Opgelost) {
+            ++tally.Refused;
+            tally.Refusal("held sources: no rating");
+            return;
+        }
+        rating = TwinNamed(*rated, name)->Current_runtime;
+    }
+    if (!(rating > 1.0)) {
+        return;
+    }
+    static const std::vector<std::int32_t> durations{1, 6, 24, 72};
+    const auto before =
+        rng.Chance(0.3) ? 0
+                        : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.85)));
+    const std::int32_t hours = rng.Pick(durations);
+    const std::vector<LocationFile> files{{"held.kln", *content}};
+    const std::vector<std::string> commands{Format(
+        "kelvo-rate --circuit '%s' --emergency %d:%d {held.kln}", name.c_str(), before, hours)};
+    const TwinSeries program = EmergencyOfTwin(*content, name, before, hours);
+    // The twin: each source gives off, as a fixed output, what it gives off with every cable
+    // circuit at the current before (one that takes heat in keeps taking that in).
+    // The twin: each source gives off, as a fixed output, what it gives off in the state before
+    // (one that takes heat in keeps taking that in): every cable circuit at the current before
+    // where they step together; else the studied one, the others at the currents of their own
+    // ratings, found with the sources' heat so kept (a few rounds settle both; where that heat
+    // leaves them none, the ratings found before), and locked there.
+    const TwinSeries twin = EmergencyOfTwin(
+        *content, name, before, hours, [before, &name](SolverContext &s, TNetwerk &n) {
+            TOmgeving &t = *n.Omgeving;
+            const bool equal = t.GelijkbelasteCircuits;
+            TCircuit &studied = *TwinNamed(n, name);
+            std::vector<TCircuit *> held;
+            for (TCircuit *c : t.CircuitList) {
+                if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
+                    held.push_back(c);
+                }
+            }
+            std::vector<std::pair<TCircuit *, double>> own;
+            std::vector<double> heat(held.size(), std::numeric_limits<double>::quiet_NaN());
+            constexpr std::int32_t Rounds = 6;
+            for (std::int32_t round = 0; round < Rounds; ++round) {
+                if (!equal) {
+                    for (std::size_t i = 0; i < held.size(); ++i) {
+                        held[i]->KeptSourceHeat = heat[i];
+                    }
+                    if (BerekenMaximaleStroomVan(s, t, studied, 1.0) != BerekenUitkomst::Opgelost) {
+                        break;
+                    }
+                    own.clear();
+                    for (TCircuit *c : t.CircuitList) {
+                        if (c != &studied && IsKabelCircuit(*c) && !c->CurrentLock) {
+                            own.emplace_back(c, c->Current_runtime);
+                        }
+                    }
+                }
+                for (TCircuit *c : held) {
+                    c->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+                }
+                for (TCircuit *c : t.CircuitList) {
+                    if (IsKabelCircuit(*c) && (equal || c == &studied)) {
+                        c->Stroom = before;
+                    }
+                }
+                for (const auto &[c, current] : own) {
+                    c->Stroom = current;
+                }
+                t.GelijkbelasteCircuits = false;
+                BerekenTemperaturen(s, t, false, 1.0);
+                t.GelijkbelasteCircuits = equal;
+                double change = 0.0;
+                for (std::size_t i = 0; i < held.size(); ++i) {
+                    change = std::max(change, std::isfinite(heat[i])
+                                                  ? std::abs(held[i]->HeldSourceHeat - heat[i])
+                                                  : 1.0);
+                    heat[i] = held[i]->HeldSourceHeat;
+                }
+                if (equal || change < 1e-4) {
+                    break;
+                }
+            }
+            for (const auto &[c, current] : own) {
+                c->CurrentLock = true;
+                c->Stroom = current;
+            }
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                held[i]->KeptSourceHeat = std::numeric_limits<double>::quiet_NaN();
+                if (!std::isfinite(heat[i])) {
+                    continue;
+                }
+                if (heat[i] < 0.0) {
+                    held[i]->KeptSourceHeat = heat[i];
+                } else {
+                    held[i]->bWarmteBronWarmte = true;
+                    held[i]->WarmteBronWarmte = 3.0 * heat[i];
+                }
+            }
+        });
+    CompareWithTwin(record, tally, *content, name, before, hours, program, twin, HeldBelow, files,
+                    commands);
+}
+
+void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violation> &violations,
+                              Tally &tally)
+{
+    auto net = OpenListed(generated.Content);
+    if (!BuriedKind(generated.Kind) || net == nullptr) {
+        return;
+    }
+    const std::vector<std::string> names = TwinCableNames(*net);
+    if (names.size() < 2) {
+        return;
+    }
+    Rng rng = TwinRng(generated, 37);
+    const std::string studied = rng.Pick(names);
+    // The neighbour: its twin replaces its cables one by one (three cables in one duct, or a
+    // three-core cable, as one); not a pipe-type cable.
+    std::vector<std::string> candidates;
+    for (TCircuit *c : net->Omgeving->CircuitList) {
+        if (c->Naam != studied && IsKabelCircuit(*c) && c->Kabeltype->SheConfig != scPipeType) {
+            candidates.push_back(c->Naam);
+        }
+    }
+    if (candidates.empty()) {
+        return;
+    }
+    const std::string neighbour = rng.Pick(candidates);
+    TOmgeving &o = *net->Omgeving;
+    o.Lay = lBurriedNoDrying;
+    o.GelijkbelasteCircuits = false;
+    KeepCircuits(*net, [&](const TCircuit &c) {
+        return c.Naam == studied || c.Naam == neighbour ||
+               (!IsKabelCircuit(c) && c.bWarmteBronWarmte);
+    });
+    for (TCircuit *c : CircuitsOf(*net)) {
+        c->CurrentLock = false;
+    }
+    const std::optional<std::string> unlocked = ValidLocation(*net);
+    if (!unlocked) {
+        return;
+    }
+    // The neighbour's own rating, locked at a share of it.
+    double own = 0.0;
+    {
+        auto rated = OpenListed(*unlocked);
+        SolverContext solver([](const std::string &) {});
+        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *TwinNamed(*rated, studied), 1.0) !=
+            BerekenUitkomst::Opgelost) {
+            ++tally.Refused;
+            tally.Refusal("locked neighbour: no rating");
+            return;
+        }
+        own = TwinNamed(*rated, neighbour)->Current_runtime;
+    }
+    static const std::vector<double> shares{0.3, 0.6, 0.9, 1.0, 1.1, 1.15};
+    const double share = rng.Pick(shares);
+    TCircuit &b = *TwinNamed(*net, neighbour);
+    b.CurrentLock = true;
+    b.Stroom = std::max(1.0, std::round(share * own));
+    const std::optional<std::string> content = ValidLocation(*net);
+    if (!content) {
+        return;
+    }
+    const Facts facts = FactsOf(*OpenLocation(*content));
+    CheckRecorder record(generated.Number, facts.Tags(), violations, tally);
+    double rating = 0.0;
+    {
+        auto rated = OpenListed(*content);
+        SolverContext solver([](const std::string &) {});
+        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *TwinNamed(*rated, studied), 1.0) !=
+            BerekenUitkomst::Opgelost) {
+            ++tally.Refused;
+            tally.Refusal("locked neighbour: no rating beside it");
+            return;
+        }
+        rating = TwinNamed(*rated, studied)->Current_runtime;
+    }
+    if (!(rating > 1.0)) {
+        return;
+    }
+    static const std::vector<std::int32_t> durations{1, 6, 24, 72};
+    const auto before =
+        rng.Chance(0.3) ? 0
+                        : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.85)));
+    const std::int32_t hours = rng.Pick(durations);
+    // The twin: the neighbour's cables as heat sources of their losses in the state before.
+    std::optional<std::string> twinContent;
+    {
+        auto t = OpenListed(*content);
+        SolverContext solver([](const std::string &) {});
+        TwinNamed(*t, studied)->Stroom = before;
+        if (BerekenTemperaturen(solver, *t->Omgeving, false, 1.0) == BerekenUitkomst::Opgelost) {
+            const TCircuit &n = *TwinNamed(*t, neighbour);
+            // Smaller than the cable (or its duct), so that sources side by side lie clear of each
+            // other's outlines: what a fixed output gives its neighbours does not depend on it.
+            const double diameter =
+                0.4 * (n.Buis.CableInDuct ? n.Buis.DductExt : n.Kabeltype->D_ext);
+            std::vector<std::array<double, 3>> cables;
+            if (IsThreeCore(n)) {
+                cables.push_back({n.Xpos[0], n.Depth[0], n.Wtot[1]});
+            } else if (AllInOneDuct(n)) {
+                cables.push_back({n.Xpos[0], n.Depth[0], n.Wtot[1] + n.Wtot[2] + n.Wtot[3]});
+            } else {
+                for (std::int32_t k = 1; k <= 3; ++k) {
+                    cables.push_back({n.Xpos[k], n.Depth[k], n.Wtot[k]});
+                }
+            }
+            KeepCircuits(*t, [&](const TCircuit &c) { return c.Naam != neighbour; });
+            for (std::size_t k = 0; k < cables.size(); ++k) {
+                AddSource(*t, neighbour + " " + std::to_string(k + 1), cables[k][0], cables[k][1],
+                          diameter)
+                    .WarmteBronWarmte = cables[k][2];
+            }
+            twinContent = ValidLocation(*t);
+        }
+    }
+    if (!twinContent) {
+        ++tally.Refused;
+        tally.Refusal("locked neighbour: no twin");
+        return;
+    }
+    const std::vector<LocationFile> files{{"locked.kln", *content}, {"twin.kln", *twinContent}};
+    const std::vector<std::string> commands{
+        Format("kelvo-rate --circuit '%s' --emergency %d:%d {locked.kln}", studied.c_str(), before,
+               hours),
+        Format("kelvo-rate --circuit '%s' --emergency %d:%d {twin.kln}", studied.c_str(), before,
+               hours)};
+    const TwinSeries program = EmergencyOfTwin(*content, studied, before, hours);
+    const TwinSeries twin = EmergencyOfTwin(*twinContent, studied, before, hours);
+    CompareWithTwin(record, tally, *content, studied, before, hours, program, twin, LockedBelow,
+                    files, commands);
+}
+
+} // namespace kelvo::sweep
