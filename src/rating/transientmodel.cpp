@@ -356,6 +356,8 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
             if (Qduct > 0.0 && wall > 0.0 && wall < n.T_B) {
                 n.T_C = wall / 2.0;
                 n.Q_C = pWall * Qduct / outer;
+                n.Nu = outer;
+                n.Q_Bown = (1.0 - p) * q.Qi + q.Qs + q.Qj;
             }
         }
     } else if (cable.SheConfig == scSL) {
@@ -441,13 +443,18 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     if (!(n.Q_C > 0.0) || !(n.T_C > 0.0) || !(middle > 0.0)) {
         return TweeLusNetwerk(n.Q_A, n.Q_B, n.T_A, n.T_B);
     }
-    // The ladder's conductances and capacities: heat W into the conductor's node gives it
-    // sum_i (v_0i^2 / (Q_A mu_i)) (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the conductances
-    // scaled by the capacities (C^-1/2 G C^-1/2), v_i their vectors.
+    // The ladder's conductances and capacities: heat W into node j gives the conductor's node
+    // sum_i (v_0i v_ji / (sqrt(Q_A Q_j) mu_i)) (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the
+    // conductances scaled by the capacities (C^-1/2 G C^-1/2), v_i their vectors. The conductor's
+    // losses enter at its node, those of the sheath and armour (Nu - 1 of them) at node B, with
+    // the layers beyond as they are.
+    const bool apart = n.Nu > 1.0 && n.Q_Bown > 0.0;
+    const double nu = apart ? n.Nu : 1.0;
+    const double Q_B = apart ? n.Q_Bown : n.Q_B;
     const double gA = 1.0 / n.T_A;
-    const double gB = 1.0 / middle;
-    const double gC = 1.0 / n.T_C;
-    const double s[3] = {1.0 / std::sqrt(n.Q_A), 1.0 / std::sqrt(n.Q_B), 1.0 / std::sqrt(n.Q_C)};
+    const double gB = nu / middle;
+    const double gC = nu / n.T_C;
+    const double s[3] = {1.0 / std::sqrt(n.Q_A), 1.0 / std::sqrt(Q_B), 1.0 / std::sqrt(n.Q_C * nu)};
     double m[3][3] = {{gA * s[0] * s[0], -gA * s[0] * s[1], 0.0},
                       {-gA * s[0] * s[1], (gA + gB) * s[1] * s[1], -gB * s[1] * s[2]},
                       {0.0, -gB * s[1] * s[2], (gB + gC) * s[2] * s[2]}};
@@ -455,7 +462,8 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     SymmetricEigen3(m, v);
     std::array<std::pair<double, double>, 3> terms;
     for (std::int32_t i = 0; i < 3; ++i) {
-        terms[static_cast<std::size_t>(i)] = {m[i][i], v[0][i] * v[0][i] / (n.Q_A * m[i][i])};
+        const double heat = v[0][i] * s[0] + (nu - 1.0) * v[1][i] * s[1];
+        terms[static_cast<std::size_t>(i)] = {m[i][i], v[0][i] * s[0] * heat / m[i][i]};
     }
     std::sort(terms.begin(), terms.end(),
               [](const auto &x, const auto &y) { return x.first > y.first; });

@@ -78,6 +78,14 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
 // (the ladder runs T_A, Q_B, T_B - T_C, Q_C, T_C). T_A + T_B is always
 // the whole resistance from the conductor to where the cable (its duct) meets the ground. Without
 // a duct Q_C and T_C are 0 and the ladder has two loops.
+//
+// T_B, Q_B, T_C and Q_C carry the losses of the sheath and armour as if they came with the
+// conductor's (the resistances beyond times Nu, the capacities there divided by it). With a duct
+// wall's node the loops put them back where they arise: Nu - 1 conductor losses enter at node B,
+// whose own capacity is Q_Bown, and the resistances and the wall's capacity beyond it are
+// the layers' own (divided and multiplied by Nu). The sheath's losses then heat the medium from
+// the first second, as they do; carried in with the conductor's they would pass the insulation
+// first.
 struct TKabelNetwerk {
     double T_A = 0.0;
     double T_B = 0.0;
@@ -85,6 +93,8 @@ struct TKabelNetwerk {
     double Q_B = 0.0;
     double T_C = 0.0;
     double Q_C = 0.0;
+    double Nu = 1.0;
+    double Q_Bown = 0.0;
 };
 
 // The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's

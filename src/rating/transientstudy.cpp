@@ -332,8 +332,9 @@ double CableReach(double t, const TransientGegevens &G)
     // Both over the rating's whole rise of the cable's layers: the cooler loops' ends lie above.
     // The air trails the layers it lies between (the wall beyond it holds heat, the air none), so
     // its larger resistance fades with the cube of the share reached: checked against a step
-    // worked out layer by layer whose air follows its own temperature, within 0.25 K of the limit
-    // after an hour over common ducts, and 1-2 % below its largest current after two.
+    // worked out layer by layer whose air follows its own temperature, at or below the limit after
+    // an hour and after two over small and large ducts, 0.5-1.6 % below its largest current after
+    // an hour and 0.8-2.4 % after two.
     const double cooler = KabelBereikfactor(t, G.CoolerLus, G.Netwerk);
     return std::clamp(rating + (cooler - rating) * (1.0 - rating * rating * rating), 0.0, 1.0);
 }

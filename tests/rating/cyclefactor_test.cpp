@@ -134,7 +134,10 @@ class CycleAgainstStep : public ::testing::TestWithParam<Installation> {};
 // Switched off after its permissible current, the circuit cools as the cable and the ground
 // answer at the temperatures of its rating, which is where the daily cycle takes its responses:
 // the factors agree within about 1 % for every profile (a duct's air and wall belong to the
-// cable's fast response, not to the slow ground).
+// cable's fast response, not to the slow ground). A flat formation bonded at both ends in ducts
+// is the exception on the safe side: its outer cables' circulating losses heat their ducts' air
+// from the first second, and the cycle takes the studied cable's response for its neighbours'
+// heat too, so that a short peak's factor may lie up to 2 % below the step's.
 TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
 {
     auto net = Location(GetParam());
@@ -148,7 +151,9 @@ TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
         const Cycle c = DailyCycle(*net, profile);
         ASSERT_TRUE(c.ok) << (c.messages.empty() ? "" : c.messages.front());
         const double implied = impliedfactor::CyclicFactor(off.R, profile, 1);
-        EXPECT_NEAR(c.r.Mminimum / implied, 1.0, 0.01)
+        const double below = GetParam().laying == Laying::FlatSpacedDucts ? 0.02 : 0.01;
+        EXPECT_LE(c.r.Mminimum / implied, 1.01) << "M " << c.r.Mminimum << ", implied " << implied;
+        EXPECT_GE(c.r.Mminimum / implied, 1.0 - below)
             << "M " << c.r.Mminimum << ", implied " << implied;
         EXPECT_NEAR(Peak(c.r.VirtueleGeleidertemperatuur_graden), 90.0, 0.01);
     }

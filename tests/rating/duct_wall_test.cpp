@@ -1,10 +1,10 @@
 // The emergency current of cables in ducts against a step worked out layer by layer
 // (ductreference.h): the duct's wall takes the cable's heat only through the medium between cable
-// and wall. Over a table of duct geometries (thin and thick walls, PE, PVC and cement, three
-// cables in one duct and a trefoil in ducts of its own), the emergency currents of the first hours,
-// held for their duration from the current before, end at or below the conductor's limit there,
-// and lie little below the largest current that does; the daily cycle's scaled profile, carried
-// for days there, peaks at or below the limit.
+// and wall. Over a table of duct geometries (thin and thick walls, small and large ducts, PE, PVC
+// and cement, three cables in one duct and a trefoil in ducts of its own), the emergency currents
+// of the first hours, held for their duration from the current before, end at or below the
+// conductor's limit there, and lie little below the largest current that does; the daily cycle's
+// scaled profile, carried for days there, peaks at or below the limit.
 
 #include "ductreference.h"
 #include "loadedlocation.h"
@@ -94,6 +94,8 @@ TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
         {"trefoil in own PE ducts, thick wall 84/110", false, "dmPE", 84.0, 110.0},
         {"trefoil in own PVC ducts, thin wall 103.6/110", false, "dmPVC", 103.6, 110.0},
         {"trefoil in own cement ducts 96/110", false, "dmAsbestos", 96.0, 110.0},
+        {"trefoil in own large PE ducts 110/125", false, "dmPE", 110.0, 125.0},
+        {"trefoil in own large cement ducts 100/125", false, "dmAsbestos", 100.0, 125.0},
     };
     constexpr std::int32_t Before = 200;
     constexpr std::int32_t Hours = 2;
