@@ -356,8 +356,12 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
             if (Qduct > 0.0 && wall > 0.0 && wall < n.T_B) {
                 n.T_C = wall / 2.0;
                 n.Q_C = pWall * Qduct / outer;
+                // The sheath's and armour's losses where they arise, the serving's capacity shared
+                // between its faces as the wall's is.
                 n.Nu = outer;
-                n.Q_Bown = (1.0 - p) * q.Qi + q.Qs + q.Qj;
+                n.Q_Bown = (1.0 - p) * q.Qi + q.Qs + pAccent * q.Qj;
+                n.T_S = lambda * T2 + outer * T3;
+                n.Q_S = (1.0 - pAccent) * q.Qj / outer;
             }
         }
     } else if (cable.SheConfig == scSL) {
@@ -386,23 +390,31 @@ TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B)
 
 namespace {
 
-// The eigenvalues and eigenvectors of a symmetric 3 x 3 matrix (Jacobi's rotations): the
-// columns of v the vectors of the values on the diagonal of m when it returns.
-void SymmetricEigen3(double m[3][3], double v[3][3])
+// The eigenvalues and eigenvectors of a symmetric n x n matrix (n at most LadderNodes; Jacobi's
+// rotations): the columns of v the vectors of the values on the diagonal of m when it returns.
+constexpr std::int32_t LadderNodes = 4;
+using LadderMatrix = std::array<std::array<double, LadderNodes>, LadderNodes>;
+void SymmetricEigen(LadderMatrix &m, LadderMatrix &v, std::int32_t n)
 {
-    for (std::int32_t i = 0; i < 3; ++i) {
-        for (std::int32_t j = 0; j < 3; ++j) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        for (std::int32_t j = 0; j < n; ++j) {
             v[i][j] = i == j ? 1.0 : 0.0;
         }
     }
     for (std::int32_t sweep = 0; sweep < 50; ++sweep) {
-        const double off = std::abs(m[0][1]) + std::abs(m[0][2]) + std::abs(m[1][2]);
-        const double diagonal = std::abs(m[0][0]) + std::abs(m[1][1]) + std::abs(m[2][2]);
+        double off = 0.0;
+        double diagonal = 0.0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            diagonal += std::abs(m[i][i]);
+            for (std::int32_t j = i + 1; j < n; ++j) {
+                off += std::abs(m[i][j]);
+            }
+        }
         if (!(off > 1e-15 * diagonal)) {
             return;
         }
-        for (std::int32_t p = 0; p < 2; ++p) {
-            for (std::int32_t q = p + 1; q < 3; ++q) {
+        for (std::int32_t p = 0; p + 1 < n; ++p) {
+            for (std::int32_t q = p + 1; q < n; ++q) {
                 if (m[p][q] == 0.0) {
                     continue;
                 }
@@ -411,19 +423,19 @@ void SymmetricEigen3(double m[3][3], double v[3][3])
                                  (std::abs(theta) + std::sqrt(theta * theta + 1.0));
                 const double c = 1.0 / std::sqrt(t * t + 1.0);
                 const double s = t * c;
-                for (std::int32_t k = 0; k < 3; ++k) {
+                for (std::int32_t k = 0; k < n; ++k) {
                     const double mkp = m[k][p];
                     const double mkq = m[k][q];
                     m[k][p] = c * mkp - s * mkq;
                     m[k][q] = s * mkp + c * mkq;
                 }
-                for (std::int32_t k = 0; k < 3; ++k) {
+                for (std::int32_t k = 0; k < n; ++k) {
                     const double mpk = m[p][k];
                     const double mqk = m[q][k];
                     m[p][k] = c * mpk - s * mqk;
                     m[q][k] = s * mpk + c * mqk;
                 }
-                for (std::int32_t k = 0; k < 3; ++k) {
+                for (std::int32_t k = 0; k < n; ++k) {
                     const double vkp = v[k][p];
                     const double vkq = v[k][q];
                     v[k][p] = c * vkp - s * vkq;
@@ -443,29 +455,53 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     if (!(n.Q_C > 0.0) || !(n.T_C > 0.0) || !(middle > 0.0)) {
         return TweeLusNetwerk(n.Q_A, n.Q_B, n.T_A, n.T_B);
     }
-    // The ladder's conductances and capacities: heat W into node j gives the conductor's node
-    // sum_i (v_0i v_ji / (sqrt(Q_A Q_j) mu_i)) (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the
-    // conductances scaled by the capacities (C^-1/2 G C^-1/2), v_i their vectors. The conductor's
-    // losses enter at its node, those of the sheath and armour (Nu - 1 of them) at node B, with
-    // the layers beyond as they are.
+    // The ladder from the conductor outwards: its capacities and the resistance beyond each node,
+    // the layers' own where the sheath's and armour's losses enter at node B (Nu - 1 of them), with
+    // a node at the cable's surface where the serving holds its outer share.
     const bool apart = n.Nu > 1.0 && n.Q_Bown > 0.0;
     const double nu = apart ? n.Nu : 1.0;
-    const double Q_B = apart ? n.Q_Bown : n.Q_B;
-    const double gA = 1.0 / n.T_A;
-    const double gB = nu / middle;
-    const double gC = nu / n.T_C;
-    const double s[3] = {1.0 / std::sqrt(n.Q_A), 1.0 / std::sqrt(Q_B), 1.0 / std::sqrt(n.Q_C * nu)};
-    double m[3][3] = {{gA * s[0] * s[0], -gA * s[0] * s[1], 0.0},
-                      {-gA * s[0] * s[1], (gA + gB) * s[1] * s[1], -gB * s[1] * s[2]},
-                      {0.0, -gB * s[1] * s[2], (gB + gC) * s[2] * s[2]}};
-    double v[3][3];
-    SymmetricEigen3(m, v);
-    std::array<std::pair<double, double>, 3> terms;
-    for (std::int32_t i = 0; i < 3; ++i) {
-        const double heat = v[0][i] * s[0] + (nu - 1.0) * v[1][i] * s[1];
-        terms[static_cast<std::size_t>(i)] = {m[i][i], v[0][i] * s[0] * heat / m[i][i]};
+    const bool surface = apart && n.Q_S > 0.0 && n.T_S > 0.0 && n.T_S < middle;
+    std::array<double, LadderNodes> Q{};
+    std::array<double, LadderNodes> T{};
+    std::size_t count = 0;
+    const auto node = [&](double q, double t) {
+        Q[count] = q;
+        T[count] = t;
+        ++count;
+    };
+    node(n.Q_A, n.T_A);
+    if (surface) {
+        node(n.Q_Bown, n.T_S / nu);
+        node(n.Q_S * nu, (middle - n.T_S) / nu);
+    } else {
+        node(apart ? n.Q_Bown : n.Q_B, middle / nu);
     }
-    std::sort(terms.begin(), terms.end(),
+    node(n.Q_C * nu, n.T_C / nu);
+    // Heat W into node j gives the conductor's node sum_i (v_0i v_ji / (sqrt(Q_A Q_j) mu_i))
+    // (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the conductances scaled by the capacities
+    // (C^-1/2 G C^-1/2), v_i their vectors.
+    LadderMatrix m{};
+    std::array<double, LadderNodes> s{};
+    for (std::size_t i = 0; i < count; ++i) {
+        s[i] = 1.0 / std::sqrt(Q[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double gIn = i > 0 ? 1.0 / T[i - 1] : 0.0;
+        const double gOut = 1.0 / T[i];
+        m[i][i] = (gIn + gOut) * s[i] * s[i];
+        if (i + 1 < count) {
+            m[i][i + 1] = -gOut * s[i] * s[i + 1];
+            m[i + 1][i] = m[i][i + 1];
+        }
+    }
+    LadderMatrix v{};
+    SymmetricEigen(m, v, static_cast<std::int32_t>(count));
+    std::array<std::pair<double, double>, LadderNodes> terms{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const double heat = v[0][i] * s[0] + (nu - 1.0) * v[1][i] * s[1];
+        terms[i] = {m[i][i], v[0][i] * s[0] * heat / m[i][i]};
+    }
+    std::sort(terms.begin(), terms.begin() + static_cast<std::ptrdiff_t>(count),
               [](const auto &x, const auto &y) { return x.first > y.first; });
     TTweeLus l;
     l.a = terms[0].first;
@@ -474,6 +510,8 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     l.T_b = terms[1].second;
     l.c = terms[2].first;
     l.T_c = terms[2].second;
+    l.d = terms[3].first;
+    l.T_d = terms[3].second;
     return l;
 }
 
@@ -493,7 +531,7 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk)
 {
     return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t)) +
-            lus.T_c * (1.0 - std::exp(-lus.c * t))) /
+            lus.T_c * (1.0 - std::exp(-lus.c * t)) + lus.T_d * (1.0 - std::exp(-lus.d * t))) /
            (netwerk.T_A + netwerk.T_B);
 }
 

@@ -81,11 +81,13 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
 //
 // T_B, Q_B, T_C and Q_C carry the losses of the sheath and armour as if they came with the
 // conductor's (the resistances beyond times Nu, the capacities there divided by it). With a duct
-// wall's node the loops put them back where they arise: Nu - 1 conductor losses enter at node B,
-// whose own capacity is Q_Bown, and the resistances and the wall's capacity beyond it are
-// the layers' own (divided and multiplied by Nu). The sheath's losses then heat the medium from
-// the first second, as they do; carried in with the conductor's they would pass the insulation
-// first.
+// wall's node the loops put them back where they arise and take the layers as they are: Nu - 1
+// conductor losses enter at node B, which holds Q_Bown (the insulation's outer share, the sheath,
+// the serving's inner share); T_S of T_B (scaled as T_B is) leads from it to the cable's surface,
+// which holds the serving's outer share Q_S (scaled as Q_C is); the resistances and capacities
+// beyond are the layers' own (divided and multiplied by Nu). The sheath's losses then heat the
+// medium from the first second, as they do; carried in with the conductor's they would pass the
+// insulation first.
 struct TKabelNetwerk {
     double T_A = 0.0;
     double T_B = 0.0;
@@ -95,6 +97,8 @@ struct TKabelNetwerk {
     double Q_C = 0.0;
     double Nu = 1.0;
     double Q_Bown = 0.0;
+    double T_S = 0.0;
+    double Q_S = 0.0;
 };
 
 // The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
@@ -118,8 +122,9 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
                            double dc, std::int32_t k);
 
-// The reduction of the network to exponential terms: two, and a third (c, T_c) where the network
-// has a duct wall's node (0 elsewhere); a the fastest. T_a + T_b + T_c = T_A + T_B.
+// The reduction of the network to exponential terms: two, a third (c, T_c) where the network
+// has a duct wall's node and a fourth (d, T_d) where it has a node at the cable's surface too (0
+// elsewhere); a the fastest. T_a + T_b + T_c + T_d = T_A + T_B.
 struct TTweeLus {
     double a = 0.0; // 1/s
     double b = 0.0;
@@ -127,6 +132,8 @@ struct TTweeLus {
     double T_b = 0.0;
     double c = 0.0;
     double T_c = 0.0;
+    double d = 0.0;
+    double T_d = 0.0;
 };
 // The two-loop network of A and B alone.
 TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);

@@ -400,16 +400,18 @@ TEST(NetwerkLussen, AWallNodeBeyondTheDuctsMedium)
     }
 }
 
-// With the sheath's and armour's losses where they arise (Nu - 1 conductor losses into node B):
-// the exponential terms give the conductor of the ladder of the layers' own resistances and
-// capacities as a march with those two losses does, they add up to the whole resistance as the
-// losses scaled into the network have it, and the attainment rises from 0 to 1. A cable whose
-// sheath carries no losses keeps the ladder as it was.
+// With the sheath's and armour's losses where they arise (Nu - 1 conductor losses into node B)
+// and a node at the cable's surface for the serving's outer share: the exponential terms give the
+// conductor of the ladder of the layers' own resistances and capacities as a march with those two
+// losses does, they add up to the whole resistance as the losses scaled into the network have it,
+// and the attainment rises from 0 to 1. A cable whose sheath carries no losses keeps the ladder
+// of three nodes.
 TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
 {
     std::mt19937 random(20261219);
     std::uniform_real_distribution<double> TA(0.2, 0.5), Tcable(0.05, 0.15), Tmedium(0.2, 1.2),
-        Twall(0.02, 0.4), QA(600.0, 2500.0), QB(300.0, 1500.0), Qwall(100.0, 3000.0), Nu(1.01, 1.8);
+        Twall(0.02, 0.4), QA(600.0, 2500.0), QB(300.0, 1500.0), Qserving(100.0, 800.0),
+        Qwall(100.0, 3000.0), Nu(1.01, 1.9);
     for (std::int32_t i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
         TKabelNetwerk n;
@@ -417,19 +419,24 @@ TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
         n.T_A = TA(random);
         n.Q_A = QA(random);
         n.Q_Bown = QB(random);
-        n.Q_B = n.Q_Bown / n.Nu;
+        n.Q_S = Qserving(random) / n.Nu;
+        n.Q_B = (n.Q_Bown + n.Q_S * n.Nu) / n.Nu;
+        n.T_S = n.Nu * Tcable(random);
         n.T_C = n.Nu * Twall(random);
-        n.T_B = n.Nu * (Tcable(random) + Tmedium(random)) + n.T_C;
+        n.T_B = n.T_S + n.Nu * Tmedium(random) + n.T_C;
         n.Q_C = Qwall(random) / n.Nu;
         const TTweeLus l = NetwerkLussen(n);
-        EXPECT_NEAR(l.T_a + l.T_b + l.T_c, n.T_A + n.T_B, 1e-9);
+        EXPECT_NEAR(l.T_a + l.T_b + l.T_c + l.T_d, n.T_A + n.T_B, 1e-9);
+        EXPECT_GT(l.c, l.d);
+        EXPECT_GT(l.d, 0.0);
         double previous = 0.0;
         for (const double hours : {0.05, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
             const double t = 3600.0 * hours;
             const double alpha = KabelBereikfactor(t, l, n);
             const double marched =
-                LadderConductor({n.Q_A, n.Q_Bown, n.Q_C * n.Nu},
-                                {n.T_A, (n.T_B - n.T_C) / n.Nu, n.T_C / n.Nu}, t, n.Nu - 1.0) /
+                LadderConductor({n.Q_A, n.Q_Bown, n.Q_S * n.Nu, n.Q_C * n.Nu},
+                                {n.T_A, n.T_S / n.Nu, (n.T_B - n.T_S - n.T_C) / n.Nu, n.T_C / n.Nu},
+                                t, n.Nu - 1.0) /
                 (n.T_A + n.T_B);
             EXPECT_NEAR(alpha, marched, 1e-6) << hours << " h";
             EXPECT_GT(alpha, previous);
@@ -439,11 +446,9 @@ TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
         EXPECT_NEAR(KabelBereikfactor(1e9, l, n), 1.0, 1e-9);
         TKabelNetwerk plain = n;
         plain.Nu = 1.0;
-        plain.Q_Bown = 0.0;
         const TTweeLus p = NetwerkLussen(plain);
-        TKabelNetwerk none = plain;
-        none.Q_Bown = n.Q_B;
-        EXPECT_EQ(NetwerkLussen(none).T_a, p.T_a);
+        EXPECT_EQ(p.T_d, 0.0);
+        EXPECT_NEAR(p.T_a + p.T_b + p.T_c, n.T_A + n.T_B, 1e-9);
     }
 }
 
