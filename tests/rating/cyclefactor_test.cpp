@@ -164,7 +164,9 @@ TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
 // cold). The air in an empty duct, and the medium in a pipe, conduct better when warm: cold, as
 // at 60 A (a step keeps the duct's medium at the air before it while that air warms), the
 // cable's fast share is larger and the factor smaller than at the temperatures of the rating, by
-// up to about 6 %.
+// up to 6 % (the cycle's factor up to 6.4 % above the step's: three cables in one PE duct, a peak
+// of an hour; 4.0 % with the step's network keeping the rating's air, the rest the cold air the
+// step keeps while it warms).
 TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWithTemperature)
 {
     auto net = Location(GetParam());
@@ -184,7 +186,7 @@ TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWith
         const double implied = impliedfactor::CyclicFactor(small.R, profile, 1);
         if (warmer) {
             EXPECT_GE(c.r.Mminimum, implied * (1.0 - 1e-3));
-            EXPECT_LE(c.r.Mminimum, implied * 1.08);
+            EXPECT_LE(c.r.Mminimum, implied * 1.07);
         } else {
             EXPECT_NEAR(c.r.Mminimum / implied, 1.0, 0.01)
                 << "M " << c.r.Mminimum << ", implied " << implied;
