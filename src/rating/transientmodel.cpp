@@ -360,6 +360,25 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                 // between its faces as the wall's is.
                 n.Nu = outer;
                 n.Q_Bown = (1.0 - p) * q.Qi + q.Qs + pAccent * q.Qj;
+                // A single-core cable's insulation in two layers of equal resistance, each
+                // sharing its capacity between its faces as the wall does, the middle one a node
+                // of its own: lumped in two, a thick insulation reaches the conductor's rise
+                // later in the first hour than it does.
+                const double Di = dc + 2.0 * cable.t_1 / 1000.0;
+                if (cable.n_cond == 1 && Di > dc && dc > 0.0) {
+                    const double Dm = std::sqrt(Di * dc);
+                    const auto share = [](double big, double small) {
+                        const double r = big / small;
+                        return 1.0 / (2.0 * std::log(r)) - 1.0 / (r * r - 1.0);
+                    };
+                    const double Qi1 = q.Qi * (Dm * Dm - dc * dc) / (Di * Di - dc * dc);
+                    const double Qi2 = q.Qi - Qi1;
+                    const double p1 = share(Dm, dc);
+                    const double p2 = share(Di, Dm);
+                    n.Q_Aown = q.Qc + p1 * Qi1;
+                    n.Q_M = (1.0 - p1) * Qi1 + p2 * Qi2;
+                    n.Q_Bown = (1.0 - p2) * Qi2 + q.Qs + pAccent * q.Qj;
+                }
                 n.T_S = lambda * T2 + outer * T3;
                 n.Q_S = (1.0 - pAccent) * q.Qj / outer;
             }
@@ -392,7 +411,7 @@ namespace {
 
 // The eigenvalues and eigenvectors of a symmetric n x n matrix (n at most LadderNodes; Jacobi's
 // rotations): the columns of v the vectors of the values on the diagonal of m when it returns.
-constexpr std::int32_t LadderNodes = 4;
+constexpr std::int32_t LadderNodes = 5;
 using LadderMatrix = std::array<std::array<double, LadderNodes>, LadderNodes>;
 void SymmetricEigen(LadderMatrix &m, LadderMatrix &v, std::int32_t n)
 {
@@ -469,7 +488,13 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
         T[count] = t;
         ++count;
     };
-    node(n.Q_A, n.T_A);
+    if (apart && n.Q_M > 0.0 && n.Q_Aown > 0.0) {
+        node(n.Q_Aown, n.T_A / 2.0);
+        node(n.Q_M, n.T_A / 2.0);
+    } else {
+        node(n.Q_A, n.T_A);
+    }
+    const std::size_t atB = count;
     if (surface) {
         node(n.Q_Bown, n.T_S / nu);
         node(n.Q_S * nu, (middle - n.T_S) / nu);
@@ -498,7 +523,7 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     SymmetricEigen(m, v, static_cast<std::int32_t>(count));
     std::array<std::pair<double, double>, LadderNodes> terms{};
     for (std::size_t i = 0; i < count; ++i) {
-        const double heat = v[0][i] * s[0] + (nu - 1.0) * v[1][i] * s[1];
+        const double heat = v[0][i] * s[0] + (nu - 1.0) * v[atB][i] * s[atB];
         terms[i] = {m[i][i], v[0][i] * s[0] * heat / m[i][i]};
     }
     std::sort(terms.begin(), terms.begin() + static_cast<std::ptrdiff_t>(count),
@@ -512,6 +537,8 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     l.T_c = terms[2].second;
     l.d = terms[3].first;
     l.T_d = terms[3].second;
+    l.e = terms[4].first;
+    l.T_e = terms[4].second;
     return l;
 }
 
@@ -531,7 +558,8 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk)
 {
     return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t)) +
-            lus.T_c * (1.0 - std::exp(-lus.c * t)) + lus.T_d * (1.0 - std::exp(-lus.d * t))) /
+            lus.T_c * (1.0 - std::exp(-lus.c * t)) + lus.T_d * (1.0 - std::exp(-lus.d * t)) +
+            lus.T_e * (1.0 - std::exp(-lus.e * t))) /
            (netwerk.T_A + netwerk.T_B);
 }
 

@@ -87,7 +87,9 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
 // which holds the serving's outer share Q_S (scaled as Q_C is); the resistances and capacities
 // beyond are the layers' own (divided and multiplied by Nu). The sheath's losses then heat the
 // medium from the first second, as they do; carried in with the conductor's they would pass the
-// insulation first.
+// insulation first. Where Q_M is above 0 (a single-core cable) the insulation lies in two layers
+// of T_A / 2 each: the conductor's node holds Q_Aown, the node between them Q_M, and node B the
+// outer layer's outer share in Q_Bown.
 struct TKabelNetwerk {
     double T_A = 0.0;
     double T_B = 0.0;
@@ -99,6 +101,8 @@ struct TKabelNetwerk {
     double Q_Bown = 0.0;
     double T_S = 0.0;
     double Q_S = 0.0;
+    double Q_Aown = 0.0;
+    double Q_M = 0.0;
 };
 
 // The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
@@ -123,8 +127,9 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                            double dc, std::int32_t k);
 
 // The reduction of the network to exponential terms: two, a third (c, T_c) where the network
-// has a duct wall's node and a fourth (d, T_d) where it has a node at the cable's surface too (0
-// elsewhere); a the fastest. T_a + T_b + T_c + T_d = T_A + T_B.
+// has a duct wall's node, a fourth (d, T_d) where it has a node at the cable's surface too and a
+// fifth (e, T_e) where its insulation has a middle node (0 elsewhere); a the fastest. Their T add
+// up to T_A + T_B.
 struct TTweeLus {
     double a = 0.0; // 1/s
     double b = 0.0;
@@ -134,6 +139,8 @@ struct TTweeLus {
     double T_c = 0.0;
     double d = 0.0;
     double T_d = 0.0;
+    double e = 0.0;
+    double T_e = 0.0;
 };
 // The two-loop network of A and B alone.
 TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);

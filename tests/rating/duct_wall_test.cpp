@@ -121,6 +121,33 @@ TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
     }
 }
 
+// A 132 kV trefoil in HDPE ducts bonded at both ends, whose sheaths carry almost as much as the
+// conductors (lambda1 0.83) round a thick insulation: the sheaths' losses heat the ducts' air from
+// the first second and the insulation takes the heat in layers, so that here too the emergency
+// currents held end at or below the limit, and little below the largest current that does.
+TEST(DuctWall, ALargeCableWithLargeSheathLossesEndsAtTheLimit)
+{
+    auto l = testlocation::Load(std::string(KELVO_TEST_DATA_DIR) +
+                                "/validation/case_0_2_ducts_in_time.kln");
+    ASSERT_EQ(l->net->Omgeving->CircuitList.size(), 1u);
+    TCircuit &circuit = *l->net->Omgeving->CircuitList.front();
+    constexpr std::int32_t Before = 342; // A, half the rating
+    constexpr std::int32_t Hours = 2;
+    const std::vector<double> program = testlocation::EmergencyCurrents(*l, circuit, Before, Hours);
+    ASSERT_EQ(program.size(), static_cast<std::size_t>(Hours));
+    const ductreference::LayeredDuctStep layered(l->solver, *l->net->Omgeving, circuit, Before,
+                                                 Hours);
+    ASSERT_TRUE(layered.Ok()) << layered.Problem();
+    for (std::int32_t h = 1; h <= Hours; ++h) {
+        const double I = program[static_cast<std::size_t>(h - 1)];
+        const double largest = layered.EmergencyCurrent(h);
+        EXPECT_LE(layered.ConductorAfter(I, h), layered.Limit() + AboveLimit)
+            << h << " h at " << I << " A";
+        EXPECT_GE(I, (1.0 - BelowReference) * largest)
+            << h << " h: " << I << " A, the layered step's " << largest << " A";
+    }
+}
+
 // The daily cycle's factor moves with the wall's place: its scaled profile, carried for days in the
 // step worked out layer by layer from the steady state of its mean losses, peaks at or below the
 // limit, and not far below it.
