@@ -771,33 +771,54 @@ Case DuctWallInTimeCase(const std::string &folder, std::vector<std::string> &pro
     const auto iecShape = [&](double t) {
         return Ta * (1.0 - std::exp(-a * t)) + Tb * (1.0 - std::exp(-b * t));
     };
-    // Kelvo's ladder (conductor, cable, wall) marched with small steps (Runge-Kutta).
+    // Kelvo's ladder of the layers as they are (conductor, sheath, the cable's surface, wall),
+    // the conductor's losses into its node and the sheath's and armour's (ν2 - 1 of them) into
+    // the sheath's, marched with small steps (Runge-Kutta).
+    const double sheathRatio = cable.D_ext / cable.D_she_ext;
+    const double pServing =
+        1.0 / (2.0 * std::log(sheathRatio)) - 1.0 / (sheathRatio * sheathRatio - 1.0);
+    const double medium = r.DuctInside[k] - wall;
+    // The insulation in two layers of equal resistance, each sharing its capacity between its
+    // faces.
+    const double Dm = std::sqrt(Di * dc);
+    const auto faceShare = [](double big, double small) {
+        const double x = big / small;
+        return 1.0 / (2.0 * std::log(x)) - 1.0 / (x * x - 1.0);
+    };
+    const double Qi1 = q.Qi * (Dm * Dm - dc * dc) / (Di * Di - dc * dc);
+    const double Qi2 = q.Qi - Qi1;
+    const double p1 = faceShare(Dm, dc);
+    const double p2 = faceShare(Di, Dm);
     const auto ladderShape = [&](double t) {
-        const double C[3] = {QA, QB, QC};
-        const double R[3] = {TA, TB - TC, TC};
+        const double C[5] = {q.Qc + p1 * Qi1, (1.0 - p1) * Qi1 + p2 * Qi2,
+                             (1.0 - p2) * Qi2 + q.Qs + pServing * q.Qj, (1.0 - pServing) * q.Qj,
+                             pWall * Qduct};
+        const double R[5] = {TA / 2.0, TA / 2.0, lambda / nu2 * r.T2 + r.T3, medium + wall / 2.0,
+                             wall / 2.0};
+        const double heat[5] = {1.0, 0.0, nu2 - 1.0, 0.0, 0.0};
         const auto slope = [&](const double *y, double *d) {
-            for (int i = 0; i < 3; ++i) {
-                const double in = i == 0 ? 1.0 : (y[i - 1] - y[i]) / R[i - 1];
-                const double outside = i < 2 ? y[i + 1] : 0.0;
+            for (int i = 0; i < 5; ++i) {
+                const double in = heat[i] + (i == 0 ? 0.0 : (y[i - 1] - y[i]) / R[i - 1]);
+                const double outside = i < 4 ? y[i + 1] : 0.0;
                 d[i] = (in - (y[i] - outside) / R[i]) / C[i];
             }
         };
-        const int steps = 20000;
+        const int steps = 40000;
         const double h = t / steps;
-        double y[3] = {0.0, 0.0, 0.0};
-        double k1[3], k2[3], k3[3], k4[3], w[3];
+        double y[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+        double k1[5], k2[5], k3[5], k4[5], w[5];
         for (int s = 0; s < steps; ++s) {
             slope(y, k1);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 5; ++i)
                 w[i] = y[i] + h / 2.0 * k1[i];
             slope(w, k2);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 5; ++i)
                 w[i] = y[i] + h / 2.0 * k2[i];
             slope(w, k3);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 5; ++i)
                 w[i] = y[i] + h * k3[i];
             slope(w, k4);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 5; ++i)
                 y[i] += h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
         }
         return y[0];
@@ -882,7 +903,15 @@ Case DuctWallInTimeCase(const std::string &folder, std::vector<std::string> &pro
         "wall: Q_B = (1 − p) Qi + (Qs + Qj)/λ at the cable's node, then the air and half the "
         "wall, then Q_C = p_w Qduct/ν2 (p_w van Wormer's coefficient of the wall, the share of "
         "its capacity at its inner face; the outer face's lies where the ground begins), then "
-        "the other half of the wall. The attainment is the conductor's rise per unit of its "
+        "the other half of the wall. Where the network follows the cable in time it puts the "
+        "sheath's and armour's losses where they arise, at the sheath, with the layers beyond "
+        "as they are, where IEC 60853-2 carries them in with the conductor's (the resistances "
+        "beyond the sheath times λ or ν2, the capacities there divided by it): heat into the "
+        "conductor's node and ν2 − 1 times as much into the sheath's, the insulation in two "
+        "layers of T1/2 each with a node between them, each layer's capacity shared between its "
+        "faces as the wall's is, the serving's too: its inner share at the sheath's node, its "
+        "outer share at a node at the cable's surface. The attainment is the conductor's rise "
+        "per unit of its "
         "steady rise inside the duct's surface after a step of its losses; IEC 60853-2's "
         "emergency current for 1 h after half the rating (" +
         Number(before, 4) + " A, conductor " + Number(theta1, 4) +
@@ -911,7 +940,7 @@ Case DuctWallInTimeCase(const std::string &folder, std::vector<std::string> &pro
     tc.expected = TC;
     out.rows.push_back(tc);
     Row alpha = ByHand("Attainment of the cable after 1 h", iecAlpha, kelvoAlpha, 1e-6, 6,
-                       "Kelvo: its three exponential terms; by hand a march of its ladder.");
+                       "Kelvo: its exponential terms; by hand a march of its ladder.");
     alpha.check = Check::Method;
     alpha.expected = ladderAlpha;
     out.rows.push_back(alpha);

@@ -356,6 +356,31 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
             if (Qduct > 0.0 && wall > 0.0 && wall < n.T_B) {
                 n.T_C = wall / 2.0;
                 n.Q_C = pWall * Qduct / outer;
+                // The sheath's and armour's losses where they arise, the serving's capacity shared
+                // between its faces as the wall's is.
+                n.Nu = outer;
+                n.Q_Bown = (1.0 - p) * q.Qi + q.Qs + pAccent * q.Qj;
+                // A single-core cable's insulation in two layers of equal resistance, each
+                // sharing its capacity between its faces as the wall does, the middle one a node
+                // of its own: lumped in two, a thick insulation reaches the conductor's rise
+                // later in the first hour than it does.
+                const double Di = dc + 2.0 * cable.t_1 / 1000.0;
+                if (cable.n_cond == 1 && Di > dc && dc > 0.0) {
+                    const double Dm = std::sqrt(Di * dc);
+                    const auto share = [](double big, double small) {
+                        const double r = big / small;
+                        return 1.0 / (2.0 * std::log(r)) - 1.0 / (r * r - 1.0);
+                    };
+                    const double Qi1 = q.Qi * (Dm * Dm - dc * dc) / (Di * Di - dc * dc);
+                    const double Qi2 = q.Qi - Qi1;
+                    const double p1 = share(Dm, dc);
+                    const double p2 = share(Di, Dm);
+                    n.Q_Aown = q.Qc + p1 * Qi1;
+                    n.Q_M = (1.0 - p1) * Qi1 + p2 * Qi2;
+                    n.Q_Bown = (1.0 - p2) * Qi2 + q.Qs + pAccent * q.Qj;
+                }
+                n.T_S = lambda * T2 + outer * T3;
+                n.Q_S = (1.0 - pAccent) * q.Qj / outer;
             }
         }
     } else if (cable.SheConfig == scSL) {
@@ -384,23 +409,31 @@ TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B)
 
 namespace {
 
-// The eigenvalues and eigenvectors of a symmetric 3 x 3 matrix (Jacobi's rotations): the
-// columns of v the vectors of the values on the diagonal of m when it returns.
-void SymmetricEigen3(double m[3][3], double v[3][3])
+// The eigenvalues and eigenvectors of a symmetric n x n matrix (n at most LadderNodes; Jacobi's
+// rotations): the columns of v the vectors of the values on the diagonal of m when it returns.
+constexpr std::int32_t LadderNodes = 5;
+using LadderMatrix = std::array<std::array<double, LadderNodes>, LadderNodes>;
+void SymmetricEigen(LadderMatrix &m, LadderMatrix &v, std::int32_t n)
 {
-    for (std::int32_t i = 0; i < 3; ++i) {
-        for (std::int32_t j = 0; j < 3; ++j) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        for (std::int32_t j = 0; j < n; ++j) {
             v[i][j] = i == j ? 1.0 : 0.0;
         }
     }
     for (std::int32_t sweep = 0; sweep < 50; ++sweep) {
-        const double off = std::abs(m[0][1]) + std::abs(m[0][2]) + std::abs(m[1][2]);
-        const double diagonal = std::abs(m[0][0]) + std::abs(m[1][1]) + std::abs(m[2][2]);
+        double off = 0.0;
+        double diagonal = 0.0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            diagonal += std::abs(m[i][i]);
+            for (std::int32_t j = i + 1; j < n; ++j) {
+                off += std::abs(m[i][j]);
+            }
+        }
         if (!(off > 1e-15 * diagonal)) {
             return;
         }
-        for (std::int32_t p = 0; p < 2; ++p) {
-            for (std::int32_t q = p + 1; q < 3; ++q) {
+        for (std::int32_t p = 0; p + 1 < n; ++p) {
+            for (std::int32_t q = p + 1; q < n; ++q) {
                 if (m[p][q] == 0.0) {
                     continue;
                 }
@@ -409,19 +442,19 @@ void SymmetricEigen3(double m[3][3], double v[3][3])
                                  (std::abs(theta) + std::sqrt(theta * theta + 1.0));
                 const double c = 1.0 / std::sqrt(t * t + 1.0);
                 const double s = t * c;
-                for (std::int32_t k = 0; k < 3; ++k) {
+                for (std::int32_t k = 0; k < n; ++k) {
                     const double mkp = m[k][p];
                     const double mkq = m[k][q];
                     m[k][p] = c * mkp - s * mkq;
                     m[k][q] = s * mkp + c * mkq;
                 }
-                for (std::int32_t k = 0; k < 3; ++k) {
+                for (std::int32_t k = 0; k < n; ++k) {
                     const double mpk = m[p][k];
                     const double mqk = m[q][k];
                     m[p][k] = c * mpk - s * mqk;
                     m[q][k] = s * mpk + c * mqk;
                 }
-                for (std::int32_t k = 0; k < 3; ++k) {
+                for (std::int32_t k = 0; k < n; ++k) {
                     const double vkp = v[k][p];
                     const double vkq = v[k][q];
                     v[k][p] = c * vkp - s * vkq;
@@ -441,23 +474,59 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     if (!(n.Q_C > 0.0) || !(n.T_C > 0.0) || !(middle > 0.0)) {
         return TweeLusNetwerk(n.Q_A, n.Q_B, n.T_A, n.T_B);
     }
-    // The ladder's conductances and capacities: heat W into the conductor's node gives it
-    // sum_i (v_0i^2 / (Q_A mu_i)) (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the conductances
-    // scaled by the capacities (C^-1/2 G C^-1/2), v_i their vectors.
-    const double gA = 1.0 / n.T_A;
-    const double gB = 1.0 / middle;
-    const double gC = 1.0 / n.T_C;
-    const double s[3] = {1.0 / std::sqrt(n.Q_A), 1.0 / std::sqrt(n.Q_B), 1.0 / std::sqrt(n.Q_C)};
-    double m[3][3] = {{gA * s[0] * s[0], -gA * s[0] * s[1], 0.0},
-                      {-gA * s[0] * s[1], (gA + gB) * s[1] * s[1], -gB * s[1] * s[2]},
-                      {0.0, -gB * s[1] * s[2], (gB + gC) * s[2] * s[2]}};
-    double v[3][3];
-    SymmetricEigen3(m, v);
-    std::array<std::pair<double, double>, 3> terms;
-    for (std::int32_t i = 0; i < 3; ++i) {
-        terms[static_cast<std::size_t>(i)] = {m[i][i], v[0][i] * v[0][i] / (n.Q_A * m[i][i])};
+    // The ladder from the conductor outwards: its capacities and the resistance beyond each node,
+    // the layers' own where the sheath's and armour's losses enter at node B (Nu - 1 of them), with
+    // a node at the cable's surface where the serving holds its outer share.
+    const bool apart = n.Nu > 1.0 && n.Q_Bown > 0.0;
+    const double nu = apart ? n.Nu : 1.0;
+    const bool surface = apart && n.Q_S > 0.0 && n.T_S > 0.0 && n.T_S < middle;
+    std::array<double, LadderNodes> Q{};
+    std::array<double, LadderNodes> T{};
+    std::size_t count = 0;
+    const auto node = [&](double q, double t) {
+        Q[count] = q;
+        T[count] = t;
+        ++count;
+    };
+    if (apart && n.Q_M > 0.0 && n.Q_Aown > 0.0) {
+        node(n.Q_Aown, n.T_A / 2.0);
+        node(n.Q_M, n.T_A / 2.0);
+    } else {
+        node(n.Q_A, n.T_A);
     }
-    std::sort(terms.begin(), terms.end(),
+    const std::size_t atB = count;
+    if (surface) {
+        node(n.Q_Bown, n.T_S / nu);
+        node(n.Q_S * nu, (middle - n.T_S) / nu);
+    } else {
+        node(apart ? n.Q_Bown : n.Q_B, middle / nu);
+    }
+    node(n.Q_C * nu, n.T_C / nu);
+    // Heat W into node j gives the conductor's node sum_i (v_0i v_ji / (sqrt(Q_A Q_j) mu_i))
+    // (1 - e^(-mu_i t)) W, mu_i the eigenvalues of the conductances scaled by the capacities
+    // (C^-1/2 G C^-1/2), v_i their vectors.
+    LadderMatrix m{};
+    std::array<double, LadderNodes> s{};
+    for (std::size_t i = 0; i < count; ++i) {
+        s[i] = 1.0 / std::sqrt(Q[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double gIn = i > 0 ? 1.0 / T[i - 1] : 0.0;
+        const double gOut = 1.0 / T[i];
+        m[i][i] = (gIn + gOut) * s[i] * s[i];
+        if (i + 1 < count) {
+            m[i][i + 1] = -gOut * s[i] * s[i + 1];
+            m[i + 1][i] = m[i][i + 1];
+        }
+    }
+    LadderMatrix v{};
+    SymmetricEigen(m, v, static_cast<std::int32_t>(count));
+    std::array<std::pair<double, double>, LadderNodes> terms{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const double heat = v[0][i] * s[0] + (nu - 1.0) * v[atB][i] * s[atB];
+        terms[i] = {m[i][i], v[0][i] * s[0] * heat / m[i][i]};
+    }
+    std::sort(terms.begin(), terms.begin() + static_cast<std::ptrdiff_t>(count),
               [](const auto &x, const auto &y) { return x.first > y.first; });
     TTweeLus l;
     l.a = terms[0].first;
@@ -466,6 +535,10 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     l.T_b = terms[1].second;
     l.c = terms[2].first;
     l.T_c = terms[2].second;
+    l.d = terms[3].first;
+    l.T_d = terms[3].second;
+    l.e = terms[4].first;
+    l.T_e = terms[4].second;
     return l;
 }
 
@@ -485,7 +558,8 @@ std::int32_t ConfiguratieType(const TCircuit &Circuit, std::int32_t n)
 double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &netwerk)
 {
     return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t)) +
-            lus.T_c * (1.0 - std::exp(-lus.c * t))) /
+            lus.T_c * (1.0 - std::exp(-lus.c * t)) + lus.T_d * (1.0 - std::exp(-lus.d * t)) +
+            lus.T_e * (1.0 - std::exp(-lus.e * t))) /
            (netwerk.T_A + netwerk.T_B);
 }
 

@@ -78,6 +78,18 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
 // (the ladder runs T_A, Q_B, T_B - T_C, Q_C, T_C). T_A + T_B is always
 // the whole resistance from the conductor to where the cable (its duct) meets the ground. Without
 // a duct Q_C and T_C are 0 and the ladder has two loops.
+//
+// T_B, Q_B, T_C and Q_C carry the losses of the sheath and armour as if they came with the
+// conductor's (the resistances beyond times Nu, the capacities there divided by it). With a duct
+// wall's node the loops put them back where they arise and take the layers as they are: Nu - 1
+// conductor losses enter at node B, which holds Q_Bown (the insulation's outer share, the sheath,
+// the serving's inner share); T_S of T_B (scaled as T_B is) leads from it to the cable's surface,
+// which holds the serving's outer share Q_S (scaled as Q_C is); the resistances and capacities
+// beyond are the layers' own (divided and multiplied by Nu). The sheath's losses then heat the
+// medium from the first second, as they do; carried in with the conductor's they would pass the
+// insulation first. Where Q_M is above 0 (a single-core cable) the insulation lies in two layers
+// of T_A / 2 each: the conductor's node holds Q_Aown, the node between them Q_M, and node B the
+// outer layer's outer share in Q_Bown.
 struct TKabelNetwerk {
     double T_A = 0.0;
     double T_B = 0.0;
@@ -85,6 +97,12 @@ struct TKabelNetwerk {
     double Q_B = 0.0;
     double T_C = 0.0;
     double Q_C = 0.0;
+    double Nu = 1.0;
+    double Q_Bown = 0.0;
+    double T_S = 0.0;
+    double Q_S = 0.0;
+    double Q_Aown = 0.0;
+    double Q_M = 0.0;
 };
 
 // The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
@@ -108,8 +126,10 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                            double Wc, double Ws, double Wa, double p, double De, double Dsheath,
                            double dc, std::int32_t k);
 
-// The reduction of the network to exponential terms: two, and a third (c, T_c) where the network
-// has a duct wall's node (0 elsewhere); a the fastest. T_a + T_b + T_c = T_A + T_B.
+// The reduction of the network to exponential terms: two, a third (c, T_c) where the network
+// has a duct wall's node, a fourth (d, T_d) where it has a node at the cable's surface too and a
+// fifth (e, T_e) where its insulation has a middle node (0 elsewhere); a the fastest. Their T add
+// up to T_A + T_B.
 struct TTweeLus {
     double a = 0.0; // 1/s
     double b = 0.0;
@@ -117,6 +137,10 @@ struct TTweeLus {
     double T_b = 0.0;
     double c = 0.0;
     double T_c = 0.0;
+    double d = 0.0;
+    double T_d = 0.0;
+    double e = 0.0;
+    double T_e = 0.0;
 };
 // The two-loop network of A and B alone.
 TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);

@@ -332,8 +332,9 @@ double CableReach(double t, const TransientGegevens &G)
     // Both over the rating's whole rise of the cable's layers: the cooler loops' ends lie above.
     // The air trails the layers it lies between (the wall beyond it holds heat, the air none), so
     // its larger resistance fades with the cube of the share reached: checked against a step
-    // worked out layer by layer whose air follows its own temperature, within 0.25 K of the limit
-    // after an hour over common ducts, and 1-2 % below its largest current after two.
+    // worked out layer by layer whose air follows its own temperature, at or below the limit after
+    // an hour and after two over small and large ducts, 1.0-2.0 % below its largest current after
+    // an hour and 1.0-2.6 % after two.
     const double cooler = KabelBereikfactor(t, G.CoolerLus, G.Netwerk);
     return std::clamp(rating + (cooler - rating) * (1.0 - rating * rating * rating), 0.0, 1.0);
 }
@@ -381,10 +382,10 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
     }
     G.type = ConfiguratieType(Circuit, AantalCircuits(Omgeving));
     for (const double v :
-         {G.I_R,         G.Rac_R,       G.Theta_R,     G.L,           G.De,
-          G.p,           G.Wc,          G.Ws,          G.Wa,          G.Tground,
-          G.Netwerk.T_A, G.Netwerk.T_B, G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a,
-          G.TweeLus.b,   G.TweeLus.T_a, G.TweeLus.T_b, G.TweeLus.c,   G.TweeLus.T_c}) {
+         {G.I_R,         G.Rac_R,       G.Theta_R,   G.L,           G.De,          G.p,
+          G.Wc,          G.Ws,          G.Wa,        G.Tground,     G.Netwerk.T_A, G.Netwerk.T_B,
+          G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a, G.TweeLus.b,   G.TweeLus.T_a, G.TweeLus.T_b,
+          G.TweeLus.c,   G.TweeLus.T_c, G.TweeLus.d, G.TweeLus.T_d, G.TweeLus.e,   G.TweeLus.T_e}) {
         FiniteResult(context, v);
     }
     const bool sound = context.Gaaf;

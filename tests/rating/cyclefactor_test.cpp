@@ -134,7 +134,10 @@ class CycleAgainstStep : public ::testing::TestWithParam<Installation> {};
 // Switched off after its permissible current, the circuit cools as the cable and the ground
 // answer at the temperatures of its rating, which is where the daily cycle takes its responses:
 // the factors agree within about 1 % for every profile (a duct's air and wall belong to the
-// cable's fast response, not to the slow ground).
+// cable's fast response, not to the slow ground). A flat formation bonded at both ends in ducts
+// is the exception on the safe side: its outer cables' circulating losses heat their ducts' air
+// from the first second, and the cycle takes the studied cable's response for its neighbours'
+// heat too, so that a short peak's factor may lie up to 2 % below the step's.
 TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
 {
     auto net = Location(GetParam());
@@ -148,7 +151,9 @@ TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
         const Cycle c = DailyCycle(*net, profile);
         ASSERT_TRUE(c.ok) << (c.messages.empty() ? "" : c.messages.front());
         const double implied = impliedfactor::CyclicFactor(off.R, profile, 1);
-        EXPECT_NEAR(c.r.Mminimum / implied, 1.0, 0.01)
+        const double below = GetParam().laying == Laying::FlatSpacedDucts ? 0.02 : 0.01;
+        EXPECT_LE(c.r.Mminimum / implied, 1.01) << "M " << c.r.Mminimum << ", implied " << implied;
+        EXPECT_GE(c.r.Mminimum / implied, 1.0 - below)
             << "M " << c.r.Mminimum << ", implied " << implied;
         EXPECT_NEAR(Peak(c.r.VirtueleGeleidertemperatuur_graden), 90.0, 0.01);
     }
@@ -159,7 +164,9 @@ TEST_P(CycleAgainstStep, TheFactorIsTheOneItsOwnStepResponseImplies)
 // cold). The air in an empty duct, and the medium in a pipe, conduct better when warm: cold, as
 // at 60 A (a step keeps the duct's medium at the air before it while that air warms), the
 // cable's fast share is larger and the factor smaller than at the temperatures of the rating, by
-// up to about 6 %.
+// up to 6 % (the cycle's factor up to 6.4 % above the step's: three cables in one PE duct, a peak
+// of an hour; 4.0 % with the step's network keeping the rating's air, the rest the cold air the
+// step keeps while it warms).
 TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWithTemperature)
 {
     auto net = Location(GetParam());
@@ -179,7 +186,7 @@ TEST_P(CycleAgainstStep, ASmallStepImpliesTheFactorWhereTheDuctDoesNotChangeWith
         const double implied = impliedfactor::CyclicFactor(small.R, profile, 1);
         if (warmer) {
             EXPECT_GE(c.r.Mminimum, implied * (1.0 - 1e-3));
-            EXPECT_LE(c.r.Mminimum, implied * 1.08);
+            EXPECT_LE(c.r.Mminimum, implied * 1.07);
         } else {
             EXPECT_NEAR(c.r.Mminimum / implied, 1.0, 0.01)
                 << "M " << c.r.Mminimum << ", implied " << implied;

@@ -1,10 +1,10 @@
 // The emergency current of cables in ducts against a step worked out layer by layer
 // (ductreference.h): the duct's wall takes the cable's heat only through the medium between cable
-// and wall. Over a table of duct geometries (thin and thick walls, PE, PVC and cement, three
-// cables in one duct and a trefoil in ducts of its own), the emergency currents of the first hours,
-// held for their duration from the current before, end at or below the conductor's limit there,
-// and lie little below the largest current that does; the daily cycle's scaled profile, carried
-// for days there, peaks at or below the limit.
+// and wall. Over a table of duct geometries (thin and thick walls, small and large ducts, PE, PVC
+// and cement, three cables in one duct and a trefoil in ducts of its own), the emergency currents
+// of the first hours, held for their duration from the current before, end at or below the
+// conductor's limit there, and lie little below the largest current that does; the daily cycle's
+// scaled profile, carried for days there, peaks at or below the limit.
 
 #include "ductreference.h"
 #include "loadedlocation.h"
@@ -94,6 +94,8 @@ TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
         {"trefoil in own PE ducts, thick wall 84/110", false, "dmPE", 84.0, 110.0},
         {"trefoil in own PVC ducts, thin wall 103.6/110", false, "dmPVC", 103.6, 110.0},
         {"trefoil in own cement ducts 96/110", false, "dmAsbestos", 96.0, 110.0},
+        {"trefoil in own large PE ducts 110/125", false, "dmPE", 110.0, 125.0},
+        {"trefoil in own large cement ducts 100/125", false, "dmAsbestos", 100.0, 125.0},
     };
     constexpr std::int32_t Before = 200;
     constexpr std::int32_t Hours = 2;
@@ -116,6 +118,33 @@ TEST(DuctWall, EmergencyCurrentsHeldEndAtTheLimitWithTheWallBeyondTheMedium)
             EXPECT_GE(I, (1.0 - BelowReference) * largest)
                 << h << " h: " << I << " A, the layered step's " << largest << " A";
         }
+    }
+}
+
+// A 132 kV trefoil in HDPE ducts bonded at both ends, whose sheaths carry almost as much as the
+// conductors (lambda1 0.83) round a thick insulation: the sheaths' losses heat the ducts' air from
+// the first second and the insulation takes the heat in layers, so that here too the emergency
+// currents held end at or below the limit, and little below the largest current that does.
+TEST(DuctWall, ALargeCableWithLargeSheathLossesEndsAtTheLimit)
+{
+    auto l = testlocation::Load(std::string(KELVO_TEST_DATA_DIR) +
+                                "/validation/case_0_2_ducts_in_time.kln");
+    ASSERT_EQ(l->net->Omgeving->CircuitList.size(), 1u);
+    TCircuit &circuit = *l->net->Omgeving->CircuitList.front();
+    constexpr std::int32_t Before = 342; // A, half the rating
+    constexpr std::int32_t Hours = 2;
+    const std::vector<double> program = testlocation::EmergencyCurrents(*l, circuit, Before, Hours);
+    ASSERT_EQ(program.size(), static_cast<std::size_t>(Hours));
+    const ductreference::LayeredDuctStep layered(l->solver, *l->net->Omgeving, circuit, Before,
+                                                 Hours);
+    ASSERT_TRUE(layered.Ok()) << layered.Problem();
+    for (std::int32_t h = 1; h <= Hours; ++h) {
+        const double I = program[static_cast<std::size_t>(h - 1)];
+        const double largest = layered.EmergencyCurrent(h);
+        EXPECT_LE(layered.ConductorAfter(I, h), layered.Limit() + AboveLimit)
+            << h << " h at " << I << " A";
+        EXPECT_GE(I, (1.0 - BelowReference) * largest)
+            << h << " h: " << I << " A, the layered step's " << largest << " A";
     }
 }
 

@@ -98,8 +98,14 @@ TEST(FlatTouchingDuctsWithDrying, StepHoursNoCoolerThanGroundDriedAtOnce)
     ASSERT_TRUE(at.Ok()) << at.Problem();
     const std::vector<double> reference = at.Conductor(After);
     ASSERT_EQ(reference.size(), 25u);
+    // The hour the middle cable's dry zone takes over may come a little later than there: at
+    // that hour the course may lie a little further below.
+    constexpr double AtTakeOver = 0.4; // K
     for (std::size_t h = 1; h < reference.size(); ++h) {
-        EXPECT_GE(conductor[h], reference[h] - AboveLimit) << "hour " << h;
+        const bool takeOver =
+            h > 1 && reference[h] - reference[h - 1] > 2.0 * (reference[h - 1] - reference[h - 2]);
+        EXPECT_GE(conductor[h], reference[h] - (takeOver ? AtTakeOver : AboveLimit))
+            << "hour " << h;
     }
 }
 

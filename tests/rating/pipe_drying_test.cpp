@@ -33,10 +33,16 @@ TEST(PipeTypeWithDrying, EmergencyCurrentsCloseBelowTheGroundDriedAtOnce)
         const double I = currents[static_cast<std::size_t>(hours - 1)];
         const double reference = at.EmergencyCurrent();
         // Held there, it ends at the limit, within what a step worked out on its own settles
-        // (0.3 K, some 10 % of the 2.7 K from the state before to the limit), and it lies within
-        // 5 % of that ground's own, and not above it by more than that ground's own step settles:
-        // 0.2 % (after 24 h it lies 0.11 % above: 91.64 against 91.54 A).
+        // (0.3 K, some 10 % of the 2.7 K from the state before to the limit), never above it by
+        // more than the two ways of working out the step differ (0.01 K: both are settled in
+        // their grids, four steps an hour or sixteen, twenty or eighty, to 0.001 A), and it lies
+        // within 5 % of that ground's own. The current is a poor measure of how close they lie:
+        // the dielectric loss and the wires' and pipe's keep the conductor within 2.7 K of the
+        // limit without current, so that 1 % more current ends the step only some 0.06 K
+        // hotter; after 24 h the program's lies 0.11 % above (91.64 against 91.54 A), which held
+        // in ground dried at once ends 0.007 K above the limit.
         EXPECT_NEAR(at.Conductor(I).back(), at.Limit(), 0.3) << I << " A";
+        EXPECT_LE(at.Conductor(I).back(), at.Limit() + 0.01) << I << " A";
         EXPECT_LE(I, 1.002 * reference) << reference << " A in ground dried at once";
         EXPECT_GE(I, 0.95 * reference) << reference << " A in ground dried at once";
     }

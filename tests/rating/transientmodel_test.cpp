@@ -303,15 +303,17 @@ TEST(TweeLusNetwerk, HandValuesAndIdentities)
 }
 
 // The conductor of a ladder network (capacities C, the resistance beyond each node, the last to
-// where it meets the ground) after t s of a unit loss into it, marched with small steps of the
-// classical Runge-Kutta method.
-double LadderConductor(const std::vector<double> &C, const std::vector<double> &R, double t)
+// where it meets the ground) after t s of a unit loss into it and `second` into node `at`,
+// marched with small steps of the classical Runge-Kutta method.
+double LadderConductor(const std::vector<double> &C, const std::vector<double> &R, double t,
+                       double second = 0.0, std::size_t at = 1)
 {
     const std::size_t n = C.size();
     const auto slope = [&](const std::vector<double> &y) {
         std::vector<double> d(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const double in = i == 0 ? 1.0 : (y[i - 1] - y[i]) / R[i - 1];
+            const double in =
+                i == 0 ? 1.0 : (y[i - 1] - y[i]) / R[i - 1] + (i == at ? second : 0.0);
             const double out = (y[i] - (i + 1 < n ? y[i + 1] : 0.0)) / R[i];
             d[i] = (in - out) / C[i];
         }
@@ -396,6 +398,70 @@ TEST(NetwerkLussen, AWallNodeBeyondTheDuctsMedium)
         thin.Q_C = 0.0;
         EXPECT_EQ(NetwerkLussen(thin).a, two.a);
         EXPECT_EQ(NetwerkLussen(thin).T_c, 0.0);
+    }
+}
+
+// With the sheath's and armour's losses where they arise (Nu - 1 conductor losses into node B)
+// and a node at the cable's surface for the serving's outer share: the exponential terms give the
+// conductor of the ladder of the layers' own resistances and capacities as a march with those two
+// losses does, they add up to the whole resistance as the losses scaled into the network have it,
+// and the attainment rises from 0 to 1, also with the insulation in two layers. A cable whose
+// sheath carries no losses keeps the ladder of three nodes.
+TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
+{
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> TA(0.2, 0.5), Tcable(0.05, 0.15), Tmedium(0.2, 1.2),
+        Twall(0.02, 0.4), QA(600.0, 2500.0), QB(300.0, 1500.0), Qserving(100.0, 800.0),
+        Qwall(100.0, 3000.0), Nu(1.01, 1.9);
+    for (std::int32_t i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        TKabelNetwerk n;
+        n.Nu = Nu(random);
+        n.T_A = TA(random);
+        n.Q_A = QA(random);
+        n.Q_Bown = QB(random);
+        n.Q_S = Qserving(random) / n.Nu;
+        n.Q_B = (n.Q_Bown + n.Q_S * n.Nu) / n.Nu;
+        n.T_S = n.Nu * Tcable(random);
+        n.T_C = n.Nu * Twall(random);
+        n.T_B = n.T_S + n.Nu * Tmedium(random) + n.T_C;
+        n.Q_C = Qwall(random) / n.Nu;
+        // Every other ladder with its insulation in two layers.
+        const bool layers = i % 2 == 1;
+        if (layers) {
+            n.Q_M = 0.4 * n.Q_A;
+            n.Q_Aown = 0.6 * n.Q_A;
+        }
+        const TTweeLus l = NetwerkLussen(n);
+        EXPECT_NEAR(l.T_a + l.T_b + l.T_c + l.T_d + l.T_e, n.T_A + n.T_B, 1e-9);
+        EXPECT_GT(l.c, l.d);
+        EXPECT_GT(l.d, 0.0);
+        EXPECT_EQ(l.e > 0.0, layers);
+        std::vector<double> C{n.Q_A};
+        std::vector<double> R{n.T_A};
+        if (layers) {
+            C = {n.Q_Aown, n.Q_M};
+            R = {n.T_A / 2.0, n.T_A / 2.0};
+        }
+        C.insert(C.end(), {n.Q_Bown, n.Q_S * n.Nu, n.Q_C * n.Nu});
+        R.insert(R.end(), {n.T_S / n.Nu, (n.T_B - n.T_S - n.T_C) / n.Nu, n.T_C / n.Nu});
+        double previous = 0.0;
+        for (const double hours : {0.05, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
+            const double t = 3600.0 * hours;
+            const double alpha = KabelBereikfactor(t, l, n);
+            const double marched =
+                LadderConductor(C, R, t, n.Nu - 1.0, layers ? 2 : 1) / (n.T_A + n.T_B);
+            EXPECT_NEAR(alpha, marched, 1e-6) << hours << " h";
+            EXPECT_GT(alpha, previous);
+            EXPECT_LE(alpha, 1.0);
+            previous = alpha;
+        }
+        EXPECT_NEAR(KabelBereikfactor(1e9, l, n), 1.0, 1e-9);
+        TKabelNetwerk plain = n;
+        plain.Nu = 1.0;
+        const TTweeLus p = NetwerkLussen(plain);
+        EXPECT_EQ(p.T_d, 0.0);
+        EXPECT_NEAR(p.T_a + p.T_b + p.T_c, n.T_A + n.T_B, 1e-9);
     }
 }
 

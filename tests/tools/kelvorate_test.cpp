@@ -1103,6 +1103,70 @@ TEST_F(KelvoRateTest, HeldSourcesAndLockedNeighboursStepAsTheirFixedHeatTwins)
     }
 }
 
+// Where drying is to be avoided, a step load and the daily cycle take the limit of the rating: the
+// conductor's temperature where the outside (the duct, the bank's duct, the cable in its trough)
+// reaches the critical temperature, or the conductor's own maximum where that comes first (the
+// trough whose conductor may reach 42 degC). Every hour shows that limit, the hours past it name
+// the circuit, and the summary the first of them.
+TEST_F(KelvoRateTest, DryingAvoidedStepsAndCyclesTakeTheLimitOfTheRating)
+{
+    struct Case {
+        const char *file;
+        const char *step;
+        double maximum; // the conductor's own maximum (degC)
+        bool outsideBinds;
+    };
+    const Case cases[] = {
+        {"one_duct_drying_avoided.kln", "160:420:24", 90.0, true},
+        {"bank_drying_avoided.kln", "128:420:24", 90.0, true},
+        {"trough_drying_avoided.kln", "120:420:24", 90.0, true},
+        {"trough_drying_avoided_max42.kln", "120:420:24", 42.0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = std::string(KELVO_TEST_DATA_DIR) + "/rating/steparound/" + c.file;
+        const Outcome rated = Rate({"--max-current", file});
+        ASSERT_EQ(rated.status, 0) << rated.err;
+        const auto rows = Lines(rated.out);
+        ASSERT_GE(rows.size(), 2u);
+        const double limit = Number(Split(rows[1], '\t').at(3));
+        if (c.outsideBinds) {
+            EXPECT_LT(limit, c.maximum - 5.0);
+        } else {
+            EXPECT_NEAR(limit, c.maximum, 1e-3);
+        }
+
+        const Outcome stepped = Rate({"--circuit", "A", "--step-load", c.step, file});
+        ASSERT_EQ(stepped.status, 0) << stepped.err;
+        const Study st = ParseStudy(stepped.out);
+        ASSERT_EQ(st.rows.size(), 25u);
+        std::int32_t first = -1;
+        for (const auto &row : st.rows) {
+            SCOPED_TRACE("hour " + row.at(0));
+            EXPECT_NEAR(Number(row.at(3)), limit, 1e-3);
+            const bool above = Number(row.at(1)) > limit + 0.01;
+            EXPECT_EQ(row.at(4), above ? "A" : "");
+            if (above && first < 0) {
+                first = std::stoi(row.at(0));
+            }
+        }
+        ASSERT_GT(first, 0) << "the step passes the limit";
+        EXPECT_EQ(st.values.at(1), "A (" + std::to_string(first) + ")");
+
+        const Outcome cycle = Rate({"--circuit", "A", "--daily-cycle", file});
+        ASSERT_EQ(cycle.status, 0) << cycle.err;
+        const Study cy = ParseStudy(cycle.out);
+        ASSERT_EQ(cy.rows.size(), 24u);
+        double peak = -1e9;
+        for (const auto &row : cy.rows) {
+            EXPECT_NEAR(Number(row.at(3)), limit, 1e-3) << "hour " << row.at(0);
+            peak = std::max(peak, Number(row.at(5)));
+        }
+        // The profile scaled to the limit peaks there.
+        EXPECT_NEAR(peak, limit, 0.05);
+    }
+}
+
 // Circuits of two kinds that carry one current have one emergency current, whichever of them
 // is studied, named after the one that bounds it (a 12/20 kV trefoil beside a 150 kV one, in
 // ducts: the small circuit governs); a step of the large one says when the small one passes its
