@@ -32,6 +32,12 @@ SourceDistances DistancesOf(const TCircuit &circuit, const TransientGegevens &G,
     return a;
 }
 
+// The mean over one step of the grid from its five fine points.
+double MeanOver(const double *f)
+{
+    return (f[0] + 4.0 * f[1] + 2.0 * f[2] + 4.0 * f[3] + f[4]) / 12.0;
+}
+
 // The values at the grid points and their means over each step of the grid.
 void GridValues(const std::vector<double> &fine, std::vector<double> &point,
                 std::vector<double> &mean)
@@ -42,8 +48,7 @@ void GridValues(const std::vector<double> &fine, std::vector<double> &point,
     for (std::size_t k = 0; k <= n; ++k) {
         point[k] = fine[k * SubPoints];
         if (k < n) {
-            const double *f = &fine[k * SubPoints];
-            mean[k] = (f[0] + 4.0 * f[1] + 2.0 * f[2] + 4.0 * f[3] + f[4]) / 12.0;
+            mean[k] = MeanOver(&fine[k * SubPoints]);
         }
     }
 }
@@ -213,37 +218,56 @@ void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
         W[j] = w > 0.0 ? w : 0.0;
         settled += W[j] * m_lines[j]->Settled;
     }
+    std::size_t at = m_weighed.size();
     for (std::size_t i = 0; i < m_weighed.size(); ++i) {
-        Weighing &w = m_weighed[i];
-        if (w.n >= n && w.W == W && !w.point.empty()) {
-            m_groundPoint = w.point;
-            m_groundMean = w.mean;
-            m_lastWeighed = i;
-            return;
+        if (m_weighed[i].W == W && !m_weighed[i].point.empty()) {
+            at = i;
+            break;
         }
     }
+    if (at == m_weighed.size()) {
+        // Kept in place of the older of the two.
+        at = 1 - m_lastWeighed;
+        m_weighed[at] = Weighing{std::move(W), 0, {}, {}};
+    }
+    m_lastWeighed = at;
+    Weighing &w = m_weighed[at];
+    if (w.point.empty() || w.n < n) {
+        // Each grid step's values depend only on the fine points up to its end: a weighing kept
+        // to an earlier step is carried on from there.
+        Extend(w, settled, n);
+    }
+    m_groundPoint = w.point;
+    m_groundMean = w.mean;
+}
+
+void StepShapes::Extend(Weighing &w, double settled, std::size_t n)
+{
+    const std::size_t from = w.point.empty() ? 0 : w.n;
+    const std::size_t begin = from * SubPoints;
     const std::size_t points = n * SubPoints + 1;
-    m_fine.assign(points, 0.0);
-    for (std::size_t j = 0; j < W.size(); ++j) {
-        if (W[j] == 0.0) {
+    m_fine.assign(points - begin, 0.0);
+    for (std::size_t j = 0; j < w.W.size(); ++j) {
+        if (w.W[j] == 0.0) {
             continue;
         }
         const LineTable::Line &line = *m_lines[j];
-        for (std::size_t m = line.First; m < points; ++m) {
-            m_fine[m] += W[j] * line.Now[m - line.First];
+        for (std::size_t m = std::max(line.First, begin); m < points; ++m) {
+            m_fine[m - begin] += w.W[j] * line.Now[m - line.First];
         }
     }
-    for (std::size_t m = 1; m < points; ++m) {
-        m_fine[m] = m_reach[m] * (settled > 0.0 ? std::clamp(m_fine[m] / settled, 0.0, 1.0) : 1.0);
+    for (std::size_t m = std::max<std::size_t>(begin, 1); m < points; ++m) {
+        double &f = m_fine[m - begin];
+        f = m_reach[m] * (settled > 0.0 ? std::clamp(f / settled, 0.0, 1.0) : 1.0);
     }
-    GridValues(m_fine, m_groundPoint, m_groundMean);
-    // Kept in place of the older of the two.
-    m_lastWeighed = 1 - m_lastWeighed;
-    Weighing &kept = m_weighed[m_lastWeighed];
-    kept.W = std::move(W);
-    kept.n = n;
-    kept.point = m_groundPoint;
-    kept.mean = m_groundMean;
+    w.point.resize(n + 1, 0.0);
+    w.mean.resize(n + 1, 0.0);
+    for (std::size_t k = from; k <= n; ++k) {
+        const double *f = &m_fine[k * SubPoints - begin];
+        w.point[k] = f[0];
+        w.mean[k] = k < n ? MeanOver(f) : 0.0;
+    }
+    w.n = n;
 }
 
 // ---------------------------------------------------------------------------------------------

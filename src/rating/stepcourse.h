@@ -127,6 +127,8 @@ private:
         std::size_t n = 0;
         std::vector<double> point, mean;
     };
+    // Carries the weighing w (settled: its losses' settled rise) on to grid step n.
+    void Extend(Weighing &w, double settled, std::size_t n);
     std::array<Weighing, 2> m_weighed;
     std::size_t m_lastWeighed = 0;
     std::vector<double> m_fine; // working storage
