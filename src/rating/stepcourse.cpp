@@ -147,12 +147,29 @@ double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<doub
 // The shares of the way on the grid
 
 LineTable::LineTable(const TOmgeving &omgeving, std::size_t points, double dt)
-    : m_omgeving(omgeving), m_points(points), m_dt(dt)
+    : m_omgeving(omgeving), m_points(points), m_dt(dt), m_e1(omgeving.Warmtediffusiviteit, dt)
 {
 }
 
-const LineTable::Line &LineTable::At(double d2, double dImage2)
+namespace {
+
+// A squared distance to 40 bits.
+double CanonicalSquaredDistance(double d2)
 {
+    if (!std::isfinite(d2) || d2 == 0.0) {
+        return d2;
+    }
+    int exponent = 0;
+    const double mantissa = std::frexp(d2, &exponent);
+    return std::ldexp(std::round(std::ldexp(mantissa, 40)), exponent - 40);
+}
+
+} // namespace
+
+const LineTable::Line &LineTable::At(double exactD2, double exactImage2)
+{
+    const double d2 = CanonicalSquaredDistance(exactD2);
+    const double dImage2 = CanonicalSquaredDistance(exactImage2);
     const auto key = std::make_pair(d2, dImage2);
     if (const auto found = m_lines.find(key); found != m_lines.end()) {
         return found->second;
@@ -170,7 +187,7 @@ const LineTable::Line &LineTable::At(double d2, double dImage2)
             break;
         }
     }
-    line.Now = GroundLineSourceNow(m_omgeving, d2, dImage2, m_dt, line.First, m_points);
+    line.Now = GroundLineSourceNow(m_omgeving, d2, dImage2, m_dt, line.First, m_points, &m_e1);
     m_bytes += line.Now.size() * sizeof(double);
     return m_lines.emplace(key, std::move(line)).first->second;
 }

@@ -9,6 +9,7 @@
 #include "model/data.h"
 #include "rating/steadystates.h"
 #include "rating/stepdrying.h"
+#include "rating/transientmodel.h"
 #include "rating/transientstudy.h"
 
 #include <array>
@@ -67,9 +68,12 @@ inline constexpr std::int32_t StepsPerHour = 4;
 //
 // The line sources of a grid are kept in a table by their squared distances, so that the shapes
 // of several circuits of one step (each cable the source of the others, one pair at the same two
-// distances either way) take each from it once. A line whose heat has not reached the point
-// (d^2 / (4 delta t) above 40, where it gives less than 1e-19 of its settled rise) gives nothing
-// there.
+// distances either way) take each from it once, and so are the courses of E1 they are made of
+// (E1Courses: the same pair of cables in the next circuit lies at the same distances, the image
+// of one line at the distance of another). A squared distance is taken to 40 bits (some 1e-12 of
+// it): the same distance reached from other positions differs in its last bits. A line whose
+// heat has not reached the point (d^2 / (4 delta t) above 40, where it gives less than 1e-19 of
+// its settled rise) gives nothing there.
 class LineTable {
 public:
     // For `points` fine points t = dt, 2 dt, ... (and 0 first).
@@ -82,14 +86,15 @@ public:
     };
     const Line &At(double d2, double dImage2);
     std::size_t Points() const { return m_points; }
-    // What the lines' values take (bytes).
-    std::size_t Bytes() const { return m_bytes; }
+    // What the lines' values and their courses of E1 take (bytes).
+    std::size_t Bytes() const { return m_bytes + m_e1.Bytes(); }
 
 private:
     const TOmgeving &m_omgeving;
     std::size_t m_points;
     double m_dt;
     std::map<std::pair<double, double>, Line> m_lines;
+    E1Courses m_e1;
     std::size_t m_bytes = 0;
 };
 
