@@ -485,4 +485,29 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
     return hottest;
 }
 
+double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
+{
+    if (course.dry.On) {
+        return PointOf(course, shapes, k).Conductor;
+    }
+    double hottest = 0.0;
+    bool first = true;
+    for (const StepBranch &b : course.branches) {
+        const bool rating = course.CapsAll || &b != &course.branches.front();
+        double conductor = course.ConductorCap;
+        if (!rating || k < b.dq.size()) {
+            // The sum ResponsesOf takes for the whole share, in the same order.
+            conductor = course.start.Conductor + SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
+            if (rating) {
+                conductor = std::min(conductor, course.ConductorCap);
+            }
+        }
+        if (first || conductor > hottest) {
+            hottest = conductor;
+            first = false;
+        }
+    }
+    return hottest;
+}
+
 } // namespace kelvo

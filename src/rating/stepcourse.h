@@ -203,5 +203,8 @@ struct StepPoint {
     double Ground = 0.0;
 };
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
+// PointOf's conductor alone, where the ground does not dry without the ground's and the surface's
+// sums (the conductor does not wait on them there).
+double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
 
 } // namespace kelvo

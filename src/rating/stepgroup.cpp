@@ -239,7 +239,8 @@ namespace {
 // runs away; none (the study not sound, context.Gaaf cleared) where the moist course is not there.
 std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &v,
                                    StepShapes &shapes, MoistStep *moist, const SteadyState &s1,
-                                   const SteadyState &s, std::size_t n, std::size_t stride)
+                                   const SteadyState &s, std::size_t n, std::size_t stride,
+                                   bool conductorOnly)
 {
     std::vector<StepPoint> points;
     std::vector<StepPoint> m;
@@ -253,7 +254,12 @@ std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &
         if (k >= v.Length() || (moist != nullptr && k >= m.size())) {
             break; // the conductor has run away before
         }
-        StepPoint p = PointOf(v, shapes, k);
+        StepPoint p;
+        if (conductorOnly) {
+            p.Conductor = ConductorOf(v, shapes, k);
+        } else {
+            p = PointOf(v, shapes, k);
+        }
         if (moist != nullptr) {
             p.Conductor = std::max(p.Conductor, m[k].Conductor);
             p.Surface = std::max(p.Surface, m[k].Surface);
@@ -286,7 +292,7 @@ double CircuitStep::ConductorAfter(double I, std::size_t k)
         return NotANumber;
     }
     // Only the end of the duration: a course that runs away before it lies above any limit.
-    const std::vector<StepPoint> points = Points(s, k, std::max<std::size_t>(k, 1));
+    const std::vector<StepPoint> points = Points(s, k, std::max<std::size_t>(k, 1), true);
     if (!m_context.Gaaf) {
         return NotANumber;
     }
@@ -307,7 +313,8 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
     const std::size_t further = m_lastMargin > FarBelow ? k : 0;
     // The course to a later grid step goes through the same points up to k.
     const std::size_t n = std::max(k, std::min(k + further, m_shapes->Steps()));
-    const std::vector<StepPoint> points = n > k ? Points(s, n - n % hour, hour) : Points(s, k, k);
+    const std::vector<StepPoint> points =
+        n > k ? Points(s, n - n % hour, hour, true) : Points(s, k, k, true);
     m_kept.clear();
     if (!m_context.Gaaf) {
         return NotANumber;
@@ -334,10 +341,10 @@ bool CircuitStep::KeptBelow(double I, std::size_t k, double limit) const
 }
 
 std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                           std::size_t stride)
+                                           std::size_t stride, bool conductorOnly)
 {
     std::vector<StepPoint> points =
-        CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n, stride);
+        CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n, stride, conductorOnly);
     // Each other cable of the circuit with its own course: the hottest conductor of the circuit
     // at each point.
     for (const std::unique_ptr<OtherCable> &o : m_others) {
@@ -351,7 +358,7 @@ std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyStat
         }
         const StepCourse vo = CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry);
         TakeHotter(points, CablePoints(m_context, vo, *o->Shapes, o->Moist.get(), o->Before, so, n,
-                                       stride));
+                                       stride, conductorOnly));
     }
     if (!m_context.Gaaf) {
         points.clear();
@@ -632,7 +639,7 @@ double StepGroup::HeldExcess(double I, std::size_t k, const TCircuit *&which)
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
-    const std::vector<StepPoint> points = studied.Points(s, k, 1);
+    const std::vector<StepPoint> points = studied.Points(s, k, 1, true);
     if (!m_context.Gaaf) {
         return NotANumber;
     }

@@ -84,11 +84,13 @@ public:
     // up to grid step n (hottest of the course v to it and, with partial drying, the moist course
     // with the dry zone, and of each other single-core cable's own courses): those before the
     // conductor runs away; none (the study not sound) where the moist course is not there.
+    // `conductorOnly`: the conductors alone (the other layers left at 0).
     std::vector<StepPoint> Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                  std::size_t stride);
-    std::vector<StepPoint> Points(const SteadyState &s, std::size_t n, std::size_t stride)
+                                  std::size_t stride, bool conductorOnly = false);
+    std::vector<StepPoint> Points(const SteadyState &s, std::size_t n, std::size_t stride,
+                                  bool conductorOnly = false)
     {
-        return Points(CourseTo(s, n), s, n, stride);
+        return Points(CourseTo(s, n), s, n, stride, conductorOnly);
     }
 
 private:
