@@ -485,6 +485,33 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
     return hottest;
 }
 
+bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n)
+{
+    if (!s.RunsAway || v.dry.On || v.CapsAll || std::isfinite(v.ConductorCap) || !(v.y1 >= 0.0) ||
+        v.branches.empty()) {
+        return false;
+    }
+    for (const StepBranch &b : v.branches) {
+        if (b.rPoint.empty()) {
+            return false;
+        }
+        const std::size_t last = std::min(n, b.rPoint.size() - 1);
+        if (last == 0) {
+            continue;
+        }
+        if (b.rMean.size() < last || !(b.rMean[0] >= 0.0)) {
+            return false;
+        }
+        for (std::size_t i = 1; i <= last; ++i) {
+            if (!(b.rPoint[i] <= 1.0) || !(b.rPoint[i] >= b.rMean[i - 1]) ||
+                (i >= 2 && !(b.rMean[i - 1] >= b.rMean[i - 2]))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
 {
     if (course.dry.On) {

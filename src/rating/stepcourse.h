@@ -203,6 +203,16 @@ struct StepPoint {
     double Ground = 0.0;
 };
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
+// Whether the course v to the state s bounds, up to grid step n, the course of every smaller
+// current I whose state grows from the same one as s does (SteadyStates::GrownAt): ending no
+// hotter than (1 - lambda) times the state before plus lambda times v, lambda = (I / s.I)^2.
+// There every branch follows the self-heating x alone, which grows with the square of the
+// current, over shares of the way that stay as they are; the end of each step is then a series in
+// x whose terms are nowhere negative (the state before at or above the one without current, the
+// shares rising and at most 1, the mean over each step of the grid between its points), so
+// convex in x, and the course of x = 0 never lies above the state before. Not where the ground
+// dries or a branch stops at a steady state.
+bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n);
 // PointOf's conductor alone, where the ground does not dry without the ground's and the surface's
 // sums (the conductor does not wait on them there).
 double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);

@@ -310,12 +310,15 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
     // there the course kept spares the checks of the next hours.
     const std::size_t hour = StepsPerHour;
     const std::size_t at = k / hour;
-    const std::size_t further = m_lastMargin > FarBelow ? k : 0;
+    const std::size_t further = m_lastMargin > FarBelow || s.RunsAway ? k : 0;
     // The course to a later grid step goes through the same points up to k.
     const std::size_t n = std::max(k, std::min(k + further, m_shapes->Steps()));
+    const std::size_t end = n > k ? n - n % hour : k;
+    bool scales = false;
     const std::vector<StepPoint> points =
-        n > k ? Points(s, n - n % hour, hour, true) : Points(s, k, k, true);
+        Points(CourseTo(s, end), s, end, n > k ? hour : k, true, &scales);
     m_kept.clear();
+    m_keptScales = scales && n > k;
     if (!m_context.Gaaf) {
         return NotANumber;
     }
@@ -337,12 +340,30 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
 bool CircuitStep::KeptBelow(double I, std::size_t k, double limit) const
 {
     const std::size_t at = k / StepsPerHour;
-    return k % StepsPerHour == 0 && I <= m_keptI && at < m_kept.size() && m_kept[at] <= limit;
+    if (k % StepsPerHour != 0 || !(I <= m_keptI) || at >= m_kept.size()) {
+        return false;
+    }
+    if (m_kept[at] <= limit) {
+        return true;
+    }
+    if (!m_keptScales || !(I > 0.0) || !std::isfinite(m_kept[at]) || !m_states->GrownAt(I)) {
+        return false;
+    }
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        if (!o->States->GrownAt(I)) {
+            return false;
+        }
+    }
+    const double lambda = (I / m_keptI) * (I / m_keptI);
+    return (1.0 - lambda) * HottestBefore().Conductor + lambda * m_kept[at] <= limit;
 }
 
 std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                           std::size_t stride, bool conductorOnly)
+                                           std::size_t stride, bool conductorOnly, bool *scalesDown)
 {
+    if (scalesDown != nullptr) {
+        *scalesDown = !m_dry.On && ScalesDown(v, s, n);
+    }
     std::vector<StepPoint> points =
         CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n, stride, conductorOnly);
     // Each other cable of the circuit with its own course: the hottest conductor of the circuit
@@ -357,6 +378,9 @@ std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyStat
             break;
         }
         const StepCourse vo = CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry);
+        if (scalesDown != nullptr) {
+            *scalesDown = *scalesDown && ScalesDown(vo, so, n);
+        }
         TakeHotter(points, CablePoints(m_context, vo, *o->Shapes, o->Moist.get(), o->Before, so, n,
                                        stride, conductorOnly));
     }

@@ -78,15 +78,19 @@ public:
     // further only where the last check found the circuit well below its limit.
     double CheckAfter(double I, std::size_t k);
     // Whether the course kept shows the conductor at or below `limit` at grid step k for a
-    // current at or above I (the conductor only rises with the current).
+    // current at or above I (the conductor only rises with the current), or, where the course
+    // kept scales down to I (ScalesDown for every cable, their states at I grown from the same
+    // ones), whether it bounds I's there.
     bool KeptBelow(double I, std::size_t k, double limit) const;
     // The conductor, surface and ground at every `stride`-th grid step of the step to the state s,
     // up to grid step n (hottest of the course v to it and, with partial drying, the moist course
     // with the dry zone, and of each other single-core cable's own courses): those before the
     // conductor runs away; none (the study not sound) where the moist course is not there.
-    // `conductorOnly`: the conductors alone (the other layers left at 0).
+    // `conductorOnly`: the conductors alone (the other layers left at 0). `scalesDown`, where
+    // given: whether the course of every cable bounds those of smaller currents (ScalesDown).
     std::vector<StepPoint> Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                  std::size_t stride, bool conductorOnly = false);
+                                  std::size_t stride, bool conductorOnly = false,
+                                  bool *scalesDown = nullptr);
     std::vector<StepPoint> Points(const SteadyState &s, std::size_t n, std::size_t stride,
                                   bool conductorOnly = false)
     {
@@ -118,6 +122,7 @@ private:
     // current.
     double m_keptI = 0.0;
     std::vector<double> m_kept;
+    bool m_keptScales = false; // the course kept bounds those of smaller currents
     double m_lastMargin = 0.0; // how far below its limit the last check found it (K)
 };
 
