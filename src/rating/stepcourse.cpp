@@ -62,9 +62,24 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                       const std::vector<double> &rMean, double x, double beta,
                                       double theta0, double y1, double yMax, const DryingMarch *dry)
 {
-    std::vector<double> dq(r.size(), 0.0);
+    std::vector<double> dq;
+    SelfHeatingCourse(r, rMean, x, beta, theta0, y1, yMax, dry, dq);
+    return dq;
+}
+
+void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &rMean, double x,
+                       double beta, double theta0, double y1, double yMax, const DryingMarch *dry,
+                       std::vector<double> &dq, std::vector<double> *rises)
+{
+    dq.assign(r.size(), 0.0);
+    if (rises != nullptr) {
+        rises->clear();
+    }
     if (r.empty()) {
-        return dq;
+        return;
+    }
+    if (rises != nullptr && dry == nullptr) {
+        rises->push_back(0.0);
     }
     const std::size_t N = std::min(r.size() - 1, rMean.size());
     double yPrevious = y1;
@@ -77,8 +92,11 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
     // carried along, each change added to all of them as soon as it is known, in the same order
     // as point by point (y at n: y1 + dq[0] r[n] + dq[1] rMean[n-1] + ... + dq[n-1] rMean[1]),
     // which frees each sum from waiting on the one before.
-    std::vector<double> sum(N + 1, 0.0);
-    std::vector<double> groundSum(dry != nullptr ? N + 1 : 0, 0.0);
+    // Working storage kept from one course to the next.
+    thread_local std::vector<double> sum;
+    thread_local std::vector<double> groundSum;
+    sum.assign(N + 1, 0.0);
+    groundSum.assign(dry != nullptr ? N + 1 : 0, 0.0);
     for (std::size_t n = 1; n <= N; ++n) {
         sum[n] = y1 + dq[0] * r[n];
     }
@@ -107,7 +125,7 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                           dry->Start + dry->PerRise * groundSum[n], yPrevious + dryPrevious);
             if (p.Away || !(p.Moist + p.Dry < yMax)) {
                 dq.resize(n);
-                return dq;
+                return;
             }
             dq[n] = p.Change;
             yPrevious = p.Moist;
@@ -121,13 +139,15 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                          : std::numeric_limits<double>::infinity();
         if (!(end < yMax)) {
             dq.resize(n);
-            return dq;
+            return;
         }
         dq[n] = x * (end - yPrevious);
         yPrevious = end;
+        if (rises != nullptr) {
+            rises->push_back(end - y1);
+        }
         carry(sum, rMean, n, dq[n]);
     }
-    return dq;
 }
 
 double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
@@ -326,16 +346,15 @@ namespace {
 
 // The branch of a step from s1 towards the state s (its rises those of anchor where s has no
 // steady state), its ground weighed with the losses of `weights`.
-StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
-                    const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
-                    const StepShares &shares, std::size_t n, double y1, double yMax,
-                    const DryZone &dry)
+void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
+              const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
+              const StepShares &shares, std::size_t n, double y1, double yMax, const DryZone &dry,
+              StepBranch &b)
 {
-    StepBranch b;
     b.shares = shares;
     shapes.Weigh(weights, n);
-    b.groundPoint = shapes.GroundPoint();
-    b.groundMean = shapes.GroundMean();
+    b.groundPoint.assign(shapes.GroundPoint().begin(), shapes.GroundPoint().end());
+    b.groundMean.assign(shapes.GroundMean().begin(), shapes.GroundMean().end());
     const double g = std::clamp(b.shares.Ground, 0.0, 1.0);
     const std::size_t points = std::min(n, shapes.Steps()) + 1;
     b.rPoint.assign(points, 0.0);
@@ -344,19 +363,20 @@ StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const Steady
         b.rPoint[k] = g * b.groundPoint[k] + (1.0 - g) * shapes.ReachPoint()[k];
         b.rMean[k] = g * b.groundMean[k] + (1.0 - g) * shapes.ReachMean()[k];
     }
+    b.rise.clear();
     if (s.I == s1.I) {
         // No change of current: the loss stays as it was.
         b.dq.assign(points, 0.0);
-        return b;
+        return;
     }
     if (dry.On) {
         const DryingMarch march{dry, s1.Boundary, b.shares.Boundary, &b.groundPoint, &b.groundMean};
-        b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax,
-                                 &march);
-        return b;
+        SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax, &march,
+                          b.dq);
+        return;
     }
-    b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax);
-    return b;
+    SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax, nullptr, b.dq,
+                      &b.rise);
 }
 
 } // namespace
@@ -365,8 +385,26 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
                     const SteadyState &s, std::size_t n, double yMax, const DryZone &dry,
                     const SteadyState *end)
 {
-    const SteadyState &stop = end != nullptr ? *end : s;
     StepCourse v;
+    CourseOf(states, shapes, s1, s, n, yMax, dry, end, v);
+    return v;
+}
+
+void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, const SteadyState &s,
+              std::size_t n, double yMax, const DryZone &dry, const SteadyState *end, StepCourse &v)
+{
+    const SteadyState &stop = end != nullptr ? *end : s;
+    // The branches' storage is taken over; everything else starts afresh.
+    std::vector<StepBranch> branches = std::move(v.branches);
+    v = StepCourse{};
+    v.branches = std::move(branches);
+    std::size_t used = 0;
+    const auto next = [&]() -> StepBranch & {
+        if (used == v.branches.size()) {
+            v.branches.emplace_back();
+        }
+        return v.branches[used++];
+    };
     v.dry = dry;
     // The parts of the states that follow the losses (the whole states where the ground does not
     // dry): the dry zone comes on top as the course's own boundary gives it.
@@ -374,9 +412,9 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
     v.start = MoistPart(s1);
     v.y1 = v.start.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
-    v.branches.push_back(BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1,
-                                  SharesOf(s0, v.start, MoistPart(s), MoistPart(states.Anchor(s))),
-                                  n, v.y1, yMax, dry));
+    BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1,
+             SharesOf(s0, v.start, MoistPart(s), MoistPart(states.Anchor(s))), n, v.y1, yMax, dry,
+             next());
     if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
         if (sN.Solved || sN.RunsAway) {
@@ -387,8 +425,8 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
             // away there give it a ground's share that comes late, while the first hours go as
             // the network of the rating has them.
             const SteadyState sR = MoistPart(states.Rating());
-            v.branches.push_back(BranchOf(states, shapes, s0, v.start, sN, sR,
-                                          SharesOf(s0, s0, sR, sR), n, v.y1, yMax, dry));
+            BranchOf(states, shapes, s0, v.start, sN, sR, SharesOf(s0, s0, sR, sR), n, v.y1, yMax,
+                     dry, next());
             if (stop.Solved) {
                 v.ConductorCap = stop.Conductor;
                 v.SurfaceCap = stop.Surface;
@@ -402,7 +440,7 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
         v.GroundCap = end->Ground;
         v.CapsAll = true;
     }
-    return v;
+    v.branches.resize(used);
 }
 
 namespace {
@@ -525,6 +563,33 @@ double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size
         if (!rating || k < b.dq.size()) {
             // The sum ResponsesOf takes for the whole share, in the same order.
             conductor = course.start.Conductor + SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
+            if (rating) {
+                conductor = std::min(conductor, course.ConductorCap);
+            }
+        }
+        if (first || conductor > hottest) {
+            hottest = conductor;
+            first = false;
+        }
+    }
+    return hottest;
+}
+
+double MarchedConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
+{
+    if (course.dry.On) {
+        return ConductorOf(course, shapes, k);
+    }
+    double hottest = 0.0;
+    bool first = true;
+    for (const StepBranch &b : course.branches) {
+        const bool rating = course.CapsAll || &b != &course.branches.front();
+        double conductor = course.ConductorCap;
+        if (!rating || k < b.dq.size()) {
+            if (k >= b.rise.size()) {
+                return ConductorOf(course, shapes, k);
+            }
+            conductor = course.start.Conductor + b.rise[k];
             if (rating) {
                 conductor = std::min(conductor, course.ConductorCap);
             }

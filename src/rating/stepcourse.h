@@ -49,6 +49,11 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                       const std::vector<double> &rMean, double x, double beta,
                                       double theta0, double y1, double yMax,
                                       const DryingMarch *dry = nullptr);
+// The same into dq (its storage kept); where `rises` is given and the ground does not dry, y - y1
+// at each grid point reached as the march finds it (SelfHeatingResponse's sum, rounded otherwise).
+void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &rMean, double x,
+                       double beta, double theta0, double y1, double yMax, const DryingMarch *dry,
+                       std::vector<double> &dq, std::vector<double> *rises = nullptr);
 // What the changes of the loss dq give at grid point n through the share r: y - y1 for the share
 // the course was made with.
 double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
@@ -157,6 +162,9 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
 // the shares need.
 struct StepBranch {
     std::vector<double> dq;
+    // The conductor's rise over the state before at each grid point as the march found it (where
+    // the ground does not dry; empty elsewhere).
+    std::vector<double> rise;
     std::vector<double> rPoint, rMean;           // the conductor's share of the way
     std::vector<double> groundPoint, groundMean; // the ground's, weighed with the branch's losses
     StepShares shares;
@@ -194,6 +202,10 @@ struct StepCourse {
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
                     const SteadyState &s, std::size_t n, double yMax, const DryZone &dry = {},
                     const SteadyState *end = nullptr);
+// The same into v, whose branches' storage is used again (a search follows many courses).
+void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, const SteadyState &s,
+              std::size_t n, double yMax, const DryZone &dry, const SteadyState *end,
+              StepCourse &v);
 
 // The conductor and surface temperatures at grid step k of a course (k below Length()), and where
 // the studied cable (its duct) meets the ground: of the branch whose conductor is the hotter.
@@ -216,5 +228,8 @@ bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n);
 // PointOf's conductor alone, where the ground does not dry without the ground's and the surface's
 // sums (the conductor does not wait on them there).
 double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
+// ConductorOf from the rises the march found (StepBranch::rise) where it has them, without a sum
+// of its own: the same but for rounding (some 1e-13 of the rise).
+double MarchedConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
 
 } // namespace kelvo

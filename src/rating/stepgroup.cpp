@@ -88,6 +88,7 @@ struct CircuitStep::OtherCable {
     std::unique_ptr<MoistStep> Moist;
     SteadyState Before;
     double Margin = 0.0;
+    StepCourse Course; // the last one followed (its storage used again)
 };
 
 CircuitStep::CircuitStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
@@ -227,9 +228,10 @@ void CircuitStep::Forget()
     m_moistRuns.reset();
 }
 
-StepCourse CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
+const StepCourse &CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
 {
-    return CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin, m_dry);
+    CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin, m_dry, nullptr, m_course);
+    return m_course;
 }
 
 namespace {
@@ -240,7 +242,7 @@ namespace {
 std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &v,
                                    StepShapes &shapes, MoistStep *moist, const SteadyState &s1,
                                    const SteadyState &s, std::size_t n, std::size_t stride,
-                                   bool conductorOnly)
+                                   bool conductorOnly, std::size_t exactAt)
 {
     std::vector<StepPoint> points;
     std::vector<StepPoint> m;
@@ -256,7 +258,8 @@ std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &
         }
         StepPoint p;
         if (conductorOnly) {
-            p.Conductor = ConductorOf(v, shapes, k);
+            p.Conductor = exactAt == EveryPoint || k == exactAt ? ConductorOf(v, shapes, k)
+                                                                : MarchedConductorOf(v, shapes, k);
         } else {
             p = PointOf(v, shapes, k);
         }
@@ -315,8 +318,9 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
     const std::size_t n = std::max(k, std::min(k + further, m_shapes->Steps()));
     const std::size_t end = n > k ? n - n % hour : k;
     bool scales = false;
+    // The hours after k only for the course kept (KeptBelow leaves room for their rounding).
     const std::vector<StepPoint> points =
-        Points(CourseTo(s, end), s, end, n > k ? hour : k, true, &scales);
+        Points(CourseTo(s, end), s, end, n > k ? hour : k, true, &scales, k);
     m_kept.clear();
     m_keptScales = scales && n > k;
     if (!m_context.Gaaf) {
@@ -359,13 +363,14 @@ bool CircuitStep::KeptBelow(double I, std::size_t k, double limit) const
 }
 
 std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                           std::size_t stride, bool conductorOnly, bool *scalesDown)
+                                           std::size_t stride, bool conductorOnly, bool *scalesDown,
+                                           std::size_t exactAt)
 {
     if (scalesDown != nullptr) {
         *scalesDown = !m_dry.On && ScalesDown(v, s, n);
     }
-    std::vector<StepPoint> points =
-        CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n, stride, conductorOnly);
+    std::vector<StepPoint> points = CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n,
+                                                stride, conductorOnly, exactAt);
     // Each other cable of the circuit with its own course: the hottest conductor of the circuit
     // at each point.
     for (const std::unique_ptr<OtherCable> &o : m_others) {
@@ -377,12 +382,13 @@ std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyStat
             m_context.Gaaf = false;
             break;
         }
-        const StepCourse vo = CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry);
+        CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry, nullptr, o->Course);
+        const StepCourse &vo = o->Course;
         if (scalesDown != nullptr) {
             *scalesDown = *scalesDown && ScalesDown(vo, so, n);
         }
         TakeHotter(points, CablePoints(m_context, vo, *o->Shapes, o->Moist.get(), o->Before, so, n,
-                                       stride, conductorOnly));
+                                       stride, conductorOnly, exactAt));
     }
     if (!m_context.Gaaf) {
         points.clear();
