@@ -22,6 +22,9 @@ constexpr double Tolerance = 0.002;
 constexpr double KeptRoom = 0.001;
 // K: a circuit this far below its limit at a check is followed further (CheckAfter).
 constexpr double FarBelow = 0.5;
+// A circuit closer to its limit is followed this share of the duration further where its course
+// scales down to smaller currents (CheckAfter).
+constexpr std::size_t NearAhead = 16;
 // K: a circuit at its limit at the rating reaches it there.
 constexpr double AtLimit = 0.002;
 constexpr double Passes = StepPassesLimit;
@@ -310,10 +313,13 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
         return NotANumber;
     }
     // Followed to twice as far where the circuit lay well below its limit at its last check:
-    // there the course kept spares the checks of the next hours.
+    // there the course kept spares the checks of the next hours. Close to its limit, where the
+    // state of I grows from the largest current with a steady state, a little further: the course
+    // kept, scaled down to the smaller currents of the next durations (KeptBelow), often spares
+    // their checks too.
     const std::size_t hour = StepsPerHour;
     const std::size_t at = k / hour;
-    const std::size_t further = m_lastMargin > FarBelow || s.RunsAway ? k : 0;
+    const std::size_t further = m_lastMargin > FarBelow ? k : s.RunsAway ? k / NearAhead : 0;
     // The course to a later grid step goes through the same points up to k.
     const std::size_t n = std::max(k, std::min(k + further, m_shapes->Steps()));
     const std::size_t end = n > k ? n - n % hour : k;
