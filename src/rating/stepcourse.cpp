@@ -12,6 +12,15 @@ namespace {
 constexpr std::int32_t SubPoints = 4;
 static_assert(SubPoints == 4, "the means take five points of each step");
 
+// Room for n values in v, grown by doubling: the courses of a search grow by a few grid steps at
+// a time, and each size asked for anew would take new storage.
+void Room(std::vector<double> &v, std::size_t n)
+{
+    if (v.capacity() < n) {
+        v.reserve(std::max(n, 2 * v.capacity()));
+    }
+}
+
 // The squared distances from the studied cable to each source, the first its own line source
 // (from its surface), and to their images.
 struct SourceDistances {
@@ -71,6 +80,7 @@ void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &
                        double beta, double theta0, double y1, double yMax, const DryingMarch *dry,
                        std::vector<double> &dq, std::vector<double> *rises)
 {
+    Room(dq, r.size());
     dq.assign(r.size(), 0.0);
     if (rises != nullptr) {
         rises->clear();
@@ -95,6 +105,7 @@ void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &
     // Working storage kept from one course to the next.
     thread_local std::vector<double> sum;
     thread_local std::vector<double> groundSum;
+    Room(sum, N + 1);
     sum.assign(N + 1, 0.0);
     groundSum.assign(dry != nullptr ? N + 1 : 0, 0.0);
     for (std::size_t n = 1; n <= N; ++n) {
@@ -248,7 +259,8 @@ StepShapes::StepShapes(const TOmgeving &omgeving, const TCircuit &circuit,
 void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
 {
     n = std::min(n, m_steps);
-    std::vector<double> W(m_lines.size(), 0.0);
+    std::vector<double> &W = m_w;
+    W.assign(m_lines.size(), 0.0);
     double settled = 0.0;
     for (std::size_t j = 0; j < W.size(); ++j) {
         const double w = j == 0 ? weights.Wk : j - 1 < weights.Wi.size() ? weights.Wi[j - 1] : 0.0;
@@ -265,7 +277,11 @@ void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
     if (at == m_weighed.size()) {
         // Kept in place of the older of the two.
         at = 1 - m_lastWeighed;
-        m_weighed[at] = Weighing{std::move(W), 0, {}, {}};
+        Weighing &w = m_weighed[at];
+        w.W = W;
+        w.n = 0;
+        w.point.clear();
+        w.mean.clear();
     }
     m_lastWeighed = at;
     Weighing &w = m_weighed[at];
@@ -283,6 +299,7 @@ void StepShapes::Extend(Weighing &w, double settled, std::size_t n)
     const std::size_t from = w.point.empty() ? 0 : w.n;
     const std::size_t begin = from * SubPoints;
     const std::size_t points = n * SubPoints + 1;
+    Room(m_fine, points - begin);
     m_fine.assign(points - begin, 0.0);
     for (std::size_t j = 0; j < w.W.size(); ++j) {
         if (w.W[j] == 0.0) {
@@ -297,6 +314,8 @@ void StepShapes::Extend(Weighing &w, double settled, std::size_t n)
         double &f = m_fine[m - begin];
         f = m_reach[m] * (settled > 0.0 ? std::clamp(f / settled, 0.0, 1.0) : 1.0);
     }
+    Room(w.point, m_steps + 1);
+    Room(w.mean, m_steps + 1);
     w.point.resize(n + 1, 0.0);
     w.mean.resize(n + 1, 0.0);
     for (std::size_t k = from; k <= n; ++k) {
@@ -344,6 +363,17 @@ std::size_t StepCourse::Length() const
 
 namespace {
 
+// The moist part of a state (MoistPart): the state itself where it has no dry zone, else in
+// `part`.
+const SteadyState &Moist(const SteadyState &s, SteadyState &part)
+{
+    if (s.Dry == 0.0) {
+        return s;
+    }
+    part = MoistPart(s);
+    return part;
+}
+
 // The branch of a step from s1 towards the state s (its rises those of anchor where s has no
 // steady state), its ground weighed with the losses of `weights`.
 void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
@@ -353,6 +383,12 @@ void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState 
 {
     b.shares = shares;
     shapes.Weigh(weights, n);
+    // Room for the whole grid at once: the branch's storage serves the courses of later durations.
+    const std::size_t grid = shapes.Steps() + 1;
+    for (std::vector<double> *v :
+         {&b.groundPoint, &b.groundMean, &b.rPoint, &b.rMean, &b.dq, &b.rise}) {
+        Room(*v, std::max(grid, shapes.GroundPoint().size()));
+    }
     b.groundPoint.assign(shapes.GroundPoint().begin(), shapes.GroundPoint().end());
     b.groundMean.assign(shapes.GroundMean().begin(), shapes.GroundMean().end());
     const double g = std::clamp(b.shares.Ground, 0.0, 1.0);
@@ -394,10 +430,11 @@ void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, c
               std::size_t n, double yMax, const DryZone &dry, const SteadyState *end, StepCourse &v)
 {
     const SteadyState &stop = end != nullptr ? *end : s;
-    // The branches' storage is taken over; everything else starts afresh.
-    std::vector<StepBranch> branches = std::move(v.branches);
-    v = StepCourse{};
-    v.branches = std::move(branches);
+    // Everything starts afresh; the storage of the branches and of the state before is used again.
+    v.ConductorCap = std::numeric_limits<double>::infinity();
+    v.SurfaceCap = v.ConductorCap;
+    v.GroundCap = v.ConductorCap;
+    v.CapsAll = false;
     std::size_t used = 0;
     const auto next = [&]() -> StepBranch & {
         if (used == v.branches.size()) {
@@ -408,12 +445,13 @@ void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, c
     v.dry = dry;
     // The parts of the states that follow the losses (the whole states where the ground does not
     // dry): the dry zone comes on top as the course's own boundary gives it.
-    const SteadyState s0 = MoistPart(states.Zero());
-    v.start = MoistPart(s1);
+    SteadyState zero, to, anchor, rating;
+    const SteadyState &s0 = Moist(states.Zero(), zero);
+    v.start = Moist(s1, to);
     v.y1 = v.start.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
-    BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1,
-             SharesOf(s0, v.start, MoistPart(s), MoistPart(states.Anchor(s))), n, v.y1, yMax, dry,
+    const StepShares shares = SharesOf(s0, v.start, Moist(s, to), Moist(states.Anchor(s), anchor));
+    BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1, shares, n, v.y1, yMax, dry,
              next());
     if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
@@ -424,7 +462,7 @@ void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, c
             // steady state of the current has the larger self-heating: hot neighbours that run
             // away there give it a ground's share that comes late, while the first hours go as
             // the network of the rating has them.
-            const SteadyState sR = MoistPart(states.Rating());
+            const SteadyState &sR = Moist(states.Rating(), rating);
             BranchOf(states, shapes, s0, v.start, sN, sR, SharesOf(s0, s0, sR, sR), n, v.y1, yMax,
                      dry, next());
             if (stop.Solved) {

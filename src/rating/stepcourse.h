@@ -142,6 +142,7 @@ private:
     std::array<Weighing, 2> m_weighed;
     std::size_t m_lastWeighed = 0;
     std::vector<double> m_fine; // working storage
+    std::vector<double> m_w;    // the losses being weighed
 };
 
 // How the parts of the temperatures share a change of the conductor's rise: the ground's where

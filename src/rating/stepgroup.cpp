@@ -293,7 +293,7 @@ void TakeHotter(std::vector<StepPoint> &points, const std::vector<StepPoint> &ot
 
 double CircuitStep::ConductorAfter(double I, std::size_t k)
 {
-    const SteadyState s = m_states->At(I);
+    const SteadyState &s = m_states->At(I);
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
@@ -308,7 +308,7 @@ double CircuitStep::ConductorAfter(double I, std::size_t k)
 
 double CircuitStep::CheckAfter(double I, std::size_t k)
 {
-    const SteadyState s = m_states->At(I);
+    const SteadyState &s = m_states->At(I);
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
@@ -383,7 +383,7 @@ std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyStat
         if (!m_context.Gaaf) {
             break;
         }
-        const SteadyState so = o->States->At(s.I);
+        const SteadyState &so = o->States->At(s.I);
         if (!so.Solved && !so.RunsAway) {
             m_context.Gaaf = false;
             break;
