@@ -121,6 +121,18 @@ TEST(EmergencyChecks, ACourseKeptNeverHidesAConductorAboveTheLimit)
     }
     EXPECT_GT(asked, 100);
     EXPECT_GT(scaled, 10);
+    // The conductor alone is PointOf's to the last bit, and as the march found it within rounding,
+    // below the rating, far above it and between.
+    for (const double I : {0.5 * group.G().I_R, 1.2 * group.G().I_R, grown, 1.5 * grown}) {
+        const SteadyState &s = c.States().At(I);
+        const StepCourse &v = c.CourseTo(s, last);
+        for (std::size_t k = 0; k < std::min(v.Length(), last + 1); ++k) {
+            const double conductor = PointOf(v, c.Shapes(), k).Conductor;
+            ASSERT_EQ(ConductorOf(v, c.Shapes(), k), conductor) << I << " A at " << k;
+            ASSERT_NEAR(MarchedConductorOf(v, c.Shapes(), k), conductor, 1e-9)
+                << I << " A at " << k;
+        }
+    }
     EXPECT_TRUE(ctx.Gaaf);
 }
 
